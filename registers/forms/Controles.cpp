@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/DocumentValidator.h"
@@ -13,13 +14,30 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <memory>
+
 namespace vx::registers {
+
+void AbrirInformacoesDoCliente(shell::IContextoDoMenu &contexto, int cdcli, int cdemp, QWidget *dono)
+{
+    std::unique_ptr<QWidget> info(contexto.Telas().criar(QStringLiteral("TF_Info_cli"), contexto, dono));
+    if (!info) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Informações Gerais")));
+        return;
+    }
+    info->setProperty("cdcli", cdcli);
+    info->setProperty("cdemp", cdemp);
+    info->setProperty("importar", false);
+    if (auto *d = qobject_cast<QDialog *>(info.get()))
+        d->exec();
+}
 
 QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
                                 const QStringList &titulos, const QString &retorno,

@@ -48,6 +48,10 @@ QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString 
                                 const QStringList &titulos, const QString &retorno,
                                 const QList<shell::FiltroDaConsulta> &filtros = {});
 
+// "Informações Gerais" of the customer, opened by its registered name and
+// shown modally; a program without that screen says so.
+void AbrirInformacoesDoCliente(shell::IContextoDoMenu &contexto, int cdcli, int cdemp, QWidget *dono);
+
 // The main connection's parameters, for a worker that opens a connection
 // of its own; none when the connection cannot be made (its message shown).
 std::optional<TVendrixDbConnectionInfo> ParametrosDaConexao(shell::IContextoDoMenu &contexto);

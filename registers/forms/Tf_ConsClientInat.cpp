@@ -350,17 +350,8 @@ void Tf_ConsClientInat::BitBtn5Click()
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0 || linha >= qview->rowCount())
         return;
-    QWidget *info = m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this);
-    if (!info) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Informações Gerais"_s));
-        return;
-    }
-    info->setProperty("cdcli", qview->valor(linha, u"CDCLI"_s).toInt());
-    info->setProperty("cdemp", qview->valor(linha, u"CDEMP"_s).toInt());
-    info->setProperty("importar", false);
-    if (auto *d = qobject_cast<QDialog *>(info))
-        d->exec();
-    delete info;
+    AbrirInformacoesDoCliente(m_contexto, qview->valor(linha, u"CDCLI"_s).toInt(), qview->valor(linha, u"CDEMP"_s).toInt(),
+                              this);
 }
 
 void Tf_ConsClientInat::BitBtn6Click()

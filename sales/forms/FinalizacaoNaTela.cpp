@@ -445,12 +445,14 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
             return contexto.Dialogos().LiberaDesconto(l).ok;
         });
     }
+    dialogo.PrepararDoMenu(contexto, p.cabecalho.cdcli_v, contexto.Sessao().RepreSN);
     dialogo.Preencher(dados);
     dialogo.exec();
     if (!dialogo.confirmou && !dialogo.proposta)
         return false;
     AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);
     CarregarVendedor(s, p);
+    AplicarRepresentacao(s, p);
     ArquivosDoPedido arquivos(t.tela());
 
     if (dialogo.proposta) {
@@ -468,6 +470,10 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     if (const auto fpg = registers::CarregarFormaPagamento(s, st.cdfpg))
         impExpsn = fpg->getimpExpsn();
     imprimirPedido(s, contexto, g.nrven, se.cdemp, impExpsn);
+    // A follow-up of the agenda is resolved by its order (in the recording):
+    // the screen opened for it closes.
+    if (p.agenda > 0)
+        t.close();
     return true;
 }
 

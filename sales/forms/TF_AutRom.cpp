@@ -12,6 +12,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
@@ -256,9 +257,12 @@ TF_DetalhesRom::TF_DetalhesRom(shell::IContextoDoMenu &contexto, int cdrom, int 
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
     BitBtn1 = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Itens"_s);
-    Q_UNUSED(comDetalhes);
+    Detalhes = registers::BotaoDaBarra(this, barra, "Detalhes", u"Detalhes"_s);
+    // The gate offers the customer's information; the issued loads do not.
+    Detalhes->setEnabled(comDetalhes);
     btFechar = registers::BotaoDaBarra(this, barra, "btFechar", u"Fechar"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_DetalhesRom::BitBtn1Click);
+    connect(Detalhes, &QPushButton::clicked, this, &TF_DetalhesRom::DetalhesClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -267,28 +271,16 @@ void TF_DetalhesRom::BitBtn1Click()
     const int i = grade->currentRow();
     if (i < 0 || i >= m_pedidos.size())
         return;
-    const ChaveDoPedido p = m_pedidos[i].chave;
-    QDialog d(this);
-    d.setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
-    auto *l = new QVBoxLayout(&d);
-    auto *g = GradeDaExpedicao(&d, "DBGrid1", {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Emp"_s});
-    l->addWidget(g);
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
-        u"SELECT i.cditem_iv, i.deitem_iv, i.unditem_iv, s.qtde, i.cdemp_iv FROM t_itsven i JOIN (SELECT seqitsven, "
-        "SUM(qtdesep) AS qtde FROM t_itsep WHERE nrven = ? AND empven = ? AND nrrom = ? AND emprom = ? AND "
-        "COALESCE(stsep, 'A') <> 'C' GROUP BY seqitsven) s ON s.seqitsven = i.registro WHERE i.nrven_iv = ? AND "
-        "i.empven = ? AND COALESCE(i.mp, 'N') = 'N' AND s.qtde > 0 ORDER BY i.registro"_s,
-        {p.nrven, p.cdemp, m_cdrom, m_cdemp, p.nrven, p.cdemp});
-    while (q.next()) {
-        const int r = g->rowCount();
-        g->insertRow(r);
-        const QStringList v{q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                            Currency::fromVariant(q.value(3)).toString(2), q.value(4).toString()};
-        for (int c = 0; c < v.size(); ++c)
-            g->setItem(r, c, CelulaDaGrade(v[c]));
-    }
-    q.finish();
+    Tf_itensVen d(m_contexto, m_pedidos[i].chave, QuantidadeDoItem::SeparadaNoRomaneio, m_cdrom, m_cdemp, this);
     d.exec();
+}
+
+void TF_DetalhesRom::DetalhesClick()
+{
+    const int i = grade->currentRow();
+    if (!Detalhes->isEnabled() || i < 0 || i >= m_pedidos.size())
+        return;
+    registers::AbrirInformacoesDoCliente(m_contexto, m_pedidos[i].cdcli, m_pedidos[i].empcli, this);
 }
 
 } // namespace vx::sales

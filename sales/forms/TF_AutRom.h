@@ -55,10 +55,11 @@ class TF_DetalhesRom final : public QDialog
     Q_OBJECT
 public:
     TF_DetalhesRom(shell::IContextoDoMenu &contexto, int cdrom, int cdemp, bool comDetalhes, QWidget *dono = nullptr);
-    void BitBtn1Click(); // "Itens"
+    void BitBtn1Click();  // "Itens"
+    void DetalhesClick(); // "Detalhes": the current order's customer
 
     QTableWidget *grade;
-    QPushButton *BitBtn1, *btFechar;
+    QPushButton *BitBtn1, *Detalhes, *btFechar;
 
 private:
     shell::IContextoDoMenu &m_contexto;

@@ -1,5 +1,8 @@
 #include "sales/forms/TF_SepaMnt.h"
 
+#include "sales/forms/RepresentacaoDaConfirmacao.h"
+#include "sales/forms/TelasDaExpedicao.h"
+
 #include "core/db/Session.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/Senhas.h"
@@ -63,6 +66,11 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     destino->setEditable(true);
     matricial = new QCheckBox(u"Orçamento na Matricial"_s, this);
     matricial->setObjectName(u"matricial"_s);
+    btnProgramacao = new QPushButton(u"Programação de entrega"_s, this);
+    btnProgramacao->setObjectName(u"btnProgramacao"_s);
+    btnProgramacao->setAutoDefault(false);
+    btnProgramacao->setEnabled(false); // until the program's context is known
+    Representacao = new PaginaDaRepresentacao(this);
     BtnEmail->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
     BtnOrcamento->setAutoDefault(false);
@@ -80,7 +88,12 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     form->addRow(u"Contato"_s, contato);
     form->addRow(u"Nome para exibição no Caixa"_s, EdtNome);
     form->addRow(u"Observação"_s, DBEditOBS);
-    form->addRow(u"Prazo de Entrega"_s, przEnt);
+    {
+        auto *prazo = new QHBoxLayout;
+        prazo->addWidget(przEnt);
+        prazo->addWidget(btnProgramacao);
+        form->addRow(u"Prazo de Entrega"_s, prazo);
+    }
     form->addRow(u"Vendedor"_s, DBEdit1);
     form->addRow(u""_s, deven);
     form->addRow(u"Senha"_s, senha);
@@ -94,12 +107,14 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     botoes->addWidget(BtnVoltar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(Representacao);
     layout->addLayout(botoes);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_SepaMnt::BitBtn1Click);
     connect(BtnOrcamento, &QPushButton::clicked, this, &TF_SepaMnt::BtnOrcamentoClick);
     connect(BtnEmail, &QPushButton::clicked, this, &TF_SepaMnt::BtnEmailClick);
     connect(BtnVoltar, &QPushButton::clicked, this, &TF_SepaMnt::BtnVoltarClick);
+    connect(btnProgramacao, &QPushButton::clicked, this, &TF_SepaMnt::ProgramacaoClick);
     // A seller typed anew must be confirmed by the password again.
     connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_dados.vendedorConfirmado = false; });
     connect(DbSep, &QComboBox::currentIndexChanged, this, [this] {
@@ -116,6 +131,21 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     });
     DbSep->installEventFilter(this);
     przEnt->installEventFilter(this);
+}
+
+void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, bool representante)
+{
+    m_contexto = &contexto;
+    btnProgramacao->setEnabled(true);
+    Representacao->Preparar(contexto, cliente, representante);
+}
+
+void TF_SepaMnt::ProgramacaoClick()
+{
+    if (!m_contexto)
+        return;
+    TF_PrevEntrega d(*m_contexto, przEnt->date(), this);
+    d.exec();
 }
 
 void TF_SepaMnt::DefinirRegras(const RegrasDaEntrega &regras, Autorizar autorizar)
@@ -298,6 +328,7 @@ pedidos::DadosDaConfirmacao TF_SepaMnt::Dados() const
     d.observacaoLonga = RichEdit1->toPlainText();
     d.vendedor = DBEdit1->text().trimmed().toInt();
     d.prazoDeEntrega = QDateTime(przEnt->date(), QTime(0, 0));
+    d.representacao = Representacao->Dados();
     d.destinos.clear();
     if (!destino->currentText().trimmed().isEmpty())
         d.destinos << destino->currentText().trimmed();

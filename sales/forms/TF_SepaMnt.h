@@ -20,10 +20,13 @@ class ControleDeTentativas;
 class Session;
 }
 namespace vx::shell {
+class IContextoDoMenu;
 struct PedidoDeLiberacao;
 }
 
 namespace vx::sales {
+
+class PaginaDaRepresentacao;
 
 // "Confirmar Venda": the order's delivery kind and address, observations,
 // delivery date and seller, ending in "Pedido" (record the order),
@@ -60,6 +63,11 @@ public:
     using Autorizar = std::function<bool(const shell::PedidoDeLiberacao &)>;
     void DefinirRegras(const RegrasDaEntrega &regras, Autorizar autorizar);
 
+    // The showing for an order of the program: the representative's page
+    // for the order's customer and the mode, and the day's forecast of
+    // "Programação de entrega".
+    void PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, bool representante);
+
     void Preencher(const pedidos::DadosDaConfirmacao &dados);
     pedidos::DadosDaConfirmacao Dados() const;
 
@@ -70,6 +78,7 @@ public:
     bool DbSepExit();          // the delivery kind was left; false when refused
     bool przEntExit();         // the date was left; false when refused
     void BtnEmailClick();      // "Email"
+    void ProgramacaoClick();   // "Programação de entrega": the orders to deliver on the chosen day
 
     bool confirmou = false;
     bool proposta = false;
@@ -83,7 +92,8 @@ public:
     QPlainTextEdit *RichEdit1;
     QComboBox *destino;        // e-mail destinations of the proposal
     QCheckBox *matricial;      // "Orçamento na Matricial"
-    QPushButton *BitBtn1, *BtnOrcamento, *BtnEmail, *BtnVoltar;
+    QPushButton *BitBtn1, *BtnOrcamento, *BtnEmail, *BtnVoltar, *btnProgramacao;
+    PaginaDaRepresentacao *Representacao; // works site, carrier, consignee
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -101,6 +111,7 @@ private:
     // What a supervisor already authorised for the current kind and date.
     bool m_prazoAutorizado = false, m_tipoAutorizado = false, m_entregaAutorizada = false;
     ConferirSenha m_conferir;
+    shell::IContextoDoMenu *m_contexto = nullptr;
     pedidos::DadosDaConfirmacao m_dados;
 };
 

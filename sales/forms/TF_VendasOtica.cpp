@@ -1,5 +1,7 @@
 #include "sales/forms/TF_VendasOtica.h"
 
+#include "sales/forms/TelasDaExpedicao.h"
+
 #include "sales/forms/DialogosOticos.h"
 
 #include "sales/counter/ColunasDeTexto.h"
@@ -268,6 +270,10 @@ void TF_VendasOtica::criarTela()
     SpeedButton5 = new QPushButton(u"Preço normal"_s, vendas);
     SpeedButton5->setObjectName(u"SpeedButton5"_s);
     SpeedButton5->setToolTip(u"Voltar ao preço normal"_s);
+    SpeedButton8 = new QPushButton(u"..."_s, vendas);
+    SpeedButton8->setObjectName(u"SpeedButton8"_s);
+    SpeedButton8->setToolTip(u"Programação de entrega"_s);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
     int col = 0;
     const auto par = [&](int linha, const QString &rotulo, QWidget *w, int largura = 1) {
         if (linha == 0 && col == 0) {
@@ -294,6 +300,7 @@ void TF_VendasOtica::criarTela()
     par(2, u"OBS"_s, DBEditOBS, 3);
     par(2, u"Separar"_s, DbSep);
     par(2, u"Entregar"_s, przEnt);
+    cab->addWidget(SpeedButton8, 2, col++);
     par(2, u"Importar Nº"_s, prop);
     cab->addWidget(ordem, 3, 0, 1, 4);
     cab->addWidget(SpeedButton2, 3, 4);
@@ -480,6 +487,10 @@ void TF_VendasOtica::criarConsulta(QWidget *pagina)
     rodape->addWidget(new QLabel(u"Cancelados"_s, pagina));
     rodape->addWidget(StaticText4);
     rodape->addStretch();
+    BitBtn1 = new QPushButton(u"Info Entrega"_s, pagina);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    rodape->addWidget(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_VendasOtica::BitBtn1Click);
     rodape->addWidget(BitBtn8);
     connect(SpeedButton12, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton12Click);
     connect(EdPed, &QLineEdit::editingFinished, this, &TF_VendasOtica::SpeedButton12Click);
@@ -1153,6 +1164,25 @@ void TF_VendasOtica::SpeedButton12Click()
     StaticText4->setText(valor(cancelados));
     if (m_consulta->rowCount())
         DBGrid4->selectRow(0);
+}
+
+void TF_VendasOtica::SpeedButton8Click()
+{
+    TF_PrevEntrega d(m_contexto, przEnt->date(), this);
+    d.exec();
+}
+
+void TF_VendasOtica::BitBtn1Click()
+{
+    const int linha = DBGrid4->currentIndex().row();
+    if (linha < 0)
+        return;
+    const expedicao::ChaveDoPedido p{m_consulta->item(linha, 4)->data(Qt::UserRole).toLongLong(),
+                                     m_consulta->item(linha, 0)->data(Qt::UserRole).toInt()};
+    const QString nota =
+        conexao().scalar(u"SELECT obsent FROM t_vendas WHERE nrven_v = ? AND cdemp_v = ?"_s, {p.nrven, p.cdemp}).toString();
+    TF_StatusEntrega d(m_contexto, p, nota.trimmed(), this);
+    d.exec();
 }
 
 void TF_VendasOtica::cancelarPedidoDaConsulta()

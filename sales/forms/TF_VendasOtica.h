@@ -112,6 +112,7 @@ private:
     QRadioButton *rbPedido = nullptr, *rbOrcamento = nullptr, *rbSaldo = nullptr, *rbDescricao = nullptr;
     QDateEdit *przEnt = nullptr;
     QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr, *SpeedButton14 = nullptr, *SpeedButton1 = nullptr;
+    QPushButton *SpeedButton8 = nullptr; // "Programação de entrega"
     QWidget *GroupBox1 = nullptr;
     QLabel *lentes[4][5] = {};
     QLabel *receitaLoja = nullptr, *receitaObs = nullptr, *receitaDoutor = nullptr;
@@ -132,6 +133,9 @@ private:
     QStandardItemModel *m_consulta = nullptr;
     QLabel *nrpeds = nullptr, *StaticText4 = nullptr;
     QPushButton *SpeedButton12 = nullptr, *BitBtn8 = nullptr;
+    QPushButton *BitBtn1 = nullptr;      // "Info Entrega"
+    void SpeedButton8Click();            // the day's delivery forecast
+    void BitBtn1Click();                 // where the chosen order's delivery stands
 };
 
 } // namespace vx::sales

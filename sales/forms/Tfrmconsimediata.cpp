@@ -16,6 +16,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -84,14 +87,39 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     ckExterna = new QCheckBox(this);
     ckExterna->setObjectName(u"ckExterna"_s);
     ckExterna->setToolTip(u"Pedidos oriundos de Vendas Externas"_s);
+    // The code boxes with their F2 button beside them.
+    const auto comConsulta = [this](QLineEdit *caixaDoCodigo, QPushButton *&botao, const char *nome, QStringList campos,
+                                    QStringList titulos, const QString &tabela, const QString &retorno) {
+        auto *par = new QWidget(this);
+        auto *h = new QHBoxLayout(par);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(caixaDoCodigo);
+        botao = new QPushButton(u"F2"_s, par);
+        botao->setObjectName(QString::fromLatin1(nome));
+        botao->setAutoDefault(false);
+        botao->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(botao);
+        auto *consulta = new ConsultaNoF2(m_contexto, caixaDoCodigo, std::move(campos), std::move(titulos), tabela, retorno);
+        connect(botao, &QPushButton::clicked, consulta, &ConsultaNoF2::Abrir);
+        return par;
+    };
+    QWidget *empresa = comConsulta(cbemp, btEmpresa, "btEmpresa", {u"apelido"_s, u"cdemp"_s},
+                                   {u"Empresa"_s, u"Código"_s}, u"t_emp"_s, u"cdemp"_s);
+    QWidget *codigo = comConsulta(EdCod, btCodigo, "btCodigo", {u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s},
+                                  {u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
+    QWidget *cliente = comConsulta(edCli, btCliente, "btCliente", {u"decli"_s, u"cdcli"_s}, {u"Cliente"_s, u"Código"_s},
+                                   u"t_cli"_s, u"cdcli"_s);
     const QList<QPair<QString, QWidget *>> campos{
-        {u"Período"_s, ini}, {u"até"_s, fin},        {u"Empresa"_s, cbemp},     {u"Código.:"_s, EdCod},
-        {u"Produto:"_s, EdProd}, {u"Cliente:"_s, edCli}, {QString(), edNomeCli}, {u"Pedido"_s, ped},
+        {u"Período"_s, ini}, {u"até"_s, fin},        {u"Empresa"_s, empresa},   {u"Código.:"_s, codigo},
+        {u"Produto:"_s, EdProd}, {u"Cliente:"_s, cliente}, {QString(), edNomeCli}, {u"Pedido"_s, ped},
         {u"Conferente:"_s, EdConf}, {u"Tipo:"_s, cbTipo}, {u"ST"_s, cbStatus},  {u"Externas"_s, ckExterna}};
     for (int i = 0; i < campos.size(); ++i) {
         f->addWidget(new QLabel(campos[i].first, this), i / 4, (i % 4) * 2);
         f->addWidget(campos[i].second, i / 4, (i % 4) * 2 + 1);
     }
+    // Codes take digits only; a date is checked when it is left.
+    for (QWidget *w : std::initializer_list<QWidget *>{cbemp, EdCod, edCli, ped, ini, fin})
+        w->installEventFilter(this);
 
     abas = new QTabWidget(this);
     abas->setObjectName(u"abas"_s);
@@ -179,6 +207,35 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     btCancelar->setVisible(false);
     btImprimir->setVisible(false);
     Consultar();
+}
+
+bool Tfrmconsimediata::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *e = qobject_cast<QLineEdit *>(objeto);
+    if (!e)
+        return QWidget::eventFilter(objeto, evento);
+    const bool data = e == ini || e == fin;
+    // Only the user leaving the box: a message box or another window taking
+    // the focus is no leaving.
+    const bool saiu = evento->type() == QEvent::FocusOut &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason;
+    if (saiu && data && !e->text().remove(u'/').trimmed().isEmpty() && !DataDaCaixa(e).isValid()) {
+        MensagemOK(u"Data inválida!!!"_s);
+        QTimer::singleShot(0, e, [e] { e->setFocus(); });
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress || data)
+        return QWidget::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    const QString t = k->text();
+    const bool comando = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
+                         k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab;
+    if (!comando && !(t.size() == 1 && t[0].isDigit())) {
+        MensagemOK(u"\nInforme somente números!"_s);
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 FiltroDaEntregaImediata Tfrmconsimediata::filtro() const

@@ -44,6 +44,10 @@ public:
     QTableWidget *gradeItens;
     QLabel *lbRegistros, *lbTotal, *lbQuantidade;
     QPushButton *btOk, *btPlanilha, *btCancelar, *btImprimir, *btFechar;
+    QPushButton *btEmpresa, *btCodigo, *btCliente; // the F2 buttons beside their boxes
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     const relatorios::ConsultaDaAba &Resultado(int aba) const { return m_resultados[aba]; }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -241,6 +242,53 @@ TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
     EXPECT_EQ(t.pedido().linhas().size(), 1) << "the typed order is not lost";
     EXPECT_EQ(guarda.unexpectedCount(), 0);
     EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"falha injetada"_s)) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// The delivery dialogs of the optical screen: "Programação de entrega"
+// shows the orders to deliver on the screen's delivery date, "Info
+// Entrega" where the chosen order of the consultation stands, with its
+// delivery note.
+TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, CDEMP, DESEP, TPSEP, ATIVOSN) VALUES (4, 1, 'JOSE', 'M', 'S'), "
+                 "(2, 1, 'PEDRO', 'C', 'S')"_s);
+    db().command(u"INSERT INTO T_ROMFRE (CDROM, CDEMP, PLACA, CONFER, MOTORIS, HRSAI, QTDEPED) "
+                 "VALUES (31, 1, 'ABC1D23', 2, 4, '14:30', 1)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, TPENT, PRZENT_V, "
+                 "PESOVOL_V, EMISVEN_V, NRROM_V, EMPROM, OBSENT) VALUES "
+                 "(801, 1, 50, 1, 9, 'A', 'E', '2024-05-13 00:00:00', 2.5, '2024-05-08 10:00:00', 31, 1, 'ENTREGAR NA PORTARIA'), "
+                 "(802, 1, 50, 1, 9, 'A', 'E', '2024-05-14 00:00:00', 1, '2024-05-08 11:00:00', NULL, NULL, NULL)"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QDateEdit>("przEnt")->setDate(QDate(2024, 5, 13));
+    QStringList visto;
+    guarda.expect([&visto](QWidget *w) {
+        visto << w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            visto << g->item(i, 0)->text();
+        w->close();
+    });
+    campo<QPushButton>("SpeedButton8")->click();
+    EXPECT_EQ(visto, (QStringList{u"Previsão de Entrega"_s, u"801"_s}));
+
+    campo("EdPed")->setText(u"801"_s);
+    t.SpeedButton12Click();
+    auto *grade = campo<QTableView>("DBGrid4");
+    ASSERT_GT(grade->model()->rowCount(), 0);
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    visto.clear();
+    guarda.expect([&visto](QWidget *w) {
+        visto << w->windowTitle();
+        if (auto *nota = w->findChild<QLabel *>(u"lbNota"_s))
+            visto << nota->text();
+        auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            visto << g->item(i, 0)->text() + u" "_s + g->item(i, 3)->text();
+        w->close();
+    });
+    campo<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(visto, (QStringList{u"Status da Entrega do Pedido"_s, u"ENTREGAR NA PORTARIA"_s, u"31 JOSE"_s}));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -14,10 +14,13 @@
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QTableView>
 #include <QTableWidget>
@@ -743,6 +746,120 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
     ASSERT_FALSE(dialogos.impressoes.isEmpty());
     EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(terceiro)))
         << dialogos.impressoes.last().join(u'\n').toStdString();
+}
+
+// An order taken from a follow-up of the agenda resolves it with the
+// order's number and the screen opened for it closes; the works site and
+// carrier typed on the representative's page reach the header (freight
+// and consignee only in representative mode, which this shop is not).
+TEST_P(OrderConclusionScreenTest, AnOrderFromTheAgendaResolvesTheFollowUpAndTakesTheWorksSiteAndCarrier)
+{
+    const int ligacao = db().scalar(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, CDEMP, ST, ASSUNTO) VALUES (50, 1, 1, 'A', "
+                                    "'RETORNAR') RETURNING AUTOCOD"_s)
+                            .toInt();
+    sales::TForm_Vendas &t = abrir([ligacao](sales::TForm_Vendas &v) { v.PedidoDaAgenda(ligacao, 1, 50, 1); });
+    t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+    ASSERT_EQ(t.DBEdit180->text().toInt(), 50) << "the follow-up's customer";
+    digitarPedido();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        EXPECT_FALSE(d.Representacao->dbedit2->isVisibleTo(&d)) << "the carrier is a representative's";
+        EXPECT_FALSE(d.Representacao->CheckBox2->isVisibleTo(&d));
+        d.Representacao->EdtObra->setText(u"12"_s);
+        d.Representacao->dbedit2->setText(u"45"_s);
+        d.Representacao->freteFob->setChecked(true);
+    });
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT ST, NRPED, EMPPED FROM T_LIGCLI WHERE AUTOCOD = ?"_s, {ligacao});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"R"_s);
+    EXPECT_EQ(q.value(1).toLongLong(), nrven);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    q.finish();
+    EXPECT_EQ(db().scalar(u"SELECT CDOBRA FROM T_VENDAS"_s).toString().trimmed(), u"12"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CDTRSP_V FROM T_VENDAS"_s).toString().trimmed(), u"45"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT FRETETRANSP FROM T_VENDAS"_s).toString().trimmed().isEmpty());
+    EXPECT_FALSE(t.isVisible()) << "the screen opened for the follow-up closes";
+}
+
+// "Programação de entrega" shows the orders to deliver on the day chosen in
+// the dialog.
+TEST_P(OrderConclusionScreenTest, TheDeliveryScheduleOfTheChosenDay)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, TPENT, STATUS_V, PRZENT_V, PESOVOL_V) "
+                 "VALUES (700, 1, 50, 1, 3, 'E', 'A', '2024-03-27 10:00:00', 12.5), "
+                 "(701, 1, 50, 1, 3, 'E', 'C', '2024-03-27 11:00:00', 3), "
+                 "(702, 1, 50, 1, 3, 'E', 'A', '2024-03-28 10:00:00', 4)"_s);
+    sales::TF_SepaMnt d(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+    d.PrepararDoMenu(contexto, 50, false);
+    d.przEnt->setDate(QDate(2024, 3, 27));
+    QStringList visto;
+    modais.expect([&visto](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Previsão de Entrega"_s);
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            visto << g->item(i, 0)->text() + u" "_s + g->item(i, 4)->text();
+        w->close();
+    });
+    d.btnProgramacao->click();
+    EXPECT_EQ(visto, QStringList{u"700 12,50"_s}) << "cancelled orders and other days are not delivered that day";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The representative's page of the confirmation: a carrier code shows its
+// name and takes no letter, the works lookup is the customer's, a place of
+// delivery is one of the cities, and the choices come back with the dialog.
+TEST_P(OrderConclusionScreenTest, TheRepresentativesPageNamesTheCarrierAndListsTheCities)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (45, 1, 'TRANSPORTES RAPIDO')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (1, 'CURITIBA', 'PR'), (2, 'APUCARANA', 'PR')"_s);
+    sales::TF_SepaMnt d(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+    d.PrepararDoMenu(contexto, 50, true);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    sales::PaginaDaRepresentacao &r = *d.Representacao;
+    EXPECT_TRUE(r.dbedit2->isVisibleTo(&d)) << "a representative names the carrier";
+    EXPECT_TRUE(r.CheckBox2->isVisibleTo(&d));
+    EXPECT_EQ(r.lblTransportadora->text(), u"<Nome da Transportadora>"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    r.dbedit2->setFocus();
+    QTest::keyClicks(r.dbedit2, u"4x5"_s);
+    EXPECT_EQ(r.dbedit2->text(), u"45"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números ou a virgula!"_s});
+    r.dbedit2Exit();
+    EXPECT_EQ(r.lblTransportadora->text(), u"TRANSPORTES RAPIDO"_s);
+
+    dialogos.resposta = u"12"_s;
+    r.btObra->click();
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_obras"_s);
+    ASSERT_EQ(dialogos.pedidos.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.first().valor.toInt(), 50) << "the order's customer's works";
+    EXPECT_EQ(r.EdtObra->text(), u"12"_s);
+
+    r.cmbLocalEntregaConsig->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.cmbLocalEntregaConsig->count(), 2);
+    EXPECT_EQ(r.cmbLocalEntregaConsig->currentText(), u"APUCARANA"_s);
+    r.freteFob->setChecked(true);
+    r.freteConsigCif->setChecked(true);
+    r.CheckBox2->setChecked(true);
+    r.cmbTipoVenda->setCurrentIndex(1);
+    const sales::pedidos::RepresentacaoDoPedido dados = d.Dados().representacao;
+    EXPECT_EQ(dados.obra, u"12"_s);
+    EXPECT_EQ(dados.transportadora, u"45"_s);
+    EXPECT_EQ(dados.freteTransp, u"FOB"_s);
+    EXPECT_EQ(dados.transporte, u"RODOVIÁRIO"_s);
+    EXPECT_EQ(dados.freteConsig, u"CIF"_s);
+    EXPECT_EQ(dados.localEntregaConsig, u"APUCARANA"_s);
+    EXPECT_EQ(dados.tipoDeVenda, u"REVENDA"_s);
+    EXPECT_TRUE(dados.considerarDataDeEntrega);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)

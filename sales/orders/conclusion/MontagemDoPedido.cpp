@@ -302,6 +302,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
 {
     PedidoParaGravar p;
     p.empresa.CDEMP = sessao.cdemp;
+    p.representante = sessao.representante;
     {
         QSqlQuery q = s.exec(u"SELECT REPRESN, GERTITNAVEND, COMISSAOPORMARKUP, CUSTOPER, IMPSTVEN, PISCOFINS "
                              "FROM T_EMP WHERE CDEMP = ?"_s,
@@ -451,6 +452,22 @@ void CarregarVendedor(Session &s, PedidoParaGravar &p)
     p.cabecalho.tipocomissao = p.vendedor.TPCOMVEN;
 }
 
+void AplicarRepresentacao(Session &s, PedidoParaGravar &p)
+{
+    p.clienteDoRepresentado = p.empresaDoRepresentado = 0;
+    if (!p.representante || p.itens.isEmpty())
+        return;
+    const ItemParaGravar &primeiro = p.itens.first();
+    QSqlQuery q = s.exec(u"SELECT f.CADCLI, f.CDEMP FROM T_ITENS i JOIN T_FOR f ON f.CDFOR = i.CDFOR "
+                         "WHERE i.CDITEM = ? AND i.CDEMP = ?"_s,
+                         {primeiro.cditem_iv, primeiro.empitem});
+    if (!q.next() || q.value(0).toInt() <= 0)
+        return;
+    p.clienteDoRepresentado = q.value(0).toInt();
+    // The order stays its customer's; only the billing goes to the supplier's record.
+    p.empresaDoRepresentado = q.value(1).toInt();
+}
+
 OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
 {
     const CabecalhoParaGravar &c = p.cabecalho;
@@ -474,6 +491,14 @@ OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
     o.cdobra = c.cdobra;
     o.cdtrsp = c.cdtrsp_v;
     o.vencimentoPelaEntrega = p.pagamento.considerarDataDeEntrega;
+    const RepresentacaoDoPedido &r = p.representacao;
+    o.fretetransp = r.freteTransp;
+    o.tipotransporte = r.transporte;
+    o.localentregatransp = r.localEntregaTransp;
+    o.codconsig = r.consignataria.trimmed().toInt();
+    o.freteconsig = r.freteConsig;
+    o.tipotransporteconsig = r.transporteConsig;
+    o.localentregaconsig = r.localEntregaConsig;
     o.totpro = c.totpro_V;
     o.vdesc = c.vdesc_v;
     o.descicms = c.descicms_v;

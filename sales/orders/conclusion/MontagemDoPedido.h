@@ -91,6 +91,11 @@ PedidoParaGravar MontarPedidoParaGravar(Session &session, const PedidoEmDigitaca
 // whether he earns any. A seller code of no row keeps only the code.
 void CarregarVendedor(Session &session, PedidoParaGravar &pedido);
 
+// In representative mode the order is billed to the customer record of the
+// supplier of its first product (when that supplier has one), in the
+// supplier's company; the order itself stays its customer's.
+void AplicarRepresentacao(Session &session, PedidoParaGravar &pedido);
+
 // The quote of the order as the dialog left it.
 OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &pedido);
 

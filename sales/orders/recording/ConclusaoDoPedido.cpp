@@ -116,6 +116,10 @@ void AplicarConfirmacao(const DadosDaConfirmacao &d, const ClienteDaConclusao &c
     p.cabecalho.NomeIdCx = d.nomeNoCaixa;
     if (d.prazoDeEntrega.isValid())
         p.cabecalho.przent_v = d.prazoDeEntrega;
+    p.representacao = d.representacao;
+    p.cabecalho.cdobra = d.representacao.obra.trimmed();
+    p.cabecalho.cdtrsp_v = d.representacao.transportadora.trimmed();
+    p.pagamento.considerarDataDeEntrega = d.representacao.considerarDataDeEntrega;
 }
 
 QStringList CaixasJaTomadas(Session &s, const QList<CaixaDoPedido> &caixas)

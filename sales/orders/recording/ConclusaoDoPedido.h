@@ -31,6 +31,7 @@ struct DadosDaConfirmacao
     bool vendedorConfirmado = false;  // the user's bound seller (or the customer's own): no password asked
     QDateTime prazoDeEntrega;
     bool pedidoHabilitado = true;     // false in the screen's quote mode
+    RepresentacaoDoPedido representacao;
 };
 
 // "IMEDIATA", "ENTREGAR", "VEM BUSCAR", "DELIVERY", "JA ENTREGUE", "FORA OU PORTO".
@@ -56,8 +57,11 @@ DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &pedido, const Cli
 
 // The dialog's answer put into the order: the delivery kind, the address
 // (for the default consumer all of it, for another customer only what
-// differs from the customer's own columns), the seller, observations and
-// the delivery date.
+// differs from the customer's own columns), the seller, observations, the
+// delivery date, the works site and carrier typed, and what the
+// representative's page chose (its freight and consignee reach the header
+// in representative mode only; "Considerar data de entrega" dates the
+// receivables by the delivery date).
 void AplicarConfirmacao(const DadosDaConfirmacao &dados, const ClienteDaConclusao &cliente, PedidoParaGravar &pedido);
 
 // The lot boxes of the order already delivered or reserved, one message

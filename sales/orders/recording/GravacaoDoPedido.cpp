@@ -80,6 +80,17 @@ Parameters cabecalho(const PedidoParaGravar &p)
         h.set(QStringLiteral("cdtrsp_v"), c.cdtrsp_v.trimmed());
     if (!c.cdobra.trimmed().isEmpty())
         h.set(QStringLiteral("cdobra"), c.cdobra.trimmed());
+    // Freight and consignee are a representative's.
+    if (p.representante) {
+        const RepresentacaoDoPedido &r = p.representacao;
+        h.set(QStringLiteral("FreteTransp"), r.freteTransp);
+        h.set(QStringLiteral("TipoTransporte"), r.transporte);
+        h.set(QStringLiteral("LocalEntregaTransp"), r.localEntregaTransp);
+        h.set(QStringLiteral("codconsig"), r.consignataria.trimmed().toInt());
+        h.set(QStringLiteral("FreteConsig"), r.freteConsig);
+        h.set(QStringLiteral("TipoTransporteConsig"), r.transporteConsig);
+        h.set(QStringLiteral("LocalEntregaConsig"), r.localEntregaConsig);
+    }
     return h;
 }
 
@@ -314,7 +325,9 @@ void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
     if (!pg.quitaNaHora || pg.parcelasBoleto <= 0 || !p.empresa.GERTITNAVEND)
         return;
     const CabecalhoParaGravar &c = p.cabecalho;
-    const int cliente = c.conv > 0 ? c.conv : clienteDoPedido(p);
+    const int cliente = p.clienteDoRepresentado > 0 ? p.clienteDoRepresentado
+                        : c.conv > 0                ? c.conv
+                                                    : clienteDoPedido(p);
     const QString obs = cliente == clienteDoPedido(p)
                             ? QString()
                             : (QStringLiteral("Venda para o cliente: ") + c.nomeDoCliente.trimmed().left(38)).trimmed();
@@ -326,7 +339,7 @@ void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
                             {"cdtpg", c.cdtpg_v},
                             {"cdfpg", c.cdfpg_v},
                             {"PORTADOR", c.portcli > 0 ? c.portcli : pg.FORTAXA},
-                            {"empcli", c.cdemp},
+                            {"empcli", p.clienteDoRepresentado > 0 ? p.empresaDoRepresentado : c.cdemp},
                             {"empven", p.empresa.CDEMP},
                             {"obstit", obs},
                             {"database", meiaNoite(base)}};

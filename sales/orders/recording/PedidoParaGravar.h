@@ -119,6 +119,18 @@ struct EnderecoDoPedido
     QString NOME, ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF;
 };
 
+// The confirmation's works site, carrier and consignee, as typed: codes as
+// text, the freight "CIF", "FOB" or empty, the transport modes and places
+// of delivery as chosen.
+struct RepresentacaoDoPedido
+{
+    QString obra, transportadora, consignataria;
+    QString freteTransp, transporte, localEntregaTransp;
+    QString freteConsig, transporteConsig, localEntregaConsig;
+    QString tipoDeVenda;              // "VENDA DIRETA" or "REVENDA"
+    bool considerarDataDeEntrega = false;
+};
+
 // The header row being edited with what the confirmation dialog decided.
 struct CabecalhoParaGravar
 {
@@ -168,6 +180,12 @@ struct PedidoParaGravar
     std::optional<VeiculoDoPedido> veiculo;
     EnderecoDoPedido endereco;
     PagamentoDoPedido pagamento;
+    RepresentacaoDoPedido representacao;
+    bool representante = false;       // the program works in representative mode
+    // A representative's order is billed to the represented supplier's
+    // customer record (0: the order's customer, or the account paying for
+    // him), in the supplier's company.
+    int clienteDoRepresentado = 0, empresaDoRepresentado = 0;
     int nrorcam = 0;                  // the quote the order is made from, 0 when none
     int emporc = 0;
     int agenda = 0;                   // the follow-up (t_ligcli) the order was issued from, 0 when none

@@ -315,6 +315,52 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
 
+// The boxes of the immediate-delivery consultation: F2 (key or button)
+// looks the code up and the product's description follows; codes take
+// digits only; a date left unfinished is refused and keeps the focus.
+TEST_P(TelasDoFaturamentoTest, TheImmediateDeliveryFiltersLookUpCodesAndRefuseWhatIsNoCodeOrDate)
+{
+    Tfrmconsimediata t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"20"_s;
+    t.EdCod->setFocus();
+    QTest::keyClick(t.EdCod, Qt::Key_F2);
+    EXPECT_EQ(t.EdCod->text(), u"20"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cditem"_s);
+    EXPECT_EQ(t.EdProd->text(), texto(u"SELECT deitem FROM t_itens WHERE cditem = 20"_s).trimmed());
+
+    dialogos.resposta = u"5"_s;
+    t.btCliente->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(t.edCli->text(), u"5"_s);
+    EXPECT_EQ(t.edNomeCli->text(), u"MARIA SILVA"_s);
+    dialogos.resposta = u"1"_s;
+    t.btEmpresa->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    EXPECT_EQ(t.cbemp->text(), u"1"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.ped->setFocus();
+    QTest::keyClicks(t.ped, u"9a"_s);
+    EXPECT_EQ(t.ped->text(), u"9"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\nInforme somente números!"_s});
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.ini->setFocus();
+    t.ini->selectAll();
+    QTest::keyClick(t.ini, Qt::Key_Delete);
+    QTest::keyClicks(t.ini, u"3102"_s);
+    t.fin->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida!!!"_s});
+    EXPECT_TRUE(t.ini->hasFocus()) << "the date keeps the focus";
+}
+
 TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
 {
     pedido(760, 1, "E", {{10, "1", "10"}});

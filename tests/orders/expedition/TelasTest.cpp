@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -274,6 +275,68 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 921"_s), u"R"_s);
     EXPECT_EQ(contar(u"SELECT kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5180);
     EXPECT_EQ(texto(u"SELECT usubaixou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"EXPEDICAO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The load's details opened from the gate: "Itens" shows what was separated
+// for this load (not what was ordered), "Detalhes" the current order's
+// customer through the screen registered for the customer's information;
+// the issued loads' consultation opens them without "Detalhes".
+TEST_P(TelasTest, TheLoadsDetailsShowTheGoodsOfTheLoadAndTheCustomersInformation)
+{
+    const QList<int> r = pedido(930, 1, "E", {{10, "3"}, {20, "2"}});
+    pedido(931, 1, "E", {{10, "1"}}, 6);
+    // Half of the first line went out before, on no load.
+    db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) VALUES (930, 1, 10, 1, ?, 0.5, 'A')"_s,
+                 {r[0]});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{930, 1}, {931, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+
+    QVariantMap aberto;
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"F_Info_cli"_s);
+        return d;
+    });
+    TF_DetalhesRom detalhes(contexto, cdrom, 1, true, nullptr);
+    detalhes.show();
+    ASSERT_EQ(detalhes.grade->rowCount(), 2);
+    EXPECT_EQ(detalhes.windowTitle(), u"Detalhes da Carga Nº %1"_s.arg(cdrom));
+    int linha930 = -1;
+    for (int i = 0; i < detalhes.grade->rowCount(); ++i)
+        if (detalhes.grade->item(i, 0)->text() == u"930"_s)
+            linha930 = i;
+    ASSERT_GE(linha930, 0);
+    detalhes.grade->setCurrentCell(linha930, 0);
+
+    QStringList itens;
+    modais.expect([&itens](QWidget *w) {
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            itens << g->item(i, 0)->text() + u" "_s + g->item(i, 4)->text();
+        itens << w->windowTitle();
+        w->close();
+    });
+    detalhes.BitBtn1Click();
+    EXPECT_EQ(itens, (QStringList{u"10 2,50"_s, u"20 2,00"_s, u"Venda Nº 930"_s}));
+
+    ASSERT_TRUE(detalhes.Detalhes->isEnabled());
+    modais.expect([&aberto](QWidget *w) {
+        aberto = {{u"classe"_s, w->objectName()}, {u"cdcli"_s, w->property("cdcli")}, {u"cdemp"_s, w->property("cdemp")}};
+        w->close();
+    });
+    detalhes.grade->setCurrentCell(1 - linha930, 0);
+    detalhes.DetalhesClick();
+    EXPECT_EQ(aberto.value(u"classe"_s).toString(), u"F_Info_cli"_s);
+    EXPECT_EQ(aberto.value(u"cdcli"_s).toInt(), 6);
+    EXPECT_EQ(aberto.value(u"cdemp"_s).toInt(), 1);
+
+    TF_DetalhesRom consulta(contexto, cdrom, 1, false, nullptr);
+    EXPECT_FALSE(consulta.Detalhes->isEnabled());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

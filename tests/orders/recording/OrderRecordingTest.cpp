@@ -1,4 +1,6 @@
+#include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
+#include "sales/orders/recording/ConclusaoDoPedido.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
 #include "tests/orders/recording/PedidoDeTeste.h"
@@ -284,6 +286,84 @@ TEST_P(OrderRecordingTest, AnOrderFromAFollowUpResolvesIt)
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_FALSE(q.value(3).isNull());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT st FROM t_ligcli WHERE autocod = ?"), {outra}).toString(), QStringLiteral("A"));
+}
+
+// The works site and the carrier typed in the confirmation reach every
+// order's header; freight and consignee only a representative's.
+TEST_P(OrderRecordingTest, TheConfirmationsCarrierAndConsigneeReachTheHeaderOfARepresentative)
+{
+    const struct
+    {
+        const char *caso;
+        bool representante;
+        const char *frete, *transporte, *consignataria, *local;
+    } casos[] = {
+        {"representative", true, "FOB", "AÉREO", "77", "CURITIBA"},
+        {"own shop", false, "", "", "0", ""},
+    };
+    for (const auto &c : casos) {
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        DadosDaConfirmacao d;
+        d.tipoDeEntrega = QStringLiteral("IMEDIATA");
+        d.representacao.obra = QStringLiteral(" 12 ");
+        d.representacao.transportadora = QStringLiteral("45 ");
+        d.representacao.freteTransp = QStringLiteral("FOB");
+        d.representacao.transporte = QStringLiteral("AÉREO");
+        d.representacao.localEntregaTransp = QStringLiteral("CURITIBA");
+        d.representacao.consignataria = QStringLiteral(" 77");
+        d.representacao.freteConsig = QStringLiteral("CIF");
+        d.representacao.transporteConsig = QStringLiteral("FLUVIAL");
+        d.representacao.localEntregaConsig = QStringLiteral("CURITIBA");
+        p.representante = c.representante;
+        AplicarConfirmacao(d, ClienteDaConclusao{}, p);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT cdobra, cdtrsp_v, fretetransp, tipotransporte, codconsig, "
+                                               "localentregaconsig FROM t_vendas WHERE nrven_v = ?"),
+                                {g.nrven});
+        ASSERT_TRUE(q.next()) << c.caso;
+        EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("12")) << c.caso;
+        EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("45")) << c.caso;
+        EXPECT_EQ(q.value(2).toString().trimmed(), QString::fromUtf8(c.frete)) << c.caso;
+        EXPECT_EQ(q.value(3).toString().trimmed(), QString::fromUtf8(c.transporte)) << c.caso;
+        EXPECT_EQ(q.value(4).toInt(), QByteArray(c.consignataria).toInt()) << c.caso;
+        EXPECT_EQ(q.value(5).toString().trimmed(), QString::fromUtf8(c.local)) << c.caso;
+    }
+}
+
+// A representative's order is billed to the customer record of its first
+// product's supplier, in that supplier's company; without such a record
+// (or outside representative mode) the order's customer pays.
+TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier)
+{
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (70, 2, 'FABRICA', 9), "
+                                "(71, 1, 'SEM CADASTRO', 0)"));
+    const struct
+    {
+        const char *caso;
+        bool representante;
+        int fornecedor, cliente, empresa;
+    } casos[] = {
+        {"represented supplier", true, 70, 9, 2},
+        {"supplier without a customer record", true, 71, 5, 1},
+        {"own shop", false, 70, 5, 1},
+    };
+    for (const auto &c : casos) {
+        db().command(QStringLiteral("UPDATE T_ITENS SET CDFOR = ? WHERE CDITEM = 101"), {c.fornecedor});
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = c.representante;
+        sales::pedidos::AplicarRepresentacao(db(), p);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), 3) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT MIN(CODCLI) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), c.cliente) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT MAX(CODCLI) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), c.cliente) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT MIN(EMPCLI) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), c.empresa) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}), 5)
+            << c.caso << ": the order stays its customer's";
+    }
 }
 
 TEST_P(OrderRecordingTest, ATwentyItemOrderCrossesInThreeRoundTripsAndALostAcknowledgementLeavesOneOrder)
