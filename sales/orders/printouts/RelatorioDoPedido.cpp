@@ -13,6 +13,7 @@
 #include "core/util/VendrixHome.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
+#include <QFile>
 #include <QFont>
 
 #include <cmath>
@@ -133,6 +134,11 @@ std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido
     cab.addLabel({0, 10, 190, 4}, e.t("WWWEMP") + u" | "_s + e.t("EMAILEMP")).setFont(FonteDoRelatorio(7)).setName(u"QRLabel118"_s);
     cab.addLabel({130, 0, 40, 6}, u"PRÉ-VENDA Nº"_s).setFont(FonteDoRelatorio(11, true)).setName(u"QRLabel204"_s);
     cab.addLabel({170, 0, 20, 6}, zeros(p.numero(), 6)).setFont(FonteDoRelatorio(11, true)).setAlignment(Qt::AlignRight);
+    if (!d.marca.isEmpty())
+        cab.addLabel({130, 41.5, 60, 4}, d.marca).setFont(FonteDoRelatorio(8, true)).setAlignment(Qt::AlignRight)
+            .setName(u"QRLabelReimpressao"_s);
+    if (!d.logo.isEmpty() && QFile::exists(d.logo))
+        cab.addImage({100, 0, 28, 14}).load(d.logo);
     cab.addBox({0, 15, 190, 26});
     const auto par = [&](double x, double y, const QString &rotulo, const QString &valor, double largura) {
         cab.addLabel({x, y, 22, 4}, rotulo).setFont(FonteDoRelatorio(7, true));

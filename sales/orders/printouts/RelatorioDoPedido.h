@@ -41,6 +41,8 @@ struct DadosDoRelatorioDoPedido
     QList<Vencimento> vencimentos;
     bool materiaPrima = false;        // the logged company lists raw materials
     QString mensagemFinal;
+    QString marca;   // printed under the number ("RE-IMPRESSÃO !.." on a reprint)
+    QString logo;    // a picture file for the header's left corner, when it exists
 };
 
 DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp);
