@@ -100,6 +100,20 @@ QLabel *rotuloDeValor(QWidget *dono, const char *nome)
     return l;
 }
 
+// A row of captioned totals under a grid, each starting at "0,00".
+QList<QLabel *> linhaDeTotais(QWidget *dono, QBoxLayout *raiz, const QList<std::pair<const char *, QString>> &totais)
+{
+    auto *linha = new QHBoxLayout;
+    QList<QLabel *> rotulos;
+    for (const auto &[nome, titulo] : totais) {
+        linha->addWidget(new QLabel(titulo, dono));
+        rotulos << rotuloDeValor(dono, nome);
+        linha->addWidget(rotulos.last());
+    }
+    raiz->addLayout(linha);
+    return rotulos;
+}
+
 QLabel *legenda(QWidget *dono, const QString &texto, const QColor &cor)
 {
     auto *l = new QLabel(texto, dono);
@@ -299,19 +313,14 @@ void TF_Info_cli::montarTitulos(QWidget *w)
                                 u"Dias"_s, u"Juros"_s, u"Multa"_s, u"Total"_s});
     DBGrid2->installEventFilter(this);
     raiz->addWidget(DBGrid2, 1);
-    auto *totais = new QHBoxLayout;
-    const auto total = [&](const char *nome, const QString &titulo) {
-        totais->addWidget(new QLabel(titulo, w));
-        QLabel *l = rotuloDeValor(w, nome);
-        totais->addWidget(l);
-        return l;
-    };
-    lbAVencer = total("lbAVencer", u"A Vencer"_s);
-    lbVencidos = total("lbVencidos", u"Vencidos"_s);
-    lbQuitados = total("lbQuitados", u"Quitados"_s);
-    lbJurMul = total("lbJurMul", u"Jur+Mul"_s);
-    lbTotal = total("lbTotal", u"Total"_s);
-    raiz->addLayout(totais);
+    const QList<QLabel *> t = linhaDeTotais(w, raiz, {{"lbAVencer", u"A Vencer"_s}, {"lbVencidos", u"Vencidos"_s},
+                                                      {"lbQuitados", u"Quitados"_s}, {"lbJurMul", u"Jur+Mul"_s},
+                                                      {"lbTotal", u"Total"_s}});
+    lbAVencer = t[0];
+    lbVencidos = t[1];
+    lbQuitados = t[2];
+    lbJurMul = t[3];
+    lbTotal = t[4];
 }
 
 void TF_Info_cli::montarCheques(QWidget *w)
@@ -338,18 +347,12 @@ void TF_Info_cli::montarSaldos(QWidget *w)
                                               u"ST"_s, u"Usuário"_s});
     DBGrid4->installEventFilter(this);
     raiz->addWidget(DBGrid4, 1);
-    auto *totais = new QHBoxLayout;
-    const auto total = [&](const char *nome, const QString &titulo) {
-        totais->addWidget(new QLabel(titulo, w));
-        QLabel *l = rotuloDeValor(w, nome);
-        totais->addWidget(l);
-        return l;
-    };
-    lbDebitos = total("lbDebitos", u"Débitos"_s);
-    lbCreditos = total("lbCreditos", u"Créditos"_s);
-    lbSaldo = total("lbSaldo", u"Saldo"_s);
-    lbBloqueado = total("lbBloqueado", u"Bloqueado"_s);
-    raiz->addLayout(totais);
+    const QList<QLabel *> t = linhaDeTotais(w, raiz, {{"lbDebitos", u"Débitos"_s}, {"lbCreditos", u"Créditos"_s},
+                                                      {"lbSaldo", u"Saldo"_s}, {"lbBloqueado", u"Bloqueado"_s}});
+    lbDebitos = t[0];
+    lbCreditos = t[1];
+    lbSaldo = t[2];
+    lbBloqueado = t[3];
 }
 
 int TF_Info_cli::cdcli() const { return Cliente.trimmed().toInt(); }
@@ -780,7 +783,7 @@ std::unique_ptr<report::Report> TF_Info_cli::RelatorioDosPedidos() const
     corpo.setPointSize(8);
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 28);
     cab.addLabel({0, 0, 130, 7}, u"Consulta Gerais de Pedidos"_s).setFont(titulo);
-    cab.addLabel({150, 0, 40, 5}, pageText(u"Página: %1"_s)).setFont(corpo).setAlignment(Qt::AlignRight);
+    cab.addLabel({150, 0, 40, 5}, TextFn([](const Context &c) { return u"Página: "_s + QString::number(c.page()); })).setFont(corpo).setAlignment(Qt::AlignRight);
     cab.addLabel({0, 8, 190, 5}, u"Empresa: "_s + m_contexto.Painel(1)).setFont(corpo);
     cab.addLabel({0, 13, 190, 5}, u"Período de: "_s + pedini->text() + u" até "_s + pedfim->text()).setFont(corpo);
     const struct

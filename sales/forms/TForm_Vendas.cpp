@@ -23,6 +23,7 @@
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
+#include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/ui/TImageView.h"
@@ -859,9 +860,10 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         Edit1Exit();
     else if (o == DBEdit3) {
         DBEdit3Exit();
-        if (!m_equipamentoAberto)
-            NomeTab->setFocus();
-        m_equipamentoAberto = false;
+        // Without a price table to choose the proposal number is next.
+        if (!m_focoMantido)
+            (NomeTab->isEnabled() ? static_cast<QWidget *>(NomeTab) : static_cast<QWidget *>(prop))->setFocus();
+        m_focoMantido = false;
     }
     else if (o == NomeTab)
         DBEdit1->setFocus();
@@ -1050,7 +1052,21 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
-    if (m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S") {
+    // Taken from the search results: the user chooses whether to formulate
+    // (with the right to see the formula); otherwise the standard formula stands.
+    bool formular = m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S";
+    if (formular && m_pelaPesquisa &&
+        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito("PedidodeVendaVisualizaFormuladoItem1"))) {
+        formular = false;
+        m_linha.item = m_pedido.quantidade() + 1;
+        try {
+            salvarItemComposto(m_contexto.DM().GetConn(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
+                               m_contexto.Relogio().now().date());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    if (formular) {
         // The formulation dialog, starting from the standard formula (a
         // fixed formula is the register's: the recording reads it there).
         m_linha.item = m_pedido.quantidade() + 1;
@@ -1883,7 +1899,9 @@ void TForm_Vendas::tomarResultado()
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
+    m_pelaPesquisa = true;
     DBEdit1Exit();
+    m_pelaPesquisa = false;
 }
 
 void TForm_Vendas::escolherCaixas()
@@ -2576,9 +2594,38 @@ void TForm_Vendas::DBEdit3Exit()
     if (DBEdit180->text().trimmed().isEmpty())
         return;
     m_pedido.cabecalho().nrpedcli_v = DBEdit3->text().trimmed();
+    const QString tipo = m_contexto.EmpresaAtual().TIPOEMP().left(2);
+    if (tipo == u"01" && !DBEdit3->text().trimmed().isEmpty()) {
+        // A purchase-order number the customer already used needs a supervisor.
+        QList<PedidoDaOrdemDeCompra> repetidos;
+        try {
+            repetidos = PedidosDaOrdemDeCompra(m_contexto.DM().GetConn(), DBEdit180->text().trimmed().toInt(),
+                                               m_pedido.cabecalho().empcli > 0 ? m_pedido.cabecalho().empcli : 1,
+                                               DBEdit3->text().trimmed());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        for (const PedidoDaOrdemDeCompra &p : std::as_const(repetidos))
+            MensagemOK(u"* * * AVISOS * * *\r\rExiste um ou mais pedidos para esta ordem de compra: "_s +
+                       QString::number(p.nrven) + u" de "_s + p.emissao.toString(u"dd/MM/yyyy"_s));
+        if (!repetidos.isEmpty()) {
+            shell::PedidoDeLiberacao liberacao;
+            liberacao.modo = 5;
+            liberacao.ChamadoPelo = u"NovoVendas"_s;
+            liberacao.titulo = u"Autorização de Venda "_s;
+            liberacao.larguraDosCampos = 180;
+            liberacao.esconderInformado = true;
+            if (!m_contexto.Dialogos().LiberaDesconto(liberacao).ok) {
+                m_focoMantido = true; // the focus stays on the purchase order
+                DBEdit3->setFocus();
+            }
+        }
+        return;
+    }
     // A company that services equipment: an order without its piece asks for it.
-    if (m_contexto.EmpresaAtual().TIPOEMP().left(2) == u"04" && !CadastrouEquipamento) {
-        m_equipamentoAberto = true;
+    if (tipo == u"04" && !CadastrouEquipamento) {
+        m_focoMantido = true;
         AbrirEquipamentoDoCliente(false);
     }
 }

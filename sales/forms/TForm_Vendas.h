@@ -336,7 +336,8 @@ private:
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
     std::optional<TT_CLI> LerClienteDoEquipamento(int cdcli, int empcli);
-    bool m_equipamentoAberto = false;
+    bool m_pelaPesquisa = false; // the item entered was taken from the search results
+    bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };

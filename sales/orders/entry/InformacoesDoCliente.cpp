@@ -291,6 +291,17 @@ TotaisDosSaldos TotalizarSaldos(const QList<LancamentoDoCliente> &lancamentos)
     return t;
 }
 
+QList<PedidoDaOrdemDeCompra> PedidosDaOrdemDeCompra(Session &s, int cdcli, int empcli, const QString &nrpedcli)
+{
+    QSqlQuery q = s.exec(u"SELECT nrven_v, emisven_v FROM t_vendas WHERE cdcli_v = ? AND nrpedcli_v = ? AND empcli = ? "
+                         "ORDER BY nrven_v"_s,
+                         {cdcli, nrpedcli, empcli});
+    QList<PedidoDaOrdemDeCompra> out;
+    while (q.next())
+        out << PedidoDaOrdemDeCompra{numero(q.value(0)), quando(q.value(1))};
+    return out;
+}
+
 QList<VencimentoDoPedido> VencimentosEmAbertoDoPedido(Session &s, qint64 nrven)
 {
     QSqlQuery q = s.exec(u"SELECT seqtit, ventit, valtit FROM t_rec WHERE statit = 'A' AND nrven = ? ORDER BY seqtit"_s,

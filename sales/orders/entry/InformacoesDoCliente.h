@@ -119,6 +119,15 @@ struct TotaisDosSaldos
 QList<LancamentoDoCliente> SaldosDoCliente(Session &session, int cdcli, int empcli);
 TotaisDosSaldos TotalizarSaldos(const QList<LancamentoDoCliente> &lancamentos);
 
+// The customer's orders that carry this purchase-order number (a
+// company that takes purchase orders warns about a repeated one).
+struct PedidoDaOrdemDeCompra
+{
+    qint64 nrven = 0;
+    QDateTime emissao;
+};
+QList<PedidoDaOrdemDeCompra> PedidosDaOrdemDeCompra(Session &session, int cdcli, int empcli, const QString &nrpedcli);
+
 // The order's open titles by sequence, for the due dates of the reprint.
 struct VencimentoDoPedido
 {
