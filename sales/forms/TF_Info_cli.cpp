@@ -683,43 +683,40 @@ bool TF_Info_cli::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void TF_Info_cli::ItensClick()
+void TF_Info_cli::comPedido(const std::function<void(const PedidoDoCliente &)> &acao)
 {
     const PedidoDoCliente *p = pedidoAtual();
     if (!p)
         return;
     try {
-        MostrarItensDoPedido(m_contexto, {p->nrven, p->cdemp}, p->troca(), this);
+        acao(*p);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_Info_cli::ItensClick()
+{
+    comPedido([this](const PedidoDoCliente &p) { MostrarItensDoPedido(m_contexto, {p.nrven, p.cdemp}, p.troca(), this); });
 }
 
 void TF_Info_cli::EnderecoClick()
 {
-    const PedidoDoCliente *p = pedidoAtual();
-    if (!p || !p->entregaNoEndereco())
-        return;
-    try {
-        Tf_EndeEntPed d(m_contexto, {p->nrven, p->cdemp}, cdcli(), p->empcli, this);
+    comPedido([this](const PedidoDoCliente &p) {
+        if (!p.entregaNoEndereco())
+            return;
+        Tf_EndeEntPed d(m_contexto, {p.nrven, p.cdemp}, cdcli(), p.empcli, this);
         d.exec();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    });
 }
 
 void TF_Info_cli::PagamentosClick()
 {
-    const PedidoDoCliente *p = pedidoAtual();
-    if (!p)
-        return;
-    try {
+    comPedido([this](const PedidoDoCliente &p) {
         Tf_pagamentos d(m_contexto.DM().GetConn(), this);
-        d.Carregar(p->nrven, p->cdemp, p->totven);
+        d.Carregar(p.nrven, p.cdemp, p.totven);
         d.exec();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    });
 }
 
 void TF_Info_cli::ReimpressaoClick()

@@ -104,6 +104,8 @@ private:
     void paginaMudou(int pagina);
     void sairDaDataInicial();
     const pedidos::PedidoDoCliente *pedidoAtual() const;
+    // The action on the order under the cursor, its error shown.
+    void comPedido(const std::function<void(const pedidos::PedidoDoCliente &)> &acao);
     int cdcli() const;
     int cdemp() const;
 
