@@ -305,6 +305,8 @@ const QList<IndiceDoEsquema> &Indices()
         // The order screen's item query reads the latest price change of the
         // item; its credit panel reads the customer's cheques.
         i("IX_T_ALTPRCIT_ITEM", "T_ALTPRCIT", {"CDITEM", "EMPITEM", "DATALT"}),
+        // The products suggested with one sold.
+        i("IX_T_ITAGREG_ITEM", "T_ITAGREG", {"CDITEM", "EMPITEM"}),
         // A vehicle is known by its plate: two registers of one plate would split its loads.
         i("UQ_T_FROTA_PLACA", "T_FROTA", {"PLACA"}, true),
         i("IX_T_CHEQUES_CLIENTE", "T_CHEQUES", {"CDCLI", "EMPCLI", "STATUS"}),

@@ -408,6 +408,12 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     DadosDaConfirmacao dados = PrepararConfirmacao(p, clienteDaConclusao.conclusao, se.obsLongaPadrao,
                                                    se.vendedorDoUsuario, clienteDaConclusao.vendedorExclusivo);
     dados.pedidoHabilitado = !st.orcamento;
+    // The piece's installation address confirmed in the equipment register.
+    if (t.EnderecoDoEquipamento) {
+        const QString nome = dados.endereco.NOME;
+        dados.endereco = *t.EnderecoDoEquipamento;
+        dados.endereco.NOME = nome;
+    }
     if (clienteDaConclusao.conclusao.consumidorFinal && !clienteDaConclusao.conclusao.nomeDoChamador.isEmpty())
         dados.observacao = clienteDaConclusao.conclusao.nomeDoChamador;
     if (sim(contexto.EmpresaAtual().PEDIRTXDEENTREGA()))

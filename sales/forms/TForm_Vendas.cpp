@@ -22,9 +22,22 @@
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ItensXCli.h"
+#include "sales/forms/Tf_VendSug.h"
+#include "sales/orders/entry/InformacoesDoCliente.h"
+#include "stock/forms/TF_ReqVendas.h"
+#include "stock/forms/TF_PropItens.h"
+#include "core/ui/TImageView.h"
+#include "core/shell/DetalheFinanceiroDoCliente.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/entities/TT_CLI.h"
+#include "core/orm/SimpleDAO.h"
+#include "registers/forms/TFRMEquipamento.h"
+#include "sales/orders/recording/CopiaDeItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_LisPres.h"
+#include "registers/forms/Tf_agenda.h"
+#include "registers/forms/Tf_cadcli.h"
 #include "sales/orders/entry/ItensCompostos.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
@@ -37,6 +50,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,8 +61,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -283,7 +299,17 @@ void TForm_Vendas::montarTela()
     cabecalho->addWidget(new QLabel(u"Cliente"_s, this), 0, 0);
     cabecalho->addWidget(edit(DBEdit180, "DBEdit180", 80), 0, 1);
     cabecalho->addWidget(botao(BitBtn6, "BitBtn6", u"F2"_s), 0, 2);
-    cabecalho->addWidget(edit(nomecli, "nomecli"), 0, 3, 1, 3);
+    cabecalho->addWidget(edit(nomecli, "nomecli"), 0, 3, 1, 2);
+    auto *atalhos = new QHBoxLayout;
+    atalhos->addWidget(botao(Bt_Inforcli, "Bt_Inforcli", u"Informações"_s));
+    Bt_Inforcli->setToolTip(u"Informações Gerais do Cliente"_s);
+    Bt_Inforcli->setFocusPolicy(Qt::NoFocus);
+    atalhos->addWidget(botao(StaticText6, "StaticText6", u"+ Clientes"_s));
+    atalhos->addWidget(botao(SpeedButton10, "SpeedButton10", u"Equipamento"_s));
+    SpeedButton10->setFocusPolicy(Qt::NoFocus);
+    StaticText6->setFlat(true);
+    StaticText6->setFocusPolicy(Qt::NoFocus);
+    cabecalho->addLayout(atalhos, 0, 5);
     cabecalho->addWidget(new QLabel(u"Forma Pgto"_s, this), 1, 0);
     cabecalho->addWidget(combo(cbfpg, "cbfpg"), 1, 1, 1, 2);
     cabecalho->addWidget(new QLabel(u"Tipo"_s, this), 1, 3);
@@ -306,6 +332,14 @@ void TForm_Vendas::montarTela()
     credito->addWidget(botao(Pedencias, "Pedencias", u"0,00"_s));
     for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
         b->setFocusPolicy(Qt::NoFocus);
+    connect(Vencer, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencer"_s); });
+    connect(vencidas, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencidos"_s); });
+    connect(cheques, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Cheques"_s); });
+    connect(Pedencias, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Pendencias"_s, u"Fechar"_s); });
+    connect(Credito, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Saldo"_s, u"Importar"_s); });
+    connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
+    connect(StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
     raiz->addLayout(cabecalho);
     raiz->addLayout(credito);
     nomecli->setReadOnly(true);
@@ -332,6 +366,7 @@ void TForm_Vendas::montarTela()
     CbUnd->setObjectName(u"CbUnd"_s);
     CbUnd->setEditable(true);
     CbUnd->installEventFilter(this);
+    CbUnd->lineEdit()->installEventFilter(this);
     Edit1 = new QLineEdit(Panel2);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->installEventFilter(this);
@@ -403,12 +438,14 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(botao(SpeedButton2, "SpeedButton2", u"Limpar a tela"_s), 2, 0, 1, 2);
     rodape->addWidget(botao(SpeedButton5, "SpeedButton5", u"Voltar ao preço normal"_s), 2, 2, 1, 3);
     rodape->addWidget(botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
+    rodape->addWidget(botao(BitBtn2, "BitBtn2", u"Recuperar última impressão"_s), 2, 7);
     rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
 
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
     connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
@@ -537,6 +574,8 @@ void TForm_Vendas::FormShow()
         m_caixas.clear();
         m_nrorcam = m_emporc = 0;
         m_agenda = {};
+        CadastrouEquipamento = false;
+        EnderecoDoEquipamento.reset();
         m_linha = ItemDoPedido();
         m_digitando = false;
         m_descontos.novoPedido();
@@ -737,6 +776,15 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
 
 bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
 {
+    if ((o == DBEdit187 || o == Edit2) && tecla == Qt::Key_Right) {
+        // An empty field takes its last search text back, selected.
+        auto *campo = static_cast<QLineEdit *>(o);
+        if (!campo->text().isEmpty())
+            return false;
+        campo->setText(o == DBEdit187 ? descricao_ant : mrcitem_ant);
+        campo->selectAll();
+        return true;
+    }
     if ((o == DBEdit187 || o == Edit2) &&
         (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down)) {
         Pesquisar(o == DBEdit187 ? CampoDaPesquisa::Descricao : CampoDaPesquisa::Fabricante);
@@ -806,8 +854,17 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         cbfpgExit();
     else if (o == cbtipo)
         cbtipoExit();
-    else if (o == DBEdit3)
-        NomeTab->setFocus();
+    else if (o == CbUnd || o == CbUnd->lineEdit())
+        CbUndExit();
+    else if (o == Edit1)
+        Edit1Exit();
+    else if (o == DBEdit3) {
+        DBEdit3Exit();
+        // Without a price table to choose the proposal number is next.
+        if (!m_focoMantido)
+            (NomeTab->isEnabled() ? static_cast<QWidget *>(NomeTab) : static_cast<QWidget *>(prop))->setFocus();
+        m_focoMantido = false;
+    }
     else if (o == NomeTab)
         DBEdit1->setFocus();
     else if (o == prop) {
@@ -836,6 +893,15 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
         if (tecla == Qt::Key_Escape) {
             voltarAoPedido();
             DBEdit1->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_Slash || tecla == Qt::Key_I) {
+            SpeedButton3Click();
+            return true;
+        }
+        if (tecla == Qt::Key_Space) {
+            if (direito("PedidodeVendasVertodosossaldosestoque1"))
+                EstoqueDoResultado();
             return true;
         }
         if (tecla == Qt::Key_R) {
@@ -986,7 +1052,21 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
-    if (m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S") {
+    // Taken from the search results: the user chooses whether to formulate
+    // (with the right to see the formula); otherwise the standard formula stands.
+    bool formular = m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S";
+    if (formular && m_pelaPesquisa &&
+        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito("PedidodeVendaVisualizaFormuladoItem1"))) {
+        formular = false;
+        m_linha.item = m_pedido.quantidade() + 1;
+        try {
+            salvarItemComposto(m_contexto.DM().GetConn(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
+                               m_contexto.Relogio().now().date());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    if (formular) {
         // The formulation dialog, starting from the standard formula (a
         // fixed formula is the register's: the recording reads it there).
         m_linha.item = m_pedido.quantidade() + 1;
@@ -1027,12 +1107,75 @@ void TForm_Vendas::DBEdit1Exit()
             return;
         }
     }
-    if (q.AbreLote.trimmed() == u"S")
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    const bool entreLojas = m_contexto.Sessao().ReqVEndaSN && empresa.VERCD().trimmed() == u"S";
+    if (entreLojas && !cborcamento->isChecked()) {
+        RequisitarEntreLojas();
+        return;
+    }
+    if (!entreLojas && q.AbreLote.trimmed() == u"S")
         escolherCaixas();
     DBEdit1->setText(achado.codigoEfetivo);
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
     DBEdit190->setFocus();
     DBEdit190->selectAll();
+}
+
+namespace {
+
+// What the requisition dialog reads of the row being typed.
+class RequisicaoDaLinha final : public stock::ITelaDoPedidoDaRequisicao
+{
+public:
+    explicit RequisicaoDaLinha(const ItemDoPedido &linha) : m_linha(linha) {}
+    Currency QTDSolicitada() const override { return ParaMoeda(m_linha.qtdepend); }
+    bool PeloCodigo() const override { return true; }
+    void DefinirAutorizaSN(bool autorizaSN) override { autoriza = autorizaSN; }
+    bool autoriza = false;
+
+private:
+    const ItemDoPedido &m_linha;
+};
+
+} // namespace
+
+void TForm_Vendas::RequisitarEntreLojas()
+{
+    // The typed row gives way to one row per store something is asked of.
+    const ItemDoPedido base = m_linha;
+    const ItemDaConsulta consulta = m_consit;
+    CancelarLinha();
+    QList<stock::LojaDaRequisicao> lojas;
+    QString embalagens;
+    {
+        RequisicaoDaLinha requisicao(base);
+        stock::TF_ReqVendas dialogo(m_contexto, base.cditem_iv, base.empitem > 0 ? base.empitem : 1,
+                                    m_contexto.EmpresaAtual().CDEMP(), this);
+        dialogo.Label2->setText(u"Preço: R$ "_s + FormatarNumero(consulta.preco));
+        dialogo.Qtde->setText(u"Pendente: "_s + FormatarNumero(base.qtdepend));
+        dialogo.setTag(3, &requisicao);
+        dialogo.exec();
+        lojas = dialogo.Lojas();
+        if (dialogo.Embalagens())
+            embalagens = FormatarQuantidade(DeMoeda(*dialogo.Embalagens())) + u" Embalagens"_s;
+    }
+    for (const stock::LojaDaRequisicao &l : std::as_const(lojas)) {
+        if (!(l.sol > Currency()))
+            continue;
+        m_linha = base;
+        m_linha.cdemp_iv = int(l.cdemp);
+        m_linha.qtdeSol_iv = DeMoeda(l.sol);
+        m_linha.saldolocal = DeMoeda(l.saldo);
+        m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
+        m_linha.oldpreco = consulta.preco;
+        if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !embalagens.isEmpty())
+            m_linha.NumSerie = embalagens;
+        m_linha.GuardarPrecosOriginais();
+        m_consit = consulta;
+        m_digitando = true;
+        gravarLinha();
+    }
+    DBEdit1->setFocus();
 }
 
 void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
@@ -1129,6 +1272,11 @@ void TForm_Vendas::DBEdit190Exit()
     m_linha.qtdeSol_iv = *qtde;
     ArredondarParaEmbalagens(m_linha);
     Panel1->hide();
+    // A produced composite item may be sold in another unit.
+    const bool outraUnidade = m_linha.itprodSN.trimmed() == u"S" && m_linha.CompSN.trimmed() == u"S" &&
+                              m_linha.FixaForm.trimmed() != u"S";
+    if (outraUnidade)
+        MostrarOutraUnidade();
     LiberacaoPelaTela liberacao(m_contexto, m_linha, nullptr);
     const ResultadoDoSaldo saldo = AplicarLimitesDeSaldo(m_linha, condicoes(), liberacao);
     if (!saldo.mensagem.isEmpty())
@@ -1142,6 +1290,69 @@ void TForm_Vendas::DBEdit190Exit()
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
     if (m_linha.precopromo > Decimal())
         DBEdit191->setReadOnly(false);
+    DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
+    if (outraUnidade && Panel2->isVisible()) {
+        CbUnd->setFocus();
+        return;
+    }
+    DBEdit191->setFocus();
+    DBEdit191->selectAll();
+}
+
+void TForm_Vendas::MostrarOutraUnidade()
+{
+    CbUnd->clear();
+    const QString propria = m_linha.unditem_iv.trimmed();
+    CbUnd->addItem(propria);
+    try {
+        QSqlQuery q = m_contexto.DM().GetConn().exec(
+            u"SELECT DISTINCT cdundmed FROM t_undmed WHERE cdundmed IS NOT NULL ORDER BY cdundmed DESC"_s);
+        while (q.next()) {
+            const QString u = q.value(0).toString().trimmed();
+            if (!u.isEmpty() && u != propria)
+                CbUnd->addItem(u);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    CbUnd->setCurrentIndex(0);
+    LbUnd->setText(propria);
+    Edit1->setText(u"1,00"_s);
+    Panel2->show();
+}
+
+void TForm_Vendas::CbUndExit()
+{
+    if (CbUnd->currentText().trimmed().isEmpty())
+        CbUnd->setEditText(u"UN"_s);
+    const QString unidade = CbUnd->currentText().trimmed();
+    bool existe = false;
+    try {
+        existe = m_contexto.DM().GetConn().scalar(u"SELECT COUNT(*) FROM t_undmed WHERE cdundmed = ?"_s, {unidade}).toInt() > 0;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (!existe) {
+        MensagemOK(u"Unidade de Medida não cadastrada!"_s);
+        CbUnd->setFocus();
+        return;
+    }
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TForm_Vendas::Edit1Exit()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        Edit1->setText(u"1,00"_s);
+    const std::optional<Decimal> fator = LerNumeroDigitado(Edit1->text());
+    if (!fator || !(*fator > Decimal())) {
+        MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
+        Edit1->setFocus();
+        return;
+    }
+    AplicarFatorDeUnidade(m_linha, *fator, CbUnd->currentText().trimmed(), LbUnd->text().trimmed(), Edit1->text().trimmed());
+    Panel2->hide();
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
     DBEdit191->setFocus();
     DBEdit191->selectAll();
@@ -1171,7 +1382,11 @@ void TForm_Vendas::DBEdit191Exit()
     }
     AplicarPisoNaSaidaDoPreco(m_linha, condicoes());
     CalcularPendente(m_linha);
+    const int cditem = m_linha.cditem_iv, empitem = m_linha.empitem;
+    const int antes = m_pedido.quantidade();
     gravarLinha();
+    if (!m_sugerindo && m_pedido.quantidade() > antes)
+        SugerirItensAssociados(cditem, empitem);
     DBEdit1->setFocus();
 }
 
@@ -1464,24 +1679,31 @@ void TForm_Vendas::ImportarSugestoes()
         MensagemDoErro(e);
     }
     QSet<QString> tomados; // each product once per pass
-    for (const ItemSugerido &s : std::as_const(sugestoes)) {
-        const QString chave = u"%1-%2"_s.arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
-        if (tomados.contains(chave))
-            continue;
-        tomados.insert(chave);
-        CancelarLinha();
-        m_sugestao = s;
-        DBEdit1->setText(QString::number(s.cditem));
-        const int antes = m_pedido.quantidade();
-        DBEdit1Exit();
-        if (m_digitando)
-            gravarLinha();
-        m_sugestao.reset();
-        if (m_pedido.quantidade() == antes)
-            CancelarLinha();
-    }
+    for (const ItemSugerido &s : std::as_const(sugestoes))
+        EntrarSugestao(s, tomados);
     m_sugestao.reset();
     DBEdit1->setFocus();
+}
+
+bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, QSet<QString> &tomados)
+{
+    const QString chave = u"%1-%2"_s.arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
+    if (tomados.contains(chave))
+        return false;
+    tomados.insert(chave);
+    CancelarLinha();
+    m_sugestao = s;
+    DBEdit1->setText(QString::number(s.cditem));
+    const int antes = m_pedido.quantidade();
+    DBEdit1Exit();
+    if (m_digitando)
+        gravarLinha();
+    m_sugestao.reset();
+    if (m_pedido.quantidade() == antes) {
+        CancelarLinha();
+        return false;
+    }
+    return true;
 }
 
 void TForm_Vendas::FormulacaoDaLinha()
@@ -1677,7 +1899,9 @@ void TForm_Vendas::tomarResultado()
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
+    m_pelaPesquisa = true;
     DBEdit1Exit();
+    m_pelaPesquisa = false;
 }
 
 void TForm_Vendas::escolherCaixas()
@@ -1936,10 +2160,20 @@ void TForm_Vendas::DBEdit180Exit()
                 cdcli = achados.first().first;
                 empcli = achados.first().second;
             } else {
-                MensagemSimNao(u"Não encontrei um cliente com este número. Você deseja tentar localizar na Agenda?"_s);
+                if (ConfirmaSimNao(u"Não encontrei um cliente com este número. Você deseja tentar localizar na Agenda?"_s) == 1) {
+                    // The phone book, searched for what was typed; the order stays with the consumer.
+                    registers::Tf_agenda agenda(m_contexto, this);
+                    agenda.Tag = 1;
+                    agenda.Pesquisar(digitado);
+                    agenda.exec();
+                }
+                DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
                 cdcli = consumidor;
             }
         }
+        // A long code of another customer than the consumer: an earlier order may be imported.
+        if (ConsPeloFone && digitado.size() >= 8 && digitado.toInt() != consumidor)
+            AbrirInformacoesDoCliente(digitado.toInt(), m_contexto.EmpresaAtual().CDEMP(), true);
         if (cdcli == 0) {
             const int codigo = digitado.isEmpty() ? consumidor : digitado.toInt();
             QSqlQuery q = s.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s, {codigo});
@@ -2203,6 +2437,315 @@ void TForm_Vendas::NomeTabClick()
     AplicarTabelaDePreco(m_pedido, Tabpreco, Tipotabpreco, false, direito(Direitos::AbaixoDoMinimo), leitorDePrecos(),
                          condicoesDosTotais());
     atualizarTotais();
+}
+
+void TForm_Vendas::AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeiraPagina)
+{
+    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this));
+    auto *dialogo = qobject_cast<QDialog *>(tela.get());
+    if (!dialogo) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Informações Gerais"_s));
+        return;
+    }
+    tela->setProperty("cdcli", cdcli);
+    tela->setProperty("cdemp", empcli);
+    tela->setProperty("importar", true);
+    if (primeiraPagina)
+        tela->setProperty("primeiraPagina", true);
+    dialogo->exec();
+    if (tela->property("imp").toBool())
+        ImportarItensDoPedido(tela->property("nrvenImportado").toInt(), tela->property("empvenImportado").toInt());
+}
+
+void TForm_Vendas::Bt_InforcliClick()
+{
+    if (DBEdit180->text().trimmed().isEmpty())
+        return;
+    const CabecalhoDoPedido &c = m_pedido.cabecalho();
+    AbrirInformacoesDoCliente(c.cdcli_v > 0 ? c.cdcli_v : DBEdit180->text().trimmed().toInt(), c.empcli > 0 ? c.empcli : 1,
+                              false);
+}
+
+void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
+{
+    CopiaDoPedido copia;
+    copia.nrven = nrven;
+    copia.empven = empven;
+    copia.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+    copia.representante = m_contexto.Sessao().RepreSN;
+    copia.modoOrcamento = cborcamento->isChecked();
+    const CondicoesDeVenda c = condicoes();
+    copia.administrador = c.administrador;
+    copia.podeVenderAbaixoDoMinimo = c.abaixoDoMinimo;
+    copia.vendeAtacado = c.empresaAtacadista && c.direitoAtacado;
+    copia.clienteAtacadista = c.clienteAtacado;
+    copia.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
+    try {
+        const ItensCopiados itens = importar_itens(m_contexto.DM().GetConn(), copia);
+        for (const QString &aviso : itens.avisos)
+            MensagemOK(aviso);
+        CarregarItensCopiadosNoPedido(itens, m_pedido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_modelo->recarregar();
+    DbSepExit();
+    GravarArquivosDeTrabalho();
+}
+
+void TForm_Vendas::StaticText6Click()
+{
+    // Only who may register customers sees the main form's button.
+    if (!m_contexto.ItemHabilitado(u"Clientes1"_s))
+        return;
+    if (m_contexto.Sessao().RepreSN) {
+        if (QWidget *lista = m_contexto.Telas().criar(u"Tf_CadcliNv"_s, m_contexto, nullptr)) {
+            lista->setAttribute(Qt::WA_DeleteOnClose);
+            lista->show();
+        }
+        return;
+    }
+    try {
+        registers::Tf_cadcli cadastro(m_contexto, this);
+        const TT_CLI novo = cadastro.execute(TT_CLI{});
+        if (novo.CDCLI() > 0) {
+            DBEdit180->setText(QString::number(novo.CDCLI()));
+            m_pedido.cabecalho().cdcli_v = novo.CDCLI();
+            m_pedido.cabecalho().empcli = novo.CDEMP();
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    DBEdit180->setFocus();
+}
+
+void TForm_Vendas::DetalheDoCredito(const QString &modo, const QString &botao)
+{
+    const QString codigo = DBEdit180->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_InforVendas"_s, m_contexto, this));
+    auto *detalhe = dynamic_cast<shell::IDetalheFinanceiroDoCliente *>(tela.get());
+    if (!detalhe) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Informações de Vendas"_s));
+        return;
+    }
+    if (!botao.isEmpty())
+        if (auto *b = tela->findChild<QPushButton *>(u"BitBtn1"_s))
+            b->setText(botao);
+    const int empcli = m_pedido.cabecalho().empcli > 0 ? m_pedido.cabecalho().empcli : 1;
+    detalhe->execute(codigo, empcli, modo);
+}
+
+void TForm_Vendas::SugerirItensAssociados(int cditem, int empitem)
+{
+    const int empresa = m_contexto.EmpresaAtual().CDEMP();
+    QList<ItemAssociado> associados;
+    try {
+        associados = ItensAssociados(conexaoDaConsulta(), empresa, cditem, empitem, ListaDeAssociados::PeloCusto);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (associados.isEmpty())
+        return;
+    // The suggested products go through the entry by code one by one; one
+    // that has associations of its own shows them too, and a product is
+    // entered at most once per pass, so the pass always ends.
+    QStringList fila;
+    {
+        Tf_VendSug dialogo(associados, Tabpreco, Tipotabpreco, this);
+        dialogo.exec();
+        fila = dialogo.Marcadas();
+    }
+    QSet<QString> tomados;
+    while (!fila.isEmpty()) {
+        ItemSugerido sugerido;
+        try {
+            sugerido = LerLinhaDaSugestao(fila.takeFirst());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            continue;
+        }
+        m_sugerindo = true;
+        const bool entrou = EntrarSugestao(sugerido, tomados);
+        m_sugerindo = false;
+        if (!entrou)
+            continue;
+        QList<ItemAssociado> proprios;
+        try {
+            proprios = ItensAssociados(conexaoDaConsulta(), empresa, sugerido.cditem, sugerido.empresa,
+                                       ListaDeAssociados::PelaTabela);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        if (!proprios.isEmpty()) {
+            Tf_VendSug dialogo(proprios, Tabpreco, Tipotabpreco, this);
+            dialogo.exec();
+            fila << dialogo.Marcadas();
+        }
+    }
+    DBEdit1->setFocus();
+}
+
+void TForm_Vendas::DBEdit3Exit()
+{
+    if (DBEdit180->text().trimmed().isEmpty())
+        return;
+    m_pedido.cabecalho().nrpedcli_v = DBEdit3->text().trimmed();
+    const QString tipo = m_contexto.EmpresaAtual().TIPOEMP().left(2);
+    if (tipo == u"01" && !DBEdit3->text().trimmed().isEmpty()) {
+        // A purchase-order number the customer already used needs a supervisor.
+        QList<PedidoDaOrdemDeCompra> repetidos;
+        try {
+            repetidos = PedidosDaOrdemDeCompra(m_contexto.DM().GetConn(), DBEdit180->text().trimmed().toInt(),
+                                               m_pedido.cabecalho().empcli > 0 ? m_pedido.cabecalho().empcli : 1,
+                                               DBEdit3->text().trimmed());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        for (const PedidoDaOrdemDeCompra &p : std::as_const(repetidos))
+            MensagemOK(u"* * * AVISOS * * *\r\rExiste um ou mais pedidos para esta ordem de compra: "_s +
+                       QString::number(p.nrven) + u" de "_s + p.emissao.toString(u"dd/MM/yyyy"_s));
+        if (!repetidos.isEmpty()) {
+            shell::PedidoDeLiberacao liberacao;
+            liberacao.modo = 5;
+            liberacao.ChamadoPelo = u"NovoVendas"_s;
+            liberacao.titulo = u"Autorização de Venda "_s;
+            liberacao.larguraDosCampos = 180;
+            liberacao.esconderInformado = true;
+            if (!m_contexto.Dialogos().LiberaDesconto(liberacao).ok) {
+                m_focoMantido = true; // the focus stays on the purchase order
+                DBEdit3->setFocus();
+            }
+        }
+        return;
+    }
+    // A company that services equipment: an order without its piece asks for it.
+    if (tipo == u"04" && !CadastrouEquipamento) {
+        m_focoMantido = true;
+        AbrirEquipamentoDoCliente(false);
+    }
+}
+
+void TForm_Vendas::SpeedButton10Click()
+{
+    CadastrouEquipamento = false;
+    AbrirEquipamentoDoCliente(true);
+}
+
+void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
+{
+    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TFRMEquipamento"_s, m_contexto, this));
+    auto *registro = qobject_cast<registers::TFRMEquipamento *>(tela.get());
+    if (!registro) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cadastro de Equipamentos"_s));
+        return;
+    }
+    const CabecalhoDoPedido &c = m_pedido.cabecalho();
+    TT_CLI cliente;
+    try {
+        if (auto achado = LerClienteDoEquipamento(c.cdcli_v, c.empcli))
+            cliente = *achado;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    registro->CDCLI = QString::number(c.cdcli_v);
+    registro->empcli = QString::number(c.empcli > 0 ? c.empcli : 1);
+    registro->NumeroSerie = c.nrpedcli_v.trimmed();
+    registro->cidcli = cliente.CIDCLI().trimmed();
+    registro->estcli = cliente.ESTCLI().trimmed();
+    registro->dddcli = cliente.DDDCLI().trimmed();
+    registro->fonecli = cliente.FONECLI().trimmed();
+    registro->emailcli = cliente.EMAILCLI().trimmed();
+    registro->FChamadoPeloVendas = true;
+    registro->btnConfirmar->setEnabled(true);
+    registro->btnConfirmar->show();
+    // "Confirmar": the piece's serial becomes the customer's order number
+    // and its installation address the order's delivery address.
+    registro->AoConfirmar = [this](const registers::EquipamentoDoCliente &e) {
+        const auto t = [&e](const char *coluna) { return e.texto(QString::fromLatin1(coluna)).trimmed(); };
+        m_pedido.cabecalho().nrpedcli_v = t("NUMERO_SERIAL");
+        DBEdit3->setText(m_pedido.cabecalho().nrpedcli_v);
+        CadastrouEquipamento = true;
+        QString cep = t("CEP_INST");
+        cep.remove(QRegularExpression(u"\\D"_s));
+        EnderecoDoEquipamento = EnderecoDoPedido{QString(), t("ENDERECO_INST"), t("COMPLEMENTO_INST"), t("BAIRRO_INST"),
+                                                 cep, t("CIDADE_INST"), t("UF_INST"), t("PONTO_REFERENCA_INST")};
+        GravarArquivosDeTrabalho();
+    };
+    const TT_EQUIP escolhido = registro->execute(cliente);
+    if (tomarOEscolhido && escolhido.field(u"AUTOCOD").toInt() > 0) {
+        m_pedido.cabecalho().nrpedcli_v = escolhido.field(u"NUMERO_SERIAL").toString().trimmed();
+        DBEdit3->setText(m_pedido.cabecalho().nrpedcli_v);
+    }
+}
+
+std::optional<TT_CLI> TForm_Vendas::LerClienteDoEquipamento(int cdcli, int)
+{
+    if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().GetConn())).Find(cdcli))
+        return *achado;
+    return std::nullopt;
+}
+
+const ItemDaConsulta *TForm_Vendas::resultadoAtual() const
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1;
+    return EmPesquisa() && linha >= 0 && linha < m_resultados.size() ? &m_resultados.at(linha) : nullptr;
+}
+
+void TForm_Vendas::SpeedButton3Click()
+{
+    const ItemDaConsulta *r = resultadoAtual();
+    if (!r || r->locfotitem.trimmed().isEmpty() || !QFile::exists(r->locfotitem.trimmed()))
+        return;
+    const bool painel = Panel1->isVisible();
+    Panel1->hide();
+    try {
+        TImageView imagem(this);
+        imagem.execute(r->locfotitem.trimmed());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    Panel1->setVisible(painel);
+}
+
+void TForm_Vendas::EstoqueDoResultado()
+{
+    const ItemDaConsulta *r = resultadoAtual();
+    if (!r)
+        return;
+    try {
+        stock::TF_PropItens estoque(m_contexto, this);
+        estoque.Execute(r->cditem, r->empitem > 0 ? r->empitem : 1);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_Vendas::BitBtn2Click()
+{
+    QFile arquivo(shell::ImpressaoMatricial::ArquivoUltimaImp());
+    if (!arquivo.exists()) {
+        MensagemOK(u"Não existe nenhuma última impressão registrada!"_s);
+        return;
+    }
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        MensagemOK(u"Não foi possível ler %1: %2"_s.arg(arquivo.fileName(), arquivo.errorString()));
+        return;
+    }
+    // The file is written in the printers' code page.
+    QStringDecoder decodificar("windows-1252");
+    QStringList campos = QString(decodificar(arquivo.readAll())).split(u'\n');
+    for (QString &l : campos)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    if (!campos.isEmpty() && campos.last().isEmpty())
+        campos.removeLast();
+    m_contexto.Dialogos().Imprimir(campos, u"Recuperar Impressão"_s);
 }
 
 } // namespace vx::sales

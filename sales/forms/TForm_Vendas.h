@@ -5,6 +5,7 @@
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
 #include "sales/orders/entry/FormulacaoDoItem.h"
+#include "sales/orders/entry/ItensAssociados.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 #include "sales/orders/entry/PedidosDoItem.h"
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
@@ -12,7 +13,10 @@
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 #include "sales/orders/entry/SugestoesDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
+#include "sales/orders/recording/PedidoParaGravar.h"
+#include "core/entities/TT_CLI.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -93,6 +97,9 @@ public:
     // Header.
     QLineEdit *DBEdit180;  // customer code
     QPushButton *BitBtn6;  // "F2"
+    QPushButton *Bt_Inforcli; // the customer's information
+    QPushButton *StaticText6; // "+ Clientes"
+    QPushButton *SpeedButton10; // the customer's equipment
     QLineEdit *nomecli;
     QComboBox *cbfpg;      // payment form
     QComboBox *cbtipo;     // payment type
@@ -133,6 +140,7 @@ public:
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
     QPushButton *SpeedButton2; // "Limpar a tela"
     QPushButton *SpeedButton5; // "Voltar ao preço normal"
+    QPushButton *BitBtn2;      // "Recuperar última impressão"
     QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
 
     // Public fields other screens and the recording read.
@@ -159,6 +167,27 @@ public:
     void DBEdit191Exit();
     void DBEdit180Exit();
     void BitBtn6Click();
+    // "Informações Gerais" of the order's customer; an order chosen there
+    // with "Importar" brings its rows into this order.
+    void Bt_InforcliClick();
+    // "+ Clientes": a new customer (with the register's right).
+    void StaticText6Click();
+    // The customer's purchase-order number; a company that services
+    // equipment opens the customer's equipment when the order has none.
+    void DBEdit3Exit();
+    // The customer's equipment; the piece chosen gives the order its serial.
+    void SpeedButton10Click();
+    // Set by the equipment register's "Confirmar": the order belongs to a
+    // registered piece, and its installation address is the delivery one.
+    bool CadastrouEquipamento = false;
+    std::optional<pedidos::EnderecoDoPedido> EnderecoDoEquipamento;
+    // The credit panel's buttons: the customer's financial detail in a mode.
+    void DetalheDoCredito(const QString &modo, const QString &botao = {});
+    // The rows of an earlier order at today's prices into this order.
+    void ImportarItensDoPedido(int nrven, int empven);
+    // After a row is posted: the products sold with it, suggested; the
+    // marked ones are entered one by one, each product once per pass.
+    void SugerirItensAssociados(int cditem, int empitem);
     void cbfpgExit();
     void cbtipoExit();
     void NomeTabClick();
@@ -194,6 +223,8 @@ public:
     // another depot.
     void EntregaImediataDaLinha();
     void SpeedButton2Click();
+    // The last text printout of the terminal, through the print dialog again.
+    void BitBtn2Click();
     void bt_ConcluirClick();
     // Cancels the row being typed.
     void CancelarLinha();
@@ -285,6 +316,29 @@ private:
     bool m_mostrada = false;
     // The suggestion being entered by F9: its quantity and list.
     std::optional<pedidos::ItemSugerido> m_sugestao;
+    // "Informações Gerais" by its name, with "Importar".
+    void AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeiraPagina);
+    // One suggested product through the entry by code, unless `tomados`
+    // has it already; true when it became a row.
+    bool EntrarSugestao(const pedidos::ItemSugerido &s, QSet<QString> &tomados);
+    // The item typed asked of the stores of the requisition dialog: one row
+    // per store with a quantity.
+    void RequisitarEntreLojas();
+    // The other-unit panel of a produced composite row: the units of the
+    // register, the unit checked on leaving it, the factor converting the
+    // row's prices.
+    void MostrarOutraUnidade();
+    // "/" or "I" on a search result: its picture; blank: its stock in every company.
+    void SpeedButton3Click();
+    void EstoqueDoResultado();
+    const pedidos::ItemDaConsulta *resultadoAtual() const;
+    void CbUndExit();
+    void Edit1Exit();
+    void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
+    std::optional<TT_CLI> LerClienteDoEquipamento(int cdcli, int empcli);
+    bool m_pelaPesquisa = false; // the item entered was taken from the search results
+    bool m_focoMantido = false; // an exit handler kept the focus where it was
+    bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };
 

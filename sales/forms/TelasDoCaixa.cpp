@@ -33,6 +33,7 @@
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_Info_cli.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -1165,6 +1166,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     // The optical store's order screen, which the menu opens on its page for business type 2.
     registry.registrar(QStringLiteral("TF_VendasOtica"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_VendasOtica(c, dono);
+    });
+    // "Informações Gerais" of a customer, which several screens open by name.
+    registry.registrar(QStringLiteral("TF_Info_cli"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_Info_cli(c, dono);
     });
     // The sales order screen; the main menu numbers each one it opens.
     registry.registrar(QStringLiteral("TForm_Vendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {

@@ -745,4 +745,60 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
     }
 }
 
+void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigitacao &pedido)
+{
+    QHash<int, int> numeros; // the copied row's number → its number on the screen
+    for (const ItemCopiado &l : copiados.itens) {
+        ItemDoPedido &i = pedido.novoItem();
+        numeros.insert(l.item, i.item);
+        i.cdemp_iv = l.cdemp_iv;
+        i.cditem_iv = l.cditem_iv;
+        i.empitem = l.empitem;
+        i.cdgru_iv = l.cdgru_iv;
+        i.deitem_iv = l.deitem_iv.trimmed();
+        i.unditem_iv = l.unditem_iv.trimmed();
+        i.marca_iv = l.marca_iv.trimmed();
+        i.codcst_iv = l.codcst_iv.trimmed();
+        i.obs = l.obs;
+        i.obs2 = l.obs2;
+        i.NumSerie = l.NumSerie;
+        i.VendMultEmb = l.VendMultEmb.trimmed();
+        i.pedcomplSN = l.pedcomplSN.trimmed();
+        i.itprodSN = l.formulas.isEmpty() ? u"N"_s : u"S"_s;
+        i.qtdeSol_iv = DeMoeda(l.qtdeSol_iv);
+        i.precpra_iv = DeMoeda(l.precpra_iv);
+        i.precven_iv = DeMoeda(l.precven_iv);
+        i.oldpreco = DeMoeda(l.oldpreco);
+        i.precmin_iv = DeMoeda(l.precmin_iv);
+        i.Precomin = DeMoeda(l.precmin_iv);
+        i.precoatac = DeMoeda(l.precoatac);
+        i.precopromo = DeMoeda(l.precopromo);
+        i.precopig = DeMoeda(l.precopig);
+        i.ICMS_L = DeMoeda(l.ICMS_L);
+        i.embitem_iv = DeMoeda(l.percentualDeComissao);
+        i.PComPrcMin = DeMoeda(l.PComPrcMin);
+        i.qtdemb = DeMoeda(l.qtdemb);
+        i.compra_iv = DeMoeda(l.compra_iv);
+        i.custo_iv = DeMoeda(l.custo_iv);
+        i.comgru_iv = DeMoeda(l.comgru_iv);
+        i.comgru2_iv = DeMoeda(l.comgru2_iv);
+        i.saldolocal = DeMoeda(l.saldolocal);
+        i.saldogeral = DeMoeda(l.saldogeral);
+        i.QtdeAte_iv = DeMoeda(l.pesoBruto);
+        i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
+        i.GuardarPrecosOriginais();
+    }
+    for (const ItemCopiado &l : copiados.itens)
+        for (const FormulaCopiada &f : l.formulas) {
+            MateriaPrimaDaLinha m;
+            m.cdemp = f.cdemp;
+            m.cditem = f.cditem;
+            m.deitem = f.deitem.trimmed();
+            m.qtde = DeMoeda(f.qtde);
+            m.preco = DeMoeda(f.preco);
+            m.item = numeros.value(f.item, numeros.value(l.item));
+            pedido.materiasPrimas() << m;
+        }
+}
+
 } // namespace vx::sales::pedidos

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/orders/recording/CopiaDeItens.h"
+
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/ChecagemDoPedido.h"
@@ -107,5 +109,8 @@ QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido);
 QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido);
 void RestaurarNoPedido(const PedidoRestaurado &restaurado, PedidoEmDigitacao &pedido);
 void CarregarOrcamentoNoPedido(const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido);
+// The rows of an earlier order ("Importar" of the customer's information)
+// after the typed ones, with the raw materials of their composite rows.
+void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigitacao &pedido);
 
 } // namespace vx::sales::pedidos

@@ -96,6 +96,8 @@ QVariantList valores(const EnderecoDeEntrega &e)
 
 } // namespace
 
+std::optional<EnderecoDeEntrega> EnderecoDoPedido(Session &s, const ChaveDoPedido &p) { return proprio(s, p); }
+
 EnderecoDeEntrega EnderecoParaEditar(Session &s, const ChaveDoPedido &p, int cdcli, int empcli)
 {
     if (const auto e = proprio(s, p))

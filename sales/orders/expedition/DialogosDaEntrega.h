@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -38,6 +40,8 @@ struct StatusDaEntrega
 };
 QList<StatusDaEntrega> StatusDoPedido(Session &s, const ChaveDoPedido &p);
 
+// The order's own delivery address (its latest row), when it has one.
+std::optional<EnderecoDeEntrega> EnderecoDoPedido(Session &s, const ChaveDoPedido &p);
 // "Endereço de Entrega": the address the dialog opens with (the order's own
 // when it has one, else the customer's delivery address).
 EnderecoDeEntrega EnderecoParaEditar(Session &s, const ChaveDoPedido &p, int cdcli, int empcli);

@@ -13,6 +13,7 @@
 #include "core/util/VendrixHome.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
+#include <QFile>
 #include <QFont>
 
 #include <cmath>
@@ -170,6 +171,8 @@ std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido
     }
     if (!d.marca.isEmpty())
         cab.addLabel({130, 10, 60, 4}, d.marca).setFont(FonteDoRelatorio(8, true)).setAlignment(Qt::AlignRight).setName(u"ST"_s);
+    if (!d.logo.isEmpty() && QFile::exists(d.logo))
+        cab.addImage({100, 0, 28, 14}).load(d.logo);
     cab.addBox({0, 15, 190, 26});
     const auto par = [&](double x, double y, const QString &rotulo, const QString &valor, double largura) {
         cab.addLabel({x, y, 22, 4}, rotulo).setFont(FonteDoRelatorio(7, true));

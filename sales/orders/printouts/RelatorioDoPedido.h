@@ -43,6 +43,7 @@ struct DadosDoRelatorioDoPedido
     QString mensagemFinal;
     QString marca;             // "RE-IMPRESSÃO !.." on a second copy, else empty
     QString ordemDeFabricacao; // the production board's manufacturing order, else empty
+    QString logo;              // a picture file for the header, when it exists
 };
 
 DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp);
