@@ -85,6 +85,14 @@ QTableWidgetItem *Celula(const QString &texto, bool editavel)
     return i;
 }
 
+bool CelulaEmEdicao(const QTableWidget *grade)
+{
+    for (const QWidget *editor : grade->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible())
+            return true;
+    return false;
+}
+
 std::optional<QDate> LerData(const QString &texto, const QString &caixa)
 {
     QString t = texto;

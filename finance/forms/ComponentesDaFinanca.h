@@ -50,6 +50,9 @@ QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
 QLabel *Rotulo(QWidget *dono, const char *nome);
 QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos);
 QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
+// A cell of the grid is being typed over: the Enter that ends the typing
+// reaches the grid too and must only end it.
+bool CelulaEmEdicao(const QTableWidget *grade);
 
 // A date box ("dd/mm/yyyy", blanks and mask characters allowed): nothing
 // when empty, the date when valid, else an error naming the box.
