@@ -1,6 +1,8 @@
 #include "tests/finance/FinanceFixture.h"
 #include "tests/finance/StoreCashFixture.h"
 
+#include "core/report/Report.h"
+#include "core/util/Error.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
 #include "finance/payables/FaturamentoPorTipo.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -226,6 +230,47 @@ TEST_P(StoreCashSummaryTest, BillingByTypeCountsThePaymentRowsOfEffectedSalesWit
     // carrier code no carrier has. Cheque: two payments of sale 7002.
     EXPECT_EQ(linhas, (QStringList{u"1|DINHEIRO||2|149.00|0.0000"_s, u"4|CHEQUE|ITAU|2|150.00|3.7500"_s,
                                    u"6|PIX||1|0.00|0.0000"_s}));
+}
+
+// The movement report's logo panel: shown with the company's logo file,
+// left out without one, and a file that is no picture refused by name.
+TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
+{
+    QTemporaryDir pasta;
+    const QString figura = pasta.filePath(u"logo.png"_s);
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagem.save(figura));
+    const QString estragada = pasta.filePath(u"estragada.png"_s);
+    QFile f(estragada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("não é uma figura");
+    f.close();
+    finance::FiltroDaMovimentacao filtro;
+    filtro.de = filtro.ate = QDate(2024, 3, 25);
+    const QList<finance::DiaDoCaixa> dias{finance::DiaDoCaixa{QDate(2024, 3, 25)}};
+    const struct
+    {
+        QString logo;
+        bool comFigura;
+    } casos[] = {{QString(), false}, {u"   "_s, false}, {figura, true}};
+    for (const auto &c : casos) {
+        const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), c.logo)->build();
+        ASSERT_FALSE(d.pages.isEmpty());
+        int figuras = 0;
+        for (const report::DisplayItem *i : d.pages.first().itemsOfBand(u"cabecalho"_s))
+            figuras += i->kind == report::DisplayItem::Kind::Image && !i->image.isNull() ? 1 : 0;
+        EXPECT_EQ(figuras, c.comFigura ? 1 : 0) << c.logo.toStdString();
+        EXPECT_TRUE(d.pages.first().findText(u"Relatório de Movimentação de Caixa"_s));
+    }
+    for (const QString &ruim : {estragada, pasta.filePath(u"nao-existe.png"_s)}) {
+        try {
+            finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), ruim)->build();
+            ADD_FAILURE() << "accepted " << ruim.toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(ruim)) << e.message().toStdString();
+        }
+    }
 }
 
 VX_DB_TEST_SUITE(StoreCashSummaryTest);
