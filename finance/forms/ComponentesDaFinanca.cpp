@@ -200,6 +200,20 @@ void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao)
     caixa->installEventFilter(new F2Abre(caixa, std::move(acao)));
 }
 
+void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, const QString &tabela, const QString &nome,
+                        const QString &codigo)
+{
+    F2Pesquisa(caixa, [caixa, &contexto, tabela, nome, codigo] {
+        shell::PedidoDeConsulta p;
+        p.campos = {nome, codigo};
+        p.titulos = {u"Nome"_s, u"Código"_s};
+        p.tabela = tabela;
+        p.campoRetorno = codigo;
+        if (const QString c = contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty())
+            caixa->setText(c);
+    });
+}
+
 void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro)
 {
     cadastro->clear();
@@ -245,14 +259,15 @@ void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool br
         combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
 }
 
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores)
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores,
+                          const QString &primeiro, int digitos)
 {
     combo->clear();
-    combo->addItem(QString(), 0);
+    combo->addItem(primeiro, 0);
     QSqlQuery q = session.exec(sql, valores);
     while (q.next())
         combo->addItem(
-            u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+            u"%1 - %2"_s.arg(q.value(0).toInt(), digitos, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
             q.value(0).toInt());
 }
 

@@ -66,6 +66,10 @@ using vx::DataDaCaixa;
 Currency DinheiroDaCaixa(const QLineEdit *caixa);
 // F2 released in the box runs `acao` (its lookup).
 void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao);
+// F2 in `caixa` opens the lookup of `tabela` ("Nome" from `nome`, "Código"
+// from `codigo`) and types the code chosen into the box.
+void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, const QString &tabela, const QString &nome,
+                        const QString &codigo);
 // The company lists of a query: "Empresa Cad:" every code, the filter a
 // blank entry and every code.
 void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro);
@@ -82,8 +86,10 @@ void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
 // shown, the code as the item's data; with `branco` a blank first item (0).
 void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
 // A combo of a program-written "SELECT code, text" (with its bound values):
-// a blank first item (0), then "000 - text" with the code as the item's data.
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {});
+// a first item `primeiro` (data 0; blank by default), then the code with at
+// least `digitos` digits, " - " and the text, the code as the item's data.
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {},
+                          const QString &primeiro = {}, int digitos = 3);
 // The code of the item chosen in such a combo; none for the blank one.
 std::optional<int> CodigoEscolhido(const QComboBox *combo);
 // A blank entry and each user who recorded a settlement of `tabela` (a

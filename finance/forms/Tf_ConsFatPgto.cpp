@@ -39,24 +39,8 @@ Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     BitBtn1 = Botao(this, "BitBtn1", u"OK"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Imprimir"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
-    F2Pesquisa(cbemp, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"deemp"_s, u"cdemp"_s};
-        p.titulos = {u"Nome"_s, u"Código"_s};
-        p.tabela = u"t_emp"_s;
-        p.campoRetorno = u"cdemp"_s;
-        if (const QString c = m_contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty())
-            cbemp->setText(c);
-    });
-    F2Pesquisa(Edit1, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"deven"_s, u"cdven"_s};
-        p.titulos = {u"Nome"_s, u"Código"_s};
-        p.tabela = u"t_vende"_s;
-        p.campoRetorno = u"cdven"_s;
-        if (const QString c = m_contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty())
-            Edit1->setText(c);
-    });
+    F2PesquisaDoCodigo(cbemp, m_contexto, u"t_emp"_s, u"deemp"_s, u"cdemp"_s);
+    F2PesquisaDoCodigo(Edit1, m_contexto, u"t_vende"_s, u"deven"_s, u"cdven"_s);
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(ini);
     periodo->addWidget(new QLabel(u"até"_s, this));

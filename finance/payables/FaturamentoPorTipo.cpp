@@ -15,6 +15,43 @@ namespace vx::finance {
 
 namespace {
 namespace sql = procedures::sql;
+
+// A count summed by the report, as a whole number with thousands.
+report::TextFn somaInteira(const QString &campo, report::Scope escopo)
+{
+    return [campo, escopo](const report::Context &c) { return c.sumCurrency(campo, escopo).toString(0, true); };
+}
+
+// One row of column titles and of detail fields, and the sums of value and
+// count in a group footer (when given) and the summary.
+struct ColunaDoFaturamento
+{
+    double x, w;
+    QString titulo, campo;
+    bool direita;
+};
+
+void colunasDoFaturamento(report::Band &cab, double y, report::Band &detalhe, const QList<ColunaDoFaturamento> &colunas)
+{
+    using namespace report;
+    for (const ColunaDoFaturamento &c : colunas) {
+        const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
+        cab.addLabel({c.x, y, c.w, 5}, c.titulo).setFont(Arial(8, true)).setAlignment(a);
+        if (!c.campo.isEmpty())
+            detalhe.addLabel({c.x, 0, c.w, 5}, field(c.campo)).setFont(Arial(8)).setAlignment(a);
+    }
+}
+
+void somasDoFaturamento(report::Band &banda, const QString &rotulo, report::Scope escopo, const ColunaDoFaturamento &valor,
+                        const ColunaDoFaturamento &qtd)
+{
+    using namespace report;
+    if (!rotulo.isEmpty())
+        banda.addLabel({valor.x - 40, 1, 40, 5}, rotulo).setFont(Arial(8, true));
+    banda.addLabel({valor.x, 1, valor.w, 5}, sumText(valor.campo, escopo)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
+    banda.addLabel({qtd.x, 1, qtd.w, 5}, somaInteira(qtd.campo, escopo)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
+}
+
 } // namespace
 
 QList<FaturamentoDoTipo> FaturamentoPorTipo(Session &s, const FiltroDoFaturamentoPorTipo &f)
@@ -97,6 +134,124 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorTipo(const QList<Fatura
     resumo.addLabel({106, 1.5, 20, 5}, QString::number(lancamentos)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
     resumo.addLabel({126, 1.5, 22, 5}, total.toString(2)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
     resumo.addLabel({166, 1.5, 24, 5}, taxas.toString(2)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
+    return r;
+}
+
+QList<FaturamentoDaCondicao> FaturamentoPorCondicaoETipo(Session &s, const FiltroDoFaturamentoPorCondicao &f)
+{
+    CondicoesSql c;
+    c.add(u" WHERE V.STATUS_V = 'E' AND COALESCE(TRIM(VE.NAOSOMAFAT), '') <> 'S' "
+          "AND (V.TROCREQ IS NULL OR V.TROCREQ <> 'S')"_s);
+    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
+    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
+    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
+    QSqlQuery q = s.exec(u"SELECT F.DEFPG, T.DETPG, SUM(P.VALOR), COUNT(*) FROM T_PGCAIXA P "
+                         "JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN AND V.CDEMP_V = P.EMPVEN "
+                         "LEFT JOIN T_FPGTO F ON F.CDFPG = V.CDFPG_V "
+                         "LEFT JOIN T_TPGTO T ON T.CDTPG = P.CDTPG "
+                         "LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
+                             + c.texto + u" GROUP BY F.DEFPG, T.DETPG ORDER BY F.DEFPG, SUM(P.VALOR) DESC, T.DETPG"_s,
+                         c.valores);
+    QList<FaturamentoDaCondicao> out;
+    while (q.next())
+        out << FaturamentoDaCondicao{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                     sql::money(q.value(2)), q.value(3).toInt()};
+    return out;
+}
+
+std::unique_ptr<report::Report> RelatorioDoFaturamentoPorCondicao(const QList<FaturamentoDaCondicao> &linhas,
+                                                                  const QString &de, const QString &ate,
+                                                                  const QString &empresa, const QString &vendedor,
+                                                                  const QDateTime &emissao)
+{
+    using namespace report;
+    auto dados = std::make_shared<TableDataSource>(QStringList{u"condicao"_s, u"tipo"_s, u"vltotal"_s, u"qtd"_s});
+    for (const FaturamentoDaCondicao &l : linhas)
+        dados->addRow({l.condicao, l.tipo, QVariant::fromValue(l.total), l.quantidade});
+    auto r = std::make_unique<Report>(PageSetup::custom({215.9, 279.4}).setMargins(10, 10, 10, 10)); // Letter
+    r->info().title = u"Faturamento Por Condição e Tipo de Pagamento"_s;
+    r->setDataSource(dados);
+    Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 27);
+    cab.addLabel({0, 0, 150, 7}, u"Faturamento Por Condição e Tipo de Pagamento"_s).setFont(Arial(12, true));
+    cab.addLabel({145, 0, 50, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
+        .setFont(Arial(8))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 8, 100, 5}, u"Período de : "_s + de + u" - "_s + ate).setFont(Arial(8));
+    cab.addLabel({100, 8, 45, 5}, u"Empresa: "_s + empresa).setFont(Arial(8));
+    cab.addLabel({145, 8, 50, 5}, u"Vendedor: "_s + vendedor).setFont(Arial(8));
+    Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    const QList<ColunaDoFaturamento> colunas{{0, 60, u"Condição de Pagto"_s, QString(), false},
+                                             {60, 60, u"Tipo de Pagto"_s, u"tipo"_s, false},
+                                             {120, 35, u"Valor Total"_s, u"vltotal"_s, true},
+                                             {155, 40, u"Quant de Pedidos"_s, u"qtd"_s, true}};
+    colunasDoFaturamento(cab, 20, detalhe, colunas);
+    cab.addLine({0, 26}, {195, 26});
+    Group &g = r->addGroup(u"condicao"_s, u"condicao"_s);
+    g.header(6).addLabel({0, 0.5, 120, 5}, field(u"condicao"_s)).setFont(Arial(9, true));
+    Band &rodape = g.footer(7);
+    rodape.addLine({120, 0.5}, {195, 0.5});
+    somasDoFaturamento(rodape, u"Sub-Total:"_s, Scope::Group, colunas[2], colunas[3]);
+    Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
+    resumo.addLine({0, 0.5}, {195, 0.5});
+    somasDoFaturamento(resumo, u"Total Geral:"_s, Scope::Report, colunas[2], colunas[3]);
+    return r;
+}
+
+QList<FaturamentoDoVendedor> FaturamentoPorVendedorETipo(Session &s, const FiltroDoFaturamentoPorVendedor &f)
+{
+    CondicoesSql c;
+    c.add(u" WHERE V.STATUS_V = 'E'"_s);
+    c.periodo(u"V.DTEFETIV"_s, f.de, f.ate);
+    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
+    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
+    // The sale by its number alone (sale numbers are unique across companies).
+    QSqlQuery q = s.exec(u"SELECT VE.DEVEN, T.DETPG, SUM(P.VALOR), COUNT(*) FROM T_PGCAIXA P "
+                         "LEFT JOIN T_TPGTO T ON T.CDTPG = P.CDTPG "
+                         "LEFT JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN "
+                         "LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
+                             + c.texto + u" GROUP BY VE.DEVEN, T.DETPG ORDER BY VE.DEVEN, T.DETPG"_s,
+                         c.valores);
+    QList<FaturamentoDoVendedor> out;
+    while (q.next())
+        out << FaturamentoDoVendedor{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                     sql::money(q.value(2)), q.value(3).toInt()};
+    return out;
+}
+
+std::unique_ptr<report::Report> RelatorioDoFaturamentoPorVendedor(const QList<FaturamentoDoVendedor> &linhas,
+                                                                  const QString &periodo, const QString &empresa,
+                                                                  const QDateTime &emissao)
+{
+    using namespace report;
+    auto dados = std::make_shared<TableDataSource>(QStringList{u"vendedor"_s, u"tipo"_s, u"total"_s, u"qtde"_s});
+    for (const FaturamentoDoVendedor &l : linhas)
+        dados->addRow({l.vendedor, l.tipo, QVariant::fromValue(l.total), l.quantidade});
+    auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
+    r->info().title = u"FATURAMENTO POR VENDEDOR - R2"_s;
+    r->setDataSource(dados);
+    Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 27);
+    cab.addLabel({0, 0, 130, 7}, u"FATURAMENTO POR VENDEDOR - R2"_s).setFont(Arial(12, true));
+    cab.addLabel({130, 0, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
+        .setFont(Arial(8))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({130, 5, 60, 5}, pageText(u"Página# %1"_s)).setFont(Arial(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 8, 120, 5}, u"Período "_s + periodo).setFont(Arial(8));
+    cab.addLabel({0, 13, 130, 5}, empresa).setFont(Arial(8));
+    Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    const QList<ColunaDoFaturamento> colunas{{0, 60, u"Vendedor"_s, QString(), false},
+                                             {60, 60, u"Tipo"_s, u"tipo"_s, false},
+                                             {120, 40, u"Valor Vendido"_s, u"total"_s, true},
+                                             {160, 30, u"Qtde"_s, u"qtde"_s, true}};
+    colunasDoFaturamento(cab, 20, detalhe, colunas);
+    cab.addLine({0, 26}, {190, 26});
+    Group &g = r->addGroup(u"vendedor"_s, u"vendedor"_s);
+    g.header(6).addLabel({0, 0.5, 120, 5}, field(u"vendedor"_s)).setFont(Arial(9, true));
+    Band &rodape = g.footer(7);
+    rodape.addLine({120, 0.5}, {190, 0.5});
+    somasDoFaturamento(rodape, QString(), Scope::Group, colunas[2], colunas[3]);
+    Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
+    resumo.addLine({0, 0.5}, {190, 0.5});
+    somasDoFaturamento(resumo, u"Total Geral"_s, Scope::Report, colunas[2], colunas[3]);
     return r;
 }
 

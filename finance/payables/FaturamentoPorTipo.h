@@ -43,4 +43,54 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorTipo(const QList<Fatura
                                                               const QString &periodo, const QString &empresa,
                                                               const QDateTime &emissao);
 
+// "Faturamento por Condição e Tipo de Pagto": the register payments of the
+// effected sales (exchanges and salespeople left out of the billing apart)
+// by the sale's payment condition and the payment's type.
+struct FiltroDoFaturamentoPorCondicao
+{
+    std::optional<int> cdemp, vendedor;
+    std::optional<QDate> de, ate;  // the sale's issue date, whole days
+};
+
+struct FaturamentoDaCondicao
+{
+    QString condicao, tipo;
+    Currency total;
+    int quantidade = 0;  // payment rows
+};
+
+// By condition, then the larger value first.
+QList<FaturamentoDaCondicao> FaturamentoPorCondicaoETipo(Session &session, const FiltroDoFaturamentoPorCondicao &filtro);
+
+// "Faturamento Por Condição e Tipo de Pagamento": a group per condition
+// with its subtotal, and the grand total.
+std::unique_ptr<report::Report> RelatorioDoFaturamentoPorCondicao(const QList<FaturamentoDaCondicao> &linhas,
+                                                                  const QString &de, const QString &ate,
+                                                                  const QString &empresa, const QString &vendedor,
+                                                                  const QDateTime &emissao);
+
+// "Relatório Vendedor/Tipo Pagamento": the register payments of the sales
+// effected in the period (by the moment they were effected), by salesperson
+// and payment type.
+struct FiltroDoFaturamentoPorVendedor
+{
+    std::optional<int> cdemp, vendedor;
+    QDate de, ate;  // both required
+};
+
+struct FaturamentoDoVendedor
+{
+    QString vendedor, tipo;
+    Currency total;
+    int quantidade = 0;  // payment rows
+};
+
+QList<FaturamentoDoVendedor> FaturamentoPorVendedorETipo(Session &session, const FiltroDoFaturamentoPorVendedor &filtro);
+
+// "FATURAMENTO POR VENDEDOR - R2": a group per salesperson with its sums and
+// the grand total.
+std::unique_ptr<report::Report> RelatorioDoFaturamentoPorVendedor(const QList<FaturamentoDoVendedor> &linhas,
+                                                                  const QString &periodo, const QString &empresa,
+                                                                  const QDateTime &emissao);
+
 } // namespace vx::finance

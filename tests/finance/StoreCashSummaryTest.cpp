@@ -232,6 +232,76 @@ TEST_P(StoreCashSummaryTest, BillingByTypeCountsThePaymentRowsOfEffectedSalesWit
                                    u"6|PIX||1|0.00|0.0000"_s}));
 }
 
+TEST_P(StoreCashSummaryTest, BillingByConditionAndTypeAndBySalespersonAgainstHandSums)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA'), (21, 'ENTRADA')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, NAOSOMAFAT) VALUES (5, 'CARLA', '')"_s);
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = '2024-03-25 09:00:00', DTEFETIV = '2024-03-25 12:00:00', "
+                 "CDFPG_V = CASE NRVEN_V WHEN 7002 THEN 21 ELSE 20 END"_s);
+    // An exchange, and a sale issued and effected the next day.
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', DTEFETIV = NULL WHERE NRVEN_V = 7005"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, TOTVEN_V, CDFPG_V, EMISVEN_V, DTEFETIV) "
+                 "VALUES (7006, 1, 5, 'E', 10, 20, '2024-03-25 10:00:00', '2024-03-25 10:30:00'), "
+                 "(7007, 1, 5, 'E', 80, 20, '2024-03-26 10:00:00', '2024-03-26 10:30:00')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES "
+                 "(1, 7001, 1, 6, 12, 200), (1, 7006, 1, 1, 12, 10), (1, 7007, 1, 1, 12, 80)"_s);
+
+    finance::FiltroDoFaturamentoPorCondicao c;
+    c.cdemp = 1;
+    c.de = c.ate = QDate(2024, 3, 25);
+    auto porCondicao = [this](const finance::FiltroDoFaturamentoPorCondicao &f) {
+        QStringList out;
+        for (const finance::FaturamentoDaCondicao &l : finance::FaturamentoPorCondicaoETipo(db(), f))
+            out << u"%1|%2|%3|%4"_s.arg(l.condicao, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
+        return out;
+    };
+    // Sale 7001: 50 + 99 cash and 200 PIX; 7006: 10 cash; 7002: 120 cheque. The
+    // cancelled sale, the salesperson left out of billing and the exchange stay out.
+    EXPECT_EQ(porCondicao(c), (QStringList{u"A VISTA|PIX|200.00|1"_s, u"A VISTA|DINHEIRO|159.00|3"_s,
+                                           u"ENTRADA|CHEQUE|120.00|1"_s}))
+        << "by condition, the larger value first";
+    c.vendedor = 5;
+    EXPECT_EQ(porCondicao(c), QStringList{u"A VISTA|DINHEIRO|10.00|1"_s});
+    c.vendedor.reset();
+    const report::Document d = finance::RelatorioDoFaturamentoPorCondicao(
+                                   finance::FaturamentoPorCondicaoETipo(db(), c), u"25/03/2024"_s, u"25/03/2024"_s,
+                                   u"1"_s, QString(), QDateTime(QDate(2024, 3, 25), QTime(18, 0)))
+                                   ->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    const QString texto = d.pages.first().texts().join(u'|');
+    for (const QString &t : {u"A VISTA|PIX|200,00|1|DINHEIRO|159,00|3|Sub-Total:|359,00|4"_s,
+                             u"ENTRADA|CHEQUE|120,00|1|Sub-Total:|120,00|1|Total Geral:|479,00|5"_s,
+                             u"Período de : 25/03/2024 - 25/03/2024"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+
+    finance::FiltroDoFaturamentoPorVendedor v;
+    v.de = v.ate = QDate(2024, 3, 25);
+    auto porVendedor = [this](const finance::FiltroDoFaturamentoPorVendedor &f) {
+        QStringList out;
+        for (const finance::FaturamentoDoVendedor &l : finance::FaturamentoPorVendedorETipo(db(), f))
+            out << u"%1|%2|%3|%4"_s.arg(l.vendedor, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
+        return out;
+    };
+    // By the moment effected: the salesperson left out of billing counts here.
+    EXPECT_EQ(porVendedor(v), (QStringList{u"BETO|CHEQUE|120.00|1"_s, u"BETO|DINHEIRO|149.00|2"_s,
+                                           u"BETO|PIX|200.00|1"_s, u"CARLA|DINHEIRO|10.00|1"_s,
+                                           u"INTERNO|DINHEIRO|25.00|1"_s}));
+    v.vendedor = 5;
+    v.ate = QDate(2024, 3, 26);
+    EXPECT_EQ(porVendedor(v), QStringList{u"CARLA|DINHEIRO|90.00|2"_s});
+    v.vendedor.reset();
+    v.ate = v.de;
+    const report::Document r = finance::RelatorioDoFaturamentoPorVendedor(finance::FaturamentoPorVendedorETipo(db(), v),
+                                                                          u"25/03/2024 - 25/03/2024"_s, u"< Todas >"_s,
+                                                                          QDateTime(QDate(2024, 3, 25), QTime(18, 0)))
+                                   ->build();
+    ASSERT_EQ(r.pages.size(), 1);
+    const QString rel = r.pages.first().texts().join(u'|');
+    for (const QString &t : {u"BETO|CHEQUE|120,00|1|DINHEIRO|149,00|2|PIX|200,00|1|469,00|4"_s,
+                             u"INTERNO|DINHEIRO|25,00|1|25,00|1|Total Geral|504,00|6"_s})
+        EXPECT_TRUE(rel.contains(t)) << t.toStdString() << "\n" << rel.toStdString();
+}
+
 // The movement report's logo panel: shown with the company's logo file,
 // left out without one, and a file that is no picture refused by name.
 TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
