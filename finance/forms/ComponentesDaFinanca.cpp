@@ -9,6 +9,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,6 +84,43 @@ QTableWidgetItem *Celula(const QString &texto, bool editavel)
     if (!editavel)
         i->setFlags(i->flags() & ~Qt::ItemIsEditable);
     return i;
+}
+
+void LinhaSombreada(QTableWidget *g, int r, const QStringList &textos)
+{
+    const QColor fundo = r % 2 == 0 ? QColor(0xFF, 0xFB, 0xF0) : QColor(0xEF, 0xEF, 0xEF);
+    for (int c = 0; c < textos.size(); ++c) {
+        QTableWidgetItem *i = Celula(textos[c]);
+        i->setBackground(fundo);
+        g->setItem(r, c, i);
+    }
+}
+
+void MostrarFluxoNaGrade(QTableWidget *g, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado)
+{
+    const int primeira = mensal ? 2 : 1;
+    g->horizontalHeaderItem(primeira)->setText(consolidado ? u"Recebidas"_s : u"AReceber"_s);
+    g->horizontalHeaderItem(primeira + 1)->setText(consolidado ? u"Pagas"_s : u"APagar"_s);
+    g->setRowCount(int(fluxo.linhas.size()));
+    for (int r = 0; r < fluxo.linhas.size(); ++r) {
+        const LinhaDoFluxo &l = fluxo.linhas[r];
+        QStringList t;
+        if (mensal)
+            t << QString::number(l.data.year()) << MesDoFluxo(l.data.month());
+        else
+            t << l.data.toString(u"dd/MM/yyyy"_s);
+        t << l.aReceber.toString(2) << l.aPagar.toString(2) << l.aVista.toString(2) << l.saldo.toString(2)
+          << l.acumulado.toString(2);
+        LinhaSombreada(g, r, t);
+    }
+}
+
+CabecalhoDoFluxo CabecalhoDoFluxoDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
+                                        bool consolidado, bool mensal)
+{
+    const QString e = empresa.trimmed();
+    return {e.isEmpty() ? u"Empresa : Todas "_s : u"Empresa : "_s + e, u"Período de :  "_s + ini + u"  a  "_s + fin,
+            u"Emitido em : "_s + hoje.toString(u"dd/MM/yyyy"_s), consolidado, mensal};
 }
 
 bool CelulaEmEdicao(const QTableWidget *grade)

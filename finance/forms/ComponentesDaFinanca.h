@@ -41,6 +41,11 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 
+namespace vx::finance {
+struct CabecalhoDoFluxo;
+struct FluxoDeCaixa;
+}
+
 namespace vx::finance::forms {
 
 QLineEdit *Caixa(QWidget *dono, const char *nome, int tamanho = 0);
@@ -50,6 +55,15 @@ QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
 QLabel *Rotulo(QWidget *dono, const char *nome);
 QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos);
 QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
+// Row `r` of the grid with these read-only cells, cream and light grey in turn.
+void LinhaSombreada(QTableWidget *grade, int r, const QStringList &textos);
+// The cash flow by day (date first) or by month (year and month first): the
+// two money columns titled "Recebidas"/"Pagas" when consolidated, else
+// "AReceber"/"APagar", one shaded row per line.
+void MostrarFluxoNaGrade(QTableWidget *grade, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado);
+// The header lines of the cash-flow printout as the screens show them.
+CabecalhoDoFluxo CabecalhoDoFluxoDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
+                                        bool consolidado, bool mensal);
 // A cell of the grid is being typed over: the Enter that ends the typing
 // reaches the grid too and must only end it.
 bool CelulaEmEdicao(const QTableWidget *grade);

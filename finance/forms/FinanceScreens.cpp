@@ -19,6 +19,7 @@
 #include "finance/forms/TF_ConsRecCaixa.h"
 #include "finance/forms/TFrmOpcRelCond_TipoPgto.h"
 #include "finance/forms/TF_RelConsVendPagto.h"
+#include "finance/forms/Tfrmanalisefinanceiro.h"
 #include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
@@ -108,6 +109,9 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"TF_RelConsVendPagto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::TF_RelConsVendPagto(c, dono);
+    });
+    registry.registrar(u"Tfrmanalisefinanceiro"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tfrmanalisefinanceiro(c, dono);
     });
     forms::registrarTelasDoCaixaEPagamentos(registry);
 }
