@@ -20,6 +20,7 @@
 #include "finance/forms/TFrmOpcRelCond_TipoPgto.h"
 #include "finance/forms/TF_RelConsVendPagto.h"
 #include "finance/forms/Tfrmanalisefinanceiro.h"
+#include "finance/forms/TF_ImpConRecExcel.h"
 #include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
@@ -112,6 +113,9 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tfrmanalisefinanceiro"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tfrmanalisefinanceiro(c, dono);
+    });
+    registry.registrar(u"TF_ImpConRecExcel"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_ImpConRecExcel(c, dono);
     });
     forms::registrarTelasDoCaixaEPagamentos(registry);
 }
