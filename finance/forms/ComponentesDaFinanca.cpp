@@ -231,7 +231,43 @@ private:
     std::function<void()> m_acao;
 };
 
+// Runs its action before the list of its combo drops down (by the mouse,
+// F4 or Alt+Down), keeping the entry chosen when the list still has it.
+class EncheAoAbrir final : public QObject
+{
+public:
+    EncheAoAbrir(QComboBox *dono, std::function<void()> encher) : QObject(dono), m_encher(std::move(encher)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        bool abre = e->type() == QEvent::MouseButtonPress;
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            abre = k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        }
+        if (abre) {
+            auto *combo = static_cast<QComboBox *>(parent());
+            const QVariant atual = combo->currentData();
+            QSignalBlocker bloqueio(combo);
+            try {
+                m_encher();
+            } catch (const Error &erro) {
+                MensagemDoErro(erro);
+            }
+            combo->setCurrentIndex(qMax(0, combo->findData(atual)));
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_encher;
+};
+
 } // namespace
+
+void EncherAoAbrir(QComboBox *combo, std::function<void()> encher)
+{
+    combo->installEventFilter(new EncheAoAbrir(combo, std::move(encher)));
+}
 
 void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao)
 {

@@ -80,6 +80,9 @@ using vx::DataDaCaixa;
 Currency DinheiroDaCaixa(const QLineEdit *caixa);
 // F2 released in the box runs `acao` (its lookup).
 void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao);
+// The combo's list is filled by `encher` each time it drops down; the entry
+// chosen stays chosen while the new list has it.
+void EncherAoAbrir(QComboBox *combo, std::function<void()> encher);
 // F2 in `caixa` opens the lookup of `tabela` ("Nome" from `nome`, "Código"
 // from `codigo`) and types the code chosen into the box.
 void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, const QString &tabela, const QString &nome,

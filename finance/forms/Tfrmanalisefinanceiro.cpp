@@ -15,7 +15,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +84,7 @@ Tfrmanalisefinanceiro::Tfrmanalisefinanceiro(shell::IContextoDoMenu &contexto, Q
     l->addLayout(botoes);
     AplicaEstiloNasGrades(this);
     EnterPassaAoProximo(this);
-    cbemp->installEventFilter(this);
+    EncherAoAbrir(cbemp, [this] { EncherEmpresas(); });
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmanalisefinanceiro::Consultar);
     connect(BitBtn3, &QPushButton::clicked, this, &Tfrmanalisefinanceiro::BitBtn3Click);
@@ -104,17 +103,9 @@ Tfrmanalisefinanceiro::~Tfrmanalisefinanceiro()
     DesligarCaixas(this);
 }
 
-bool Tfrmanalisefinanceiro::eventFilter(QObject *o, QEvent *e)
-{
-    // Each drop-down rebuilds the list of companies.
-    if (o == cbemp && e->type() == QEvent::MouseButtonPress)
-        EncherEmpresas();
-    return QDialog::eventFilter(o, e);
-}
-
 void Tfrmanalisefinanceiro::EncherEmpresas()
 {
-    const int atual = cbemp->currentData().toInt();
+    const QVariant atual = cbemp->currentData();
     try {
         QSignalBlocker bloqueio(cbemp);
         EncherComboComCodigo(cbemp, m_contexto.DM().Conectar(), u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);

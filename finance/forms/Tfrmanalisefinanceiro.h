@@ -42,9 +42,6 @@ public:
     // The companies, again at each drop-down.
     void EncherEmpresas();
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
     bool mensal() const;
     QTableWidget *gradeAtiva() const;

@@ -116,6 +116,15 @@ TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExp
     EXPECT_EQ(dialogos.exportado[0].first(), u"Pedido"_s);
     EXPECT_EQ(dialogos.exportado[1].join(u'|'), u"600|25/03/2024|25/03/2024|JOAO LIMA|CHEQUE||12|A|COM|33,00"_s);
     EXPECT_EQ(dialogos.exportado[2].first(), u"7002"_s);
+
+    // A payment taken meanwhile: the list is read again when it drops down, the choice kept.
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (9, 'VALE', 'S')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES (1, 7002, 1, 9, 12, 0)"_s);
+    f.cbfpg->setCurrentIndex(2);
+    QTest::keyClick(f.cbfpg, Qt::Key_F4);
+    f.cbfpg->hidePopup();
+    EXPECT_EQ(f.cbfpg->itemText(4), u"009 - VALE"_s);
+    EXPECT_EQ(f.cbfpg->currentText(), u"004 - CHEQUE"_s);
 }
 
 class StoreCashMaintenanceScreenTest : public FinanceScreenTest
