@@ -6,6 +6,7 @@
 #include "core/report/Renderer.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/PlanilhaXlsx.h"
+#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -121,6 +123,24 @@ CabecalhoDoFluxo CabecalhoDoFluxoDaTela(const QString &empresa, const QString &i
     const QString e = empresa.trimmed();
     return {e.isEmpty() ? u"Empresa : Todas "_s : u"Empresa : "_s + e, u"Período de :  "_s + ini + u"  a  "_s + fin,
             u"Emitido em : "_s + hoje.toString(u"dd/MM/yyyy"_s), consolidado, mensal};
+}
+
+QHBoxLayout *PeriodoDeHoje(QWidget *dono, shell::IContextoDoMenu &contexto, QLineEdit *&ini, QLineEdit *&fin,
+                           QWidget *depois)
+{
+    ini = CaixaDeData(dono, "ini");
+    fin = CaixaDeData(dono, "fin");
+    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    ini->setText(hoje);
+    fin->setText(hoje);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(ini);
+    periodo->addWidget(new QLabel(u"até"_s, dono));
+    periodo->addWidget(fin);
+    if (depois)
+        periodo->addWidget(depois);
+    periodo->addStretch();
+    return periodo;
 }
 
 bool CelulaEmEdicao(const QTableWidget *grade)

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -50,6 +51,10 @@ namespace vx::finance::forms {
 
 QLineEdit *Caixa(QWidget *dono, const char *nome, int tamanho = 0);
 QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
+// The period boxes "ini" and "fin", both today, side by side with "até"
+// between them (and what `depois` adds after them).
+QHBoxLayout *PeriodoDeHoje(QWidget *dono, shell::IContextoDoMenu &contexto, QLineEdit *&ini, QLineEdit *&fin,
+                           QWidget *depois = nullptr);
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
 QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
 QLabel *Rotulo(QWidget *dono, const char *nome);

@@ -32,20 +32,11 @@ TF_RelConsVendPagto::TF_RelConsVendPagto(shell::IContextoDoMenu &contexto, QWidg
     cbemp->addItem(u"< Todas >"_s, 0);
     cbven = Combo(this, "cbven");
     cbven->addItem(u"< Todos >"_s, 0);
-    ini = CaixaDeData(this, "ini");
-    fin = CaixaDeData(this, "fin");
-    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    QHBoxLayout *periodo = PeriodoDeHoje(this, contexto, ini, fin);
     BitBtn1 = Botao(this, "BitBtn1", u"Visualizar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Excel"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
 
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(ini);
-    periodo->addWidget(new QLabel(u"até"_s, this));
-    periodo->addWidget(fin);
-    periodo->addStretch();
     auto *f = new QFormLayout;
     f->addRow(u"Empresa"_s, cbemp);
     f->addRow(u"Vendedor"_s, cbven);
@@ -149,7 +140,7 @@ void TF_RelConsVendPagto::BitBtn3Click()
     QStandardItemModel dados;
     dados.setHorizontalHeaderLabels({u"Vendedor"_s, u"Tipo"_s, u"Total"_s, u"Qtde"_s});
     for (const FaturamentoDoVendedor &l : *linhas)
-        dados.appendRow({new QStandardItem(l.vendedor), new QStandardItem(l.tipo),
+        dados.appendRow({new QStandardItem(l.grupo), new QStandardItem(l.tipo),
                          new QStandardItem(l.total.toString(2)), new QStandardItem(QString::number(l.quantidade))});
     m_contexto.Dialogos().ExportarDados(dados, {0, 1, 2, 3});
 }

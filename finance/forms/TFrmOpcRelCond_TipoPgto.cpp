@@ -30,21 +30,12 @@ TFrmOpcRelCond_TipoPgto::TFrmOpcRelCond_TipoPgto(shell::IContextoDoMenu &context
     cbemp = Caixa(this, "cbemp", 9);
     cbemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
     edtven = Caixa(this, "edtven", 9);
-    ini = CaixaDeData(this, "ini");
-    fin = CaixaDeData(this, "fin");
-    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    QHBoxLayout *periodo = PeriodoDeHoje(this, contexto, ini, fin);
     btimprimir = Botao(this, "btimprimir", u"Imprimir..."_s);
     btfechar = Botao(this, "btfechar", u"Fechar"_s);
     F2PesquisaDoCodigo(cbemp, m_contexto, u"t_emp"_s, u"deemp"_s, u"cdemp"_s);
     F2PesquisaDoCodigo(edtven, m_contexto, u"t_vende"_s, u"deven"_s, u"cdven"_s);
 
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(ini);
-    periodo->addWidget(new QLabel(u"até"_s, this));
-    periodo->addWidget(fin);
-    periodo->addStretch();
     auto *f = new QFormLayout;
     f->addRow(u"Empresa"_s, cbemp);
     f->addRow(u"Vendedor"_s, edtven);

@@ -27,11 +27,6 @@ Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     setWindowTitle(u"Faturamento Por Tipo Pagto"_s);
     cbemp = Caixa(this, "cbemp", 9);
     Edit1 = Caixa(this, "Edit1", 9);
-    ini = CaixaDeData(this, "ini");
-    fin = CaixaDeData(this, "fin");
-    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
     grade = Grade(this, "grade",
                   {u"Código"_s, u"Descrição"_s, u"Qtd Lanc"_s, u"Portador"_s, u"Total"_s, u"Tx Adm"_s, u"Total TX"_s});
     Label6 = Rotulo(this, "Label6");
@@ -41,12 +36,7 @@ Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
     F2PesquisaDoCodigo(cbemp, m_contexto, u"t_emp"_s, u"deemp"_s, u"cdemp"_s);
     F2PesquisaDoCodigo(Edit1, m_contexto, u"t_vende"_s, u"deven"_s, u"cdven"_s);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(ini);
-    periodo->addWidget(new QLabel(u"até"_s, this));
-    periodo->addWidget(fin);
-    periodo->addWidget(BitBtn1);
-    periodo->addStretch();
+    QHBoxLayout *periodo = PeriodoDeHoje(this, contexto, ini, fin, BitBtn1);
     auto *f = new QFormLayout;
     f->addRow(u"Empresa"_s, cbemp);
     f->addRow(u"Vendedor"_s, Edit1);

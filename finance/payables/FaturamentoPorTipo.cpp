@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance {
@@ -22,34 +24,68 @@ report::TextFn somaInteira(const QString &campo, report::Scope escopo)
     return [campo, escopo](const report::Context &c) { return c.sumCurrency(campo, escopo).toString(0, true); };
 }
 
-// One row of column titles and of detail fields, and the sums of value and
-// count in a group footer (when given) and the summary.
-struct ColunaDoFaturamento
+QList<FaturamentoAgrupado> agrupados(QSqlQuery &q)
 {
-    double x, w;
-    QString titulo, campo;
-    bool direita;
-};
-
-void colunasDoFaturamento(report::Band &cab, double y, report::Band &detalhe, const QList<ColunaDoFaturamento> &colunas)
-{
-    using namespace report;
-    for (const ColunaDoFaturamento &c : colunas) {
-        const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
-        cab.addLabel({c.x, y, c.w, 5}, c.titulo).setFont(Arial(8, true)).setAlignment(a);
-        if (!c.campo.isEmpty())
-            detalhe.addLabel({c.x, 0, c.w, 5}, field(c.campo)).setFont(Arial(8)).setAlignment(a);
-    }
+    QList<FaturamentoAgrupado> out;
+    while (q.next())
+        out << FaturamentoAgrupado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                   sql::money(q.value(2)), q.value(3).toInt()};
+    return out;
 }
 
-void somasDoFaturamento(report::Band &banda, const QString &rotulo, report::Scope escopo, const ColunaDoFaturamento &valor,
-                        const ColunaDoFaturamento &qtd)
+// A report of payment types grouped: the title and the header lines the
+// report adds, the four column titles (group, type, value, count), the
+// group footer's and the summary's labels (none: the sums alone).
+struct ModeloAgrupado
+{
+    QString titulo;
+    report::PageSetup pagina;
+    double largura;
+    QStringList colunas;
+    QString subtotal, total;
+    std::function<void(report::Band &)> cabecalho;
+};
+
+void somasAgrupadas(report::Band &banda, const QString &rotulo, report::Scope escopo, double largura)
 {
     using namespace report;
+    banda.addLine({largura - 75, 0.5}, {largura, 0.5});
     if (!rotulo.isEmpty())
-        banda.addLabel({valor.x - 40, 1, 40, 5}, rotulo).setFont(Arial(8, true));
-    banda.addLabel({valor.x, 1, valor.w, 5}, sumText(valor.campo, escopo)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
-    banda.addLabel({qtd.x, 1, qtd.w, 5}, somaInteira(qtd.campo, escopo)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
+        banda.addLabel({largura - 115, 1, 40, 5}, rotulo).setFont(Arial(8, true));
+    banda.addLabel({largura - 75, 1, 37, 5}, sumText(u"total"_s, escopo)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
+    banda.addLabel({largura - 38, 1, 38, 5}, somaInteira(u"qtde"_s, escopo))
+        .setFont(Arial(8, true))
+        .setAlignment(Qt::AlignRight);
+}
+
+std::unique_ptr<report::Report> relatorioAgrupado(const QList<FaturamentoAgrupado> &linhas, const ModeloAgrupado &m)
+{
+    using namespace report;
+    auto dados = std::make_shared<TableDataSource>(QStringList{u"grupo"_s, u"tipo"_s, u"total"_s, u"qtde"_s});
+    for (const FaturamentoAgrupado &l : linhas)
+        dados->addRow({l.grupo, l.tipo, QVariant::fromValue(l.total), l.quantidade});
+    PageSetup pagina = m.pagina;
+    auto r = std::make_unique<Report>(pagina.setMargins(10, 10, 10, 10));
+    r->info().title = m.titulo;
+    r->setDataSource(dados);
+    Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 27);
+    cab.addLabel({0, 0, m.largura - 60, 7}, m.titulo).setFont(Arial(12, true));
+    m.cabecalho(cab);
+    Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    const double x[] = {0, 60, m.largura - 75, m.largura - 38}, w[] = {60, 60, 37, 38};
+    const QString campos[] = {QString(), u"tipo"_s, u"total"_s, u"qtde"_s};
+    for (int i = 0; i < 4; ++i) {
+        const Qt::Alignment a = i >= 2 ? Qt::AlignRight : Qt::AlignLeft;
+        cab.addLabel({x[i], 20, w[i], 5}, m.colunas.value(i)).setFont(Arial(8, true)).setAlignment(a);
+        if (!campos[i].isEmpty())
+            detalhe.addLabel({x[i], 0, w[i], 5}, field(campos[i])).setFont(Arial(8)).setAlignment(a);
+    }
+    cab.addLine({0, 26}, {m.largura, 26});
+    Group &g = r->addGroup(u"grupo"_s, u"grupo"_s);
+    g.header(6).addLabel({0, 0.5, 120, 5}, field(u"grupo"_s)).setFont(Arial(9, true));
+    somasAgrupadas(g.footer(7), m.subtotal, Scope::Group, m.largura);
+    somasAgrupadas(r->addBand(BandKind::Summary, u"resumo"_s, 8), m.total, Scope::Report, m.largura);
+    return r;
 }
 
 } // namespace
@@ -152,11 +188,7 @@ QList<FaturamentoDaCondicao> FaturamentoPorCondicaoETipo(Session &s, const Filtr
                          "LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
                              + c.texto + u" GROUP BY F.DEFPG, T.DETPG ORDER BY F.DEFPG, SUM(P.VALOR) DESC, T.DETPG"_s,
                          c.valores);
-    QList<FaturamentoDaCondicao> out;
-    while (q.next())
-        out << FaturamentoDaCondicao{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                     sql::money(q.value(2)), q.value(3).toInt()};
-    return out;
+    return agrupados(q);
 }
 
 std::unique_ptr<report::Report> RelatorioDoFaturamentoPorCondicao(const QList<FaturamentoDaCondicao> &linhas,
@@ -165,36 +197,21 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorCondicao(const QList<Fa
                                                                   const QDateTime &emissao)
 {
     using namespace report;
-    auto dados = std::make_shared<TableDataSource>(QStringList{u"condicao"_s, u"tipo"_s, u"vltotal"_s, u"qtd"_s});
-    for (const FaturamentoDaCondicao &l : linhas)
-        dados->addRow({l.condicao, l.tipo, QVariant::fromValue(l.total), l.quantidade});
-    auto r = std::make_unique<Report>(PageSetup::custom({215.9, 279.4}).setMargins(10, 10, 10, 10)); // Letter
-    r->info().title = u"Faturamento Por Condição e Tipo de Pagamento"_s;
-    r->setDataSource(dados);
-    Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 27);
-    cab.addLabel({0, 0, 150, 7}, u"Faturamento Por Condição e Tipo de Pagamento"_s).setFont(Arial(12, true));
-    cab.addLabel({145, 0, 50, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
-        .setFont(Arial(8))
-        .setAlignment(Qt::AlignRight);
-    cab.addLabel({0, 8, 100, 5}, u"Período de : "_s + de + u" - "_s + ate).setFont(Arial(8));
-    cab.addLabel({100, 8, 45, 5}, u"Empresa: "_s + empresa).setFont(Arial(8));
-    cab.addLabel({145, 8, 50, 5}, u"Vendedor: "_s + vendedor).setFont(Arial(8));
-    Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
-    const QList<ColunaDoFaturamento> colunas{{0, 60, u"Condição de Pagto"_s, QString(), false},
-                                             {60, 60, u"Tipo de Pagto"_s, u"tipo"_s, false},
-                                             {120, 35, u"Valor Total"_s, u"vltotal"_s, true},
-                                             {155, 40, u"Quant de Pedidos"_s, u"qtd"_s, true}};
-    colunasDoFaturamento(cab, 20, detalhe, colunas);
-    cab.addLine({0, 26}, {195, 26});
-    Group &g = r->addGroup(u"condicao"_s, u"condicao"_s);
-    g.header(6).addLabel({0, 0.5, 120, 5}, field(u"condicao"_s)).setFont(Arial(9, true));
-    Band &rodape = g.footer(7);
-    rodape.addLine({120, 0.5}, {195, 0.5});
-    somasDoFaturamento(rodape, u"Sub-Total:"_s, Scope::Group, colunas[2], colunas[3]);
-    Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
-    resumo.addLine({0, 0.5}, {195, 0.5});
-    somasDoFaturamento(resumo, u"Total Geral:"_s, Scope::Report, colunas[2], colunas[3]);
-    return r;
+    ModeloAgrupado m{u"Faturamento Por Condição e Tipo de Pagamento"_s,
+                     PageSetup::custom({215.9, 279.4}), // Letter
+                     195,
+                     {u"Condição de Pagto"_s, u"Tipo de Pagto"_s, u"Valor Total"_s, u"Quant de Pedidos"_s},
+                     u"Sub-Total:"_s,
+                     u"Total Geral:"_s,
+                     [&](Band &cab) {
+                         cab.addLabel({145, 0, 50, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
+                             .setFont(Arial(8))
+                             .setAlignment(Qt::AlignRight);
+                         cab.addLabel({0, 8, 100, 5}, u"Período de : "_s + de + u" - "_s + ate).setFont(Arial(8));
+                         cab.addLabel({100, 8, 45, 5}, u"Empresa: "_s + empresa).setFont(Arial(8));
+                         cab.addLabel({145, 8, 50, 5}, u"Vendedor: "_s + vendedor).setFont(Arial(8));
+                     }};
+    return relatorioAgrupado(linhas, m);
 }
 
 QList<FaturamentoDoVendedor> FaturamentoPorVendedorETipo(Session &s, const FiltroDoFaturamentoPorVendedor &f)
@@ -211,11 +228,7 @@ QList<FaturamentoDoVendedor> FaturamentoPorVendedorETipo(Session &s, const Filtr
                          "LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
                              + c.texto + u" GROUP BY VE.DEVEN, T.DETPG ORDER BY VE.DEVEN, T.DETPG"_s,
                          c.valores);
-    QList<FaturamentoDoVendedor> out;
-    while (q.next())
-        out << FaturamentoDoVendedor{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                     sql::money(q.value(2)), q.value(3).toInt()};
-    return out;
+    return agrupados(q);
 }
 
 std::unique_ptr<report::Report> RelatorioDoFaturamentoPorVendedor(const QList<FaturamentoDoVendedor> &linhas,
@@ -223,36 +236,21 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorVendedor(const QList<Fa
                                                                   const QDateTime &emissao)
 {
     using namespace report;
-    auto dados = std::make_shared<TableDataSource>(QStringList{u"vendedor"_s, u"tipo"_s, u"total"_s, u"qtde"_s});
-    for (const FaturamentoDoVendedor &l : linhas)
-        dados->addRow({l.vendedor, l.tipo, QVariant::fromValue(l.total), l.quantidade});
-    auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
-    r->info().title = u"FATURAMENTO POR VENDEDOR - R2"_s;
-    r->setDataSource(dados);
-    Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 27);
-    cab.addLabel({0, 0, 130, 7}, u"FATURAMENTO POR VENDEDOR - R2"_s).setFont(Arial(12, true));
-    cab.addLabel({130, 0, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
-        .setFont(Arial(8))
-        .setAlignment(Qt::AlignRight);
-    cab.addLabel({130, 5, 60, 5}, pageText(u"Página# %1"_s)).setFont(Arial(8)).setAlignment(Qt::AlignRight);
-    cab.addLabel({0, 8, 120, 5}, u"Período "_s + periodo).setFont(Arial(8));
-    cab.addLabel({0, 13, 130, 5}, empresa).setFont(Arial(8));
-    Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
-    const QList<ColunaDoFaturamento> colunas{{0, 60, u"Vendedor"_s, QString(), false},
-                                             {60, 60, u"Tipo"_s, u"tipo"_s, false},
-                                             {120, 40, u"Valor Vendido"_s, u"total"_s, true},
-                                             {160, 30, u"Qtde"_s, u"qtde"_s, true}};
-    colunasDoFaturamento(cab, 20, detalhe, colunas);
-    cab.addLine({0, 26}, {190, 26});
-    Group &g = r->addGroup(u"vendedor"_s, u"vendedor"_s);
-    g.header(6).addLabel({0, 0.5, 120, 5}, field(u"vendedor"_s)).setFont(Arial(9, true));
-    Band &rodape = g.footer(7);
-    rodape.addLine({120, 0.5}, {190, 0.5});
-    somasDoFaturamento(rodape, QString(), Scope::Group, colunas[2], colunas[3]);
-    Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
-    resumo.addLine({0, 0.5}, {190, 0.5});
-    somasDoFaturamento(resumo, u"Total Geral"_s, Scope::Report, colunas[2], colunas[3]);
-    return r;
+    ModeloAgrupado m{u"FATURAMENTO POR VENDEDOR - R2"_s,
+                     PageSetup::a4(),
+                     190,
+                     {u"Vendedor"_s, u"Tipo"_s, u"Valor Vendido"_s, u"Qtde"_s},
+                     QString(),
+                     u"Total Geral"_s,
+                     [&](Band &cab) {
+                         cab.addLabel({130, 0, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
+                             .setFont(Arial(8))
+                             .setAlignment(Qt::AlignRight);
+                         cab.addLabel({130, 5, 60, 5}, pageText(u"Página# %1"_s)).setFont(Arial(8)).setAlignment(Qt::AlignRight);
+                         cab.addLabel({0, 8, 120, 5}, u"Período "_s + periodo).setFont(Arial(8));
+                         cab.addLabel({0, 13, 130, 5}, empresa).setFont(Arial(8));
+                     }};
+    return relatorioAgrupado(linhas, m);
 }
 
 } // namespace vx::finance

@@ -52,12 +52,14 @@ struct FiltroDoFaturamentoPorCondicao
     std::optional<QDate> de, ate;  // the sale's issue date, whole days
 };
 
-struct FaturamentoDaCondicao
+// One payment type under a group (a condition, a salesperson).
+struct FaturamentoAgrupado
 {
-    QString condicao, tipo;
+    QString grupo, tipo;
     Currency total;
     int quantidade = 0;  // payment rows
 };
+using FaturamentoDaCondicao = FaturamentoAgrupado;
 
 // By condition, then the larger value first.
 QList<FaturamentoDaCondicao> FaturamentoPorCondicaoETipo(Session &session, const FiltroDoFaturamentoPorCondicao &filtro);
@@ -78,12 +80,7 @@ struct FiltroDoFaturamentoPorVendedor
     QDate de, ate;  // both required
 };
 
-struct FaturamentoDoVendedor
-{
-    QString vendedor, tipo;
-    Currency total;
-    int quantidade = 0;  // payment rows
-};
+using FaturamentoDoVendedor = FaturamentoAgrupado;
 
 QList<FaturamentoDoVendedor> FaturamentoPorVendedorETipo(Session &session, const FiltroDoFaturamentoPorVendedor &filtro);
 

@@ -252,7 +252,7 @@ TEST_P(StoreCashSummaryTest, BillingByConditionAndTypeAndBySalespersonAgainstHan
     auto porCondicao = [this](const finance::FiltroDoFaturamentoPorCondicao &f) {
         QStringList out;
         for (const finance::FaturamentoDaCondicao &l : finance::FaturamentoPorCondicaoETipo(db(), f))
-            out << u"%1|%2|%3|%4"_s.arg(l.condicao, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
+            out << u"%1|%2|%3|%4"_s.arg(l.grupo, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
         return out;
     };
     // Sale 7001: 50 + 99 cash and 200 PIX; 7006: 10 cash; 7002: 120 cheque. The
@@ -279,7 +279,7 @@ TEST_P(StoreCashSummaryTest, BillingByConditionAndTypeAndBySalespersonAgainstHan
     auto porVendedor = [this](const finance::FiltroDoFaturamentoPorVendedor &f) {
         QStringList out;
         for (const finance::FaturamentoDoVendedor &l : finance::FaturamentoPorVendedorETipo(db(), f))
-            out << u"%1|%2|%3|%4"_s.arg(l.vendedor, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
+            out << u"%1|%2|%3|%4"_s.arg(l.grupo, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
         return out;
     };
     // By the moment effected: the salesperson left out of billing counts here.
