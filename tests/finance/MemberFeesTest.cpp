@@ -48,15 +48,13 @@ protected:
         f.write(conteudo);
         return arquivo;
     }
+    static QString sn(bool v) { return v ? u"S"_s : u"N"_s; }
     static QStringList marcas(const finance::PlanilhaDeSocios &p)
     {
         QStringList out;
         for (const finance::LinhaDaPlanilhaDeSocios &l : p.linhas)
-            out << u"%1|%2|%3|%4|%5%6%7"_s.arg(l.linha)
-                       .arg(l.nome, l.cpf, l.valor.toInvariantString(2))
-                       .arg(l.cadastrado ? u'S' : u'N')
-                       .arg(l.ativo ? u'S' : u'N')
-                       .arg(l.lancado ? u'S' : u'N');
+            out << u"%1|%2|%3|%4|%5"_s.arg(l.linha).arg(l.nome, l.cpf, l.valor.toInvariantString(2),
+                                                       sn(l.cadastrado) + sn(l.ativo) + sn(l.lancado));
         return out;
     }
     QTemporaryDir m_dir;
