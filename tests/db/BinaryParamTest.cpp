@@ -110,6 +110,24 @@ TEST_P(StoredValue, EveryKindOfValueReadsBackAsItWasBound)
     }
 }
 
+// A moment bound as a date and time lies inside the period of its day as
+// the reports write its bounds, whatever its time and milliseconds.
+TEST_P(StoredValue, AMomentLiesInsideThePeriodOfItsDay)
+{
+    db().command(QStringLiteral("DROP TABLE IF EXISTS T_BINPARAM"));
+    db().command(QStringLiteral("CREATE TABLE T_BINPARAM (ID INTEGER, TS TIMESTAMP)"));
+    const QDateTime late(QDate(2024, 2, 29), QTime(23, 10, 5));
+    const QDateTime withMilliseconds(QDate(2024, 2, 29), QTime(8, 0, 0, 250));
+    db().command(QStringLiteral("INSERT INTO T_BINPARAM (ID, TS) VALUES (?, ?), (?, ?), (?, ?)"),
+                 {1, late, 2, withMilliseconds, 3, QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_BINPARAM WHERE TS BETWEEN ? AND ?"),
+                          {QStringLiteral("2024-02-29 00:00:00"), QStringLiteral("2024-02-29 23:59:59")})
+                  .toInt(),
+              2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 1")).toDateTime(), late);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 2")).toDateTime(), withMilliseconds);
+}
+
 VX_DB_TEST_SUITE(StoredValue);
 
 // Values in an expression, where nothing but the parameter gives the type:
