@@ -24,6 +24,14 @@ report::TextFn somaInteira(const QString &campo, report::Scope escopo)
     return [campo, escopo](const report::Context &c) { return c.sumCurrency(campo, escopo).toString(0, true); };
 }
 
+// The company, salesperson and issue period of the sale, each when given.
+void filtrosDaVenda(CondicoesSql &c, const FiltroDoFaturamentoPorTipo &f)
+{
+    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
+    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
+    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
+}
+
 QList<FaturamentoAgrupado> agrupados(QSqlQuery &q)
 {
     QList<FaturamentoAgrupado> out;
@@ -95,9 +103,7 @@ QList<FaturamentoDoTipo> FaturamentoPorTipo(Session &s, const FiltroDoFaturament
     CondicoesSql c;
     c.add(u" WHERE (V.STATUS_V = 'E' OR V.RESTRINGE_V = 'S') AND COALESCE(V.STATUS_V, '') <> 'C' "
           "AND COALESCE(VE.NAOSOMAFAT, '') <> 'S' AND V.TOTPRO_V > 0 AND V.TROCREQ IS NULL"_s);
-    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
-    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
-    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
+    filtrosDaVenda(c, f);
     // The carrier's name: the largest of the carriers under the type's code.
     QSqlQuery q = s.exec(u"SELECT P.CDTPG, MAX(T.DETPG), MAX(T.TAXA_ADM), COUNT(*), MAX(B.DEBAN), SUM(P.VALOR) "
                          "FROM T_PGCAIXA P "
@@ -178,9 +184,7 @@ QList<FaturamentoDaCondicao> FaturamentoPorCondicaoETipo(Session &s, const Filtr
     CondicoesSql c;
     c.add(u" WHERE V.STATUS_V = 'E' AND COALESCE(TRIM(VE.NAOSOMAFAT), '') <> 'S' "
           "AND (V.TROCREQ IS NULL OR V.TROCREQ <> 'S')"_s);
-    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
-    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
-    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
+    filtrosDaVenda(c, f);
     QSqlQuery q = s.exec(u"SELECT F.DEFPG, T.DETPG, SUM(P.VALOR), COUNT(*) FROM T_PGCAIXA P "
                          "JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN AND V.CDEMP_V = P.EMPVEN "
                          "LEFT JOIN T_FPGTO F ON F.CDFPG = V.CDFPG_V "

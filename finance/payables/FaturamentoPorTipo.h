@@ -46,11 +46,7 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorTipo(const QList<Fatura
 // "Faturamento por Condição e Tipo de Pagto": the register payments of the
 // effected sales (exchanges and salespeople left out of the billing apart)
 // by the sale's payment condition and the payment's type.
-struct FiltroDoFaturamentoPorCondicao
-{
-    std::optional<int> cdemp, vendedor;
-    std::optional<QDate> de, ate;  // the sale's issue date, whole days
-};
+using FiltroDoFaturamentoPorCondicao = FiltroDoFaturamentoPorTipo;
 
 // One payment type under a group (a condition, a salesperson).
 struct FaturamentoAgrupado
