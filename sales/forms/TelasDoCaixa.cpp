@@ -8,6 +8,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -26,6 +27,7 @@
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_ComissaoVen.h"
 #include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/TF_InforVendas.h"
 #include "sales/forms/Tf_troca.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
@@ -1104,6 +1106,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TesteViewCliente(c, dono);
         });
+    // The payment detail of an order, which the production board opens by its name.
+    registry.registrar(QStringLiteral("Tf_detpgvenda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_detpgvenda(c.DM().GetConn(), dono);
+    });
     registry.registrar(QStringLiteral("Tf_CaixaSupRet"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CaixaSupRet(c, dono);
     });
@@ -1136,6 +1142,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_AlteraVenda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_AlteraVenda(c, dono);
+    });
+    // The customer financial detail the credit panels open in a mode.
+    registry.registrar(QStringLiteral("TF_InforVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_InforVendas(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_CancelVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CancelVendas(c, dono);
