@@ -24,4 +24,8 @@ public:
     virtual void ImprimirOrcamento(const TT_ORC &T_ORC) = 0;
 };
 
+// The name under the signature line of a supplier receipt: the signer the
+// payer named, else the supplier, else the receipt's payer line.
+QString AssinanteDoRecibo(const TT_RECIBO &Recibo);
+
 } // namespace vx

@@ -19,6 +19,14 @@ IImpressaoDoDM &exigir(const std::shared_ptr<IImpressaoDoDM> &impressao)
 
 } // namespace
 
+QString AssinanteDoRecibo(const TT_RECIBO &Recibo)
+{
+    for (const QString &nome : {Recibo.ASSINANTE(), Recibo.RAZAOFOR(), Recibo.DECLI()})
+        if (!nome.trimmed().isEmpty())
+            return nome.trimmed();
+    return {};
+}
+
 int TDM::GerarRecibo(TT_RECIBO &Recibo)
 {
     orm::TSimpleDAO<TT_RECIBO>(orm::TSimpleQuery::New(Conectar())).Insert(Recibo);

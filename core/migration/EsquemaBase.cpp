@@ -650,6 +650,8 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
           QStringLiteral("ZEVOULTATIVACAO")}},
         // When a settlement's remark was last corrected in the received bills query.
         {"T_RECB", {QStringLiteral("DTSTA")}},
+        // The name printed under the signature line of a supplier receipt.
+        {"T_RECIBO", {QStringLiteral("ASSINANTE")}},
     };
     return lista;
 }

@@ -55,7 +55,7 @@ report::Document TReciboEmRelatorio::Montar(const TT_EMP &e, bool DuasVias, bool
         if (Assina) {
             b.addLabel({90, 103, 90, 5}, u"_______________________________________"_s)
                 .setAlignment(Qt::AlignHCenter);
-            b.addLabel({90, 108, 90, 5}, ParaFornecedor ? r.DECLI().trimmed() : nome).setAlignment(Qt::AlignHCenter);
+            b.addLabel({90, 108, 90, 5}, ParaFornecedor ? AssinanteDoRecibo(r) : nome).setAlignment(Qt::AlignHCenter);
         }
     }
     return relatorio.build();

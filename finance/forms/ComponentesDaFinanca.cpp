@@ -6,14 +6,17 @@
 #include "core/report/Renderer.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/PlanilhaXlsx.h"
+#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -83,6 +86,69 @@ QTableWidgetItem *Celula(const QString &texto, bool editavel)
     if (!editavel)
         i->setFlags(i->flags() & ~Qt::ItemIsEditable);
     return i;
+}
+
+void LinhaSombreada(QTableWidget *g, int r, const QStringList &textos)
+{
+    const QColor fundo = r % 2 == 0 ? QColor(0xFF, 0xFB, 0xF0) : QColor(0xEF, 0xEF, 0xEF);
+    for (int c = 0; c < textos.size(); ++c) {
+        QTableWidgetItem *i = Celula(textos[c]);
+        i->setBackground(fundo);
+        g->setItem(r, c, i);
+    }
+}
+
+void MostrarFluxoNaGrade(QTableWidget *g, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado)
+{
+    const int primeira = mensal ? 2 : 1;
+    g->horizontalHeaderItem(primeira)->setText(consolidado ? u"Recebidas"_s : u"AReceber"_s);
+    g->horizontalHeaderItem(primeira + 1)->setText(consolidado ? u"Pagas"_s : u"APagar"_s);
+    g->setRowCount(int(fluxo.linhas.size()));
+    for (int r = 0; r < fluxo.linhas.size(); ++r) {
+        const LinhaDoFluxo &l = fluxo.linhas[r];
+        QStringList t;
+        if (mensal)
+            t << QString::number(l.data.year()) << MesDoFluxo(l.data.month());
+        else
+            t << l.data.toString(u"dd/MM/yyyy"_s);
+        t << l.aReceber.toString(2) << l.aPagar.toString(2) << l.aVista.toString(2) << l.saldo.toString(2)
+          << l.acumulado.toString(2);
+        LinhaSombreada(g, r, t);
+    }
+}
+
+CabecalhoDoFluxo CabecalhoDoFluxoDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
+                                        bool consolidado, bool mensal)
+{
+    const QString e = empresa.trimmed();
+    return {e.isEmpty() ? u"Empresa : Todas "_s : u"Empresa : "_s + e, u"Período de :  "_s + ini + u"  a  "_s + fin,
+            u"Emitido em : "_s + hoje.toString(u"dd/MM/yyyy"_s), consolidado, mensal};
+}
+
+QHBoxLayout *PeriodoDeHoje(QWidget *dono, shell::IContextoDoMenu &contexto, QLineEdit *&ini, QLineEdit *&fin,
+                           QWidget *depois)
+{
+    ini = CaixaDeData(dono, "ini");
+    fin = CaixaDeData(dono, "fin");
+    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    ini->setText(hoje);
+    fin->setText(hoje);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(ini);
+    periodo->addWidget(new QLabel(u"até"_s, dono));
+    periodo->addWidget(fin);
+    if (depois)
+        periodo->addWidget(depois);
+    periodo->addStretch();
+    return periodo;
+}
+
+bool CelulaEmEdicao(const QTableWidget *grade)
+{
+    for (const QWidget *editor : grade->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible())
+            return true;
+    return false;
 }
 
 std::optional<QDate> LerData(const QString &texto, const QString &caixa)
@@ -185,11 +251,61 @@ private:
     std::function<void()> m_acao;
 };
 
+// Runs its action before the list of its combo drops down (by the mouse,
+// F4 or Alt+Down), keeping the entry chosen when the list still has it.
+class EncheAoAbrir final : public QObject
+{
+public:
+    EncheAoAbrir(QComboBox *dono, std::function<void()> encher) : QObject(dono), m_encher(std::move(encher)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        bool abre = e->type() == QEvent::MouseButtonPress;
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            abre = k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        }
+        if (abre) {
+            auto *combo = static_cast<QComboBox *>(parent());
+            const QVariant atual = combo->currentData();
+            QSignalBlocker bloqueio(combo);
+            try {
+                m_encher();
+            } catch (const Error &erro) {
+                MensagemDoErro(erro);
+            }
+            combo->setCurrentIndex(qMax(0, combo->findData(atual)));
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_encher;
+};
+
 } // namespace
+
+void EncherAoAbrir(QComboBox *combo, std::function<void()> encher)
+{
+    combo->installEventFilter(new EncheAoAbrir(combo, std::move(encher)));
+}
 
 void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao)
 {
     caixa->installEventFilter(new F2Abre(caixa, std::move(acao)));
+}
+
+void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, const QString &tabela, const QString &nome,
+                        const QString &codigo)
+{
+    F2Pesquisa(caixa, [caixa, &contexto, tabela, nome, codigo] {
+        shell::PedidoDeConsulta p;
+        p.campos = {nome, codigo};
+        p.titulos = {u"Nome"_s, u"Código"_s};
+        p.tabela = tabela;
+        p.campoRetorno = codigo;
+        if (const QString c = contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty())
+            caixa->setText(c);
+    });
 }
 
 void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro)
@@ -237,14 +353,15 @@ void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool br
         combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
 }
 
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores)
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores,
+                          const QString &primeiro, int digitos)
 {
     combo->clear();
-    combo->addItem(QString(), 0);
+    combo->addItem(primeiro, 0);
     QSqlQuery q = session.exec(sql, valores);
     while (q.next())
         combo->addItem(
-            u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+            u"%1 - %2"_s.arg(q.value(0).toInt(), digitos, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
             q.value(0).toInt());
 }
 

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -41,15 +42,36 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 
+namespace vx::finance {
+struct CabecalhoDoFluxo;
+struct FluxoDeCaixa;
+}
+
 namespace vx::finance::forms {
 
 QLineEdit *Caixa(QWidget *dono, const char *nome, int tamanho = 0);
 QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
+// The period boxes "ini" and "fin", both today, side by side with "até"
+// between them (and what `depois` adds after them).
+QHBoxLayout *PeriodoDeHoje(QWidget *dono, shell::IContextoDoMenu &contexto, QLineEdit *&ini, QLineEdit *&fin,
+                           QWidget *depois = nullptr);
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
 QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
 QLabel *Rotulo(QWidget *dono, const char *nome);
 QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos);
 QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
+// Row `r` of the grid with these read-only cells, cream and light grey in turn.
+void LinhaSombreada(QTableWidget *grade, int r, const QStringList &textos);
+// The cash flow by day (date first) or by month (year and month first): the
+// two money columns titled "Recebidas"/"Pagas" when consolidated, else
+// "AReceber"/"APagar", one shaded row per line.
+void MostrarFluxoNaGrade(QTableWidget *grade, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado);
+// The header lines of the cash-flow printout as the screens show them.
+CabecalhoDoFluxo CabecalhoDoFluxoDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
+                                        bool consolidado, bool mensal);
+// A cell of the grid is being typed over: the Enter that ends the typing
+// reaches the grid too and must only end it.
+bool CelulaEmEdicao(const QTableWidget *grade);
 
 // A date box ("dd/mm/yyyy", blanks and mask characters allowed): nothing
 // when empty, the date when valid, else an error naming the box.
@@ -63,6 +85,13 @@ using vx::DataDaCaixa;
 Currency DinheiroDaCaixa(const QLineEdit *caixa);
 // F2 released in the box runs `acao` (its lookup).
 void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao);
+// The combo's list is filled by `encher` each time it drops down; the entry
+// chosen stays chosen while the new list has it.
+void EncherAoAbrir(QComboBox *combo, std::function<void()> encher);
+// F2 in `caixa` opens the lookup of `tabela` ("Nome" from `nome`, "Código"
+// from `codigo`) and types the code chosen into the box.
+void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, const QString &tabela, const QString &nome,
+                        const QString &codigo);
 // The company lists of a query: "Empresa Cad:" every code, the filter a
 // blank entry and every code.
 void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro);
@@ -79,8 +108,10 @@ void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
 // shown, the code as the item's data; with `branco` a blank first item (0).
 void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
 // A combo of a program-written "SELECT code, text" (with its bound values):
-// a blank first item (0), then "000 - text" with the code as the item's data.
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {});
+// a first item `primeiro` (data 0; blank by default), then the code with at
+// least `digitos` digits, " - " and the text, the code as the item's data.
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {},
+                          const QString &primeiro = {}, int digitos = 3);
 // The code of the item chosen in such a combo; none for the blank one.
 std::optional<int> CodigoEscolhido(const QComboBox *combo);
 // A blank entry and each user who recorded a settlement of `tabela` (a

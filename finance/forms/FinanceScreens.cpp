@@ -17,6 +17,10 @@
 #include "finance/forms/TF_MntLanCaixa.h"
 #include "finance/forms/TF_ConsCaixa.h"
 #include "finance/forms/TF_ConsRecCaixa.h"
+#include "finance/forms/TFrmOpcRelCond_TipoPgto.h"
+#include "finance/forms/TF_RelConsVendPagto.h"
+#include "finance/forms/Tfrmanalisefinanceiro.h"
+#include "finance/forms/TF_ImpConRecExcel.h"
 #include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
@@ -100,6 +104,18 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_ConsFatPgto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_ConsFatPgto(c, dono);
+    });
+    registry.registrar(u"TFrmOpcRelCond_TipoPgto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TFrmOpcRelCond_TipoPgto(c, dono);
+    });
+    registry.registrar(u"TF_RelConsVendPagto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_RelConsVendPagto(c, dono);
+    });
+    registry.registrar(u"Tfrmanalisefinanceiro"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tfrmanalisefinanceiro(c, dono);
+    });
+    registry.registrar(u"TF_ImpConRecExcel"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_ImpConRecExcel(c, dono);
     });
     forms::registrarTelasDoCaixaEPagamentos(registry);
 }

@@ -44,6 +44,7 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
     setObjectName(u"TF_BaixaPagar"_s);
     setWindowTitle(u"Baixa Contas a Pagar"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    perguntar = PerguntaPadrao(this);
     auto *g = new QGridLayout;
     auto rotulo = [this, g](const QString &texto, int l, int c) { g->addWidget(new QLabel(texto, this), l, c); };
     auto leitura = [](QLineEdit *e) {
@@ -376,6 +377,12 @@ void TF_BaixaPagar::emitirRecibo(const PedidoDeBaixaAPagar &p)
     tela->setProperty("endfor", f.endereco);
     tela->setProperty("cepfor", f.cep);
     tela->setProperty("cpffor", f.documento);
+    // The supplier signs unless the payer names someone else.
+    QString assinante = p.titulo.defor.trimmed();
+    if (const auto outro = perguntar(u"Quem irá assinar o recibo"_s, u"Informe aqui:"_s, QString());
+        outro && !outro->trimmed().isEmpty())
+        assinante = outro->trimmed();
+    tela->setProperty("assinante", assinante);
     if (auto *dialogo = qobject_cast<QDialog *>(tela))
         dialogo->exec();
     delete tela;

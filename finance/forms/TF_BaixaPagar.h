@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/BaixaAPagar.h"
 
 #include <QDialog>
@@ -48,6 +49,9 @@ public:
     void btconfClick();
 
     const std::optional<TituloAPagar> &titulo() const { return m_titulo; }
+
+    // Asks who signs the supplier receipt (tests answer it).
+    Pergunta perguntar;
 
 protected:
     void showEvent(QShowEvent *e) override;

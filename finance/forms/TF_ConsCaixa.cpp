@@ -135,7 +135,9 @@ void TF_ConsCaixa::BitBtn1Click()
     }
     try {
         m_contexto.Dialogos().Visualizar(
-            RelatorioDaMovimentacao(m_dias, m_filtro, cbemp->currentText(), edtcaixa->text().trimmed())->build(),
+            RelatorioDaMovimentacao(m_dias, m_filtro, cbemp->currentText(), edtcaixa->text().trimmed(),
+                                    m_contexto.EmpresaAtual().LOGONFE())
+                ->build(),
             u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

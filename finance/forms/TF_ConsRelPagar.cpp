@@ -57,6 +57,32 @@ QString dataCurta(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
 }
 
+// Typed over in the grid and written to the title.
+bool gravada(int coluna)
+{
+    return coluna == cParcela || coluna == cConta || coluna == cNota;
+}
+
+// Typed over in the grid and kept in the list (and its printout) only.
+bool soNaLista(int coluna)
+{
+    switch (coluna) {
+    case cDdd: case cFone: case cBanco: case cJurosDia: case cMulta: case cOficio: case cOutras: case cPago:
+    case cObs: return true;
+    default: return false;
+    }
+}
+
+QStringList celulas(const LinhaDePagar &l)
+{
+    return {QString::number(l.cdemp), dataCurta(l.dtreg), l.cdtit, l.seqtit, dinheiro(l.valtit),
+            dataCurta(l.ventit), l.defor, QString::number(l.codred), l.dddfor, l.fonefor, l.cdpor,
+            dinheiro(l.jurdia), QString::number(l.encargos.dias), dinheiro(l.encargos.juros),
+            dinheiro(l.mulven), dinheiro(l.vloficio), dinheiro(l.outdesp), dinheiro(l.pctit),
+            dinheiro(l.vldesc), dinheiro(l.saldo()), l.obstit, l.numnf, dataCurta(l.dtche), l.usuSta,
+            l.registro.isValid() ? l.registro.toString(u"dd/MM/yyyy"_s) : QString()};
+}
+
 QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, const QList<QWidget *> &rodape)
 {
     auto *w = new QWidget(tabs);
@@ -324,6 +350,8 @@ bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
     if (o == DBGrid1) {
+        if (CelulaEmEdicao(DBGrid1))
+            return QDialog::eventFilter(o, e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && BitBtn3->isEnabled() && !m_linhas.isEmpty()) {
             BitBtn3Click();
             return true;
@@ -473,6 +501,7 @@ void TF_ConsRelPagar::consultarGeral()
     m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
     m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_removidas = {};
+    m_alteradas = {};
     m_totais = m_totaisDaConsulta;
     m_enchendo = true;
     DBGrid1->setRowCount(0);
@@ -517,12 +546,7 @@ void TF_ConsRelPagar::mostrarLinhas(int desde)
     DBGrid1->setRowCount(int(m_linhas.size()));
     for (int i = desde; i < m_linhas.size(); ++i) {
         const LinhaDePagar &l = m_linhas[i];
-        const QStringList c{QString::number(l.cdemp), dataCurta(l.dtreg), l.cdtit, l.seqtit, dinheiro(l.valtit),
-                            dataCurta(l.ventit), l.defor, QString::number(l.codred), l.dddfor, l.fonefor, l.cdpor,
-                            dinheiro(l.jurdia), QString::number(l.encargos.dias), dinheiro(l.encargos.juros),
-                            dinheiro(l.mulven), dinheiro(l.vloficio), dinheiro(l.outdesp), dinheiro(l.pctit),
-                            dinheiro(l.vldesc), dinheiro(l.saldo()), l.obstit, l.numnf, dataCurta(l.dtche), l.usuSta,
-                            l.registro.isValid() ? l.registro.toString(u"dd/MM/yyyy"_s) : QString()};
+        const QStringList c = celulas(l);
         QColor cor;
         if (l.statit == u"Q"_s)
             cor = Qt::blue;
@@ -531,7 +555,7 @@ void TF_ConsRelPagar::mostrarLinhas(int desde)
         else if (l.stareq == u"A"_s)
             cor = QColor(64, 128, 128);
         for (int j = 0; j < c.size(); ++j) {
-            QTableWidgetItem *item = Celula(c[j], j == cParcela || j == cConta || j == cNota);
+            QTableWidgetItem *item = Celula(c[j], gravada(j) || soNaLista(j));
             if (cor.isValid())
                 item->setForeground(cor);
             DBGrid1->setItem(i, j, item);
@@ -572,10 +596,62 @@ void TF_ConsRelPagar::linhaAtual()
     lbobs->setText(ha ? m_linhas[r].obstit : QString());
 }
 
+void TF_ConsRelPagar::mostrarLinha(int linha)
+{
+    const QStringList c = celulas(m_linhas[linha]);
+    m_enchendo = true;
+    for (int j = 0; j < c.size(); ++j)
+        if (QTableWidgetItem *item = DBGrid1->item(linha, j))
+            item->setText(c[j]);
+    m_enchendo = false;
+}
+
+void TF_ConsRelPagar::alterarNaLista(int linha, int coluna)
+{
+    LinhaDePagar l = m_linhas[linha];
+    const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
+    const QString titulo = DBGrid1->horizontalHeaderItem(coluna)->text();
+    try {
+        auto quantia = [&] { return LerDinheiro(valor, titulo).value_or(Currency()); };
+        switch (coluna) {
+        case cDdd: l.dddfor = valor; break;
+        case cFone: l.fonefor = valor; break;
+        case cBanco: l.cdpor = valor; break;
+        case cObs: l.obstit = valor; break;
+        case cJurosDia: l.jurdia = quantia(); break;
+        case cMulta: l.mulven = quantia(); break;
+        case cOficio: l.vloficio = quantia(); break;
+        case cOutras: l.outdesp = quantia(); break;
+        case cPago: l.pctit = quantia(); break;
+        default: return;
+        }
+    } catch (const Error &e) {
+        mostrarLinha(linha);
+        MensagemDoErro(e);
+        return;
+    }
+    CalcularEncargosDaLinha(l, m_base);
+    // The totals follow the list: what the row no longer counts comes off.
+    const TotaisDePagar antes = TotalizarLinhasDePagar({m_linhas[linha]});
+    const TotaisDePagar depois = TotalizarLinhasDePagar({l});
+    m_alteradas = {0, m_alteradas.principal + antes.principal - depois.principal,
+                   m_alteradas.pago + antes.pago - depois.pago, m_alteradas.saldo + antes.saldo - depois.saldo};
+    m_linhas[linha] = l;
+    m_totais = m_totaisDaConsulta.menos(m_removidas).menos(m_alteradas);
+    mostrarLinha(linha);
+    mostrarTotais();
+    linhaAtual();
+}
+
 void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
 {
-    if (m_enchendo || linha < 0 || linha >= m_linhas.size() ||
-        (coluna != cParcela && coluna != cConta && coluna != cNota))
+    if (m_enchendo || linha < 0 || linha >= m_linhas.size())
+        return;
+    if (soNaLista(coluna)) {
+        alterarNaLista(linha, coluna);
+        return;
+    }
+    if (!gravada(coluna))
         return;
     LinhaDePagar l = m_linhas[linha];
     const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
@@ -607,7 +683,7 @@ void TF_ConsRelPagar::removerLinhaDaLista()
     const TotaisDePagar tirada = TotalizarLinhasDePagar({m_linhas[r]});
     m_removidas = {m_removidas.titulos + 1, m_removidas.principal + tirada.principal, m_removidas.pago + tirada.pago,
                    m_removidas.saldo + tirada.saldo};
-    m_totais = m_totaisDaConsulta.menos(m_removidas);
+    m_totais = m_totaisDaConsulta.menos(m_removidas).menos(m_alteradas);
     m_linhas.removeAt(r);
     m_enchendo = true;
     DBGrid1->removeRow(r);

@@ -28,7 +28,9 @@ namespace vx::finance::forms {
 // and the summaries by supplier, by due date and by expense account. From
 // the list a title is settled, edited, cancelled, deleted (without
 // payments, with the right), its entry invoice opened, and its instalment,
-// account and invoice corrected in the grid.
+// account and invoice corrected in the grid; the supplier's phone, the
+// carrier, the charges, the paid amount and the remark are typed over in the
+// list and its printout only.
 class TF_ConsRelPagar final : public QDialog
 {
     Q_OBJECT
@@ -85,6 +87,8 @@ private:
     void mostrarTotais();
     void linhaAtual();
     void gravarCelula(int linha, int coluna);
+    void alterarNaLista(int linha, int coluna);
+    void mostrarLinha(int linha);
     void limpar(bool periodo, bool titulo, bool nota, bool fornecedor, bool observacao);
     void irPara(int autocod);
     CabecalhoDePagar cabecalho() const;
@@ -100,6 +104,8 @@ private:
     FiltroDePagar m_filtro;
     QDate m_base;
     TotaisDePagar m_totaisDaConsulta, m_removidas, m_totais;
+    // What the rows typed over in the list no longer count (never titles).
+    TotaisDePagar m_alteradas;
     qint64 m_totalDaConsulta = 0;
     QString m_codcta;
     bool m_mostrado = false;

@@ -56,6 +56,10 @@ Tf_ConsFatCaixa::Tf_ConsFatCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     l->addLayout(b);
     EnterPassaAoProximo(this);
     connect(cbcaixa, &QComboBox::currentIndexChanged, this, &Tf_ConsFatCaixa::caixaEscolhido);
+    // The lists are read again each time they drop down.
+    EncherAoAbrir(cbven, [this] { encherVendedores(); });
+    EncherAoAbrir(cond, [this] { encherCondicoes(); });
+    EncherAoAbrir(cbfpg, [this] { encherTipos(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(false); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -68,7 +72,7 @@ void Tf_ConsFatCaixa::showEvent(QShowEvent *e)
         return;
     m_mostrado = true;
     Session &s = m_contexto.DM().Conectar();
-    EncherComboComCodigo(cond, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' ORDER BY CDFPG"_s);
+    encherCondicoes();
     QSqlQuery q = s.exec(u"SELECT CODABE, CODUSU, DATABE, CODEMP FROM T_CXABE ORDER BY CODABE DESC, CODEMP"_s);
     QSignalBlocker bloqueio(cbcaixa);
     while (q.next())
@@ -83,6 +87,12 @@ void Tf_ConsFatCaixa::showEvent(QShowEvent *e)
 
 void Tf_ConsFatCaixa::caixaEscolhido()
 {
+    encherVendedores();
+    encherTipos();
+}
+
+void Tf_ConsFatCaixa::encherVendedores()
+{
     const QVariantList chave = cbcaixa->currentData().toList();
     const QVariantList valores{chave.value(0), chave.value(1), chave.value(0), chave.value(1)};
     Session &s = m_contexto.DM().Conectar();
@@ -94,11 +104,22 @@ void Tf_ConsFatCaixa::caixaEscolhido()
         "EXISTS (SELECT 1 FROM T_PGCAIXA P JOIN T_LOCACAO L ON L.AUTOCOD = P.NRVEN "
         "WHERE P.NRCX = ? AND P.CDEMP = ? AND P.TIPO = 'L' AND L.ATENDENTE = E.CDVEN)) ORDER BY E.CDVEN"_s,
         valores);
-    EncherComboComCodigo(cbfpg, s,
+}
+
+void Tf_ConsFatCaixa::encherTipos()
+{
+    const QVariantList chave = cbcaixa->currentData().toList();
+    EncherComboComCodigo(cbfpg, m_contexto.DM().Conectar(),
                          u"SELECT T.CDTPG, T.DETPG FROM T_TPGTO T WHERE TRIM(COALESCE(T.DETPG, '')) <> '' AND "
                          "EXISTS (SELECT 1 FROM T_PGCAIXA P WHERE P.NRCX = ? AND P.CDEMP = ? AND P.CDTPG = T.CDTPG) "
                          "ORDER BY T.CDTPG"_s,
                          {chave.value(0), chave.value(1)});
+}
+
+void Tf_ConsFatCaixa::encherCondicoes()
+{
+    EncherComboComCodigo(cond, m_contexto.DM().Conectar(),
+                         u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' ORDER BY CDFPG"_s);
 }
 
 QList<LinhaDoMapa> Tf_ConsFatCaixa::Consultar()

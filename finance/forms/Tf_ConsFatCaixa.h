@@ -36,6 +36,9 @@ protected:
 
 private:
     void caixaEscolhido();
+    void encherVendedores();
+    void encherCondicoes();
+    void encherTipos();
 
     shell::IContextoDoMenu &m_contexto;
     bool m_mostrado = false;

@@ -27,11 +27,6 @@ Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     setWindowTitle(u"Faturamento Por Tipo Pagto"_s);
     cbemp = Caixa(this, "cbemp", 9);
     Edit1 = Caixa(this, "Edit1", 9);
-    ini = CaixaDeData(this, "ini");
-    fin = CaixaDeData(this, "fin");
-    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
     grade = Grade(this, "grade",
                   {u"Código"_s, u"Descrição"_s, u"Qtd Lanc"_s, u"Portador"_s, u"Total"_s, u"Tx Adm"_s, u"Total TX"_s});
     Label6 = Rotulo(this, "Label6");
@@ -39,30 +34,9 @@ Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     BitBtn1 = Botao(this, "BitBtn1", u"OK"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Imprimir"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
-    F2Pesquisa(cbemp, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"deemp"_s, u"cdemp"_s};
-        p.titulos = {u"Nome"_s, u"Código"_s};
-        p.tabela = u"t_emp"_s;
-        p.campoRetorno = u"cdemp"_s;
-        if (const QString c = m_contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty())
-            cbemp->setText(c);
-    });
-    F2Pesquisa(Edit1, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"deven"_s, u"cdven"_s};
-        p.titulos = {u"Nome"_s, u"Código"_s};
-        p.tabela = u"t_vende"_s;
-        p.campoRetorno = u"cdven"_s;
-        if (const QString c = m_contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty())
-            Edit1->setText(c);
-    });
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(ini);
-    periodo->addWidget(new QLabel(u"até"_s, this));
-    periodo->addWidget(fin);
-    periodo->addWidget(BitBtn1);
-    periodo->addStretch();
+    F2PesquisaDoCodigo(cbemp, m_contexto, u"t_emp"_s, u"deemp"_s, u"cdemp"_s);
+    F2PesquisaDoCodigo(Edit1, m_contexto, u"t_vende"_s, u"deven"_s, u"cdven"_s);
+    QHBoxLayout *periodo = PeriodoDeHoje(this, contexto, ini, fin, BitBtn1);
     auto *f = new QFormLayout;
     f->addRow(u"Empresa"_s, cbemp);
     f->addRow(u"Vendedor"_s, Edit1);

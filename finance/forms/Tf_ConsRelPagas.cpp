@@ -437,10 +437,7 @@ bool Tf_ConsRelPagas::eventFilter(QObject *o, QEvent *e)
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         // Enter that ends the typing of a cell reaches the grid too: it only ends the typing.
-        bool editando = false;
-        for (const QWidget *editor : DBGrid1->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            editando = editando || editor->isVisible();
-        if (!editando && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (!CelulaEmEdicao(DBGrid1) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             alterarPorEnter(DBGrid1->currentColumn());
             return true;
         }

@@ -121,6 +121,7 @@ void Tf_Recibo::lerPropriedades()
     campo("cidfor", cidfor);
     campo("cpffor", cpffor);
     campo("iefor", iefor);
+    campo("assinante", assinante);
 }
 
 void Tf_Recibo::NovoRecibo(const shell::DadosDoNovoRecibo &dados)
@@ -207,6 +208,7 @@ void Tf_Recibo::BitBtn1Click()
             r.SetCEPFOR(cepfor);
             r.SetCIDFOR(cidfor);
             r.SetCNPJFOR(cpffor);
+            r.SetASSINANTE(assinante.trimmed());
         }
         m_ultimo = m_contexto.DM().GerarRecibo(r);
         m_contexto.DM().ImprimirRecibo(cbimp2vias->isChecked(), !CheckBox1->isChecked(),

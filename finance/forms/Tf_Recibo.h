@@ -19,8 +19,9 @@ namespace vx::finance::forms {
 // Callers of other areas pre-fill it through the registry with the
 // properties "decli", "cnpjcpf", "ref1", "ref2", "ref3", "valor" (text),
 // "cdcli", "duasVias", and for a supplier receipt "tag" 1 with "fantfor",
-// "nomefor", "endfor", "cepfor", "cidfor", "cpffor" and "iefor" (shown,
-// not stored); the form keeps them when it is shown. Callers that hold the
+// "nomefor", "endfor", "cepfor", "cidfor", "cpffor", "iefor" and
+// "assinante" (the name under the signature line); the form keeps them when
+// it is shown. Callers that hold the
 // receipt's values as data use NovoRecibo instead.
 class Tf_Recibo final : public QDialog, public shell::IPreenchimentoDoRecibo
 {
@@ -42,7 +43,7 @@ public:
 
     int cdcli = 0;
     int tag = 0;
-    QString fantfor, nomefor, endfor, cepfor, cidfor, cpffor, iefor;
+    QString fantfor, nomefor, endfor, cepfor, cidfor, cpffor, iefor, assinante;
     // The number of the receipt stored last (0: none yet).
     int ultimoRecibo() const { return m_ultimo; }
 

@@ -62,16 +62,6 @@ QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
     return g;
 }
 
-// The statement list and the two cash-flow grids: shaded rows, navy when selected.
-void linha(QTableWidget *g, int r, const QStringList &textos)
-{
-    const QColor fundo = r % 2 == 0 ? QColor(0xFF, 0xFB, 0xF0) : QColor(0xEF, 0xEF, 0xEF);
-    for (int c = 0; c < textos.size(); ++c) {
-        QTableWidgetItem *i = Celula(textos[c]);
-        i->setBackground(fundo);
-        g->setItem(r, c, i);
-    }
-}
 
 std::optional<QDate> dataDa(QLineEdit *caixa, const QString &nome)
 {
@@ -457,7 +447,7 @@ void Tf_analisefinanc::btnConsultarExtClick()
     gridExt->setRowCount(int(m_extrato.linhas.size()));
     for (int r = 0; r < m_extrato.linhas.size(); ++r) {
         const LinhaDoExtrato &l = m_extrato.linhas[r];
-        linha(gridExt, r, {dia(l.datalan.date()), l.numdoc, l.histo, l.valor.toString(2), l.deban, l.detpg, l.codusu});
+        LinhaSombreada(gridExt, r, {dia(l.datalan.date()), l.numdoc, l.histo, l.valor.toString(2), l.deban, l.detpg, l.codusu});
     }
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     lbLancamentos->setText(br.toString(m_extrato.linhas.size()));
@@ -496,21 +486,7 @@ void Tf_analisefinanc::btnConsultarFlxClick()
         return;
     }
     QTableWidget *g = m_mensal ? gridMensal : gridDiario;
-    const int primeira = m_mensal ? 2 : 1;
-    g->horizontalHeaderItem(primeira)->setText(m_consolidado ? u"Recebidas"_s : u"AReceber"_s);
-    g->horizontalHeaderItem(primeira + 1)->setText(m_consolidado ? u"Pagas"_s : u"APagar"_s);
-    g->setRowCount(int(m_fluxo.linhas.size()));
-    for (int r = 0; r < m_fluxo.linhas.size(); ++r) {
-        const LinhaDoFluxo &l = m_fluxo.linhas[r];
-        QStringList t;
-        if (m_mensal)
-            t << QString::number(l.data.year()) << MesDoFluxo(l.data.month());
-        else
-            t << dia(l.data);
-        t << l.aReceber.toString(2) << l.aPagar.toString(2) << l.aVista.toString(2) << l.saldo.toString(2)
-          << l.acumulado.toString(2);
-        linha(g, r, t);
-    }
+    MostrarFluxoNaGrade(g, m_fluxo, m_mensal, m_consolidado);
     if (!m_mensal) {
         const Currency saldo = m_fluxo.creditos() - m_fluxo.debitos();
         lbCreditosFlx->setText(m_fluxo.creditos().toString(2));
@@ -570,11 +546,8 @@ void Tf_analisefinanc::btnImprimirClick()
                                hoje);
             break;
         default: {
-            const QString empresa = cbEmpresaFlx->currentText().trimmed();
-            CabecalhoDoFluxo c{empresa.isEmpty() ? u"Empresa : Todas "_s : u"Empresa : "_s + empresa,
-                               u"Período de :  "_s + iniFlx->text() + u"  a  "_s + finFlx->text(),
-                               u"Emitido em : "_s + dia(hoje), m_consolidado, m_mensal};
-            r = MontarRelatorioDoFluxo(m_fluxo, c);
+            r = MontarRelatorioDoFluxo(m_fluxo, CabecalhoDoFluxoDaTela(cbEmpresaFlx->currentText(), iniFlx->text(),
+                                                                  finFlx->text(), hoje, m_consolidado, m_mensal));
             break;
         }
         }

@@ -114,6 +114,20 @@ EncargosAPagar encargosDe(const TituloAPagar &t, const QString &statit, const QD
 
 } // namespace
 
+void CalcularEncargosDaLinha(LinhaDePagar &l, const QDate &base)
+{
+    TituloAPagar t;
+    t.valtit = l.valtit;
+    t.pctit = l.pctit;
+    t.jurdia = l.jurdia;
+    t.mulven = l.mulven;
+    t.vloficio = l.vloficio;
+    t.outdesp = l.outdesp;
+    t.vldesc = l.vldesc;
+    t.ventit = l.ventit;
+    l.encargos = encargosDe(t, l.statit, base);
+}
+
 QList<LinhaDePagar> ListarTitulosAPagar(Session &s, const FiltroDePagar &f, const QDate &base, int limite,
                                         int deslocamento)
 {
@@ -148,16 +162,7 @@ QList<LinhaDePagar> ListarTitulosAPagar(Session &s, const FiltroDePagar &f, cons
             *t = texto(q.value(i++));
         for (Currency *m : {&l.valtit, &l.jurdia, &l.mulven, &l.vloficio, &l.outdesp, &l.pctit, &l.vldesc, &l.totjuros})
             *m = sql::money(q.value(i++));
-        TituloAPagar t;
-        t.valtit = l.valtit;
-        t.pctit = l.pctit;
-        t.jurdia = l.jurdia;
-        t.mulven = l.mulven;
-        t.vloficio = l.vloficio;
-        t.outdesp = l.outdesp;
-        t.vldesc = l.vldesc;
-        t.ventit = l.ventit;
-        l.encargos = encargosDe(t, l.statit, base);
+        CalcularEncargosDaLinha(l, base);
         linhas << l;
     }
     return linhas;

@@ -53,6 +53,10 @@ struct LinhaDePagar
 
 inline constexpr int TamanhoDaPaginaDePagar = 200;
 
+// Dias, interest and balance of the row from its own figures at the base
+// date, as the settlement charges them (also after the row was typed over).
+void CalcularEncargosDaLinha(LinhaDePagar &linha, const QDate &base);
+
 // One page of the list in the chosen order.
 QList<LinhaDePagar> ListarTitulosAPagar(Session &session, const FiltroDePagar &filtro, const QDate &base,
                                         int limite, int deslocamento = 0);

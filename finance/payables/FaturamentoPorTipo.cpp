@@ -9,12 +9,93 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance {
 
 namespace {
 namespace sql = procedures::sql;
+
+// A count summed by the report, as a whole number with thousands.
+report::TextFn somaInteira(const QString &campo, report::Scope escopo)
+{
+    return [campo, escopo](const report::Context &c) { return c.sumCurrency(campo, escopo).toString(0, true); };
+}
+
+// The company, salesperson and issue period of the sale, each when given.
+void filtrosDaVenda(CondicoesSql &c, const FiltroDoFaturamentoPorTipo &f)
+{
+    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
+    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
+    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
+}
+
+QList<FaturamentoAgrupado> agrupados(QSqlQuery &q)
+{
+    QList<FaturamentoAgrupado> out;
+    while (q.next())
+        out << FaturamentoAgrupado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                   sql::money(q.value(2)), q.value(3).toInt()};
+    return out;
+}
+
+// A report of payment types grouped: the title and the header lines the
+// report adds, the four column titles (group, type, value, count), the
+// group footer's and the summary's labels (none: the sums alone).
+struct ModeloAgrupado
+{
+    QString titulo;
+    report::PageSetup pagina;
+    double largura;
+    QStringList colunas;
+    QString subtotal, total;
+    std::function<void(report::Band &)> cabecalho;
+};
+
+void somasAgrupadas(report::Band &banda, const QString &rotulo, report::Scope escopo, double largura)
+{
+    using namespace report;
+    banda.addLine({largura - 75, 0.5}, {largura, 0.5});
+    if (!rotulo.isEmpty())
+        banda.addLabel({largura - 115, 1, 40, 5}, rotulo).setFont(Arial(8, true));
+    banda.addLabel({largura - 75, 1, 37, 5}, sumText(u"total"_s, escopo)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
+    banda.addLabel({largura - 38, 1, 38, 5}, somaInteira(u"qtde"_s, escopo))
+        .setFont(Arial(8, true))
+        .setAlignment(Qt::AlignRight);
+}
+
+std::unique_ptr<report::Report> relatorioAgrupado(const QList<FaturamentoAgrupado> &linhas, const ModeloAgrupado &m)
+{
+    using namespace report;
+    auto dados = std::make_shared<TableDataSource>(QStringList{u"grupo"_s, u"tipo"_s, u"total"_s, u"qtde"_s});
+    for (const FaturamentoAgrupado &l : linhas)
+        dados->addRow({l.grupo, l.tipo, QVariant::fromValue(l.total), l.quantidade});
+    PageSetup pagina = m.pagina;
+    auto r = std::make_unique<Report>(pagina.setMargins(10, 10, 10, 10));
+    r->info().title = m.titulo;
+    r->setDataSource(dados);
+    Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 27);
+    cab.addLabel({0, 0, m.largura - 60, 7}, m.titulo).setFont(Arial(12, true));
+    m.cabecalho(cab);
+    Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    const double x[] = {0, 60, m.largura - 75, m.largura - 38}, w[] = {60, 60, 37, 38};
+    const QString campos[] = {QString(), u"tipo"_s, u"total"_s, u"qtde"_s};
+    for (int i = 0; i < 4; ++i) {
+        const Qt::Alignment a = i >= 2 ? Qt::AlignRight : Qt::AlignLeft;
+        cab.addLabel({x[i], 20, w[i], 5}, m.colunas.value(i)).setFont(Arial(8, true)).setAlignment(a);
+        if (!campos[i].isEmpty())
+            detalhe.addLabel({x[i], 0, w[i], 5}, field(campos[i])).setFont(Arial(8)).setAlignment(a);
+    }
+    cab.addLine({0, 26}, {m.largura, 26});
+    Group &g = r->addGroup(u"grupo"_s, u"grupo"_s);
+    g.header(6).addLabel({0, 0.5, 120, 5}, field(u"grupo"_s)).setFont(Arial(9, true));
+    somasAgrupadas(g.footer(7), m.subtotal, Scope::Group, m.largura);
+    somasAgrupadas(r->addBand(BandKind::Summary, u"resumo"_s, 8), m.total, Scope::Report, m.largura);
+    return r;
+}
+
 } // namespace
 
 QList<FaturamentoDoTipo> FaturamentoPorTipo(Session &s, const FiltroDoFaturamentoPorTipo &f)
@@ -22,9 +103,7 @@ QList<FaturamentoDoTipo> FaturamentoPorTipo(Session &s, const FiltroDoFaturament
     CondicoesSql c;
     c.add(u" WHERE (V.STATUS_V = 'E' OR V.RESTRINGE_V = 'S') AND COALESCE(V.STATUS_V, '') <> 'C' "
           "AND COALESCE(VE.NAOSOMAFAT, '') <> 'S' AND V.TOTPRO_V > 0 AND V.TROCREQ IS NULL"_s);
-    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
-    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
-    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
+    filtrosDaVenda(c, f);
     // The carrier's name: the largest of the carriers under the type's code.
     QSqlQuery q = s.exec(u"SELECT P.CDTPG, MAX(T.DETPG), MAX(T.TAXA_ADM), COUNT(*), MAX(B.DEBAN), SUM(P.VALOR) "
                          "FROM T_PGCAIXA P "
@@ -98,6 +177,84 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorTipo(const QList<Fatura
     resumo.addLabel({126, 1.5, 22, 5}, total.toString(2)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
     resumo.addLabel({166, 1.5, 24, 5}, taxas.toString(2)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
     return r;
+}
+
+QList<FaturamentoDaCondicao> FaturamentoPorCondicaoETipo(Session &s, const FiltroDoFaturamentoPorCondicao &f)
+{
+    CondicoesSql c;
+    c.add(u" WHERE V.STATUS_V = 'E' AND COALESCE(TRIM(VE.NAOSOMAFAT), '') <> 'S' "
+          "AND (V.TROCREQ IS NULL OR V.TROCREQ <> 'S')"_s);
+    filtrosDaVenda(c, f);
+    QSqlQuery q = s.exec(u"SELECT F.DEFPG, T.DETPG, SUM(P.VALOR), COUNT(*) FROM T_PGCAIXA P "
+                         "JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN AND V.CDEMP_V = P.EMPVEN "
+                         "LEFT JOIN T_FPGTO F ON F.CDFPG = V.CDFPG_V "
+                         "LEFT JOIN T_TPGTO T ON T.CDTPG = P.CDTPG "
+                         "LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
+                             + c.texto + u" GROUP BY F.DEFPG, T.DETPG ORDER BY F.DEFPG, SUM(P.VALOR) DESC, T.DETPG"_s,
+                         c.valores);
+    return agrupados(q);
+}
+
+std::unique_ptr<report::Report> RelatorioDoFaturamentoPorCondicao(const QList<FaturamentoDaCondicao> &linhas,
+                                                                  const QString &de, const QString &ate,
+                                                                  const QString &empresa, const QString &vendedor,
+                                                                  const QDateTime &emissao)
+{
+    using namespace report;
+    ModeloAgrupado m{u"Faturamento Por Condição e Tipo de Pagamento"_s,
+                     PageSetup::custom({215.9, 279.4}), // Letter
+                     195,
+                     {u"Condição de Pagto"_s, u"Tipo de Pagto"_s, u"Valor Total"_s, u"Quant de Pedidos"_s},
+                     u"Sub-Total:"_s,
+                     u"Total Geral:"_s,
+                     [&](Band &cab) {
+                         cab.addLabel({145, 0, 50, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
+                             .setFont(Arial(8))
+                             .setAlignment(Qt::AlignRight);
+                         cab.addLabel({0, 8, 100, 5}, u"Período de : "_s + de + u" - "_s + ate).setFont(Arial(8));
+                         cab.addLabel({100, 8, 45, 5}, u"Empresa: "_s + empresa).setFont(Arial(8));
+                         cab.addLabel({145, 8, 50, 5}, u"Vendedor: "_s + vendedor).setFont(Arial(8));
+                     }};
+    return relatorioAgrupado(linhas, m);
+}
+
+QList<FaturamentoDoVendedor> FaturamentoPorVendedorETipo(Session &s, const FiltroDoFaturamentoPorVendedor &f)
+{
+    CondicoesSql c;
+    c.add(u" WHERE V.STATUS_V = 'E'"_s);
+    c.periodo(u"V.DTEFETIV"_s, f.de, f.ate);
+    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
+    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
+    // The sale by its number alone (sale numbers are unique across companies).
+    QSqlQuery q = s.exec(u"SELECT VE.DEVEN, T.DETPG, SUM(P.VALOR), COUNT(*) FROM T_PGCAIXA P "
+                         "LEFT JOIN T_TPGTO T ON T.CDTPG = P.CDTPG "
+                         "LEFT JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN "
+                         "LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
+                             + c.texto + u" GROUP BY VE.DEVEN, T.DETPG ORDER BY VE.DEVEN, T.DETPG"_s,
+                         c.valores);
+    return agrupados(q);
+}
+
+std::unique_ptr<report::Report> RelatorioDoFaturamentoPorVendedor(const QList<FaturamentoDoVendedor> &linhas,
+                                                                  const QString &periodo, const QString &empresa,
+                                                                  const QDateTime &emissao)
+{
+    using namespace report;
+    ModeloAgrupado m{u"FATURAMENTO POR VENDEDOR - R2"_s,
+                     PageSetup::a4(),
+                     190,
+                     {u"Vendedor"_s, u"Tipo"_s, u"Valor Vendido"_s, u"Qtde"_s},
+                     QString(),
+                     u"Total Geral"_s,
+                     [&](Band &cab) {
+                         cab.addLabel({130, 0, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s))
+                             .setFont(Arial(8))
+                             .setAlignment(Qt::AlignRight);
+                         cab.addLabel({130, 5, 60, 5}, pageText(u"Página# %1"_s)).setFont(Arial(8)).setAlignment(Qt::AlignRight);
+                         cab.addLabel({0, 8, 120, 5}, u"Período "_s + periodo).setFont(Arial(8));
+                         cab.addLabel({0, 13, 130, 5}, empresa).setFont(Arial(8));
+                     }};
+    return relatorioAgrupado(linhas, m);
 }
 
 } // namespace vx::finance

@@ -5,8 +5,10 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
+#include "core/util/Error.h"
 #include "core/util/TextFold.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +66,8 @@ QList<DiaDoCaixa> MovimentacaoDoCaixa(Session &s, const FiltroDaMovimentacao &f)
 }
 
 std::unique_ptr<report::Report> RelatorioDaMovimentacao(const QList<DiaDoCaixa> &dias, const FiltroDaMovimentacao &f,
-                                                        const QString &empresa, const QString &caixa)
+                                                        const QString &empresa, const QString &caixa,
+                                                        const QString &logo)
 {
     using namespace report;
     const QStringList campos{u"data"_s, u"dinheiro"_s, u"pix"_s, u"debito"_s, u"av"_s, u"pc"_s,
@@ -79,7 +82,15 @@ std::unique_ptr<report::Report> RelatorioDaMovimentacao(const QList<DiaDoCaixa> 
     r->info().title = u"Relatório de Movimentação de Caixa"_s;
     r->setDataSource(dados);
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
-    cab.addLabel({0, 0, 200, 7}, u"Relatório de Movimentação de Caixa"_s).setFont(Arial(12, true));
+    // The company's logo panel, left of the title; without a file named the title takes its place.
+    const double esquerda = logo.trimmed().isEmpty() ? 0 : 32;
+    if (esquerda > 0) {
+        ImageControl &painel = cab.addImage({0, 0, 30, 20});
+        if (!QFileInfo(logo.trimmed()).isFile() || !painel.load(logo.trimmed()) || painel.image().isNull())
+            throw Error(u"Não foi possível ler a logomarca da empresa: %1"_s.arg(logo.trimmed()));
+        painel.setName(u"logo"_s);
+    }
+    cab.addLabel({esquerda, 0, 200 - esquerda, 7}, u"Relatório de Movimentação de Caixa"_s).setFont(Arial(12, true));
     cab.addLabel({200, 0, 77, 5}, pageText(u"Pág.: %1 de %2"_s)).setFont(Arial(8)).setAlignment(Qt::AlignRight);
     cab.addLabel({0, 8, 120, 5}, u"Empresa: "_s + empresa).setFont(Arial(9));
     cab.addLabel({120, 8, 100, 5},

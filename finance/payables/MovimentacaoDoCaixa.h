@@ -40,8 +40,11 @@ struct FiltroDaMovimentacao
 QList<DiaDoCaixa> MovimentacaoDoCaixa(Session &session, const FiltroDaMovimentacao &filtro);
 
 // "Relatório de Movimentação de Caixa" (landscape): `empresa` and `caixa`
-// are the filter texts as the screen shows them.
+// are the filter texts as the screen shows them; `logo` the company's logo
+// file, shown in the header when named (a file that cannot be read as a
+// picture is refused with a message naming it).
 std::unique_ptr<report::Report> RelatorioDaMovimentacao(const QList<DiaDoCaixa> &dias, const FiltroDaMovimentacao &filtro,
-                                                        const QString &empresa, const QString &caixa);
+                                                        const QString &empresa, const QString &caixa,
+                                                        const QString &logo = {});
 
 } // namespace vx::finance

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -317,10 +318,13 @@ void Tf_CadcliNv::BitBtn1Click()
         CheckBox2->setChecked(false);
     }
     const FiltroDeClientes f = filtro();
+    TDM &dm = m_contexto.DM();
+    dm.ExibirStatusProcessamento(u"Consulta de clientes"_s, u"Carregando os dados da consulta... aguarde"_s);
+    const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
     try {
-        auto lista = novaLista();
-        const TotaisDaLista t = lista->Totais(f);
-        m_modelo->Carregar(std::move(lista), f);
+        m_modelo->Carregar(novaLista(), f);
+        dm.ExibirStatusProcessamento(u"Consulta de clientes"_s, u"Calculando os totalizadores da tela..."_s);
+        const TotaisDaLista t = novaLista()->Totais(f);
         lbAtivos->setText(u"Ativos: "_s + contagem(t.ativos));
         lbInativos->setText(u"Inativos: "_s + contagem(t.inativos));
         lbClientes->setText(u"Clientes: "_s + contagem(t.ativos + t.inativos));
@@ -367,6 +371,9 @@ void Tf_CadcliNv::btListagemClick()
 {
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
     try {
+        TDM &dm = m_contexto.DM();
+        dm.ExibirStatusProcessamento(u"Listagem de clientes"_s, u"Gerando a listagem... aguarde"_s);
+        const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
         auto lista = novaLista();
         const report::Document documento = ListagemDeClientes(*lista, filtro(), m_contexto.Relogio().now());
         QFile::remove(arquivo);
@@ -405,14 +412,20 @@ void Tf_CadcliNv::btPlanilhaClick()
     const QStringList &colunas = ListaDeClientes::Colunas();
     dados.setHorizontalHeaderLabels(colunas);
     try {
-        auto lista = novaLista();
-        const FiltroDeClientes f = filtro();
-        const qint64 total = lista->Contar(f);
-        for (const QVariantList &l : lista->Pagina(f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())))) {
-            QList<QStandardItem *> linha;
-            for (const QVariant &v : l)
-                linha << new QStandardItem(v.toString().trimmed());
-            dados.appendRow(linha);
+        {
+            TDM &dm = m_contexto.DM();
+            dm.ExibirStatusProcessamento(u"Exportação de clientes"_s, u"Carregando os dados da consulta... aguarde"_s);
+            const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
+            auto lista = novaLista();
+            const FiltroDeClientes f = filtro();
+            const qint64 total = lista->Contar(f);
+            for (const QVariantList &l :
+                 lista->Pagina(f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())))) {
+                QList<QStandardItem *> linha;
+                for (const QVariant &v : l)
+                    linha << new QStandardItem(v.toString().trimmed());
+                dados.appendRow(linha);
+            }
         }
         QList<int> todas;
         for (int i = 0; i < colunas.size(); ++i)

@@ -1,6 +1,7 @@
 #include "sales/reports/ReciboDoRelatorio.h"
 
 #include "sales/reports/ComunsDosImpressos.h"
+#include "core/dm/ImpressaoDoDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_RECIBO.h"
 #include "core/report/Report.h"
@@ -140,6 +141,8 @@ Document MontarRecibo(const TT_EMP &e, bool duasVias, bool paraFornecedor, const
         if (!carregar(assinatura, imagens.assinatura) || (via == 1 && !duasVias))
             assinatura.setVisible(false);
         b.addLine({100, 109}, {190, 109});
+        if (paraFornecedor)
+            b.addLabel({100, 110, 90, 4.5}, AssinanteDoRecibo(r)).setFont(FonteDoRelatorio(8)).setAlignment(Qt::AlignHCenter);
         b.addLabel({3, altura - 11, 80, 5}, u"Sistema Vendrix"_s).setFont(FonteDoRelatorio(7, true, true));
     }
     return rep.build();

@@ -52,5 +52,29 @@ TEST(ReciboGrafico, TwoCopiesWithSignatureRead)
     EXPECT_EQ(texto.count(u"Mercado Central Ltda"_s), 4); // the header and the signature of each copy
 }
 
+TEST(ReciboGrafico, ASupplierReceiptIsSignedByTheNamedSignerElseTheSupplier)
+{
+    TT_EMP e;
+    e.SetDEEMP(u"Mercado Central Ltda"_s);
+    TT_RECIBO r;
+    r.SetVALOR(Currency::fromRaw(1000000));
+    r.SetDECLI(u"Mercado Central"_s);
+    r.SetRAZAOFOR(u"Distribuidora Norte Ltda"_s);
+    const struct
+    {
+        QString assinante, esperado;
+    } casos[] = {{QString(), u"Distribuidora Norte Ltda"_s}, {u"  Paulo Reis "_s, u"Paulo Reis"_s}};
+    for (const auto &c : casos) {
+        r.SetASSINANTE(c.assinante);
+        const report::Document doc = devices::TReciboEmRelatorio::Montar(e, false, true, true, r, 2025, 5, 3, {});
+        const QString texto =
+            textoDoPdf(writeArtifact(u"devices"_s, u"recibo-fornecedor-%1.pdf"_s.arg(c.assinante.isEmpty()), report::pdfBytes(doc)));
+        const QStringList linhas = texto.split(u'\n');
+        const qsizetype traco = linhas.indexOf(linhas.filter(u"_____"_s).value(0));
+        ASSERT_GE(traco, 0) << texto.toStdString();
+        EXPECT_TRUE(linhas.mid(traco + 1).join(u' ').simplified().startsWith(c.esperado)) << texto.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vx::test

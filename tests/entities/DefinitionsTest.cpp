@@ -126,7 +126,7 @@ TEST(Definitions, ColumnCounts)
         {"TT_PAGB", 16},
         {"TV_ORDEMDEPAGAMENTO", 15},
         {"TT_DEBCRECLI", 15},
-        {"TT_RECIBO", 18},
+        {"TT_RECIBO", 19},
         {"TT_NFS", 73},
         {"TT_ITNFS", 90},
         {"TT_DI", 16},

@@ -6,6 +6,7 @@
 #include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_inffinanc.h"
+#include "finance/forms/Tfrmanalisefinanceiro.h"
 #include "finance/receivables/PlanoDeContas.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,72 @@ TEST_P(AnaliseScreenTest, CashFlowRetitlesByModeAndTheDayDetailMovesADate)
     EXPECT_EQ(rows(u"SELECT VENTIT FROM T_REC"_s), QStringList({u"2099-04-02 00:00:00"_s}));
     // The flow was computed again: the title left March.
     EXPECT_EQ(f->gridDiario->rowCount(), 0);
+}
+
+TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 10:00:00', 100), (2, 2, 2, '2024-03-05 16:00:00', 40), "
+                 "(3, 1, 1, '2024-04-02 09:00:00', 30)"_s);
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 11:00:00', 25), (2, 1, 1, '2024-03-20 23:30:00', 10)"_s);
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tfrmanalisefinanceiro"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::Tfrmanalisefinanceiro *>(w.get());
+    ASSERT_NE(f, nullptr) << "opened by the menu's form name";
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->CheckBox1->isChecked()) << "consolidated at start";
+    auto linhas = [](const QTableWidget *g) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int i = 0; i < g->columnCount(); ++i)
+                c << g->item(r, i)->text();
+            out << c.join(u'|');
+        }
+        return out;
+    };
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|140,00|25,00|0,00|115,00|115,00"_s,
+                                                  u"20/03/2024|0,00|10,00|0,00|-10,00|105,00"_s}));
+    EXPECT_EQ(f->gridDiario->horizontalHeaderItem(1)->text(), u"Recebidas"_s);
+
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(1));
+    f->cbemp->activated(f->cbemp->currentIndex());
+    EXPECT_EQ(f->cbemp->currentText(), u"001 - CENTRO"_s);
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|100,00|25,00|0,00|75,00|75,00"_s,
+                                                  u"20/03/2024|0,00|10,00|0,00|-10,00|65,00"_s}))
+        << "the company alone, its running balance too";
+
+    f->cbemp->setCurrentIndex(0);
+    digitar(f->fin, u"30042024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(linhas(f->gridMensal), (QStringList{u"2024|Mar|140,00|35,00|0,00|105,00|105,00"_s,
+                                                  u"2024|Abr|30,00|0,00|0,00|30,00|135,00"_s}));
+    f->BitBtn4->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0].mid(0, 4), (QStringList{u"Ano"_s, u"Mes"_s, u"Recebidas"_s, u"Pagas"_s}));
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+
+    // The forecast retitles the money columns.
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(f->CheckBox1->isChecked());
+    EXPECT_EQ(f->gridMensal->horizontalHeaderItem(2)->text(), u"AReceber"_s);
+    EXPECT_EQ(f->gridMensal->horizontalHeaderItem(3)->text(), u"APagar"_s);
+
+    // A blank date: a message, an empty grid; a company chosen then runs nothing.
+    f->fin->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe as datas inicial e final da análise."_s});
+    EXPECT_EQ(f->gridMensal->rowCount(), 0);
+    f->cbemp->activated(0);
+    EXPECT_EQ(caixas.texts().size(), 1);
 }
 
 TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)

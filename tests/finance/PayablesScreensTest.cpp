@@ -13,6 +13,7 @@
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_ConsRelPagas.h"
 #include "finance/forms/Tf_IncPagar.h"
+#include "finance/forms/Tf_Recibo.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,117 @@ TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
     f->PageControl1->setCurrentIndex(3);
     EXPECT_EQ(caixas.texts().last(), u"É necessário informar a data inicial e data final para a pesquisa!"_s);
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+}
+
+TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintout)
+{
+    const int titulo = aPagar("000123", "100", QDate(2024, 3, 15));
+    aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    contexto.habilitados << u"BaixadeContasPagar1"_s;
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    int baixas = 0;
+    f->mostrarTela = [&](QDialog &) { ++baixas; };
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f->DBGrid1->item(0, 19)->text(), u"107,00"_s);
+
+    auto digitarNaCelula = [&](int coluna, const QString &texto) {
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty()) << "column " << coluna << " is typed over";
+        QLineEdit *editor = editores.last();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    // The paid amount typed over: balance and totals follow, the title keeps its own.
+    digitarNaCelula(17, u"30"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 17)->text(), u"30,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 19)->text(), u"77,00"_s) << "70,00 still owed, 5,00 interest and 2,00 fine";
+    EXPECT_EQ(f->pago->text(), u"30,00"_s);
+    EXPECT_EQ(f->saldo->text(), u"117,00"_s);
+    EXPECT_EQ(baixas, 0) << "the Enter ending the typing settles nothing";
+    EXPECT_FALSE(f->DBGrid1->item(0, 12)->flags() & Qt::ItemIsEditable) << "the days are the charge rule's own";
+    digitarNaCelula(10, u"999"_s);
+    digitarNaCelula(20, u"conferido"_s);
+    EXPECT_EQ(f->lbobs->text(), u"conferido"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitarNaCelula(11, u"abc"_s);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().contains(u"não é um valor válido"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(f->DBGrid1->item(0, 11)->text(), u"0,50"_s) << "the list's value shown again";
+    EXPECT_EQ(f->linhas().first().pctit, reais("30"));
+
+    // Taken out of the list, the row takes its typed-over figures along.
+    f->DBGrid1->setCurrentCell(1, 2);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->pago->text(), u"30,00"_s);
+    EXPECT_EQ(f->saldo->text(), u"77,00"_s);
+
+    f->cbimpobs->setChecked(true);
+    f->BitBtn6->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString pdf = TextoDoPdf(caixas.opened().first());
+    for (const QString &t : {u"999"_s, u"conferido"_s, u"77,00"_s})
+        EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+    EXPECT_EQ(rows(u"SELECT PCTIT, CDPOR, JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+              QStringList{u"0.00|341|0.50"_s});
+}
+
+TEST_P(PayablesScreensTest, TheSupplierReceiptIsSignedByWhomThePayerNamesElseByTheSupplier)
+{
+    const struct
+    {
+        std::optional<QString> resposta;
+        QString assinante;
+    } casos[] = {{u"  Paulo Reis "_s, u"Paulo Reis"_s}, {std::nullopt, u"ACME DISTRIBUIDORA"_s},
+                 {u" "_s, u"ACME DISTRIBUIDORA"_s}};
+    for (const auto &c : casos) {
+        const int titulo = aPagar("000200", "100", QDate(2024, 3, 25));
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        QStringList perguntas;
+        baixa->perguntar = [&](const QString &titulo, const QString &rotulo, const QString &) {
+            perguntas << titulo + u" / "_s + rotulo;
+            return c.resposta;
+        };
+        digitar(baixa->valorBaixa, u"10"_s);
+        sair(baixa->valorBaixa);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Não"_s); // Incluir no livro caixa?
+        caixas.answer(u"Sim"_s); // receipt
+        int recibos = 0;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<finance::forms::Tf_Recibo *>(w);
+            ASSERT_NE(r, nullptr);
+            ++recibos;
+            EXPECT_EQ(r->assinante, c.assinante);
+            r->BitBtn1->click();
+            r->reject();
+        });
+        baixa->btconf->click();
+        EXPECT_EQ(recibos, 1);
+        EXPECT_EQ(caixas.texts().value(2), u"Deseja emitir um recibo para o fornecedor assinar?"_s);
+        EXPECT_EQ(perguntas, QStringList{u"Quem irá assinar o recibo / Informe aqui:"_s});
+        EXPECT_EQ(rows(u"SELECT RAZAOFOR, ASSINANTE, VALOR FROM T_RECIBO ORDER BY RECNO DESC"_s).value(0),
+                  u"ACME DISTRIBUIDORA|%1|10.00"_s.arg(c.assinante));
+    }
 }
 
 TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)

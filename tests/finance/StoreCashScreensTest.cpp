@@ -7,6 +7,8 @@
 #include "finance/forms/TF_MntLanCaixa.h"
 #include "finance/forms/TF_ConsCaixa.h"
 #include "finance/forms/TF_ConsRecCaixa.h"
+#include "finance/forms/TF_RelConsVendPagto.h"
+#include "finance/forms/TFrmOpcRelCond_TipoPgto.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,15 @@ TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExp
     EXPECT_EQ(dialogos.exportado[0].first(), u"Pedido"_s);
     EXPECT_EQ(dialogos.exportado[1].join(u'|'), u"600|25/03/2024|25/03/2024|JOAO LIMA|CHEQUE||12|A|COM|33,00"_s);
     EXPECT_EQ(dialogos.exportado[2].first(), u"7002"_s);
+
+    // A payment taken meanwhile: the list is read again when it drops down, the choice kept.
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (9, 'VALE', 'S')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES (1, 7002, 1, 9, 12, 0)"_s);
+    f.cbfpg->setCurrentIndex(2);
+    QTest::keyClick(f.cbfpg, Qt::Key_F4);
+    f.cbfpg->hidePopup();
+    EXPECT_EQ(f.cbfpg->itemText(4), u"009 - VALE"_s);
+    EXPECT_EQ(f.cbfpg->currentText(), u"004 - CHEQUE"_s);
 }
 
 class StoreCashMaintenanceScreenTest : public FinanceScreenTest
@@ -210,6 +221,60 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     r.BitBtn3->click();
     ASSERT_EQ(dialogos.exportado.size(), 5);
     EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
+}
+
+TEST_P(StoreCashScreensTest, TheBillingReportsByConditionAndBySalespersonPreviewAndExport)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, CDEMP) VALUES (5, 'CARLA', 1), (8, 'DORA', 2)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00', "
+                 "DTEFETIV = '2024-03-25 12:00:00'"_s);
+
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TFrmOpcRelCond_TipoPgto"_s, contexto, nullptr));
+    auto *c = qobject_cast<finance::forms::TFrmOpcRelCond_TipoPgto *>(tela.get());
+    ASSERT_NE(c, nullptr) << "registered under its form name";
+    c->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+    EXPECT_EQ(c->cbemp->text(), u"1"_s) << "the logged company";
+    EXPECT_EQ(c->ini->text(), u"25/03/2024"_s);
+    digitar(c->edtven, u"x"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    c->btimprimir->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"Vendedor"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    c->edtven->clear();
+    c->btimprimir->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+
+    std::unique_ptr<QWidget> outra(contexto.telas.criar(u"TF_RelConsVendPagto"_s, contexto, nullptr));
+    auto *v = qobject_cast<finance::forms::TF_RelConsVendPagto *>(outra.get());
+    ASSERT_NE(v, nullptr);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_EQ(v->cbemp->itemText(0), u"< Todas >"_s);
+    EXPECT_EQ(v->cbemp->itemText(1), u"00001 - CENTRO"_s);
+    EXPECT_EQ(v->cbven->itemText(0), u"< Todos >"_s);
+    EXPECT_EQ(v->cbven->count(), 5) << "every salesperson while no company is chosen";
+    v->cbemp->setCurrentIndex(1);
+    QStringList vendedores;
+    for (int i = 0; i < v->cbven->count(); ++i)
+        vendedores << v->cbven->itemText(i);
+    EXPECT_EQ(vendedores, (QStringList{u"< Todos >"_s, u"005 - CARLA"_s})) << "the company's own";
+    v->cbemp->setCurrentIndex(0);
+    v->fin->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    v->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe as duas datas do período."_s});
+    digitar(v->fin, u"25032024"_s);
+    v->BitBtn1->click();
+    EXPECT_EQ(dialogos.paginas.size(), 2);
+    v->BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 5) << "the titles and four rows";
+    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"Vendedor"_s, u"Tipo"_s, u"Total"_s, u"Qtde"_s}));
+    EXPECT_EQ(dialogos.exportado[1], (QStringList{u"BETO"_s, u"CHEQUE"_s, u"120,00"_s, u"1"_s}));
 }
 
 VX_DB_TEST_SUITE(StoreCashScreensTest);

@@ -1,6 +1,8 @@
 #include "tests/finance/FinanceFixture.h"
 #include "tests/finance/StoreCashFixture.h"
 
+#include "core/report/Report.h"
+#include "core/util/Error.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
 #include "finance/payables/FaturamentoPorTipo.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -226,6 +230,117 @@ TEST_P(StoreCashSummaryTest, BillingByTypeCountsThePaymentRowsOfEffectedSalesWit
     // carrier code no carrier has. Cheque: two payments of sale 7002.
     EXPECT_EQ(linhas, (QStringList{u"1|DINHEIRO||2|149.00|0.0000"_s, u"4|CHEQUE|ITAU|2|150.00|3.7500"_s,
                                    u"6|PIX||1|0.00|0.0000"_s}));
+}
+
+TEST_P(StoreCashSummaryTest, BillingByConditionAndTypeAndBySalespersonAgainstHandSums)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA'), (21, 'ENTRADA')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, NAOSOMAFAT) VALUES (5, 'CARLA', '')"_s);
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = '2024-03-25 09:00:00', DTEFETIV = '2024-03-25 12:00:00', "
+                 "CDFPG_V = CASE NRVEN_V WHEN 7002 THEN 21 ELSE 20 END"_s);
+    // An exchange, and a sale issued and effected the next day.
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', DTEFETIV = NULL WHERE NRVEN_V = 7005"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, TOTVEN_V, CDFPG_V, EMISVEN_V, DTEFETIV) "
+                 "VALUES (7006, 1, 5, 'E', 10, 20, '2024-03-25 10:00:00', '2024-03-25 10:30:00'), "
+                 "(7007, 1, 5, 'E', 80, 20, '2024-03-26 10:00:00', '2024-03-26 10:30:00')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES "
+                 "(1, 7001, 1, 6, 12, 200), (1, 7006, 1, 1, 12, 10), (1, 7007, 1, 1, 12, 80)"_s);
+
+    finance::FiltroDoFaturamentoPorCondicao c;
+    c.cdemp = 1;
+    c.de = c.ate = QDate(2024, 3, 25);
+    auto porCondicao = [this](const finance::FiltroDoFaturamentoPorCondicao &f) {
+        QStringList out;
+        for (const finance::FaturamentoDaCondicao &l : finance::FaturamentoPorCondicaoETipo(db(), f))
+            out << u"%1|%2|%3|%4"_s.arg(l.grupo, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
+        return out;
+    };
+    // Sale 7001: 50 + 99 cash and 200 PIX; 7006: 10 cash; 7002: 120 cheque. The
+    // cancelled sale, the salesperson left out of billing and the exchange stay out.
+    EXPECT_EQ(porCondicao(c), (QStringList{u"A VISTA|PIX|200.00|1"_s, u"A VISTA|DINHEIRO|159.00|3"_s,
+                                           u"ENTRADA|CHEQUE|120.00|1"_s}))
+        << "by condition, the larger value first";
+    c.vendedor = 5;
+    EXPECT_EQ(porCondicao(c), QStringList{u"A VISTA|DINHEIRO|10.00|1"_s});
+    c.vendedor.reset();
+    const report::Document d = finance::RelatorioDoFaturamentoPorCondicao(
+                                   finance::FaturamentoPorCondicaoETipo(db(), c), u"25/03/2024"_s, u"25/03/2024"_s,
+                                   u"1"_s, QString(), QDateTime(QDate(2024, 3, 25), QTime(18, 0)))
+                                   ->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    const QString texto = d.pages.first().texts().join(u'|');
+    for (const QString &t : {u"A VISTA|PIX|200,00|1|DINHEIRO|159,00|3|Sub-Total:|359,00|4"_s,
+                             u"ENTRADA|CHEQUE|120,00|1|Sub-Total:|120,00|1|Total Geral:|479,00|5"_s,
+                             u"Período de : 25/03/2024 - 25/03/2024"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+
+    finance::FiltroDoFaturamentoPorVendedor v;
+    v.de = v.ate = QDate(2024, 3, 25);
+    auto porVendedor = [this](const finance::FiltroDoFaturamentoPorVendedor &f) {
+        QStringList out;
+        for (const finance::FaturamentoDoVendedor &l : finance::FaturamentoPorVendedorETipo(db(), f))
+            out << u"%1|%2|%3|%4"_s.arg(l.grupo, l.tipo, l.total.toInvariantString(2)).arg(l.quantidade);
+        return out;
+    };
+    // By the moment effected: the salesperson left out of billing counts here.
+    EXPECT_EQ(porVendedor(v), (QStringList{u"BETO|CHEQUE|120.00|1"_s, u"BETO|DINHEIRO|149.00|2"_s,
+                                           u"BETO|PIX|200.00|1"_s, u"CARLA|DINHEIRO|10.00|1"_s,
+                                           u"INTERNO|DINHEIRO|25.00|1"_s}));
+    v.vendedor = 5;
+    v.ate = QDate(2024, 3, 26);
+    EXPECT_EQ(porVendedor(v), QStringList{u"CARLA|DINHEIRO|90.00|2"_s});
+    v.vendedor.reset();
+    v.ate = v.de;
+    const report::Document r = finance::RelatorioDoFaturamentoPorVendedor(finance::FaturamentoPorVendedorETipo(db(), v),
+                                                                          u"25/03/2024 - 25/03/2024"_s, u"< Todas >"_s,
+                                                                          QDateTime(QDate(2024, 3, 25), QTime(18, 0)))
+                                   ->build();
+    ASSERT_EQ(r.pages.size(), 1);
+    const QString rel = r.pages.first().texts().join(u'|');
+    for (const QString &t : {u"BETO|CHEQUE|120,00|1|DINHEIRO|149,00|2|PIX|200,00|1|469,00|4"_s,
+                             u"INTERNO|DINHEIRO|25,00|1|25,00|1|Total Geral|504,00|6"_s})
+        EXPECT_TRUE(rel.contains(t)) << t.toStdString() << "\n" << rel.toStdString();
+}
+
+// The movement report's logo panel: shown with the company's logo file,
+// left out without one, and a file that is no picture refused by name.
+TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
+{
+    QTemporaryDir pasta;
+    const QString figura = pasta.filePath(u"logo.png"_s);
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagem.save(figura));
+    const QString estragada = pasta.filePath(u"estragada.png"_s);
+    QFile f(estragada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("não é uma figura");
+    f.close();
+    finance::FiltroDaMovimentacao filtro;
+    filtro.de = filtro.ate = QDate(2024, 3, 25);
+    const QList<finance::DiaDoCaixa> dias{finance::DiaDoCaixa{QDate(2024, 3, 25)}};
+    const struct
+    {
+        QString logo;
+        bool comFigura;
+    } casos[] = {{QString(), false}, {u"   "_s, false}, {figura, true}};
+    for (const auto &c : casos) {
+        const report::Document d = finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), c.logo)->build();
+        ASSERT_FALSE(d.pages.isEmpty());
+        int figuras = 0;
+        for (const report::DisplayItem *i : d.pages.first().itemsOfBand(u"cabecalho"_s))
+            figuras += i->kind == report::DisplayItem::Kind::Image && !i->image.isNull() ? 1 : 0;
+        EXPECT_EQ(figuras, c.comFigura ? 1 : 0) << c.logo.toStdString();
+        EXPECT_TRUE(d.pages.first().findText(u"Relatório de Movimentação de Caixa"_s));
+    }
+    for (const QString &ruim : {estragada, pasta.filePath(u"nao-existe.png"_s)}) {
+        try {
+            finance::RelatorioDaMovimentacao(dias, filtro, u"<todas>"_s, QString(), ruim)->build();
+            ADD_FAILURE() << "accepted " << ruim.toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(ruim)) << e.message().toStdString();
+        }
+    }
 }
 
 VX_DB_TEST_SUITE(StoreCashSummaryTest);

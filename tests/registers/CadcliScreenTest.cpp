@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/dm/Enderecos.h"
+#include "core/dm/Servicos.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -604,6 +606,62 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
         zuleica += linha.contains(u"ZULEICA 230"_s) ? 1 : 0;
     EXPECT_EQ(zuleica, 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// The progress window over each long step of the list, hidden again also
+// when the step fails.
+TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
+{
+    struct Janela final : IStatusProcessamento
+    {
+        void IniciarEtapa(const QString &etapa, const QString &mensagem) override
+        {
+            passos << etapa + u" | "_s + mensagem;
+            aberta = true;
+        }
+        void FinalizarEtapa() override
+        {
+            passos << u"fechada"_s;
+            aberta = false;
+        }
+        QStringList passos;
+        bool aberta = false;
+    } janela;
+    contexto.dm.DefinirStatusProcessamento(&janela);
+    const auto desligar = qScopeGuard([this] { contexto.dm.DefinirStatusProcessamento(nullptr); });
+    contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    f.AbrirArquivo = [](const QString &) { return true; };
+    consultarTudo(f);
+    ASSERT_GT(f.modelo().rowCount(), 0);
+    EXPECT_EQ(janela.passos.mid(janela.passos.size() - 3),
+              (QStringList{u"Consulta de clientes | Carregando os dados da consulta... aguarde"_s,
+                           u"Consulta de clientes | Calculando os totalizadores da tela..."_s, u"fechada"_s}));
+
+    const struct
+    {
+        QPushButton *botao;
+        QString passo;
+    } acoes[] = {{f.btListagem, u"Listagem de clientes | Gerando a listagem... aguarde"_s},
+                 {f.btPlanilha, u"Exportação de clientes | Carregando os dados da consulta... aguarde"_s}};
+    for (const auto &a : acoes) {
+        janela.passos.clear();
+        QTest::mouseClick(a.botao, Qt::LeftButton);
+        EXPECT_EQ(janela.passos, (QStringList{a.passo, u"fechada"_s}));
+    }
+    EXPECT_FALSE(dialogos.exportado.isEmpty());
+
+    // A load that fails says so and leaves the window hidden.
+    db().command(u"ALTER TABLE T_CLI RENAME TO T_CLI_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_CLI_FORA RENAME TO T_CLI"_s); });
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Error :"_s)) << caixas.texts().last().toStdString();
+    EXPECT_FALSE(janela.aberta);
+    EXPECT_EQ(janela.passos.last(), u"fechada"_s);
 }
 
 // F3 anywhere on the list: the phone lookup, and the customer it finds is

@@ -126,5 +126,16 @@ TEST_F(ReciboTest, ASuppliersReceiptIsHeadedByTheSupplier)
     EXPECT_FALSE(t.contains(u"CNPJ: 11.222.333/0001-81"_s)) << "not the company's header";
 }
 
+TEST_F(ReciboTest, ASuppliersReceiptNamesItsSignerUnderTheLine)
+{
+    EXPECT_TRUE(texto(u"recibo-fornecedor-assina.pdf"_s, false, true).contains(u"Fornecedor Bom Ltda"_s))
+        << "no signer named: the supplier signs";
+    r.SetASSINANTE(u"Carlos Lima"_s);
+    const QString t = texto(u"recibo-fornecedor-carlos.pdf"_s, false, true);
+    EXPECT_TRUE(t.contains(u"Carlos Lima"_s)) << t.toStdString();
+    EXPECT_FALSE(texto(u"recibo-cliente-carlos.pdf"_s, false, false).contains(u"Carlos Lima"_s))
+        << "a customer's receipt has no signer line";
+}
+
 } // namespace
 } // namespace vx::test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "finance/receivables/AnaliseFinanceira.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Análise Financeiro": the cash flow of a range by day or by month, what
+// was settled ("Consolidado") or the forecast, with the running balance;
+// printed or exported. Computed for this screen's request alone.
+class Tfrmanalisefinanceiro final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tfrmanalisefinanceiro(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tfrmanalisefinanceiro() override;
+
+    QComboBox *cbemp;
+    QLineEdit *ini, *fin;
+    QCheckBox *CheckBox1;  // Consolidado
+    QTabWidget *PageControl1;
+    QTableWidget *gridDiario, *gridMensal;
+    QPushButton *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;  // Consultar, Imprimir, Excel, Sair
+
+    const FluxoDeCaixa &fluxo() const { return m_fluxo; }
+
+    void Consultar();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    // The companies, again at each drop-down.
+    void EncherEmpresas();
+
+private:
+    bool mensal() const;
+    QTableWidget *gradeAtiva() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    FluxoDeCaixa m_fluxo;
+    bool m_consolidado = true;
+};
+
+} // namespace vx::finance::forms

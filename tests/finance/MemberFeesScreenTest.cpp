@@ -1,0 +1,118 @@
+// The members' fee tab driven by keys and clicks on the offscreen platform.
+#include "tests/finance/ScreenFixture.h"
+
+#include "finance/forms/TF_ImpConRecExcel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class MemberFeesScreenTest : public FinanceScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
+                     "(40, 1, 'ANA SOCIA', '52998224725', '100', 'S'), (41, 1, 'BRUNO SOCIO', '11144477735', '101', 'S')"_s);
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_P(MemberFeesScreenTest, MembersAreBilledAndTheSheetOfPaidOnesSettlesThem)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"10 - SINDICATO"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ImpConRecExcel"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::TF_ImpConRecExcel *>(tela.get());
+    ASSERT_NE(f, nullptr) << "registered under its form name";
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->lbTitulo->text(), u"Gerar Contas a Receber dos sindicalizados"_s);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn6->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o valor da mensalidade"_s});
+    f->edtValorRec->setFocus();
+    QTest::keyClicks(f->edtValorRec, u"4x5,5"_s);
+    EXPECT_EQ(f->edtValorRec->text(), u"45,5"_s) << "letters are dropped";
+    QTest::keyClick(f->edtValorRec, Qt::Key_Tab);
+    EXPECT_EQ(f->edtValorRec->text(), u"45,50"_s);
+    f->BitBtn6->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"529.982.247-25"_s);
+    EXPECT_EQ(f->lbtotalcli->text(), u"Registros: 2"_s);
+    EXPECT_EQ(f->lbtotalrec->text(), u"Valor a Receber: R$ 91,00"_s);
+
+    // Only the rows the filter shows are billed.
+    digitar(f->edtFiltNome, u"ana"_s);
+    f->BitBtn5->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->btnProcessar->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Cobrança gerada com sucesso!!!"_s));
+    EXPECT_EQ(rows(u"SELECT CODCLI, VALTIT FROM T_REC"_s), QStringList{u"40|45.50"_s});
+
+    f->edtFiltNome->clear();
+    f->BitBtn5->click();
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->SpeedButton1->click();
+    EXPECT_EQ(f->lbtotalcli->text(), u"Registros: 1"_s);
+    EXPECT_EQ(f->lbtotalrec->text(), u"Valor a Receber: R$ 45,50"_s);
+    f->btnLimpar->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbtotalrec->text(), u"Valor a Receber: R$ 0,00"_s);
+
+    // The sheet: Ana paid; a stranger is shown but settles nothing.
+    f->PageControl1->setCurrentIndex(1);
+    const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
+    {
+        QFile csv(arquivo);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("REF;NOME;CPF;VALOR\n100;ANA SOCIA;529.982.247-25;45,50\n999;ZECA;000.000.001-91;10\n");
+    }
+    f->escolherArquivo = [&] { return arquivo; };
+    f->BitBtn3->click();
+    EXPECT_EQ(f->edtCaminhoDaPasta->text(), arquivo);
+    f->BtnLerExcel->click();
+    ASSERT_EQ(f->DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f->lbTotaPlan->text(), u"2"_s);
+    EXPECT_EQ(f->DBGrid2->item(0, 6)->text(), u"SIM"_s);
+    EXPECT_EQ(f->DBGrid2->item(1, 4)->text(), u"NÃO"_s);
+    EXPECT_EQ(f->DBGrid2->item(1, 1)->foreground().color(), QColor(Qt::red)) << "no fee title";
+    f->cbFiltCad->setCurrentIndex(2);
+    f->BitBtn7->click();
+    EXPECT_EQ(f->lbTotaPlan->text(), u"1"_s);
+    f->cbFiltCad->setCurrentIndex(0);
+    f->BitBtn7->click();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Cobrança baixada com sucesso!!!\n1 título(s) baixado(s)."_s);
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the list is emptied";
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC"_s), QStringList{u"Q|45.50"_s});
+}
+
+VX_DB_TEST_SUITE(MemberFeesScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,208 @@
+// The members' monthly fees: one title per member and month, and the
+// settlement of what a spreadsheet says was paid, on both engines.
+#include "tests/finance/FinanceFixture.h"
+
+#include "core/util/Error.h"
+#include "finance/receivables/MensalidadesDeSocios.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class MemberFeesTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
+                     "(40, 1, 'ANA SOCIA', '529.982.247-25', '100', 'S'), (41, 1, 'BRUNO SOCIO', '11144477735', '101', 'S'), "
+                     "(42, 1, 'CARLOS INATIVO', '98765432100', '102', 'N')"_s);
+        db().command(u"INSERT INTO T_SOCIO (CDEMP, CDCLI, OPCONTRIB) VALUES (1, 40, NULL)"_s);
+    }
+    finance::AutorDaCobranca autor() const
+    {
+        finance::AutorDaCobranca a;
+        a.usuario = u"ANA"_s;
+        a.cdemp = 1;
+        a.jurdia = reais("0.33");
+        a.multa = reais("2");
+        a.cdtpg = 1;
+        a.agora = m_relogio.now();
+        return a;
+    }
+    QString gravar(const QString &nome, const QByteArray &conteudo)
+    {
+        const QString arquivo = m_dir.filePath(nome);
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return arquivo;
+    }
+    static QString sn(bool v) { return v ? u"S"_s : u"N"_s; }
+    static QStringList marcas(const finance::PlanilhaDeSocios &p)
+    {
+        QStringList out;
+        for (const finance::LinhaDaPlanilhaDeSocios &l : p.linhas)
+            out << u"%1|%2|%3|%4|%5"_s.arg(l.linha).arg(l.nome, l.cpf, l.valor.toInvariantString(2),
+                                                       sn(l.cadastrado) + sn(l.ativo) + sn(l.lancado));
+        return out;
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_P(MemberFeesTest, ActiveMembersAreListedUnderTheFilterAtTheFee)
+{
+    const struct
+    {
+        finance::FiltroDeSocios filtro;
+        QStringList esperados;
+    } casos[] = {
+        {{}, {u"40|ANA SOCIA|529.982.247-25|100|50.00"_s, u"41|BRUNO SOCIO|111.444.777-35|101|50.00"_s}},
+        {{u"ANA"_s, {}, {}}, {u"40|ANA SOCIA|529.982.247-25|100|50.00"_s}},
+        {{u" SOCI"_s, {}, {}}, {u"40|ANA SOCIA|529.982.247-25|100|50.00"_s, u"41|BRUNO SOCIO|111.444.777-35|101|50.00"_s}},
+        {{u"SOCI"_s, {}, {}}, {}},
+        {{{}, u"529.98"_s, {}}, {u"40|ANA SOCIA|529.982.247-25|100|50.00"_s}},
+        {{{}, {}, u"101"_s}, {u"41|BRUNO SOCIO|111.444.777-35|101|50.00"_s}},
+        {{u"' OR 1=1 --"_s, {}, {}}, {}},
+    };
+    for (const auto &c : casos) {
+        QStringList achados;
+        for (const finance::SocioDaCobranca &s : finance::ListarSocios(db(), c.filtro, reais("50")))
+            achados << u"%1|%2|%3|%4|%5"_s.arg(s.cdcli).arg(s.decli, s.documento, s.referencia,
+                                                            s.valor.toInvariantString(2));
+        EXPECT_EQ(achados, c.esperados) << c.filtro.nome.toStdString() << c.filtro.documento.toStdString();
+    }
+}
+
+TEST_P(MemberFeesTest, TheMonthsFeeIsBilledOncePerMemberWithNumbersFromTheCounter)
+{
+    const QList<finance::SocioDaCobranca> socios = finance::ListarSocios(db(), {}, reais("50"));
+    const finance::CobrancaGerada primeira = finance::GerarCobrancaDoMes(db(), socios, autor());
+    EXPECT_EQ(primeira.gerados, 2);
+    const finance::CobrancaGerada segunda = finance::GerarCobrancaDoMes(db(), socios, autor());
+    EXPECT_EQ(segunda.gerados, 0);
+    EXPECT_EQ(segunda.existentes, 2);
+    EXPECT_EQ(rows(u"SELECT CODCLI, SEQTIT, VALTIT, VENTIT, JURDIA, MULVEN, STATIT, GERADOPOR, CODPOR, CODRED, CDTPG, "
+                   "USUSTA FROM T_REC ORDER BY CODCLI"_s),
+              (QStringList{u"40|1|50.00|2024-03-31 00:00:00|0.33|2.00|A|GA|999|6|1|ANA"_s,
+                           u"41|1|50.00|2024-03-31 00:00:00|0.33|2.00|A|GA|999|6|1|ANA"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC"_s), 2) << "one number per title, not the month's";
+
+    // A failure at the second member stops there; the first one's title stays.
+    db().command(u"DELETE FROM T_REC"_s);
+    injectFailure(db(), u"T_REC"_s, u"INSERT"_s, u"NEW.CODCLI = 41"_s);
+    try {
+        finance::GerarCobrancaDoMes(db(), socios, autor());
+        ADD_FAILURE() << "the failure was not reported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"BRUNO SOCIO"_s)) << e.message().toStdString();
+    }
+    removeInjectedFailure(db(), u"T_REC"_s);
+    EXPECT_EQ(rows(u"SELECT CODCLI FROM T_REC"_s), QStringList{u"40"_s});
+}
+
+TEST_P(MemberFeesTest, ASheetOfPaidMembersSettlesTheirOpenFeesOnce)
+{
+    finance::GerarCobrancaDoMes(db(), finance::ListarSocios(db(), {}, reais("50")), autor());
+    // Bruno also owes last month's fee, paid in part.
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, CODRED, VALTIT, PCTIT, VENTIT, "
+                 "STATIT, GERADOPOR) VALUES (1, 9001, 1, 41, 1, 999, 6, 50, 20, '2024-02-29 00:00:00', 'A', 'GA')"_s);
+    const QString csv = gravar(u"pagos.csv"_s, "REF;NOME;CPF;VALOR\n"
+                                               "100;Ana Sócia;529.982.247-25;50,00\n"
+                                               "101;Bruno;111.444.777-35;80\n"
+                                               "999;Desconhecido;000.000.001-91;50\n"
+                                               "103;  ;;\n"
+                                               "102;Depois do vazio;98765432100;10\n");
+    const finance::PlanilhaDeSocios lida = finance::LerPlanilhaDeSocios(db(), csv, hoje());
+    EXPECT_TRUE(lida.erro.isEmpty()) << lida.erro.toStdString();
+    EXPECT_EQ(marcas(lida), (QStringList{u"2|Ana Sócia|529.982.247-25|50.00|SSS"_s,
+                                         u"3|Bruno|111.444.777-35|80.00|SSS"_s,
+                                         u"4|Desconhecido|000.000.001-91|50.00|NNN"_s}))
+        << "the list ends at the row without a name";
+
+    const finance::ImportacaoDeMensalidades r = finance::ImportarMensalidadesPagas(db(), lida.linhas, autor());
+    EXPECT_EQ(r.baixados, 3);
+    EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT R.CODCLI, R.VENTIT, R.STATIT, R.PCTIT, B.VALOR, B.OBS, B.CDEMP, B.CODUSU FROM T_REC R "
+                   "JOIN T_RECB B ON B.CODREC = R.AUTOCOD ORDER BY R.CODCLI, R.VENTIT"_s),
+              (QStringList{u"40|2024-03-31 00:00:00|Q|50.00|50.00|Debito em conta|1|ANA"_s,
+                           u"41|2024-02-29 00:00:00|Q|50.00|30.00||1|ANA"_s,
+                           u"41|2024-03-31 00:00:00|Q|50.00|50.00||1|ANA"_s}))
+        << "each title settled for its open balance";
+    EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR, STATUS, TPIMP, TRANSFSN, CODRED, CODPOR, HISTO FROM T_FLUXOCX "
+                   "WHERE NUMDOC = 'R-9001/1'"_s),
+              QStringList{u"R-9001/1|30.00|C|S|N|6|999|Bruno"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE TPIMP = 'S'"_s), 3);
+
+    // Read and imported again: nothing is open any more.
+    EXPECT_EQ(finance::ImportarMensalidadesPagas(db(), lida.linhas, autor()).baixados, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 3);
+}
+
+TEST_P(MemberFeesTest, AFailedTitleIsListedAndTheOthersAreSettled)
+{
+    finance::GerarCobrancaDoMes(db(), finance::ListarSocios(db(), {}, reais("50")), autor());
+    const QString csv = gravar(u"pagos.csv"_s, "REF;NOME;CPF;VALOR\n100;Ana;52998224725;50\n101;Bruno;11144477735;50\n");
+    const finance::PlanilhaDeSocios lida = finance::LerPlanilhaDeSocios(db(), csv, hoje());
+    ASSERT_EQ(lida.linhas.size(), 2);
+    injectFailure(db(), u"T_FLUXOCX"_s, u"INSERT"_s, u"NEW.HISTO = 'Ana'"_s);
+    const finance::ImportacaoDeMensalidades r = finance::ImportarMensalidadesPagas(db(), lida.linhas, autor());
+    removeInjectedFailure(db(), u"T_FLUXOCX"_s);
+    EXPECT_EQ(r.baixados, 1);
+    ASSERT_EQ(r.falhas.size(), 1);
+    EXPECT_TRUE(r.falhas.first().contains(u"Ana"_s)) << r.falhas.first().toStdString();
+    EXPECT_EQ(rows(u"SELECT CODCLI, STATIT FROM T_REC ORDER BY CODCLI"_s), (QStringList{u"40|A"_s, u"41|Q"_s}))
+        << "the failed title keeps its status and has no settlement";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
+}
+
+TEST_P(MemberFeesTest, AWorkbookFromOpenpyxlIsReadFromItsFirstSheet)
+{
+    finance::GerarCobrancaDoMes(db(), finance::ListarSocios(db(), {{}, {}, u"100"_s}, reais("50")), autor());
+    const QString cheia = m_dir.filePath(u"pagos.xlsx"_s), vazia = m_dir.filePath(u"vazia.xlsx"_s);
+    QProcess p;
+    p.start(u"/usr/bin/python3"_s, {u"-c"_s, uR"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+s = wb.active
+s.append(['Referência', 'Nome', 'CPF', 'Valor'])
+s.append(['100', 'Ana Sócia', '529.982.247-25', 50.5])
+s.append([101, 'Bruno', '111.444.777-35', 50])
+s.append(['102', 'Carlos', '98765432100', 10])
+wb.save(sys.argv[1])
+v = openpyxl.Workbook()
+w = v.active
+w.append(['Referência', 'Nome', 'CPF', 'Valor'])
+w.append(['100', '', '529.982.247-25', 50])
+w.append(['101', 'Bruno', '111.444.777-35', 50])
+v.save(sys.argv[2])
+)"_s, cheia, vazia});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(marcas(finance::LerPlanilhaDeSocios(db(), cheia, hoje())),
+              (QStringList{u"2|Ana Sócia|529.982.247-25|50.50|SSS"_s, u"3|Bruno|111.444.777-35|50.00|SSN"_s,
+                           u"4|Carlos|98765432100|10.00|SNN"_s}));
+    EXPECT_TRUE(finance::LerPlanilhaDeSocios(db(), vazia, hoje()).linhas.isEmpty()) << "row 2 without a name";
+
+    // An amount that is no number stops the reading there, the rows before kept.
+    const QString ruim = gravar(u"ruim.csv"_s, "R;N;C;V\n100;Ana;52998224725;50\n101;Bruno;11144477735;abc\n");
+    const finance::PlanilhaDeSocios parcial = finance::LerPlanilhaDeSocios(db(), ruim, hoje());
+    EXPECT_EQ(parcial.linhas.size(), 1);
+    EXPECT_TRUE(parcial.erro.contains(u"Linha 3"_s)) << parcial.erro.toStdString();
+    EXPECT_THROW(finance::LerPlanilhaDeSocios(db(), m_dir.filePath(u"nao-existe.xlsx"_s), hoje()), Error);
+}
+
+VX_DB_TEST_SUITE(MemberFeesTest);
+
+} // namespace
+} // namespace vx::test
