@@ -1,6 +1,10 @@
 #include "sales/forms/TF_VendasOtica.h"
+#include "sales/cash/comandas/TDMComanda.h"
 
 #include "sales/forms/DialogosOticos.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/optical/ConsultasOticas.h"
 
 #include "sales/counter/ColunasDeTexto.h"
 #include "sales/optical/CancelamentoOtico.h"
@@ -53,6 +57,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -247,6 +253,10 @@ void TF_VendasOtica::criarTela()
     DBEditOBS->setMaxLength(80);
     DbSep = combo("DbSep", vendas);
     DbSep->addItems({u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s});
+    SpeedButton8 = new QPushButton(u"..."_s, vendas);
+    SpeedButton8->setObjectName(u"SpeedButton8"_s);
+    SpeedButton8->setToolTip(u"Programação de entrega"_s);
+    SpeedButton8->setFocusPolicy(Qt::NoFocus);
     przEnt = new QDateEdit(vendas);
     przEnt->setObjectName(u"przEnt"_s);
     przEnt->setDisplayFormat(u"dd/MM/yyyy"_s);
@@ -294,6 +304,7 @@ void TF_VendasOtica::criarTela()
     par(2, u"OBS"_s, DBEditOBS, 3);
     par(2, u"Separar"_s, DbSep);
     par(2, u"Entregar"_s, przEnt);
+    cab->addWidget(SpeedButton8, 2, col++);
     par(2, u"Importar Nº"_s, prop);
     cab->addWidget(ordem, 3, 0, 1, 4);
     cab->addWidget(SpeedButton2, 3, 4);
@@ -339,6 +350,8 @@ void TF_VendasOtica::criarTela()
     Panel7 = new QLabel(vendas);
     Panel7->setObjectName(u"Panel7"_s);
     Panel7->setAutoFillBackground(true);
+    Panel7->setCursor(Qt::PointingHandCursor);
+    Panel7->installEventFilter(this);
     item->addWidget(new QLabel(u"Código"_s, vendas));
     item->addWidget(DBEdit1);
     item->addWidget(new QLabel(u"Descrição"_s, vendas));
@@ -352,6 +365,7 @@ void TF_VendasOtica::criarTela()
     dbgven = new QTableView(vendas);
     dbgven->setObjectName(u"dbgven"_s);
     dbgven->installEventFilter(this);
+    dbgven->viewport()->installEventFilter(this);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_modelo = new QStandardItemModel(this);
@@ -413,6 +427,7 @@ void TF_VendasOtica::criarTela()
     });
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_VendasOtica::receitaF2);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
     connect(bt_Concluir, &QPushButton::clicked, this, &TF_VendasOtica::bt_ConcluirClick);
     connect(cbvende, &QComboBox::currentTextChanged, this, [this](const QString &nome) {
         QSqlQuery q = conexao().exec(u"SELECT CDVEN FROM T_VENDE WHERE DEVEN = ? ORDER BY CDVEN"_s, {nome});
@@ -698,6 +713,8 @@ void TF_VendasOtica::Sistema()
         DBEdit1->setFocus();
         return;
     }
+    if (!m_reqVenda)
+        analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
     DBEdit187->setText(item.deitem);
     infoSaldo->setText(valor(item.saldoGeral));
@@ -718,7 +735,10 @@ void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const ot
     QList<otica::SolicitacaoDaLoja> lojas;
     for (const stock::LojaDaRequisicao &l : req.Lojas())
         lojas << otica::SolicitacaoDaLoja{l.cdemp, l.saldo, l.sol, l.precoatac};
+    const int antes = int(m_pedido.linhas().size());
     m_pedido.incluirRequisicao(item, lojas, r, daPesquisa);
+    for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
+        analisarSaldo(linha);
 }
 
 void TF_VendasOtica::pesquisar()
@@ -821,7 +841,11 @@ void TF_VendasOtica::incluirDaPesquisa()
         QList<otica::ItemDaPesquisa> itens;
         for (const QModelIndex &m : selecionadas)
             itens << m_resultados.value(m.row());
+        const int antes = int(m_pedido.linhas().size());
         m_pedido.incluirVarios(itens, r);
+        // Each new row is checked against the stock; a row cut to nothing goes.
+        for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
+            analisarSaldo(linha);
         sairDaPesquisa();
         DBEdit190->setFocus();
         return;
@@ -841,6 +865,8 @@ void TF_VendasOtica::incluirDaPesquisa()
     } else if (const QString recusa = m_pedido.incluirDaPesquisa(item, r, complemento); !recusa.isEmpty()) {
         MensagemOK(recusa);
         return;
+    } else {
+        analisarSaldo(int(m_pedido.linhas().size()) - 1);
     }
     DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     sairDaPesquisa();
@@ -863,11 +889,35 @@ void TF_VendasOtica::quantidadeSaiu()
     if (linha < 0 || DBEdit190->text().trimmed().isEmpty())
         return;
     const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
-    if (!aviso.isEmpty()) {
+    if (!aviso.isEmpty())
         MensagemOK(aviso);
+    if (analisarSaldo(linha) || !aviso.isEmpty())
         DBEdit190->setText(quantidade(m_pedido.linhas().value(linha).quantidade));
-    }
     mostrarLinhas();
+}
+
+bool TF_VendasOtica::analisarSaldo(int linha)
+{
+    // Representation sells without stock; a quote reserves nothing.
+    if (m_contexto.Sessao().RepreSN || rbOrcamento->isChecked() || linha < 0 || linha >= m_pedido.linhas().size())
+        return false;
+    const otica::LinhaOtica l = m_pedido.linhas().at(linha);
+    RegraDoSaldo regra;
+    regra.ReqVEndaSN = m_reqVenda;
+    regra.vercd = m_contexto.EmpresaAtual().VERCD().trimmed() == u"S";
+    try {
+        const SaldoDisponivel saldo = TDMComanda(conexao(), m_contexto.Relogio())
+                                          .analizasaldoIt(int(l.cditem), int(l.empitem), int(l.cdemp), l.quantidade, regra);
+        if (saldo.mensagem.isEmpty())
+            return false;
+        MensagemOK(saldo.mensagem);
+        // Cut to what may be sold; nothing left removes the row.
+        m_pedido.definirQuantidade(linha, saldo.quantidade);
+        return true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
 }
 
 void TF_VendasOtica::precoSaiu()
@@ -1167,8 +1217,71 @@ void TF_VendasOtica::cancelarPedidoDaConsulta()
     SpeedButton12Click();
 }
 
+void TF_VendasOtica::SpeedButton8Click()
+{
+    // The orders to deliver on the chosen delivery day.
+    try {
+        TF_PrevEntrega previsao(m_contexto, przEnt->date(), this);
+        previsao.exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_VendasOtica::Panel7Click()
+{
+    if (DBEdit180->text().trimmed().isEmpty())
+        return;
+    std::unique_ptr<QWidget> info(m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this));
+    auto *dialogo = qobject_cast<QDialog *>(info.get());
+    if (!dialogo) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Informações Gerais"_s));
+        return;
+    }
+    dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialogo->setProperty("cdcli", DBEdit180->text().trimmed().toInt());
+    dialogo->setProperty("cdemp", m_cliente.empcli);
+    dialogo->setProperty("importar", true);
+    dialogo->exec();
+    if (!dialogo->property("imp").toBool())
+        return;
+    // importar_itens: the chosen order's items take the place of the rows.
+    try {
+        m_pedido.substituirLinhas(
+            otica::ItensDoPedidoGravado(conexao(), dialogo->property("nrvenImportado").toLongLong(), m_itemcomple));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    mostrarLinhas();
+}
+
+void TF_VendasOtica::dbgvenMouseUp()
+{
+    const int r = dbgven->currentIndex().row();
+    qint64 cditem = 0;
+    if (m_modoPesq && r >= 0 && r < m_resultados.size())
+        cditem = m_resultados.at(r).cditem;
+    else if (!m_modoPesq && r >= 0 && r < m_pedido.linhas().size())
+        cditem = m_pedido.linhas().at(r).cditem;
+    if (cditem == 0)
+        return;
+    try {
+        dbgven->setToolTip(otica::DicaDoItem(conexao(), cditem));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
 {
+    if (ev->type() == QEvent::MouseButtonRelease) {
+        if (obj == Panel7)
+            Panel7Click();
+        else if (obj == dbgven->viewport())
+            dbgvenMouseUp();
+        return false;
+    }
     if (ev->type() == QEvent::FocusOut) {
         if (obj == DBEdit180)
             DBEdit180Exit();

@@ -54,6 +54,13 @@ public:
     void DbSepExit();
     void bt_ConcluirClick();
     void SpeedButton12Click();
+    // "Programação de entrega": the delivery forecast of the delivery day.
+    void SpeedButton8Click();
+    // The customer's general information; an order chosen there with
+    // "Importar" gives its items to this order.
+    void Panel7Click();
+    // The hint of the grid: the current row's item, its prices and stock.
+    void dbgvenMouseUp();
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -74,6 +81,9 @@ private:
     void mostrarReceita();
     void sairDaPesquisa();
     void quantidadeSaiu();
+    // analizasaldo: the row's quantity cut to the stock the stores can give
+    // (with its message); true when it was cut.
+    bool analisarSaldo(int linha);
     void precoSaiu();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
@@ -111,7 +121,8 @@ private:
     QComboBox *dbprazo = nullptr, *dbtipo = nullptr, *cbvende = nullptr, *DbSep = nullptr;
     QRadioButton *rbPedido = nullptr, *rbOrcamento = nullptr, *rbSaldo = nullptr, *rbDescricao = nullptr;
     QDateEdit *przEnt = nullptr;
-    QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr, *SpeedButton14 = nullptr, *SpeedButton1 = nullptr;
+    QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr, *SpeedButton14 = nullptr, *SpeedButton1 = nullptr,
+                *SpeedButton8 = nullptr;
     QWidget *GroupBox1 = nullptr;
     QLabel *lentes[4][5] = {};
     QLabel *receitaLoja = nullptr, *receitaObs = nullptr, *receitaDoutor = nullptr;

@@ -21,12 +21,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
+
+// Stands in for the customer information screen opened by its name: it
+// records what it was handed and "imports" the order it is told to.
+class InformacoesDeTeste final : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    int exec() override
+    {
+        recebido = QStringList{property("cdcli").toString(), property("cdemp").toString(), property("importar").toString()};
+        if (importar > 0) {
+            setProperty("imp", true);
+            setProperty("nrvenImportado", importar);
+        }
+        return QDialog::Accepted;
+    }
+    static inline QStringList recebido;
+    static inline qint64 importar = 0;
+};
 
 class Relogio final : public Clock
 {
@@ -241,6 +261,130 @@ TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
     EXPECT_EQ(t.pedido().linhas().size(), 1) << "the typed order is not lost";
     EXPECT_EQ(guarda.unexpectedCount(), 0);
     EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"falha injetada"_s)) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+TEST_P(OpticalScreenTest, CadaLinhaIncluidaPassaPelaAnaliseDoSaldo)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
+                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', 0, 'N'), "
+                 "(104, 1, 'AJUSTE DE ARMACAO', '', 20, 0, 0, 'N', 'S', '000', 'UN', 0, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
+    // This store's three units are all reserved for another order.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 1, 3, 'A'), "
+                 "(104, 1, 1, 1, 3, 'A')"_s);
+    struct Caso
+    {
+        const char *nome;
+        const char *codigo;
+        bool orcamento;
+        bool fica;
+        bool aviso;
+    } casos[] = {
+        {"all reserved: nothing left, the row goes", "103", false, false, true},
+        {"a quote is not checked", "103", true, true, false},
+        {"a service is never cut", "104", false, true, false},
+        {"stock to spare", "101", false, true, false},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        campo<QRadioButton>(c.orcamento ? "rbOrcamento" : "rbPedido")->setChecked(true);
+        digitar("DBEdit1", QString::fromLatin1(c.codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().size(), c.fica ? 1 : 0) << c.nome;
+        const QString textos = caixas.texts().join(u"|"_s);
+        EXPECT_EQ(textos.contains(u"3-Não Existe Saldo Disponível Para Este Item!"_s), c.aviso) << c.nome << ": "
+                                                                                                   << textos.toStdString();
+        if (c.aviso)
+            EXPECT_TRUE(textos.contains(u"Qtde Disponível: 0"_s)) << textos.toStdString();
+    }
+    // A quantity typed beyond what the stores can give is cut to it.
+    sales::TF_VendasOtica &t = abrir();
+    db().command(u"UPDATE T_ITRESERV SET QTDE = 1 WHERE CDITEM = 103"_s);
+    digitar("DBEdit1", u"103"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    digitar("DBEdit190", u"3"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Qtde Disponível: 2"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(t.pedido().linhas().first().quantidade, Currency::fromInt(2));
+}
+
+TEST_P(OpticalScreenTest, OPainelDoClienteImportaOsItensDeUmPedidoEscolhido)
+{
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
+                 "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new InformacoesDeTeste(dono);
+    });
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+
+    // Left without choosing: the order keeps its rows.
+    InformacoesDeTeste::importar = 0;
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_EQ(InformacoesDeTeste::recebido, (QStringList{u"50"_s, u"1"_s, u"true"_s}));
+    EXPECT_EQ(t.pedido().linhas().size(), 1);
+
+    InformacoesDeTeste::importar = 77;
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    ASSERT_EQ(t.pedido().linhas().size(), 2) << "the chosen order's items replace the rows";
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 102);
+    EXPECT_EQ(t.pedido().linhas().at(1).quantidade, Currency::fromInt(2));
+    EXPECT_EQ(t.pedido().linhas().at(1).precpra, Currency::fromInt(100)) << "at today's list price";
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 2);
+
+    // Without a customer nothing opens.
+    InformacoesDeTeste::recebido.clear();
+    campo("DBEdit180")->clear();
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_TRUE(InformacoesDeTeste::recebido.isEmpty());
+}
+
+TEST_P(OpticalScreenTest, ADicaDaGradeMostraPrecosESaldoDoItemDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET VLRPARA_V = 95, PRECOMIN = 90, VLRMINPA_V = 85.5, SLDATUAL = 1234 WHERE CDITEM = 101"_s);
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    auto *grade = campo<QTableView>("dbgven");
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
+    EXPECT_EQ(grade->toolTip(), u"Código......: 101\nDescricao...: LENTE MULTIFOCAL\n\nVlr. Venda 1:    100,00\n"
+                                "Vlr. Venda 2:    95,00\n\nVlr. Min 1..:    90,00\nVlr. Min 2..:    85,50\n\n"
+                                "Saldo Est...:    1.234,00"_s);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+    EXPECT_TRUE(grade->toolTip().startsWith(u"Código......: 102\nDescricao...: LENTE SOLAR"_s)) << grade->toolTip().toStdString();
+}
+
+TEST_P(OpticalScreenTest, AProgramacaoDeEntregaMostraODiaDaEntrega)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V, "
+                 "TPENT, PRZENT_V) VALUES (500, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-13 10:00:00'), "
+                 "(501, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-14 10:00:00')"_s);
+    abrir();
+    campo<QDateEdit>("przEnt")->setDate(QDate(2024, 5, 13));
+    QStringList pedidos;
+    guarda.expect([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Previsão de Entrega"_s);
+        if (auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s))
+            for (int r = 0; r < g->rowCount(); ++r)
+                pedidos << g->item(r, 0)->text();
+        w->close();
+    });
+    campo<QPushButton>("SpeedButton8")->click();
+    EXPECT_EQ(pedidos, QStringList{u"500"_s});
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
