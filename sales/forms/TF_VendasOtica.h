@@ -31,6 +31,8 @@ class IContextoDoMenu;
 
 namespace vx::sales {
 
+class ConsultaDosPedidosOticos;
+
 // ".:: Pedidos de Venda": the optical store's order screen, one order at a
 // time, its page "Vendas" for typing the order and "Consultar" for the
 // recorded ones. The rules live in sales/optical; this class turns keys
@@ -53,7 +55,6 @@ public:
     void Sistema();
     void DbSepExit();
     void bt_ConcluirClick();
-    void SpeedButton12Click();
     // "Programação de entrega": the delivery forecast of the delivery day.
     void SpeedButton8Click();
     // The customer's general information; an order chosen there with
@@ -92,7 +93,6 @@ private:
     void propExit();
     void focar(const QString &nome);
     void imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &p);
-    void cancelarPedidoDaConsulta();
     bool direito(const char *componente) const;
     Session &conexao();
 
@@ -137,12 +137,8 @@ private:
     QPushButton *bt_Concluir = nullptr;
 
     // Consultar page.
-    QLineEdit *EdPed = nullptr, *EdIni = nullptr, *EdFin = nullptr, *edCli = nullptr;
-    QRadioButton *rbPedidos = nullptr, *rbOrcamentos = nullptr, *rbTodos = nullptr;
-    QTableView *DBGrid4 = nullptr;
-    QStandardItemModel *m_consulta = nullptr;
-    QLabel *nrpeds = nullptr, *StaticText4 = nullptr;
-    QPushButton *SpeedButton12 = nullptr, *BitBtn8 = nullptr;
+    // "Consultar" page.
+    ConsultaDosPedidosOticos *m_paginaDaConsulta = nullptr;
 };
 
 } // namespace vx::sales

@@ -491,7 +491,7 @@ QList<PontoNoTempo> VendasNoTempo(Session &sessao, const FiltroDoFaturamento &f,
                                   chave, SomaExata(sessao.dialect(), u"g.Total"_s), e.join(u" AND "_s)),
                               valores);
     while (q.next()) {
-        const auto dois = [](const QVariant &v) { return u"%1"_s.arg(v.toInt(), 2, 10, u'0'); };
+        const auto dois = [](const QVariant &v) { return QString::number(v.toInt()).rightJustified(2, u'0'); };
         PontoNoTempo p;
         if (passo == Ano) {
             p.rotulo = q.value(0).toString();
