@@ -302,6 +302,9 @@ void ConsultaDosPedidosOticos::montar()
 void ConsultaDosPedidosOticos::Iniciar()
 {
     const QString empresa = QString::number(m_contexto.EmpresaAtual().CDEMP());
+    // The blank entry ("every company") comes first, as the drop-down lists it.
+    if (cbemp->count() == 0)
+        cbemp->addItem(QString());
     if (cbemp->findText(empresa) < 0)
         cbemp->addItem(empresa);
     cbemp->setCurrentIndex(cbemp->findText(empresa));

@@ -30,6 +30,7 @@ class ListaAoAbrir;
 // payment term and cancellation, the listing and the spreadsheet.
 class ConsultaDosPedidosOticos final : public QWidget
 {
+    Q_OBJECT
 public:
     ConsultaDosPedidosOticos(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
 

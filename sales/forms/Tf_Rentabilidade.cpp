@@ -442,6 +442,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
             lista->setEditable(true);
             lista->setInsertPolicy(QComboBox::NoInsert);
             lista->antes = [this, lista] { listarCidades(*lista); };
+            lista->installEventFilter(this);
             e = lista->lineEdit();
             filtros->addWidget(lista, 1, col);
         } else {
@@ -574,8 +575,13 @@ void Tf_Rentabilidade::montarPagina(int aba)
     m_paginas << p;
     // Enter targets are resolved once every control of the page exists.
     for (const CampoDef &c : def.campos)
-        if (c.enter)
-            m_enter.insert(campo(Nome(c.nome)), p.aba->findChild<QWidget *>(Nome(c.enter)));
+        if (c.enter) {
+            QWidget *alvo = p.aba->findChild<QWidget *>(Nome(c.enter));
+            m_enter.insert(campo(Nome(c.nome)), alvo);
+            // The city list holds the focus itself while its text is typed.
+            if (auto *lista = p.aba->findChild<QComboBox *>(Nome(c.nome)))
+                m_enter.insert(lista, alvo);
+        }
 }
 
 QLineEdit *Tf_Rentabilidade::campo(const QString &nome) const

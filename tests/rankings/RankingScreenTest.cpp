@@ -427,10 +427,15 @@ TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheP
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     ASSERT_EQ(p.grade->model()->rowCount(), 2) << "the products João bought in São Paulo";
     EXPECT_EQ(celula(p.grade, 0, 2), u"ARROZ"_s);
-    // Enter in the list goes to "OK".
+    // Enter in the brand goes to the city list.
+    QApplication::setActiveWindow(&f);
     f.campo(u"Edit7"_s)->setFocus();
     QTest::keyClick(f.campo(u"Edit7"_s), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), lista->lineEdit());
+    EXPECT_TRUE(f.focusWidget() == lista || f.focusWidget() == lista->lineEdit())
+        << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : std::string());
+    // And from the list to "OK".
+    QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), p.consultar);
 }
 
 TEST_P(RankingScreenTest, TheTickedBoxChartsTheChosenSalespeopleOverThePeriod)

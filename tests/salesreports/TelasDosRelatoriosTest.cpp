@@ -65,6 +65,8 @@ protected:
         contexto.empresa.SetCDEMP(1);
         contexto.config.setField(u"CODPGSCOM", 9);
         setupSalesScreens(contexto.telas);
+        // The reports query on a worker behind a progress window that closes itself.
+        modais.allow("QProgressDialog");
     }
     void TearDown() override
     {
