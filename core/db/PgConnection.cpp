@@ -186,6 +186,49 @@ bool numericBinary(QByteArrayView text, QByteArray &out)
     return true;
 }
 
+// An amount in the binary numeric form straight from its scaled integer: its
+// four decimals are exactly the one base-10000 group after the point, so no
+// text is written and parsed again (a sale sends hundreds of amounts). The
+// same bytes as numericBinary() gives for toInvariantString().
+QByteArray currencyBinary(const Currency &amount)
+{
+    static_assert(Currency::Scale == 10000, "one base-10000 group holds the decimals");
+    const qint64 raw = amount.raw();
+    const bool negative = raw < 0;
+    quint64 integer = negative ? quint64(0) - quint64(raw) : quint64(raw);
+    const quint16 fraction = quint16(integer % 10000);
+    integer /= 10000;
+    quint16 groups[8];
+    int count = 0;
+    quint16 integerGroups[6];
+    int integers = 0;
+    while (integer > 0) {
+        integerGroups[integers++] = quint16(integer % 10000);
+        integer /= 10000;
+    }
+    for (int i = integers - 1; i >= 0; --i)
+        groups[count++] = integerGroups[i];
+    groups[count++] = fraction;
+    int weight = integers - 1;
+    int first = 0, last = count;
+    while (first < last && groups[first] == 0) {
+        ++first;
+        --weight;
+    }
+    while (last > first && groups[last - 1] == 0)
+        --last;
+    const bool zero = first == last;
+    QByteArray out;
+    out.reserve(8 + 2 * (last - first));
+    putInt16(out, quint16(last - first));
+    putInt16(out, quint16(qint16(zero ? 0 : weight)));
+    putInt16(out, negative && !zero ? 0x4000 : 0x0000);
+    putInt16(out, quint16(Currency::Decimals));
+    for (int g = first; g < last; ++g)
+        putInt16(out, groups[g]);
+    return out;
+}
+
 QByteArray numericOrThrow(QByteArrayView text)
 {
     QByteArray out;
@@ -509,7 +552,8 @@ Param arrayParam(const SqlArray &array)
             putInt64(element, quint64(integerOf(v)));
             break;
         case E::Numeric:
-            element = numericOrThrow(decimalText(v));
+            element = v.typeId() == qMetaTypeId<Currency>() ? currencyBinary(v.value<Currency>())
+                                                            : numericOrThrow(decimalText(v));
             break;
         case E::Text:
             element = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toInvariantString().toUtf8()
@@ -590,7 +634,7 @@ Param paramOf(const QVariant &value)
         break;
     }
     if (value.typeId() == qMetaTypeId<Currency>())
-        return binaryParam(numericOrThrow(value.value<Currency>().toInvariantString().toLatin1()), Oid::Numeric);
+        return binaryParam(currencyBinary(value.value<Currency>()), Oid::Numeric);
     if (value.typeId() == qMetaTypeId<SqlArray>())
         return arrayParam(value.value<SqlArray>());
     if (value.canConvert<QString>())

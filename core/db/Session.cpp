@@ -99,11 +99,23 @@ void prepareSqlite(QSqlDatabase &db)
 // A value as the connection's driver can bind it. On SQLite an amount goes
 // as its exact decimal text, as Currency::toVariant() gives it: Qt's driver
 // knows no Currency and would write an empty text in its place. The
-// PostgreSQL driver binds amounts itself, as NUMERIC.
+// PostgreSQL driver binds amounts itself, as NUMERIC. A date and time goes
+// in the text form every other writer stores ("yyyy-MM-dd HH:mm:ss"): Qt's
+// driver would write "yyyy-MM-ddTHH:mm:ss.zzz", which sorts after every
+// time of its day, so a period ending "23:59:59" would leave the row out.
 QVariant bindable(const QVariant &value, bool sqlite)
 {
-    if (sqlite && value.typeId() == qMetaTypeId<Currency>())
+    if (!sqlite)
+        return value;
+    if (value.typeId() == qMetaTypeId<Currency>())
         return value.value<Currency>().toVariant();
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime at = value.toDateTime();
+        if (!at.isValid())
+            return QVariant(QMetaType::fromType<QString>());
+        return QVariant(at.toString(at.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
     return value;
 }
 

@@ -40,8 +40,10 @@ const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
     if (!def)
         return nullptr;
     static std::mutex lock;
+    // Keyed by the name as given (callers spell a column the same way each
+    // time); the definition's own lookup ignores case.
     static QHash<QPair<const orm::TableDef *, QString>, int> known;
-    const QPair<const orm::TableDef *, QString> key(def, column.toUpper());
+    const QPair<const orm::TableDef *, QString> key(def, column);
     {
         std::lock_guard guard(lock);
         const auto it = known.constFind(key);
@@ -272,7 +274,10 @@ std::optional<BatchStatement> unnestInsert(const QString &table, const QStringLi
             const QVariant cell = row.value(i);
             if (isExpr(cell))
                 return std::nullopt;
-            array.values << bind(fitTo(defs.at(i), table, columns.at(i), cell));
+            // Amounts stay amounts: the driver writes them straight into
+            // the array's binary form.
+            const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
+            array.values << (fitted.typeId() == qMetaTypeId<Currency>() ? fitted : bind(fitted));
         }
         const QString alias = QStringLiteral("v%1").arg(i + 1);
         select << QStringLiteral("u.") + alias;

@@ -367,6 +367,9 @@ QVariant ModeloPaginado::data(const QModelIndex &indice, int papel) const
     }
     if (papel == Qt::DisplayRole)
         return texto(indice.row(), indice.column());
+    // The value itself, as a spreadsheet export reads it: numbers stay numbers.
+    if (papel == Qt::EditRole)
+        return valor(indice.row(), m_colunas.at(indice.column()).campo);
     if (papel == Qt::TextAlignmentRole) {
         switch (m_colunas.at(indice.column()).formato) {
         case FormatoDaColuna::Quantidade:

@@ -110,6 +110,24 @@ TEST_P(StoredValue, EveryKindOfValueReadsBackAsItWasBound)
     }
 }
 
+// A moment bound as a date and time lies inside the period of its day as
+// the reports write its bounds, whatever its time and milliseconds.
+TEST_P(StoredValue, AMomentLiesInsideThePeriodOfItsDay)
+{
+    db().command(QStringLiteral("DROP TABLE IF EXISTS T_BINPARAM"));
+    db().command(QStringLiteral("CREATE TABLE T_BINPARAM (ID INTEGER, TS TIMESTAMP)"));
+    const QDateTime late(QDate(2024, 2, 29), QTime(23, 10, 5));
+    const QDateTime withMilliseconds(QDate(2024, 2, 29), QTime(8, 0, 0, 250));
+    db().command(QStringLiteral("INSERT INTO T_BINPARAM (ID, TS) VALUES (?, ?), (?, ?), (?, ?)"),
+                 {1, late, 2, withMilliseconds, 3, QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_BINPARAM WHERE TS BETWEEN ? AND ?"),
+                          {QStringLiteral("2024-02-29 00:00:00"), QStringLiteral("2024-02-29 23:59:59")})
+                  .toInt(),
+              2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 1")).toDateTime(), late);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 2")).toDateTime(), withMilliseconds);
+}
+
 VX_DB_TEST_SUITE(StoredValue);
 
 // Values in an expression, where nothing but the parameter gives the type:
@@ -171,6 +189,16 @@ const ArrayCase ArrayCases[] = {
      "NUMERIC",
      {QStringLiteral("1.5000"), QStringLiteral("9.90"), QStringLiteral("0.25"), QString(), QStringLiteral("0"),
       QStringLiteral("1000"), QStringLiteral("0.0015"), QStringLiteral("7"), QStringLiteral("-12345678901234.5678")}},
+    {"amounts across the groups of four digits",
+     {SqlArray::Element::Numeric,
+      {QVariant::fromValue(money("10000")), QVariant::fromValue(money("0.0001")),
+       QVariant::fromValue(money("-9999.9999")), QVariant::fromValue(Currency()),
+       QVariant::fromValue(money("123456789.01")), QVariant::fromValue(Currency::fromRaw(std::numeric_limits<qint64>::max())),
+       QVariant::fromValue(Currency::fromRaw(std::numeric_limits<qint64>::min()))}},
+     "NUMERIC",
+     {QStringLiteral("10000.0000"), QStringLiteral("0.0001"), QStringLiteral("-9999.9999"), QStringLiteral("0.0000"),
+      QStringLiteral("123456789.0100"), QStringLiteral("922337203685477.5807"),
+      QStringLiteral("-922337203685477.5808")}},
     {"keys past 32 bits",
      {SqlArray::Element::BigInt, {qint64(4294967297LL), 1, QStringLiteral("12"), QVariant(), qint64(-5)}},
      "BIGINT",

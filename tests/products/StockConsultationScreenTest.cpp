@@ -1,4 +1,6 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/ExportacaoDePlanilha.h"
+#include "core/ui/PlanilhaXlsx.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
@@ -190,6 +192,26 @@ TEST_P(StockConsultationScreenTest, CurrentPositionPrintsEveryRowOnTheMatrixAndE
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
     EXPECT_EQ(dialogos.exportado.size(), 4);
     EXPECT_EQ(dialogos.exportado.first().first(), u"Código"_s);
+
+    // The spreadsheet reads the values themselves: every cell shown has one,
+    // and the amounts stay numbers.
+    QList<int> todas;
+    for (int c = 0; c < f.qpos->columnCount(); ++c)
+        todas << c;
+    const TabelaExportada planilha = shell::ExportacaoDePlanilha::DoParaExcel(*f.qpos, todas);
+    ASSERT_EQ(planilha.linhas.size(), 3);
+    int numeros = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c : std::as_const(todas)) {
+            if (f.qpos->index(r, c).data().toString().isEmpty())
+                continue;
+            const QVariant celula = planilha.linhas[r][c];
+            EXPECT_TRUE(celula.isValid() && !celula.toString().isEmpty()) << "linha " << r << ", coluna " << c;
+            bool numero = false;
+            celula.toString().toDouble(&numero);
+            numeros += numero && celula.typeId() != QMetaType::QString;
+        }
+    EXPECT_GT(numeros, 0);
 }
 
 TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
