@@ -72,7 +72,8 @@ void semear(Session &s, int produtos, int dias)
               "1 + g.x % 2, 1, 'E', 'N', %1, 50 FROM "_s.arg(dia) + serie(s, vendas) + u" g"_s);
     s.command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
               "perdes_iv, st, custo_iv, precmin_iv, icms, custop, TribFed, CredIcms, PisCofins, cdven_iv, servicosn_iv, "
-              "cdgru_iv) SELECT g.x, 1 + (g.x - 1) / 5, 1 + ((g.x - 1) / 5) % 2, 1, 1 + g.x % "_s
+              // Each line belongs to its sale's store (the sale's company is 1 + its number % 2).
+              "cdgru_iv) SELECT g.x, 1 + (g.x - 1) / 5, 1 + (1 + (g.x - 1) / 5) % 2, 1, 1 + g.x % "_s
               + QString::number(produtos)
               + u", 1, 1 + g.x % 3, 10, 0, CASE WHEN g.x % 20 = 0 THEN 'E' ELSE 'S' END, 6, 8, 1.8, 0.5, 0.9, 0.4, 0.37, "
                 "1, 'N', 1 + (g.x % 40) FROM "_s
@@ -111,8 +112,13 @@ void apuracao(benchmark::State &state, Engine engine)
     Session *s = banco(state, engine);
     if (!s)
         return;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rel::ApurarLucro(*s, todoOHistorico(), true));
+    for (auto _ : state) {
+        const auto linhas = rel::ApurarLucro(*s, todoOHistorico(), true);
+        // An empty result would time nothing: the seed must reach the view.
+        if (linhas.isEmpty())
+            state.SkipWithError("the profit calculation came back empty");
+        benchmark::DoNotOptimize(linhas);
+    }
 }
 
 long picoDeMemoriaEmMb()
