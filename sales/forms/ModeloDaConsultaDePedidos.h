@@ -53,6 +53,8 @@ public:
     ~ModeloDaConsultaDePedidos() override;
 
     void Carregar(const consulta::Clausula &clausula, consulta::OrdemDaLista ordem, bool somarVendedorLoja);
+    // The clause of the last consultation.
+    const consulta::Clausula &clausula() const { return m_clausula; }
     void Limpar();
 
     // The grid's columns: list column and title.

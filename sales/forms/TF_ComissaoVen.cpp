@@ -1,5 +1,7 @@
 #include "sales/forms/TF_ComissaoVen.h"
 
+#include "sales/forms/ConsultaCancelavel.h"
+
 #include "sales/forms/TF_SepaMnt.h"
 
 #include "core/db/Session.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -191,9 +194,15 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn7})
         botoes->addWidget(b);
     botoes->addStretch();
-    botoes->addWidget(BitBtn6);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(filtro);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(filtro);
+    paginas = new QTabWidget(this);
+    paginas->setObjectName(u"PageControl1"_s);
+    raiz->addWidget(paginas, 1);
+    auto *comissao = new QWidget(paginas);
+    comissao->setObjectName(u"TabSheet1"_s);
+    paginas->addTab(comissao, u"Comissão"_s);
+    auto *l = new QVBoxLayout(comissao);
     l->addWidget(grade, 1);
     l->addLayout(saldos);
     auto *total = new QHBoxLayout;
@@ -205,6 +214,54 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
                             "de vendedores"_s,
                             this));
     l->addLayout(botoes);
+
+    auto *consolidado = new QWidget(paginas);
+    consolidado->setObjectName(u"TabSheet2"_s);
+    paginas->addTab(consolidado, u"Consolidado"_s);
+    cbtpg = new QComboBox(consolidado);
+    cbtpg->setObjectName(u"cbtpg"_s);
+    cbfpg = new QComboBox(consolidado);
+    cbfpg->setObjectName(u"cbfpg"_s);
+    gradeConsolidado = new QTableWidget(0, 7, consolidado);
+    gradeConsolidado->setObjectName(u"gradeConsolidado"_s);
+    gradeConsolidado->setHorizontalHeaderLabels(
+        {u"Ped/Tit"_s, u"Parc"_s, u"Emis/Baixa"_s, u"Valor"_s, u"Nota"_s, u"Cliente"_s, u"TP"_s});
+    gradeConsolidado->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gradeConsolidado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gradeConsolidado->horizontalHeader()->setStretchLastSection(true);
+    btExcel = Botao(consolidado, "btExcel", u"Excel"_s);
+    btImprimir = Botao(consolidado, "btImprimir", u"Imprimir"_s);
+    auto *lc = new QVBoxLayout(consolidado);
+    auto *tipos = new QHBoxLayout;
+    tipos->addWidget(new QLabel(u"Tipo Pagto"_s, consolidado));
+    tipos->addWidget(cbtpg, 1);
+    tipos->addWidget(new QLabel(u"Forma Pagto"_s, consolidado));
+    tipos->addWidget(cbfpg, 1);
+    lc->addLayout(tipos);
+    lc->addWidget(new QLabel(u"Consulta realizada pelas vendas não constam no contas a receber (a vista) e recebimentos "
+                             "durante o período informado."_s,
+                             consolidado));
+    lc->addWidget(gradeConsolidado, 1);
+    auto *bc = new QHBoxLayout;
+    bc->addStretch();
+    bc->addWidget(btExcel);
+    bc->addWidget(btImprimir);
+    lc->addLayout(bc);
+    auto *fim = new QHBoxLayout;
+    fim->addStretch();
+    fim->addWidget(BitBtn6);
+    raiz->addLayout(fim);
+    connect(paginas, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            preencherTipos();
+    });
+    // Leaving the order number lets every type be chosen again.
+    connect(MaskEdit1, &QLineEdit::editingFinished, this, [this] {
+        cbtpg->setCurrentIndex(0);
+        cbfpg->setCurrentIndex(0);
+    });
+    connect(btExcel, &QPushButton::clicked, this, &TF_ComissaoVen::ExcelClick);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_ComissaoVen::ImprimirClick);
 
     connect(BitBtn5, &QPushButton::clicked, this, &TF_ComissaoVen::BitBtn5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ComissaoVen::BitBtn1Click);
@@ -233,6 +290,7 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
     const bool completo = acessoCompleto();
     BitBtn1->setEnabled(completo);
     BitBtn4->setEnabled(false);
+    paginas->setTabEnabled(1, completo);
 }
 
 TF_ComissaoVen::~TF_ComissaoVen()
@@ -266,6 +324,10 @@ void TF_ComissaoVen::BitBtn5Click()
             MensagemOK(u"Senha Inválida!"_s);
             senha->clear();
             senha->setFocus();
+            return;
+        }
+        if (paginas->currentIndex() == 1) {
+            consultarConsolidado();
             return;
         }
         comissoes::FiltroDaComissao f;
@@ -393,13 +455,101 @@ void TF_ComissaoVen::BitBtn4Click()
 
 void TF_ComissaoVen::BitBtn7Click()
 {
+    // The rebuild runs on a connection of its own while the progress
+    // window waits; the user may give up, which rolls it back.
+    const qint64 empresa = m_contexto.EmpresaAtual().CDEMP();
+    const bool porAtendente = m_contexto.EmpresaAtual().COMPORATD().trimmed() == u"S";
+    const Clock &relogio = m_contexto.Relogio();
     try {
-        regras().Processar();
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().Conectar().info(), u"Atualizando Comissão..."_s,
+                                        [&](Session &s) {
+                                            comissoes::ComissoesDosVendedores(s, empresa, porAtendente, relogio).Processar();
+                                        }))
+            return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
     BitBtn5Click();
+}
+
+void TF_ComissaoVen::preencherTipos()
+{
+    const QString tipo = cbtpg->currentText(), forma = cbfpg->currentText();
+    try {
+        const std::optional<QDate> de = DataDaCaixa(ini, u"Período de"_s), ate = DataDaCaixa(fin, u"a"_s);
+        if (!de)
+            return;
+        cbtpg->clear();
+        cbtpg->addItems(regras().TiposDoPeriodo(*de, ate.value_or(*de), false));
+        cbfpg->clear();
+        cbfpg->addItems(regras().TiposDoPeriodo(*de, ate.value_or(*de), true));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    cbtpg->setCurrentIndex(qMax(0, cbtpg->findText(tipo)));
+    cbfpg->setCurrentIndex(qMax(0, cbfpg->findText(forma)));
+}
+
+void TF_ComissaoVen::consultarConsolidado()
+{
+    comissoes::FiltroConsolidado f;
+    f.cdven = vendedor();
+    std::optional<QDate> de, ate;
+    try {
+        de = DataDaCaixa(ini, u"Período de"_s);
+        ate = DataDaCaixa(fin, u"a"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!de || !ate) {
+        MensagemOK(u"informar período..."_s);
+        ini->setFocus();
+        return;
+    }
+    f.ini = *de;
+    f.fin = *ate;
+    f.tipoPagto = cbtpg->currentText().left(3).trimmed().toLongLong();
+    f.formaPagto = cbfpg->currentText().left(3).trimmed().toLongLong();
+    f.pedido = MaskEdit1->text().trimmed().toLongLong();
+    try {
+        m_consolidado = regras().Consolidado(f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    gradeConsolidado->setRowCount(int(m_consolidado.size()));
+    for (int r = 0; r < m_consolidado.size(); ++r) {
+        const comissoes::LinhaConsolidada &c = m_consolidado[r];
+        const QStringList t{QString::number(c.numero), QString::number(c.parcela), c.data.toString(u"dd/MM/yyyy"_s),
+                            c.valor.toString(2), c.nota, c.cliente, c.tipo};
+        for (int k = 0; k < t.size(); ++k) {
+            auto *i = new QTableWidgetItem(t[k]);
+            if (k == 0 || k == 1 || k == 3)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            gradeConsolidado->setItem(r, k, i);
+        }
+    }
+}
+
+void TF_ComissaoVen::ExcelClick()
+{
+    QList<int> colunas;
+    for (int c = 0; c < gradeConsolidado->columnCount(); ++c)
+        colunas << c;
+    m_contexto.Dialogos().ExportarDados(*gradeConsolidado->model(), colunas);
+}
+
+void TF_ComissaoVen::ImprimirClick()
+{
+    try {
+        const std::unique_ptr<report::Report> r =
+            comissoes::MontarConsolidado(m_consolidado, cbven->currentText(), ini->text() + u" - "_s + fin->text());
+        m_contexto.Dialogos().Visualizar(r->build(), u"PEDIDOS A VISTA E CONTAS RECEBIDAS POR VENDEDOR"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::sales

@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace vx::shell {
@@ -46,6 +47,8 @@ public:
     void BitBtn3Click(); // "Detalhes"
     void BitBtn4Click(); // "Excluir"
     void BitBtn7Click(); // "Processar"
+    void ExcelClick();     // "Excel" of "Consolidado"
+    void ImprimirClick();  // "Imprimir" of "Consolidado"
 
     // What "Pagamento" asks; a test answers it.
     std::function<bool(TF_PgComis &)> perguntarPagamento;
@@ -55,6 +58,12 @@ public:
     QTableWidget *grade;
     QLabel *lant, *ldeb, *lcre, *lper, *lsaldo, *lbtotal;
     QPushButton *BitBtn5, *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn6;
+    // The pages "Comissão" and "Consolidado"; the second lists what the
+    // salesperson's sales brought in, with its payment type and form boxes.
+    QTabWidget *paginas;
+    QComboBox *cbtpg, *cbfpg;
+    QTableWidget *gradeConsolidado;
+    QPushButton *btExcel, *btImprimir;
 
 private:
     comissoes::ComissoesDosVendedores regras() const;
@@ -62,10 +71,13 @@ private:
     bool acessoCompleto() const;
     void linhaAtual();
     void mostrar(const comissoes::ExtratoDeComissao &e);
+    void consultarConsolidado();
+    void preencherTipos();
 
     shell::IContextoDoMenu &m_contexto;
     comissoes::ExtratoDeComissao m_extrato;
     comissoes::FiltroDaComissao m_filtro;
+    QList<comissoes::LinhaConsolidada> m_consolidado;
 };
 
 } // namespace vx::sales

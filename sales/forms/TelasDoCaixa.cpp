@@ -26,6 +26,7 @@
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_ComissaoVen.h"
 #include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/TF_InforVendas.h"
 #include "sales/forms/Tf_troca.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
@@ -1136,6 +1137,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_AlteraVenda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_AlteraVenda(c, dono);
+    });
+    // The customer financial detail the credit panels open in a mode.
+    registry.registrar(QStringLiteral("TF_InforVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_InforVendas(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_CancelVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CancelVendas(c, dono);

@@ -7,13 +7,16 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DetalheFinanceiroDoCliente.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "sales/forms/TelasDaExpedicao.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -28,6 +31,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -118,9 +123,15 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
     auto *painel = new QGroupBox(this);
     auto *g = new QGridLayout(painel);
     int n = 0;
-    const auto valor = [&](QLabel *&l, const char *nome, const QString &titulo) {
+    const auto valor = [&](QLabel *&l, const char *nome, const QString &titulo, QPushButton **detalhe = nullptr) {
         l = rotulo(nome);
-        g->addWidget(new QLabel(titulo, painel), n / 3, (n % 3) * 2);
+        if (detalhe) {
+            *detalhe = new QPushButton(titulo, painel);
+            (*detalhe)->setAutoDefault(false);
+            g->addWidget(*detalhe, n / 3, (n % 3) * 2);
+        } else {
+            g->addWidget(new QLabel(titulo, painel), n / 3, (n % 3) * 2);
+        }
         g->addWidget(l, n / 3, (n % 3) * 2 + 1);
         ++n;
     };
@@ -128,15 +139,15 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
     valor(lbAVencer, "lbAVencer", u"Titulos a Vencer"_s);
     valor(lbPrimeiro, "lbPrimeiro", u"Primeiro Pedido"_s);
     valor(lbLimite, "lbLimite", u"Limite Crédito"_s);
-    valor(lbVencidos, "lbVencidos", u"Títulos Vencidos"_s);
+    valor(lbVencidos, "lbVencidos", u"Títulos Vencidos"_s, &btVencidos);
     valor(lbUltimo, "lbUltimo", u"Último Pedido"_s);
     valor(lbUsado, "lbUsado", u"Limite Usado"_s);
-    valor(lbChequesDev, "lbChequesDev", u"Cheques Dev"_s);
+    valor(lbChequesDev, "lbChequesDev", u"Cheques Dev"_s, &btChequesDev);
     valor(lbUltimoVencimento, "lbUltimoVencimento", u"Último Vencto"_s);
     valor(lbDisponivel, "lbDisponivel", u"Limite Disponível"_s);
     valor(lbChequesAbertos, "lbChequesAbertos", u"Cheques Aberto"_s);
     valor(lbAtraso, "lbAtraso", u"Maior atraso"_s);
-    valor(lbPendentes, "lbPendentes", u"Pedidos Pendentes"_s);
+    valor(lbPendentes, "lbPendentes", u"Pedidos Pendentes"_s, &btPendentes);
     valor(lbOutros, "lbOutros", u"Outros"_s);
     valor(lbCustoTotal, "lbCustoTotal", u"Custo Total"_s);
     valor(lbDescontoMaximo, "lbDescontoMaximo", u"Desconto Máximo"_s);
@@ -173,23 +184,11 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
             MensagemOK(u"Nenhum pedido selecionado!"_s);
             return;
         }
-        // The order's sold lines, one per line of the box.
-        QStringList linhas{u"Venda Nº %1"_s.arg(m_pedido->nrven)};
-        try {
-            QSqlQuery q = m_contexto.DM().Conectar().exec(
-                u"SELECT CDITEM_IV, DEITEM_IV, QTDESOL_IV, PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? "
-                "AND COALESCE(ST, 'S') = 'S' AND COALESCE(MP, 'N') <> 'S' ORDER BY REGISTRO"_s,
-                {m_pedido->nrven, m_pedido->cdemp});
-            while (q.next())
-                linhas << u"%1 - %2   %3 x %4"_s.arg(q.value(0).toLongLong())
-                              .arg(q.value(1).toString().trimmed(), Currency::fromVariant(q.value(2)).toString(2),
-                                   texto(Currency::fromVariant(q.value(3))));
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-            return;
-        }
-        MensagemOK(linhas.join(u'\n'));
+        MostrarItensDoPedido(m_contexto, {m_pedido->nrven, int(m_pedido->cdemp)}, false, this);
     });
+    connect(btVencidos, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencidos"_s); });
+    connect(btPendentes, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Pendencias"_s); });
+    connect(btChequesDev, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Cheques"_s); });
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_AlteraVenda::CalculadoraClick);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     finance::forms::EnterPassaAoProximo(this);
@@ -199,6 +198,19 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
 Tf_AlteraVenda::~Tf_AlteraVenda()
 {
     finance::forms::DesligarCaixas(this);
+}
+
+void Tf_AlteraVenda::DetalheDoCredito(const QString &modo)
+{
+    if (DBEdit1->text().trimmed().isEmpty())
+        return;
+    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(u"TF_InforVendas"_s, m_contexto, this));
+    auto *detalhe = dynamic_cast<shell::IDetalheFinanceiroDoCliente *>(w.get());
+    if (!detalhe) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Detalhe Financeiro do Cliente"_s));
+        return;
+    }
+    detalhe->execute(DBEdit1->text(), m_pedido ? m_pedido->empcli : m_contexto.EmpresaAtual().CDEMP(), modo);
 }
 
 void Tf_AlteraVenda::showEvent(QShowEvent *e)

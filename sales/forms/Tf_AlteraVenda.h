@@ -34,6 +34,7 @@ public:
     void DescontoPercentualExit();
     void BitBtn1Click();     // "Concluir"
     void CalculadoraClick(); // "Calculadora"
+    void DetalheDoCredito(const QString &modo);
 
     QLineEdit *Edit1, *DBEdit1, *DBEdit10, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9,
         *DBEdit11, *Edit2;
@@ -45,6 +46,9 @@ public:
         *lbUltimoVencimento, *lbDisponivel, *lbChequesAbertos, *lbAtraso, *lbPendentes, *lbOutros;
     QLabel *lbCustoTotal, *lbDescontoMaximo, *lbComisVendedor, *lbComisComprador;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
+    // "Títulos Vencidos", "Cheques Dev" and "Pedidos Pendentes": the
+    // customer's financial detail in that mode.
+    QPushButton *btVencidos, *btChequesDev, *btPendentes;
 
 protected:
     void showEvent(QShowEvent *e) override;

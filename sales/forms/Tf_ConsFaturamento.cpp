@@ -12,7 +12,37 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "core/db/ConnectionInfo.h"
+#include "core/shell/BoletosDaNota.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/envio/NotaDoPedidoJson.h"
+#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "sales/orders/consultation/PagamentosDoPedido.h"
+#include "sales/orders/consultation/PedidoJSON.h"
+#include "sales/reports/ResumoDaCarga.h"
+#include "sales/orders/expedition/CargasDeEntrega.h"
+#include "sales/orders/expedition/EquipeDaExpedicao.h"
+#include "sales/reports/RelatorioGeralDePedidos.h"
+#include "core/report/Report.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "sales/orders/printouts/AmbienteDeImpressao.h"
+#include "sales/orders/printouts/RelatorioDoPedido.h"
+#include "sales/orders/printouts/SegundaViaTroca.h"
+#include "sales/orders/printouts/SeparacaoERequisicao.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/SystemInfo.h"
+#include "sales/cash/comandas/TDMComanda.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/orders/consultation/ReferenciaDoPedido.h"
+#include "sales/orders/consultation/AcoesDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
 #include "sales/orders/consultation/ResumoDeVendas.h"
@@ -27,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -35,6 +66,10 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
+#include <utility>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -172,7 +207,12 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     negrito.setBold(true);
     BitBtn1->setFont(negrito);
     rotulo(QString(), BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        m_romaneio.reset();
+        m_caixa.reset();
+        m_semRomaneio = false;
+        BitBtn1Click();
+    });
 
     // The lists whose items depend on the period are filled as they open.
     auto aoAbrir = [this](QComboBox *c, void (Tf_ConsFaturamento::*preencher)()) {
@@ -198,19 +238,36 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_ConsFaturamento::linhaMudou);
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (!m_paginaLida || !i.isValid() || i.column() != ConsultaDePedidos::Coluna(u"codcx"_s))
+            return;
+        const QVariant caixa = m_modelo->valor(i.row(), u"codcx"_s);
+        if (caixa.isNull() || caixa.toString().trimmed().isEmpty())
+            return;
+        m_caixa = caixa.toLongLong();
+        BitBtn1Click();
+    });
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
         if (!m_paginaLida && m_modelo->rowCount() > 0) {
-            DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+            // After an invoice the row of that order is selected again.
+            int linha = 0;
+            for (int l = 0; m_reselecionar > 0 && l < m_modelo->rowCount(); ++l)
+                if (m_modelo->valor(l, u"autocod_V"_s).toLongLong() == m_reselecionar)
+                    linha = l;
+            m_reselecionar = 0;
+            DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
             DBGrid1->setFocus();
         }
         m_paginaLida = true;
         linhaMudou();
-        if (m_exportarAoCompletar) {
+        if (m_exportarAoCompletar || m_relatorioAoCompletar) {
             if (m_modelo->canFetchMore({})) {
                 m_modelo->fetchMore({});
             } else {
-                m_exportarAoCompletar = false;
-                m_contexto.Dialogos().ParaExcel(*DBGrid1);
+                if (std::exchange(m_exportarAoCompletar, false))
+                    m_contexto.Dialogos().ParaExcel(*DBGrid1);
+                if (std::exchange(m_relatorioAoCompletar, false))
+                    imprimirLista();
             }
         }
     });
@@ -228,13 +285,18 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     const std::pair<const char *, FiltroRapido> rapidos[] = {
         {"De hoje", FiltroRapido::DeHoje},          {"Do Motorista", FiltroRapido::DoMotorista},
         {"Do Cliente", FiltroRapido::DoCliente},    {"Do Vendedor", FiltroRapido::DoVendedor},
-        {"Da Cond Pagto", FiltroRapido::DaCondPagto}, {"Do Tipo Pagto", FiltroRapido::DoTipoPagto}};
+        {"Da Cond Pagto", FiltroRapido::DaCondPagto}, {"Do Tipo Pagto", FiltroRapido::DoTipoPagto},
+        {"Do Romaneio", FiltroRapido::DoRomaneio},    {"Sem Romaneio", FiltroRapido::SemRomaneio}};
     for (const auto &[texto, f] : rapidos) {
-        if (f == FiltroRapido::DoMotorista || f == FiltroRapido::DoCliente)
+        if (f == FiltroRapido::DoMotorista || f == FiltroRapido::DoCliente || f == FiltroRapido::DoRomaneio)
             pm->addSeparator();
         QAction *a = pm->addAction(QString::fromUtf8(texto));
         connect(a, &QAction::triggered, this, [this, f = f] { AplicarFiltroRapido(f); });
     }
+    pm->addSeparator();
+    miGerarNotaFiscalPedido = pm->addAction(u"Gerar Nota Fiscal"_s);
+    miGerarNotaFiscalPedido->setObjectName(u"miGerarNotaFiscalPedido"_s);
+    connect(miGerarNotaFiscalPedido, &QAction::triggered, this, &Tf_ConsFaturamento::GerarNotaFiscalDoPedidoClick);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pm->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
@@ -352,6 +414,34 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         pagamentos.exec();
     });
     btnMotorista = botao("btnMotorista", u"Entregador"_s, u"Definir Entregador"_s);
+    connect(btnMotorista, &QPushButton::clicked, this, &Tf_ConsFaturamento::DefinirEntregador);
+    BitBtn3 = botao("BitBtn3", u"F5 - Itens"_s);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsFaturamento::MostrarItens);
+    BitBtn10 = botao("BitBtn10", u"F6"_s, u"Clique aqui para alterar a pessoa que indicou a venda (RT)"_s);
+    connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
+    BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
+    connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    BitBtn4 = botao("BitBtn4", u"2ª &Via"_s);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn4Click);
+    BitBtn8 = botao("BitBtn8", u"Separação"_s, u"Imprimir Separação"_s);
+    connect(BitBtn8, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn8Click);
+    BitBtn9 = botao("BitBtn9", u"REF (F3)"_s, u"Dados da Ordem de Serviço da Venda"_s);
+    BitBtn9->hide();
+    connect(BitBtn9, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn9Click);
+    SpeedButton2 = botao("SpeedButton2", u"Gráfico"_s, u"Gráfico de Atendimentos"_s);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tf_ConsFaturamento::SpeedButton2Click);
+    StLucroReal->installEventFilter(this);
+    btnRomaneio = botao("btnRomaneio", u"Romaneio"_s, u"Imprimir Romaneio Simples"_s);
+    connect(btnRomaneio, &QPushButton::clicked, this, &Tf_ConsFaturamento::btnRomaneioClick);
+    BitBtn5 = botao("BitBtn5", u"&Boleto"_s);
+    connect(BitBtn5, &QPushButton::clicked, this, &Tf_ConsFaturamento::EmitirBoleto);
+    SpeedButton10 = botao("SpeedButton10", u"Equipamento"_s, u"Cadastro de Equipamentos do Cliente"_s);
+    connect(SpeedButton10, &QPushButton::clicked, this, [this] {
+        if (!Edit1->text().trimmed().isEmpty())
+            abrirPeloNome(u"TFRMEquipamento"_s, u"Cadastro de Equipamentos"_s);
+    });
+    StaticText7->installEventFilter(this);
+    StaticText7->setCursor(Qt::PointingHandCursor);
     BitBtn11 = botao("BitBtn11", u"F8"_s);
     BitBtn11->hide();
     BitBtn11->setEnabled(false);
@@ -376,6 +466,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     btnMotorista->setVisible(empresa.field(u"PEDIRTXDEENTREGA").toString() == u"S"_s);
+    BitBtn10->setVisible(m_contexto.ItemVisivel(u"ConsultadePedidosAlteraroindicadordavenda1"_s));
+    BitBtn5->setEnabled(m_contexto.ItemHabilitado(u"OutrosImprimirBoletoBancario1"_s));
+    BitBtn4->setEnabled(m_contexto.ItemHabilitado(u"ReimpressoManutenoPedidodeVenda1"_s));
+    BitBtn8->setVisible(m_contexto.ItemVisivel(u"ReimprimirSeparacao1"_s));
     for (QWidget *w : {static_cast<QWidget *>(StLucroReal), static_cast<QWidget *>(Label19)})
         w->setVisible(sessao.administrador);
     const int colunaLR = 10;
@@ -444,6 +538,9 @@ FiltroDaConsulta Tf_ConsFaturamento::filtro() const
     f.tipoPagto = tipo->currentText();
     f.atendimento = cbatend->currentText();
     f.motorista = edtMotorista->text();
+    f.romaneio = m_romaneio;
+    f.semRomaneio = m_semRomaneio;
+    f.caixa = m_caixa;
     f.tipo = tipoVendas->isChecked() ? TipoDeRegistro::Vendas
              : tipoTrocas->isChecked() ? TipoDeRegistro::Trocas
                                        : TipoDeRegistro::Ambas;
@@ -497,6 +594,7 @@ void Tf_ConsFaturamento::BitBtn1Click()
 
 void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
 {
+    m_totais = t;
     StaticText2->setText(dinheiro(t.EmAberto()));
     StaticText3->setText(dinheiro(t.efe));
     StaticText4->setText(dinheiro(t.canc));
@@ -646,6 +744,9 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
                        static_cast<QWidget *>(StaticText8)})
         w->setVisible(mostrar || troca || status == u"C"_s);
 
+    BitBtn9->setVisible(
+        s.scalar(u"SELECT COUNT(*) FROM t_veiculos WHERE numdoc = ? AND empdoc = ?"_s, {nrven, empresa}).toInt() > 0);
+
     // Pending items: shown when the external-sales module left requested
     // items for the order.
     StaticText7->setVisible(
@@ -696,6 +797,18 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
         edtMotorista->setText(motorista);
         break;
     }
+    case FiltroRapido::DoRomaneio: {
+        const QString motorista = m_modelo->valor(l, u"codconf_v"_s).toString().trimmed();
+        const qint64 nrrom = m_modelo->valor(l, u"nrrom_v"_s).toLongLong();
+        if (motorista.isEmpty() || nrrom == 0)
+            return;
+        edtMotorista->setText(motorista);
+        m_romaneio = nrrom;
+        break;
+    }
+    case FiltroRapido::SemRomaneio:
+        m_semRomaneio = true;
+        break;
     case FiltroRapido::DoCliente: {
         const QString cliente = m_modelo->valor(l, u"cdcli_v"_s).toString();
         const QString empresaDoCliente = m_modelo->valor(l, u"empcli"_s).toString();
@@ -733,7 +846,16 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
 void Tf_ConsFaturamento::BitBtn6Click()
 {
     if (!chkRes->isChecked()) {
-        MensagemOK(u"Marque \"Res.\" para imprimir o resumo por tipo de pagamento."_s);
+        // The list as consulted: the pages not read yet are read first.
+        if (!m_paginaLida)
+            return;
+        if (m_modelo->canFetchMore({}) || m_modelo->carregando()) {
+            m_relatorioAoCompletar = true;
+            if (m_modelo->canFetchMore({}))
+                m_modelo->fetchMore({});
+            return;
+        }
+        imprimirLista();
         return;
     }
     FiltroDaConsulta f = filtro();
@@ -919,6 +1041,14 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    if (objeto == StLucroReal && evento->type() == QEvent::MouseButtonRelease) {
+        StLucroRealClick();
+        return true;
+    }
+    if (objeto == StaticText7 && evento->type() == QEvent::MouseButtonRelease && StaticText7->isVisible()) {
+        abrirPeloNome(u"TF_ReqItVE"_s, u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
+        return true;
+    }
     // An order number looks the order up wherever and whenever it is.
     if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && evento->type() == QEvent::FocusOut &&
         !ped->text().trimmed().isEmpty() && !m_limpandoPeloPedido) {
@@ -937,6 +1067,8 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         return QWidget::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
     if (objeto == DBGrid1) {
+        if (TeclaNaGrade(tecla->key()))
+            return true;
         const QString texto = tecla->text();
         if (texto.size() == 1 && texto[0].isLetter() && texto[0].unicode() < 128) {
             for (int l = 0; l < m_modelo->rowCount(); ++l)
@@ -959,6 +1091,515 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool Tf_ConsFaturamento::pedidoAtual(qint64 &nrven, qint64 &cdemp) const
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return false;
+    nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+    cdemp = m_modelo->valor(l, u"cdemp_v"_s).toLongLong();
+    return true;
+}
+
+void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &caption)
+{
+    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(classe, m_contexto, this));
+    auto *d = qobject_cast<QDialog *>(w.get());
+    if (!d) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
+        return;
+    }
+    try {
+        d->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return false;
+    const auto valor = [&](const char *campo) { return m_modelo->valor(l, QString::fromLatin1(campo)).toString().trimmed(); };
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (valor("PedAutSN") != u"N"_s)
+            return false;
+        AutorizarVenda();
+        return true;
+    case Qt::Key_F1: {
+        const QString tpent = valor("tpent");
+        if (!m_contexto.ItemHabilitado(u"ConsultadePedidosAlterarEndeodeEntrega1"_s) ||
+            (tpent != u"E"_s && tpent != u"F"_s))
+            return true;
+        TFtrocaendent d(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
+                        m_modelo->valor(l, u"cdcli_v"_s).toInt(), m_modelo->valor(l, u"empcli"_s).toInt(), this);
+        d.exec();
+        return true;
+    }
+    case Qt::Key_F2: {
+        // The order's own reference (number, company and kind "V"), read only.
+        Tf_CadOCVeic d(m_contexto, this);
+        d.SomenteLeitura();
+        try {
+            d.execute(consulta::ReferenciaDoDocumento(m_contexto.DM().GetConn(), m_modelo->valor(l, u"nrven_v"_s).toLongLong(),
+                                                      m_modelo->valor(l, u"cdemp_v"_s).toLongLong(), u"V"_s));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        return true;
+    }
+    case Qt::Key_F3:
+        if (BitBtn9->isVisible())
+            BitBtn9Click();
+        return true;
+    case Qt::Key_Space: {
+        // An effective order paid in more than one way: its payments.
+        if (valor("status_v") != u"E"_s)
+            return false;
+        const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+        const qint64 cdemp = m_modelo->valor(l, u"cdemp_v"_s).toLongLong();
+        try {
+            if (!consulta::PagamentosDoPedido(m_contexto.DM().GetConn())
+                     .Misto(nrven, cdemp, m_modelo->valor(l, u"cdtpg_v"_s).toLongLong()))
+                return true;
+            Tf_detpgvenda d(m_contexto.DM().GetConn(), this);
+            d.setWindowTitle(u"Detalhamento Venda Nr.: %1"_s.arg(nrven));
+            d.Execute(nrven, cdemp);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        return true;
+    }
+    case Qt::Key_F4:
+        MensagemOK(valor("motivocanc"));
+        return true;
+    case Qt::Key_F5:
+        MostrarItens();
+        return true;
+    case Qt::Key_F6:
+        AlterarIndicador();
+        return true;
+    case Qt::Key_F8: {
+        const QString nota = m_modelo->valor(l, u"obslongped"_s).toString();
+        if (nota.trimmed().isEmpty())
+            return true;
+        m_contexto.Dialogos().EditarObservacaoDoPedido(m_modelo->valor(l, u"nrven_v"_s).toInt(),
+                                                       m_modelo->valor(l, u"cdemp_v"_s).toInt(), nota,
+                                                       m_contexto.ItemHabilitado(u"AutorizaRepeticaodeOCdoCliente"_s));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Tf_ConsFaturamento::AutorizarVenda()
+{
+    qint64 nrven = 0, cdemp = 0;
+    if (!pedidoAtual(nrven, cdemp))
+        return;
+    shell::PedidoDeLiberacao pedido;
+    pedido.modo = 5;
+    pedido.titulo = u"Autorização de Venda "_s;
+    pedido.grupoInformado = u" "_s;
+    pedido.textoInformado = u" "_s;
+    pedido.esconderInformado = true;
+    pedido.larguraDosCampos = 180;
+    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
+        return;
+    try {
+        consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio()).Autorizar({nrven, cdemp});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    BitBtn1Click();
+}
+
+void Tf_ConsFaturamento::AlterarIndicador()
+{
+    qint64 nrven = 0, cdemp = 0;
+    if (!pedidoAtual(nrven, cdemp) || !m_contexto.ItemHabilitado(u"ConsultadePedidosAlteraroindicadordavenda1"_s) ||
+        m_modelo->valor(linhaAtual(), u"status_v"_s).toString().trimmed() != u"E"_s)
+        return;
+    shell::PedidoDeConsulta consulta;
+    consulta.campos = {u"cdindic"_s, u"deindic"_s, u"ProfIndic"_s};
+    consulta.titulos = {u"Código"_s, u"Nome"_s, u"Profissão"_s};
+    consulta.tabela = u"t_cadindic"_s;
+    consulta.campoRetorno = u"cdindic"_s;
+    const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(consulta);
+    bool numero = false;
+    const qint64 cdindic = escolha.valor.trimmed().toLongLong(&numero);
+    if (!escolha.escolhido() || !numero)
+        return;
+    if (MensagemSimNao(u"Deseja alterar a pessoa que indicou esta venda?"_s) != 1)
+        return;
+    try {
+        if (!consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio())
+                 .TrocarIndicador({nrven, cdemp}, cdindic, m_contexto.EmpresaAtual().CDEMP(),
+                                  m_contexto.UsuarioAtual().CDUSU())) {
+            MensagemOK(u"Indicador não encontrado."_s);
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(u"Concluído!"_s);
+}
+
+void Tf_ConsFaturamento::DefinirEntregador()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    if (m_modelo->valor(l, u"nrrom_v"_s).toLongLong() != 0) {
+        MensagemOK(u"Você não pode alterar o motorista de um pedido que já está num romaneio!"_s);
+        return;
+    }
+    CarregarDetalhesDoPedido();
+    const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+    const int cdemp = m_modelo->valor(l, u"cdemp_v"_s).toInt();
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        TDMComanda dm(s, m_contexto.Relogio());
+        const QString bairro = s.scalar(u"SELECT baicli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+                                        {m_modelo->valor(l, u"cdcli_v"_s), m_modelo->valor(l, u"empcli"_s)})
+                                   .toString()
+                                   .trimmed();
+        TFRMConfirmaMotoristaComanda d(this);
+        const std::optional<int> codigo =
+            d.executarParaVenda(dm.CarregaMotoristas(), m_modelo->valor(l, u"codconf_v"_s).toInt(), bairro);
+        if (!codigo)
+            return;
+        dm.AtualizaMotoristaDaVenda(cdemp, nrven, *codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Imprimir segunda via do pedido para a entrega?"_s) != 1)
+        return;
+    try {
+        m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsFaturamento::AgendarPosVenda()
+{
+    qint64 nrven = 0, cdemp = 0;
+    if (!pedidoAtual(nrven, cdemp)) {
+        MensagemOK(u"Você precisa escolher um pedido para agendar a Pós-Venda!"_s);
+        return;
+    }
+    CarregarDetalhesDoPedido();
+    try {
+        consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio())
+            .AgendarPosVenda({nrven, cdemp}, {m_contexto.UsuarioAtual().CDUSU(), NomeDoComputador(), IpLocal()});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(u"Agendamento criado com sucesso!"_s);
+}
+
+void Tf_ConsFaturamento::MostrarItens()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    MostrarItensDoPedido(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
+                         m_modelo->valor(l, u"TrocReq"_s).toString().trimmed() == u"S"_s, this);
+}
+
+void Tf_ConsFaturamento::EmitirBoleto()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(u"TF_Boletos"_s, m_contexto, this));
+    auto *boletos = dynamic_cast<shell::IBoletosDaNota *>(w.get());
+    if (!boletos) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
+        return;
+    }
+    shell::BoletosDaNota b;
+    b.tipo = u"P"_s;
+    b.codtit = m_modelo->valor(l, u"nrven_v"_s).toString();
+    b.empven = m_modelo->valor(l, u"cdemp_v"_s).toString();
+    b.empcli = m_modelo->valor(l, u"empcli"_s).toString();
+    b.cdcli = m_modelo->valor(l, u"cdcli_v"_s).toString();
+    b.total = Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s));
+    b.lbtotal = u"Valor Total da Venda R$: "_s + b.total.toString(2, true);
+    try {
+        boletos->EmitirBoletos(b);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsFaturamento::GerarNotaFiscalDoPedidoClick()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0 || m_emitindo)
+        return;
+    const qint64 autocod = m_modelo->valor(l, u"autocod_V"_s).toLongLong();
+    QString json;
+    auto componente = std::make_shared<nfe::TVIVoNFe>();
+    shell::ConfiguracaoFiscal::Campos campos;
+    try {
+        json = consulta::PedidoJSON(m_contexto.DM().GetConn(), autocod);
+        shell::ConfiguracaoFiscal::LerCampos(campos, [](const QString &texto) { MensagemOK(texto); });
+        nfe::AplicarConfiguracaoFiscal(campos, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *componente);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conectar().info();
+    nfe::TerminalFiscal terminal;
+    terminal.CaminhoNFE = m_contexto.Sessao().CaminhoNFE;
+    terminal.CaminhoNFC = m_contexto.Sessao().CaminhoNFC;
+    terminal.PastaSchemas = campos.PastaSchemas.trimmed();
+    const TT_EMP empresa = m_contexto.EmpresaAtual();
+    const TT_CONFIG config = m_contexto.ConfigAtual();
+    const TT_USERS usuario = m_contexto.UsuarioAtual();
+    const Clock *relogio = &m_contexto.Relogio();
+    const QString computador = NomeDoComputador();
+    m_emitindo = true;
+    miGerarNotaFiscalPedido->setEnabled(false);
+    dfe::TTarefaDFe::Iniciar(
+        this, *componente,
+        [=] {
+            Session sessao(conexao);
+            sessao.open();
+            nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, terminal, *relogio);
+            nfe::TNotaDoPedidoJson nota(sessao, *componente, envio, empresa, usuario, config, *relogio, computador,
+                                        false);
+            nota.GerarNotaFiscalPorPedidoJSON(json);
+        },
+        [](const QString &) {},
+        [this, componente, autocod](std::exception_ptr falha) {
+            m_emitindo = false;
+            miGerarNotaFiscalPedido->setEnabled(true);
+            if (falha) {
+                MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
+                return;
+            }
+            m_reselecionar = autocod;
+            BitBtn1Click();
+        });
+}
+
+void Tf_ConsFaturamento::imprimirLista()
+{
+    static const char *const campos[] = {"emisven_v", "deven",      "decli",    "nrven_v",  "nrnfven_v",
+                                         "defpg",     "detpg",      "nrpedcli_v", "tpent",  "status_v",
+                                         "obsven_v"};
+    static const char *const valores[] = {"totven_v", "totpro_v", "vdesc_v"};
+    QList<QVariantMap> linhas;
+    for (int l = 0; l < m_modelo->rowCount(); ++l) {
+        QVariantMap linha;
+        for (const char *c : campos)
+            linha.insert(QString::fromLatin1(c), m_modelo->valor(l, QString::fromLatin1(c)));
+        for (const char *c : valores)
+            linha.insert(QString::fromLatin1(c),
+                         Currency::fromVariant(m_modelo->valor(l, QString::fromLatin1(c))).toInvariantString());
+        linhas << linha;
+    }
+    relatorios::CabecalhoDoRelatorioGeral c;
+    c.empresa = cbemp->currentText();
+    c.periodo = ini->text() + u" à "_s + fin->text();
+    c.cancelados = StaticText4->text();
+    c.emissao = m_contexto.Relogio().now();
+    m_contexto.Dialogos().Visualizar(relatorios::ImprimirRelatorioGeralDePedidos(linhas, c),
+                                     u"Relatório Geral de Pedidos"_s);
+}
+
+void Tf_ConsFaturamento::btnRomaneioClick()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    const qint64 autocod = m_modelo->valor(l, u"autocod_V"_s).toLongLong();
+    const QVariant daLinha = m_modelo->valor(l, u"codconf_v"_s);
+    if (daLinha.isNull()) {
+        MensagemOK(u"Primeiro defina o motoboy!"_s);
+        return;
+    }
+    // A driver typed in the filter goes before the order's own.
+    bool numero = false;
+    const QString digitado = edtMotorista->text().trimmed();
+    const qint64 motorista = digitado.isEmpty() ? daLinha.toLongLong() : digitado.toLongLong(&numero);
+    if (!digitado.isEmpty() && !numero) {
+        MensagemOK(u"Informe somente números em Motoboy."_s);
+        return;
+    }
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        const QString texto = relatorios::TextoDoMotorista(s, motorista);
+        if (texto.isEmpty()) {
+            MensagemOK(u"Motorista %1 não cadastrado."_s.arg(motorista));
+            return;
+        }
+        motoboy = texto;
+        const qint64 nrrom = m_modelo->valor(l, u"nrrom_v"_s).toLongLong();
+        if (nrrom != 0) {
+            if (MensagemSimNao(u"Imprimir romaneio Nr.: %1?"_s.arg(nrrom)) == 1)
+                m_contexto.Dialogos().Imprimir(
+                    relatorios::ResumoDosItensDaCarga(s, {nrrom, m_modelo->valor(l, u"emprom"_s).toLongLong()},
+                                                    daLinha.toLongLong(), m_contexto.Relogio().now()),
+                    u"Impressão Romaneio Nº %1"_s.arg(nrrom));
+            BitBtn1Click();
+            return;
+        }
+        const QDate hoje = m_contexto.Relogio().today();
+        const expedicao::CargaDoMotorista carga = expedicao::CargaRapidaDoMotorista(s, int(motorista), hoje);
+        if (!carga.mercadorias.isEmpty()) {
+            TF_MontaCarga d(m_contexto, {int(motorista), texto.mid(5)}, carga, this);
+            d.lbMotorista->setText(motoboy);
+            d.exec();
+            // A load given up changes no order; one recorded frees the
+            // orders the user dropped from it.
+            if (d.romaneio() > 0) {
+                const QList<expedicao::ChaveDoPedido> ficaram = d.pedidos();
+                QList<consulta::PedidoDaConsulta> retirados;
+                for (const expedicao::PedidoDaCargaRapida &p : carga.pedidos)
+                    if (!ficaram.contains(p.chave))
+                        retirados << consulta::PedidoDaConsulta{p.chave.nrven, p.chave.cdemp};
+                consulta::AcoesDoPedido(s, m_contexto.Relogio()).RetirarMotorista(retirados, motorista, hoje);
+            }
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_reselecionar = autocod;
+    BitBtn1Click();
+}
+
+void Tf_ConsFaturamento::StLucroRealClick()
+{
+    if (!m_contexto.Sessao().administrador || !CarregamentoFinalizado())
+        return;
+    Currency lr;
+    try {
+        lr = consulta::ConsultaDePedidos(m_contexto.DM().GetConn()).LucroReal(m_modelo->clausula());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    StLucroReal->setAutoFillBackground(true);
+    QPalette p = StLucroReal->palette();
+    p.setColor(QPalette::Window, lr.isNegative() ? QColor(255, 0, 0) : QColor(0, 255, 255));
+    StLucroReal->setPalette(p);
+    const Currency base = m_totais.abe + m_totais.efe - m_totais.descagr;
+    if (base > Currency())
+        Label19->setText(u"LR ("_s + (lr * 100 / base).roundedHalfAwayFromZero(2).toString(2, false) + u"%)"_s);
+    else
+        Label19->setText(u"LR 0,00%"_s);
+    StLucroReal->setText(dinheiro(lr));
+}
+
+void Tf_ConsFaturamento::SpeedButton2Click()
+{
+    shell::GraficoDemonstrativo g;
+    g.titulos << (cbven->currentText().trimmed().isEmpty()
+                      ? u"Gráfico Geral de Atendimentos "_s
+                      : u"Gráfico de Atendimentos: "_s + cbven->currentText().trimmed().toUpper())
+              << u"Período de "_s + ini->text() + u" a "_s + fin->text();
+    g.tamanhoDaFonte = 14;
+    // Ratings 1 to 5, then the orders nobody rated.
+    const std::tuple<const char *, int, QColor> pontos[] = {
+        {"Ruim", 1, palette().color(QPalette::ToolTipBase)}, {"Regular", 2, QColor(0, 0, 0)},
+        {"Bom", 3, QColor(128, 0, 0)},                       {"Muito bom", 4, QColor(0, 128, 0)},
+        {"Excelente", 5, QColor(128, 128, 0)},               {"Não opinaram", 0, QColor(0, 0, 128)}};
+    for (const auto &[rotulo, nota, cor] : pontos)
+        g.pontos << shell::PontoDoGrafico{QString::fromUtf8(rotulo), double(m_totais.avaliacoes[nota]), cor};
+    m_contexto.Dialogos().MostrarGrafico(g);
+}
+
+void Tf_ConsFaturamento::BitBtn9Click()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    TF_VeiculosOS d(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
+                    this);
+    d.exec();
+}
+
+namespace {
+
+// Where the consultation's printouts go: the print dialog, the ports, the
+// message box, the desktop's viewer.
+impressos::Destinos destinosDaConsulta(shell::IContextoDoMenu &c)
+{
+    impressos::Destinos d;
+    d.dialogo = [&c](const QStringList &linhas, const QString &titulo) { return c.Dialogos().Imprimir(linhas, titulo); };
+    d.porta = &c.Dialogos().PortaDeImpressao();
+    d.aviso = [](const QString &m) { MensagemOK(m); };
+    d.pergunta = [](const QString &p) { return MensagemSimNao(p) == 1; };
+    d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
+    return d;
+}
+
+} // namespace
+
+void Tf_ConsFaturamento::BitBtn4Click()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    CarregarDetalhesDoPedido();
+    const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+    const int cdemp = m_modelo->valor(l, u"cdemp_v"_s).toInt();
+    const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString().trimmed() == u"S"_s;
+    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        const QString represn =
+            s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {cdemp}).toString().trimmed().toUpper();
+        if (represn == u"S"_s) {
+            MensagemOK(u"A impressão do pedido de representante ainda não está disponível nesta versão do Vendrix."_s);
+            return;
+        }
+        const impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(m_contexto, modo);
+        if (troca) {
+            impressos::SegundaViaTroca(s, ambiente, QString::number(nrven), QString::number(cdemp),
+                                       destinosDaConsulta(m_contexto));
+            return;
+        }
+        if (!modo.startsWith(u"MODO GRÁFICO"_s)) {
+            m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+            return;
+        }
+        const impressos::DadosDoRelatorioDoPedido dados = impressos::LerRelatorioDoPedido(s, ambiente, nrven, cdemp);
+        m_contexto.Dialogos().Visualizar(impressos::RelatorioDoPedido(dados)->build(), u"Pedido Nº %1"_s.arg(nrven));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsFaturamento::BitBtn8Click()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    if (MensagemSimNao(u"Imprimir separação do pedido selecionado?"_s) != 1)
+        return;
+    try {
+        impressos::imprimir_req(m_contexto.DM().GetConn(),
+                                impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),
+                                m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt(), 0,
+                                destinosDaConsulta(m_contexto));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::sales

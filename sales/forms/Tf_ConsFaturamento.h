@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <optional>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,8 +44,29 @@ public:
     void BitBtn6Click(); // "&Relatório"
     void BitBtn2Click(); // "&Excel": every row of the consultation, read to the end first
     // The quick filters of the grid's menu that consult again.
-    enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto };
+    enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto, DoRomaneio, SemRomaneio };
     void AplicarFiltroRapido(FiltroRapido filtro);
+
+    // The actions on the selected order: the grid's keys (Enter authorises
+    // a sale waiting for it, F1 address, F4 reason of the cancellation, F5
+    // items, F6 referrer, F8 long note) and the buttons below it.
+    bool TeclaNaGrade(int tecla);
+    void AutorizarVenda();
+    void AlterarIndicador();     // F6
+    void DefinirEntregador();    // "Definir Entregador"
+    void AgendarPosVenda();      // "Agendar Pós-Venda"
+    void MostrarItens();         // F5
+    void EmitirBoleto();         // "&Boleto"
+    void btnRomaneioClick();     // "Imprimir Romaneio Simples"
+    void StLucroRealClick();     // the real profit of the consulted orders, for administrators
+    void SpeedButton2Click();    // the attendance chart
+    void BitBtn9Click();         // "REF (F3)"
+    void BitBtn4Click();         // "2ª &Via": the order printed again in the terminal's mode
+    void BitBtn8Click();         // "Imprimir Separação"
+    // The grid menu's "Gerar Nota Fiscal": the order's payload to the
+    // invoice issuing on a worker; a refusal is shown, an invoice refreshes
+    // the list on the same order.
+    void GerarNotaFiscalDoPedidoClick();
 
     consulta::FiltroDaConsulta filtro() const;
     consulta::UsuarioDaConsulta usuario() const;
@@ -100,6 +124,16 @@ public:
     QLabel *lbobs = nullptr, *Label15 = nullptr, *lbend = nullptr, *lbref = nullptr;
     QLabel *StaticText7 = nullptr; // "Itens Pendentes"
     QPushButton *SpeedButton3 = nullptr; // "Pagamentos"
+    QPushButton *BitBtn3 = nullptr;      // "F5 - Itens"
+    QPushButton *BitBtn10 = nullptr;     // "F6": the referrer
+    QPushButton *BitBtn12 = nullptr;     // "Agendar Pós-Venda"
+    QPushButton *BitBtn5 = nullptr;      // "&Boleto"
+    QPushButton *btnRomaneio = nullptr;  // "Imprimir Romaneio Simples"
+    QPushButton *SpeedButton2 = nullptr; // the attendance chart
+    QPushButton *BitBtn9 = nullptr;      // "REF (F3)": the order's references
+    QPushButton *BitBtn4 = nullptr;      // "2ª &Via"
+    QPushButton *BitBtn8 = nullptr;      // "Imprimir Separação"
+    QPushButton *SpeedButton10 = nullptr; // the customer's equipment
     QPushButton *btnMotorista = nullptr;
     QPushButton *BitBtn11 = nullptr;
     QPushButton *btngerar = nullptr;
@@ -109,6 +143,7 @@ public:
     QCheckBox *chkRes = nullptr;
     QTableView *DBGrid1 = nullptr;
     QMenu *pm = nullptr;
+    QAction *miGerarNotaFiscalPedido = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -126,9 +161,21 @@ private:
     void sairDoCliente();
     void btngerarClick();
     int linhaAtual() const;
+    // The selected row's order; false (nothing selected) otherwise.
+    bool pedidoAtual(qint64 &nrven, qint64 &cdemp) const;
+    void abrirPeloNome(const QString &classe, const QString &caption);
+    // "&Relatório" without "Res.": the list report of every consulted row.
+    void imprimirLista();
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
+    consulta::TotaisDaConsulta m_totais; // the last consultation's figures
+    // The quick filters on the loaded set, cleared by "Consultar".
+    std::optional<qint64> m_romaneio, m_caixa;
+    bool m_semRomaneio = false;
+    QString motoboy;           // the driver the last simple load printout used
+    qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
+    bool m_emitindo = false, m_relatorioAoCompletar = false;
     bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
 };
 

@@ -142,7 +142,7 @@ QStringList LinhasDasEtiquetas(Session &s, int cdrom, int cdemp)
 }
 
 QStringList LinhasDaCargaRapida(int cdrom, const QString &motorista, const QTime &saida,
-                                const QList<expedicao::MercadoriaDaCarga> &mercadorias)
+                                const QList<expedicao::MercadoriaDaCarga> &mercadorias, int largura)
 {
     const QString titulo = u"ROMANEIO Nro."_s + u"%1"_s.arg(cdrom, 7, 10, QLatin1Char('0'));
     const QString lados(qMax(0, 23 - int(titulo.size()) / 2), u' ');
@@ -156,7 +156,7 @@ QStringList LinhasDaCargaRapida(int cdrom, const QString &motorista, const QTime
     Currency total;
     for (const expedicao::MercadoriaDaCarga &m : mercadorias) {
         l << u"<n>"_s
-                 + PreencheTexto(u"%1"_s.arg(m.cditem, 6, 10, QLatin1Char('0')) + u" "_s + m.deitem.left(27), u" "_s,
+                 + PreencheTexto(u"%1"_s.arg(m.cditem, 6, 10, QLatin1Char('0')) + u" "_s + m.deitem.left(largura), u" "_s,
                                  u"R"_s, 35)
                  + PreencheTexto(m.qtde.toString(2), u" "_s, u"L"_s, 9) + u"</N>"_s
           << QString(47, u'-');

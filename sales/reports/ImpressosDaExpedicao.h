@@ -26,8 +26,8 @@ QStringList LinhasDaListagemDeEmbarque(Session &s, int cdrom, int cdemp);
 QStringList LinhasDasEtiquetas(Session &s, int cdrom, int cdemp);
 
 // The loading list of a quick load ("Impressão Romaneio Nº"), with the
-// driver's whole name.
+// driver's whole name; each product's text cut to `largura` characters.
 QStringList LinhasDaCargaRapida(int cdrom, const QString &motorista, const QTime &saida,
-                                const QList<expedicao::MercadoriaDaCarga> &mercadorias);
+                                const QList<expedicao::MercadoriaDaCarga> &mercadorias, int largura = 27);
 
 } // namespace vx::sales::relatorios

@@ -299,6 +299,174 @@ QStringList ComissoesDosVendedores::Recibo(const QString &valor, const QString &
     return l;
 }
 
+QList<LinhaConsolidada> ComissoesDosVendedores::Consolidado(const FiltroConsolidado &f) const
+{
+    if (!f.ini.isValid() || !f.fin.isValid())
+        throw Error(QStringLiteral("informar período..."));
+    const QDateTime de = f.ini.startOfDay(), ate = QDateTime(f.fin, QTime(23, 59, 59));
+    // The sale is the salesperson's by its header, or by an item of his
+    // when commissions go by item salesperson.
+    const QString doVendedor =
+        m_porAtendente ? QStringLiteral("EXISTS (SELECT 1 FROM t_itsven i WHERE i.nrven_iv = v.nrven_v AND "
+                                        "i.empven = v.cdemp_v AND i.cdven_iv = ?)")
+                       : QStringLiteral("v.cdven_v = ?");
+    QString daVenda = doVendedor + QStringLiteral(" AND v.status_v = 'E' AND COALESCE(tv.naocomis, 'N') <> 'S'");
+    QVariantList daVendaValores{f.cdven};
+    if (f.tipoPagto) {
+        daVenda += QStringLiteral(" AND v.cdtpg_v = ?");
+        daVendaValores << f.tipoPagto;
+    }
+    if (f.formaPagto) {
+        daVenda += QStringLiteral(" AND v.cdfpg_v = ?");
+        daVendaValores << f.formaPagto;
+    }
+    if (f.pedido) {
+        daVenda += QStringLiteral(" AND v.nrven_v = ?");
+        daVendaValores << f.pedido;
+    }
+    const QString venda = QStringLiteral(" FROM t_vendas v LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli "
+                                         "LEFT JOIN t_tpgto tv ON tv.cdtpg = v.cdtpg_v ");
+    QVariantList valores;
+    QString sql =
+        QStringLiteral("SELECT c.cliatac, v.nrven_v, 1, ch.dtbaixa, c.decli, ch.valor, 'CHE', v.nrnfven_v") + venda +
+        QStringLiteral("JOIN t_cheques ch ON TRIM(ch.nrven) = CAST(v.nrven_v AS VARCHAR(20)) AND ch.cdcli = v.cdcli_v "
+                       "AND ch.empcli = v.empcli WHERE ") +
+        daVenda + QStringLiteral(" AND ch.status = 'Q' AND ch.dtbaixa >= ? AND ch.dtbaixa <= ?");
+    valores << daVendaValores << de << ate;
+    sql += QStringLiteral(" UNION ALL SELECT c.cliatac, v.nrven_v, 1, v.dtefetiv, c.decli, p.valor, 'VEN', v.nrnfven_v") +
+           venda +
+           QStringLiteral("JOIN t_pgcaixa p ON p.nrven = v.nrven_v AND p.empven = v.cdemp_v "
+                          "JOIN t_tpgto tp ON tp.cdtpg = p.cdtpg WHERE ") +
+           daVenda +
+           QStringLiteral(" AND v.dtefetiv >= ? AND v.dtefetiv <= ? AND COALESCE(tp.quitpg, 'N') <> 'S' "
+                          "AND COALESCE(tp.naocomis, 'N') <> 'S' AND COALESCE(tp.complcheq, 'N') <> 'S'");
+    valores << daVendaValores << de << ate;
+    QString titulo = QStringLiteral(" UNION ALL SELECT c.cliatac, r.nrtit, r.seqtit, b.dtbai, c.decli, "
+                                    "CASE WHEN COALESCE(b.saldo, 0) > 0 THEN b.valor ELSE b.valor + COALESCE(b.saldo, 0) END, "
+                                    "'TIT', r.numnf FROM t_recb b JOIN t_rec r ON r.autocod = b.codrec AND r.codemp = b.emprec "
+                                    "LEFT JOIN t_cli c ON c.cdcli = r.codcli AND c.cdemp = r.empcli "
+                                    "WHERE r.nrtit > 0 AND b.valor > 0 AND COALESCE(r.statit, 'A') <> 'C' "
+                                    "AND b.valor + COALESCE(b.saldo, 0) >= 0 AND r.vencli = ? AND b.dtbai >= ? AND b.dtbai <= ?");
+    valores << f.cdven << de << ate;
+    if (f.tipoPagto) {
+        titulo += QStringLiteral(" AND r.cdtpg = ?");
+        valores << f.tipoPagto;
+    }
+    if (f.pedido) {
+        titulo += QStringLiteral(" AND r.nrven = ?");
+        valores << f.pedido;
+    }
+    sql += titulo + QStringLiteral(" ORDER BY 2, 3");
+    QSqlQuery q = m_session.exec(sql, valores);
+    QList<LinhaConsolidada> l;
+    while (q.next()) {
+        LinhaConsolidada c;
+        c.atacado = q.value(0).toString().trimmed().toUpper() == QStringLiteral("S");
+        c.numero = q.value(1).toLongLong();
+        c.parcela = q.value(2).toInt();
+        c.data = procedures::sql::dateTime(q.value(3)).date();
+        c.cliente = q.value(4).toString().trimmed();
+        c.valor = Currency::fromVariant(q.value(5));
+        c.tipo = q.value(6).toString();
+        c.nota = q.value(7).toString().trimmed();
+        l << c;
+    }
+    return l;
+}
+
+QStringList ComissoesDosVendedores::TiposDoPeriodo(const QDate &ini, const QDate &fin, bool formas) const
+{
+    const QString sql = formas ? QStringLiteral("SELECT DISTINCT f.cdfpg, f.defpg FROM t_vendas v JOIN t_fpgto f ON "
+                                                "f.cdfpg = v.cdfpg_v WHERE v.emisven_v >= ? AND v.emisven_v <= ? ORDER BY 1")
+                               : QStringLiteral("SELECT DISTINCT t.cdtpg, t.detpg FROM t_vendas v JOIN t_tpgto t ON "
+                                                "t.cdtpg = v.cdtpg_v WHERE v.emisven_v >= ? AND v.emisven_v <= ? ORDER BY 1");
+    const QDate ate = fin.isValid() ? fin : ini;
+    QSqlQuery q = m_session.exec(sql, {ini.startOfDay(), QDateTime(ate, QTime(23, 59, 59))});
+    QStringList l{QStringLiteral(" ")};
+    while (q.next())
+        l << QStringLiteral("%1-%2").arg(q.value(0).toLongLong(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed());
+    return l;
+}
+
+namespace {
+
+// A column of the commission printouts: its caption in the page header and
+// its field in the detail line.
+struct ColunaDoImpresso
+{
+    const char *titulo, *campo;
+    double x, w;
+    bool direita;
+};
+
+void colunasDoImpresso(report::Band &cab, report::Band &det, double y, const QFont &fonte,
+                       std::initializer_list<ColunaDoImpresso> colunas)
+{
+    for (const ColunaDoImpresso &c : colunas) {
+        const Qt::Alignment lado = c.direita ? Qt::AlignRight : Qt::AlignLeft;
+        cab.addLabel({c.x, y, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(fonte).setAlignment(lado);
+        det.addLabel({c.x, 0, c.w, 5}, report::field(QString::fromLatin1(c.campo))).setFont(fonte).setAlignment(lado);
+    }
+}
+
+// The summary's captions and amounts, one under the other from `y`.
+void totaisDoImpresso(report::Band &sum, double y, const QFont &fonte, const QList<QPair<QString, Currency>> &linhas)
+{
+    for (const auto &[rotulo, valor] : linhas) {
+        sum.addLabel({100, y, 50, 5}, rotulo).setFont(fonte);
+        sum.addLabel({150, y, 40, 5}, valor.toString(2)).setFont(fonte).setAlignment(Qt::AlignRight);
+        y += 5;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> MontarConsolidado(const QList<LinhaConsolidada> &linhas, const QString &vendedor,
+                                                  const QString &periodo)
+{
+    using namespace report;
+    auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
+    r->info().title = QStringLiteral("PEDIDOS A VISTA E CONTAS RECEBIDAS POR VENDEDOR");
+    auto dados = std::make_shared<TableDataSource>(QStringList{QStringLiteral("st"), QStringLiteral("num"),
+                                                               QStringLiteral("parc"), QStringLiteral("data"),
+                                                               QStringLiteral("nota"), QStringLiteral("cliente"),
+                                                               QStringLiteral("valor"), QStringLiteral("at")});
+    Currency total, recebidas, aVista, atacado, normal;
+    for (const LinhaConsolidada &l : linhas) {
+        dados->addRow({l.tipo, QString::number(l.numero), QString::number(l.parcela),
+                       l.data.toString(QStringLiteral("dd/MM/yyyy")), l.nota, l.cliente, l.valor.toString(2),
+                       l.atacado ? QStringLiteral("S") : QStringLiteral("N")});
+        total += l.valor;
+        (l.tipo == QStringLiteral("TIT") ? recebidas : aVista) += l.valor;
+        (l.atacado ? atacado : normal) += l.valor;
+    }
+    r->setDataSource(dados);
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setPointSize(11);
+    titulo.setBold(true);
+    QFont corpo(QStringLiteral("Arial"));
+    corpo.setPointSize(8);
+    Band &cab = r->addBand(BandKind::PageHeader, QStringLiteral("cabecalho"), 26);
+    cab.addLabel({0, 0, 150, 7}, QStringLiteral("PEDIDOS A VISTA E CONTAS RECEBIDAS POR VENDEDOR")).setFont(titulo);
+    cab.addLabel({150, 0, 40, 5}, pageText(QStringLiteral("Página# %1"))).setFont(corpo).setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 8, 190, 5}, QStringLiteral("VENDEDOR: ") + vendedor).setFont(corpo);
+    cab.addLabel({0, 13, 190, 5}, QStringLiteral("PERÍODO DE: ") + periodo).setFont(corpo);
+    Band &det = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
+    colunasDoImpresso(cab, det, 20, corpo,
+                      {{"ST", "st", 0, 10, false},        {"PED/TIT", "num", 11, 18, true},
+                       {"Parc", "parc", 30, 9, true},     {"EMIS/BAIXA", "data", 41, 20, false},
+                       {"NOTA", "nota", 62, 18, false},   {"CLIENTE", "cliente", 81, 72, false},
+                       {"VALOR", "valor", 154, 24, true}, {"AT S/n", "at", 180, 10, false}});
+    Band &sum = r->addBand(BandKind::Summary, QStringLiteral("totais"), 30);
+    const QList<QPair<QString, Currency>> somas{{QStringLiteral("TOTAL GERAL"), total},
+                                                {QStringLiteral("CONTAS RECEBIDAS"), recebidas},
+                                                {QStringLiteral("PEDIDOS A VISTA"), aVista},
+                                                {QStringLiteral("ATACADO"), atacado},
+                                                {QStringLiteral("NORMAL"), normal}};
+    totaisDoImpresso(sum, 2, corpo, somas);
+    return r;
+}
+
 std::unique_ptr<report::Report> MontarExtratoDeComissao(const ExtratoDeComissao &e, const QString &vendedor,
                                                         const QString &periodo)
 {
@@ -325,24 +493,12 @@ std::unique_ptr<report::Report> MontarExtratoDeComissao(const ExtratoDeComissao 
     cab.addLabel({0, 18, 195, 5},
                  QStringLiteral("Vendas Efetivadas no Período: R$ ") + e.totalDeVendas.toString(2))
         .setFont(corpo);
-    const struct
-    {
-        const char *titulo, *campo;
-        double x, w;
-        bool direita;
-    } colunas[] = {{"Data", "data", 0, 20, false},
-                   {"Histórico", "histo", 22, 100, false},
-                   {"Crédito", "cre", 125, 30, true},
-                   {"Débito", "deb", 160, 30, true}};
     Band &det = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
-    for (const auto &c : colunas) {
-        cab.addLabel({c.x, 24, c.w, 5}, QString::fromUtf8(c.titulo))
-            .setFont(corpo)
-            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
-        det.addLabel({c.x, 0, c.w, 5}, field(QString::fromLatin1(c.campo)))
-            .setFont(corpo)
-            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
-    }
+    colunasDoImpresso(cab, det, 24, corpo,
+                      {{"Data", "data", 0, 20, false},
+                       {"Histórico", "histo", 22, 100, false},
+                       {"Crédito", "cre", 125, 30, true},
+                       {"Débito", "deb", 160, 30, true}});
     Band &sum = r->addBand(BandKind::Summary, QStringLiteral("totais"), 32);
     const QList<QPair<QString, Currency>> linhas{{QStringLiteral("Créditos"), e.creditos},
                                                  {QStringLiteral("Débitos"), e.debitos},
@@ -350,12 +506,7 @@ std::unique_ptr<report::Report> MontarExtratoDeComissao(const ExtratoDeComissao 
                                                  {QStringLiteral("Saldo Anterior"), e.anterior},
                                                  {QStringLiteral("Saldo Atual"), e.atual()}};
     sum.addLabel({0, 1, 80, 5}, QStringLiteral("Apuração no Período")).setFont(corpo);
-    double y = 6;
-    for (const auto &[rotulo, valor] : linhas) {
-        sum.addLabel({100, y, 50, 5}, rotulo).setFont(corpo);
-        sum.addLabel({150, y, 40, 5}, valor.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
-        y += 5;
-    }
+    totaisDoImpresso(sum, 6, corpo, linhas);
     return r;
 }
 

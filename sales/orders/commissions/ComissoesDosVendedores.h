@@ -58,6 +58,27 @@ struct VendaDoDia
     QString condicao, tipo;
 };
 
+// A line of the consolidated list: a cash sale's payment ("VEN"), a
+// cheque of a sale cleared ("CHE") or a title received ("TIT").
+struct LinhaConsolidada
+{
+    bool atacado = false;   // the customer buys wholesale (cliatac "S")
+    qint64 numero = 0;      // the order, or the title
+    int parcela = 1;
+    QDate data;             // effective date, or the write-off date
+    QString cliente, tipo, nota;
+    Currency valor;
+};
+
+struct FiltroConsolidado
+{
+    qint64 cdven = 0;
+    QDate ini, fin;          // both required
+    qint64 tipoPagto = 0;    // 0: any
+    qint64 formaPagto = 0;   // 0: any
+    qint64 pedido = 0;       // 0: any
+};
+
 // The salespeople's commission ledger. `porAtendente` is the company's
 // commission by item salesperson (T_EMP.COMPORATD "S"); otherwise a sale's
 // commission is its salesperson's.
@@ -86,6 +107,15 @@ public:
     // sales with open titles, "C" every effective sale of the day.
     QList<VendaDoDia> Detalhes(qint64 cdven, const QDate &dia, const QString &tipo) const;
 
+    // "Consolidado": what the salesperson's sales brought in during the
+    // period that never became receivables (cash payments, cheques cleared)
+    // and the titles of his customers received, by number and instalment.
+    // Throws vx::Error "informar período..." without both dates.
+    QList<LinhaConsolidada> Consolidado(const FiltroConsolidado &filtro) const;
+    // The payment types or forms used by sales issued in the period, as the
+    // boxes offer them ("000-NAME").
+    QStringList TiposDoPeriodo(const QDate &ini, const QDate &fin, bool formas) const;
+
     static QStringList Recibo(const QString &valor, const QString &vendedor, const QString &historico,
                               const QDate &data, const QDateTime &emissao, const QString &usuario);
 
@@ -95,6 +125,11 @@ private:
     bool m_porAtendente;
     const Clock &m_clock;
 };
+
+// "PEDIDOS A VISTA E CONTAS RECEBIDAS POR VENDEDOR" (A4, portrait): the
+// consolidated list with its totals by kind and by wholesale flag.
+std::unique_ptr<report::Report> MontarConsolidado(const QList<LinhaConsolidada> &linhas, const QString &vendedor,
+                                                  const QString &periodo);
 
 // The statement "Extrato de Comissão" (Letter, portrait) of the listed
 // entries with the balances as the screen shows them.

@@ -151,6 +151,12 @@ Clausula ClausulaDaConsulta::Montar(const FiltroDaConsulta &entrada, std::option
 
     if (const auto motorista = LerNumero(f.motorista, u"Motoboy"_s))
         add(u" and t_vendas.codconf_v = ?"_s, {*motorista});
+    if (f.romaneio)
+        add(u" and t_vendas.nrrom_v = ?"_s, {*f.romaneio});
+    if (f.semRomaneio)
+        add(u" and COALESCE(t_vendas.nrrom_v, 0) = 0"_s);
+    if (f.caixa)
+        add(u" and t_vendas.codcx = ?"_s, {*f.caixa});
 
     if (f.naoAutorizados)
         add(u" and COALESCE(t_vendas.pedautsn, 'S') = 'N'"_s);

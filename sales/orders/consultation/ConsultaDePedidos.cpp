@@ -257,4 +257,17 @@ TotaisDaConsulta ConsultaDePedidos::Totais(const Clausula &clausula, bool somarV
     return t;
 }
 
+Currency ConsultaDePedidos::LucroReal(const Clausula &clausula)
+{
+    QSqlQuery q = m_session.exec(
+        u"SELECT SUM(f.Totalven) - SUM(f.TotalDev), SUM(f.CustOp), SUM(f.TribFed), SUM(f.custo), SUM(f.icms), "
+        "SUM(f.PisCofins), SUM(f.CredIcms) FROM v_fatgeral f JOIN (SELECT t_vendas.nrven_v, t_vendas.cdemp_v"_s +
+            Juncoes + clausula.sql + u") v ON v.nrven_v = f.nrven_v AND v.cdemp_v = f.cdemp_v"_s,
+        clausula.valores);
+    if (!q.next())
+        return {};
+    const auto termo = [&q](int i) { return Currency::fromVariant(q.value(i)).roundedHalfAwayFromZero(2); };
+    return termo(0) - termo(1) - termo(2) - termo(3) - termo(4) - termo(5) + termo(6);
+}
+
 } // namespace vx::sales::consulta

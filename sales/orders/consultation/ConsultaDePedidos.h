@@ -64,6 +64,11 @@ public:
 
     TotaisDaConsulta Totais(const Clausula &clausula, bool somarVendedorLoja);
 
+    // The real profit of exactly the listed orders, from the billing view:
+    // sold less returned, less operating cost, federal taxes, cost, ICMS
+    // and PIS/COFINS, plus the ICMS credit, each term rounded to cents.
+    Currency LucroReal(const Clausula &clausula);
+
 private:
     Session &m_session;
 };

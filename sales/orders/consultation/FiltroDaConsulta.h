@@ -39,6 +39,12 @@ struct FiltroDaConsulta
     QString tipoPagto;             // tipo item
     QString atendimento;           // cbatend item
     QString motorista;             // edtMotorista
+    // The grid's quick filters of loads, in force until the next
+    // "Consultar": the orders of one load (number, its driver) and those
+    // on no load.
+    std::optional<qint64> romaneio;
+    bool semRomaneio = false;
+    std::optional<qint64> caixa;   // a double click on a cash register cell
     TipoDeRegistro tipo = TipoDeRegistro::Ambas;
     FiltroDeDesconto desconto = FiltroDeDesconto::Todos;
     OrdemDaLista ordem = OrdemDaLista::Pedido;

@@ -37,4 +37,12 @@ QList<PagamentoParcial> PagamentosDoPedido::Parciais(qint64 nrven, qint64 empres
     return l;
 }
 
+bool PagamentosDoPedido::Misto(qint64 nrven, qint64 empresa, qint64 tipoDoPedido)
+{
+    QSqlQuery q = m_session.exec(u"SELECT COUNT(*), SUM(CASE WHEN cdtpg <> ? THEN 1 ELSE 0 END) FROM t_pgcaixa "
+                                 "WHERE nrven = ? AND empven = ?"_s,
+                                 {tipoDoPedido, nrven, empresa});
+    return q.next() && (q.value(0).toLongLong() > 1 || q.value(1).toLongLong() > 0);
+}
+
 } // namespace vx::sales::consulta

@@ -41,6 +41,8 @@ public:
 
     QList<PagamentoDetalhado> Detalhe(qint64 nrven, qint64 empresa);
     QList<PagamentoParcial> Parciais(qint64 nrven, qint64 empresa);
+    // Paid in more than one payment, or in a type other than the order's.
+    bool Misto(qint64 nrven, qint64 empresa, qint64 tipoDoPedido);
 
 private:
     Session &m_session;

@@ -1,5 +1,6 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/TF_InforVendas.h"
 #include "sales/forms/Tf_troca.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_CancelVendas.h"
@@ -10,6 +11,7 @@
 #include "tests/roundtrips/ProxiedSale.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/dm/GravacaoDaVenda.h"
@@ -28,6 +30,7 @@
 #include <QTableWidget>
 #include <QFile>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +132,7 @@ protected:
     test::ContextoDeTeste contexto{m_clock};
     DialogosDoCancelamento dialogos;
     test::DialogSink caixas;
+    test::ModalGuard modais;
     std::unique_ptr<sales::Tf_CancelVendas> tela;
     qint64 nrven = 0;
 };
@@ -256,6 +260,119 @@ TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
     ASSERT_EQ(dialogos.segundasVias.size(), 1);
     EXPECT_EQ(dialogos.segundasVias.first().first, int(nrven)) << "the order reprinted";
     EXPECT_TRUE(f->Edit1->text().isEmpty());
+}
+
+// The release screen's three credit buttons open the customer's financial
+// detail in their mode, for the customer of the order's customer company.
+TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)
+{
+    Transaction tx(db());
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, NRVEN, STATIT, VENTIT, VALTIT, PCTIT, "
+                 "JURDIA, MULVEN) VALUES (9001, 1, 5, 1, 1, 9001, 'A', ?, 40, 0, 1, 2)"_s,
+                 {m_clock.now().date().addDays(-3).startOfDay()});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NRCHEQUE, BANCO, VENCTO, VALOR, PGCONTA, STATUS) "
+                 "VALUES (1, 5, 1, '000777', '001', ?, 25, 0, 'D')"_s,
+                 {m_clock.now().date().startOfDay()});
+    db().command(u"UPDATE T_VENDAS SET RESTRINGE_V = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE NRVEN = ? AND EMPVEN = 1"_s, {nrven});
+    tx.commit();
+    auto *f = qobject_cast<sales::Tf_AlteraVenda *>(contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr));
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    digitar(f->Edit1, QString::number(nrven));
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    ASSERT_EQ(f->DBEdit1->text(), u"5"_s);
+
+    struct Caso
+    {
+        QPushButton *botao;
+        QString titulo, pagina, celula;
+        int coluna;
+    };
+    const QList<Caso> casos = {
+        // 40 + 2% fine + three days of 1%
+        {f->btVencidos, u"Títulos Vencidos"_s, u"titulos"_s, u"42,00"_s, 9},
+        {f->btPendentes, u"Pedidos em aberto"_s, u"pendecias"_s, QString::number(nrven), 1},
+        {f->btChequesDev, u"Cheques Recebidos"_s, u"cheques"_s, u"000777"_s, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo.toStdString());
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_InforVendas *>(w);
+            ASSERT_NE(d, nullptr);
+            visto = true;
+            EXPECT_EQ(d->windowTitle(), c.titulo);
+            EXPECT_EQ(d->paginas->currentWidget()->objectName(), c.pagina);
+            auto *grade = d->paginas->currentWidget()->findChild<QTableWidget *>();
+            ASSERT_NE(grade, nullptr);
+            ASSERT_EQ(grade->rowCount(), 1);
+            EXPECT_EQ(grade->item(0, c.coluna)->text(), c.celula);
+            QTest::keyClick(grade, Qt::Key_Escape);
+        });
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The detail opened by name: the balance entries with debits in red and
+// "Fechar" captioned, a title due today still to fall due, a code that is
+// not a number told.
+TEST_P(CancelamentoScreenTest, DetalheFinanceiroPeloRegistro)
+{
+    Transaction tx(db());
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, DATAPG, HISTO, VALOR, STATUS) VALUES "
+                 "(1, 5, 1, ?, 'CREDITO DEVOLUCAO', 30, 'C'), (1, 5, 1, ?, 'SALDO USADO REF PED 10', 12.5, 'D')"_s,
+                 {QDateTime(QDate(2026, 2, 3), QTime(10, 0)), QDateTime(QDate(2026, 2, 4), QTime(10, 0))});
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, NRVEN, STATIT, VENTIT, VALTIT, PCTIT, "
+                 "JURDIA, MULVEN) VALUES (9100, 1, 5, 1, 1, 9100, 'A', ?, 80, 0, 1, 2)"_s,
+                 {m_clock.now().date().startOfDay()});
+    tx.commit();
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_InforVendas"_s, contexto, nullptr));
+    auto *d = qobject_cast<sales::TF_InforVendas *>(w.get());
+    ASSERT_NE(d, nullptr);
+    auto &detalhe = dynamic_cast<shell::IDetalheFinanceiroDoCliente &>(*d);
+
+    d->BitBtn1->setText(u"Importar"_s);
+    modais.expect([&](QWidget *m) {
+        ASSERT_EQ(m, d);
+        EXPECT_EQ(d->windowTitle(), u"Saldos"_s);
+        EXPECT_EQ(d->BitBtn1->text(), u"Fechar"_s);
+        ASSERT_EQ(d->gradeSaldos->rowCount(), 2);
+        EXPECT_EQ(d->gradeSaldos->item(0, 0)->text(), u"03/02/2026"_s);
+        EXPECT_EQ(d->gradeSaldos->item(1, 2)->text(), u"12,50"_s);
+        EXPECT_NE(d->gradeSaldos->item(0, 1)->foreground().color(), QColor(Qt::red));
+        EXPECT_EQ(d->gradeSaldos->item(1, 1)->foreground().color(), QColor(Qt::red)) << "a debit";
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    detalhe.execute(u"5"_s, 1, u"Saldo"_s);
+
+    modais.expect([&](QWidget *) {
+        EXPECT_EQ(d->windowTitle(), u"Títulos a Vencer"_s);
+        // The recorded order's three titles fall due later; the latest first.
+        const int n = d->gradeTitulos->rowCount();
+        EXPECT_EQ(n, 4) << "due today is not overdue";
+        if (n > 0) {
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 1)->text(), u"9100"_s);
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 7)->text(), u"0"_s);
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 9)->text(), u"80,00"_s);
+        }
+        d->reject();
+    });
+    detalhe.execute(u"5"_s, 1, u"Vencer"_s);
+    modais.expect([&](QWidget *) {
+        EXPECT_EQ(d->gradeTitulos->rowCount(), 0);
+        d->reject();
+    });
+    detalhe.execute(u"5"_s, 2, u"Vencidos"_s);
+
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(detalhe.execute(u"5A"_s, 1, u"Saldo"_s), int(QDialog::Rejected));
+    EXPECT_EQ(caixas.texts().last(), u"Informe o código do cliente."_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // "Troca de Produtos": one unit of 101 of the recorded order back at its net

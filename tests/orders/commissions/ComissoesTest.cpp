@@ -165,6 +165,59 @@ TEST(ReciboDeComissao, Linhas)
     EXPECT_EQ(l.at(17), QStringLiteral("      Autorizacao:_____________________    Vendedor:________________________  "));
 }
 
+// "Consolidado" of salesperson 3 in March: sale 101's cash payment (not the
+// one of a type that settles as a title), sale 102's cheque cleared in the
+// period, the write-offs of his customers' titles (a negative balance
+// lowers the amount), by number; the period is required.
+TEST_P(ComissoesTest, ConsolidadoDeVendasAVistaEContasRecebidas)
+{
+    Transaction tx(db());
+    db().command(QStringLiteral("UPDATE T_VENDAS SET EMPCLI = 1, NRNFVEN_V = 'NF' || CAST(NRVEN_V AS VARCHAR(10))"));
+    db().command(QStringLiteral("UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', CLIATAC = 'S' WHERE CDCLI = 5"));
+    db().command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG) VALUES (91, 'DINHEIRO X', 'N'), "
+                                "(92, 'BOLETO X', 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, VALOR) VALUES (1, 101, 1, 91, 30), "
+                                "(1, 101, 1, 92, 12.03)"));
+    db().command(QStringLiteral("INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NRVEN, STATUS, DTBAIXA, VALOR) VALUES "
+                                "(1, 5, 1, '102', 'Q', ?, 0.25), (1, 5, 1, '102', 'Q', ?, 99)"),
+                 {QDateTime(QDate(2024, 3, 10), QTime(11, 0)), QDateTime(QDate(2024, 4, 1), QTime(11, 0))});
+    db().command(QStringLiteral("UPDATE T_REC SET VENCLI = 3, EMPCLI = 1, NUMNF = 'NF50' WHERE NRTIT = 50"));
+    db().command(QStringLiteral("INSERT INTO T_REC (NRTIT, SEQTIT, CODEMP, CODCLI, EMPCLI, VENCLI, VALTIT, STATIT) "
+                                "VALUES (52, 2, 1, 5, 1, 3, 20, 'Q'), (53, 1, 1, 5, 1, 9, 20, 'Q')"));
+    const auto baixa = [this](int nrtit, const char *valor, const char *saldo, QDate dia) {
+        const QVariant titulo = db().scalar(QStringLiteral("SELECT AUTOCOD FROM T_REC WHERE NRTIT = ?"), {nrtit});
+        db().command(QStringLiteral("INSERT INTO T_RECB (CODREC, EMPREC, DTBAI, VALOR, SALDO) VALUES (?, 1, ?, ?, ?)"),
+                     {titulo, dia.startOfDay(), QString::fromLatin1(valor), QString::fromLatin1(saldo)});
+    };
+    baixa(50, "10", "0", QDate(2024, 3, 20));
+    baixa(52, "10", "-2", QDate(2024, 3, 31));
+    baixa(53, "20", "0", QDate(2024, 3, 20)); // another salesperson's customer
+    tx.commit();
+
+    FiltroConsolidado f;
+    f.cdven = 3;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    const QList<LinhaConsolidada> l = comissoes(false).Consolidado(f);
+    QStringList lidas;
+    for (const LinhaConsolidada &c : l)
+        lidas << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
+                     .arg(c.numero)
+                     .arg(c.parcela)
+                     .arg(c.tipo, c.data.toString(Qt::ISODate), c.valor.toInvariantString(2), c.nota,
+                          c.atacado ? QStringLiteral("S") : QStringLiteral("N"));
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("50/1 TIT 2024-03-20 10.00 NF50 S"),
+                                  QStringLiteral("52/2 TIT 2024-03-31 8.00  S"),
+                                  QStringLiteral("101/1 VEN 2024-03-04 30.00 NF101 S"),
+                                  QStringLiteral("102/1 CHE 2024-03-10 0.25 NF102 S")}));
+    EXPECT_EQ(l.value(0).cliente, QStringLiteral("CLIENTE CINCO"));
+
+    f.pedido = 101;
+    EXPECT_EQ(comissoes(false).Consolidado(f).size(), 2) << "the order's payment and its own title";
+    f.ini = QDate();
+    EXPECT_THROW(comissoes(false).Consolidado(f), Error);
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(ComissoesTest);

@@ -7,6 +7,7 @@
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
+#include "sales/forms/Tf_CadOCVeic.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -321,6 +323,206 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     });
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(pago, u"130,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The actions on the selected order: Enter authorises a sale waiting for
+// it once the supervisor passed, F4 tells why it was cancelled, F6 changes
+// the referrer only with the right, the driver of an order on a load stays,
+// "Agendar Pós-Venda" writes the call, the boleto screen is named when
+// missing.
+TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
+{
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E', PEDAUTSN = 'N', MOTIVOCANC = 'CLIENTE DESISTIU', NRROM_V = 7, "
+                 "INDICPOR = 0, CODCONF_V = NULL WHERE NRVEN_V = 1040"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    digitar(f.ped, u"1040"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    const auto daVenda = [&](const char *coluna) {
+        return db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s.arg(QString::fromLatin1(coluna)),
+                           {empresa});
+    };
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+
+    // Refused, then passed.
+    dialogos.liberacao.ok = false;
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes[0].modo, 5);
+    EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Autorização de Venda "_s);
+    EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"N"_s);
+    dialogos.liberacao.ok = true;
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"S"_s);
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000)) << "consulted again";
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.liberacoes.size(), 2) << "an authorised sale asks nothing";
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(caixas.texts().last(), u"CLIENTE DESISTIU"_s);
+
+    // The attendance chart of the consulted set: six points, the ratings
+    // then the orders nobody rated.
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos[0];
+    ASSERT_EQ(g.pontos.size(), 6);
+    EXPECT_EQ(g.pontos[0].rotulo, u"Ruim"_s);
+    EXPECT_EQ(g.pontos[5].rotulo, u"Não opinaram"_s);
+    double soma = 0;
+    for (const shell::PontoDoGrafico &p : g.pontos)
+        soma += p.valor;
+    EXPECT_EQ(soma, 1.0) << "one order consulted";
+    EXPECT_EQ(g.titulos.value(0), u"Gráfico Geral de Atendimentos "_s);
+
+    // The real profit for the administrator: the fixture's orders have no
+    // billed lines.
+    QTest::mouseClick(f.StLucroReal, Qt::LeftButton);
+    EXPECT_EQ(f.StLucroReal->text(), u"0,00"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR 0,00%"_s) << "the store salesperson's order counts in no total";
+
+    // "&Relatório" without "Res.": the list report of what was consulted.
+    ASSERT_FALSE(f.chkRes->isChecked());
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+
+    // F6: nothing without the right; with it, the referrer chosen.
+    dialogos.resposta = u"4"_s;
+    QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+    EXPECT_TRUE(dialogos.consultas.isEmpty());
+    contexto.habilitados << u"ConsultadePedidosAlteraroindicadordavenda1"_s;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cadindic"_s});
+    EXPECT_EQ(daVenda("INDICPOR").toInt(), 4);
+    EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Você não pode alterar o motorista de um pedido que já está num romaneio!"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Primeiro defina o motoboy!"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Agendamento criado com sucesso!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT SISTEMA FROM T_LIGCLI WHERE NRPED = 1040 AND EMPPED = ?"_s, {empresa}).toString(),
+              u"Vendas"_s);
+
+    contexto.habilitados << u"OutrosImprimirBoletoBancario1"_s;
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->setEnabled(true);
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Emissão de Documentos"_s));
+
+    // "2ª &Via" on a terminal without a graphic print mode: the text
+    // reprint of the main form (not installed in this test).
+    EXPECT_FALSE(f.BitBtn4->isEnabled()) << "without the reprint right";
+    EXPECT_FALSE(f.BitBtn8->isVisibleTo(&f)) << "without the separation reprint right";
+    f.BitBtn4->setEnabled(true);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Segunda Via de Pedido"_s)) << caixas.texts().last().toStdString();
+    caixas.answer(u"Não"_s);
+    f.BitBtn8Click();
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir separação do pedido selecionado?"_s);
+
+    // "Gerar Nota Fiscal": the issuing routine's refusal reaches the user.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 1040"_s);
+    caixas.answer(u"OK"_s);
+    const int antes = int(caixas.texts().size());
+    f.miGerarNotaFiscalPedido->trigger();
+    ASSERT_TRUE(esperar([&] { return caixas.texts().size() > antes; }, 15000));
+    EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
+    EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The reference dialog: edit mode copies the fields in capitals into the
+// record and refuses a blank plate naming it; the cities split at their last
+// "-"; view mode (F2 of the consultation) changes nothing.
+TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
+{
+    contexto.sessao.replicaSN = u"S"_s;
+    contexto.empresa.setField(u"CIDEMP", u"EMBU-GUAÇU"_s);
+    contexto.empresa.setField(u"ESTEMP", u"SP"_s);
+    {
+        Tf_CadOCVeic d(contexto);
+        TT_VEICULOS original;
+        original.SetCDVEIC(9);
+        original.SetNUMDOC(1040);
+        modais.expect([&](QWidget *) {
+            caixas.answer(u"OK"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts().last(), u"O.C./ Placa é de preenchimento obrigatório!"_s);
+            ASSERT_TRUE(d.isVisible());
+            QTest::keyClicks(d.edPlaca, u"abc1d23"_s);
+            QTest::keyClicks(d.edModelo, u"fiorino"_s);
+            QTest::keyClicks(d.EdAnoFab, u"2020"_s);
+            QTest::mouseClick(d.CheckBox1, Qt::LeftButton);
+            d.cbciddest->setEditText(u"Rio de Janeiro-rj"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_TRUE(d.Salvo());
+        EXPECT_EQ(v.PLACA(), u"ABC1D23"_s);
+        EXPECT_EQ(v.MODELO(), u"FIORINO"_s);
+        EXPECT_EQ(v.ANOFAB(), u"2020"_s);
+        EXPECT_EQ(v.AUTREPET(), u"S"_s);
+        EXPECT_EQ(v.CIDORIG(), u"EMBU-GUAÇU"_s) << "the company's city, split at the last \"-\"";
+        EXPECT_EQ(v.UFORIG(), u"SP"_s);
+        EXPECT_EQ(v.CIDDEST(), u"RIO DE JANEIRO"_s);
+        EXPECT_EQ(v.UFDEST(), u"RJ"_s);
+        EXPECT_EQ(v.CDVEIC(), 9) << "the caller's fields stay";
+    }
+    {
+        Tf_CadOCVeic d(contexto);
+        d.SomenteLeitura();
+        TT_VEICULOS original;
+        original.SetPLACA(u"XYZ9K88"_s);
+        modais.expect([&](QWidget *) {
+            EXPECT_TRUE(d.edPlaca->isReadOnly());
+            EXPECT_FALSE(d.CheckBox1->isEnabled());
+            EXPECT_EQ(d.Button1->text(), u"Fechar"_s);
+            d.cbcidorig->setEditText(u"MANAUS-AM"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_FALSE(d.Salvo());
+        EXPECT_EQ(v.PLACA(), u"XYZ9K88"_s);
+        EXPECT_TRUE(v.CIDORIG().isEmpty());
+    }
+    // F2 on order 1005 of company 2: its vehicle, read only.
+    Tf_ConsFaturamento &f = abrir();
+    digitar(f.ped, u"1005"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    const int l = linhaDoPedido(f, 1005);
+    ASSERT_GE(l, 0);
+    ASSERT_EQ(f.modelo().valor(l, u"cdemp_v"_s).toInt(), 2);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
+    QString placa;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CadOCVeic *>(w);
+        ASSERT_NE(d, nullptr);
+        placa = d->edPlaca->text();
+        EXPECT_TRUE(d->edPlaca->isReadOnly());
+        d->Button1Click();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(placa, u"ABC1D23"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

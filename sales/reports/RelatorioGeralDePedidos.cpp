@@ -1,0 +1,39 @@
+#include "sales/reports/RelatorioGeralDePedidos.h"
+
+#include "sales/reports/ListaDeCancelamentos.h"
+#include "sales/reports/RelatorioEmColunas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::relatorios {
+
+report::Document ImprimirRelatorioGeralDePedidos(const QList<QVariantMap> &linhas, const CabecalhoDoRelatorioGeral &c)
+{
+    using namespace colunas;
+    using F = FormatoDaColuna;
+    Impresso imp;
+    imp.orientacao = report::PageSetup::Orientation::Landscape;
+    imp.cabecalho = {u"Sistema Vendrix"_s, u"Relatório Geral de Pedidos"_s, u"Empresa: "_s + c.empresa,
+                     u"Período de: "_s + c.periodo};
+    imp.colunas = {{u"Data"_s, u"emisven_v"_s, 0, 20, F::DataLonga},
+                   {u"Vendedor"_s, u"deven"_s, 21, 30},
+                   {u"Cliente"_s, u"decli"_s, 52, 60},
+                   {u"Nr Venda"_s, u"nrven_v"_s, 113, 18, F::Centro},
+                   {u"Nr NF/CF"_s, u"nrnfven_v"_s, 133, 20},
+                   {u"Pagamento"_s, u"defpg"_s, 154, 30},
+                   {u"Tipo"_s, u"detpg"_s, 185, 28},
+                   {u"O.C"_s, u"nrpedcli_v"_s, 214, 22},
+                   {u"Total"_s, u"totven_v"_s, 237, 24, F::Moeda},
+                   {u"TIP"_s, u"tpent"_s, 263, 8, F::Centro},
+                   {u"ST"_s, u"status_v"_s, 272, 8, F::Centro}};
+    imp.segundaLinha = u"obsven_v"_s;
+    imp.totais = {{u"Pedidos"_s, Fixo(TextoDaContagem(linhas.size())), 0},
+                  {u"Cancelados"_s, Fixo(c.cancelados), 60},
+                  {u"Subtotal"_s, Soma(u"totpro_v"_s), 120},
+                  {u"Descontos"_s, Soma(u"vdesc_v"_s), 180},
+                  {u"Total"_s, Soma(u"totven_v"_s), 237}};
+    imp.rodape = u"Sistema Vendrix          Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s);
+    return Montar(imp, linhas, c.emissao);
+}
+
+} // namespace vx::sales::relatorios

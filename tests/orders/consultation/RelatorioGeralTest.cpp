@@ -1,0 +1,49 @@
+#include "sales/reports/RelatorioGeralDePedidos.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vx::sales::relatorios;
+
+namespace {
+
+QVariantMap pedido(int nrven, const char *cliente, const char *status, const char *total, const char *produtos,
+                   const char *desconto, const char *obs)
+{
+    return {{u"emisven_v"_s, QDateTime(QDate(2026, 3, 9), QTime(10, 30))},
+            {u"deven"_s, u"CARLA"_s},
+            {u"decli"_s, QString::fromUtf8(cliente)},
+            {u"nrven_v"_s, nrven},
+            {u"nrnfven_v"_s, u"000123"_s},
+            {u"defpg"_s, u"A VISTA"_s},
+            {u"detpg"_s, u"DINHEIRO"_s},
+            {u"nrpedcli_v"_s, u"OC-7"_s},
+            {u"tpent"_s, u"E"_s},
+            {u"status_v"_s, QString::fromLatin1(status)},
+            {u"obsven_v"_s, QString::fromUtf8(obs)},
+            {u"totven_v"_s, QString::fromLatin1(total)},
+            {u"totpro_v"_s, QString::fromLatin1(produtos)},
+            {u"vdesc_v"_s, QString::fromLatin1(desconto)}};
+}
+
+// Every listed order, exchanges and cancelled ones included, with its notes
+// under it; the summary sums what was listed.
+TEST(RelatorioGeralDePedidos, LinhasETotaisDoQueFoiListado)
+{
+    const QList<QVariantMap> linhas{pedido(1040, "JOSÉ DA SILVA", "E", "280.0050", "300", "19.9950", "ENTREGAR À TARDE"),
+                                    pedido(1039, "MARIA", "C", "50", "50", "0", "")};
+    CabecalhoDoRelatorioGeral c{u"1"_s, u"01/03/2026 à 10/03/2026"_s, u"50,00"_s,
+                                QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+    const vx::report::Document d = ImprimirRelatorioGeralDePedidos(linhas, c);
+    ASSERT_EQ(d.pageCount(), 1);
+    const QStringList t = d.pages[0].texts();
+    for (const QString &esperado : {u"Relatório Geral de Pedidos"_s, u"Empresa: 1"_s, u"Período de: 01/03/2026 à 10/03/2026"_s,
+                                    u"Nr Venda"_s, u"Nr NF/CF"_s, u"TIP"_s, u"JOSÉ DA SILVA"_s, u"ENTREGAR À TARDE"_s,
+                                    u"MARIA"_s, u"09/03/2026"_s, u"1040"_s, u"280,01"_s, u"50,00"_s, u"330,01"_s, u"350,00"_s,
+                                    u"20,00"_s, u"Cancelados"_s, u"Subtotal"_s, u"Descontos"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.join(u" | "_s).toStdString();
+}
+
+} // namespace
