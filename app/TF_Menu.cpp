@@ -135,6 +135,15 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_dialogos = std::make_unique<forms::TDialogosDoMenu>(*this, this);
     m_cupom = std::make_unique<forms::TCupomDosDispositivos>(*m_impressaoDoDM);
     m_dialogos->DefinirImpressoraDeCupom(m_cupom.get());
+    m_dialogos->DefinirConfirmacaoDoVendedor([this]() -> std::optional<shell::VendedorConfirmado> {
+        TFrnConfirmaVendedor d(m_dm->Conectar(), *m_tentativas, this);
+        d.Tag = 1;
+        std::unique_ptr<TT_VENDE> vendedor = d.execute();
+        if (!d.passou || !vendedor)
+            return std::nullopt;
+        return shell::VendedorConfirmado{int(vendedor->CDVEN()), vendedor->DEVEN().trimmed(),
+                                         vendedor->TIPOVEN().trimmed() == u"I" ? 1 : 2};
+    });
     m_dialogos->DefinirAutenticacao([this](int tag, QString &login, QString &senha) {
         TF_AutenticaEnvio d(this);
         d.Tag = tag;

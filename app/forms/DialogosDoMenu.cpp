@@ -113,6 +113,13 @@ bool TDialogosDoMenu::AutenticarEnvio(int tag, QString &login, QString &senha)
     return m_autenticacao(tag, login, senha);
 }
 
+std::optional<shell::VendedorConfirmado> TDialogosDoMenu::ConfirmarVendedor()
+{
+    if (!m_confirmacaoDoVendedor)
+        return IDialogosDoMenu::ConfirmarVendedor();
+    return m_confirmacaoDoVendedor();
+}
+
 void TDialogosDoMenu::SegundaViaPed(int pedido, int cdemp)
 {
     sales::impressos::Destinos destinos;

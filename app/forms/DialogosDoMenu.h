@@ -50,6 +50,10 @@ public:
     using Autenticacao = std::function<bool(int tag, QString &login, QString &senha)>;
     void DefinirAutenticacao(Autenticacao a) { m_autenticacao = std::move(a); }
     bool AutenticarEnvio(int tag, QString &login, QString &senha) override;
+    // The salesperson confirmation lives with the main form too.
+    using ConfirmacaoDoVendedor = std::function<std::optional<shell::VendedorConfirmado>()>;
+    void DefinirConfirmacaoDoVendedor(ConfirmacaoDoVendedor c) { m_confirmacaoDoVendedor = std::move(c); }
+    std::optional<shell::VendedorConfirmado> ConfirmarVendedor() override;
 
     // The start-up chooser of the database server over these servers.
     void EscolherServidor(const QList<LinhaDeServidor> &servidores);
@@ -65,6 +69,7 @@ private:
     shell::IPortaDeImpressao *m_porta = &m_portaPadrao;
     shell::IImpressoraDeCupom *m_cupom = nullptr;
     Autenticacao m_autenticacao;
+    ConfirmacaoDoVendedor m_confirmacaoDoVendedor;
 };
 
 // The screens of this folder the menu opens: the printers register, and

@@ -1,23 +1,31 @@
 // The sales reports over a large history, on SQLite and on PostgreSQL over
-// loopback: 1,000,000 sale lines (VENDRIX_BENCH_LINHAS sets fewer) of 2,000
-// products in 40 groups, five lines a sale over a year.
-//   Reports/ProfitCalculation/<engine>  the profit of every product over the whole history;
+// loopback: 1,000,000 sale lines (VENDRIX_BENCH_LINHAS sets fewer), five
+// lines a sale.
+//   Reports/ProfitCalculation/<engine>  the profit of every product over the whole history
+//                                       (2,000 products in 40 groups, one year);
 //   Reports/ProfitLayout                laying out the complete profit printout of 5,000 products
-//                                       (counter "pages/s").
+//                                       (counter "pages/s");
+//   Reports/ProductRanking/<engine>     the billing screen's product ranking over the whole
+//                                       history: its totals and first page (50,000 products,
+//                                       three years; counter "rss_MB", the process's peak).
 // Goals: the profit calculation within 2 s on PostgreSQL and 4 s on SQLite;
-// at least 100 pages a second. PostgreSQL needs the test cluster
-// (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
+// at least 100 pages a second; the ranking within 2 s on PostgreSQL and 4 s
+// on SQLite with memory that does not grow with the lines. PostgreSQL needs
+// the test cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/EsquemaBase.h"
 #include "sales/reports/ApuracaoDeLucro.h"
+#include "sales/reports/FaturamentoERanking.h"
 
 #include "tests/support/BancosSemeados.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+
+#include <sys/resource.h>
 
 #include <map>
 #include <memory>
@@ -44,7 +52,7 @@ QString serie(const Session &s, int n)
                : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
 }
 
-void semear(Session &s)
+void semear(Session &s, int produtos, int dias)
 {
     AtualizarEstruturaDoBanco(s);
     const int n = linhas();
@@ -55,24 +63,34 @@ void semear(Session &s)
               + u" g"_s);
     s.command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, servicosn, cdgruit, mrcitem, preco) SELECT g.x, 1, "
               "'PRODUTO ' || CAST(g.x AS VARCHAR(10)), 'UN', 'N', 1 + g.x % 40, 'MARCA ' || CAST(g.x % 20 AS VARCHAR(10)), 10 "
-              "FROM "_s + serie(s, 2000) + u" g"_s);
+              "FROM "_s + serie(s, produtos) + u" g"_s);
     s.command(u"INSERT INTO t_vende (cdven, deven) VALUES (1, 'VENDEDOR')"_s);
-    const QString dia = s.dialect().isSQLite() ? u"datetime('2025-06-01', '+' || CAST(g.x % 365 AS VARCHAR(5)) || ' days')"_s
-                                               : u"TIMESTAMP '2025-06-01' + (g.x % 365) * INTERVAL '1 day'"_s;
+    const QString dia = s.dialect().isSQLite()
+        ? u"datetime('2025-06-01', '+' || CAST(g.x % %1 AS VARCHAR(5)) || ' days')"_s.arg(dias)
+        : u"TIMESTAMP '2025-06-01' + (g.x % %1) * INTERVAL '1 day'"_s.arg(dias);
     s.command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdven_v, status_v, restringe_v, emisven_v, totpro_v) SELECT g.x, "
               "1 + g.x % 2, 1, 'E', 'N', %1, 50 FROM "_s.arg(dia) + serie(s, vendas) + u" g"_s);
     s.command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
               "perdes_iv, st, custo_iv, precmin_iv, icms, custop, TribFed, CredIcms, PisCofins, cdven_iv, servicosn_iv, "
-              "cdgru_iv) SELECT g.x, 1 + (g.x - 1) / 5, 1 + ((g.x - 1) / 5) % 2, 1, 1 + g.x % 2000, 1, 1 + g.x % 3, 10, 0, "
-              "CASE WHEN g.x % 20 = 0 THEN 'E' ELSE 'S' END, 6, 8, 1.8, 0.5, 0.9, 0.4, 0.37, 1, 'N', 1 + (g.x % 2000) % 40 "
-              "FROM "_s + serie(s, n) + u" g"_s);
+              // Each line belongs to its sale's store (the sale's company is 1 + its number % 2).
+              "cdgru_iv) SELECT g.x, 1 + (g.x - 1) / 5, 1 + (1 + (g.x - 1) / 5) % 2, 1, 1 + g.x % "_s
+              + QString::number(produtos)
+              + u", 1, 1 + g.x % 3, 10, 0, CASE WHEN g.x % 20 = 0 THEN 'E' ELSE 'S' END, 6, 8, 1.8, 0.5, 0.9, 0.4, 0.37, "
+                "1, 'N', 1 + (g.x % 40) FROM "_s
+              + serie(s, n) + u" g"_s);
     tx.commit();
     EsquemaBase::atualizarEstatisticas(s, {u"t_itens"_s, u"t_vendas"_s, u"t_itsven"_s});
 }
 
 test::BancosSemeados &bancos()
 {
-    static test::BancosSemeados todos(u"vxbenchreports"_s, semear);
+    static test::BancosSemeados todos(u"vxbenchreports"_s, [](Session &s) { semear(s, 2000, 365); });
+    return todos;
+}
+
+test::BancosSemeados &bancosDoRanking()
+{
+    static test::BancosSemeados todos(u"vxbenchranking"_s, [](Session &s) { semear(s, 50000, 3 * 365); });
     return todos;
 }
 
@@ -94,8 +112,37 @@ void apuracao(benchmark::State &state, Engine engine)
     Session *s = banco(state, engine);
     if (!s)
         return;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rel::ApurarLucro(*s, todoOHistorico(), true));
+    for (auto _ : state) {
+        const auto linhas = rel::ApurarLucro(*s, todoOHistorico(), true);
+        // An empty result would time nothing: the seed must reach the view.
+        if (linhas.isEmpty())
+            state.SkipWithError("the profit calculation came back empty");
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+
+long picoDeMemoriaEmMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+void ranking(benchmark::State &state, Engine engine)
+{
+    Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
+    if (!s)
+        return;
+    rel::FiltroDoFaturamento f;
+    f.inicio = QDate(2000, 1, 1);
+    f.fim = QDate(2100, 12, 31);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rel::LerTotais(*s, f));
+        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f), {}, 100);
+        if (p.linhas.isEmpty())
+            state.SkipWithError("the ranking came back empty");
+    }
+    state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
 }
 
 void impresso(benchmark::State &state)
@@ -133,9 +180,15 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(3);
+    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
+        benchmark::RegisterBenchmark((std::string("Reports/ProductRanking/") + nome).c_str(), ranking, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bancos().fechar();
+    bancosDoRanking().fechar();
     return 0;
 }

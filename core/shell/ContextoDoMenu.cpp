@@ -37,6 +37,11 @@ bool IDialogosDoMenu::AutenticarEnvio(int, QString &, QString &)
     throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Autenticação do Envio")));
 }
 
+std::optional<VendedorConfirmado> IDialogosDoMenu::ConfirmarVendedor()
+{
+    throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Confirmação do Vendedor")));
+}
+
 namespace {
 
 class SemPortaDeImpressao final : public IPortaDeImpressao

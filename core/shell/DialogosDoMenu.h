@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QAbstractItemModel;
 class QTableView;
 class QWidget;
@@ -19,6 +21,14 @@ struct Document;
 namespace vx::shell {
 
 class IPortaDeImpressao;
+
+// Who the salesperson confirmation let through.
+struct VendedorConfirmado
+{
+    int cdven = 0;
+    QString deven;
+    int tipoven = 2; // 1: internal (TIPOVEN "I"), 2: the others
+};
 
 // One point of the chart window: the same label, value and colour go into
 // the bar, pie, area and line forms.
@@ -106,6 +116,11 @@ public:
     // without "Enviar". Nothing is stored. Where the dialog is not
     // installed it raises vx::Error saying so.
     virtual bool AutenticarEnvio(int tag, QString &login, QString &senha);
+    // TFrnConfirmaVendedor in salesperson mode (Tag 1), modal: the
+    // salesperson whose code and password were confirmed, or none when the
+    // dialog was left without. Where the dialog is not installed it raises
+    // vx::Error saying so.
+    virtual std::optional<VendedorConfirmado> ConfirmarVendedor();
 };
 
 } // namespace vx::shell

@@ -94,18 +94,30 @@ void exportGrid(QTableView *grid, bool upperTitles)
 
 } // namespace
 
-void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada table, const QString &nomeDoArquivo,
-                               const QString &nomeDaPlanilha)
+QString EscolheArquivoDaPlanilha(const QString &nomeDoArquivo)
 {
     const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + nomeDoArquivo +
                               QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
                               QStringLiteral(".xlsx");
     QString file = DialogService::current().chooseSaveFile(QStringLiteral("Exportar para planilha"), suggested,
                                                            QStringLiteral("Planilha do Excel (*.xlsx)"));
+    if (!file.isEmpty() && !file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xlsx");
+    return file;
+}
+
+void OfereceAbrirPlanilha(const QString &arquivo)
+{
+    if (MensagemSimNao(QStringLiteral("Planilha gerada com sucesso!\nDeseja abrir a planilha agora?")) == 1)
+        DialogService::current().openExternally(arquivo);
+}
+
+void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada table, const QString &nomeDoArquivo,
+                               const QString &nomeDaPlanilha)
+{
+    const QString file = EscolheArquivoDaPlanilha(nomeDoArquivo);
     if (file.isEmpty())
         return;
-    if (!file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xlsx");
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto cursorBack = std::make_shared<bool>(false);
@@ -124,8 +136,7 @@ void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada table, const QStri
             MensagemOK(QStringLiteral("Erro ao gerar a planilha: ") + error);
             return;
         }
-        if (MensagemSimNao(QStringLiteral("Planilha gerada com sucesso!\nDeseja abrir a planilha agora?")) == 1)
-            DialogService::current().openExternally(file);
+        OfereceAbrirPlanilha(file);
     });
     // An owner destroyed before the file is written takes the watcher with
     // it; the cursor must still come back.

@@ -80,5 +80,10 @@ void ExportaGradeParaCalc(QTableView *grid);
 // when `dono` is gone by then.
 void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada tabela, const QString &nomeDoArquivo,
                                const QString &nomeDaPlanilha = {});
+// Its parts for exports that write the file themselves (a result streamed
+// page by page): the file the user picks (".xlsx" added; empty when he
+// cancelled), and the offer to open the written file.
+QString EscolheArquivoDaPlanilha(const QString &nomeDoArquivo);
+void OfereceAbrirPlanilha(const QString &arquivo);
 
 } // namespace vx

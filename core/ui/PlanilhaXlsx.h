@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class QAbstractItemModel;
 class QTableView;
 
@@ -32,6 +34,29 @@ class PlanilhaXlsx
 public:
     // Throws vx::Error with a Portuguese message when the file cannot be written.
     static void gravar(const QString &fileName, const TabelaExportada &tabela, const QString &nomeDaPlanilha = {});
+};
+
+// The same workbook written a row at a time, for results too large to hold:
+// each row goes to disk as it is given (texts inline), so memory does not
+// grow with the number of rows. Rows must come in order; the file is whole
+// only after fechar(). Throws vx::Error with a Portuguese message.
+class PlanilhaXlsxEmFluxo
+{
+public:
+    PlanilhaXlsxEmFluxo(const QString &fileName, const QStringList &titulos, const QString &nomeDaPlanilha = {});
+    ~PlanilhaXlsxEmFluxo();
+    PlanilhaXlsxEmFluxo(const PlanilhaXlsxEmFluxo &) = delete;
+    PlanilhaXlsxEmFluxo &operator=(const PlanilhaXlsxEmFluxo &) = delete;
+
+    void linha(const QList<QVariant> &valores);
+    void fechar();
+
+private:
+    friend class PlanilhaXlsx;
+    struct Dados;
+    PlanilhaXlsxEmFluxo(const QString &fileName, const QStringList &titulos, const QString &nomeDaPlanilha,
+                        bool emFluxo);
+    std::unique_ptr<Dados> d;
 };
 
 } // namespace vx

@@ -1,4 +1,5 @@
 #include "sales/forms/TF_RelRentabilidade.h"
+#include "sales/forms/ConsultaCancelavel.h"
 
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -45,13 +46,21 @@ TF_RelRentabilidade::TF_RelRentabilidade(shell::IContextoDoMenu &contexto, QWidg
 
 void TF_RelRentabilidade::execute(const TFiltroCliente &filtro)
 {
-    const auto linhas = ConsultaDeClientes(m_contexto.DM().GetConn(), filtro, opcoesDe(m_contexto));
+    const auto opcoes = opcoesDe(m_contexto);
+    std::shared_ptr<vx::report::TableDataSource> linhas;
+    if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Preparando o relatório…"_s,
+                                    [&](Session &s) { linhas = ConsultaDeClientes(s, filtro, opcoes); }))
+        return;
     m_contexto.Dialogos().Visualizar(RelatorioDeClientes(filtro, linhas, m_contexto.Relogio().now()));
 }
 
 void TF_RelRentabilidade::execute(const TFiltroVendedor &filtro, const CabecalhoDoVendedor &cabecalho)
 {
-    const DadosDoVendedor dados = ConsultaDeVendedores(m_contexto.DM().GetConn(), filtro, opcoesDe(m_contexto));
+    const auto opcoes = opcoesDe(m_contexto);
+    DadosDoVendedor dados;
+    if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Preparando o relatório…"_s,
+                                    [&](Session &s) { dados = ConsultaDeVendedores(s, filtro, opcoes); }))
+        return;
     m_contexto.Dialogos().Visualizar(RelatorioDeVendedores(filtro, cabecalho, dados, m_contexto.Relogio().now()));
 }
 

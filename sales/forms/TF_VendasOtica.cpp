@@ -1,8 +1,12 @@
 #include "sales/forms/TF_VendasOtica.h"
-
-#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/cash/comandas/TDMComanda.h"
 
 #include "sales/forms/DialogosOticos.h"
+#include "sales/forms/Tf_CancelVendasOtica.h"
+#include "sales/forms/ConsultaDosPedidosOticos.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/optical/ConsultasOticas.h"
 
 #include "sales/counter/ColunasDeTexto.h"
 #include "sales/optical/CancelamentoOtico.h"
@@ -56,6 +60,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
@@ -82,83 +88,6 @@ QString quantidade(Currency v)
     return texto::quantidade(v, 2);
 }
 
-// "Tf_CancelVendasOtica": the reason and the logged user's password for
-// cancelling one order.
-class Tf_CancelVendasOtica : public QDialog
-{
-public:
-    Tf_CancelVendasOtica(shell::IContextoDoMenu &c, qint64 nrven, int empven, QWidget *parent)
-        : QDialog(parent), m_contexto(c), m_nrven(nrven), m_empven(empven)
-    {
-        setObjectName(u"Tf_CancelVendasOtica"_s);
-        setWindowTitle(u".:: Cancelar Pedido de Venda"_s);
-        auto *f = new QFormLayout(this);
-        edit1 = new QLabel(u"%1"_s.arg(nrven, 7, 10, QChar(u'0')), this);
-        edit1->setObjectName(u"edit1"_s);
-        tipo = new QLabel(u"Normal"_s, this);
-        motivo = new QLineEdit(this);
-        motivo->setObjectName(u"motivo"_s);
-        senha = new QLineEdit(this);
-        senha->setObjectName(u"senha"_s);
-        senha->setEchoMode(QLineEdit::Password);
-        auto *confirma = new QPushButton(u"Confirma"_s, this);
-        confirma->setObjectName(u"Confirma"_s);
-        auto *fechar = new QPushButton(u"Fechar"_s, this);
-        f->addRow(u"Pedido"_s, edit1);
-        f->addRow(QString(), tipo);
-        f->addRow(u"Informe o motivo"_s, motivo);
-        f->addRow(u"Sua Senha"_s, senha);
-        f->addRow(confirma, fechar);
-        connect(motivo, &QLineEdit::textEdited, this, [this](const QString &t) {
-            const int pos = motivo->cursorPosition();
-            motivo->setText(t.toUpper());
-            motivo->setCursorPosition(pos);
-        });
-        connect(motivo, &QLineEdit::returnPressed, senha, qOverload<>(&QWidget::setFocus));
-        connect(confirma, &QPushButton::clicked, this, &Tf_CancelVendasOtica::confirmar);
-        connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-        motivo->setFocus();
-    }
-    bool cancelado = false;
-
-private:
-    void confirmar()
-    {
-        Session &s = m_contexto.DM().GetConn();
-        try {
-            const otica::PedidoOticoACancelar p = otica::AbrirPedidoOtico(s, m_nrven, m_empven);
-            tipo->setText(p.troca() ? u"Troca"_s : u"Normal"_s);
-            if (!otica::SenhaDoUsuarioConfere(s, m_contexto.Tentativas(), m_contexto.UsuarioAtual().CDUSU(),
-                                              senha->text())) {
-                MensagemOK(u"\nSenha não confere!"_s);
-                senha->clear();
-                motivo->setFocus();
-                return;
-            }
-            if (motivo->text().trimmed().isEmpty()) {
-                MensagemOK(u"\nPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s);
-                motivo->setFocus();
-                return;
-            }
-            if (MensagemSimNao(u"Confirma Cancelamento?"_s) != 1)
-                return;
-            otica::CancelarPedidoOtico(s, p, motivo->text().trimmed(), m_contexto.UsuarioAtual().CDUSU(),
-                                       m_contexto.Relogio());
-            cancelado = true;
-            accept();
-        } catch (const Error &e) {
-            MensagemOK(e.message());
-            if (!cancelado && e.message().startsWith(u"Pedido"_s))
-                reject();
-        }
-    }
-
-    shell::IContextoDoMenu &m_contexto;
-    qint64 m_nrven;
-    int m_empven;
-    QLabel *edit1, *tipo;
-    QLineEdit *motivo, *senha;
-};
 
 } // namespace
 
@@ -249,6 +178,10 @@ void TF_VendasOtica::criarTela()
     DBEditOBS->setMaxLength(80);
     DbSep = combo("DbSep", vendas);
     DbSep->addItems({u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s});
+    SpeedButton8 = new QPushButton(u"..."_s, vendas);
+    SpeedButton8->setObjectName(u"SpeedButton8"_s);
+    SpeedButton8->setToolTip(u"Programação de entrega"_s);
+    SpeedButton8->setFocusPolicy(Qt::NoFocus);
     przEnt = new QDateEdit(vendas);
     przEnt->setObjectName(u"przEnt"_s);
     przEnt->setDisplayFormat(u"dd/MM/yyyy"_s);
@@ -270,10 +203,6 @@ void TF_VendasOtica::criarTela()
     SpeedButton5 = new QPushButton(u"Preço normal"_s, vendas);
     SpeedButton5->setObjectName(u"SpeedButton5"_s);
     SpeedButton5->setToolTip(u"Voltar ao preço normal"_s);
-    SpeedButton8 = new QPushButton(u"..."_s, vendas);
-    SpeedButton8->setObjectName(u"SpeedButton8"_s);
-    SpeedButton8->setToolTip(u"Programação de entrega"_s);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
     int col = 0;
     const auto par = [&](int linha, const QString &rotulo, QWidget *w, int largura = 1) {
         if (linha == 0 && col == 0) {
@@ -346,6 +275,8 @@ void TF_VendasOtica::criarTela()
     Panel7 = new QLabel(vendas);
     Panel7->setObjectName(u"Panel7"_s);
     Panel7->setAutoFillBackground(true);
+    Panel7->setCursor(Qt::PointingHandCursor);
+    Panel7->installEventFilter(this);
     item->addWidget(new QLabel(u"Código"_s, vendas));
     item->addWidget(DBEdit1);
     item->addWidget(new QLabel(u"Descrição"_s, vendas));
@@ -359,6 +290,7 @@ void TF_VendasOtica::criarTela()
     dbgven = new QTableView(vendas);
     dbgven->setObjectName(u"dbgven"_s);
     dbgven->installEventFilter(this);
+    dbgven->viewport()->installEventFilter(this);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_modelo = new QStandardItemModel(this);
@@ -420,6 +352,7 @@ void TF_VendasOtica::criarTela()
     });
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_VendasOtica::receitaF2);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
     connect(bt_Concluir, &QPushButton::clicked, this, &TF_VendasOtica::bt_ConcluirClick);
     connect(cbvende, &QComboBox::currentTextChanged, this, [this](const QString &nome) {
         QSqlQuery q = conexao().exec(u"SELECT CDVEN FROM T_VENDE WHERE DEVEN = ? ORDER BY CDVEN"_s, {nome});
@@ -430,71 +363,18 @@ void TF_VendasOtica::criarTela()
         if (i < 0)
             return;
         n_princ->setCurrentIndex(TabSet1->tabData(i).toInt());
-        if (n_princ->currentIndex() == 1) {
-            const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
-            EdIni->setText(hoje);
-            EdFin->setText(hoje);
-        }
+        if (n_princ->currentIndex() == 1)
+            m_paginaDaConsulta->Iniciar();
     });
 }
 
 void TF_VendasOtica::criarConsulta(QWidget *pagina)
 {
     auto *v = new QVBoxLayout(pagina);
-    auto *filtros = new QHBoxLayout;
-    v->addLayout(filtros);
-    EdIni = new QLineEdit(pagina);
-    EdIni->setObjectName(u"EdIni"_s);
-    EdFin = new QLineEdit(pagina);
-    EdFin->setObjectName(u"EdFin"_s);
-    edCli = new QLineEdit(pagina);
-    edCli->setObjectName(u"edCli"_s);
-    EdPed = new QLineEdit(pagina);
-    EdPed->setObjectName(u"EdPed"_s);
-    for (auto [rotulo, w] : {std::pair{u"Período"_s, EdIni}, std::pair{u"a"_s, EdFin}, std::pair{u"Cliente"_s, edCli},
-                             std::pair{u"Pedido"_s, EdPed}}) {
-        filtros->addWidget(new QLabel(rotulo, pagina));
-        filtros->addWidget(w);
-    }
-    rbPedidos = new QRadioButton(u"Pedidos"_s, pagina);
-    rbOrcamentos = new QRadioButton(u"Orçamentos"_s, pagina);
-    rbTodos = new QRadioButton(u"Todos"_s, pagina);
-    rbPedidos->setChecked(true);
-    for (QRadioButton *r : {rbPedidos, rbOrcamentos, rbTodos}) {
-        filtros->addWidget(r);
-        connect(r, &QRadioButton::clicked, this, &TF_VendasOtica::SpeedButton12Click);
-    }
-    SpeedButton12 = new QPushButton(u"Consultar"_s, pagina);
-    SpeedButton12->setObjectName(u"SpeedButton12"_s);
-    filtros->addWidget(SpeedButton12);
-    DBGrid4 = new QTableView(pagina);
-    DBGrid4->setObjectName(u"DBGrid4"_s);
-    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_consulta = new QStandardItemModel(this);
-    DBGrid4->setModel(m_consulta);
-    v->addWidget(DBGrid4, 1);
-    auto *rodape = new QHBoxLayout;
-    v->addLayout(rodape);
-    nrpeds = new QLabel(u"0"_s, pagina);
-    nrpeds->setObjectName(u"nrpeds"_s);
-    StaticText4 = new QLabel(u"0,00"_s, pagina);
-    StaticText4->setObjectName(u"StaticText4"_s);
-    BitBtn8 = new QPushButton(u"Cancelar Ped"_s, pagina);
-    BitBtn8->setObjectName(u"BitBtn8"_s);
-    rodape->addWidget(new QLabel(u"Pedidos"_s, pagina));
-    rodape->addWidget(nrpeds);
-    rodape->addWidget(new QLabel(u"Cancelados"_s, pagina));
-    rodape->addWidget(StaticText4);
-    rodape->addStretch();
-    BitBtn1 = new QPushButton(u"Info Entrega"_s, pagina);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    rodape->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &TF_VendasOtica::BitBtn1Click);
-    rodape->addWidget(BitBtn8);
-    connect(SpeedButton12, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton12Click);
-    connect(EdPed, &QLineEdit::editingFinished, this, &TF_VendasOtica::SpeedButton12Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TF_VendasOtica::cancelarPedidoDaConsulta);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_paginaDaConsulta = new ConsultaDosPedidosOticos(m_contexto, pagina);
+    m_paginaDaConsulta->fechar = [this] { m_contexto.a4Click(); };
+    v->addWidget(m_paginaDaConsulta);
 }
 
 void TF_VendasOtica::showEvent(QShowEvent *ev)
@@ -520,7 +400,7 @@ void TF_VendasOtica::FormShow()
     lbSenha->setVisible(!sessao.administrador);
     wsenha->setVisible(!sessao.administrador);
     wsenha->clear();
-    BitBtn8->setEnabled(direito("CancelamentodeVendas1"));
+    m_paginaDaConsulta->BitBtn8->setEnabled(direito("CancelamentodeVendas1"));
     const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
     DBEdit191->setReadOnly(!alteraPreco);
     {
@@ -709,6 +589,8 @@ void TF_VendasOtica::Sistema()
         DBEdit1->setFocus();
         return;
     }
+    if (!m_reqVenda)
+        analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
     DBEdit187->setText(item.deitem);
     infoSaldo->setText(valor(item.saldoGeral));
@@ -729,7 +611,10 @@ void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const ot
     QList<otica::SolicitacaoDaLoja> lojas;
     for (const stock::LojaDaRequisicao &l : req.Lojas())
         lojas << otica::SolicitacaoDaLoja{l.cdemp, l.saldo, l.sol, l.precoatac};
+    const int antes = int(m_pedido.linhas().size());
     m_pedido.incluirRequisicao(item, lojas, r, daPesquisa);
+    for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
+        analisarSaldo(linha);
 }
 
 void TF_VendasOtica::pesquisar()
@@ -832,7 +717,11 @@ void TF_VendasOtica::incluirDaPesquisa()
         QList<otica::ItemDaPesquisa> itens;
         for (const QModelIndex &m : selecionadas)
             itens << m_resultados.value(m.row());
+        const int antes = int(m_pedido.linhas().size());
         m_pedido.incluirVarios(itens, r);
+        // Each new row is checked against the stock; a row cut to nothing goes.
+        for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
+            analisarSaldo(linha);
         sairDaPesquisa();
         DBEdit190->setFocus();
         return;
@@ -852,6 +741,8 @@ void TF_VendasOtica::incluirDaPesquisa()
     } else if (const QString recusa = m_pedido.incluirDaPesquisa(item, r, complemento); !recusa.isEmpty()) {
         MensagemOK(recusa);
         return;
+    } else {
+        analisarSaldo(int(m_pedido.linhas().size()) - 1);
     }
     DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     sairDaPesquisa();
@@ -874,11 +765,35 @@ void TF_VendasOtica::quantidadeSaiu()
     if (linha < 0 || DBEdit190->text().trimmed().isEmpty())
         return;
     const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
-    if (!aviso.isEmpty()) {
+    if (!aviso.isEmpty())
         MensagemOK(aviso);
+    if (analisarSaldo(linha) || !aviso.isEmpty())
         DBEdit190->setText(quantidade(m_pedido.linhas().value(linha).quantidade));
-    }
     mostrarLinhas();
+}
+
+bool TF_VendasOtica::analisarSaldo(int linha)
+{
+    // Representation sells without stock; a quote reserves nothing.
+    if (m_contexto.Sessao().RepreSN || rbOrcamento->isChecked() || linha < 0 || linha >= m_pedido.linhas().size())
+        return false;
+    const otica::LinhaOtica l = m_pedido.linhas().at(linha);
+    RegraDoSaldo regra;
+    regra.ReqVEndaSN = m_reqVenda;
+    regra.vercd = m_contexto.EmpresaAtual().VERCD().trimmed() == u"S";
+    try {
+        const SaldoDisponivel saldo = TDMComanda(conexao(), m_contexto.Relogio())
+                                          .analizasaldoIt(int(l.cditem), int(l.empitem), int(l.cdemp), l.quantidade, regra);
+        if (saldo.mensagem.isEmpty())
+            return false;
+        MensagemOK(saldo.mensagem);
+        // Cut to what may be sold; nothing left removes the row.
+        m_pedido.definirQuantidade(linha, saldo.quantidade);
+        return true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
 }
 
 void TF_VendasOtica::precoSaiu()
@@ -1102,103 +1017,71 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
     m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
 }
 
-void TF_VendasOtica::SpeedButton12Click()
-{
-    if (!EdPed->text().trimmed().isEmpty()) {
-        EdIni->clear();
-        EdFin->clear();
-        edCli->clear();
-    }
-    QString sql = u"SELECT V.CDEMP_V, V.CDCLI_V, C.DECLI, V.TPVEN_V, V.NRVEN_V, V.EMISVEN_V, V.TOTPRO_V, V.VDESC_V, "
-                  "V.TOTVEN_V, V.STATUS_V FROM T_VENDAS V LEFT JOIN T_CLI C ON C.CDCLI = V.CDCLI_V WHERE 1 = 1"_s;
-    QVariantList valores;
-    if (!edCli->text().trimmed().isEmpty()) {
-        sql += u" AND V.CDCLI_V = ?"_s;
-        valores << edCli->text().trimmed().toLongLong();
-    }
-    if (!EdPed->text().trimmed().isEmpty()) {
-        sql += u" AND V.NRVEN_V = ?"_s;
-        valores << EdPed->text().trimmed().toLongLong();
-    }
-    const QDate ini = QDate::fromString(EdIni->text().trimmed(), u"dd/MM/yyyy"_s);
-    const QDate fin = QDate::fromString(EdFin->text().trimmed(), u"dd/MM/yyyy"_s);
-    if (ini.isValid()) {
-        sql += u" AND V.EMISVEN_V >= ?"_s;
-        valores << ini.startOfDay();
-    }
-    if (fin.isValid()) {
-        sql += u" AND V.EMISVEN_V <= ?"_s;
-        valores << QDateTime(fin, QTime(23, 59, 59));
-    }
-    if (rbPedidos->isChecked())
-        sql += u" AND COALESCE(V.TPVEN_V, '') <> 'ORC'"_s;
-    else if (rbOrcamentos->isChecked())
-        sql += u" AND V.TPVEN_V = 'ORC'"_s;
-    sql += u" ORDER BY V.NRVEN_V DESC"_s;
-    m_consulta->clear();
-    m_consulta->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Nome do Cliente"_s, u"TIPO"_s, u"Número"_s,
-                                           u"Emissão"_s, u"Produtos"_s, u"Vlr Desc"_s, u"Total"_s, u"ST"_s});
-    Currency cancelados;
-    try {
-        QSqlQuery q = conexao().exec(sql, valores);
-        while (q.next()) {
-            const QString tipo = q.value(3).toString().trimmed();
-            QList<QStandardItem *> linha;
-            for (const QString &t : {q.value(0).toString(), u"%1"_s.arg(q.value(1).toLongLong(), 6, 10, QChar(u'0')),
-                                     q.value(2).toString(), tipo == u"BOL" ? u"PED"_s : tipo,
-                                     u"%1"_s.arg(q.value(4).toLongLong(), 6, 10, QChar(u'0')),
-                                     q.value(5).toDateTime().toString(u"dd/MM/yyyy"_s),
-                                     valor(Currency::fromVariant(q.value(6))), valor(Currency::fromVariant(q.value(7))),
-                                     valor(Currency::fromVariant(q.value(8))), q.value(9).toString()})
-                linha << new QStandardItem(t);
-            linha[4]->setData(q.value(4).toLongLong(), Qt::UserRole);
-            linha[0]->setData(q.value(0).toInt(), Qt::UserRole);
-            if (q.value(9).toString().trimmed() == u"C")
-                cancelados += Currency::fromVariant(q.value(8));
-            m_consulta->appendRow(linha);
-        }
-    } catch (const Error &e) {
-        MensagemOK(e.message());
-    }
-    nrpeds->setText(QString::number(m_consulta->rowCount()));
-    StaticText4->setText(valor(cancelados));
-    if (m_consulta->rowCount())
-        DBGrid4->selectRow(0);
-}
-
 void TF_VendasOtica::SpeedButton8Click()
 {
-    TF_PrevEntrega d(m_contexto, przEnt->date(), this);
-    d.exec();
+    // The orders to deliver on the chosen delivery day.
+    try {
+        TF_PrevEntrega previsao(m_contexto, przEnt->date(), this);
+        previsao.exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
-void TF_VendasOtica::BitBtn1Click()
+void TF_VendasOtica::Panel7Click()
 {
-    const int linha = DBGrid4->currentIndex().row();
-    if (linha < 0)
+    if (DBEdit180->text().trimmed().isEmpty())
         return;
-    const expedicao::ChaveDoPedido p{m_consulta->item(linha, 4)->data(Qt::UserRole).toLongLong(),
-                                     m_consulta->item(linha, 0)->data(Qt::UserRole).toInt()};
-    const QString nota =
-        conexao().scalar(u"SELECT obsent FROM t_vendas WHERE nrven_v = ? AND cdemp_v = ?"_s, {p.nrven, p.cdemp}).toString();
-    TF_StatusEntrega d(m_contexto, p, nota.trimmed(), this);
-    d.exec();
+    std::unique_ptr<QWidget> info(m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this));
+    auto *dialogo = qobject_cast<QDialog *>(info.get());
+    if (!dialogo) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Informações Gerais"_s));
+        return;
+    }
+    dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialogo->setProperty("cdcli", DBEdit180->text().trimmed().toInt());
+    dialogo->setProperty("cdemp", m_cliente.empcli);
+    dialogo->setProperty("importar", true);
+    dialogo->exec();
+    if (!dialogo->property("imp").toBool())
+        return;
+    // importar_itens: the chosen order's items take the place of the rows.
+    try {
+        m_pedido.substituirLinhas(
+            otica::ItensDoPedidoGravado(conexao(), dialogo->property("nrvenImportado").toLongLong(), m_itemcomple));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    mostrarLinhas();
 }
 
-void TF_VendasOtica::cancelarPedidoDaConsulta()
+void TF_VendasOtica::dbgvenMouseUp()
 {
-    const int linha = DBGrid4->currentIndex().row();
-    if (linha < 0)
+    const int r = dbgven->currentIndex().row();
+    qint64 cditem = 0;
+    if (m_modoPesq && r >= 0 && r < m_resultados.size())
+        cditem = m_resultados.at(r).cditem;
+    else if (!m_modoPesq && r >= 0 && r < m_pedido.linhas().size())
+        cditem = m_pedido.linhas().at(r).cditem;
+    if (cditem == 0)
         return;
-    const qint64 nrven = m_consulta->item(linha, 4)->data(Qt::UserRole).toLongLong();
-    const int empven = m_consulta->item(linha, 0)->data(Qt::UserRole).toInt();
-    Tf_CancelVendasOtica d(m_contexto, nrven, empven, this);
-    d.exec();
-    SpeedButton12Click();
+    try {
+        dbgven->setToolTip(otica::DicaDoItem(conexao(), cditem));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
 {
+    if (ev->type() == QEvent::MouseButtonRelease) {
+        if (obj == Panel7)
+            Panel7Click();
+        else if (obj == dbgven->viewport())
+            dbgvenMouseUp();
+        return false;
+    }
     if (ev->type() == QEvent::FocusOut) {
         if (obj == DBEdit180)
             DBEdit180Exit();

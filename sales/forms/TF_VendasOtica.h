@@ -31,6 +31,8 @@ class IContextoDoMenu;
 
 namespace vx::sales {
 
+class ConsultaDosPedidosOticos;
+
 // ".:: Pedidos de Venda": the optical store's order screen, one order at a
 // time, its page "Vendas" for typing the order and "Consultar" for the
 // recorded ones. The rules live in sales/optical; this class turns keys
@@ -53,7 +55,13 @@ public:
     void Sistema();
     void DbSepExit();
     void bt_ConcluirClick();
-    void SpeedButton12Click();
+    // "Programação de entrega": the delivery forecast of the delivery day.
+    void SpeedButton8Click();
+    // The customer's general information; an order chosen there with
+    // "Importar" gives its items to this order.
+    void Panel7Click();
+    // The hint of the grid: the current row's item, its prices and stock.
+    void dbgvenMouseUp();
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -74,6 +82,9 @@ private:
     void mostrarReceita();
     void sairDaPesquisa();
     void quantidadeSaiu();
+    // analizasaldo: the row's quantity cut to the stock the stores can give
+    // (with its message); true when it was cut.
+    bool analisarSaldo(int linha);
     void precoSaiu();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
@@ -82,7 +93,6 @@ private:
     void propExit();
     void focar(const QString &nome);
     void imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &p);
-    void cancelarPedidoDaConsulta();
     bool direito(const char *componente) const;
     Session &conexao();
 
@@ -111,8 +121,8 @@ private:
     QComboBox *dbprazo = nullptr, *dbtipo = nullptr, *cbvende = nullptr, *DbSep = nullptr;
     QRadioButton *rbPedido = nullptr, *rbOrcamento = nullptr, *rbSaldo = nullptr, *rbDescricao = nullptr;
     QDateEdit *przEnt = nullptr;
-    QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr, *SpeedButton14 = nullptr, *SpeedButton1 = nullptr;
-    QPushButton *SpeedButton8 = nullptr; // "Programação de entrega"
+    QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr, *SpeedButton14 = nullptr, *SpeedButton1 = nullptr,
+                *SpeedButton8 = nullptr;
     QWidget *GroupBox1 = nullptr;
     QLabel *lentes[4][5] = {};
     QLabel *receitaLoja = nullptr, *receitaObs = nullptr, *receitaDoutor = nullptr;
@@ -127,15 +137,8 @@ private:
     QPushButton *bt_Concluir = nullptr;
 
     // Consultar page.
-    QLineEdit *EdPed = nullptr, *EdIni = nullptr, *EdFin = nullptr, *edCli = nullptr;
-    QRadioButton *rbPedidos = nullptr, *rbOrcamentos = nullptr, *rbTodos = nullptr;
-    QTableView *DBGrid4 = nullptr;
-    QStandardItemModel *m_consulta = nullptr;
-    QLabel *nrpeds = nullptr, *StaticText4 = nullptr;
-    QPushButton *SpeedButton12 = nullptr, *BitBtn8 = nullptr;
-    QPushButton *BitBtn1 = nullptr;      // "Info Entrega"
-    void SpeedButton8Click();            // the day's delivery forecast
-    void BitBtn1Click();                 // where the chosen order's delivery stands
+    // "Consultar" page.
+    ConsultaDosPedidosOticos *m_paginaDaConsulta = nullptr;
 };
 
 } // namespace vx::sales

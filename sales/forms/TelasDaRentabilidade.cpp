@@ -4,6 +4,7 @@
 #include "sales/forms/TF_RelRentabilidade.h"
 #include "sales/forms/Tf_ApuLucro.h"
 #include "sales/forms/Tf_ConsFatGrupo.h"
+#include "sales/forms/Tf_FaturamentoPorVendedor.h"
 #include "sales/forms/Tf_ItensMaisVend.h"
 #include "sales/forms/TF_VendasMensais.h"
 #include "sales/forms/Tf_itnfs.h"
@@ -26,6 +27,9 @@ void setupRentabilidadeScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ConsFatGrupo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ConsFatGrupo(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_FaturamentoPorVendedor"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_FaturamentoPorVendedor(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_ItensMaisVend"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ItensMaisVend(c, dono);

@@ -1,4 +1,5 @@
 #include "sales/forms/Tf_ApuLucro.h"
+#include "sales/forms/ConsultaCancelavel.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -221,7 +222,13 @@ void Tf_ApuLucro::btnOKClick()
 {
     try {
         const FiltroDaApuracao f = Filtro();
-        m_linhas = ApurarLucro(m_contexto.DM().GetConn(), f, chkPisCofins->isChecked());
+        const bool comPisCofins = chkPisCofins->isChecked();
+        QList<LinhaDaApuracao> linhas;
+        // A cancelled run leaves the grid as it was.
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Apurando o lucro…"_s,
+                                        [&](Session &s) { linhas = ApurarLucro(s, f, comPisCofins); }))
+            return;
+        m_linhas = std::move(linhas);
         m_filtroUsado = f;
     } catch (const Error &e) {
         MensagemDoErro(e);

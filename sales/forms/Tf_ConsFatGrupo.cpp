@@ -1,4 +1,5 @@
 #include "sales/forms/Tf_ConsFatGrupo.h"
+#include "sales/forms/ConsultaCancelavel.h"
 
 #include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/Session.h"
@@ -149,11 +150,19 @@ void Tf_ConsFatGrupo::btnOKClick()
         if (!ini || !fin)
             throw Error(u"Informe o período (dd/mm/aaaa)."_s);
         // The end day counts to its last second.
-        m_linhas = procedures::stp_FatGrupo(m_contexto.DM().GetConn(),
-                                            {{"loja", cbEmpresa->currentText().trimmed().toInt()},
-                                             {"ini", ini->startOfDay()},
-                                             {"fin", QDateTime(*fin, QTime(23, 59, 59))},
-                                             {"ven", cbVendedor->currentText().left(3).toInt()}});
+        const int loja = cbEmpresa->currentText().trimmed().toInt();
+        const int ven = cbVendedor->currentText().left(3).toInt();
+        QList<procedures::FatGrupoLinha> linhas;
+        // A cancelled run leaves the grid as it was.
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando o faturamento…"_s,
+                                        [&](Session &s) {
+                                            linhas = procedures::stp_FatGrupo(s, {{"loja", loja},
+                                                                                  {"ini", ini->startOfDay()},
+                                                                                  {"fin", QDateTime(*fin, QTime(23, 59, 59))},
+                                                                                  {"ven", ven}});
+                                        }))
+            return;
+        m_linhas = std::move(linhas);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -1,4 +1,5 @@
 #include "sales/forms/Tf_ItensMaisVend.h"
+#include "sales/forms/ConsultaCancelavel.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -254,7 +255,13 @@ FiltroDosMaisVendidos Tf_ItensMaisVend::Filtro() const
 void Tf_ItensMaisVend::btnOKClick()
 {
     try {
-        m_linhas = ItensMaisVendidos(m_contexto.DM().GetConn(), Filtro());
+        const auto filtro = Filtro();
+        QList<ProdutoMaisVendido> linhas;
+        // A cancelled run leaves the grid as it was.
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando os itens…"_s,
+                                        [&](Session &s) { linhas = ItensMaisVendidos(s, filtro); }))
+            return;
+        m_linhas = std::move(linhas);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -1,6 +1,7 @@
 #include "sales/forms/Tf_Rentabilidade.h"
 
 #include "sales/forms/ConsultaCancelavel.h"
+#include "sales/forms/ListaAoAbrir.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -11,6 +12,8 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/PlanilhaXlsx.h"
 #include "core/ui/Tf_detalheCons.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -338,6 +341,12 @@ QDate DataDoCampo(const QLineEdit *e)
     return d;
 }
 
+// The city list takes an empty or unfinished date as no bound.
+QDate DataOuNada(const QLineEdit *e)
+{
+    return QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
+}
+
 std::optional<int> CodigoDoCampo(const QLineEdit *e)
 {
     const QString t = e->text().trimmed();
@@ -425,10 +434,23 @@ void Tf_Rentabilidade::montarPagina(int aba)
     raiz->addLayout(filtros);
     int col = 0;
     for (const CampoDef &c : def.campos) {
-        auto *e = new QLineEdit(p.aba);
+        QLineEdit *e = nullptr;
+        if (c.tipo == Tipo::CidadeUf) {
+            // The cities of the period's buyers, read again each time the list drops down.
+            auto *lista = new ListaAoAbrir(p.aba);
+            lista->setObjectName(Nome(c.nome));
+            lista->setEditable(true);
+            lista->setInsertPolicy(QComboBox::NoInsert);
+            lista->antes = [this, lista] { listarCidades(*lista); };
+            lista->installEventFilter(this);
+            e = lista->lineEdit();
+            filtros->addWidget(lista, 1, col);
+        } else {
+            e = new QLineEdit(p.aba);
+            filtros->addWidget(e, 1, col);
+        }
         e->setObjectName(Nome(c.nome));
         filtros->addWidget(new QLabel(QString::fromUtf8(c.rotulo), p.aba), 0, col);
-        filtros->addWidget(e, 1, col);
         e->installEventFilter(this);
         if (c.numeros)
             m_numeros.insert(e);
@@ -531,6 +553,12 @@ void Tf_Rentabilidade::montarPagina(int aba)
     }
     baixo->addStretch(1);
     p.grafico = BotaoDaBarra(p.aba, baixo, def.grafico, u"Gráfico"_s);
+    if (def.dimensao == Dimensao::Vendedor) {
+        p.porPeriodo = new QCheckBox(p.aba);
+        p.porPeriodo->setObjectName(u"CheckBox1"_s);
+        p.porPeriodo->setToolTip(u"Gráfico dos vendedores escolhidos ao longo do período"_s);
+        baixo->insertWidget(baixo->indexOf(p.grafico), p.porPeriodo);
+    }
     p.excel = BotaoDaBarra(p.aba, baixo, def.excel, u"Excel"_s);
     p.imprimir = BotaoDaBarra(p.aba, baixo, def.imprimir, u"Imprimir"_s);
     p.sair = BotaoDaBarra(p.aba, baixo, def.sair, u"Sair"_s);
@@ -547,8 +575,13 @@ void Tf_Rentabilidade::montarPagina(int aba)
     m_paginas << p;
     // Enter targets are resolved once every control of the page exists.
     for (const CampoDef &c : def.campos)
-        if (c.enter)
-            m_enter.insert(campo(Nome(c.nome)), p.aba->findChild<QWidget *>(Nome(c.enter)));
+        if (c.enter) {
+            QWidget *alvo = p.aba->findChild<QWidget *>(Nome(c.enter));
+            m_enter.insert(campo(Nome(c.nome)), alvo);
+            // The city list holds the focus itself while its text is typed.
+            if (auto *lista = p.aba->findChild<QComboBox *>(Nome(c.nome)))
+                m_enter.insert(lista, alvo);
+        }
 }
 
 QLineEdit *Tf_Rentabilidade::campo(const QString &nome) const
@@ -726,6 +759,10 @@ void Tf_Rentabilidade::Grafico(int aba)
     }
     shell::GraficoDemonstrativo g;
     g.titulos << QString::fromUtf8(def.tituloDoGrafico) << rotuloDoPeriodo();
+    if (p.porPeriodo && p.porPeriodo->isChecked()) {
+        graficoNoTempo(aba, linhas, g);
+        return;
+    }
     int n = 1;
     for (int r : linhas) {
         QString rotulo = p.modelo->valor(r, u"NOME"_s).toString().trimmed();
@@ -737,40 +774,63 @@ void Tf_Rentabilidade::Grafico(int aba)
     m_ctx.Dialogos().MostrarGrafico(g);
 }
 
-namespace {
-
-// The whole result of a ranking, read page by page, as a grid the shell's
-// spreadsheet export takes (numbers stay numbers).
-std::unique_ptr<QStandardItemModel> ModeloDaPlanilha(const TabelaExportada &t)
+void Tf_Rentabilidade::graficoNoTempo(int aba, const QList<int> &linhas, shell::GraficoDemonstrativo &g)
 {
-    auto m = std::make_unique<QStandardItemModel>(int(t.linhas.size()), int(t.titulos.size()));
-    m->setHorizontalHeaderLabels(t.titulos);
-    for (int r = 0; r < t.linhas.size(); ++r)
-        for (int c = 0; c < t.titulos.size(); ++c) {
-            auto *item = new QStandardItem;
-            item->setData(t.linhas.at(r).value(c), Qt::DisplayRole);
-            m->setItem(r, c, item);
-        }
-    return m;
+    Pagina &p = m_paginas[aba];
+    QList<int> vendedores;
+    for (int r : linhas)
+        vendedores << p.modelo->valor(r, u"CODIGO"_s).toInt();
+    QList<relatorios::PontoNoTempo> pontos;
+    try {
+        const FiltroDoFaturamento f = Filtro(aba, false);
+        if (!executar(u"Montando o gráfico…"_s, [&](Session &s) { pontos = relatorios::VendasNoTempo(s, f, vendedores); }))
+            return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (pontos.isEmpty()) {
+        MensagemOK(u"Os vendedores escolhidos não venderam no período."_s);
+        return;
+    }
+    int n = 1;
+    for (const relatorios::PontoNoTempo &ponto : pontos)
+        g.pontos << shell::PontoDoGrafico{ponto.rotulo, ponto.total.toDouble(), Cor(n++)};
+    m_ctx.Dialogos().MostrarGrafico(g);
 }
 
-PaginaDaConsulta LerTudo(Session &s, const ConsultaPaginada &consulta)
+void Tf_Rentabilidade::listarCidades(QComboBox &lista)
 {
-    PaginaDaConsulta tudo;
+    const QString atual = lista.currentText();
+    QStringList cidades;
+    try {
+        cidades = relatorios::CidadesDoPeriodo(m_ctx.DM().GetConnConsulta(), DataOuNada(medtini), DataOuNada(medtfin));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    lista.clear();
+    lista.addItems(cidades);
+    lista.setEditText(atual);
+}
+
+namespace {
+
+// The whole result of a ranking, page by page, each page handed on as it
+// is read, so that no more than one page is held.
+void CadaPagina(Session &s, const ConsultaPaginada &consulta, const std::function<void(const PaginaDaConsulta &)> &usar)
+{
+    constexpr int tamanho = 2000;
     QVariantList depois;
     for (;;) {
-        PaginaDaConsulta p = LerPagina(s, consulta, depois, 2000);
-        if (tudo.colunas.isEmpty())
-            tudo.colunas = p.colunas;
+        const PaginaDaConsulta p = LerPagina(s, consulta, depois, tamanho);
         if (p.linhas.isEmpty())
             break;
-        depois = consulta.ChaveDe(p.colunas, p.linhas.last());
-        const bool ultima = p.linhas.size() < 2000;
-        tudo.linhas += std::move(p.linhas);
-        if (ultima)
+        usar(p);
+        if (p.linhas.size() < tamanho)
             break;
+        depois = consulta.ChaveDe(p.colunas, p.linhas.last());
     }
-    return tudo;
 }
 
 } // namespace
@@ -782,24 +842,32 @@ void Tf_Rentabilidade::Excel(int aba)
         MensagemOK(u"O DataSet não possui registros para exportar."_s);
         return;
     }
-    TabelaExportada tabela;
+    const QString nome = p.grade->objectName();
+    const QString arquivo = EscolheArquivoDaPlanilha(nome);
+    if (arquivo.isEmpty())
+        return;
     try {
         const ConsultaPaginada consulta = p.modelo->Consulta();
         const relatorios::RegrasDoRanking regras = p.modelo->Regras();
         const QList<ColunaDoRanking> colunas = p.modelo->Colunas();
+        QStringList titulos;
+        for (const ColunaDoRanking &c : colunas)
+            titulos << c.titulo;
+        // The whole result goes to the file as it is read, on the worker.
         if (!executar(u"Preparando a planilha…"_s, [&](Session &s) {
-                tabela = relatorios::TabelaDoRanking(colunas, LerTudo(s, consulta), regras);
+                PlanilhaXlsxEmFluxo planilha(arquivo, titulos, nome);
+                CadaPagina(s, consulta, [&](const PaginaDaConsulta &pagina) {
+                    for (const QList<QVariant> &linha : relatorios::TabelaDoRanking(colunas, pagina, regras).linhas)
+                        planilha.linha(linha);
+                });
+                planilha.fechar();
             }))
             return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    const auto modelo = ModeloDaPlanilha(tabela);
-    QTableView grade;
-    grade.setObjectName(p.grade->objectName());
-    grade.setModel(modelo.get());
-    m_ctx.Dialogos().ParaExcel(grade);
+    OfereceAbrirPlanilha(arquivo);
 }
 
 void Tf_Rentabilidade::mostrar(QDialog &d)

@@ -22,6 +22,7 @@ class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct GraficoDemonstrativo;
 }
 
 namespace vx::sales {
@@ -54,6 +55,7 @@ public:
         QPushButton *consultar = nullptr, *voltar = nullptr, *avancar = nullptr, *grafico = nullptr,
                     *excel = nullptr, *imprimir = nullptr, *sair = nullptr, *pedidoDeCompra = nullptr;
         QList<QPushButton *> detalhes;
+        QCheckBox *porPeriodo = nullptr; // the salesperson page's chart over time
         QTableView *grade = nullptr;
         relatorios::ModeloDoRanking *modelo = nullptr;
         QHash<QString, QLabel *> totais; // by label name
@@ -99,6 +101,8 @@ private:
     void nomeDoVendedor(const QString &nomeDoCampo);
     bool executar(const QString &mensagem, const std::function<void(Session &)> &trabalho);
     void mostrar(QDialog &d);
+    void graficoNoTempo(int aba, const QList<int> &linhas, shell::GraficoDemonstrativo &g);
+    void listarCidades(QComboBox &lista);
     QString rotuloDoPeriodo() const;
 
     shell::IContextoDoMenu &m_ctx;

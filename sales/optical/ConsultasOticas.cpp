@@ -119,4 +119,25 @@ ItensEntrePedidos ItensEntreOsPedidos(Session &s, qint64 cditem, const QString &
     return r;
 }
 
+QString DicaDoItem(Session &s, qint64 cditem)
+{
+    QSqlQuery q = s.exec(u"SELECT cditem, deitem, preco, vlrpara_v, precomin, vlrminpa_v, sldatual FROM t_itens "
+                         "WHERE cditem = ? ORDER BY cdemp"_s,
+                         {cditem});
+    if (!q.next())
+        return {};
+    const auto v = [&](int i) { return DinheiroDoBanco(q.value(i)).toString(2); };
+    return QStringList{u"Código......: "_s + q.value(0).toString(),
+                       u"Descricao...: "_s + q.value(1).toString().trimmed(),
+                       QString(),
+                       u"Vlr. Venda 1:    "_s + v(2),
+                       u"Vlr. Venda 2:    "_s + v(3),
+                       QString(),
+                       u"Vlr. Min 1..:    "_s + v(4),
+                       u"Vlr. Min 2..:    "_s + v(5),
+                       QString(),
+                       u"Saldo Est...:    "_s + v(6)}
+        .join(u'\n');
+}
+
 } // namespace vx::sales::otica

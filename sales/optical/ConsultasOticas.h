@@ -62,4 +62,9 @@ struct ItensEntrePedidos
 ItensEntrePedidos ItensEntreOsPedidos(Session &s, qint64 cditem, const QString &status, const QDate &inicio,
                                       const QDate &fim);
 
+// The hint of an item row of the grid: code, description, both sale
+// prices, both minimum prices and the total stock, amounts as ",0.00".
+// Empty when the item is not registered.
+QString DicaDoItem(Session &s, qint64 cditem);
+
 } // namespace vx::sales::otica

@@ -439,4 +439,73 @@ void MoverItens(Session &sessao, DestinoDosItens destino, int codigo, const QLis
     t.commit();
 }
 
+QStringList CidadesDoPeriodo(Session &sessao, const QDate &inicio, const QDate &fim)
+{
+    const QDateTime de = inicio.isValid() ? inicio.startOfDay() : QDateTime(QDate(1901, 1, 1), QTime(0, 0));
+    const QDateTime ate = fim.isValid() ? QDateTime(fim, QTime(23, 59, 59)) : QDateTime(QDate(2100, 12, 31), QTime(0, 0));
+    QSqlQuery q = sessao.exec(
+        u"SELECT DISTINCT TRIM(c.cidcli), TRIM(c.estcli) FROM t_cli c WHERE EXISTS (SELECT 1 FROM t_vendas v "
+        "WHERE v.cdcli_v = c.cdcli AND v.empcli = c.cdemp AND v.emisven_v >= ? AND v.emisven_v <= ?) "
+        "ORDER BY 1, 2"_s,
+        {procedures::sql::bind(de), procedures::sql::bind(ate)});
+    QStringList cidades{u" "_s};
+    while (q.next())
+        cidades << q.value(0).toString() + u"-"_s + q.value(1).toString();
+    return cidades;
+}
+
+QList<PontoNoTempo> VendasNoTempo(Session &sessao, const FiltroDoFaturamento &f, const QList<int> &vendedores)
+{
+    QList<PontoNoTempo> pontos;
+    if (vendedores.isEmpty())
+        return pontos;
+    if (!f.inicio.isValid() || !f.fim.isValid())
+        throw Error(u"Data Inválida"_s);
+    enum { Dia, Mes, Ano } passo = f.inicio.year() != f.fim.year() ? Ano
+                                   : f.inicio.month() != f.fim.month() ? Mes
+                                                                       : Dia;
+    QStringList e{u"g.emisven_v >= ? AND g.emisven_v <= ?"_s};
+    QVariantList valores{procedures::sql::bind(f.inicio.startOfDay()),
+                         procedures::sql::bind(QDateTime(f.fim, QTime(23, 59, 59)))};
+    const auto igual = [&](const std::optional<int> &v, const QString &coluna) {
+        if (v) {
+            e << coluna + u" = ?"_s;
+            valores << *v;
+        }
+    };
+    if (f.empresa) {
+        e << u"g.cdemp_v = ?"_s;
+        valores << *f.empresa;
+    }
+    igual(f.fornecedor, u"g.cdfor"_s);
+    igual(f.grupo, u"g.cdgruit"_s);
+    igual(f.produto, u"g.cditem"_s);
+    QStringList marcas;
+    for (int v : vendedores) {
+        marcas << u"?"_s;
+        valores << v;
+    }
+    e << u"g.cdven_v IN (%1)"_s.arg(marcas.join(u", "_s));
+    const QString chave = passo == Ano ? u"g.ano"_s : passo == Mes ? u"g.ano, g.mes"_s : u"g.ano, g.mes, g.dia"_s;
+    QSqlQuery q = sessao.exec(u"SELECT %1, %2 FROM v_grafico g WHERE %3 GROUP BY %1 ORDER BY %1"_s.arg(
+                                  chave, SomaExata(sessao.dialect(), u"g.Total"_s), e.join(u" AND "_s)),
+                              valores);
+    while (q.next()) {
+        const auto dois = [](const QVariant &v) { return QString::number(v.toInt()).rightJustified(2, u'0'); };
+        PontoNoTempo p;
+        if (passo == Ano) {
+            p.rotulo = q.value(0).toString();
+            p.total = Raw(q.value(1));
+        } else if (passo == Mes) {
+            p.rotulo = dois(q.value(1)) + u"/"_s + q.value(0).toString();
+            p.total = Raw(q.value(2));
+        } else {
+            p.rotulo = dois(q.value(2)) + u"/"_s + dois(q.value(1));
+            p.total = Raw(q.value(3));
+        }
+        pontos << p;
+    }
+    return pontos;
+}
+
 } // namespace vx::sales::relatorios

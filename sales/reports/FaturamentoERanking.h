@@ -118,6 +118,22 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
 // TOTAL the member's part of it.
 ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f);
 
+// The product page's city list: one blank item, then "CIDADE-UF" of each
+// city whose registered customers bought in the period, by name. An
+// invalid (empty) date leaves that end of the period open.
+QStringList CidadesDoPeriodo(Session &sessao, const QDate &inicio, const QDate &fim);
+
+// The salesperson chart over time: the sales of the chosen salespeople in
+// the period (the filter's supplier, group and product apply), summed per
+// day when the period lies in one month, per month within one year, else
+// per year, in time order. Labels "dd/mm", "mm/aaaa" or "aaaa".
+struct PontoNoTempo
+{
+    QString rotulo;
+    Currency total;
+};
+QList<PontoNoTempo> VendasNoTempo(Session &sessao, const FiltroDoFaturamento &f, const QList<int> &vendedores);
+
 // The one-month buttons: both dates moved one month back (-1) or forward
 // (+1). The end date on the last day of its month stays on the last day;
 // a start day that the target month lacks becomes that month's last day.

@@ -1,5 +1,7 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_VendasOtica.h"
+#include "sales/forms/ConsultaDosPedidosOticos.h"
+#include "sales/optical/ConsultaDosPedidos.h"
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -21,6 +23,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabBar>
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <functional>
 #include <QTest>
 #include <QTableWidget>
 
@@ -28,6 +36,25 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
+
+// Stands in for the customer information screen opened by its name: it
+// records what it was handed and "imports" the order it is told to.
+class InformacoesDeTeste final : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    int exec() override
+    {
+        recebido = QStringList{property("cdcli").toString(), property("cdemp").toString(), property("importar").toString()};
+        if (importar > 0) {
+            setProperty("imp", true);
+            setProperty("nrvenImportado", importar);
+        }
+        return QDialog::Accepted;
+    }
+    static inline QStringList recebido;
+    static inline qint64 importar = 0;
+};
 
 class Relogio final : public Clock
 {
@@ -289,6 +316,270 @@ TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
     campo<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(visto, (QStringList{u"Status da Entrega do Pedido"_s, u"ENTREGAR NA PORTARIA"_s, u"31 JOSE"_s}));
     EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+TEST_P(OpticalScreenTest, CadaLinhaIncluidaPassaPelaAnaliseDoSaldo)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
+                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', 0, 'N'), "
+                 "(104, 1, 'AJUSTE DE ARMACAO', '', 20, 0, 0, 'N', 'S', '000', 'UN', 0, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
+    // This store's three units are all reserved for another order.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 1, 3, 'A'), "
+                 "(104, 1, 1, 1, 3, 'A')"_s);
+    struct Caso
+    {
+        const char *nome;
+        const char *codigo;
+        bool orcamento;
+        bool fica;
+        bool aviso;
+    } casos[] = {
+        {"all reserved: nothing left, the row goes", "103", false, false, true},
+        {"a quote is not checked", "103", true, true, false},
+        {"a service is never cut", "104", false, true, false},
+        {"stock to spare", "101", false, true, false},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        campo<QRadioButton>(c.orcamento ? "rbOrcamento" : "rbPedido")->setChecked(true);
+        digitar("DBEdit1", QString::fromLatin1(c.codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().size(), c.fica ? 1 : 0) << c.nome;
+        const QString textos = caixas.texts().join(u"|"_s);
+        EXPECT_EQ(textos.contains(u"3-Não Existe Saldo Disponível Para Este Item!"_s), c.aviso) << c.nome << ": "
+                                                                                                   << textos.toStdString();
+        if (c.aviso)
+            EXPECT_TRUE(textos.contains(u"Qtde Disponível: 0"_s)) << textos.toStdString();
+    }
+    // A quantity typed beyond what the stores can give is cut to it.
+    sales::TF_VendasOtica &t = abrir();
+    db().command(u"UPDATE T_ITRESERV SET QTDE = 1 WHERE CDITEM = 103"_s);
+    digitar("DBEdit1", u"103"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    digitar("DBEdit190", u"3"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Qtde Disponível: 2"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(t.pedido().linhas().first().quantidade, Currency::fromInt(2));
+}
+
+TEST_P(OpticalScreenTest, OPainelDoClienteImportaOsItensDeUmPedidoEscolhido)
+{
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
+                 "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new InformacoesDeTeste(dono);
+    });
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+
+    // Left without choosing: the order keeps its rows.
+    InformacoesDeTeste::importar = 0;
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_EQ(InformacoesDeTeste::recebido, (QStringList{u"50"_s, u"1"_s, u"true"_s}));
+    EXPECT_EQ(t.pedido().linhas().size(), 1);
+
+    InformacoesDeTeste::importar = 77;
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    ASSERT_EQ(t.pedido().linhas().size(), 2) << "the chosen order's items replace the rows";
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 102);
+    EXPECT_EQ(t.pedido().linhas().at(1).quantidade, Currency::fromInt(2));
+    EXPECT_EQ(t.pedido().linhas().at(1).precpra, Currency::fromInt(100)) << "at today's list price";
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 2);
+
+    // Without a customer nothing opens.
+    InformacoesDeTeste::recebido.clear();
+    campo("DBEdit180")->clear();
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_TRUE(InformacoesDeTeste::recebido.isEmpty());
+}
+
+TEST_P(OpticalScreenTest, ADicaDaGradeMostraPrecosESaldoDoItemDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET VLRPARA_V = 95, PRECOMIN = 90, VLRMINPA_V = 85.5, SLDATUAL = 1234 WHERE CDITEM = 101"_s);
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    auto *grade = campo<QTableView>("dbgven");
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
+    EXPECT_EQ(grade->toolTip(), u"Código......: 101\nDescricao...: LENTE MULTIFOCAL\n\nVlr. Venda 1:    100,00\n"
+                                "Vlr. Venda 2:    95,00\n\nVlr. Min 1..:    90,00\nVlr. Min 2..:    85,50\n\n"
+                                "Saldo Est...:    1.234,00"_s);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+    EXPECT_TRUE(grade->toolTip().startsWith(u"Código......: 102\nDescricao...: LENTE SOLAR"_s)) << grade->toolTip().toStdString();
+}
+
+TEST_P(OpticalScreenTest, AProgramacaoDeEntregaMostraODiaDaEntrega)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V, "
+                 "TPENT, PRZENT_V) VALUES (500, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-13 10:00:00'), "
+                 "(501, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-14 10:00:00')"_s);
+    abrir();
+    campo<QDateEdit>("przEnt")->setDate(QDate(2024, 5, 13));
+    QStringList pedidos;
+    guarda.expect([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Previsão de Entrega"_s);
+        if (auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s))
+            for (int r = 0; r < g->rowCount(); ++r)
+                pedidos << g->item(r, 0)->text();
+        w->close();
+    });
+    campo<QPushButton>("SpeedButton8")->click();
+    EXPECT_EQ(pedidos, QStringList{u"500"_s});
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// Orders of May 2024 (and one of April made effective in May) for the
+// consultation page: kinds, statuses, payments, covenant, bank, contact log.
+void PedidosParaConsultar(Session &s)
+{
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (2, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (8, 'BETO', 'S')"_s);
+    s.command(u"UPDATE T_CLI SET CONV = 900, PORTCLI = 7 WHERE CDCLI = 50"_s);
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, TPVEN_V, "
+              "STATUS_V, RESTRINGE_V, EMISVEN_V, DTEFETIV, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, VLR_ACRESC, TROCREQ) VALUES "
+              "(11, 1, 1, 50, 1, 9, 1, 1, 'BOL', 'A', 'N', '2024-05-02 10:00:00', NULL, 100, 0, 0, 100, 10, 'N'), "
+              "(12, 2, 1, 50, 1, 9, 1, 1, 'ORC', 'A', 'N', '2024-05-03 10:00:00', NULL, 40, 0, 0, 40, 0, 'N'), "
+              "(13, 3, 1, 60, 1, 9, 1, 1, 'BOL', 'E', 'N', '2024-04-20 10:00:00', '2024-05-05 11:00:00', 200, 0, 0, 200, 0, 'N'), "
+              "(14, 4, 1, 60, 1, 8, 1, 1, 'BOL', 'C', 'N', '2024-05-04 10:00:00', NULL, 70, 0, 0, 70, 0, 'S'), "
+              "(15, 5, 2, 50, 1, 9, 1, 1, 'BOL', 'A', 'N', '2024-05-06 10:00:00', NULL, 15, 0, 0, 15, 0, 'N')"_s);
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, DEITEM_IV, UNDITEM_IV, MARCA_IV) VALUES "
+              "(21, 1, 1, 1, 101, 1, 1, 60, 10, 'S', 'LENTE MULTIFOCAL', 'UN', 'ZEISS'), "
+              "(22, 1, 1, 1, 102, 1, 0.5, 80, 0, 'S', 'LENTE SOLAR', 'UN', 'HOYA')"_s);
+    s.command(u"INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) VALUES "
+              "(31, 1, 1, 1, 1, 30, 'V'), (32, 1, 3, 1, 1, 200, 'V'), (33, 1, 4, 1, 1, 70, 'V')"_s);
+    s.command(u"INSERT INTO T_LIGCLI (AUTOCOD, CDCLI, NRPED, EMPPED, ST) VALUES (41, 50, 1, 1, 'R'), (42, 60, 3, 1, NULL)"_s);
+}
+
+TEST_P(OpticalScreenTest, AConsultaDosPedidosFiltraOrdenaETotaliza)
+{
+    using F = sales::otica::FiltroDosPedidos;
+    PedidosParaConsultar(db());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(F &)> ajuste;
+        QList<qint64> pedidos;
+    } casos[] = {
+        {"orders of the period", [](F &) {}, {5, 4, 1}},
+        {"one company", [](F &f) { f.empresa = 1; }, {4, 1}},
+        {"quotes", [](F &f) { f.tipo = F::Tipo::Orcamentos; }, {2}},
+        {"everything", [](F &f) { f.tipo = F::Tipo::Todos; }, {5, 4, 2, 1}},
+        {"open", [](F &f) { f.situacao = F::Situacao::EmAberto; }, {5, 1}},
+        {"cancelled", [](F &f) { f.situacao = F::Situacao::Cancelados; }, {4}},
+        {"effective: dated by effectiveness", [](F &f) { f.situacao = F::Situacao::Efetivados; }, {3}},
+        {"a number ignores the other filters", [](F &f) { f.pedido = 3; f.empresa = 2; f.cliente = 50; }, {3}},
+        {"customer", [](F &f) { f.cliente = 60; }, {4}},
+        {"covenant", [](F &f) { f.cliente = 900; f.convenio = true; }, {5, 1}},
+        {"seller", [](F &f) { f.vendedor = 9; }, {5, 1}},
+        {"bank of the customer", [](F &f) { f.banco = 7; }, {5, 1}},
+        {"by customer's name", [](F &f) { f.ordem = F::Ordem::Cliente; }, {4, 1, 5}},
+        {"with a contact log", [](F &f) { f.inicio = QDate(2024, 4, 1); f.acompanhamento = F::Acompanhamento::ComOS; }, {3, 1}},
+        {"with an open contact log", [](F &f) { f.inicio = QDate(2024, 4, 1); f.acompanhamento = F::Acompanhamento::ComOSEmAberto; }, {3}},
+    };
+    for (const Caso &c : casos) {
+        F f;
+        f.inicio = QDate(2024, 5, 1);
+        f.fim = QDate(2024, 5, 31);
+        c.ajuste(f);
+        QList<qint64> obtidos;
+        for (const sales::otica::PedidoConsultado &p : sales::otica::ConsultarPedidos(db(), f))
+            obtidos << p.nrven;
+        EXPECT_EQ(obtidos, c.pedidos) << c.nome;
+    }
+    F f;
+    f.inicio = QDate(2024, 4, 1);
+    f.fim = QDate(2024, 5, 31);
+    f.tipo = F::Tipo::Todos;
+    const QList<sales::otica::PedidoConsultado> todos = sales::otica::ConsultarPedidos(db(), f);
+    const sales::otica::TotaisDaConsulta t = sales::otica::TotalizarConsulta(todos);
+    EXPECT_EQ(t.pedidos, 5);
+    EXPECT_EQ(t.recebido, Currency::fromInt(230)) << "30 of order 1 and 200 of order 3; the cancelled one's 70 not";
+    EXPECT_EQ(t.emAberto, Currency::fromInt(80 + 40 + 15)) << "100 + 10 - 30, 40 and 15";
+    EXPECT_EQ(t.cancelado, Currency::fromInt(70));
+    EXPECT_EQ(t.total(), Currency::fromInt(365));
+    for (const sales::otica::PedidoConsultado &p : todos) {
+        if (p.nrven == 1) {
+            EXPECT_EQ(p.legendaDosRecebidos(), u"30,00"_s);
+            EXPECT_EQ(p.tipoMostrado(), u"PED"_s);
+        }
+        if (p.nrven == 3)
+            EXPECT_EQ(p.legendaDosRecebidos(), u"Pagamentos"_s) << "paid in full";
+        if (p.nrven == 4)
+            EXPECT_EQ(p.pago, Currency()) << "a cancelled order counts nothing received";
+    }
+    const QList<sales::otica::ItemConsultado> itens = sales::otica::ItensDoPedidoConsultado(db(), 1);
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens.at(0).total(), Currency::fromInt(54)) << "60 less 10 %";
+    EXPECT_EQ(itens.at(1).total(), Currency::fromInt(40));
+}
+
+TEST_P(OpticalScreenTest, APaginaDeConsultaMostraOsPedidosOsItensEOsTotais)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    auto *abas = campo<QTabBar>("TabSet1");
+    abas->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->EdIni->text(), u"10/05/2024"_s);
+    EXPECT_EQ(pagina->cbemp->currentText(), u"1"_s);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->EdIni->setFocus();
+    QTest::keyClick(pagina->EdIni, Qt::Key_Return);
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 3) << "Enter in a filter consults";
+    EXPECT_EQ(pagina->DBGrid4->item(0, 4)->text(), u"000005"_s);
+    EXPECT_EQ(pagina->DBGrid4->item(2, 3)->text(), u"PED"_s);
+    EXPECT_EQ(pagina->DBGrid4->item(1, 24)->foreground().color(), QColor(Qt::gray)) << "cancelled";
+    EXPECT_TRUE(pagina->DBGrid4->item(1, 2)->font().bold()) << "an exchange";
+    EXPECT_EQ(pagina->nrpeds->text(), u"3"_s);
+    EXPECT_EQ(pagina->StaticText3->text(), u"30,00"_s);
+    EXPECT_EQ(pagina->StaticText2->text(), u"95,00"_s);
+    EXPECT_EQ(pagina->StaticText1->text(), u"125,00"_s);
+    EXPECT_EQ(pagina->StaticText4->text(), u"70,00"_s);
+    pagina->DBGrid4->setCurrentCell(2, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s) << "paid in part";
+    ASSERT_EQ(pagina->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(pagina->DBGrid3->item(0, 8)->text(), u"54,00"_s);
+    // The covenant box turns the customer code into a covenant code.
+    pagina->edCli->setText(u"900"_s);
+    pagina->ChkConv->setChecked(true);
+    pagina->SpeedButton12->click();
+    EXPECT_EQ(pagina->DBGrid4->rowCount(), 2);
+    pagina->ChkConv->setChecked(false);
+    pagina->edCli->clear();
+    // A cancelled order is not reprinted: nothing at all happens.
+    pagina->rbCancelados->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1);
+    caixas.clear();
+    pagina->xBitBtn4->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    // The listing of what is shown.
+    pagina->BitBtn5->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // Boletos without the boleto screen: it says so.
+    pagina->xBitBtn5->click();
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Emissão de Documentos"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    // A bad date is refused and the list stays.
+    pagina->EdFin->setText(u"31/13/2024"_s);
+    pagina->SpeedButton12->click();
+    EXPECT_EQ(pagina->DBGrid4->rowCount(), 1);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -358,15 +358,13 @@ TEST_P(RankingScreenTest, ExportHoldsEveryRowOfTheWholeResult)
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     EXPECT_LT(p.grade->model()->rowCount(), 5004) << "the grid reads a page at a time";
     QTemporaryDir pasta;
+    // The screen streams the result to the file itself (".xlsx" added).
     const QString arquivo = pasta.filePath(u"ranking.xlsx"_s);
-    dialogos.aoExportar = [&](const QTableView &g) {
-        QList<int> colunas;
-        for (int c = 0; c < g.model()->columnCount(); ++c)
-            colunas << c;
-        PlanilhaXlsx::gravar(arquivo, shell::ExportacaoDePlanilha::DoParaExcel(*g.model(), colunas));
-    };
+    caixas.chooseFile(pasta.filePath(u"ranking"_s));
+    caixas.answer(u"Não"_s);
     QTest::mouseClick(p.excel, Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(caixas.texts().last(), u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?"_s);
     // Read back by Python's own zip and XML readers: rows, titles, numbers.
     const QString script = uR"(
 import sys, zipfile, xml.etree.ElementTree as E
@@ -401,6 +399,74 @@ print(text(rows[1][total]))
     EXPECT_EQ(saida.at(1), u"Pos|Código|Descrição|Fabricante"_s);
     EXPECT_EQ(saida.at(2), u"numbers"_s);
     EXPECT_EQ(saida.at(3).toDouble(), 20.0);
+}
+
+TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheProducts)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorProduto);
+    auto *lista = p.aba->findChild<QComboBox *>(u"cbcidade"_s);
+    ASSERT_NE(lista, nullptr);
+    f.medtini->setText(u"01/02/2026"_s);
+    f.medtfin->setText(u"28/02/2026"_s);
+    lista->showPopup();
+    lista->hidePopup();
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i)
+        itens << lista->itemText(i);
+    EXPECT_EQ(itens, (QStringList{u" "_s, u"CAMPINAS-SP"_s}));
+    // Read again on each drop-down, with the dates as they are then.
+    f.medtini->setText(u"01/01/2026"_s);
+    f.medtfin->setText(u"31/01/2026"_s);
+    lista->showPopup();
+    lista->hidePopup();
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->itemText(2), u"SAO PAULO-SP"_s);
+    lista->setCurrentIndex(2);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2) << "the products João bought in São Paulo";
+    EXPECT_EQ(celula(p.grade, 0, 2), u"ARROZ"_s);
+    // Enter in the brand goes to the city list.
+    QApplication::setActiveWindow(&f);
+    f.campo(u"Edit7"_s)->setFocus();
+    QTest::keyClick(f.campo(u"Edit7"_s), Qt::Key_Return);
+    EXPECT_TRUE(f.focusWidget() == lista || f.focusWidget() == lista->lineEdit())
+        << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : std::string());
+    // And from the list to "OK".
+    QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), p.consultar);
+}
+
+TEST_P(RankingScreenTest, TheTickedBoxChartsTheChosenSalespeopleOverThePeriod)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    ASSERT_NE(p.porPeriodo, nullptr);
+    EXPECT_EQ(p.porPeriodo->objectName(), u"CheckBox1"_s);
+    EXPECT_TRUE(p.porPeriodo->text().isEmpty());
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2);
+    selecionar(p.grade, {0, 1});
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    EXPECT_EQ(dialogos.graficos.last().pontos.size(), 2) << "unticked: one point per salesperson";
+    p.porPeriodo->setChecked(true);
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 2);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos.last();
+    EXPECT_EQ(g.titulos, (QStringList{u"Ranking de vendas por vendedores"_s, u"Período de 01/01/2026 a 31/01/2026"_s}));
+    QStringList pontos;
+    for (const shell::PontoDoGrafico &ponto : g.pontos)
+        pontos << ponto.rotulo + u"="_s + QString::number(ponto.valor);
+    EXPECT_EQ(pontos, (QStringList{u"05/01=25.5"_s, u"10/01=10"_s, u"31/01=23"_s}));
+    EXPECT_EQ(g.pontos.at(2).cor, sales::Tf_Rentabilidade::Cor(3));
+    // Still two to twenty-one rows.
+    selecionar(p.grade, {0});
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro para montar o gráfico!"_s);
+    EXPECT_EQ(dialogos.graficos.size(), 2);
 }
 
 TEST_P(RankingScreenTest, ACancelledConsultationStopsItsStatement)

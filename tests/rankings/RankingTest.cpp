@@ -236,6 +236,62 @@ TEST_P(RankingDbTest, CitiesCountTheirBuyersAmongTheRegisteredCustomers)
     EXPECT_EQ(v.valor(1, u"CARTEIRA"_s).toInt(), 0);
 }
 
+TEST_P(RankingDbTest, TheCityListHoldsThePeriodsBuyersAndAnEmptyDateLeavesItsEndOpen)
+{
+    struct Caso
+    {
+        QDate inicio, fim;
+        QStringList cidades;
+    } casos[] = {
+        {QDate(2026, 1, 1), QDate(2026, 1, 31), {u" "_s, u"CAMPINAS-SP"_s, u"SAO PAULO-SP"_s}},
+        {QDate(2026, 2, 1), QDate(2026, 2, 28), {u" "_s, u"CAMPINAS-SP"_s}},
+        {QDate(2026, 1, 6), QDate(2026, 1, 9), {u" "_s}},
+        {QDate(), QDate(), {u" "_s, u"CAMPINAS-SP"_s, u"SAO PAULO-SP"_s}},
+        {QDate(2026, 2, 1), QDate(), {u" "_s, u"CAMPINAS-SP"_s}},
+        {QDate(), QDate(2026, 1, 5), {u" "_s, u"SAO PAULO-SP"_s}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CidadesDoPeriodo(db(), c.inicio, c.fim), c.cidades)
+            << c.inicio.toString(Qt::ISODate).toStdString() << " " << c.fim.toString(Qt::ISODate).toStdString();
+}
+
+TEST_P(RankingDbTest, TheSalespeopleOverTimeAreSummedByDayMonthOrYear)
+{
+    struct Caso
+    {
+        const char *nome;
+        QDate inicio, fim;
+        QList<int> vendedores;
+        std::optional<int> fornecedor, produto;
+        QStringList esperado; // "label=total"
+    } casos[] = {
+        {"one month by day", QDate(2026, 1, 1), QDate(2026, 1, 31), {5, 6}, {}, {},
+         {u"05/01=25,50"_s, u"10/01=10,00"_s, u"31/01=23,00"_s}},
+        {"one salesperson", QDate(2026, 1, 1), QDate(2026, 1, 31), {6}, {}, {}, {u"31/01=23,00"_s}},
+        {"two months by month", QDate(2026, 1, 1), QDate(2026, 2, 28), {5}, {}, {},
+         {u"01/2026=35,50"_s, u"02/2026=50,00"_s}},
+        {"across years by year", QDate(2025, 12, 1), QDate(2026, 2, 28), {5, 6}, {}, {}, {u"2026=108,50"_s}},
+        {"the supplier applies", QDate(2026, 1, 1), QDate(2026, 1, 31), {5, 6}, 2, {},
+         {u"05/01=15,50"_s, u"31/01=15,00"_s}},
+        {"the product applies, returns taken off", QDate(2026, 1, 1), QDate(2026, 1, 31), {5}, {}, 10,
+         {u"05/01=10,00"_s, u"10/01=10,00"_s}},
+        {"nobody sold", QDate(2026, 1, 1), QDate(2026, 1, 31), {99}, {}, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        FiltroDoFaturamento f;
+        f.inicio = c.inicio;
+        f.fim = c.fim;
+        f.fornecedor = c.fornecedor;
+        f.produto = c.produto;
+        QStringList obtido;
+        for (const PontoNoTempo &p : VendasNoTempo(db(), f, c.vendedores))
+            obtido << p.rotulo + u"="_s + p.total.toString();
+        EXPECT_EQ(obtido, c.esperado) << c.nome;
+    }
+    FiltroDoFaturamento semData;
+    EXPECT_THROW(VendasNoTempo(db(), semData, {5}), Error);
+}
+
 TEST_P(RankingDbTest, MovingProductsIsAllOrNothing)
 {
     auto fornecedor = [this](int item) {

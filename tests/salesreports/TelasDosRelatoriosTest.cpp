@@ -5,6 +5,10 @@
 #include "sales/forms/TF_RelRentabilidade.h"
 #include "sales/forms/Tf_ApuLucro.h"
 #include "sales/forms/Tf_ConsFatGrupo.h"
+#include "sales/forms/Tf_FaturamentoPorVendedor.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/util/PasswordHash.h"
 #include "sales/forms/Tf_ItensMaisVend.h"
 #include "sales/forms/TF_VendasMensais.h"
 #include "sales/forms/Tf_relatorio.h"
@@ -61,6 +65,8 @@ protected:
         contexto.empresa.SetCDEMP(1);
         contexto.config.setField(u"CODPGSCOM", 9);
         setupSalesScreens(contexto.telas);
+        // The reports query on a worker behind a progress window that closes itself.
+        modais.allow("QProgressDialog");
     }
     void TearDown() override
     {
@@ -363,6 +369,89 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
 
     QTest::keyClick(t->DBGrid3, Qt::Key_Escape);
     EXPECT_FALSE(t->isVisible()) << "Esc closes";
+}
+
+TEST_P(TelasDosRelatoriosTest, ThePerformanceWindowShowsTheDayAsTheUserMaySeeItAndTheBalanceAfterThePassword)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, emisven_v, "
+                 "totpro_v, comven_v, dtefetiv) VALUES (300, 1, 7, 1, 5, 1, 'E', 'N', '2026-05-31 10:00:00', 20, 2, "
+                 "'2026-05-31 10:00:00'), (301, 2, 8, 1, 6, 9, 'E', 'N', '2026-05-31 23:59:59', 30, NULL, NULL)"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, cdven_iv, servicosn_iv, cdgru_iv) VALUES "
+                 "(10, 300, 1, 1, 10, 1, 2, 10, 0, 'S', 4, 5, 'N', 1), (11, 301, 2, 2, 10, 1, 1, 30, 0, 'S', 4, 6, 'N', 1)"_s);
+    db().command(u"UPDATE t_vende SET senha = ? WHERE cdven = 5"_s, {PasswordHash::hash(u"123"_s)});
+    db().command(u"INSERT INTO T_COMVEN (CDEMP, CDVEN, DATALAN, HISTO, VALOR, ST) VALUES "
+                 "(1, 5, '2026-05-20 00:00:00', 'PAGAMENTO', 0.5, 'P')"_s);
+    const auto abrir = [&] {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_FaturamentoPorVendedor"_s, contexto, nullptr));
+        EXPECT_NE(dynamic_cast<Tf_FaturamentoPorVendedor *>(w.get()), nullptr);
+        w->show();
+        return w;
+    };
+    const auto linhas = [](const Tf_FaturamentoPorVendedor &t) {
+        QStringList out;
+        for (int r = 0; r < t.DBGrid1->rowCount(); ++r)
+            out << t.DBGrid1->item(r, 0)->text() + u"|"_s + t.DBGrid1->item(r, 1)->text() + u"|"_s
+                       + t.DBGrid1->item(r, 2)->text();
+        return out;
+    };
+    const QStringList todos{u"BIA|30,00|60,00"_s, u"ANA|20,00|40,00"_s};
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        std::optional<shell::VendedorConfirmado> confirmado;
+        QStringList esperado;
+        int confirmacoes;
+    } casos[] = {
+        {"the administrator sees everyone", true, {}, {}, todos, 0},
+        {"so does the whole ranking's right", false, {u"Pedido de Vendas - Ver Ranking Total"_s}, {}, todos, 0},
+        {"the confirmation left: nothing", false, {}, std::nullopt, {}, 1},
+        {"a confirmed salesperson sees himself in the logged company", false, {},
+         shell::VendedorConfirmado{5, u"ANA"_s, 1}, {u"ANA|20,00|100,00"_s}, 1},
+        {"another kind: not in his own list", false, {}, shell::VendedorConfirmado{6, u"BIA"_s, 2}, {}, 1},
+    };
+    for (const Caso &c : casos) {
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, c.administrador, c.direitos);
+        dialogos.confirmacoesDeVendedor = 0;
+        dialogos.aoConfirmarVendedor = [&] { return c.confirmado; };
+        auto w = abrir();
+        auto &t = *static_cast<Tf_FaturamentoPorVendedor *>(w.get());
+        EXPECT_EQ(linhas(t), c.esperado) << c.nome;
+        EXPECT_EQ(dialogos.confirmacoesDeVendedor, c.confirmacoes) << c.nome;
+        EXPECT_EQ(t.PassouSenha, c.confirmado.has_value()) << c.nome;
+    }
+
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    auto w = abrir();
+    auto &t = *static_cast<Tf_FaturamentoPorVendedor *>(w.get());
+    EXPECT_EQ(t.windowTitle(), u"Desempenho de Vendas"_s);
+    t.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(t.lbVendedor->text(), u"ANA"_s);
+    caixas.answer(u"OK"_s);
+    digitar(t.edtSenha, u"999"_s);
+    t.btnComissao->click();
+    EXPECT_EQ(caixas.texts().last(), u"Senha Inválida!"_s);
+    EXPECT_EQ(t.btnComissao->text(), u"Confirmar"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comven WHERE st = 'C'"_s).toInt(), 0) << "nothing brought up to date";
+    digitar(t.edtSenha, u"123"_s);
+    QTest::keyClick(t.edtSenha, Qt::Key_Return);
+    EXPECT_EQ(t.btnComissao->text(), u"R$ 1,50"_s) << "2,00 credited today less 0,50 paid";
+    t.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(t.btnComissao->text(), u"Confirmar"_s) << "another salesperson's row hides the balance";
+
+    // The chart's colours carry on from one chart to the next.
+    t.btnGrafico->click();
+    t.btnGrafico->click();
+    ASSERT_EQ(dialogos.graficos.size(), 2);
+    EXPECT_EQ(dialogos.graficos.at(0).titulos,
+              (QStringList{u"Vendas por Vendedor"_s, u"Período de 31/05/2026 a 31/05/2026"_s}));
+    ASSERT_EQ(dialogos.graficos.at(1).pontos.size(), 2);
+    EXPECT_EQ(dialogos.graficos.at(0).pontos.at(0).rotulo, u"BIA"_s);
+    EXPECT_EQ(dialogos.graficos.at(0).pontos.at(0).valor, 30.0);
+    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(0).cor, shell::IContextoDoMenu::cor(3));
+    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(1).cor, shell::IContextoDoMenu::cor(4));
 }
 
 VX_DB_TEST_SUITE(TelasDosRelatoriosTest);

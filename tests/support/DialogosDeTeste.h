@@ -95,6 +95,15 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     }
     // Sees the grid of each ParaExcel, while it exists.
     std::function<void(const QTableView &)> aoExportar;
+    // The salesperson confirmation answers `aoConfirmarVendedor` (none:
+    // the dialog was left); each call is counted.
+    std::optional<shell::VendedorConfirmado> ConfirmarVendedor() override
+    {
+        ++confirmacoesDeVendedor;
+        return aoConfirmarVendedor ? aoConfirmarVendedor() : std::nullopt;
+    }
+    std::function<std::optional<shell::VendedorConfirmado>()> aoConfirmarVendedor;
+    int confirmacoesDeVendedor = 0;
     // The printer ports: what each one got, in order.
     struct Porta final : shell::IPortaDeImpressao
     {

@@ -1,4 +1,4 @@
-#include "app/forms/TrabalhoComProgresso.h"
+#include "core/ui/TrabalhoComProgresso.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -8,7 +8,7 @@
 
 #include <exception>
 
-namespace vx::app::forms {
+namespace vx {
 
 using namespace Qt::StringLiterals;
 
@@ -64,4 +64,4 @@ void ExecutarComProgresso(QWidget *dono, const QString &titulo, const QString &m
         std::rethrow_exception(falha);
 }
 
-} // namespace vx::app::forms
+} // namespace vx
