@@ -2,11 +2,8 @@
 
 #include "core/dm/TDM.h"
 #include "core/entities/TT_ORC.h"
-#include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
-#include "core/util/VendrixHome.h"
-#include "sales/orders/printouts/ArquivoDoRelatorio.h"
 #include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 
 namespace vx::sales {
@@ -17,8 +14,7 @@ void TF_RelOrcamento::ImprimirOrcamento(const TT_ORC &T_ORC)
 {
     const impressos::DadosDoOrcamentoDeRepresentante d =
         impressos::LerOrcamentoDeRepresentante(m_contexto.DM().Conectar(), T_ORC.CDORC(), T_ORC.CDEMP());
-    m_arquivo = impressos::GravarRelatorioNaHome(
-        impressos::RelatorioDoOrcamentoDeRepresentante(d, VendrixHome::file(QStringLiteral("logorep.bmp")))->build());
+    m_arquivo = impressos::GravarOrcamentoDeRepresentante(d);
     DialogService::current().openExternally(m_arquivo);
 }
 

@@ -8,6 +8,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "core/util/VendrixHome.h"
 #include "sales/orders/printouts/ArquivoDoRelatorio.h"
 
 #include <QFile>
@@ -78,8 +79,7 @@ QString NumeroCurto(Currency v)
 
 Currency DadosDoOrcamentoDeRepresentante::totalDosItens() const
 {
-    const Registro &c = cabecalho;
-    return c.m("TOTVEN_V") + c.m("VDESC_V") + c.m("DESCICMS") + c.m("DESCIPI") + c.m("DESCCOFINS") + c.m("DESCPIS");
+    return cabecalho.m("TOTPRO_V");
 }
 
 QString DadosDoOrcamentoDeRepresentante::percentualDoDescontoComercial() const
@@ -98,36 +98,24 @@ QString DadosDoOrcamentoDeRepresentante::valorDaTaxaFinanceira() const
     return (taxa / 100 * cabecalho.m("TOTVEN_V")).toString(2, false);
 }
 
-DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp)
-{
-    DadosDoOrcamentoDeRepresentante d;
-    d.cabecalho = lerRegistro(
-        s,
-        u"SELECT O.CDORC AS NRVEN_V, O.CDEMP AS CDEMP_V, O.DATA AS EMISVEN_V, O.CDCLI AS CDCLI_V, O.DESCONTO AS VDESC_V, "
-        "O.TOTAL AS TOTVEN_V, O.OBS AS OBSVEN_V, O.ENTREGA AS PRZENT_V, O.DESCICMS, O.DESCIPI, O.DESCCOFINS, O.DESCPIS, "
-        "O.PDESCICMS, O.PDESCIPI, O.PDESCCOFINS, O.PDESCPIS, O.PESOBR, O.FPG AS CDFPG_V, O.TXFIN_V, O.VENCPORENT, "
-        "O.CDTRSP, O.CDOBRA, O.CODCONSIG, O.FRETETRANSP, O.TIPOTRANSPORTE, O.LOCALENTREGATRANSP, O.FRETECONSIG, "
-        "O.TIPOTRANSPORTECONSIG, O.LOCALENTREGACONSIG, C.DECLI, C.ENDCLI, C.NUMCLI, C.BAICLI, C.CIDCLI, C.ESTCLI, "
-        "C.CEPCLI, C.DDDCLI, C.FONECLI, C.FAXCLI, C.EMAILCLI, C.CNPJ_CPFCLI, C.INSC_RGCLI, C.SUFRAMA, C.CONTATO, "
-        "C.ENDCOB, C.BAICOB, C.CEPCOB, C.CIDCOB, C.ESTCOB, V.DEVEN, F.DEFPG, T.DETPG "
-        "FROM T_ORC O LEFT JOIN T_CLI C ON C.CDCLI = O.CDCLI AND C.CDEMP = O.EMPCLI "
-        "LEFT JOIN T_VENDE V ON V.CDVEN = O.CDVEN LEFT JOIN T_FPGTO F ON F.CDFPG = O.FPG "
-        "LEFT JOIN T_TPGTO T ON T.CDTPG = O.TPG WHERE O.CDORC = ? AND O.CDEMP = ?"_s,
-        {cdorc, cdemp});
-    if (!d.cabecalho.existe())
-        throw Error(u"O orçamento %1 não foi encontrado."_s.arg(cdorc));
-    const Registro &c = d.cabecalho;
-    d.empresa = lerRegistro(s, u"SELECT * FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+namespace {
 
-    // Lines without raw materials, in entry order, with their item's package,
-    // weight and pallet sizes and supplier.
-    const QList<Registro> itens = lerRegistros(
-        s,
-        u"SELECT I.SEQ, I.CDITEM, I.DEITEM, I.UND, I.MARCA, I.QTDE, I.PRECO, I.OBS, I.OBS2, I.NUMSERIE, I.EMPITEM, I.MP, "
-        "B.QTEMBITEM, B.PESOBR AS PESOITEM, B.QTDEPALLET, B.COD_DO_FAB, B.CDFOR, B.EMPFOR "
-        "FROM T_ITORC I INNER JOIN T_ITENS B ON B.CDITEM = I.CDITEM AND B.CDEMP = I.EMPITEM "
-        "WHERE I.CDORC = ? AND I.EMPORC = ? AND (I.MP IS NULL OR I.MP <> 'S') ORDER BY I.SEQ"_s,
-        {cdorc, cdemp});
+// The header columns both readers deliver under the same names: customer,
+// salesperson, payment form and type.
+QString colunasDoCliente()
+{
+    return u"C.DECLI, C.ENDCLI, C.NUMCLI, C.BAICLI, C.CIDCLI, C.ESTCLI, C.CEPCLI, C.DDDCLI, C.FONECLI, C.FAXCLI, C.EMAILCLI, "
+    "C.CNPJ_CPFCLI, C.INSC_RGCLI, C.SUFRAMA, C.ENDCOB, C.BAICOB, C.CEPCOB, C.CIDCOB, C.ESTCOB, V.DEVEN, F.DEFPG, T.DETPG "_s;
+}
+
+// Lines (with their item's sizes and supplier), the supplier of the first
+// line, the payment form's due dates from `base`, the carrier, works site and
+// consignee the header names.
+void CompletarDocumento(Session &s, DadosDoOrcamentoDeRepresentante &d, const QList<Registro> &itens, const QDate &base,
+                        const QString &consignatarias)
+{
+    const Registro &c = d.cabecalho;
+    d.empresa = lerRegistro(s, u"SELECT * FROM T_EMP WHERE CDEMP = ?"_s, {c.i("CDEMP_V")});
     for (const Registro &i : itens) {
         LinhaDoOrcamento l;
         l.item = i;
@@ -142,31 +130,91 @@ DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 c
         d.pallets += l.pallets;
         d.linhas << l;
     }
-
-    // The supplier is that of the first line.
     if (!itens.isEmpty())
         d.fornecedor = lerRegistro(s, u"SELECT * FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
                                    {itens.first().i("CDFOR"), itens.first().i("EMPFOR")});
-
-    // The payment form's instalments from the delivery date or the quote's date.
-    const bool porEntrega = c.sim("VENCPORENT");
-    const QDate base = (porEntrega ? c.d("PRZENT_V") : c.d("EMISVEN_V")).date();
     for (const Registro &p : lerRegistros(s, u"SELECT DIASVENCTO, PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = ? AND "
                                              "DIASVENCTO IS NOT NULL ORDER BY SEQPARC, DIASVENCTO"_s,
                                           {c.i("CDFPG_V")}))
         d.vencimentos << VencimentoDoOrcamento{base.addDays(p.i("DIASVENCTO")),
                                                (c.m("TOTVEN_V") * p.m("PERCPARC") / 100).roundedHalfAwayFromZero(2)};
-
     if (const auto transp = codigoDoOrcamento(c.bruto("CDTRSP"), u"da transportadora"_s)) {
         const QList<Registro> t = lerRegistros(s, u"SELECT * FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {*transp});
         if (!t.isEmpty())
             d.transportadora = t.first();
     }
     if (const auto obra = codigoDoOrcamento(c.bruto("CDOBRA"), u"da obra"_s))
-        d.obra = lerRegistro(s, u"SELECT * FROM T_OBRAS WHERE CDEMP = ? AND CDOBRA = ?"_s, {cdemp, *obra});
-    // Consignees are kept among the suppliers of company 1.
+        d.obra = lerRegistro(s, u"SELECT * FROM T_OBRAS WHERE CDEMP = ? AND CDOBRA = ?"_s, {c.i("CDEMP_V"), *obra});
     if (c.i("CODCONSIG") > 0)
-        d.consignataria = lerRegistro(s, u"SELECT * FROM T_FOR WHERE CDFOR = ? AND CDEMP = 1"_s, {c.i("CODCONSIG")});
+        d.consignataria = lerRegistro(s, consignatarias, {c.i("CODCONSIG")});
+}
+
+} // namespace
+
+DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp)
+{
+    DadosDoOrcamentoDeRepresentante d;
+    d.titulo = u"Orcamento Nº"_s;
+    d.cabecalho = lerRegistro(
+        s,
+        u"SELECT O.CDORC AS NRVEN_V, O.CDEMP AS CDEMP_V, O.DATA AS EMISVEN_V, O.CDCLI AS CDCLI_V, O.DESCONTO AS VDESC_V, "
+        "O.TOTAL AS TOTVEN_V, O.OBS AS OBSVEN_V, O.ENTREGA AS PRZENT_V, O.DESCICMS, O.DESCIPI, O.DESCCOFINS, O.DESCPIS, "
+        "O.PDESCICMS, O.PDESCIPI, O.PDESCCOFINS, O.PDESCPIS, O.PESOBR, O.FPG AS CDFPG_V, O.TXFIN_V, O.VENCPORENT, "
+        "O.CDTRSP, O.CDOBRA, O.CODCONSIG, O.FRETETRANSP, O.TIPOTRANSPORTE, O.LOCALENTREGATRANSP, O.FRETECONSIG, "
+        "O.TIPOTRANSPORTECONSIG, O.LOCALENTREGACONSIG, C.CONTATO, "_s
+            + colunasDoCliente()
+            + u"FROM T_ORC O LEFT JOIN T_CLI C ON C.CDCLI = O.CDCLI AND C.CDEMP = O.EMPCLI "
+              "LEFT JOIN T_VENDE V ON V.CDVEN = O.CDVEN LEFT JOIN T_FPGTO F ON F.CDFPG = O.FPG "
+              "LEFT JOIN T_TPGTO T ON T.CDTPG = O.TPG WHERE O.CDORC = ? AND O.CDEMP = ?"_s,
+        {cdorc, cdemp});
+    if (!d.cabecalho.existe())
+        throw Error(u"O orçamento %1 não foi encontrado."_s.arg(cdorc));
+    Registro &c = d.cabecalho;
+    // A quote keeps no items total: its total plus the commercial and tax discounts.
+    c.definir("TOTPRO_V", (c.m("TOTVEN_V") + c.m("VDESC_V") + c.m("DESCICMS") + c.m("DESCIPI") + c.m("DESCCOFINS")
+                           + c.m("DESCPIS"))
+                              .toVariant());
+    const QList<Registro> itens = lerRegistros(
+        s,
+        u"SELECT I.CDITEM, I.DEITEM, I.UND, I.QTDE, I.PRECO, I.MP, B.QTEMBITEM, B.QTDEPALLET, B.COD_DO_FAB, B.CDFOR, "
+        "B.EMPFOR FROM T_ITORC I INNER JOIN T_ITENS B ON B.CDITEM = I.CDITEM AND B.CDEMP = I.EMPITEM "
+        "WHERE I.CDORC = ? AND I.EMPORC = ? AND (I.MP IS NULL OR I.MP <> 'S') ORDER BY I.SEQ"_s,
+        {cdorc, cdemp});
+    const QDate base = (c.sim("VENCPORENT") ? c.d("PRZENT_V") : c.d("EMISVEN_V")).date();
+    // Consignees of quotes are kept among the suppliers of company 1.
+    CompletarDocumento(s, d, itens, base, u"SELECT * FROM T_FOR WHERE CDFOR = ? AND CDEMP = 1"_s);
+    return d;
+}
+
+DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega)
+{
+    DadosDoOrcamentoDeRepresentante d;
+    d.titulo = u"PRÉ-VENDA Nº"_s;
+    d.cabecalho = lerRegistro(
+        s,
+        u"SELECT P.NRVEN_V, P.CDEMP_V, P.EMISVEN_V, P.CDCLI_V, P.TOTPRO_V, P.VDESC_V, P.TOTVEN_V, P.OBSVEN_V, P.PRZENT_V, "
+        "P.DESCICMS_V AS DESCICMS, P.DESCIPI_V AS DESCIPI, P.DESCCOFINS_V AS DESCCOFINS, P.DESCPIS_V AS DESCPIS, "
+        "P.PDESCICMS_V AS PDESCICMS, P.PDESCIPI_V AS PDESCIPI, P.PDESCCOFINS_V AS PDESCCOFINS, "
+        "P.PDESCPIS_V AS PDESCPIS, P.PESOVOL_V AS PESOBR, P.CDFPG_V, P.TXFIN_V, P.CDTRSP_V AS CDTRSP, P.CDOBRA, "
+        "P.CODCONSIG, P.FRETETRANSP, P.TIPOTRANSPORTE, P.LOCALENTREGATRANSP, P.FRETECONSIG, P.TIPOTRANSPORTECONSIG, "
+        "P.LOCALENTREGACONSIG, C.RESPCLI AS CONTATO, "_s
+            + colunasDoCliente()
+            + u"FROM T_VENDAS P LEFT JOIN T_CLI C ON C.CDCLI = P.CDCLI_V AND C.CDEMP = P.EMPCLI "
+              "LEFT JOIN T_VENDE V ON V.CDVEN = P.CDVEN_V LEFT JOIN T_FPGTO F ON F.CDFPG = P.CDFPG_V "
+              "LEFT JOIN T_TPGTO T ON T.CDTPG = P.CDTPG_V WHERE P.NRVEN_V = ? AND P.CDEMP_V = ?"_s,
+        {nrven, cdemp});
+    if (!d.cabecalho.existe())
+        throw Error(u"Pedido %1 não encontrado."_s.arg(nrven));
+    const Registro &c = d.cabecalho;
+    const QList<Registro> itens = lerRegistros(
+        s,
+        u"SELECT I.CDITEM_IV AS CDITEM, I.DEITEM_IV AS DEITEM, I.UNDITEM_IV AS UND, I.QTDESOL_IV AS QTDE, "
+        "I.PRECPRA_IV AS PRECO, I.MP, B.QTEMBITEM, B.QTDEPALLET, B.COD_DO_FAB, B.CDFOR, B.EMPFOR "
+        "FROM T_ITSVEN I INNER JOIN T_ITENS B ON B.CDITEM = I.CDITEM_IV AND B.CDEMP = I.EMPITEM "
+        "WHERE I.NRVEN_IV = ? AND I.EMPVEN = ? AND (I.ST IS NULL OR I.ST = 'S') ORDER BY I.REGISTRO"_s,
+        {nrven, cdemp});
+    const QDate base = (vencePelaEntrega ? c.d("PRZENT_V") : c.d("EMISVEN_V")).date();
+    CompletarDocumento(s, d, itens, base, u"SELECT * FROM T_FOR WHERE CDFOR = ?"_s);
     return d;
 }
 
@@ -176,7 +224,7 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
     const Registro &c = d.cabecalho, &e = d.empresa, &f = d.fornecedor, &o = d.obra;
     const QString numero = u"%1"_s.arg(c.i("NRVEN_V"), 6, 10, QChar(u'0'));
-    r->info().title = u"Orcamento Nº "_s + numero;
+    r->info().title = d.titulo + u" "_s + numero;
     const double L = 190;
 
     auto linhas = std::make_shared<report::TableDataSource>(
@@ -203,7 +251,7 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
                  u"CEP: "_s + e.t("CEPEMP") + u"  Fone: "_s + e.t("FONEMP") + u"  Fax: "_s + e.t("FAXEMP"))
         .setFont(FonteDoRelatorio(7));
     cab.addLabel({55, 15, 80, 4}, e.t("EMAILEMP")).setFont(FonteDoRelatorio(7)).setName(u"QRLabel118"_s);
-    cab.addLabel({138, 2, 30, 5}, u"Orcamento Nº"_s).setFont(FonteDoRelatorio(10, true)).setName(u"QRLabel204"_s);
+    cab.addLabel({138, 2, 30, 5}, d.titulo).setFont(FonteDoRelatorio(10, true)).setName(u"QRLabel204"_s);
     cab.addLabel({168, 2, 21, 5}, numero).setFont(FonteDoRelatorio(10, true)).setAlignment(Qt::AlignRight);
     cab.addLabel({138, 8, 25, 4}, u"DATA"_s).setFont(FonteDoRelatorio(7, true));
     cab.addLabel({163, 8, 26, 4}, c.d("EMISVEN_V").date().toString(u"dd/MM/yyyy"_s)).setFont(FonteDoRelatorio(7));
@@ -395,6 +443,11 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
         .setAlignment(Qt::AlignHCenter)
         .setName(u"QRLabel82"_s);
     return r;
+}
+
+QString GravarOrcamentoDeRepresentante(const DadosDoOrcamentoDeRepresentante &d)
+{
+    return GravarRelatorioNaHome(RelatorioDoOrcamentoDeRepresentante(d, VendrixHome::file(u"logorep.bmp"_s))->build());
 }
 
 } // namespace vx::sales::impressos

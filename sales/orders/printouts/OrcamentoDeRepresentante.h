@@ -40,12 +40,13 @@ struct VencimentoDoOrcamento
 // the lines (no raw materials) and the due dates of its payment form.
 struct DadosDoOrcamentoDeRepresentante
 {
+    QString titulo; // "Orcamento Nº" or "PRÉ-VENDA Nº"
     Registro cabecalho, empresa, fornecedor, transportadora, consignataria, obra;
     QList<LinhaDoOrcamento> linhas;
     QList<VencimentoDoOrcamento> vencimentos; // all of them; the page shows the first ten
     qint64 caixas = 0, pallets = 0;
 
-    // Items total as the header gives it: total + commercial and tax discounts.
+    // Items total: the order's, or for a quote its total + commercial and tax discounts.
     Currency totalDosItens() const;
     // "Desc. Comercial": discount × 100 / items total as "#0.##"; "0" without items total.
     QString percentualDoDescontoComercial() const;
@@ -56,6 +57,11 @@ struct DadosDoOrcamentoDeRepresentante
 // vx::Error when the quote does not exist or its works-site code is not a number.
 DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp);
 
+// A representative company's order as its "PRÉ-VENDA": the order lines of
+// status "S" or none; due dates from the delivery date when asked, else from
+// the issue date. vx::Error as above.
+DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega);
+
 // "1,5", "12", "0": a plain decimal number in its shortest form.
 QString NumeroCurto(Currency v);
 
@@ -63,5 +69,9 @@ QString NumeroCurto(Currency v);
 // is drawn in the header when it can be read.
 std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosDoOrcamentoDeRepresentante &d,
                                                                     const QString &logotipo);
+
+// Writes the page to "Relatorio.pdf" in the Vendrix home (the logo is
+// "logorep.bmp" there, when there is one) and returns the file's path.
+QString GravarOrcamentoDeRepresentante(const DadosDoOrcamentoDeRepresentante &d);
 
 } // namespace vx::sales::impressos
