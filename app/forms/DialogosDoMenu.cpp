@@ -9,6 +9,7 @@
 #include "app/forms/Tf_Printers.h"
 #include "app/forms/Tf_cademp.h"
 #include "app/forms/Tf_config.h"
+#include "core/db/Session.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/dm/TDM.h"
@@ -18,6 +19,8 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/RelatorioDoPedido.h"
+#include "sales/orders/printouts/SegundaViaTroca.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -119,6 +122,27 @@ void TDialogosDoMenu::SegundaViaPed(int pedido, int cdemp)
         m_contexto.DM().Conectar(),
         sales::impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()), pedido, cdemp,
         destinos);
+}
+
+void TDialogosDoMenu::SegundaViaTroca(const QString &pedido, const QString &empresa)
+{
+    sales::impressos::Destinos destinos;
+    destinos.dialogo = [this](const QStringList &linhas, const QString &titulo) { return Imprimir(linhas, titulo); };
+    sales::impressos::SegundaViaTroca(
+        m_contexto.DM().Conectar(),
+        sales::impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()), pedido, empresa,
+        destinos);
+}
+
+void TDialogosDoMenu::ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafico impresso)
+{
+    namespace im = sales::impressos;
+    Session &s = m_contexto.DM().Conectar();
+    const im::AmbienteDeImpressao a = im::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao());
+    const im::DadosDoRelatorioDoPedido d = impresso == ImpressoGrafico::Reimpressao
+                                               ? im::LerReimpressaoDoPedido(s, a, pedido, cdemp)
+                                               : im::LerOrdemDeFabricacao(s, a, pedido, cdemp);
+    DialogService::current().openExternally(im::GravarRelatorioDoPedido(d));
 }
 
 void TDialogosDoMenu::ParaExcel(const QTableView &grade)

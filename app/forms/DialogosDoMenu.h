@@ -44,6 +44,8 @@ public:
     void ParaExcel(const QTableView &grade) override;
     // The order's reprint in the terminal's print mode, through the order printouts.
     void SegundaViaPed(int pedido, int cdemp) override;
+    void SegundaViaTroca(const QString &pedido, const QString &empresa) override;
+    void ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafico impresso) override;
     // The sender-account dialog lives with the main form, which hands it over.
     using Autenticacao = std::function<bool(int tag, QString &login, QString &senha)>;
     void DefinirAutenticacao(Autenticacao a) { m_autenticacao = std::move(a); }

@@ -619,6 +619,8 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
           QStringLiteral("BCSUBS"), QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
         // Why a requisition line between stores was cancelled.
         {"T_REQVEN", {QStringLiteral("MOTCANC")}},
+        // The group of a product family (the third level under group and sub-group).
+        {"T_FAMILIAIT", {QStringLiteral("CDGRUIT")}},
         // What a transfer between stores reserves at its origin.
         {"t_itreserv",
          {QStringLiteral("nrven"), QStringLiteral("cdemp"), QStringLiteral("empven"), QStringLiteral("codusu"),

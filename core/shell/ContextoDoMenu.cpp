@@ -22,6 +22,16 @@ void IDialogosDoMenu::SegundaViaPed(int, int)
     throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Segunda Via de Pedido")));
 }
 
+void IDialogosDoMenu::SegundaViaTroca(const QString &, const QString &)
+{
+    throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Segunda Via de Troca")));
+}
+
+void IDialogosDoMenu::ImprimirPedidoGrafico(int, int, ImpressoGrafico)
+{
+    throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Relatório do Pedido")));
+}
+
 bool IDialogosDoMenu::AutenticarEnvio(int, QString &, QString &)
 {
     throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Autenticação do Envio")));

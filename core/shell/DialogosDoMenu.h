@@ -90,6 +90,17 @@ public:
     // Where no printouts are installed it raises vx::Error saying so; the
     // caller shows it and goes on.
     virtual void SegundaViaPed(int pedido, int cdemp);
+    // TF_Menu.SegundaViaTroca: the exchange voucher of exchange `pedido` of
+    // company `empresa` (both as typed) on the terminal's text printer.
+    // Where no printouts are installed it raises vx::Error saying so.
+    virtual void SegundaViaTroca(const QString &pedido, const QString &empresa);
+    // The graphic order report of a recorded order marked as a reprint
+    // ("RE-IMPRESSÃO !.."), or with `ordemDeFabricacao` as the manufacturing
+    // order of the production board (its number in eight digits), written
+    // to "Relatorio.pdf" of the home and opened with the desktop's viewer.
+    // Where no printouts are installed it raises vx::Error saying so.
+    enum class ImpressoGrafico { Reimpressao, OrdemDeFabricacao };
+    virtual void ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafico impresso);
     // TF_AutenticaEnvio with `tag` (3: the mail marketing): the sending
     // account's address and password as typed, modal; false when closed
     // without "Enviar". Nothing is stored. Where the dialog is not

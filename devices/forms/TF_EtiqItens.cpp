@@ -322,6 +322,12 @@ void TF_EtiqItens::showEvent(QShowEvent *e)
         MensagemDoErro(e);
     }
     Limpar();
+    // A screen of another area opens this one by its name and hands the list
+    // over as the properties "Tag" and "JsonBuffer".
+    if (Tag == 0 && property("Tag").toInt() == 1) {
+        Tag = 1;
+        JsonBuffer = property("JsonBuffer").toString();
+    }
     if (Tag == 1) {
         try {
             AdicionarDoJson(m_lista, JsonBuffer.toUtf8());

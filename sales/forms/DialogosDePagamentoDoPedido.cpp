@@ -2,7 +2,11 @@
 
 #include "sales/orders/consultation/PagamentosDoPedido.h"
 
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
 #include <QGridLayout>
+#include <QShowEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -46,6 +50,25 @@ Tf_detpgvenda::Tf_detpgvenda(Session &session, QWidget *dono) : QDialog(dono), m
 
 int Tf_detpgvenda::Execute(qint64 nrven, qint64 empresa)
 {
+    carregar(nrven, empresa);
+    return exec();
+}
+
+void Tf_detpgvenda::showEvent(QShowEvent *event)
+{
+    if (!m_carregado && property("pedido").isValid()) {
+        try {
+            carregar(property("pedido").toLongLong(), property("empresa").toLongLong());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void Tf_detpgvenda::carregar(qint64 nrven, qint64 empresa)
+{
+    m_carregado = true;
     const QList<consulta::PagamentoDetalhado> linhas = consulta::PagamentosDoPedido(m_session).Detalhe(nrven, empresa);
     DBGrid1->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
@@ -53,7 +76,6 @@ int Tf_detpgvenda::Execute(qint64 nrven, qint64 empresa)
         celula(DBGrid1, i, 1, linhas[i].valor.toString(2, true), true);
         celula(DBGrid1, i, 2, QString::number(linhas[i].parcelas), true);
     }
-    return exec();
 }
 
 Tf_pagamentos::Tf_pagamentos(Session &session, QWidget *dono) : QDialog(dono), m_session(session)

@@ -25,8 +25,16 @@ public:
 
     QTableWidget *DBGrid1 = nullptr;
 
+protected:
+    // Opened by its class name, the order and its company come as the
+    // properties "pedido" and "empresa"; it reads them when shown.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void carregar(qint64 nrven, qint64 empresa);
+
     Session &m_session;
+    bool m_carregado = false;
 };
 
 // "Pagamentos Parciais para o Pedido": the partial payments of an order of

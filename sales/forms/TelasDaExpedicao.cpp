@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -115,13 +116,25 @@ void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido 
 TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, ChaveDoPedido pedido, int codcli, int empcli, QWidget *dono)
     : QDialog(dono), m_contexto(contexto), m_pedido(pedido), m_codcli(codcli), m_empcli(empcli)
 {
+    montar();
+    preencher(EnderecoParaEditar(contexto.DM().GetConn(), pedido, codcli, empcli));
+}
+
+TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto), m_pelasPropriedades(true)
+{
+    montar();
+}
+
+void TFtrocaendent::montar()
+{
     setObjectName(u"Ftrocaendent"_s);
     setWindowTitle(u"Endereço de Entrega"_s);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     ed_ende = caixa(this, "ed_ende", 100);
-    ed_complem = caixa(this, "ed_complem", 100);
+    ed_complem = caixa(this, "ed_complemento", 100);
     ed_bairro = caixa(this, "ed_bairro", 100);
     ed_cep = caixa(this, "ed_cep", 10);
     ed_cidade = caixa(this, "ed_cidade", 100);
@@ -143,7 +156,10 @@ TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, ChaveDoPedido ped
     auto *enter = new EnterAvanca(this);
     for (QLineEdit *e : {ed_ende, ed_complem, ed_bairro, ed_cep, ed_cidade, ed_uf, ed_ref})
         enter->Vigiar(e);
-    const EnderecoDeEntrega e = EnderecoParaEditar(contexto.DM().GetConn(), pedido, codcli, empcli);
+}
+
+void TFtrocaendent::preencher(const EnderecoDeEntrega &e)
+{
     ed_ende->setText(e.rua);
     ed_complem->setText(e.complemento);
     ed_bairro->setText(e.bairro);
@@ -151,6 +167,27 @@ TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, ChaveDoPedido ped
     ed_cidade->setText(e.cidade);
     ed_uf->setText(e.uf);
     ed_ref->setText(e.referencia);
+}
+
+void TFtrocaendent::showEvent(QShowEvent *event)
+{
+    if (m_pelasPropriedades) {
+        m_pelasPropriedades = false;
+        m_pedido = ChaveDoPedido{property("pedido").toString().toLongLong(), property("emp").toString().toInt()};
+        m_codcli = property("codcli").toString().toInt();
+        m_empcli = property("empcli").toString().toInt();
+        bool vazio = true;
+        for (QLineEdit *e : {ed_ende, ed_complem, ed_bairro, ed_cep, ed_cidade, ed_uf, ed_ref})
+            vazio = vazio && e->text().isEmpty();
+        if (vazio) {
+            try {
+                preencher(EnderecoParaEditar(m_contexto.DM().GetConn(), m_pedido, m_codcli, m_empcli));
+            } catch (const Error &erro) {
+                MensagemDoErro(erro);
+            }
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 void TFtrocaendent::Button2Click()
@@ -844,6 +881,8 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ConsRom>(registry, "Tf_ConsRom");
     registrar<TF_ConsRotaTec>(registry, "TF_ConsRotaTec");
     registrar<TF_ConsMapaEnt>(registry, "TF_ConsMapaEnt");
+    // The delivery address that other areas' screens open by its name.
+    registrar<TFtrocaendent>(registry, "TFtrocaendent");
 }
 
 } // namespace vx::sales

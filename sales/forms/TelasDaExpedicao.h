@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/orders/expedition/CargasDeEntrega.h"
+#include "sales/orders/expedition/DialogosDaEntrega.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/orders/expedition/ItensDaVenda.h"
 #include "sales/orders/expedition/RotasEZonas.h"
@@ -49,15 +50,27 @@ class TFtrocaendent final : public QDialog
 public:
     TFtrocaendent(shell::IContextoDoMenu &contexto, expedicao::ChaveDoPedido pedido, int codcli, int empcli,
                   QWidget *dono = nullptr);
+    // Opened by its class name: the order, its company, the customer and the
+    // customer's company come as the texts of the properties "pedido",
+    // "emp", "codcli" and "empcli" before it is shown; the address the caller
+    // filled in stays, an empty form gets the order's or the customer's.
+    TFtrocaendent(shell::IContextoDoMenu &contexto, QWidget *dono);
     void Button2Click(); // "&Salvar"
 
     QLineEdit *ed_ende, *ed_complem, *ed_bairro, *ed_cep, *ed_cidade, *ed_uf, *ed_ref;
     QPushButton *Button1, *Button2;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void montar();
+    void preencher(const expedicao::EnderecoDeEntrega &e);
+
     shell::IContextoDoMenu &m_contexto;
     expedicao::ChaveDoPedido m_pedido;
-    int m_codcli, m_empcli;
+    int m_codcli = 0, m_empcli = 0;
+    bool m_pelasPropriedades = false;
 };
 
 // "Itens da Troca Nº": the goods of an exchange and its balance.

@@ -8,6 +8,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -1105,6 +1106,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TesteViewCliente(c, dono);
         });
+    // The payment detail of an order, which the production board opens by its name.
+    registry.registrar(QStringLiteral("Tf_detpgvenda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_detpgvenda(c.DM().GetConn(), dono);
+    });
     registry.registrar(QStringLiteral("Tf_CaixaSupRet"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CaixaSupRet(c, dono);
     });

@@ -1,4 +1,5 @@
 #include "stock/forms/CamposDoEstoque.h"
+#include "core/ui/TStyles.h"
 
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -68,6 +69,26 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
+{
+    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
+    if (!fundo.isValid())
+        return;
+    QPalette p = tela->palette();
+    p.setColor(QPalette::Window, fundo);
+    tela->setPalette(p);
+    tela->setAutoFillBackground(true);
+}
+
+void MaiusculasAoDigitar(QLineEdit *campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString &t) {
+        const int c = campo->cursorPosition();
+        campo->setText(t.toUpper());
+        campo->setCursorPosition(c);
+    });
 }
 
 QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)

@@ -44,6 +44,11 @@ void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela);
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
 
+// The theme's background colour on a screen (none when the theme has none).
+void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
+// What is typed into the field is kept in upper case.
+void MaiusculasAoDigitar(QLineEdit *campo);
+
 // A widget of the form, named for the tests and the theme.
 template <typename W>
 W *Nomeado(QWidget *dono, const char *nome)

@@ -26,6 +26,15 @@
 #include "stock/forms/TF_ConfPedCompra.h"
 #include "stock/forms/Tf_ConsPedCmp.h"
 #include "stock/forms/Tf_lotes.h"
+#include "stock/forms/TF_ConfEmailLotes.h"
+#include "stock/forms/TF_AssocIt.h"
+#include "stock/forms/TF_unifProd.h"
+#include "stock/forms/Tf_Cadfam.h"
+#include "stock/forms/CadastrosDoEstoque.h"
+#include "stock/forms/TelasDasOFs.h"
+#include "stock/forms/Tf_AltPrecos.h"
+#include "stock/forms/TF_ConsInventariado.h"
+#include "stock/forms/Tf_UnifGruEst.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
@@ -125,6 +134,45 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ContProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ContProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_CadUndMed"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_CadUndMed(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsInventariado"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsInventariado(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_AltPrecos"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_AltPrecos(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_cadOf"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadOf(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsMovOF"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsMovOF(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_cadgru"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadgru(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_CadSubGr"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_CadSubGr(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_cadSitTrib"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadSitTrib(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_Cadfam"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_Cadfam(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_UnifGruEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_UnifGruEst(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_unifProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_unifProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_AssocIt"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_AssocIt(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConfEmailLotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConfEmailLotes(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_lotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_lotes(c, dono);

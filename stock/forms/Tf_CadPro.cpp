@@ -1,4 +1,6 @@
 #include "stock/forms/Tf_CadPro.h"
+#include "stock/forms/TF_ReqVendas.h"
+#include "stock/inventory/TextoDoEstoque.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -374,11 +376,16 @@ void Tf_CadPro::montarFormulacao()
     auto *h = new QHBoxLayout;
     v->addLayout(h);
     DBEdit16 = edit(TabSheet3, "DBEdit16", nullptr);
+    DBEDIT17 = new QLineEdit(TabSheet3);
+    DBEDIT17->setObjectName(u"DBEDIT17"_s);
+    DBEDIT17->installEventFilter(this);
     DBEdit19 = edit(TabSheet3, "DBEdit19", nullptr, true);
     ComboBox1 = new QComboBox(TabSheet3);
     ComboBox1->setObjectName(u"ComboBox1"_s);
     h->addWidget(new QLabel(u"Código"_s, TabSheet3));
     h->addWidget(DBEdit16);
+    h->addWidget(new QLabel(u"Descrição"_s, TabSheet3));
+    h->addWidget(DBEDIT17, 1);
     h->addWidget(new QLabel(u"QTDE"_s, TabSheet3));
     h->addWidget(DBEdit19);
     h->addWidget(new QLabel(u"Empresa Cad:"_s, TabSheet3));
@@ -1043,22 +1050,176 @@ void Tf_CadPro::DBEdit16Exit()
     if (m.minimo.isZero())
         m.minimo = Currency::fromRaw(100);
     m.atacado = Currency::fromVariant(q.value(9)).roundedHalfAwayFromZero(4);
-    if (q.value(4).toString() == u"S" && !m_ctx.Sessao().administrador) {
+    m.lista = m.preco;
+    // Typed by code a raw material is taken whatever its balance.
+    m.negativo = u"S"_s;
+    const bool pedeSenha = q.value(4).toString() == u"S";
+    q.finish();
+    if (!acrescentarMateriaPrima(m, pedeSenha))
+        DBEdit16->setFocus();
+}
+
+bool Tf_CadPro::acrescentarMateriaPrima(MateriaPrima m, bool pedeSenha)
+{
+    const auto recusar = [this](const QString &mensagem) {
+        MensagemOK(mensagem);
+        DBEdit16->clear();
+        DBEdit16->setFocus();
+        return false;
+    };
+    if (pedeSenha && !m_ctx.Sessao().administrador) {
         shell::PedidoDeLiberacao pedido;
         pedido.modo = 4;
         pedido.titulo = u"Venda só liberada com senha:"_s;
-        if (!m_ctx.Dialogos().LiberaDesconto(pedido).ok) {
-            recusar(u"A venda deste produto não foi autorizada!"_s);
-            return;
-        }
+        if (!m_ctx.Dialogos().LiberaDesconto(pedido).ok)
+            return recusar(u"A venda deste produto não foi autorizada!"_s);
     }
-    m_formula << m;
+    const bool adm = m_ctx.Sessao().administrador;
+    m.preco = PrecoPermitidoNaFormula({m.preco, m.lista, m.minimo, m.atacado, m.promocional},
+                                      {m_ctx.ItemHabilitado(u"PedidodeVendasAlterarPreos2"_s),
+                                       m_ctx.ItemHabilitado(u"Venderabaixodopreomnimo1"_s), adm});
+    QList<MateriaPrima> novas;
+    if (m_ctx.Sessao().ReqVEndaSN && m_ctx.EmpresaAtual().VERCD().trimmed().toUpper() == u"S") {
+        // The stores that serve it, one row each with what was asked of it.
+        TF_ReqVendas r(m_ctx, m.linha.matprima, m.linha.empitemMP, m_ctx.EmpresaAtual().CDEMP(), this);
+        r.setTag(1);
+        r.Label2->setText(u"R$ "_s + m.preco.toString(2, true));
+        r.exec();
+        for (const LojaDaRequisicao &l : r.Lojas()) {
+            if (l.sol <= Currency())
+                continue;
+            MateriaPrima porLoja = m;
+            porLoja.linha.cdemp = int(l.cdemp);
+            porLoja.linha.qtde = l.sol;
+            porLoja.disponivel = l.saldo;
+            novas << porLoja;
+        }
+        if (novas.isEmpty()) {
+            DBEdit16->clear();
+            DBEdit16->setFocus();
+            return false;
+        }
+    } else {
+        novas << m;
+    }
+    m_formula << novas;
     mostrarFormula();
     DBGrid1->setCurrentCell(int(m_formula.size()) - 1, 3);
     DBEdit16->clear();
-    DBEdit19->setText(u"1"_s);
+    DBEDIT17->setText(m.descricao);
+    const Currency quantidade = novas.last().linha.qtde;
+    DBEdit19->setText(quantidade == Currency::fromInt(1) ? u"1"_s : quantidade.toString(2, false));
     DBEdit19->setFocus();
     DBEdit19->selectAll();
+    return true;
+}
+
+void Tf_CadPro::BuscarPelaDescricao()
+{
+    if (DBEDIT17->text().isEmpty())
+        DBEDIT17->setText(m_ultimaBusca);
+    const QString texto = DBEDIT17->text();
+    if (texto.trimmed().isEmpty())
+        return;
+    m_ultimaBusca = texto;
+    const CidadesDoCadastro c = cidades();
+    CondicoesDaBuscaDeMateriaPrima condicoes;
+    condicoes.empresaLogada = m_ctx.EmpresaAtual().CDEMP();
+    if (!c.cidadeDaMatriz())
+        condicoes.cidadeDaFilial = c.ibgeEmpLog;
+    condicoes.cidadeDasPromocoes = c.ibgeEmpLog;
+    condicoes.todosOsSaldos = m_ctx.ItemHabilitado(u"PedidodeVendasVertodosossaldosestoque1"_s);
+    condicoes.representante = m_ctx.Sessao().RepreSN;
+    try {
+        m_candidatos = BuscarMateriasPrimas(m_ctx.DM().GetConnConsulta(), texto, condicoes, m_ctx.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (m_candidatos.isEmpty()) {
+        MensagemOK(u"Produto não encontrado! Pode está inativo ou indisponível para venda.\nVerifique o Cadastro!"_s);
+        DBEDIT17->clear();
+        DBEdit16->setFocus();
+        return;
+    }
+    m_emBusca = true;
+    mostrarCandidatos();
+    DBGrid1->setCurrentCell(0, 3);
+    DBGrid1->setFocus();
+}
+
+void Tf_CadPro::mostrarCandidatos()
+{
+    DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"Valor"_s});
+    QPalette p = DBGrid1->palette();
+    p.setColor(QPalette::Base, QColor(0xA6, 0xCA, 0xF0)); // sky blue: the search, not the formula
+    DBGrid1->setPalette(p);
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    DBGrid1->setRowCount(int(m_candidatos.size()));
+    for (int i = 0; i < m_candidatos.size(); ++i) {
+        const CandidatoAMateriaPrima &c = m_candidatos.at(i);
+        const QStringList celulas{QString::number(c.cditem), c.deitem, c.undven, c.preco.toString(2, false)};
+        const CorDoCandidato cor = CorDoCandidatoAMateriaPrima(c);
+        for (int k = 0; k < celulas.size(); ++k) {
+            auto *item = new QTableWidgetItem(celulas[k]);
+            if (k < 3)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (cor == CorDoCandidato::Vermelho)
+                item->setBackground(QColor(Qt::red));
+            else if (cor == CorDoCandidato::Verde)
+                item->setBackground(QColor(Qt::green));
+            DBGrid1->setItem(i, k, item);
+        }
+    }
+}
+
+void Tf_CadPro::sairDaBusca()
+{
+    if (!m_emBusca)
+        return;
+    m_emBusca = false;
+    m_candidatos.clear();
+    DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s});
+    DBGrid1->setPalette(QPalette());
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mostrarFormula();
+}
+
+void Tf_CadPro::EscolherCandidato()
+{
+    const int r = DBGrid1->currentRow();
+    if (!m_emBusca || r < 0 || r >= m_candidatos.size())
+        return;
+    DBGrid1->setCurrentCell(r, 1); // moving off the price commits what is being typed in it
+    const CandidatoAMateriaPrima c = m_candidatos.at(r);
+    const std::optional<Currency> digitado = DBGrid1->item(r, 3) ? Currency::parse(DBGrid1->item(r, 3)->text().trimmed())
+                                                                 : std::nullopt;
+    const Currency preco = digitado ? digitado->roundedHalfAwayFromZero(4) : c.preco;
+    if (preco < c.preco) {
+        MensagemOK(u"Você não pode diminuir o preco da Materia Prima!"_s);
+        return;
+    }
+    sairDaBusca();
+    for (const MateriaPrima &m : m_formula)
+        if (m.linha.matprima == c.cditem) {
+            MensagemOK(u"Este item ja encontra-se na lista."_s);
+            DBEdit16->setFocus();
+            return;
+        }
+    MateriaPrima m;
+    m.linha = {c.cditem, c.empitem == 0 ? 1 : c.empitem, m_ctx.EmpresaAtual().CDEMP(), Currency::fromInt(1), c.undven};
+    m.descricao = (c.deitem + u' ').left(60);
+    m.compra = c.compra;
+    m.custo = c.custo;
+    m.preco = preco;
+    m.lista = preco;
+    m.minimo = c.precoMinimo;
+    m.atacado = c.atacado;
+    m.promocional = c.promocional;
+    m.disponivel = c.disponivel;
+    m.negativo = c.negativo;
+    acrescentarMateriaPrima(m, c.pedeSenha);
 }
 
 void Tf_CadPro::DBEdit19Exit()
@@ -1071,10 +1232,20 @@ void Tf_CadPro::DBEdit19Exit()
         // A row without a quantity above 0 does not stay in the formula.
         m_formula.removeAt(linha);
     } else {
-        m_formula[linha].linha.qtde = *q;
+        MateriaPrima &m = m_formula[linha];
+        m.linha.qtde = *q;
+        // A raw material that may not go negative takes at most what is available.
+        if (m.negativo == u"N" && m.linha.qtde > m.disponivel) {
+            m.linha.qtde = std::max(m.disponivel, Currency());
+            MensagemOK(u"1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: "_s +
+                       texto::quantidade(m.disponivel, 2));
+        }
+        if (m.linha.qtde <= Currency())
+            m_formula.removeAt(linha);
     }
     mostrarFormula();
     DBEdit19->clear();
+    DBEDIT17->clear();
     DBEdit16->setFocus();
 }
 
@@ -1142,6 +1313,42 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBEDIT17) {
+        if (k->key() == Qt::Key_Right && DBEDIT17->text().isEmpty()) {
+            DBEDIT17->setText(m_ultimaBusca);
+            DBEDIT17->selectAll();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            BuscarPelaDescricao();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            DBEDIT17->clear();
+            DBEdit16->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_F4) {
+            BitBtn1->setFocus();
+            return true;
+        }
+    }
+    if (objeto == DBGrid1 && m_emBusca) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            EscolherCandidato();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            sairDaBusca();
+            DBEdit16->setFocus();
+            return true;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (objeto == DBGrid1 && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_F3)) {
+        DBEdit16->setFocus();
+        return true;
+    }
     if (objeto == DBGrid1 && k->key() == Qt::Key_Delete) {
         const int linha = DBGrid1->currentRow();
         if (linha >= 0 && linha < m_formula.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/inventory/BuscaDeMateriaPrima.h"
 #include "stock/products/GravacaoDoProduto.h"
 #include "stock/products/ProdutoDoCadastro.h"
 
@@ -64,6 +65,12 @@ public:
     void BtnImpClick();   // "Importar Preços da Formulação"
     void DBEdit16Exit();  // a raw material by code
     void DBEdit19Exit();  // its quantity
+    // Enter or Down arrow in the description box: the raw materials whose
+    // text matches, listed in the grid's search mode.
+    void BuscarPelaDescricao();
+    // Enter on a candidate of the search: it becomes a formula row.
+    void EscolherCandidato();
+    bool EmBusca() const { return m_emBusca; }
     void SpeedButtonCodigoClick(); // F2 on the code
 
     // Every data control of the record by its column.
@@ -114,6 +121,7 @@ public:
     QPushButton *BtnImp = nullptr;
 
     QLineEdit *DBEdit16 = nullptr; // raw-material code
+    QLineEdit *DBEDIT17 = nullptr; // the description searched for
     QLineEdit *DBEdit19 = nullptr; // its quantity
     QComboBox *ComboBox1 = nullptr; // "Empresa Cad:" of the raw materials
     QTableWidget *DBGrid1 = nullptr;
@@ -133,6 +141,10 @@ private:
         LinhaDaFormula linha;
         QString descricao;
         Currency compra, custo, preco, minimo, atacado;
+        // As the row was entered: its list and promotional prices, whether
+        // stock may go negative and what is available.
+        Currency lista, promocional, disponivel;
+        QString negativo = QStringLiteral("S");
     };
 
     QLineEdit *edit(QWidget *dono, const char *nome, const char *coluna, bool numerico = false);
@@ -148,6 +160,11 @@ private:
     void mostrarFormulacao(bool sim);
     void carregarFormula();
     void mostrarFormula();
+    void mostrarCandidatos();
+    void sairDaBusca();
+    // Appends the new rows (one per store when the requisition between
+    // stores is on), with the price rights applied; false when refused.
+    bool acrescentarMateriaPrima(MateriaPrima m, bool pedeSenha);
     void calcularLucroReal();
     CidadesDoCadastro cidades();
     int empresaDoCadastro() const;
@@ -159,6 +176,9 @@ private:
     RegistroDoProduto m_registro;
     PrecosCarregados m_antigos;
     QList<MateriaPrima> m_formula;
+    QList<CandidatoAMateriaPrima> m_candidatos;
+    bool m_emBusca = false;
+    QString m_ultimaBusca;
     QHash<QString, QLineEdit *> m_edits;      // by column
     QHash<QString, QCheckBox *> m_marcas;     // by column
     QHash<QLineEdit *, bool> m_numericos;

@@ -6,6 +6,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -132,8 +133,12 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
     BitBtn4->setObjectName(u"BitBtn4"_s);
     BitBtn7 = new QPushButton(u"&Fechar"_s, this);
     BitBtn7->setObjectName(u"BitBtn7"_s);
+    BitBtn8 = new QPushButton(u"E"_s, this);
+    BitBtn8->setObjectName(u"BitBtn8"_s);
+    BitBtn8->setToolTip(u"Imprimir Separação"_s);
     b->addWidget(BitBtn4);
     b->addWidget(BitBtn7);
+    b->addWidget(BitBtn8);
     v->addLayout(b);
     auto *rodape = new QHBoxLayout;
     lbobs = Nomeado<QLabel>(this, "lbobs");
@@ -148,6 +153,7 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { SegundaVia(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { ImprimirSeparacao(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         m_relogio.stop();
         SairDaAba(m_contexto, this);
@@ -606,14 +612,41 @@ void Tf_ContProd::SegundaVia()
     try {
         Session &s = m_contexto.DM().GetConn();
         if (EmpresaRepresentante(s, o->cdemp)) {
-            const PedidoDoRepresentante p = LerPedidoDoRepresentante(s, o->nrven, o->cdemp, false);
+            const PedidoDoRepresentante p =
+                LerPedidoDoRepresentante(s, o->nrven, o->cdemp, false, m_contexto.EmpresaAtual().CDEMP());
             const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
             ImprimirPedidoDoRepresentante(p, VendrixHome::file(u"logorep.bmp"_s), arquivo);
             DialogService::current().openExternally(arquivo);
             return;
         }
-        // Graphic and text terminals alike get the order printouts' reprint.
-        m_contexto.Dialogos().SegundaViaPed(int(o->nrven), int(o->cdemp));
+        const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+        switch (FormaDaSegundaVia(modo, o->trocreq)) {
+        case SegundaViaDoQuadro::Grafica:
+            m_contexto.Dialogos().ImprimirPedidoGrafico(int(o->nrven), int(o->cdemp),
+                                                        shell::IDialogosDoMenu::ImpressoGrafico::Reimpressao);
+            break;
+        case SegundaViaDoQuadro::Troca:
+            m_contexto.Dialogos().SegundaViaTroca(QString::number(o->nrven), QString::number(o->cdemp));
+            break;
+        case SegundaViaDoQuadro::Pedido:
+            m_contexto.Dialogos().SegundaViaPed(int(o->nrven), int(o->cdemp));
+            break;
+        case SegundaViaDoQuadro::Nenhuma:
+            break;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ContProd::ImprimirSeparacao()
+{
+    const OrdemDeProducao *o = atual();
+    if (!o)
+        return;
+    try {
+        m_contexto.Dialogos().ImprimirPedidoGrafico(int(o->nrven), int(o->cdemp),
+                                                    shell::IDialogosDoMenu::ImpressoGrafico::OrdemDeFabricacao);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -35,6 +35,8 @@ public:
 
     void Consultar();
     void SegundaVia();
+    // "E": the order's manufacturing order through the graphic order report.
+    void ImprimirSeparacao();
     // One tick of the refresh timer.
     void Tique();
     // The filter as the fields and the rights make it.
@@ -50,7 +52,7 @@ public:
            *lbobs = nullptr;
     QRadioButton *porPedido = nullptr, *porCliente = nullptr, *porVendedor = nullptr;
     QCheckBox *chkMostrarJaEntreue = nullptr;
-    QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtn7 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtn7 = nullptr, *BitBtn8 = nullptr;
     QTableWidget *DBGrid1 = nullptr, *DBGrid2 = nullptr;
     QMenu *pm = nullptr;
 

@@ -1,4 +1,8 @@
 #include "stock/forms/Tf_lotes.h"
+#include "core/report/DisplayList.h"
+#include "core/report/Report.h"
+#include "stock/forms/TF_ConfEmailLotes.h"
+#include "stock/inventory/RelacaoDosEnviados.h"
 
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -116,6 +120,8 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
     b->addStretch();
     if (recebimento)
         btnLerArquivo = BotaoNaBarra(a.pagina, b, "btnLerArquivo", u"&Ler Arquivo"_s);
+    else
+        btnConfEmail = BotaoNaBarra(a.pagina, b, "btnConfEmail", u"Configurar E-mail"_s);
     a.cancelar = BotaoNaBarra(a.pagina, b, recebimento ? "btnCancelar" : "btnCancEnv",
                        recebimento ? u"&Cancelar"_s : u"Cancelar"_s);
     a.confirmar = BotaoNaBarra(a.pagina, b, recebimento ? "btnReceber" : "btnEnviar",
@@ -246,6 +252,10 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     connect(btnClientes, &QPushButton::clicked, this, [listaDoLote] { listaDoLote(false); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
     connect(btnSair, &QPushButton::clicked, this, [this] { SairDaAba(m_contexto, this); });
+    connect(btnConfEmail, &QPushButton::clicked, this, [this] {
+        TF_ConfEmailLotes d(m_contexto, this);
+        d.exec();
+    });
     EnterPassaAoProximo(this, {edtProdCons, Prodini, Prodfin, edtUnidConsIni, edtUnidConsFin, edtLoteCons, ValIni,
                                ValFin, edtCxCons, edtPedido, edtCliente, ChegIni, ChegFin, edtini, edtfin, cbStatus});
     AplicaEstiloNasGrades(this);
@@ -599,20 +609,13 @@ void Tf_lotes::Enviar()
             }
         }
     }
-    consulta::RelatorioEmColunas rel;
-    rel.titulo = u"RELAÇÃO DE ITENS ENVIADOS"_s;
-    rel.emissao = m_contexto.Relogio().now();
-    rel.filtros << u"Data de envio: "_s + rel.emissao.toString(u"dd/MM/yyyy"_s) + u"   Hora: "_s +
-                       rel.emissao.toString(u"hh:mm:ss"_s);
-    rel.colunas = {{u"Código"_s, 18, true}, {u"Descrição"_s, 60},   {u"Fabricação"_s, 22}, {u"Validade"_s, 22},
-                   {u"Caixa"_s, 16, true},  {u"Unidades"_s, 22, true}, {u"Lote"_s, 16, true}};
-    for (const CaixaDoLote &x : caixas)
-        rel.linhas << QStringList{QString::number(x.cditem),      x.deitem,
-                                  dia(x.fabricacao),              dia(x.validade),
-                                  QString::number(x.caixa),       texto::quantidade(x.unidades, 4),
-                                  QString::number(x.lote)};
-    rel.resumo << u"Usuário: "_s + m_contexto.UsuarioAtual().CDUSU() + u"          Sistema Vendrix"_s;
-    VisualizarRelatorio(m_contexto, rel);
+    try {
+        m_contexto.Dialogos().Visualizar(
+            RelacaoDosEnviados(caixas, m_contexto.Relogio().now(), m_contexto.UsuarioAtual().CDUSU())->build(),
+            u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     MensagemOK(r.mensagem());
     limparCampos();
     enviar.caixas.clear();

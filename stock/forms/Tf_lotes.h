@@ -55,7 +55,7 @@ public:
     QLabel *LbTitulo = nullptr, *lbtotalpeso = nullptr, *lbprecoTotal = nullptr, *lbcli = nullptr;
     QTabWidget *abas = nullptr;
     AbaDeCaixas receber, enviar;
-    QPushButton *btnLerArquivo = nullptr, *btnSair = nullptr;
+    QPushButton *btnLerArquivo = nullptr, *btnSair = nullptr, *btnConfEmail = nullptr;
     QWidget *paginaConsultar = nullptr;
     QLineEdit *edtProdCons = nullptr, *Prodini = nullptr, *Prodfin = nullptr, *edtUnidConsIni = nullptr,
               *edtUnidConsFin = nullptr, *edtLoteCons = nullptr, *ValIni = nullptr, *ValFin = nullptr,

@@ -254,16 +254,48 @@ QString DocumentoFormatado(const QString &d)
     return {};
 }
 
+SegundaViaDoQuadro FormaDaSegundaVia(const QString &modo, const QString &trocReq)
+{
+    const QString m = modo.trimmed();
+    if (m.left(12) == u"MODO GRÁFICO")
+        return m == u"MODO GRÁFICO" || m == u"MODO GRÁFICO 2 COLUNAS" ? SegundaViaDoQuadro::Grafica
+                                                                     : SegundaViaDoQuadro::Nenhuma;
+    return trocReq.trimmed().toUpper() == u"S" ? SegundaViaDoQuadro::Troca : SegundaViaDoQuadro::Pedido;
+}
+
 bool EmpresaRepresentante(Session &s, qint64 cdemp)
 {
     return s.scalar(u"SELECT REPRESN FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toString().trimmed() == u"S";
 }
 
-PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 cdemp, bool considerarEntrega)
+namespace {
+
+// The supplier register row of a carrier or consignee code, first company first.
+ParteDoPedido parte(Session &s, const QString &codigo, const QString &frete, const QString &transporte,
+                    const QString &local)
+{
+    bool ok = false;
+    const qint64 cdfor = codigo.trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    QSqlQuery f = s.exec(u"SELECT DEFOR, CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {cdfor});
+    if (!f.next())
+        return {};
+    return {campo(f.value(0)), DocumentoFormatado(campo(f.value(1))), frete, transporte, local};
+}
+
+} // namespace
+
+PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 cdemp, bool considerarEntrega,
+                                               qint64 empresaDaObra)
 {
     PedidoDoRepresentante p;
     QSqlQuery h = s.exec(u"SELECT V.NRVEN_V, V.CDEMP_V, V.EMISVEN_V, E.FANTEMP, C.DECLI, C.CNPJ_CPFCLI, VE.DEVEN, "
-                         "G.DEFPG, T.DETPG, V.TOTPRO_V, V.VDESC_V, V.TOTVEN_V, V.PRZENT_V, V.CDFPG_V FROM T_VENDAS V "
+                         "G.DEFPG, T.DETPG, V.TOTPRO_V, V.VDESC_V, V.TOTVEN_V, V.PRZENT_V, V.CDFPG_V, V.CDTRSP_V, "
+                         "V.FRETETRANSP, V.TIPOTRANSPORTE, V.LOCALENTREGATRANSP, V.CODCONSIG, V.FRETECONSIG, "
+                         "V.TIPOTRANSPORTECONSIG, V.LOCALENTREGACONSIG, V.CDOBRA, V.PDESCIPI_V, V.DESCIPI_V, "
+                         "V.PDESCICMS_V, V.DESCICMS_V, V.PDESCPIS_V, V.DESCPIS_V, V.PDESCCOFINS_V, V.DESCCOFINS_V "
+                         "FROM T_VENDAS V "
                          "LEFT JOIN T_EMP E ON E.CDEMP = V.CDEMP_V LEFT JOIN T_CLI C ON C.CDCLI = V.CDCLI_V AND "
                          "C.CDEMP = V.EMPCLI LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V LEFT JOIN T_FPGTO G ON "
                          "G.CDFPG = V.CDFPG_V LEFT JOIN T_TPGTO T ON T.CDTPG = V.CDTPG_V WHERE V.NRVEN_V = ? AND "
@@ -285,7 +317,31 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
     p.total = lido(h.value(11));
     const QDateTime entrega = h.value(12).toDateTime();
     const qint64 cdfpg = h.value(13).toLongLong();
+    const QString transportadora = campo(h.value(14)), consignatario = campo(h.value(18)), cdobra = campo(h.value(22));
+    const QStringList freteTransp{campo(h.value(15)), campo(h.value(16)), campo(h.value(17))};
+    const QStringList freteConsig{campo(h.value(19)), campo(h.value(20)), campo(h.value(21))};
+    const char *impostos[] = {"IPI", "ICMS", "PIS", "COFINS"};
+    for (int k = 0; k < 4; ++k) {
+        const Currency percentual = lido(h.value(23 + 2 * k)), valor = lido(h.value(24 + 2 * k));
+        if (percentual <= Currency())
+            continue;
+        p.descontosFiscais << DescontoFiscal{QString::fromLatin1(impostos[k]), percentual, valor};
+        p.percentualDosDescontos += percentual;
+        p.valorDosDescontos += valor;
+    }
     h.finish();
+    if (!transportadora.isEmpty())
+        p.transportadora = parte(s, transportadora, freteTransp.at(0), freteTransp.at(1), freteTransp.at(2));
+    if (!consignatario.isEmpty() && consignatario != u"0")
+        p.consignatario = parte(s, consignatario, freteConsig.at(0), freteConsig.at(1), freteConsig.at(2));
+    if (!cdobra.isEmpty()) {
+        QSqlQuery o = s.exec(u"SELECT DEOBRA, ENDOBRA, BAIOBRA, CIDOBRA, ESTOBRA FROM T_OBRAS WHERE CDOBRA = ? AND "
+                             "CDEMP = ?"_s,
+                             {cdobra.toLongLong(), empresaDaObra});
+        if (o.next())
+            p.obra = u"%1 - %2, %3 - %4/%5"_s.arg(campo(o.value(0)), campo(o.value(1)), campo(o.value(2)),
+                                                 campo(o.value(3)), campo(o.value(4)));
+    }
     QSqlQuery i = s.exec(u"SELECT IT.CDITEM_IV, IT.DEITEM_IV, IT.UNDITEM_IV, IT.MARCA_IV, G.DEGRU, I.COD_DO_FAB, "
                          "IT.QTDESOL_IV, IT.PRECVEN_IV, I.QTEMBITEM, I.QTDEPALLET, I.PESOBR, I.CDFOR, I.EMPFOR "
                          "FROM T_ITSVEN IT JOIN T_ITENS I ON I.CDITEM = IT.CDITEM_IV AND I.CDEMP = IT.EMPITEM LEFT JOIN "
@@ -353,6 +409,15 @@ void ImprimirPedidoDoRepresentante(const PedidoDoRepresentante &p, const QString
               << u"Cliente: "_s + p.cliente + u"   CNPJ/CPF: "_s + p.documentoDoCliente
               << u"Vendedor: "_s + p.vendedor + u"   Condição: "_s + p.condicao + u"   Tipo: "_s + p.tipo
               << u"Fornecedor: "_s + p.fornecedor + u"   CNPJ: "_s + p.documentoDoFornecedor;
+    const auto comParte = [&r](const QString &rotulo, const ParteDoPedido &parte) {
+        if (parte.existe())
+            r.filtros << rotulo + parte.nome + u"   CNPJ/CPF: "_s + parte.documento + u"   Frete: "_s + parte.frete +
+                             u"   Transporte: "_s + parte.transporte + u"   Entrega: "_s + parte.local;
+    };
+    comParte(u"Transportadora: "_s, p.transportadora);
+    if (!p.obra.isEmpty())
+        r.filtros << u"Obra: "_s + p.obra;
+    comParte(u"Consignatário: "_s, p.consignatario);
     r.colunas = {{u"Código"_s, 16, true},   {u"Descrição"_s, 62}, {u"Und"_s, 10},       {u"Qtde"_s, 18, true},
                  {u"Preço"_s, 20, true},    {u"Caixas"_s, 14, true}, {u"Pallets"_s, 14, true}, {u"Peso"_s, 18, true}};
     for (const ItemDoRepresentante &x : p.itens)
@@ -363,6 +428,12 @@ void ImprimirPedidoDoRepresentante(const PedidoDoRepresentante &p, const QString
     r.resumo << u"Total: "_s + texto::dinheiro(p.total) + u"   Desconto: "_s + texto::dinheiro(p.desconto)
              << u"Peso: "_s + texto::quantidade(p.peso, 4) + u"   Caixas: "_s + QString::number(p.caixas) +
                     u"   Pallets: "_s + QString::number(p.pallets);
+    for (const DescontoFiscal &d : p.descontosFiscais)
+        r.resumo << u"Desconto de %1: %2 %   R$ %3"_s.arg(d.imposto, texto::dinheiro(d.percentual),
+                                                         texto::dinheiro(d.valor));
+    if (!p.descontosFiscais.isEmpty())
+        r.resumo << u"Descontos de impostos: %1 %   R$ %2"_s.arg(texto::dinheiro(p.percentualDosDescontos),
+                                                               texto::dinheiro(p.valorDosDescontos));
     // Ten instalment slots on the form.
     if (p.parcelas.isEmpty())
         r.resumo << u"Venda a vista"_s;

@@ -77,6 +77,14 @@ QList<ItemDaProducao> ItensDaOrdem(Session &session, qint64 nrven, qint64 cdemp)
 // "CIDADE - UF" of the customers with orders in the period.
 QStringList CidadesDaProducao(Session &session, const std::optional<QDate> &inicio, const std::optional<QDate> &fim);
 
+// The second copy of a company that is no representative: graphic when the
+// terminal's print mode begins with "MODO GRÁFICO" (the report itself only
+// for "MODO GRÁFICO" and "MODO GRÁFICO 2 COLUNAS", nothing for any other
+// graphic mode), else the exchange voucher for an exchange ("S" in trocReq)
+// and the order printout for any other order.
+enum class SegundaViaDoQuadro { Grafica, Troca, Pedido, Nenhuma };
+SegundaViaDoQuadro FormaDaSegundaVia(const QString &modoDeImpressao, const QString &trocReq);
+
 // The representative printout of an order.
 struct ParcelaDoPedido
 {
@@ -90,11 +98,28 @@ struct ItemDoRepresentante
     Currency qtde, preco, peso;
     qint64 caixas = 0, pallets = 0;
 };
+// A party the order names beside the customer: its carrier or consignee,
+// with the freight, transport and place of delivery the order holds for it.
+struct ParteDoPedido
+{
+    QString nome, documento, frete, transporte, local;
+    bool existe() const { return !nome.isEmpty(); }
+};
+// A tax whose discount the order grants: its name, percentage and amount.
+struct DescontoFiscal
+{
+    QString imposto;
+    Currency percentual, valor;
+};
 struct PedidoDoRepresentante
 {
     qint64 nrven = 0, cdemp = 0;
     QDateTime emissao;
     QString empresa, cliente, documentoDoCliente, vendedor, condicao, tipo, fornecedor, documentoDoFornecedor;
+    ParteDoPedido transportadora, consignatario;
+    QString obra; // the work site's description and address, empty without one
+    QList<DescontoFiscal> descontosFiscais; // IPI, ICMS, PIS, COFINS above 0 %
+    Currency percentualDosDescontos, valorDosDescontos;
     Currency totpro, desconto, total;
     QList<ItemDoRepresentante> itens;
     Currency peso;
@@ -105,8 +130,10 @@ struct PedidoDoRepresentante
 QString DocumentoFormatado(const QString &documento);
 // Whether the company prints orders as a sales representative.
 bool EmpresaRepresentante(Session &session, qint64 cdemp);
+// The carrier, work site and consignee are those the order records (the
+// work site's register row of `empresaDaObra`, the logged company).
 PedidoDoRepresentante LerPedidoDoRepresentante(Session &session, qint64 nrven, qint64 cdemp,
-                                               bool considerarEntrega);
+                                               bool considerarEntrega, qint64 empresaDaObra);
 // Laid out into a PDF at `arquivo`, the logo from `logotipo` ("logorep.bmp"
 // of the home). Raises vx::Error when the logo is missing.
 void ImprimirPedidoDoRepresentante(const PedidoDoRepresentante &pedido, const QString &logotipo,

@@ -4,12 +4,18 @@
 
 namespace vx::stock {
 
+QString ExpressaoDasReservasAbertas(const QString &e, const QString &i, const QString &ei)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(R.QTDE) FROM T_ITRESERV R WHERE R.CDITEM = %2 AND R.EMPITEM = %3 AND "
+                          "R.ST = 'A' AND COALESCE(R.CDEMP, R.EMPSOLIC) = %1), 0)")
+        .arg(e, i, ei);
+}
+
 QString ExpressaoDoSaldoDisponivel(const QString &e, const QString &i, const QString &ei)
 {
     return QStringLiteral("(COALESCE((SELECT SUM(S.SALDO) FROM T_SALDOIT S WHERE S.CDEMP = %1 AND S.CDITEM = %2 AND "
-                          "S.EMPITEM = %3), 0) - COALESCE((SELECT SUM(R.QTDE) FROM T_ITRESERV R WHERE R.CDITEM = %2 "
-                          "AND R.EMPITEM = %3 AND R.ST = 'A' AND COALESCE(R.CDEMP, R.EMPSOLIC) = %1), 0))")
-        .arg(e, i, ei);
+                          "S.EMPITEM = %3), 0) - %4)")
+        .arg(e, i, ei, ExpressaoDasReservasAbertas(e, i, ei));
 }
 
 Currency SaldoDisponivel(Session &s, qint64 cdemp, qint64 cditem, qint64 empitem)

@@ -26,5 +26,9 @@ Currency ReservasAbertas(Session &session, qint64 cdemp, qint64 cditem, qint64 e
 // (their names, never values), for lists that show it per row.
 QString ExpressaoDoSaldoDisponivel(const QString &colunaEmpresa, const QString &colunaItem,
                                    const QString &colunaEmpItem);
+// The open reservations held at the company alone, as an SQL expression
+// (the company first, then the item and its owner).
+QString ExpressaoDasReservasAbertas(const QString &colunaEmpresa, const QString &colunaItem,
+                                    const QString &colunaEmpItem);
 
 } // namespace vx::stock

@@ -23,8 +23,8 @@ const orm::TableDef *byClass(const QString &qualified)
 
 TEST(Definitions, RegistryListsEveryClassOnce)
 {
-    EXPECT_EQ(entities::allTables().size(), 134);
-    EXPECT_EQ(entities::allEntityClasses().size(), 139);
+    EXPECT_EQ(entities::allTables().size(), 135);
+    EXPECT_EQ(entities::allEntityClasses().size(), 140);
     EXPECT_EQ(entities::allViews().size(), 2);
     EXPECT_EQ(entities::allRecords().size(), 15);
     QSet<QString> tables;

@@ -11,7 +11,10 @@
 #include "core/db/Session.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "stock/forms/Tf_ContProd.h"
 
 #include <QApplication>
 #include <QColor>
@@ -19,6 +22,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -399,6 +404,69 @@ TEST_P(OrderScreenTest, ARegistroAbreATela)
     sales::setupSalesScreens(registro);
     std::unique_ptr<QWidget> w(registro.criar(u"TForm_Vendas"_s, contexto, nullptr));
     ASSERT_NE(dynamic_cast<sales::TForm_Vendas *>(w.get()), nullptr);
+}
+
+// The production board opens the delivery address and the payment detail
+// of the sales screens by their names.
+TEST_P(OrderScreenTest, OQuadroDeProducaoAbreOEnderecoEOPagamentoPeloNome)
+{
+    sales::setupSalesScreens(contexto.telas);
+    Session &s = db();
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (2, 'CARTAO', 'S')"_s);
+    s.command(u"UPDATE T_CLI SET ENDENT = 'RUA DO CLIENTE', BAIENT = 'CENTRO' WHERE CDCLI = 50"_s);
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, STPROD, CDCLI_V, EMPCLI, "
+              "CDVEN_V, CDFPG_V, CDTPG_V, TOTVEN_V) VALUES (900, 900, 1, ?, 'E', 'P', 50, 1, 1, 1, 1, 30), "
+              "(901, 901, 1, ?, 'A', 'P', 51, 1, 1, 1, 1, 20)"_s,
+              {relogio.now(), relogio.now()});
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, TEMFORM, "
+              "ST, MP) VALUES (1, 900, 1, 12, 1, 'ARROZ', 1, 'S', 'S', 'N'), (2, 901, 1, 12, 1, 'ARROZ', 1, 'S', 'S', "
+              "'N')"_s);
+    s.command(u"INSERT INTO T_ENDENT (NRVEN, CDEMP, ENDE, BAIR, CIDA, UF) VALUES (901, 1, 'RUA DA OBRA', 'NOVO', "
+              "'MANAUS', 'AM')"_s);
+    s.command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR, PARCELAS, REGISTRO) VALUES (900, 1, 2, 20, 2, 1), "
+              "(900, 1, 1, 10, 1, 2)"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.Quadro().ordens.size(), 2);
+    QStringList endereco;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TFtrocaendent *>(w);
+        ASSERT_NE(d, nullptr);
+        endereco = QStringList{d->ed_ende->text(), d->ed_bairro->text(), d->ed_cidade->text()};
+        d->reject();
+    });
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(endereco, (QStringList{u"RUA DA OBRA"_s, u"NOVO"_s, u"MANAUS"_s}));
+    // Without an address of its own the order gets the customer's.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TFtrocaendent *>(w);
+        ASSERT_NE(d, nullptr);
+        endereco = QStringList{d->ed_ende->text(), d->ed_bairro->text()};
+        d->reject();
+    });
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(endereco, (QStringList{u"RUA DO CLIENTE"_s, u"CENTRO"_s}));
+    // Space: the payments of the effected order, by type.
+    QStringList pagamentos;
+    QString titulo;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_detpgvenda *>(w);
+        ASSERT_NE(d, nullptr);
+        titulo = d->windowTitle();
+        for (int l = 0; l < d->DBGrid1->rowCount(); ++l)
+            pagamentos << d->DBGrid1->item(l, 0)->text() + u' ' + d->DBGrid1->item(l, 1)->text();
+        d->reject();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(titulo, u"Detalhamento Venda Nr.: 900"_s);
+    EXPECT_EQ(pagamentos, (QStringList{u"CARTAO 20,00"_s, u"DINHEIRO 10,00"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OrderScreenTest);

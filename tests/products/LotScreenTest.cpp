@@ -1,5 +1,9 @@
 #include "core/db/ConnectionFile.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/ui/SettingsForm.h"
+#include "stock/forms/TF_ConfEmailLotes.h"
 #include "stock/forms/Tf_lotes.h"
+#include "stock/inventory/LotesDeCaixas.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/InventoryFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -15,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -185,6 +191,12 @@ TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
     EXPECT_TRUE(f.Arquivo().endsWith(u"Lote04052026103000.csv"_s)) << f.Arquivo().toStdString();
     EXPECT_TRUE(QFile::exists(f.Arquivo()));
     EXPECT_EQ(dialogos.paginas.size(), 1);
+    ASSERT_EQ(dialogos.visualizado.pageCount(), 1);
+    const QStringList impresso = dialogos.visualizado.pages.first().texts();
+    for (const QString &t : {u"RELAÇÃO DE ITENS ENVIADOS"_s, u"Pág.: 1/1"_s, u"Data de envio: 04/05/2026"_s,
+                             u"Hora: 10:30:00"_s, u"Código"_s, u"Fabricação"_s, u"Validade"_s, u"Caixa"_s,
+                             u"Unidades"_s, u"Lote"_s, u"Usuário: ANA"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.join(u'|').toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV"_s), 1);
     // The receiving store reads the file back into its grid.
     contexto.visiveis = {u"LotesReceber1"_s};
@@ -199,6 +211,53 @@ TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 }
 
 VX_DB_TEST_SUITE(LotScreenTest);
+
+TEST_P(LotScreenTest, TheMailAccountIsTypedOnItsScreenWithoutShowingThePassword)
+{
+    QTemporaryDir configuracoes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.path());
+    contexto.visiveis = {u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    ASSERT_NE(f.btnConfEmail, nullptr);
+    const auto digitarNaTela = [](stock::TF_ConfEmailLotes &d, const char *caminho, const QString &texto) {
+        QWidget *w = d.campos->field(QString::fromLatin1(caminho));
+        ASSERT_NE(w, nullptr) << caminho;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+        QTest::keyClicks(w, texto);
+    };
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_ConfEmailLotes *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Configuração do E-mail de Lotes"_s);
+        digitarNaTela(*d, "Estoque/Lotes/SmtpServidor", u"smtp.loja.test"_s);
+        digitarNaTela(*d, "Estoque/Lotes/SmtpPorta", u"587"_s);
+        digitarNaTela(*d, "Estoque/Lotes/SmtpUsuario", u"lotes"_s);
+        digitarNaTela(*d, "Estoque/Lotes/SmtpSenha", u"segredo 9"_s);
+        caixas.answer(u"OK"_s);
+        d->btnSalvar->click();
+    });
+    f.btnConfEmail->click();
+    EXPECT_EQ(caixas.texts().last(), u"Configuração do e-mail gravada."_s);
+    const TEmail conta = stock::ContaDoEmailDeLotes();
+    EXPECT_EQ(conta.servidor, u"smtp.loja.test"_s);
+    EXPECT_EQ(conta.porta, u"587"_s);
+    EXPECT_EQ(conta.usuario, u"lotes"_s);
+    EXPECT_EQ(conta.Senha, u"segredo 9"_s);
+    EXPECT_FALSE(QSettings(u"Vendrix"_s, u"Vendrix"_s).value(u"Estoque/Lotes/SmtpSenha"_s).toString().contains(u"segredo"));
+    // Opened again, the password is not shown and closing keeps everything.
+    stock::TF_ConfEmailLotes again(contexto);
+    auto *senha = qobject_cast<QLineEdit *>(again.campos->field(u"Estoque/Lotes/SmtpSenha"_s));
+    ASSERT_NE(senha, nullptr);
+    EXPECT_TRUE(senha->text().isEmpty());
+    EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(again.campos->field(u"Estoque/Lotes/SmtpServidor"_s))->text(),
+              u"smtp.loja.test"_s);
+    EXPECT_EQ(stock::ContaDoEmailDeLotes().Senha, u"segredo 9"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
 
 } // namespace
 } // namespace vx::test

@@ -196,7 +196,10 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
 
 TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
 {
-    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    // Selling below the minimum is allowed here, so that a row priced under
+    // its minimum keeps its price and shows red.
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"Venderabaixodopreomnimo1"_s;
     auto f = abrir(20);
     ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0) << "a composite product shows its formula";
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
@@ -248,6 +251,76 @@ TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
     EXPECT_EQ(f->DBEdit60->text(), u"28,50"_s);
     EXPECT_EQ(f->dbedit62->text(), u"16,50"_s) << "2 × 5 + 0,5 × 7 + 1 × 3";
     EXPECT_EQ(f->DBEdit3->text(), u"72,73"_s) << "28,50 × 100 / 16,50 − 100";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalancesAndPriceRules)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, VALCMP, CUSTO, PRECO, PRECOMIN, "
+                 "PRECOATAC, MATPRIMA, ATIVOSN, NEGATIVO, EMINITEM) VALUES "
+                 "(13, 1, 'ACUCAR CRISTAL', 'KG', 'DOCE', 3, 3.5, 5, 4, 0, 'S', 'S', 'N', 0), "
+                 "(14, 1, 'ACUCAR MASCAVO', 'KG', 'SERRA', 6, 7, 8, 7.5, 0, 'S', 'S', 'S', 20), "
+                 "(15, 1, 'ACUCAR REFINADO', 'KG', 'DOCE', 3, 3, 4, 4, 0, 'N', 'S', 'S', 0)"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 2 WHERE CDITEM = 13 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    // Cristal's two are held for another store: nothing is available.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, QTDE, ST, CDEMP, EMPSOLIC) VALUES (13, 1, 2, 'A', 1, 2)"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitar(f->DBEDIT17, u"acucar"_s);
+    ASSERT_TRUE(f->EmBusca());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2) << "the refined sugar is no raw material";
+    EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"ACUCAR CRISTAL"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->background().color(), QColor(Qt::red)) << "nothing available";
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->background().color(), QColor(Qt::green)) << "10 under the minimum of 20";
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"8,00"_s);
+    // The price may go up in the grid, never down.
+    f->DBGrid1->setCurrentCell(1, 3);
+    f->DBGrid1->item(1, 3)->setText(u"7,50"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Você não pode diminuir o preco da Materia Prima!"_s);
+    EXPECT_TRUE(f->EmBusca());
+    f->DBGrid1->item(1, 3)->setText(u"9"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f->EmBusca());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(1, 1)->text(), u"ACUCAR MASCAVO "_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19);
+    digitar(f->DBEdit19, u"2"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s) << "2 × 10 + 2 × 9";
+
+    // The last text comes back with the right arrow; a raw material that may
+    // not go negative is cut to what is available.
+    f->DBEDIT17->clear();
+    f->DBEDIT17->setFocus();
+    QTest::keyClick(f->DBEDIT17, Qt::Key_Right);
+    EXPECT_EQ(f->DBEDIT17->text(), u"acucar"_s);
+    QTest::keyClick(f->DBEDIT17, Qt::Key_Return);
+    ASSERT_TRUE(f->EmBusca());
+    f->DBGrid1->setCurrentCell(0, 1);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit19, u"3"_s);
+    EXPECT_EQ(caixas.texts().last(),
+              u"1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: 0"_s);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "nothing available: the row does not stay";
+    // Two leading blanks look in the manufacturer.
+    digitar(f->DBEDIT17, u"  serra"_s);
+    ASSERT_TRUE(f->EmBusca());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
+    // Nothing found.
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEDIT17, u"chocolate"_s);
+    EXPECT_FALSE(f->EmBusca());
+    EXPECT_EQ(caixas.texts().last(),
+              u"Produto não encontrado! Pode está inativo ou indisponível para venda.\nVerifique o Cadastro!"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

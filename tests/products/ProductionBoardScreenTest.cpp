@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/util/VendrixHome.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/InventoryFixture.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +118,38 @@ TEST_P(ProductionBoardScreenTest, TheDayRightLocksThePeriodAndTheReprintNeedsIts
     caixas.answer(u"OK"_s);
     f.BitBtn4->click();
     EXPECT_TRUE(caixas.texts().last().contains(u"logorep.bmp"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, TheSecondCopyFollowsThePrintModeAndEPrintsTheManufacturingOrder)
+{
+    contexto.habilitados = {u"PedidodeVendasReimpressao1"_s};
+    dialogos.comSegundaViaPed = true;
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 101"_s);
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    f.BitBtn1->click();
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    const auto modo = [](const QByteArray &primeiraLinha) {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(primeiraLinha + "\r\n");
+    };
+    // No cfl.sys: the text printouts, the voucher for the exchange.
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.BitBtn4->click();
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.BitBtn4->click();
+    modo(QStringLiteral("MODO GRÁFICO 2 COLUNAS").toLatin1());
+    f.BitBtn4->click();
+    modo("MODO TEXTO 80 cols");
+    f.BitBtn4->click();
+    // "E" prints the manufacturing order of the current row.
+    EXPECT_EQ(f.BitBtn8->toolTip(), u"Imprimir Separação"_s);
+    f.DBGrid1->setCurrentCell(2, 0);
+    f.BitBtn8->click();
+    EXPECT_EQ(dialogos.segundasVias, (QStringList{u"Pedido 100/1"_s, u"Troca 101/1"_s, u"Reimpressão 101/1"_s,
+                                                  u"Troca 101/1"_s, u"Fabricação 102/1"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -123,7 +123,7 @@ TEST_P(ProductionBoardTest, TheRepresentativePrintoutPrintsTenOfElevenInstalment
         db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC) VALUES (2, ?, ?)"_s,
                      {n * 30, n == 11 ? 10 : 9});
     db().command(u"UPDATE T_ITENS SET QTEMBITEM = 2, QTDEPALLET = 0, PESOBR = 1.5 WHERE CDITEM = 20"_s);
-    const auto p = stock::LerPedidoDoRepresentante(db(), 101, 1, false);
+    const auto p = stock::LerPedidoDoRepresentante(db(), 101, 1, false, 1);
     EXPECT_EQ(p.documentoDoCliente, u"123.456.789-01"_s);
     ASSERT_EQ(p.itens.size(), 2);
     EXPECT_EQ(p.itens.first().caixas, 2);  // 3 cakes, 2 a box
@@ -149,10 +149,78 @@ TEST_P(ProductionBoardTest, TheRepresentativePrintoutPrintsTenOfElevenInstalment
     EXPECT_FALSE(texto.contains(u"Parcela 11"_s));
     EXPECT_TRUE(texto.contains(u"123.456.789-01"_s));
     // Without instalments: a cash sale.
-    const auto vista = stock::LerPedidoDoRepresentante(db(), 100, 1, false);
+    const auto vista = stock::LerPedidoDoRepresentante(db(), 100, 1, false, 1);
     EXPECT_TRUE(vista.parcelas.isEmpty());
     EXPECT_EQ(stock::DocumentoFormatado(u"12345678000190"_s), u"12.345.678/0001-90"_s);
     EXPECT_EQ(stock::DocumentoFormatado(u"123"_s), QString());
+}
+
+TEST_P(ProductionBoardTest, TheRepresentativePrintoutNamesTheOrdersCarrierSiteConsigneeAndTaxDiscounts)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR) VALUES (801, 1, 'TRANSPORTES RAPIDO', "
+                 "'11222333000144'), (802, 1, 'DEPOSITO NORTE', '98765432100')"_s);
+    db().command(u"INSERT INTO T_OBRAS (CDOBRA, CDEMP, DEOBRA, ENDOBRA, BAIOBRA, CIDOBRA, ESTOBRA) VALUES "
+                 "(7, 1, 'EDIFICIO SOL', 'RUA A 10', 'CENTRO', 'MANAUS', 'AM')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDTRSP_V = '801', FRETETRANSP = 'CIF', TIPOTRANSPORTE = 'RODOVIARIO', "
+                 "LOCALENTREGATRANSP = 'PORTO', CODCONSIG = 802, CDOBRA = '7', PDESCIPI_V = 5, DESCIPI_V = 55, "
+                 "PDESCPIS_V = 1.65, DESCPIS_V = 18.15 WHERE NRVEN_V = 101"_s);
+    const auto p = stock::LerPedidoDoRepresentante(db(), 101, 1, false, 1);
+    EXPECT_EQ(p.transportadora.nome, u"TRANSPORTES RAPIDO"_s);
+    EXPECT_EQ(p.transportadora.documento, u"11.222.333/0001-44"_s);
+    EXPECT_EQ(p.transportadora.frete, u"CIF"_s);
+    EXPECT_EQ(p.consignatario.nome, u"DEPOSITO NORTE"_s);
+    EXPECT_EQ(p.consignatario.documento, u"987.654.321-00"_s);
+    EXPECT_EQ(p.obra, u"EDIFICIO SOL - RUA A 10, CENTRO - MANAUS/AM"_s);
+    // The site is read in the logged company's register.
+    EXPECT_TRUE(stock::LerPedidoDoRepresentante(db(), 101, 1, false, 2).obra.isEmpty());
+    ASSERT_EQ(p.descontosFiscais.size(), 2);
+    EXPECT_EQ(p.descontosFiscais.at(0).imposto, u"IPI"_s);
+    EXPECT_EQ(p.descontosFiscais.at(1).imposto, u"PIS"_s);
+    EXPECT_EQ(p.percentualDosDescontos, c("6.65"));
+    EXPECT_EQ(p.valorDosDescontos, c("73.15"));
+    // An order without them names none.
+    const auto nada = stock::LerPedidoDoRepresentante(db(), 100, 1, false, 1);
+    EXPECT_FALSE(nada.transportadora.existe());
+    EXPECT_FALSE(nada.consignatario.existe());
+    EXPECT_TRUE(nada.obra.isEmpty());
+    EXPECT_TRUE(nada.descontosFiscais.isEmpty());
+
+    QTemporaryDir pasta;
+    const QString logo = pasta.filePath(u"logorep.bmp"_s);
+    const QString pdf = pasta.filePath(u"representante.pdf"_s);
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    ASSERT_TRUE(imagem.save(logo, "BMP"));
+    stock::ImprimirPedidoDoRepresentante(p, logo, pdf);
+    QProcess t;
+    t.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(t.readAllStandardOutput()).simplified();
+    for (const QString &esperado :
+         {u"Transportadora: TRANSPORTES RAPIDO"_s, u"Obra: EDIFICIO SOL"_s, u"Consignatário: DEPOSITO NORTE"_s,
+          u"Desconto de IPI: 5,00 % R$ 55,00"_s, u"Descontos de impostos: 6,65 % R$ 73,15"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+TEST(ProductionBoardReprint, TheFormFollowsThePrintModeAndTheExchangeFlag)
+{
+    using F = stock::SegundaViaDoQuadro;
+    const struct
+    {
+        const char *modo, *troca;
+        F forma;
+    } casos[] = {
+        {"MODO GRÁFICO", "S", F::Grafica},
+        {"MODO GRÁFICO 2 COLUNAS", "N", F::Grafica},
+        {"MODO GRÁFICO 3", "", F::Nenhuma}, // graphic, but no layout of that name
+        {"MODO TEXTO 80 cols", "S", F::Troca},
+        {"MODO TEXTO 40 cols", "N", F::Pedido},
+        {"", "s", F::Troca}, // no cfl.sys: a text printout
+        {"", "", F::Pedido},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(stock::FormaDaSegundaVia(QString::fromUtf8(k.modo), QString::fromLatin1(k.troca)), k.forma)
+            << k.modo << " / " << k.troca;
 }
 
 VX_DB_TEST_SUITE(ProductionBoardTest);

@@ -44,8 +44,30 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     QWidget *Visualizar(const report::Document &d, const QString &) override
     {
         paginas << d.pageCount();
+        visualizado = d;
         return nullptr;
     }
+    report::Document visualizado; // the last preview
+    // The order printouts asked for, as "<kind> <order>/<company>"; the
+    // order's own reprint only with `comSegundaViaPed` (else "not available").
+    void SegundaViaPed(int pedido, int cdemp) override
+    {
+        if (!comSegundaViaPed)
+            return IDialogosDoMenu::SegundaViaPed(pedido, cdemp);
+        segundasVias << QStringLiteral("Pedido %1/%2").arg(pedido).arg(cdemp);
+    }
+    bool comSegundaViaPed = false;
+    void SegundaViaTroca(const QString &pedido, const QString &empresa) override
+    {
+        segundasVias << QStringLiteral("Troca %1/%2").arg(pedido, empresa);
+    }
+    void ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafico impresso) override
+    {
+        segundasVias << (impresso == ImpressoGrafico::Reimpressao ? QStringLiteral("Reimpressão %1/%2") : QStringLiteral("Fabricação %1/%2"))
+                            .arg(pedido)
+                            .arg(cdemp);
+    }
+    QStringList segundasVias;
     void MostrarGrafico(const shell::GraficoDemonstrativo &g) override { graficos << g; }
     QList<shell::GraficoDemonstrativo> graficos;
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}

@@ -98,6 +98,33 @@ DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpres
     return d;
 }
 
+DadosDoRelatorioDoPedido LerReimpressaoDoPedido(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp)
+{
+    DadosDoRelatorioDoPedido d = LerRelatorioDoPedido(s, a, pedido, cdemp);
+    d.marca = u"RE-IMPRESSÃO !.."_s;
+    const QString referencia = d.pedido.venda.t("NRPEDCLI_V");
+    if (referencia.isEmpty())
+        return d;
+    const Registro equipamento = lerRegistro(
+        s,
+        u"SELECT ENDERECO_INST, BAIRRO_INST, PONTO_REFERENCA_INST, NUMERO_INST FROM T_EQUIP WHERE NUMERO_SERIAL = ? "
+        "AND ID_CLIENTE = ? AND EMPCLI = ?"_s,
+        {referencia, d.pedido.venda.i("CDCLI_V"), d.pedido.venda.i("EMPCLI")});
+    Registro &c = d.pedido.cliente;
+    c.definir("ENDCLI", equipamento.bruto("ENDERECO_INST"));
+    c.definir("BAICLI", equipamento.bruto("BAIRRO_INST"));
+    c.definir("PREFCLI", equipamento.bruto("PONTO_REFERENCA_INST"));
+    c.definir("NUMCLI", equipamento.bruto("NUMERO_INST"));
+    return d;
+}
+
+DadosDoRelatorioDoPedido LerOrdemDeFabricacao(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp)
+{
+    DadosDoRelatorioDoPedido d = LerRelatorioDoPedido(s, a, pedido, cdemp);
+    d.ordemDeFabricacao = zeros(pedido, 8);
+    return d;
+}
+
 std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido &d)
 {
     const PedidoGravado &p = d.pedido;
@@ -131,8 +158,18 @@ std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido
         .setFont(FonteDoRelatorio(7))
         .setName(u"QRLabel117"_s);
     cab.addLabel({0, 10, 190, 4}, e.t("WWWEMP") + u" | "_s + e.t("EMAILEMP")).setFont(FonteDoRelatorio(7)).setName(u"QRLabel118"_s);
-    cab.addLabel({130, 0, 40, 6}, u"PRÉ-VENDA Nº"_s).setFont(FonteDoRelatorio(11, true)).setName(u"QRLabel204"_s);
-    cab.addLabel({170, 0, 20, 6}, zeros(p.numero(), 6)).setFont(FonteDoRelatorio(11, true)).setAlignment(Qt::AlignRight);
+    if (d.ordemDeFabricacao.isEmpty()) {
+        cab.addLabel({130, 0, 40, 6}, u"PRÉ-VENDA Nº"_s).setFont(FonteDoRelatorio(11, true)).setName(u"QRLabel204"_s);
+        cab.addLabel({170, 0, 20, 6}, zeros(p.numero(), 6)).setFont(FonteDoRelatorio(11, true)).setAlignment(Qt::AlignRight);
+    } else {
+        cab.addLabel({116, 0, 52, 6}, u"ORDEM DE FABRICAÇÃO Nº"_s).setFont(FonteDoRelatorio(10, true)).setName(u"QRLabel204"_s);
+        cab.addLabel({168, 0, 22, 6}, d.ordemDeFabricacao)
+            .setFont(FonteDoRelatorio(11, true))
+            .setAlignment(Qt::AlignRight)
+            .setName(u"qrlOrdemDefabricacao"_s);
+    }
+    if (!d.marca.isEmpty())
+        cab.addLabel({130, 10, 60, 4}, d.marca).setFont(FonteDoRelatorio(8, true)).setAlignment(Qt::AlignRight).setName(u"ST"_s);
     cab.addBox({0, 15, 190, 26});
     const auto par = [&](double x, double y, const QString &rotulo, const QString &valor, double largura) {
         cab.addLabel({x, y, 22, 4}, rotulo).setFont(FonteDoRelatorio(7, true));

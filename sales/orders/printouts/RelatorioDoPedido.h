@@ -41,9 +41,19 @@ struct DadosDoRelatorioDoPedido
     QList<Vencimento> vencimentos;
     bool materiaPrima = false;        // the logged company lists raw materials
     QString mensagemFinal;
+    QString marca;             // "RE-IMPRESSÃO !.." on a second copy, else empty
+    QString ordemDeFabricacao; // the production board's manufacturing order, else empty
 };
 
 DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp);
+// The production board's second copy: the report marked "RE-IMPRESSÃO !..",
+// the customer's address replaced by the installation address of the
+// customer's equipment whose serial number is the order's reference (an
+// empty address when the reference names no equipment of the customer).
+DadosDoRelatorioDoPedido LerReimpressaoDoPedido(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp);
+// The production board's manufacturing order ("E"): the order report headed
+// "ORDEM DE FABRICAÇÃO" with the order's number in eight digits.
+DadosDoRelatorioDoPedido LerOrdemDeFabricacao(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp);
 std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido &d);
 // "Relatorio.pdf" in the Vendrix home, replaced in one step; its path.
 QString GravarRelatorioDoPedido(const DadosDoRelatorioDoPedido &d);

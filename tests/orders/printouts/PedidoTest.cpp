@@ -9,6 +9,8 @@
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "core/report/DisplayList.h"
+#include "core/report/Report.h"
 
 #include "tests/support/TestEnv.h"
 
@@ -213,6 +215,46 @@ TEST_P(PedidoTest, OrderScreenPrintoutCountsTheTextAndWritesTheGraphicReport)
     AmbienteDeImpressao representante = ambiente(ModoGrafico);
     representante.represn = u"S"_s;
     EXPECT_THROW(imprimePedido(db(), representante, u"I"_s, m_pedido, 1, d), Error);
+}
+
+TEST_P(PedidoTest, TheBoardsSecondCopyIsMarkedAndTakesTheEquipmentsAddress)
+{
+    const auto textos = [](const DadosDoRelatorioDoPedido &d) {
+        const report::Document doc = RelatorioDoPedido(d)->build();
+        QStringList t;
+        for (const report::DisplayPage &p : doc.pages)
+            t << p.texts();
+        return t.join(u'|');
+    };
+    const qint64 cdcli = db().scalar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido})
+                             .toLongLong();
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'SN-77', EMPCLI = 1 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+                 {m_pedido});
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, BAIRRO_INST, NUMERO_INST, "
+                 "PONTO_REFERENCA_INST) VALUES (?, 1, 'SN-77', 'AV DAS TURBINAS', 'DISTRITO', '900', 'GALPAO 3'), "
+                 "(?, 2, 'SN-78', 'RUA DE OUTRA LOJA', 'X', '1', '')"_s,
+                 {cdcli, cdcli});
+    const DadosDoRelatorioDoPedido d = LerReimpressaoDoPedido(db(), ambiente(ModoGrafico), m_pedido, 1);
+    EXPECT_EQ(d.pedido.cliente.t("ENDCLI"), u"AV DAS TURBINAS"_s);
+    EXPECT_EQ(d.pedido.cliente.t("PREFCLI"), u"GALPAO 3"_s);
+    const QString impresso = textos(d);
+    EXPECT_TRUE(impresso.contains(u"RE-IMPRESSÃO !.."_s)) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(u"AV DAS TURBINAS, 900 - DISTRITO"_s)) << impresso.toStdString();
+    // A reference naming no equipment of this customer's company: an empty address.
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'SN-78' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    const DadosDoRelatorioDoPedido vazio = LerReimpressaoDoPedido(db(), ambiente(ModoGrafico), m_pedido, 1);
+    EXPECT_TRUE(vazio.pedido.cliente.t("ENDCLI").isEmpty());
+    EXPECT_TRUE(vazio.pedido.cliente.t("BAICLI").isEmpty());
+    // Without a reference, the customer's own address and no equipment.
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = NULL WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    EXPECT_EQ(LerReimpressaoDoPedido(db(), ambiente(ModoGrafico), m_pedido, 1).pedido.cliente.t("ENDCLI"),
+              pedido().cliente.t("ENDCLI"));
+    // The manufacturing order of the production board: its number in eight digits, no reprint mark.
+    const QString fabricacao = textos(LerOrdemDeFabricacao(db(), ambiente(ModoGrafico), m_pedido, 1));
+    EXPECT_TRUE(fabricacao.contains(u"ORDEM DE FABRICAÇÃO Nº"_s)) << fabricacao.toStdString();
+    EXPECT_TRUE(fabricacao.contains(QString::number(m_pedido).rightJustified(8, u'0'))) << fabricacao.toStdString();
+    EXPECT_FALSE(fabricacao.contains(u"RE-IMPRESSÃO"_s));
+    EXPECT_FALSE(fabricacao.contains(u"PRÉ-VENDA Nº"_s));
 }
 
 TEST_P(PedidoTest, DueDatesOfTheReportTakeTheRestOnTheLastAndShowTen)
