@@ -8,6 +8,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "core/util/Texts.h"
 #include "core/util/VendrixHome.h"
 #include "sales/orders/printouts/ArquivoDoRelatorio.h"
 
@@ -45,15 +46,6 @@ QString semZerosAFinal(QString t)
 QString dinheiro(Currency v)
 {
     return v.toString(2, true);
-}
-
-QString digitos(const QString &texto)
-{
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
 }
 
 // A code column the quote keeps as text: blank is "none"; anything but a
@@ -269,7 +261,7 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     cab.addLine({0, y - 1}, {L, y - 1});
     par(2, y, u"Fornecedor:"_s, 110,
         f.existe() ? f.t("CDFOR") + u" - "_s + f.t("DEFOR") : QString());
-    par(112, y, u"CNPJ:"_s, 40, f.existe() ? FormataCpfCnpj(digitos(f.bruto("CNPJ_CPFFOR"))) : QString());
+    par(112, y, u"CNPJ:"_s, 40, f.existe() ? FormataCpfCnpj(SoNumeros(f.bruto("CNPJ_CPFFOR"))) : QString());
     par(152, y, u"I.E.:"_s, 38, f.t("INSC_RGFOR"));
     y += 4;
     par(2, y, u"Endereço:"_s, 110, f.t("ENDFOR"));
@@ -289,7 +281,7 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     par(2, y, u"Cliente:"_s, 110, u"%1"_s.arg(c.i("CDCLI_V"), 6, 10, QChar(u'0')) + u" "_s + c.t("DECLI"));
     par(112, y, u"Contato:"_s, 78, c.t("CONTATO"));
     y += 4;
-    par(2, y, u"CNPJ/CPF:"_s, 70, FormataCpfCnpj(digitos(c.bruto("CNPJ_CPFCLI"))));
+    par(2, y, u"CNPJ/CPF:"_s, 70, FormataCpfCnpj(SoNumeros(c.bruto("CNPJ_CPFCLI"))));
     par(72, y, u"RG/IE:"_s, 60, c.t("INSC_RGCLI"));
     par(132, y, u"Suframa:"_s, 58, c.t("SUFRAMA"));
     y += 4;
