@@ -43,6 +43,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "devices/forms/ReciboEmRelatorio.h"
 #include "registers/forms/TF_lembrete.h"
+#include "sales/forms/TF_RelOrcamento.h"
 #include "sales/forms/TF_RelPropostaLivre.h"
 #include "sales/forms/Tf_relatorio.h"
 #include "sales/forms/ComandasDaAgenda.h"
@@ -161,6 +162,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_impressaoDoDM->ImpressaoMatricial = std::make_shared<forms::TImpressaoMatricialDoMenu>(*m_dialogos);
     // The free-form proposal of a quote, for companies without representatives.
     m_impressaoDoDM->PropostaLivre = std::make_shared<sales::TF_RelPropostaLivre>(*this);
+    // The A4 quote of companies working with representatives.
+    m_impressaoDoDM->RelatorioOrcamento = std::make_shared<sales::TF_RelOrcamento>(*this);
     // The graphic receipt of the shared print form, kept in "Recibos".
     m_impressaoDoDM->ReciboGrafico = std::make_shared<sales::Tf_relatorio>(*this);
     m_atualizacao = std::make_unique<shell::TAtualizacaoAutomatica>(shell::TAtualizacaoAutomatica::Opcoes{

@@ -28,6 +28,7 @@
 #include "sales/reports/RelatorioGeralDePedidos.h"
 #include "core/report/Report.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
@@ -1565,7 +1566,10 @@ void Tf_ConsFaturamento::BitBtn4Click()
         const QString represn =
             s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {cdemp}).toString().trimmed().toUpper();
         if (represn == u"S"_s) {
-            MensagemOK(u"A impressão do pedido de representante ainda não está disponível nesta versão do Vendrix."_s);
+            // The confirmation dialog is not open here: its "Considerar data de
+            // entrega" starts unticked, so the due dates run from the issue date.
+            destinosDaConsulta(m_contexto).abrir(impressos::GravarOrcamentoDeRepresentante(
+                impressos::LerPedidoDeRepresentante(s, nrven, cdemp, false)));
             return;
         }
         const impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(m_contexto, modo);

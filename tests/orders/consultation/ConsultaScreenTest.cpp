@@ -15,6 +15,8 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
+#include "core/util/VendrixHome.h"
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -25,6 +27,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAction>
@@ -434,6 +437,45 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().last().contains(u"Segunda Via de Pedido"_s)) << caixas.texts().last().toStdString();
+
+    // A representative company reprints the order as its "PRÉ-VENDA" page: a
+    // works code that is not a number is told and prints nothing; then the
+    // A4 page opens in the viewer with the lines of status "S" only.
+    db().command(u"UPDATE T_EMP SET REPRESN = 'S' WHERE CDEMP = ?"_s, {empresa});
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 2, PRZENT_V = ? WHERE NRVEN_V = 1040"_s,
+                 {QDateTime(hoje().addDays(10), QTime(0, 0))});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, QTEMBITEM) VALUES (12, ?, 'ARROZ TIPO 1', 4), "
+                 "(13, ?, 'FEIJAO DEVOLVIDO', 1)"_s, {empresa, empresa});
+    db().command(u"UPDATE T_ITSVEN SET EMPITEM = ?, QTDESOL_IV = 5, PRECPRA_IV = 7 WHERE NRVEN_IV = 1040"_s, {empresa});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, PRECPRA_IV, ST) "
+                 "VALUES (1040, ?, 13, ?, 'FEIJAO DEVOLVIDO', 1, 9, 'E')"_s, {empresa, empresa});
+    const qsizetype abertos = caixas.opened().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"da obra \"OB1\""_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(caixas.opened().size(), abertos);
+    db().command(u"UPDATE T_VENDAS SET CDOBRA = NULL WHERE NRVEN_V = 1040"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), abertos + 1);
+    EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const QString &esperado : {u"PRÉ-VENDA Nº"_s, u"001040"_s, u"ARROZ TIPO 1"_s, u"35,00"_s, u"30 DIAS"_s,
+                                    hoje().addDays(30 - 9 * 40 + 8).toString(u"dd/MM/yyyy"_s)})
+        EXPECT_TRUE(pagina.contains(esperado)) << esperado.toStdString() << "\n" << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(u"FEIJAO DEVOLVIDO"_s)) << pagina.toStdString();
+    // Two boxes of four for five units; due by delivery when asked.
+    const impressos::DadosDoOrcamentoDeRepresentante porEntrega =
+        impressos::LerPedidoDeRepresentante(db(), 1040, empresa, true);
+    ASSERT_EQ(porEntrega.linhas.size(), 1);
+    EXPECT_EQ(porEntrega.caixas, 2);
+    ASSERT_EQ(porEntrega.vencimentos.size(), 1);
+    EXPECT_EQ(porEntrega.vencimentos.first().data, hoje().addDays(40));
+    db().command(u"UPDATE T_EMP SET REPRESN = 'N' WHERE CDEMP = ?"_s, {empresa});
+
     caixas.answer(u"Não"_s);
     f.BitBtn8Click();
     EXPECT_EQ(caixas.texts().last(), u"Imprimir separação do pedido selecionado?"_s);

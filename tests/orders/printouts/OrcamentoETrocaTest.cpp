@@ -8,7 +8,9 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_ORC.h"
 #include "core/util/VendrixHome.h"
+#include "sales/forms/TF_RelOrcamento.h"
 #include "sales/forms/TF_RelPropostaLivre.h"
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 #include "sales/orders/printouts/ImpressaoDoOrcamento.h"
 #include "sales/orders/printouts/PropostaLivre.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
@@ -180,6 +182,160 @@ TEST_P(OrcamentoETrocaTest, ProposalFormWritesThePdfAndOpensIt)
     orcamento.SetCDORC(4242);
     EXPECT_THROW(proposta.ImprimirOrcamento(orcamento), Error);
     EXPECT_EQ(caixas.opened().size(), 1);
+    EsquecerConfiguracaoDeConexao();
+}
+
+// The representative's quote reads the boxes and pallets of each line from its
+// item's package and pallet sizes, rounded up in exact arithmetic.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteCountsBoxesAndPalletsByTheItemSizes)
+{
+    const struct
+    {
+        const char *regra;
+        QVariant qtde, embalagem, pallet;
+        qint64 caixas, pallets;
+    } casos[] = {
+        {"two in packages of three, pallets of 1,5", u"2"_s, u"3"_s, u"1.5"_s, 1, 2},
+        {"no sizes: the quantity is the boxes", u"2"_s, QVariant(), QVariant(), 2, 0},
+        {"zero sizes: a broken quantity rounds up", u"2.5"_s, u"0"_s, u"0"_s, 3, 0},
+        {"a ten-thousandth above whole packages is one more", u"20.0001"_s, u"10"_s, u"10"_s, 3, 3},
+        {"whole packages and one whole pallet", u"6"_s, u"2"_s, u"6"_s, 3, 1},
+    };
+    for (const auto &c : casos) {
+        db().command(u"UPDATE T_ITENS SET QTEMBITEM = ?, QTDEPALLET = ? WHERE CDITEM = 10 AND CDEMP = 1"_s,
+                     {c.embalagem, c.pallet});
+        db().command(u"UPDATE T_ITORC SET QTDE = ? WHERE CDORC = 41 AND CDITEM = 10"_s, {c.qtde});
+        const DadosDoOrcamentoDeRepresentante d = LerOrcamentoDeRepresentante(db(), 41, 1);
+        // The raw material is never a line; the kit (no sizes, one unit) is one box.
+        ASSERT_EQ(d.linhas.size(), 2) << c.regra;
+        EXPECT_EQ(d.linhas.at(0).item.i("CDITEM"), 20) << c.regra;
+        EXPECT_EQ(d.linhas.at(1).caixas, c.caixas) << c.regra;
+        EXPECT_EQ(d.linhas.at(1).pallets, c.pallets) << c.regra;
+        EXPECT_EQ(d.caixas, c.caixas + 1) << c.regra;
+        EXPECT_EQ(d.pallets, c.pallets) << c.regra;
+    }
+    EXPECT_EQ(NumeroCurto(*Currency::parseInvariant(u"12.5")), u"12,5"_s);
+    EXPECT_EQ(NumeroCurto(*Currency::parseInvariant(u"12")), u"12"_s);
+    EXPECT_EQ(NumeroCurto(Currency()), u"0"_s);
+}
+
+// Due dates from the quote's date or its delivery date, each instalment its
+// share of the total; the supplier of the first line (raw materials skipped),
+// the carrier, the consignee of company 1 and the works site.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteReadsDueDatesAndItsPartners)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, CIDFOR) VALUES (8, 1, 'FABRICA DE PORTOES SA', "
+              "'11222333000181', 'CURITIBA'), (9, 1, 'FORNECEDOR DA DOBRADICA', '', ''), "
+              "(12, 1, 'TRANSPORTES RAPIDO LTDA', '', ''), (15, 1, 'ARMAZEM GERAL CONSIGNADO', '', '')"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 8, EMPFOR = 1 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 9, EMPFOR = 1 WHERE CDITEM IN (10, 21) AND CDEMP = 1"_s);
+    // The raw material comes first in entry order: it must not name the supplier.
+    s.command(u"UPDATE T_ITORC SET SEQ = 0 WHERE CDORC = 41 AND CDITEM = 21"_s);
+    s.command(u"INSERT INTO T_OBRAS (CDOBRA, CDEMP, DEOBRA, CIDOBRA) VALUES (3, 1, 'EDIFICIO AURORA', 'CURITIBA')"_s);
+    s.command(u"UPDATE T_ORC SET CDTRSP = ' 12 ', CODCONSIG = 15, CDOBRA = '3' WHERE CDORC = 41"_s);
+
+    DadosDoOrcamentoDeRepresentante d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_EQ(d.fornecedor.t("DEFOR"), u"FABRICA DE PORTOES SA"_s);
+    EXPECT_EQ(d.transportadora.t("DEFOR"), u"TRANSPORTES RAPIDO LTDA"_s);
+    EXPECT_EQ(d.consignataria.t("DEFOR"), u"ARMAZEM GERAL CONSIGNADO"_s);
+    EXPECT_EQ(d.obra.t("DEOBRA"), u"EDIFICIO AURORA"_s);
+    // 187,50 in 33,33 / 33,33 / 33,34 % from 20/03/2024.
+    const struct
+    {
+        QDate data;
+        const char *valor;
+    } esperados[] = {{QDate(2024, 4, 19), "62.49"}, {QDate(2024, 5, 19), "62.49"}, {QDate(2024, 6, 18), "62.51"}};
+    ASSERT_EQ(d.vencimentos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.vencimentos.at(i).data, esperados[i].data) << i;
+        EXPECT_EQ(d.vencimentos.at(i).valor, *Currency::parseInvariant(QString::fromLatin1(esperados[i].valor))) << i;
+    }
+    // Due by delivery: from 27/03/2024.
+    s.command(u"UPDATE T_ORC SET VENCPORENT = 'S' WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    ASSERT_EQ(d.vencimentos.size(), 3);
+    EXPECT_EQ(d.vencimentos.at(0).data, QDate(2024, 4, 26));
+    EXPECT_EQ(d.vencimentos.at(2).data, QDate(2024, 6, 25));
+
+    // Figures of the totals box: items 187,50 + 10,50 discount + 2,00 IPI.
+    s.command(u"UPDATE T_ORC SET DESCIPI = 2, TXFIN_V = 2 WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_EQ(d.totalDosItens(), *Currency::parseInvariant(u"200"));
+    EXPECT_EQ(d.percentualDoDescontoComercial(), u"5,25"_s);
+    EXPECT_EQ(d.valorDaTaxaFinanceira(), u"3,75"_s);
+
+    // Blank codes name nobody; a works-site code that is not a number stops the printout.
+    s.command(u"UPDATE T_ORC SET CDTRSP = '  ', CODCONSIG = 0, CDOBRA = NULL WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_FALSE(d.transportadora.existe());
+    EXPECT_FALSE(d.consignataria.existe());
+    EXPECT_FALSE(d.obra.existe());
+    s.command(u"UPDATE T_ORC SET CDOBRA = '3A' WHERE CDORC = 41"_s);
+    EXPECT_THROW(LerOrcamentoDeRepresentante(s, 41, 1), Error);
+    EXPECT_THROW(LerOrcamentoDeRepresentante(s, 41, 2), Error);
+
+    // A quote of raw materials only: no lines, no boxes, no supplier; totals zero.
+    s.command(u"UPDATE T_ORC SET CDOBRA = NULL, TOTAL = 0, DESCONTO = 0, DESCIPI = 0, TXFIN_V = 0 WHERE CDORC = 41"_s);
+    s.command(u"UPDATE T_ITORC SET MP = 'S' WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_TRUE(d.linhas.isEmpty());
+    EXPECT_EQ(d.caixas, 0);
+    EXPECT_EQ(d.pallets, 0);
+    EXPECT_FALSE(d.fornecedor.existe());
+    EXPECT_EQ(d.percentualDoDescontoComercial(), u"0"_s);
+    EXPECT_EQ(d.valorDaTaxaFinanceira(), u"0,00"_s);
+}
+
+// The data module's quote printout for a representative company: an A4 PDF in
+// the Vendrix home with the quote's blocks, opened in the desktop's viewer.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteIsAnA4PdfOpenedInTheViewer)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR) VALUES (8, 1, 'FABRICA DE PORTOES SA', "
+              "'11222333000181')"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 8, EMPFOR = 1 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    s.command(u"UPDATE T_ORC SET DESCIPI = 2, PESOBR = 12.5 WHERE CDORC = 41"_s);
+    DialogSink caixas;
+    TT_ORC orcamento;
+    orcamento.SetCDORC(41);
+    orcamento.SetCDEMP(1);
+    sales::TF_RelOrcamento relatorio(contexto);
+    relatorio.ImprimirOrcamento(orcamento);
+    EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    EXPECT_TRUE(saidaDe(u"pdfinfo"_s, {relatorio.arquivo()}).contains(u"(A4)"_s));
+    QString texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    for (const QString &esperado :
+         {u"Orcamento Nº"_s, u"000041"_s, u"5 dias úteis"_s, u"8 - FABRICA DE PORTOES SA"_s, u"11.222.333/0001-81"_s,
+          u"000055 JOSE DA SILVA"_s, u"KIT PORTAO"_s, u"MARTELO UNHA 27MM"_s, u"19/04/2024"_s, u"18/06/2024"_s,
+          u"62,51"_s, u"12,5"_s, u"ARTIGO 71 RIPI/2002 DECR. 4544/2002"_s, u"Obs.: VALIDO PARA RETIRADA"_s,
+          u"200,00"_s, u"187,50"_s, u"Cliente / Comprador"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    for (const QString &ausente : {u"DOBRADICA"_s, u"Venda a vista"_s, u"ARTIGO 04 ANEXO 1"_s})
+        EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
+
+    // Cash sale: no instalment rows. Twelve instalments: the first ten.
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (8, 'A VISTA'), (9, '12 VEZES')"_s);
+    for (int k = 1; k <= 12; ++k)
+        s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (9, ?, 8, ?)"_s, {k, k});
+    s.command(u"UPDATE T_ORC SET FPG = 8 WHERE CDORC = 41"_s);
+    relatorio.ImprimirOrcamento(orcamento);
+    texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    EXPECT_TRUE(texto.contains(u"Venda a vista"_s)) << texto.toStdString();
+    s.command(u"UPDATE T_ORC SET FPG = 9 WHERE CDORC = 41"_s);
+    relatorio.ImprimirOrcamento(orcamento);
+    texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    EXPECT_TRUE(texto.contains(u"21/03/2024"_s) && texto.contains(u"30/03/2024"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"31/03/2024"_s) || texto.contains(u"01/04/2024"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Venda a vista"_s));
+
+    // An unknown quote leaves the last file and opens nothing more.
+    orcamento.SetCDORC(4242);
+    EXPECT_THROW(relatorio.ImprimirOrcamento(orcamento), Error);
+    EXPECT_EQ(caixas.opened().size(), 3);
     EsquecerConfiguracaoDeConexao();
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/util/Currency.h"
+#include "sales/orders/printouts/PedidoGravado.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace vx {
+class Session;
+namespace report {
+class Report;
+}
+}
+
+namespace vx::sales::impressos {
+
+// A quote line as the representative's quote prints it: the quote row with
+// its item's package, weight and pallet figures.
+struct LinhaDoOrcamento
+{
+    Registro item;       // t_itorc row with QTEMBITEM, PESOITEM, QTDEPALLET, COD_DO_FAB of t_itens
+    qint64 caixas = 0;   // quantity over the package size, rounded up (no package: the quantity itself)
+    qint64 pallets = 0;  // quantity over the pallet size, rounded up; 0 without pallet size
+    Currency total;      // price × quantity, cut to whole cents
+};
+
+struct VencimentoDoOrcamento
+{
+    QDate data;
+    Currency valor;
+};
+
+// Everything the quote of a representative company prints: the quote with its
+// customer, salesperson, payment form and type and company; the supplier of
+// its first line, the carrier, the consignee and the works site when named;
+// the lines (no raw materials) and the due dates of its payment form.
+struct DadosDoOrcamentoDeRepresentante
+{
+    QString titulo; // "Orcamento Nº" or "PRÉ-VENDA Nº"
+    Registro cabecalho, empresa, fornecedor, transportadora, consignataria, obra;
+    QList<LinhaDoOrcamento> linhas;
+    QList<VencimentoDoOrcamento> vencimentos; // all of them; the page shows the first ten
+    qint64 caixas = 0, pallets = 0;
+
+    // Items total: the order's, or for a quote its total + commercial and tax discounts.
+    Currency totalDosItens() const;
+    // "Desc. Comercial": discount × 100 / items total as "#0.##"; "0" without items total.
+    QString percentualDoDescontoComercial() const;
+    // The financial charge on the total ("#0.00"), "0,00" without a rate.
+    QString valorDaTaxaFinanceira() const;
+};
+
+// vx::Error when the quote does not exist or its works-site code is not a number.
+DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp);
+
+// A representative company's order as its "PRÉ-VENDA": the order lines of
+// status "S" or none; due dates from the delivery date when asked, else from
+// the issue date. vx::Error as above.
+DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega);
+
+// "1,5", "12", "0": a plain decimal number in its shortest form.
+QString NumeroCurto(Currency v);
+
+// The A4 quote of a representative company (layout "QrRepre"); the logo file
+// is drawn in the header when it can be read.
+std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosDoOrcamentoDeRepresentante &d,
+                                                                    const QString &logotipo);
+
+// Writes the page to "Relatorio.pdf" in the Vendrix home (the logo is
+// "logorep.bmp" there, when there is one) and returns the file's path.
+QString GravarOrcamentoDeRepresentante(const DadosDoOrcamentoDeRepresentante &d);
+
+} // namespace vx::sales::impressos
