@@ -298,11 +298,18 @@ TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
     campo<QPushButton>("SpeedButton8")->click();
     EXPECT_EQ(visto, (QStringList{u"Previsão de Entrega"_s, u"801"_s}));
 
-    campo("EdPed")->setText(u"801"_s);
-    t.SpeedButton12Click();
-    auto *grade = campo<QTableView>("DBGrid4");
-    ASSERT_GT(grade->model()->rowCount(), 0);
-    grade->setCurrentIndex(grade->model()->index(0, 0));
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->EdFin->setText(u"31/05/2024"_s);
+    pagina->SpeedButton12Click();
+    int linha = -1;
+    for (int r = 0; r < pagina->DBGrid4->rowCount(); ++r)
+        if (pagina->DBGrid4->item(r, 4)->text() == u"000801"_s)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    pagina->DBGrid4->setCurrentCell(linha, 0);
     visto.clear();
     guarda.expect([&visto](QWidget *w) {
         visto << w->windowTitle();
