@@ -373,7 +373,7 @@ void TF_ConsNF::showEvent(QShowEvent *event)
         for (int i = 1; i < cbemp->count(); ++i)
             cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 3, 10, QChar(u'0')));
         cbemp->setCurrentIndex(qMax(0, cbemp->findData(m_contexto.EmpresaAtual().CDEMP())));
-        telas::PreencherLista(cbempcad, m_contexto, u"SELECT CAST(cdemp AS VARCHAR(10)), cdemp FROM t_emp ORDER BY cdemp"_s);
+        telas::PreencherLista(cbempcad, m_contexto, u"SELECT CAST(cdemp AS VARCHAR(10)), cdemp FROM t_emp ORDER BY 2"_s);
         cbempcad->removeItem(0);
         telas::PreencherLista(cbpor, m_contexto, u"SELECT deban, cdban FROM t_bco ORDER BY deban"_s);
         telas::PreencherLista(cbusu, m_contexto,

@@ -80,10 +80,11 @@ QString condicoes(const FiltroDasNotas &f, QVariantList &v)
     else if (tipo == u"NFC")
         w += u" AND n.modelo = '65'"_s;
     if (!f.cfopDoItem.trimmed().isEmpty()) {
-        w += u" AND EXISTS (SELECT 1 FROM t_itnfs i WHERE i.codnf = n.autocod AND i.cdemp = n.cdemp AND i.cfop LIKE ?)"_s;
-        QString prefixo = f.cfopDoItem.trimmed();
-        prefixo.remove(u'%').remove(u'_');
-        v << prefixo + u'%';
+        // Compared as a prefix, so a typed "%" or "_" is a character like any other.
+        const QString prefixo = f.cfopDoItem.trimmed();
+        w += u" AND EXISTS (SELECT 1 FROM t_itnfs i WHERE i.codnf = n.autocod AND i.cdemp = n.cdemp AND "
+             "SUBSTR(COALESCE(i.cfop, ''), 1, %1) = ?)"_s.arg(prefixo.size());
+        v << prefixo;
     }
     const QString es = f.entradaOuSaida.trimmed().left(1).toUpper();
     if (es == u"S" || es == u"E") {
@@ -244,8 +245,9 @@ void GravarDadosAutorizacao(Session &s, const NotaEmitida &lida, const DadosDaAu
                     "dígito verificador."_s.arg(lida.numnf));
     const int n = s.command(
         u"UPDATE t_nfs SET nrrecibo = ?, nrprotocol = ?, idnota = ?, cpfnfc = ?, env = ? WHERE autocod = ? AND cdemp = ? "
-        "AND COALESCE(nrrecibo, '') = ? AND COALESCE(nrprotocol, '') = ? AND COALESCE(idnota, '') = ? "
-        "AND COALESCE(cpfnfc, '') = ? AND COALESCE(env, '') = ?"_s,
+        "AND COALESCE(nrrecibo, '') = COALESCE(?, '') AND COALESCE(nrprotocol, '') = COALESCE(?, '') "
+        "AND COALESCE(idnota, '') = COALESCE(?, '') AND COALESCE(cpfnfc, '') = COALESCE(?, '') "
+        "AND COALESCE(env, '') = COALESCE(?, '')"_s,
         {novos.nrRecibo.trimmed(), novos.nrProtocolo.trimmed(), chave, novos.cpfNfc.trimmed(), novos.Envio(),
          lida.autocod, lida.cdemp, lida.nrRecibo, lida.nrProtocolo, lida.idNota, lida.cpfNfc, lida.env});
     if (n != 1)

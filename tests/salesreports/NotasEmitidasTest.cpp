@@ -67,7 +67,7 @@ TEST_P(NotasEmitidasTest, EachFilterNarrowsTheListAsItsConditionSays)
         {"payment condition", [](FiltroDasNotas &f) { f.cdfpg = 3; }, u"1/101"_s},
         {"bearer of a receivable", [](FiltroDasNotas &f) { f.portador = 341; }, u"1/100"_s},
         {"an item's CFOP begins with", [](FiltroDasNotas &f) { f.cfopDoItem = u"54"_s; }, u"1/105"_s},
-        {"a wildcard typed as CFOP matches nothing more", [](FiltroDasNotas &f) { f.cfopDoItem = u"%"_s; }, todas},
+        {"a wildcard typed as CFOP is only a character", [](FiltroDasNotas &f) { f.cfopDoItem = u"%"_s; }, QString()},
         {"product", [](FiltroDasNotas &f) { f.cditem = 20; }, u"1/101"_s},
         {"entry CFOPs", [](FiltroDasNotas &f) { f.entradaOuSaida = u"Entrada"_s; }, u"1/104 1/103"_s},
         {"exit CFOPs", [](FiltroDasNotas &f) { f.entradaOuSaida = u"Saída"_s; }, u"1/100 2/100 1/101 1/102 1/105"_s},

@@ -50,6 +50,8 @@ protected:
         contexto.empresa.SetFANTEMP(u"CENTRO"_s);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         setupSalesScreens(contexto.telas);
+        // The messages are read from the sink after each step.
+        caixas.setDefaultAnswer(u"OK"_s);
     }
     void TearDown() override
     {
