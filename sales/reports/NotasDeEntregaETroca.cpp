@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
+#include "core/util/Texts.h"
 #include "sales/reports/ReciboDoRelatorio.h"
 
 #include <QFont>
@@ -97,9 +98,10 @@ void detalheDosItens(Band &d)
 
 const QStringList CamposDosItens{u"item"_s, u"cod"_s, u"desc"_s, u"qtde"_s, u"marca"_s, u"preco"_s, u"total"_s};
 
+// The items' mask "0.00": two decimals, no thousands.
 QString mascara2(const Currency &c)
 {
-    return c.toString(2, false).replace(u',', u'.');
+    return c.toString(2, false);
 }
 
 // The discounted unit price of an exchange line, rounded to 4 decimals.
@@ -121,9 +123,10 @@ EnderecoDoImpresso MontarEndereco(const FontesDoEndereco &f)
         e.cidade = f.cident.trimmed() + u'-' + f.estent.trimmed();
     else
         e.cidade = f.cidcli.trimmed() + u'-' + f.estcli.trimmed();
-    e.cep = AplicarMascara(primeiro({f.cep, f.cepent, f.cepcli}), u"*****-***"_s);
+    // Digits only before the masks: a code stored with its hyphen keeps one.
+    e.cep = AplicarMascara(SoNumeros(primeiro({f.cep, f.cepent, f.cepcli})), u"*****-***"_s);
     e.referencia = primeiro({f.complem, f.coment, f.compcli});
-    e.telefone = AplicarMascara(f.dddcli.trimmed() + f.fonecli.trimmed(), u"(**) ****-****"_s);
+    e.telefone = AplicarMascara(SoNumeros(f.dddcli + f.fonecli), u"(**) ****-****"_s);
     return e;
 }
 
