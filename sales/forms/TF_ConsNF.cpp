@@ -9,18 +9,28 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/ModeloPaginado.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/forms/Tf_itnfs.h"
+#include "sales/reports/EmailDaNotaEmitida.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QLocale>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QSqlQuery>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -249,6 +259,8 @@ void TF_ConsNF::montar()
     CheckBox2 = Nomeado<QCheckBox>(this, "CheckBox2", u"Em Preço de Custo"_s);
     chkDescontoNoItem = Nomeado<QCheckBox>(this, "chkDescontoNoItem", u"Enviar com desconto aplicado no item"_s);
     cbempcad = Nomeado<QComboBox>(this, "cbempcad");
+    btnimprimirNFC = telas::Botao(this, "btnimprimirNFC", u"Imprimir"_s);
+    btnimprimirNFC->setToolTip(u"Imprimir NFCe"_s);
     BitBtn2 = telas::Botao(this, "BitBtn2", u"&Reativar"_s);
     BitBtn6 = telas::Botao(this, "BitBtn6", u"&Cancelar Nota"_s);
     BitBtn7 = telas::Botao(this, "BitBtn7", u"&Itens (F5)"_s);
@@ -263,7 +275,7 @@ void TF_ConsNF::montar()
     baixo->addWidget(rotulo(u"Empresa Cad:"_s));
     baixo->addWidget(cbempcad);
     baixo->addStretch();
-    for (QPushButton *b : {BitBtn2, BitBtn6, BitBtn7, BitBtn5, BitBtn8, BitBtn4, BitBtn3})
+    for (QPushButton *b : {btnimprimirNFC, BitBtn2, BitBtn6, BitBtn7, BitBtn5, BitBtn8, BitBtn4, BitBtn3})
         baixo->addWidget(b);
 
     PopupMenu1 = new QMenu(this);
@@ -293,6 +305,7 @@ void TF_ConsNF::montar()
         enter->Vigiar(w);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsNF::BitBtn1Click);
+    connect(btnimprimirNFC, &QPushButton::clicked, this, &TF_ConsNF::btnimprimirNFCClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_ConsNF::BitBtn2Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TF_ConsNF::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TF_ConsNF::BitBtn7Click);
@@ -508,6 +521,7 @@ void TF_ConsNF::AtualizarCampos()
     for (QLineEdit *e : {edRecibo, edProtocolo, edIdNota})
         e->setReadOnly(!m_atual || !m_direitoDeLancarId || (!e->text().trimmed().isEmpty() && !m_liberaEdicao));
     edCpfNfc->setReadOnly(!m_atual);
+    btnimprimirNFC->setEnabled(m_atual && !m_atual->idNota.trimmed().isEmpty());
 }
 
 bool TF_ConsNF::Autorizar(const QString &titulo, const QString &detalhe)
@@ -713,6 +727,66 @@ void TF_ConsNF::BitBtn4Click()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_ConsNF::btnimprimirNFCClick()
+{
+    if (!m_atual || m_atual->idNota.trimmed().isEmpty())
+        return;
+    const NotaEmitida n = *m_atual;
+    QString xml, email;
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        QSqlQuery q = s.exec(u"SELECT caminhonfc, caminhonfe FROM t_emp WHERE cdemp = ?"_s, {n.cdemp});
+        QString pastaNFC, pastaNFe;
+        if (q.next()) {
+            pastaNFC = q.value(0).toString();
+            pastaNFe = q.value(1).toString();
+        }
+        q.finish();
+        xml = ArquivoXmlDaNota(n.xml, n.modelo, n.idNota, pastaNFC, pastaNFe);
+        email = s.scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = ?"_s, {n.cdcli}).toString();
+        nfe::TVIVoNFe componente;
+        // The DANFE in the desktop's viewer, where it is printed.
+        DialogService::current().openExternally(nfe::EmailDaNota::GerarPDF(componente, xml, QFileInfo(xml).absolutePath()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Deseja enviar a nota por email?"_s) != 1)
+        return;
+    EnviarEmail(email, n.decli, xml, QString::number(n.numnf));
+}
+
+bool TF_ConsNF::EnviarEmail(const QString &email, const QString &nome, const QString &xml, const QString &numero)
+{
+    QInputDialog d(this);
+    d.setObjectName(u"EnviarEmail"_s);
+    d.setWindowTitle(u"Enviar Email"_s);
+    d.setLabelText(u"Email de destino"_s);
+    d.setTextValue(email.trimmed());
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    const QString para = d.textValue().trimmed();
+    if (para.isEmpty() || !para.contains(u'@'))
+        return false;
+    try {
+        nfe::TVIVoNFe componente;
+        const QString pdf = nfe::EmailDaNota::GerarPDF(componente, xml, QFileInfo(xml).absolutePath());
+        const QString fantasia = m_contexto.Sessao().fantasia;
+        const bool consumidor = m_atual && m_atual->cdcli == m_contexto.ConfigAtual().CODCONS();
+        // Every mail from here is copied to the sender's own mailbox.
+        m_contexto.DM().EnviarEmail(para, AssuntoDoEmail(fantasia, numero),
+                                    CorpoDoEmail(nome, numero, consumidor, fantasia, m_contexto.NomeDoSistema(),
+                                                 shell::ConfiguracaoFiscal::SiteDoFabricante()),
+                                    {xml, pdf}, {TContaDeEmailPadrao::Carregar().usuario},
+                                    RemetenteDoEmail(fantasia, numero));
+    } catch (const Error &e) {
+        MostraMensagem(u"Erro ao enviar e-mail.\n"_s + e.message(), u"Aviso"_s);
+        return false;
+    }
+    MostraMensagem(u"Email enviado com sucesso!"_s, u"Confirmação"_s);
+    return true;
 }
 
 void TF_ConsNF::BitBtn3Click()

@@ -46,6 +46,12 @@ public:
     void BitBtn8Click(); // "&Excel"
     void BitBtn4Click(); // "&Visualizar"
     void BitBtn3Click(); // "&Fechar"
+    // "Imprimir NFCe": the DANFE of the current invoice again, then, when the
+    // user wants, its XML and DANFE by e-mail.
+    void btnimprimirNFCClick();
+    // Asks the address (proposed `email`) and mails `xml` and its DANFE;
+    // false when nothing was sent.
+    bool EnviarEmail(const QString &email, const QString &nome, const QString &xml, const QString &numero);
     // Writes what the panel holds for the current invoice's receipt,
     // protocol, key and consumer CPF.
     void GravarDadosAutorizacao();
@@ -97,6 +103,7 @@ public:
     QLabel *lbQtde = nullptr, *lbEntrada = nullptr, *lbCanceladas = nullptr, *lbSaida = nullptr, *lbProdutos = nullptr,
            *lbBasePF = nullptr, *lbBasePJ = nullptr, *lbPisPF = nullptr, *lbPisPJ = nullptr, *Label12 = nullptr,
            *lbSTVenda = nullptr;
+    QPushButton *btnimprimirNFC = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn5 = nullptr,
                 *BitBtn8 = nullptr, *BitBtn4 = nullptr, *BitBtn3 = nullptr;
     QMenu *PopupMenu1 = nullptr;

@@ -422,6 +422,8 @@ TEST_P(OrderScreenTest, ODesempenhoDeVendasAbrePeloBotaoComODireito)
     t.grafico->click();
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(modal, u"Tf_FaturamentoPorVendedor"_s);
+    // The closed dialog may have taken the activation along.
+    QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"dbgven"_s);
 }
 

@@ -12,11 +12,22 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/dm/TDM.h"
+#include "core/shell/SessaoDoMenu.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSettings>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -264,6 +275,95 @@ TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
     EXPECT_TRUE(texto.contains(u"CENTRO"_s));
     EXPECT_TRUE(texto.contains(u"215,75"_s)) << "company 1's totals: 260,75 less company 2's 45,00";
     EXPECT_TRUE(texto.contains(u"MARIA"_s));
+}
+
+TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopiedToTheSender)
+{
+    SmtpStandIn smtp;
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+    smtp.gravarConta();
+    contexto.sessao.fantasia = u"Loja Azul"_s;
+    // The data module's routine uses port 465; the stand-in listens elsewhere.
+    contexto.dm.DefinirCorreio([&smtp](const TEmail &conta, const QString &ca, const MensagemDeEmail &m) {
+        TEmail c = conta;
+        c.porta = smtp.porta();
+        TEnviadorDeEmail(c, ca).Enviar(m);
+    });
+    const QString xml = home.path() + u"/enviados/nota-1.xml"_s;
+    QDir().mkpath(home.path() + u"/enviados"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"), xml));
+    db().command(u"UPDATE t_nfs SET xml = ? WHERE autocod = 1"_s, {xml});
+    db().command(u"UPDATE t_cli SET emailcli = ' joao@cliente.example ' WHERE cdcli = 7"_s);
+
+    TF_ConsNF &t = abrir({});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    irPara(t, 4);
+    EXPECT_FALSE(t.btnimprimirNFC->isEnabled()) << "no key, nothing to reprint";
+    irPara(t, 1);
+    ASSERT_TRUE(t.btnimprimirNFC->isEnabled());
+
+    caixas.answer(u"Sim"_s); // "Deseja enviar a nota por email?"
+    QString sugerido;
+    modais.expect([&sugerido](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+        EXPECT_EQ(d->labelText(), u"Email de destino"_s);
+        sugerido = d->textValue();
+        d->setTextValue(u"compras@cliente.example"_s);
+        d->accept();
+    });
+    t.btnimprimirNFC->click();
+    ASSERT_EQ(caixas.opened().size(), 1) << "the DANFE goes to the viewer";
+    EXPECT_TRUE(caixas.opened().first().endsWith(u".pdf"_s));
+    EXPECT_EQ(sugerido, u"joao@cliente.example"_s);
+    EXPECT_EQ(caixas.last().text, u"Email enviado com sucesso!"_s);
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonArray para = m[0][u"to"_s].toArray();
+    ASSERT_EQ(para.size(), 2);
+    EXPECT_EQ(para[0].toString(), u"<compras@cliente.example>"_s);
+    EXPECT_EQ(para[1].toString(), u"<loja@vendrix.example>"_s) << "the sender's own mailbox in copy";
+    const QJsonObject lido = m[0][u"parsed"_s].toObject();
+    EXPECT_EQ(lido[u"subject"_s].toString(), u"Loja Azul - Nota Fiscal Eletronica No. 100"_s);
+    EXPECT_EQ(lido[u"cc"_s].toString(), u"loja@vendrix.example"_s);
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: Loja Azul - NFC-e: 100 <loja@vendrix.example>"_s));
+    EXPECT_EQ(lido[u"html"_s].toString(),
+              u"Olá,<br> <br>JOAO<br> <br>Seguem, em anexo, os arquivos<br>de sua NFC-e Nrº.:100<br> <br>"
+              u"Agradecemos por sua preferência, obrigado!<br> <br> <br>NFC-e emitida por Vendrix Gestão de Lojas.<br>"
+              u"Faça como nós da Loja Azul, <br>Acesse agora: <br>E Solicite o Vendrix para a sua Empresa!<br> <br> <br>"_s);
+    const QJsonArray anexos = lido[u"attachments"_s].toArray();
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), readFile(xml));
+    EXPECT_EQ(anexos[1][u"type"_s].toString(), u"application/pdf"_s);
+
+    // An XML that cannot be read is told, and nothing is sent.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"compras@cliente.example"_s);
+        d->accept();
+    });
+    EXPECT_FALSE(t.EnviarEmail(u"x@cliente.example"_s, u"JOAO"_s, home.path() + u"/falta.xml"_s, u"100"_s));
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Erro ao enviar e-mail.\n"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(caixas.last().caption, u"Aviso"_s);
+    // An address without an at sign sends nothing and says nothing.
+    const int caixasAntes = int(caixas.shown().size());
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"sem-arroba"_s);
+        d->accept();
+    });
+    EXPECT_FALSE(t.EnviarEmail(u"x@cliente.example"_s, u"JOAO"_s, xml, u"100"_s));
+    EXPECT_EQ(int(caixas.shown().size()), caixasAntes);
+    EXPECT_EQ(smtp.mensagens().size(), 1);
+    QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
 }
 
 VX_DB_TEST_SUITE(TelaDasNotasEmitidasTest);
