@@ -54,8 +54,8 @@ void semear(Session &s)
               "CASE WHEN g.x % 4 = 0 THEN 'SC' ELSE 'PR' END FROM "_s
               + serie(s, 5000) + u" g"_s);
     const QString momento = s.dialect().isSQLite()
-        ? u"datetime('2024-01-01', '+' || CAST(g.x * 189 / 1000 AS VARCHAR(10)) || ' minutes')"_s
-        : u"TIMESTAMP '2024-01-01' + (g.x * 189 / 1000) * INTERVAL '1 minute'"_s;
+        ? u"datetime('2024-01-01', '+' || CAST(g.x * 3153 / 1000 AS VARCHAR(10)) || ' minutes')"_s
+        : u"TIMESTAMP '2024-01-01' + (g.x * 3153 / 1000) * INTERVAL '1 minute'"_s;
     s.command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, serie, modelo, tiponf, emis, cdcli, empcli, nrven, empven, st, "
               "env, cfop, vlnf, vlpro, vldes, base, icms, cdfpg, cdusu, idnota) SELECT g.x, 1 + g.x % 2, g.x, '1', "
               "CASE WHEN g.x % 3 = 0 THEN '55' ELSE '65' END, CASE WHEN g.x % 3 = 0 THEN 'NFE' ELSE 'NFC' END, %1, "

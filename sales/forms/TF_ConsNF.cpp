@@ -17,11 +17,18 @@
 #include "core/ui/ModeloPaginado.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/entities/TT_NFS.h"
+#include "core/orm/SimpleDAO.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
+#include "sales/counter/ClassificacaoDoCupom.h"
 #include "sales/forms/Tf_itnfs.h"
+#include "sales/reports/EnvioDasPendentes.h"
 #include "sales/reports/EmailDaNotaEmitida.h"
 
 #include <QCheckBox>
@@ -88,7 +95,8 @@ std::optional<int> codigo(const QLineEdit *e, const QString &nome)
 
 } // namespace
 
-TF_ConsNF::TF_ConsNF(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+TF_ConsNF::TF_ConsNF(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_componente(std::make_shared<nfe::TVIVoNFe>())
 {
     setObjectName(u"TF_ConsNF"_s);
     setWindowTitle(u"Notas Fiscais Emitidas"_s);
@@ -101,6 +109,8 @@ TF_ConsNF::TF_ConsNF(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidge
 
 TF_ConsNF::~TF_ConsNF()
 {
+    if (m_enviando)
+        m_componente->Cancelar();
     m_contexto.HabilitarItem(u"ConsultadeNotasEmitidas1"_s, true);
 }
 
@@ -261,6 +271,7 @@ void TF_ConsNF::montar()
     cbempcad = Nomeado<QComboBox>(this, "cbempcad");
     btnimprimirNFC = telas::Botao(this, "btnimprimirNFC", u"Imprimir"_s);
     btnimprimirNFC->setToolTip(u"Imprimir NFCe"_s);
+    btnEnviar = telas::Botao(this, "btnEnviar", u"Enviar NFC-e"_s);
     BitBtn2 = telas::Botao(this, "BitBtn2", u"&Reativar"_s);
     BitBtn6 = telas::Botao(this, "BitBtn6", u"&Cancelar Nota"_s);
     BitBtn7 = telas::Botao(this, "BitBtn7", u"&Itens (F5)"_s);
@@ -269,6 +280,7 @@ void TF_ConsNF::montar()
     BitBtn4 = telas::Botao(this, "BitBtn4", u"&Visualizar"_s);
     BitBtn3 = telas::Botao(this, "BitBtn3", u"&Fechar"_s);
     baixo->addWidget(CheckBox4);
+    baixo->addWidget(btnEnviar);
     baixo->addWidget(CheckBox3);
     baixo->addWidget(CheckBox2);
     baixo->addWidget(chkDescontoNoItem);
@@ -306,6 +318,7 @@ void TF_ConsNF::montar()
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsNF::BitBtn1Click);
     connect(btnimprimirNFC, &QPushButton::clicked, this, &TF_ConsNF::btnimprimirNFCClick);
+    connect(btnEnviar, &QPushButton::clicked, this, &TF_ConsNF::btnEnviarClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_ConsNF::BitBtn2Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TF_ConsNF::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TF_ConsNF::BitBtn7Click);
@@ -522,6 +535,7 @@ void TF_ConsNF::AtualizarCampos()
         e->setReadOnly(!m_atual || !m_direitoDeLancarId || (!e->text().trimmed().isEmpty() && !m_liberaEdicao));
     edCpfNfc->setReadOnly(!m_atual);
     btnimprimirNFC->setEnabled(m_atual && !m_atual->idNota.trimmed().isEmpty());
+    btnEnviar->setEnabled(!m_enviando && m_atual && !m_atual->Enviada());
 }
 
 bool TF_ConsNF::Autorizar(const QString &titulo, const QString &detalhe)
@@ -787,6 +801,66 @@ bool TF_ConsNF::EnviarEmail(const QString &email, const QString &nome, const QSt
     }
     MostraMensagem(u"Email enviado com sucesso!"_s, u"Confirmação"_s);
     return true;
+}
+
+void TF_ConsNF::btnEnviarClick()
+{
+    if (m_enviando || m_modelo->rowCount() == 0)
+        return;
+    QList<NotaEmitida> notas;
+    try {
+        notas = LerTodasAsNotas(m_contexto.DM().GetConn(), Filtro());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().GetConn().info();
+    const TT_EMP empresa = m_contexto.EmpresaAtual();
+    const TT_CONFIG config = m_contexto.ConfigAtual();
+    const Clock *relogio = &m_contexto.Relogio();
+    const bool descontoItem = chkDescontoNoItem->isChecked();
+    const QString endereco = nfe::ClassificacaoIBSCBS::Endereco().text();
+    std::shared_ptr<nfe::TVIVoNFe> componente = m_componente;
+    auto resultados = std::make_shared<QList<ResultadoDaPendente>>();
+    m_enviando = true;
+    AtualizarCampos();
+    // The worker has its own connection; nothing of the screen is touched there.
+    vx::dfe::TTarefaDFe::Iniciar(
+        this, *m_componente,
+        [=] {
+            Session sessao(conexao);
+            sessao.open();
+            orm::TSimpleDAO<TT_NFS> notasFiscais(orm::TSimpleQuery::New(sessao));
+            const auto linha = [&](int autocod) {
+                const auto nota = notasFiscais.Find(autocod);
+                if (!nota)
+                    throw Error(u"A nota não foi encontrada."_s);
+                return *nota;
+            };
+            TClassificacaoDoCupom classificacao(sessao, empresa, *relogio);
+            AcoesDoEnvio acoes;
+            acoes.classificar = [&](int autocod) { return classificacao.ClassificarTributacaoItens(linha(autocod), endereco); };
+            acoes.aplicar = [&](int autocod, const QString &resposta) {
+                classificacao.AplicarClassificacaoTributaria(linha(autocod), resposta);
+            };
+            acoes.enviar = [&](int autocod, QString &motivo) {
+                nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, nfe::TerminalFiscal{}, *relogio);
+                const bool autorizada = envio.EnviarNotaFiscal(autocod, descontoItem, false);
+                if (!autorizada)
+                    motivo = envio.UltimoResultado().mensagem;
+                return autorizada;
+            };
+            *resultados = EnviarPendentes(sessao, notas, acoes);
+        },
+        [](const QString &) {},
+        [this, resultados](std::exception_ptr falha) {
+            m_enviando = false;
+            if (falha)
+                MensagemOK(vx::dfe::TTarefaDFe::Mensagem(falha));
+            else
+                MensagemOK(ResumoDoEnvio(*resultados));
+            BitBtn1Click();
+        });
 }
 
 void TF_ConsNF::BitBtn3Click()

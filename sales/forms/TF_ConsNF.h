@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -20,6 +21,9 @@ class ModeloPaginado;
 }
 namespace vx::shell {
 class IContextoDoMenu;
+}
+namespace vx::nfe {
+class TVIVoNFe;
 }
 
 namespace vx::sales {
@@ -49,6 +53,11 @@ public:
     // "Imprimir NFCe": the DANFE of the current invoice again, then, when the
     // user wants, its XML and DANFE by e-mail.
     void btnimprimirNFCClick();
+    // "Enviar NFC-e": the listed NFC-e neither cancelled nor sent, each
+    // repaired, classified in a batch and sent on a worker; the list of
+    // those sent and not sent, then the query again.
+    void btnEnviarClick();
+    bool Enviando() const { return m_enviando; }
     // Asks the address (proposed `email`) and mails `xml` and its DANFE;
     // false when nothing was sent.
     bool EnviarEmail(const QString &email, const QString &nome, const QString &xml, const QString &numero);
@@ -89,6 +98,8 @@ private:
     bool m_liberaEdicao = false;
     bool m_mostrado = false;
     bool m_direitoDeLancarId = false;
+    bool m_enviando = false;
+    std::shared_ptr<nfe::TVIVoNFe> m_componente;
 
 public:
     QComboBox *cbemp = nullptr, *cbpor = nullptr, *cbusu = nullptr, *st = nullptr, *cbtipo = nullptr, *tpcfop = nullptr,
@@ -103,7 +114,7 @@ public:
     QLabel *lbQtde = nullptr, *lbEntrada = nullptr, *lbCanceladas = nullptr, *lbSaida = nullptr, *lbProdutos = nullptr,
            *lbBasePF = nullptr, *lbBasePJ = nullptr, *lbPisPF = nullptr, *lbPisPJ = nullptr, *Label12 = nullptr,
            *lbSTVenda = nullptr;
-    QPushButton *btnimprimirNFC = nullptr;
+    QPushButton *btnimprimirNFC = nullptr, *btnEnviar = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn5 = nullptr,
                 *BitBtn8 = nullptr, *BitBtn4 = nullptr, *BitBtn3 = nullptr;
     QMenu *PopupMenu1 = nullptr;

@@ -20,12 +20,13 @@ const QString Colunas =
     u"n.autocod, n.cdemp, n.numnf, n.nrven, n.empven, n.cdcli, n.empcli, n.cdtrs, n.cdfpg, n.serie, n.modelo, n.tiponf, "
     "n.cfop, n.st, n.env, n.nrrecibo, n.nrprotocol, n.idnota, n.cpfnfc, n.cdusu, n.usucanc, n.motivocanc, n.numof, "
     "n.obsnota, n.xml, c.decli, c.cnpj_cpfcli, n.emis, n.dtenvio, n.dtcanc, n.vlnf, n.vlpro, n.vldes, n.base, n.icms, "
-    "v.status_v, n.peso, fp.defpg, COALESCE(n.emis, %1) AS ord_emis, COALESCE(n.numnf, 0) AS ord_numnf, "
+    "(SELECT MAX(v.status_v) FROM t_vendas v WHERE v.nrven_v = n.nrven AND v.cdemp_v = n.empven), n.peso, "
+    "(SELECT fp.defpg FROM t_fpgto fp WHERE fp.cdfpg = n.cdfpg), COALESCE(n.emis, %1) AS ord_emis, COALESCE(n.numnf, 0) AS ord_numnf, "
     "COALESCE(n.modelo, '') AS ord_modelo, COALESCE(n.serie, '') AS ord_serie"_s.arg(u"'1900-01-01 00:00:00'"_s);
 
-const QString Juncao = u" FROM t_nfs n LEFT JOIN t_cli c ON c.cdcli = n.cdcli "
-                       "LEFT JOIN t_vendas v ON v.nrven_v = n.nrven AND v.cdemp_v = n.empven "
-                       "LEFT JOIN t_fpgto fp ON fp.cdfpg = n.cdfpg"_s;
+// The sale's status and the payment's description are read for the rows
+// shown only, so a page of a large register does not join every row.
+const QString Juncao = u" FROM t_nfs n LEFT JOIN t_cli c ON c.cdcli = n.cdcli"_s;
 
 QVariantList linhaDe(const QSqlQuery &q)
 {
@@ -97,7 +98,8 @@ QString condicoes(const FiltroDasNotas &f, QVariantList &v)
         v << *f.cditem;
     }
     if (f.somenteEntregues)
-        w += u" AND v.tpent = 'O'"_s;
+        w += u" AND EXISTS (SELECT 1 FROM t_vendas ev WHERE ev.nrven_v = n.nrven AND ev.cdemp_v = n.empven AND "
+             "ev.tpent = 'O')"_s;
     if (f.comDiferencaNoReceber)
         w += u" AND (SELECT ROUND(SUM(r.valtit), 2) FROM t_rec r WHERE r.nrven = n.nrven AND r.empven = n.empven) "
              "<> ROUND(COALESCE(n.vlnf, 0), 2)"_s;

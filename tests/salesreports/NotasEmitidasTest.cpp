@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "sales/reports/EnvioDasPendentes.h"
 #include "sales/reports/NotasEmitidas.h"
 #include "tests/salesreports/NotasEmitidasFixture.h"
 
@@ -286,6 +287,60 @@ TEST_P(NotasEmitidasTest, ThePaymentConditionsOfThePeriodOrEveryOneWithADescript
 }
 
 VX_DB_TEST_SUITE(NotasEmitidasTest);
+
+} // namespace
+} // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales::relatorios::notas;
+
+TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOneAfterTheOther)
+{
+    QList<int> classificadas, enviadas;
+    AcoesDoEnvio acoes;
+    acoes.classificar = [&](int autocod) {
+        classificadas << autocod;
+        return u"{\"itens\": []}"_s;
+    };
+    acoes.aplicar = [](int autocod, const QString &) {
+        if (autocod == 2)
+            throw Error(u"classificação sem o item 1"_s);
+    };
+    acoes.enviar = [&](int autocod, QString &motivo) {
+        enviadas << autocod;
+        if (autocod == 6) {
+            motivo = u"Rejeição 539: duplicidade"_s;
+            return false;
+        }
+        return true;
+    };
+    const QString itensAntes = db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs "
+                                           "WHERE seq = 2"_s).toString();
+    const QList<ResultadoDaPendente> r = EnviarPendentes(db(), consultar(db(), {}), acoes);
+    EXPECT_EQ(classificadas, (QList<int>{6, 2, 4})) << "a batch: each pending one classified, in the list's order";
+    EXPECT_EQ(enviadas, (QList<int>{6, 4})) << "the one whose classification failed is not sent";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs WHERE seq = 2"_s).toString(),
+              itensAntes)
+        << "its repair is undone with it";
+    EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 103\nNão enviadas:\n100: já enviada\n102: cancelada\n104: cancelada\n"
+                                u"105: já enviada\n100: Rejeição 539: duplicidade\n101: classificação sem o item 1"_s);
+
+    // Alone, an invoice is repaired and sent without a classification.
+    classificadas.clear();
+    enviadas.clear();
+    FiltroDasNotas so;
+    so.autocod = 2;
+    const QList<ResultadoDaPendente> uma = EnviarPendentes(db(), consultar(db(), so), acoes);
+    EXPECT_TRUE(classificadas.isEmpty());
+    EXPECT_EQ(enviadas, QList<int>{2});
+    ASSERT_EQ(uma.size(), 1);
+    EXPECT_TRUE(uma[0].enviada);
+    EXPECT_EQ(db().scalar(u"SELECT codcst || '|' || cfop || '|' || und FROM t_itnfs WHERE seq = 2"_s).toString(),
+              u"060|5405|UN"_s)
+        << "no CST: 060 with 5405 alone";
+}
 
 } // namespace
 } // namespace vx::test
