@@ -302,8 +302,10 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     ASSERT_TRUE(lido(t));
     irPara(t, 4);
     EXPECT_FALSE(t.btnimprimirNFC->isEnabled()) << "no key, nothing to reprint";
+    EXPECT_TRUE(t.btnEnviar->isEnabled()) << "not sent yet";
     irPara(t, 1);
     ASSERT_TRUE(t.btnimprimirNFC->isEnabled());
+    EXPECT_FALSE(t.btnEnviar->isEnabled()) << "already sent";
 
     caixas.answer(u"Sim"_s); // "Deseja enviar a nota por email?"
     QString sugerido;
