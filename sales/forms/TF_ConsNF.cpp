@@ -693,13 +693,6 @@ void TF_ConsNF::BitBtn5Click()
         MensagemDoErro(e);
         return;
     }
-    const shell::RegistroDeTelas &telas = m_contexto.Telas();
-    std::unique_ptr<QWidget> w(telas.existe(u"TF_Boletos"_s) ? telas.criar(u"TF_Boletos"_s, m_contexto, this) : nullptr);
-    auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w.get());
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
-        return;
-    }
     shell::BoletosDaNota b;
     b.tipo = u"N"_s;
     b.total = m_atual->vlnf;
@@ -710,9 +703,7 @@ void TF_ConsNF::BitBtn5Click()
     b.empcli = QString::number(m_atual->empcli);
     b.cdcli = QString::number(m_atual->cdcli);
     b.codnf = m_atual->autocod;
-    tela->EmitirBoletos(b);
-    if (auto *d = qobject_cast<QDialog *>(w.get()))
-        d->exec();
+    telas::AbrirBoletos(m_contexto, this, b);
 }
 
 void TF_ConsNF::BitBtn8Click()
