@@ -150,11 +150,15 @@ ConsultaPaginada ConsultaDasNotas(const FiltroDasNotas &filtro, bool emPrecoDeCu
     const QString entrada = u"SUBSTR(COALESCE(n.cfop, ''), 1, 1) IN ('1', '2', '3')"_s;
     const QString documento = u"LENGTH(TRIM(COALESCE(c.cnpj_cpfcli, '')))"_s;
     const QString produtos = emPrecoDeCusto ? u"COALESCE(n.vlpro, 0)"_s : u"COALESCE(n.vlpro, 0) - COALESCE(n.vldes, 0)"_s;
-    c.totais = u"SELECT COUNT(*), SUM(COALESCE(n.vlnf, 0)), SUM(CASE WHEN %1 THEN COALESCE(n.vlnf, 0) ELSE 0 END), "
-               "SUM(CASE WHEN %2 THEN COALESCE(n.vlnf, 0) ELSE 0 END), SUM(CASE WHEN %3 THEN %4 ELSE 0 END), "
-               "SUM(CASE WHEN %3 AND %5 < 12 THEN COALESCE(n.vlnf, 0) ELSE 0 END), "
-               "SUM(CASE WHEN %3 AND %5 > 13 THEN COALESCE(n.vlnf, 0) ELSE 0 END)%6 WHERE %7"_s.arg(
-                   entrada, cancelada, ativa, produtos, documento, Juncao, w);
+    // Summed by customer first, so only one row a customer meets its document.
+    c.totais = u"SELECT SUM(q.qt), SUM(q.todas), SUM(q.entrada), SUM(q.canceladas), SUM(q.produtos), "
+               "SUM(CASE WHEN %5 < 12 THEN q.ativas ELSE 0 END), SUM(CASE WHEN %5 > 13 THEN q.ativas ELSE 0 END) "
+               "FROM (SELECT n.cdcli, COUNT(*) AS qt, SUM(COALESCE(n.vlnf, 0)) AS todas, "
+               "SUM(CASE WHEN %1 THEN COALESCE(n.vlnf, 0) ELSE 0 END) AS entrada, "
+               "SUM(CASE WHEN %2 THEN COALESCE(n.vlnf, 0) ELSE 0 END) AS canceladas, "
+               "SUM(CASE WHEN %3 THEN %4 ELSE 0 END) AS produtos, "
+               "SUM(CASE WHEN %3 THEN COALESCE(n.vlnf, 0) ELSE 0 END) AS ativas FROM t_nfs n WHERE %6 GROUP BY n.cdcli) q "
+               "LEFT JOIN t_cli c ON c.cdcli = q.cdcli"_s.arg(entrada, cancelada, ativa, produtos, documento, w);
     c.valoresDosTotais = c.valores;
     return c;
 }
