@@ -813,6 +813,8 @@ void TF_ConsNF::btnEnviarClick()
     const QString endereco = nfe::ClassificacaoIBSCBS::Endereco().text();
     std::shared_ptr<nfe::TVIVoNFe> componente = m_componente;
     auto resultados = std::make_shared<QList<ResultadoDaPendente>>();
+    if (!arquivoCA.isEmpty())
+        m_componente->Configuracoes().WebServices().setArquivoCA(arquivoCA);
     m_enviando = true;
     AtualizarCampos();
     // The worker has its own connection; nothing of the screen is touched there.

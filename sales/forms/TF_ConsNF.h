@@ -74,6 +74,8 @@ public:
     relatorios::notas::FiltroDasNotas Filtro() const;
     const std::optional<relatorios::notas::NotaEmitida> &NotaAtual() const { return m_atual; }
     const ModeloPaginado &Modelo() const { return *m_modelo; }
+    // An extra CA that signs the authority's server (as at the counter).
+    QString arquivoCA;
     // The reason typed for a cancellation (a test answers it).
     std::function<std::optional<QString>(const QString &titulo, const QString &rotulo)> PerguntarMotivo;
 
