@@ -3,6 +3,8 @@
 // fewer) of 5,000 customers over three years, one in fifty cancelled.
 //   Reports/InvoicesFirstPage/<engine>  the first page and the totals of the whole
 //                                       register, as the screen reads them;
+//   Reports/InvoicesFirstPageOnly/<engine>, Reports/InvoicesTotalsOnly/<engine>
+//                                       each half of it alone;
 //   Reports/InvoicesMonth/<engine>      the same for one month of one company;
 //   Reports/InvoicesLayout              laying out the printed listing of 5,000 invoices
 //                                       (counter "pages/s").
@@ -74,7 +76,9 @@ test::BancosSemeados &bancos()
     return todos;
 }
 
-void consulta(benchmark::State &state, bool postgres, bool doMes)
+enum class Parte { Ambas, Pagina, Totais };
+
+void consulta(benchmark::State &state, bool postgres, bool doMes, Parte parte)
 {
     Session *s = bancos().abrir(state, postgres);
     if (!s)
@@ -87,9 +91,10 @@ void consulta(benchmark::State &state, bool postgres, bool doMes)
     }
     for (auto _ : state) {
         const ConsultaPaginada c = notas::ConsultaDasNotas(f, false);
-        const PaginaDaConsulta p = LerPagina(*s, c, {}, 200);
-        const notas::TotaisDasNotas t = notas::TotaisDaLinha(LerTotais(*s, c));
-        if (p.linhas.isEmpty() || t.qtde == 0)
+        const PaginaDaConsulta p = parte == Parte::Totais ? PaginaDaConsulta{} : LerPagina(*s, c, {}, 200);
+        const notas::TotaisDasNotas t =
+            parte == Parte::Pagina ? notas::TotaisDasNotas{} : notas::TotaisDaLinha(LerTotais(*s, c));
+        if ((parte != Parte::Totais && p.linhas.isEmpty()) || (parte != Parte::Pagina && t.qtde == 0))
             state.SkipWithError("the consultation came back empty");
         benchmark::DoNotOptimize(t);
     }
@@ -129,11 +134,21 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const auto &[postgres, nome] : {std::pair{false, "SQLite"}, std::pair{true, "PostgreSQL"}}) {
-        benchmark::RegisterBenchmark((std::string("Reports/InvoicesFirstPage/") + nome).c_str(), consulta, postgres, false)
+        benchmark::RegisterBenchmark((std::string("Reports/InvoicesFirstPage/") + nome).c_str(), consulta, postgres, false, Parte::Ambas)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(3);
-        benchmark::RegisterBenchmark((std::string("Reports/InvoicesMonth/") + nome).c_str(), consulta, postgres, true)
+        benchmark::RegisterBenchmark((std::string("Reports/InvoicesFirstPageOnly/") + nome).c_str(), consulta, postgres,
+                                     false, Parte::Pagina)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((std::string("Reports/InvoicesTotalsOnly/") + nome).c_str(), consulta, postgres,
+                                     false, Parte::Totais)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((std::string("Reports/InvoicesMonth/") + nome).c_str(), consulta, postgres, true, Parte::Ambas)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(3);
