@@ -25,6 +25,7 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/ConsultaCancelavel.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/counter/ClassificacaoDoCupom.h"
 #include "sales/forms/Tf_itnfs.h"
@@ -724,7 +725,12 @@ void TF_ConsNF::BitBtn4Click()
         if (!cbemp->currentText().trimmed().isEmpty())
             empresa = s.scalar(u"SELECT fantemp FROM t_emp WHERE cdemp = ?"_s, {cbemp->currentText().trimmed().toInt()})
                           .toString();
-        const QList<NotaEmitida> notas = LerTodasAsNotas(s, Filtro());
+        const FiltroDasNotas f = Filtro();
+        QList<NotaEmitida> notas;
+        // A long period is read on a worker that "Cancelar" stops.
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Lendo as notas…"_s,
+                                        [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
+            return;
         m_contexto.Dialogos().Visualizar(RelatorioDasNotasEmitidas(notas, empresa,
                                                                    u"Período : "_s + ini->text() + u" a "_s + fin->text(),
                                                                    m_contexto.Relogio().now()),

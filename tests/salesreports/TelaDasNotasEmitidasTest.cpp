@@ -63,6 +63,8 @@ protected:
         setupSalesScreens(contexto.telas);
         // The messages are read from the sink after each step.
         caixas.setDefaultAnswer(u"OK"_s);
+        // The listing reads on a worker behind a window that closes itself.
+        modais.allow("QProgressDialog");
     }
     void TearDown() override
     {
