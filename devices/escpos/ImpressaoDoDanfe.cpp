@@ -74,7 +74,10 @@ void TDMImpressaoDoDanfe::imprimirDanfe(TT_NFS &NFS, bool ConfirmarImpressao)
     if (ConfirmarImpressao && !(m_acoes.perguntar && m_acoes.perguntar(u"Deseja imprimir a Nota Fiscal?"_s)))
         return;
 
-    if (m_danfePor == 0 && !NFS.IDNOTA().trimmed().isEmpty()) {
+    // An NF-e is never a receipt: its DANFE goes through the report whatever
+    // the terminal's receipt choice.
+    const bool nfce = NFS.MODELO().trimmed() == u"65"_s;
+    if ((m_danfePor == 0 || !nfce) && !NFS.IDNOTA().trimmed().isEmpty()) {
         try {
             if (notas.Count() > 0 && m_acoes.imprimirRelatorio)
                 m_acoes.imprimirRelatorio(notas[0]);
@@ -85,7 +88,7 @@ void TDMImpressaoDoDanfe::imprimirDanfe(TT_NFS &NFS, bool ConfirmarImpressao)
         notas.Clear();
         return;
     }
-    if (NFS.MODELO().trimmed() == u"65"_s && notas.Count() > 0) {
+    if (nfce && notas.Count() > 0) {
         imprimirNaImpressora();
     } else {
         QStringList linhas;

@@ -20,6 +20,7 @@
 #include "fiscal/nfe/model/NFe.h"
 #include "sales/counter/ClassificacaoDoCupom.h"
 #include "sales/counter/NotaDoCupom.h"
+#include "sales/forms/ImpressaoDaNotaEmitida.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -247,16 +248,11 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             relatorio.MostraSetup = false;
             relatorio.Sistema = nomeDoSistema;
             if (*imprimir) {
-                devices::TImpressaoDoDM impressao([empresa] { return std::make_shared<const TT_EMP>(empresa); });
                 devices::AcoesDaImpressaoDoDanfe acoes;
                 acoes.mostrar = mostrarNaTela;
-                acoes.imprimirRelatorio = [&](nfe::NotaFiscal &documento) {
-                    relatorio.ImprimirDANFE(&documento.NFe());
-                };
-                devices::TDMImpressaoDoDanfe impressaoDoDanfe(sessao, *componente, envio, impressao, empresa, config,
-                                                              danfe.DanfePor, acoes);
-                impressaoDoDanfe.NomeDoSistema = nomeDoSistema;
-                impressaoDoDanfe.imprimirDanfe(emitida, false);
+                ImprimirNotaEmitida(sessao, *componente, envio, empresa, config,
+                                    {danfe.DanfePor, danfe.ArquivoDanfe, nomeDoSistema, nullptr}, emitida, false,
+                                    acoes);
             }
             // The PDF copy beside the authorised XML; its failure is only logged.
             if (*autorizada) {

@@ -21,6 +21,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "fiscal/dfe/ws/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
@@ -29,6 +30,8 @@
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/counter/ClassificacaoDoCupom.h"
 #include "sales/forms/Tf_itnfs.h"
+#include "sales/forms/ImpressaoDaNotaEmitida.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/reports/EnvioDasPendentes.h"
 #include "sales/reports/EmailDaNotaEmitida.h"
 
@@ -36,6 +39,7 @@
 #include <QColor>
 #include <QLocale>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QSqlQuery>
@@ -748,6 +752,40 @@ void TF_ConsNF::btnimprimirNFCClick()
     QString xml, email;
     try {
         Session &s = m_contexto.DM().GetConn();
+        const auto linha = orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(s)).Find(n.autocod);
+        if (!linha)
+            throw Error(u"A nota não foi encontrada."_s);
+        TT_NFS nfs = *linha;
+        // Printed as the counter prints: the terminal's report or receipt printer.
+        const shell::CamposFiscaisDoMenu fiscais = m_contexto.CamposFiscais();
+        nfe::TerminalFiscal terminal;
+        terminal.DanfePor = fiscais.DanfePor;
+        terminal.ArquivoDanfe = fiscais.ArquivoDanfe;
+        nfe::TVIVoNFe componente;
+        nfe::TDMEnvioDeNotaFiscal envio(s, componente, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(), terminal,
+                                        m_contexto.Relogio());
+        nfe::TVIVoNFeDANFCEFR copiaEmPdf;
+        copiaEmPdf.SetFastFile(fiscais.ArquivoDanfe);
+        copiaEmPdf.Sistema = m_contexto.NomeDoSistema();
+        devices::AcoesDaImpressaoDoDanfe acoes;
+        acoes.perguntar = [](const QString &pergunta) { return MensagemSimNao(pergunta) == 1; };
+        acoes.mostrar = [](const QString &mensagem) { MensagemOK(mensagem); };
+        acoes.escolherArquivo = [this, &componente] {
+            QFileDialog d(this, u"Selecione a NFe"_s, componente.Configuracoes().Arquivos().PathSalvar(),
+                          u"Arquivos NFe (*-nfe.XML);;Arquivos XML (*.XML);;Todos os Arquivos (*.*)"_s);
+            d.setObjectName(u"SelecioneANFe"_s);
+            d.setDefaultSuffix(u"XML"_s);
+            d.setFileMode(QFileDialog::ExistingFile);
+            return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+        };
+        acoes.gerarPdf = [&copiaEmPdf](const TT_NFS &nota) {
+            if (nota.MODELO().trimmed() == u"65"_s)
+                GerarPdfDaNFCe(nota, copiaEmPdf);
+        };
+        ImprimirNotaEmitida(s, componente, envio, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
+                            {fiscais.DanfePor, fiscais.ArquivoDanfe, m_contexto.NomeDoSistema(), saidaDoDanfe}, nfs,
+                            true, acoes);
+
         QSqlQuery q = s.exec(u"SELECT caminhonfc, caminhonfe FROM t_emp WHERE cdemp = ?"_s, {n.cdemp});
         QString pastaNFC, pastaNFe;
         if (q.next()) {
@@ -757,9 +795,6 @@ void TF_ConsNF::btnimprimirNFCClick()
         q.finish();
         xml = ArquivoXmlDaNota(n.xml, n.modelo, n.idNota, pastaNFC, pastaNFe);
         email = s.scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = ?"_s, {n.cdcli}).toString();
-        nfe::TVIVoNFe componente;
-        // The DANFE in the desktop's viewer, where it is printed.
-        DialogService::current().openExternally(nfe::EmailDaNota::GerarPDF(componente, xml, QFileInfo(xml).absolutePath()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -817,6 +852,7 @@ void TF_ConsNF::btnEnviarClick()
     const Clock *relogio = &m_contexto.Relogio();
     const bool descontoItem = chkDescontoNoItem->isChecked();
     const QString endereco = nfe::ClassificacaoIBSCBS::Endereco().text();
+    const QString ca = arquivoCA;
     std::shared_ptr<nfe::TVIVoNFe> componente = m_componente;
     auto resultados = std::make_shared<QList<ResultadoDaPendente>>();
     if (!arquivoCA.isEmpty())
@@ -838,7 +874,9 @@ void TF_ConsNF::btnEnviarClick()
             };
             TClassificacaoDoCupom classificacao(sessao, empresa, *relogio);
             AcoesDoEnvio acoes;
-            acoes.classificar = [&](int autocod) { return classificacao.ClassificarTributacaoItens(linha(autocod), endereco); };
+            acoes.classificar = [&](int autocod) {
+                return classificacao.ClassificarTributacaoItens(linha(autocod), endereco, ca);
+            };
             acoes.aplicar = [&](int autocod, const QString &resposta) {
                 classificacao.AplicarClassificacaoTributaria(linha(autocod), resposta);
             };

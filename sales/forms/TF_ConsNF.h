@@ -23,6 +23,7 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 namespace vx::nfe {
+class TSaidaDANFe;
 class TVIVoNFe;
 }
 
@@ -50,8 +51,9 @@ public:
     void BitBtn8Click(); // "&Excel"
     void BitBtn4Click(); // "&Visualizar"
     void BitBtn3Click(); // "&Fechar"
-    // "Imprimir NFCe": the DANFE of the current invoice again, then, when the
-    // user wants, its XML and DANFE by e-mail.
+    // "Imprimir NFCe": the DANFE or DANFCe of the current invoice printed again
+    // in the terminal's way (as the counter prints it), then, when the user
+    // wants, its XML and DANFE by e-mail.
     void btnimprimirNFCClick();
     // "Enviar NFC-e": the listed NFC-e neither cancelled nor sent, each
     // repaired, classified in a batch and sent on a worker; the list of
@@ -74,8 +76,10 @@ public:
     relatorios::notas::FiltroDasNotas Filtro() const;
     const std::optional<relatorios::notas::NotaEmitida> &NotaAtual() const { return m_atual; }
     const ModeloPaginado &Modelo() const { return *m_modelo; }
-    // An extra CA that signs the authority's server (as at the counter).
+    // An extra CA that signs the authority's and the classification's servers (as at the counter).
     QString arquivoCA;
+    // Where the reprinted DANFE's report goes (the spooler when null).
+    nfe::TSaidaDANFe *saidaDoDanfe = nullptr;
     // The reason typed for a cancellation (a test answers it).
     std::function<std::optional<QString>(const QString &titulo, const QString &rotulo)> PerguntarMotivo;
 

@@ -14,6 +14,8 @@
 #include "core/ui/ModeloPaginado.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
+#include "core/report/DisplayList.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/counter/NotaDoCupom.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
@@ -23,16 +25,24 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/PrinterStandIn.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +64,29 @@ QString executar(const QString &programa, const QStringList &argumentos, int *co
         *codigo = p.exitCode();
     return QString::fromUtf8(p.readAll());
 }
+
+// The DANFCe jobs of the report with their texts, kept instead of printed.
+class SaidaGuardada final : public nfe::TSaidaDANFe
+{
+public:
+    struct Trabalho
+    {
+        bool visualizado = false;
+        QStringList textos;
+    };
+    void Visualizar(const report::Document &doc, const Opcoes &) override { guardar(true, doc); }
+    void Imprimir(const report::Document &doc, const Opcoes &) override { guardar(false, doc); }
+    QList<Trabalho> trabalhos;
+
+private:
+    void guardar(bool visualizado, const report::Document &doc)
+    {
+        Trabalho t{visualizado, {}};
+        for (const report::DisplayPage &p : doc.pages)
+            t.textos += p.texts();
+        trabalhos << t;
+    }
+};
 
 class CupomFiscalTest : public CashTest
 {
@@ -221,6 +254,134 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     EXPECT_EQ(nota.IDNOTA().size(), 44);
     QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
     EXPECT_EQ(t.Modelo().rowCount(), 0) << "queried again: nothing pending";
+}
+
+// Two NFC-e left pending go out together from the consultation: each is
+// classified by the classification service first, the authority authorises
+// one and refuses the other, and the closing list names both. The one
+// authorised is then printed again, on the receipt printer and through the
+// report, as the counter prints it.
+TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, CPFNFC,"
+                 " STATUS_V, VLRTROCO) VALUES (502, 1, 1, 1, 14.00, 0, 14.00, '00000000000', 'F', 0)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECPRA_IV, CODCST_IV,"
+                 " PERDES_IV, MP, QTDEATE_IV, ST) VALUES (502, 11, 'FEIJAO 1KG', 'UN', 2, 7.00, '000', 0, 'N', 0, 'S')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (502, 1, 1, 14.00)"_s);
+    QList<int> notas;
+    for (int nrven : {501, 502}) {
+        orm::TEntityList<TT_VENDAS> lista;
+        orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).SQL().Where(u"NRVEN_V = "_s + QString::number(nrven)).End().Find(lista);
+        ASSERT_EQ(lista.size(), 1u);
+        TT_VENDAS v = *lista.front();
+        notas << sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio, u"CAIXA"_s)
+                     .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+    }
+    const auto numero = [&](int autocod) {
+        return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
+    };
+    const int recusada = numero(notas[1]);
+
+    // The classification service classifies every item it is asked about.
+    StandInServer classificacao;
+    classificacao.setHandler([](const StandInRequest &r) {
+        if (r.method != "POST" || r.path != "/classificar-lote")
+            return StandInResponse::text(404, "");
+        QJsonArray itens;
+        for (const QJsonValue &v : QJsonDocument::fromJson(r.body).object().value(u"itens"_s).toArray()) {
+            const QJsonObject i = v.toObject();
+            itens.append(QJsonObject{
+                {u"item"_s, i.value(u"item"_s)},
+                {u"cditem"_s, i.value(u"cditem"_s)},
+                {u"resultado"_s, QJsonObject{{u"cst_ibs_cbs"_s, u"000"_s},
+                                             {u"cclass_trib"_s, u"000001"_s},
+                                             {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}},
+                                             {u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}}}}}});
+        }
+        return StandInResponse::json(200, QJsonDocument(QJsonObject{{u"itens"_s, itens}}).toJson());
+    });
+    qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", classificacao.url().toUtf8());
+    const auto semServico = qScopeGuard([] { qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS"); });
+    auto roteiro = sefaz->roteiro();
+    roteiro.protocoloPorNumero.insert(recusada, 225);
+    sefaz->setRoteiro(roteiro);
+
+    sales::TF_ConsNF t(contexto);
+    t.arquivoCA = TestPki::instance().caFile();
+    t.show();
+    t.Popup(u"Não Enviadas"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_EQ(t.Modelo().rowCount(), 2);
+    caixas.answer(u"OK"_s); // the list of what was sent
+    t.btnEnviar->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!t.Enviando(), 120000);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    const QStringList resumo = caixas.texts().first().split(u'\n');
+    ASSERT_EQ(resumo.size(), 3) << caixas.texts().first().toStdString();
+    EXPECT_EQ(resumo[0], u"Enviadas: "_s + QString::number(numero(notas[0])));
+    EXPECT_EQ(resumo[1], u"Não enviadas:"_s);
+    EXPECT_TRUE(resumo[2].startsWith(QString::number(recusada) + u": "_s)) << resumo[2].toStdString();
+    EXPECT_TRUE(resumo[2].contains(u"Rejeição: Falha no Schema XML"_s)) << "the authority's reason: "
+                                                                         << resumo[2].toStdString();
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+
+    EXPECT_EQ(classificacao.requestCount(), 2) << "each invoice of the batch is classified";
+    QSqlQuery q = db().exec(u"SELECT CODNF, CDITEM, cclass_trib, cst_ibs_cbs FROM T_ITNFS ORDER BY CODNF, SEQ"_s);
+    QStringList classes;
+    while (q.next())
+        classes << u"%1/%2=%3,%4"_s.arg(q.value(0).toInt() == notas[0] ? u"a"_s : u"b"_s, q.value(1).toString(),
+                                        q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
+    EXPECT_EQ(classes, (QStringList{u"a/10=000001,000"_s, u"a/11=000001,000"_s, u"b/11=000001,000"_s}));
+    TT_NFS enviada = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(notas[0]);
+    EXPECT_EQ(enviada.ENV(), u"S"_s);
+    ASSERT_EQ(enviada.IDNOTA().size(), 44);
+    EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_EQ(t.Modelo().rowCount(), 1) << "queried again: the refused one is still pending";
+
+    // "Imprimir NFCe" on the authorised one, by the terminal's two ways.
+    PrinterStandIn impressora;
+    escrever(VendrixHome::programName() + u".ini"_s,
+             u"[CONFIG]\r\nModelo=1\r\nPorta=TCP:127.0.0.1:%1\r\n"_s.arg(impressora.porta()).toLatin1());
+    contexto.camposFiscais.ArquivoDanfe = u"DANFeNFCe5_00.fr3"_s;
+    SaidaGuardada saida;
+    t.saidaDoDanfe = &saida;
+    t.CheckBox3->setChecked(false); // every invoice, not only the pending ones
+    t.BitBtn1->click();
+    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    int linha = -1;
+    for (int r = 0; r < t.Modelo().rowCount(); ++r)
+        if (t.Modelo().valor(r, u"autocod"_s).toInt() == notas[0])
+            linha = r;
+    ASSERT_GE(linha, 0);
+    t.DBGrid1->setCurrentIndex(t.Modelo().index(linha, 0));
+    ASSERT_TRUE(t.NotaAtual() && t.NotaAtual()->autocod == notas[0]);
+    ASSERT_TRUE(t.btnimprimirNFC->isEnabled());
+    const QString pastaDosPdf = home.path() + u"/nfce/enviados"_s;
+
+    contexto.camposFiscais.DanfePor = 1;
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // "Deseja imprimir a Nota Fiscal?"
+    caixas.answer(u"Não"_s); // "Deseja enviar a nota por email?"
+    t.btnimprimirNFC->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja imprimir a Nota Fiscal?"_s, u"Deseja enviar a nota por email?"_s}));
+    ASSERT_TRUE(impressora.aguardarBytes(200)) << "the DANFCe reached the receipt printer";
+    QTRY_VERIFY_WITH_TIMEOUT(impressora.tudo().contains(enviada.NRPROTOCOL().toLatin1()), 10000);
+    EXPECT_TRUE(impressora.tudo().contains("Consulte pela Chave de Acesso em"));
+    EXPECT_TRUE(saida.trabalhos.isEmpty()) << "not through the report";
+    EXPECT_EQ(QDir(pastaDosPdf).entryList({u"*.pdf"_s}, QDir::Files).size(), 1) << "the PDF copy beside the XML";
+
+    contexto.camposFiscais.DanfePor = 0;
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    const QByteArray antes = impressora.tudo();
+    t.btnimprimirNFC->click();
+    ASSERT_EQ(saida.trabalhos.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(saida.trabalhos[0].visualizado) << "printed, not previewed";
+    EXPECT_TRUE(saida.trabalhos[0].textos.join(u'\n').contains(enviada.NRPROTOCOL()));
+    EXPECT_EQ(impressora.tudo(), antes) << "nothing more on the receipt printer";
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing handed to the desktop";
 }
 
 TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)

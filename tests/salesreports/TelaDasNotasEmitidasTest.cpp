@@ -3,6 +3,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/ModeloPaginado.h"
+#include "core/report/DisplayList.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsNF.h"
@@ -44,6 +46,29 @@ namespace vx::test {
 namespace {
 
 using namespace vx::sales;
+
+// The DANFE jobs with their texts, kept instead of printed.
+class SaidaGuardada final : public nfe::TSaidaDANFe
+{
+public:
+    struct Trabalho
+    {
+        bool visualizado = false;
+        QStringList textos;
+    };
+    void Visualizar(const report::Document &doc, const Opcoes &) override { guardar(true, doc); }
+    void Imprimir(const report::Document &doc, const Opcoes &) override { guardar(false, doc); }
+    QList<Trabalho> trabalhos;
+
+private:
+    void guardar(bool visualizado, const report::Document &doc)
+    {
+        Trabalho t{visualizado, {}};
+        for (const report::DisplayPage &p : doc.pages)
+            t.textos += p.texts();
+        trabalhos << t;
+    }
+};
 
 class TelaDasNotasEmitidasTest : public NotasEmitidasTest
 {
@@ -309,6 +334,43 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     ASSERT_TRUE(t.btnimprimirNFC->isEnabled());
     EXPECT_FALSE(t.btnEnviar->isEnabled()) << "already sent";
 
+    // The DANFE goes to the terminal's printing, asked first; an NF-e is
+    // never a receipt, whatever the terminal prints its NFC-e on.
+    SaidaGuardada saida;
+    t.saidaDoDanfe = &saida;
+    const struct
+    {
+        const char *nome;
+        int danfePor;
+        const char *imprimir;
+        int impressos;
+    } casos[] = {
+        {"report terminal, yes", 0, "Sim", 1},
+        {"receipt-printer terminal, yes", 1, "Sim", 1},
+        {"no to the print", 0, "Não", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        saida.trabalhos.clear();
+        caixas.clear();
+        contexto.camposFiscais.DanfePor = c.danfePor;
+        caixas.answer(QString::fromUtf8(c.imprimir));
+        caixas.answer(u"Não"_s); // "Deseja enviar a nota por email?"
+        t.btnimprimirNFC->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja imprimir a Nota Fiscal?"_s, u"Deseja enviar a nota por email?"_s}));
+        EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing handed to the desktop";
+        ASSERT_EQ(int(saida.trabalhos.size()), c.impressos);
+        if (c.impressos) {
+            EXPECT_FALSE(saida.trabalhos[0].visualizado) << "printed, not previewed";
+            const QString texto = saida.trabalhos[0].textos.join(u'\n');
+            EXPECT_TRUE(texto.contains(u"MERCADO BOM PRECO LTDA"_s)) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(u"135240000123456"_s)) << "the authorisation protocol";
+        }
+    }
+    contexto.camposFiscais.DanfePor = 0;
+    caixas.clear();
+
+    caixas.answer(u"Sim"_s); // "Deseja imprimir a Nota Fiscal?"
     caixas.answer(u"Sim"_s); // "Deseja enviar a nota por email?"
     QString sugerido;
     modais.expect([&sugerido](QWidget *w) {
@@ -321,8 +383,7 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
         d->accept();
     });
     t.btnimprimirNFC->click();
-    ASSERT_EQ(caixas.opened().size(), 1) << "the DANFE goes to the viewer";
-    EXPECT_TRUE(caixas.opened().first().endsWith(u".pdf"_s));
+    EXPECT_EQ(saida.trabalhos.size(), 1);
     EXPECT_EQ(sugerido, u"joao@cliente.example"_s);
     EXPECT_EQ(caixas.last().text, u"Email enviado com sucesso!"_s);
     EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);

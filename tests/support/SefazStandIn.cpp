@@ -601,7 +601,8 @@ struct SefazStandIn::Estado
                 digVal = roteiro.digValForcado;
             if (!roteiro.chaveForcada.isEmpty())
                 chave = roteiro.chaveForcada;
-            const int c = i < roteiro.protocolos.size() ? roteiro.protocolos[i] : 100;
+            const int c = roteiro.protocoloPorNumero.value(
+                chave.mid(25, 9).toInt(), i < roteiro.protocolos.size() ? roteiro.protocolos[i] : 100);
             QString nProt;
             protocolos << protocolo(chave, cUF, digVal, c, nProt);
             if (c == 100)

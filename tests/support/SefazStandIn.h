@@ -47,6 +47,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -95,6 +96,9 @@ public:
         int emProcessamento = 1;
         // Protocol status of each document of a batch, in order; missing ones are 100.
         QList<int> protocolos;
+        // Protocol status by the document's number (nNF of its key), over
+        // `protocolos`: one document refused among batches sent one by one.
+        QMap<int, int> protocoloPorNumero;
         // A batch rejected as a whole (e.g. 225): no receipt, no protocol.
         int cStatLote = 0;
         // Protocols carrying another digest, or another document's key.
