@@ -243,6 +243,13 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_t_auditoriaEstoque_usuario", "t_auditoriaEstoque", {"usuario"}),
         i("IX_t_nfs_autocod_cdemp", "T_NFS", {"autocod", "cdemp"}),
         i("IX_t_nfs_emis", "T_NFS", {"emis"}),
+        // The issued-invoices list in its own order, the sort keys written
+        // exactly as its query writes them (null dates, numbers and texts
+        // read as their first value): the whole register's first page reads
+        // its rows in order and stops, instead of sorting every invoice.
+        i("IX_T_NFS_ORDEM_DA_LISTA", "T_NFS",
+          {"COALESCE(emis, '1900-01-01 00:00:00')", "COALESCE(numnf, 0)", "COALESCE(modelo, '')",
+           "COALESCE(serie, '') DESC", "autocod"}),
         // No two invoices of a company share a number in one model and series.
         i("UX_T_NFS_NUMERO", "T_NFS", {"CDEMP", "MODELO", "SERIE", "NUMNF"}, true),
         i("UX_T_OFS_NUMOF", "T_OFS", {"NUMOF"}, true),

@@ -16,6 +16,8 @@ namespace vx::sales::relatorios::notas {
 
 namespace {
 
+// The sort keys are written as the schema's index of the list writes them,
+// so the first page of the whole register is read in the index's order.
 const QString Colunas =
     u"n.autocod, n.cdemp, n.numnf, n.nrven, n.empven, n.cdcli, n.empcli, n.cdtrs, n.cdfpg, n.serie, n.modelo, n.tiponf, "
     "n.cfop, n.st, n.env, n.nrrecibo, n.nrprotocol, n.idnota, n.cpfnfc, n.cdusu, n.usucanc, n.motivocanc, n.numof, "

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +131,37 @@ TEST_P(NotasEmitidasTest, TheTotalsOfTheWholeSetAreWorkedOutByHandAndPagesReadTh
     EXPECT_EQ(lista(consultar(db(), {}, 2)), u"1/102 1/100 1/100 2/100 1/101 1/104 1/105"_s)
         << "no date first; series descending; the pages break inside equal keys";
     EXPECT_EQ(TotalizarNotas(db(), {}, false).saida.toString(2), u"198,50"_s) << "the totals do not depend on paging";
+}
+
+// The whole register's first page walks the schema's index of the list in
+// its order and stops at the page's end: no sort of every invoice. On
+// PostgreSQL a handful of rows would be sorted anyway, so sorting and full
+// scans are priced out for the plan, which still sorts if the index does
+// not match the list's keys.
+TEST_P(NotasEmitidasTest, TheWholeRegistersFirstPageIsReadInTheListIndexsOrder)
+{
+    const auto [sql, valores] = ConsultaDasNotas({}, false).Pagina({}, 200);
+    ASSERT_TRUE(valores.isEmpty());
+    QStringList plano;
+    if (isPostgres()) {
+        db().command(u"SET enable_sort = off"_s);
+        db().command(u"SET enable_seqscan = off"_s);
+        QSqlQuery q = db().exec(u"EXPLAIN "_s + sql);
+        while (q.next())
+            plano << q.value(0).toString();
+        q.finish();
+        db().command(u"RESET enable_sort"_s);
+        db().command(u"RESET enable_seqscan"_s);
+    } else {
+        QSqlQuery q = db().exec(u"EXPLAIN QUERY PLAN "_s + sql);
+        while (q.next())
+            plano << q.value(3).toString();
+    }
+    const QString texto = plano.join(u'\n');
+    EXPECT_TRUE(texto.contains(u"IX_T_NFS_ORDEM_DA_LISTA"_s, Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"TEMP B-TREE FOR ORDER BY"_s)) << texto.toStdString();
+    for (const QString &linha : plano)
+        EXPECT_FALSE(linha.trimmed().startsWith(u"Sort"_s) || linha.contains(u"-> Sort"_s)) << texto.toStdString();
 }
 
 TEST_P(NotasEmitidasTest, TheSaleStatusAndTheCustomerComeWithEachInvoice)
