@@ -28,12 +28,16 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +72,9 @@ protected:
         contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
         contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, true, {});
+        // The ranking, supplier and commission queries run on a worker behind a
+        // progress window that closes itself.
+        modais.allow("QProgressDialog");
         setupSalesScreens(contexto.telas);
     }
     void TearDown() override
@@ -283,6 +290,50 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btCidade, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"Escolha a cidade a corrigir."_s);
+}
+
+TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
+{
+    // A reader is held back only by PostgreSQL's table lock: SQLite's
+    // readers go on beside a writer.
+    if (!isPostgres())
+        GTEST_SKIP() << "needs a lock that holds a reader back";
+    auto ranking = abrir<TF_Ranking>(u"TF_Ranking"_s);
+    ASSERT_TRUE(ranking);
+    mostrar(ranking.get());
+    digitar(ranking->edDe, u"05032026"_s);
+    digitar(ranking->edAte, u"20042026"_s);
+    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+    const int linhas = ranking->grade->rowCount();
+    ASSERT_GT(linhas, 0);
+    const QString total = ranking->lbTotal->text();
+
+    // The next consultation waits on the lock, so its window is there to be
+    // cancelled; the screen stays usable meanwhile.
+    auto trava = std::make_unique<Transaction>(db());
+    db().command(u"LOCK TABLE t_vendas IN ACCESS EXCLUSIVE MODE"_s);
+    bool viuAJanela = false;
+    QTimer cancelar;
+    cancelar.setInterval(20);
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->objectName() == u"ConsultaCancelavel"_s
+                                                             && d->isVisible()) {
+                viuAJanela = true;
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text() == u"Cancelar"_s && b->isVisible())
+                        b->click();
+            }
+    });
+    cancelar.start();
+    digitar(ranking->edAte, u"30042026"_s);
+    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+    cancelar.stop();
+    trava.reset(); // not committed: the lock goes with it
+    EXPECT_TRUE(viuAJanela);
+    EXPECT_EQ(ranking->grade->rowCount(), linhas);
+    EXPECT_EQ(ranking->lbTotal->text(), total);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
