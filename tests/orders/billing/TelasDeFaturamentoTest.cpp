@@ -105,6 +105,18 @@ protected:
         QTest::keyClick(e, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
+    // The ranking screen shown and consulted from 05/03 to 20/04/2026.
+    std::unique_ptr<TF_Ranking> rankingDeMarcoAAbril()
+    {
+        auto ranking = abrir<TF_Ranking>(u"TF_Ranking"_s);
+        if (!ranking)
+            return ranking;
+        mostrar(ranking.get());
+        digitar(ranking->edDe, u"05032026"_s);
+        digitar(ranking->edAte, u"20042026"_s);
+        QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+        return ranking;
+    }
     static QStringList rotulos(QChartView *v)
     {
         QStringList r;
@@ -298,12 +310,8 @@ TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheG
     // readers go on beside a writer.
     if (!isPostgres())
         GTEST_SKIP() << "needs a lock that holds a reader back";
-    auto ranking = abrir<TF_Ranking>(u"TF_Ranking"_s);
+    auto ranking = rankingDeMarcoAAbril();
     ASSERT_TRUE(ranking);
-    mostrar(ranking.get());
-    digitar(ranking->edDe, u"05032026"_s);
-    digitar(ranking->edAte, u"20042026"_s);
-    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
     const int linhas = ranking->grade->rowCount();
     ASSERT_GT(linhas, 0);
     const QString total = ranking->lbTotal->text();
@@ -338,12 +346,8 @@ TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheG
 
 TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
 {
-    auto ranking = abrir<TF_Ranking>(u"TF_Ranking"_s);
+    auto ranking = rankingDeMarcoAAbril();
     ASSERT_TRUE(ranking);
-    mostrar(ranking.get());
-    digitar(ranking->edDe, u"05032026"_s);
-    digitar(ranking->edAte, u"20042026"_s);
-    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
     ASSERT_GT(ranking->grade->rowCount(), 0);
     EXPECT_EQ(ranking->lbTotal->text(), ranking->Resultado().total.toString(2) + u" "_s);
     QTest::mouseClick(ranking->rbExterno, Qt::LeftButton);
