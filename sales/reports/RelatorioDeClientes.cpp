@@ -104,8 +104,8 @@ ConsultaPaginada montar(const Session &s, const FiltroDeClientes &f, bool export
     c.selecao = u"SELECT %1, %2 AS dia, %3 AS mes, f.total AS total, COALESCE(f.qtdped, 0) AS qtdped, %4 AS ultped, "
                 "COALESCE(c.decli, '') AS o_nome, COALESCE(c.baicli, '') AS o_bairro, "
                 "COALESCE(%3, 0) AS o_mes, COALESCE(%2, 0) AS o_dia FROM t_cli c %5%6"_s
-                    .arg(exportacao ? ColunasDoCliente : ColunasDoRelatorio, DiaDe(d, u"c.nasctocli"_s), MesDe(d, u"c.nasctocli"_s), ultped,
-                         PedidosDoCliente, w);
+                    .arg(exportacao ? ColunasDoCliente : ColunasDoRelatorio, DiaDe(d, u"c.nasctocli"_s),
+                         MesDe(d, u"c.nasctocli"_s), ultped, PedidosDoCliente, w);
     using O = FiltroDeClientes::Ordem;
     switch (f.ordem) {
     case O::Codigo: c.ordem = {{u"cdcli"_s}}; break;
