@@ -128,14 +128,14 @@ QString v_fatgeral(const Dialect &d)
                // What belongs to a whole sale or product (its latest invoice, its
                // card fee, the product's balance) is computed once for all of
                // them and joined: a subquery per line made a long history slow.
-               " LEFT JOIN (SELECT n2.nrven, MAX(n2.autocod) AS autocod FROM t_nfs n2 WHERE COALESCE(n2.st, 'A') <> 'C' "
-               "GROUP BY n2.nrven) un ON un.nrven = v.nrven_v"
+               " LEFT JOIN (SELECT n2.nrven, MAX(n2.autocod) AS autocod FROM t_nfs n2 "
+               "WHERE COALESCE(n2.st, 'A') <> 'C' GROUP BY n2.nrven) un ON un.nrven = v.nrven_v"
                " LEFT JOIN t_nfs n ON n.autocod = un.autocod"
                " LEFT JOIN t_itnfs itn ON itn.regitsven = i.registro AND itn.codnf = n.autocod"
                " LEFT JOIN (SELECT tc.nrven, tc.empven, MIN(tc.Perctaxa) AS Perctaxa FROM v_taxaCartao tc "
                "GROUP BY tc.nrven, tc.empven) tx ON tx.nrven = i.nrven_iv AND tx.empven = i.empven"
-               " LEFT JOIN (SELECT s.cditem, s.empitem, SUM(s.saldo) AS saldo FROM t_saldoit s GROUP BY s.cditem, s.empitem) sa "
-               "ON sa.cditem = it.cditem AND sa.empitem = it.cdemp"
+               " LEFT JOIN (SELECT s.cditem, s.empitem, SUM(s.saldo) AS saldo FROM t_saldoit s "
+               "GROUP BY s.cditem, s.empitem) sa ON sa.cditem = it.cditem AND sa.empitem = it.cdemp"
                " WHERE (v.status_v = 'E' OR v.restringe_v = 'S') AND v.status_v <> 'C'"
                " AND NOT EXISTS (SELECT 1 FROM t_vende h WHERE h.cdven = v.cdven_v AND h.naosomafat = 'S')"
                " AND COALESCE(i.mp, '') <> 'S'");
