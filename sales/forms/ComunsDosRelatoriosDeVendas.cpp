@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/ConsultaCancelavel.h"
 #include "sales/reports/ConsultasDeFaturamento.h"
 
 #include <QComboBox>
@@ -40,6 +41,17 @@ QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)
     auto *b = Nomeado<QPushButton>(dono, nome, texto);
     b->setAutoDefault(false);
     return b;
+}
+
+bool ConsultarComProgresso(QWidget *dono, const TVendrixDbConnectionInfo &conexao, const QString &mensagem,
+                           const std::function<void(Session &)> &consulta)
+{
+    try {
+        return ExecutarConsultaCancelavel(dono, conexao, mensagem, consulta);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
 }
 
 ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -18,6 +19,10 @@ class QVBoxLayout;
 class QPushButton;
 class QTableView;
 class QWidget;
+
+namespace vx {
+class Session;
+}
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -39,6 +44,12 @@ QVBoxLayout *PrepararTela(QDialog *tela, shell::IContextoDoMenu &contexto, const
 // A push button that Enter in a field does not press.
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
 
+// Runs a report's query on a worker, on a connection of its own made from
+// `conexao`, under the progress window with "Cancelar". False when it was
+// cancelled or failed (the failure told): the screen then keeps what it
+// showed.
+bool ConsultarComProgresso(QWidget *dono, const TVendrixDbConnectionInfo &conexao, const QString &mensagem,
+                           const std::function<void(Session &)> &consulta);
 // A paged grid model reading on its own worker connection; its edit role
 // gives each value typed for the spreadsheet export. Failures are told.
 ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono);
