@@ -14,8 +14,6 @@
 #include "core/ui/ModeloPaginado.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
-#include "core/report/DisplayList.h"
-#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/counter/NotaDoCupom.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
@@ -24,6 +22,7 @@
 
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/SaidaDoDanfeGuardada.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/SefazStandIn.h"
@@ -64,29 +63,6 @@ QString executar(const QString &programa, const QStringList &argumentos, int *co
         *codigo = p.exitCode();
     return QString::fromUtf8(p.readAll());
 }
-
-// The DANFCe jobs of the report with their texts, kept instead of printed.
-class SaidaGuardada final : public nfe::TSaidaDANFe
-{
-public:
-    struct Trabalho
-    {
-        bool visualizado = false;
-        QStringList textos;
-    };
-    void Visualizar(const report::Document &doc, const Opcoes &) override { guardar(true, doc); }
-    void Imprimir(const report::Document &doc, const Opcoes &) override { guardar(false, doc); }
-    QList<Trabalho> trabalhos;
-
-private:
-    void guardar(bool visualizado, const report::Document &doc)
-    {
-        Trabalho t{visualizado, {}};
-        for (const report::DisplayPage &p : doc.pages)
-            t.textos += p.texts();
-        trabalhos << t;
-    }
-};
 
 class CupomFiscalTest : public CashTest
 {
@@ -344,7 +320,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     escrever(VendrixHome::programName() + u".ini"_s,
              u"[CONFIG]\r\nModelo=1\r\nPorta=TCP:127.0.0.1:%1\r\n"_s.arg(impressora.porta()).toLatin1());
     contexto.camposFiscais.ArquivoDanfe = u"DANFeNFCe5_00.fr3"_s;
-    SaidaGuardada saida;
+    SaidaDoDanfeGuardada saida;
     t.saidaDoDanfe = &saida;
     t.CheckBox3->setChecked(false); // every invoice, not only the pending ones
     t.BitBtn1->click();

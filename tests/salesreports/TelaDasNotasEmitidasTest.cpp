@@ -3,8 +3,6 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/ModeloPaginado.h"
-#include "core/report/DisplayList.h"
-#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsNF.h"
@@ -12,6 +10,7 @@
 #include "tests/salesreports/NotasEmitidasFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/SaidaDoDanfeGuardada.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/SmtpStandIn.h"
@@ -46,29 +45,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::sales;
-
-// The DANFE jobs with their texts, kept instead of printed.
-class SaidaGuardada final : public nfe::TSaidaDANFe
-{
-public:
-    struct Trabalho
-    {
-        bool visualizado = false;
-        QStringList textos;
-    };
-    void Visualizar(const report::Document &doc, const Opcoes &) override { guardar(true, doc); }
-    void Imprimir(const report::Document &doc, const Opcoes &) override { guardar(false, doc); }
-    QList<Trabalho> trabalhos;
-
-private:
-    void guardar(bool visualizado, const report::Document &doc)
-    {
-        Trabalho t{visualizado, {}};
-        for (const report::DisplayPage &p : doc.pages)
-            t.textos += p.texts();
-        trabalhos << t;
-    }
-};
 
 class TelaDasNotasEmitidasTest : public NotasEmitidasTest
 {
@@ -336,7 +312,7 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
 
     // The DANFE goes to the terminal's printing, asked first; an NF-e is
     // never a receipt, whatever the terminal prints its NFC-e on.
-    SaidaGuardada saida;
+    SaidaDoDanfeGuardada saida;
     t.saidaDoDanfe = &saida;
     const struct
     {
