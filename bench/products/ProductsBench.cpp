@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -61,8 +62,12 @@ enum class Engine { SQLite, PostgreSQL };
 void semear(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
-    Transaction tx(s);
     s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'LOJA')"_s);
+    // A transaction per 50,000 products: one transaction of the whole
+    // catalogue grows SQLite's write-ahead log past a gigabyte, and every
+    // page read then searches it.
+    std::optional<Transaction> tx;
+    tx.emplace(s);
     QList<QVariantList> linhas;
     auto gravar = [&] {
         for (const BatchStatement &b : procedures::sql::insertStatements(
@@ -86,9 +91,13 @@ void semear(Session &s)
                                u"9.90"_s};
         if (linhas.size() == 2000)
             gravar();
+        if (i % 50000 == 0) {
+            tx->commit();
+            tx.emplace(s);
+        }
     }
     gravar();
-    tx.commit();
+    tx->commit();
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s});
 }
 
