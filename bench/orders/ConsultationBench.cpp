@@ -142,7 +142,10 @@ void registrarTempos(benchmark::State &state, std::vector<double> &tempos)
     state.counters["best_ms"] = tempos.front();
 }
 
-void primeiraPagina(benchmark::State &state, Engine engine, Periodo periodo)
+// Times `chamada` (which answers whether its result is what the month holds)
+// over the month's clause.
+template <typename Chamada>
+void medir(benchmark::State &state, Engine engine, Periodo periodo, const char *falha, Chamada chamada)
 {
     Session *s = loja(state, engine);
     if (!s)
@@ -153,31 +156,27 @@ void primeiraPagina(benchmark::State &state, Engine engine, Periodo periodo)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const auto pagina = consulta.Pagina(clausula, OrdemDaLista::Pedido, std::nullopt, 200);
+        const bool certo = chamada(consulta, clausula);
         tempos.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (pagina.size() != 200)
-            state.SkipWithError("the month's first page is not full");
+        if (!certo)
+            state.SkipWithError(falha);
     }
     registrarTempos(state, tempos);
 }
 
+void primeiraPagina(benchmark::State &state, Engine engine, Periodo periodo)
+{
+    medir(state, engine, periodo, "the month's first page is not full",
+          [](ConsultaDePedidos &c, const Clausula &clausula) {
+              return c.Pagina(clausula, OrdemDaLista::Pedido, std::nullopt, 200).size() == 200;
+          });
+}
+
 void figuras(benchmark::State &state, Engine engine, Periodo periodo)
 {
-    Session *s = loja(state, engine);
-    if (!s)
-        return;
-    const Clausula clausula = clausulaDoMes(*s, periodo);
-    ConsultaDePedidos consulta(*s);
-    std::vector<double> tempos;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const TotaisDaConsulta totais = consulta.Totais(clausula, false);
-        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (totais.pedidos == 0)
-            state.SkipWithError("the month holds no order");
-    }
-    registrarTempos(state, tempos);
+    medir(state, engine, periodo, "the month holds no order", [](ConsultaDePedidos &c, const Clausula &clausula) {
+        return c.Totais(clausula, false).pedidos > 0;
+    });
 }
 
 } // namespace
