@@ -3,10 +3,10 @@
 #include "sales/reports/EnvioDasPendentes.h"
 #include "sales/reports/NotasEmitidas.h"
 #include "tests/salesreports/NotasEmitidasFixture.h"
+#include "tests/support/LinhasDoPlano.h"
 
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
 
 #include <functional>
 
@@ -142,20 +142,14 @@ TEST_P(NotasEmitidasTest, TheWholeRegistersFirstPageIsReadInTheListIndexsOrder)
 {
     const auto [sql, valores] = ConsultaDasNotas({}, false).Pagina({}, 200);
     ASSERT_TRUE(valores.isEmpty());
-    QStringList plano;
     if (isPostgres()) {
         db().command(u"SET enable_sort = off"_s);
         db().command(u"SET enable_seqscan = off"_s);
-        QSqlQuery q = db().exec(u"EXPLAIN "_s + sql);
-        while (q.next())
-            plano << q.value(0).toString();
-        q.finish();
+    }
+    const QStringList plano = LinhasDoPlano(db(), sql, valores);
+    if (isPostgres()) {
         db().command(u"RESET enable_sort"_s);
         db().command(u"RESET enable_seqscan"_s);
-    } else {
-        QSqlQuery q = db().exec(u"EXPLAIN QUERY PLAN "_s + sql);
-        while (q.next())
-            plano << q.value(3).toString();
     }
     const QString texto = plano.join(u'\n');
     EXPECT_TRUE(texto.contains(u"IX_T_NFS_ORDEM_DA_LISTA"_s, Qt::CaseInsensitive)) << texto.toStdString();
