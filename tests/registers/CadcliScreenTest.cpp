@@ -6,6 +6,7 @@
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
+#include "core/util/VendrixHome.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
@@ -25,11 +26,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
+#include <QFile>
 #include <QFont>
 #include <QHeaderView>
 #include <QProcess>
@@ -662,6 +668,50 @@ TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
     EXPECT_TRUE(caixas.texts().last().startsWith(u"Error :"_s)) << caixas.texts().last().toStdString();
     EXPECT_FALSE(janela.aberta);
     EXPECT_EQ(janela.passos.last(), u"fechada"_s);
+}
+
+// "Listagem" and "Planilha" read the whole filter on a worker over a
+// connection of its own: with the customer table locked by another terminal,
+// the read that waits is not the main connection's, and it goes on once the
+// lock is released.
+TEST_P(CadcliScreenTest, TheListingAndExportReadOnAWorkerConnection)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "which connection waits on a lock is seen on PostgreSQL";
+    contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    f.AbrirArquivo = [](const QString &) { return true; };
+    consultarTudo(f);
+    ASSERT_GT(f.modelo().rowCount(), 0);
+    const qint64 principal = contexto.dm.GetConn().scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+
+    for (QPushButton *botao : {f.btListagem, f.btPlanilha}) {
+        SCOPED_TRACE(botao->text().toStdString());
+        std::promise<void> travada;
+        qint64 esperou = 0;
+        std::thread outroTerminal([&] {
+            auto s = openSession();
+            Transaction t(*s);
+            s->command(u"LOCK TABLE T_CLI IN ACCESS EXCLUSIVE MODE"_s);
+            travada.set_value();
+            for (int i = 0; i < 3000 && esperou == 0; ++i) {
+                esperou = s->scalar(u"SELECT MIN(pid) FROM pg_locks WHERE NOT granted AND relation = to_regclass('t_cli')"_s)
+                              .toLongLong();
+                if (esperou == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            t.commit();
+        });
+        travada.get_future().wait();
+        dialogos.exportado.clear();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        outroTerminal.join();
+        EXPECT_NE(esperou, 0) << "nothing read the customers";
+        EXPECT_NE(esperou, principal) << "the screen's own connection read them";
+    }
+    EXPECT_FALSE(dialogos.exportado.isEmpty()) << "the export got the rows read";
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"Relatorio.pdf"_s)));
 }
 
 // F3 anywhere on the list: the phone lookup, and the customer it finds is
