@@ -5,6 +5,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/util/VendrixHome.h"
+#include "finance/forms/TF_BaixaRec.h"
 #include "finance/forms/Tf_ConsResuCobranca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
 
@@ -115,6 +116,7 @@ TEST_P(CollectionDeskScreenTest, TheSummaryCountsTheRowsItShows)
 
 TEST_P(CollectionDeskScreenTest, TitlesMarksAndLettersAgreeAtCents)
 {
+    contexto.visiveis << u"BaixaContasaReceber1"_s;
     Tf_ConsResuCobranca f(contexto);
     consultar(f);
     irParaMaria(f);
@@ -168,6 +170,20 @@ TEST_P(CollectionDeskScreenTest, TitlesMarksAndLettersAgreeAtCents)
     EXPECT_TRUE(extrato.contains(u"Extrato de Cobrança"_s)) << extrato.toStdString();
     EXPECT_TRUE(extrato.contains(u"TOTAL COM JUROS - > 135,30"_s)) << extrato.toStdString();
     EXPECT_TRUE(extrato.contains(u"TOTAL SEM JUROS - > 130,00"_s)) << extrato.toStdString();
+
+    // The settlement opened from the title asks what the list shows.
+    QString aReceber, titulo;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+        ASSERT_NE(d, nullptr);
+        aReceber = d->total->text();
+        titulo = d->tit->text();
+        d->reject();
+    });
+    f.DBGrid2->setCurrentCell(0, 1);
+    f.btBaixar->click();
+    EXPECT_EQ(titulo, u"1"_s);
+    EXPECT_EQ(aReceber, f.DBGrid2->item(0, 16)->text());
 
     // "eMail": the letter as a file to send.
     caixas.answer(u"OK"_s);
