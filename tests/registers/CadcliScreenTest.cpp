@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/Enderecos.h"
 #include "core/dm/Servicos.h"
@@ -8,6 +9,7 @@
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_LigaCli.h"
@@ -127,6 +129,32 @@ protected:
     ModalGuard modais;
     ContextoDeTeste contexto{SystemClock::instance()};
 };
+
+// A screen opening the card through the registry hands over the customer;
+// a load that fails tells the user its own text and leaves the step's trace
+// in the daily log.
+TEST_P(CadcliScreenTest, OpenedWithACodeAndALoadFailureTracedInTheLog)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_cadcli"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    tela->setProperty("cdemp", 1);
+    tela->setProperty("cod", 7);
+    auto *f = qobject_cast<registers::Tf_cadcli *>(tela.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+
+    db().command(u"ALTER TABLE T_CLI RENAME TO T_CLI_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_CLI_FORA RENAME TO T_CLI"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->show();
+    digitar(f->DBEdit1, u"8"_s);
+    ASSERT_FALSE(caixas.texts().isEmpty()) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT] "_s));
+}
 
 TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
 {
