@@ -148,6 +148,7 @@ TEST_P(CadcliScreenTest, OpenedWithACodeAndALoadFailureTracedInTheLog)
     const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_CLI_FORA RENAME TO T_CLI"_s); });
     caixas.setDefaultAnswer(u"OK"_s);
     f->show();
+    QApplication::setActiveWindow(f);
     digitar(f->DBEdit1, u"8"_s);
     ASSERT_FALSE(caixas.texts().isEmpty()) << "the failure is told";
     EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
