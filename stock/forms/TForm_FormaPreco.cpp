@@ -304,13 +304,8 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     auto *codigos = new CamposDeCodigo(m_ctx, this);
     auto consulta = [&](QPushButton *&botao, const char *nome, QLineEdit *filtro, const QString &tabela,
                         const QStringList &campos, const QStringList &titulos, const QString &chave) {
-        DefinicaoDoCampo d;
-        d.tabela = tabela;
-        d.campos = campos;
-        d.titulos = titulos;
-        d.chave = chave;
-        d.enterAvanca = false;
-        codigos->Ligar(filtro, nullptr, std::move(d));
+        codigos->Ligar(filtro, nullptr,
+                       {.tabela = tabela, .campos = campos, .titulos = titulos, .chave = chave, .enterAvanca = false});
         botao = new QPushButton(u"F2"_s, this);
         botao->setObjectName(QString::fromLatin1(nome));
         botao->setAutoDefault(false);
