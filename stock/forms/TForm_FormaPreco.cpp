@@ -305,7 +305,8 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     auto consulta = [&](QPushButton *&botao, const char *nome, QLineEdit *filtro, const QString &tabela,
                         const QStringList &campos, const QStringList &titulos, const QString &chave) {
         codigos->Ligar(filtro, nullptr,
-                       {.tabela = tabela, .campos = campos, .titulos = titulos, .chave = chave, .enterAvanca = false});
+                       {.tabela = tabela, .campos = campos, .titulos = titulos, .chave = chave, .nome = {},
+                        .vazio = {}, .pergunta = {}, .teclaF2 = true, .porEmpresa = false, .enterAvanca = false});
         botao = new QPushButton(u"F2"_s, this);
         botao->setObjectName(QString::fromLatin1(nome));
         botao->setAutoDefault(false);
