@@ -408,15 +408,22 @@ void TF_MontaCarga::Confirmar()
     accept();
 }
 
-TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, QWidget *dono) : QDialog(dono)
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, QWidget *dono)
+    : TF_VeiculosOS(contexto, doc, u"V"_s, u"Referências do Pedido / Ordem de Serviço No. %1"_s.arg(doc.nrven), dono)
+{
+}
+
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, const QString &td,
+                             const QString &titulo, QWidget *dono)
+    : QDialog(dono)
 {
     setObjectName(u"F_VeiculosOS"_s);
-    setWindowTitle(u"Referências do Pedido / Ordem de Serviço No. %1"_s.arg(doc.nrven));
+    setWindowTitle(titulo);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
     DBGrid1 = GradeDaExpedicao(this, "DBGrid1", {u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"De"_s, u"Para"_s});
     raiz->addWidget(DBGrid1);
-    const QList<ReferenciaDoVeiculo> refs = ReferenciasDoPedido(contexto.DM().GetConn(), doc);
+    const QList<ReferenciaDoVeiculo> refs = ReferenciasDoPedido(contexto.DM().GetConn(), doc, td);
     DBGrid1->setRowCount(int(refs.size()));
     for (int i = 0; i < refs.size(); ++i)
         preencherLinha(DBGrid1, i, {refs[i].placa, refs[i].modelo, refs[i].marca, refs[i].ano, refs[i].origem, refs[i].destino});

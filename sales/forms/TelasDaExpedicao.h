@@ -141,6 +141,9 @@ class TF_VeiculosOS final : public QDialog
     Q_OBJECT
 public:
     TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, QWidget *dono = nullptr);
+    // The references of another kind of document (`td` "O": a quote) under its own caption.
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, const QString &td,
+                  const QString &titulo, QWidget *dono = nullptr);
     QTableWidget *DBGrid1;
 };
 

@@ -31,7 +31,8 @@
 #include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
-#include "sales/orders/printouts/SegundaViaTroca.h"
+#include "sales/orders/printouts/PedidoGrafico.h"
+#include "sales/orders/printouts/TrocaGrafica.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -422,6 +423,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
     BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
     connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    chkImpOs = new QCheckBox(this);
+    chkImpOs->setObjectName(u"chkImpOs"_s);
+    chkImpOs->setToolTip(u"Ordem de serviço"_s);
+    detalhe->addWidget(chkImpOs);
     BitBtn4 = botao("BitBtn4", u"2ª &Via"_s);
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn4Click);
     BitBtn8 = botao("BitBtn8", u"Separação"_s, u"Imprimir Separação"_s);
@@ -1572,18 +1577,25 @@ void Tf_ConsFaturamento::BitBtn4Click()
                 impressos::LerPedidoDeRepresentante(s, nrven, cdemp, false)));
             return;
         }
+        // Text modes: the main form's reprints of the order or the exchange.
+        if (!modo.startsWith(u"MODO GRÁFICO"_s)) {
+            if (troca)
+                m_contexto.Dialogos().SegundaViaTroca(QString::number(nrven), QString::number(cdemp));
+            else
+                m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+            return;
+        }
         const impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(m_contexto, modo);
         if (troca) {
-            impressos::SegundaViaTroca(s, ambiente, QString::number(nrven), QString::number(cdemp),
-                                       destinosDaConsulta(m_contexto));
+            destinosDaConsulta(m_contexto).abrir(impressos::GravarTrocaGrafica(
+                impressos::LerTrocaGrafica(s, nrven, cdemp), impressos::ViaDaTroca::Segunda));
             return;
         }
-        if (!modo.startsWith(u"MODO GRÁFICO"_s)) {
-            m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+        const std::optional<impressos::LayoutDoPedido> layout = impressos::LayoutDaSegundaVia(modo, chkImpOs->isChecked());
+        if (!layout)
             return;
-        }
-        const impressos::DadosDoRelatorioDoPedido dados = impressos::LerRelatorioDoPedido(s, ambiente, nrven, cdemp);
-        m_contexto.Dialogos().Visualizar(impressos::RelatorioDoPedido(dados)->build(), u"Pedido Nº %1"_s.arg(nrven));
+        destinosDaConsulta(m_contexto).abrir(
+            impressos::GravarPedidoGrafico(impressos::LerSegundaViaGrafica(s, ambiente, nrven, cdemp), *layout));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
