@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QComboBox;
@@ -75,9 +76,24 @@ public:
     QTableWidget *DBGrid1, *DBGrid2;
     QPushButton *SpeedButton2, *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;
 
+    // The list's keys: Enter loads the row back, "D" its observation,
+    // Delete removes it, F2 looks a product up, F4 goes to the totals.
+    void CarregarLinha();
+    void ObservarLinha();
+    void PesquisarProduto();
+    // The row's observation as the dialog returns it; a test answers it.
+    std::function<std::optional<QString>(const QString &atual)> observacao;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void mostrarLista();
     void limparEntrada();
+    void cdempExit();
+    void edtQuantidadeExit();
+    void celulaAlterada(int linha, int coluna);
+    bool m_preenchendo = false;
 
     shell::IContextoDoMenu &m_contexto;
     std::unique_ptr<trocas::ListaDaTroca> m_lista;

@@ -216,6 +216,33 @@ void ListaDaTroca::Remover(int linha)
         m_linhas.removeAt(linha);
 }
 
+void ListaDaTroca::Alterar(int linha, Currency preco, qint64 cdemp)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    if (!EmpresaValida(cdemp))
+        throw Error(QStringLiteral("Empresa/Depósito inválido!!!"));
+    LinhaDaTroca l = m_linhas.at(linha);
+    l.preco = preco;
+    l.cdemp = cdemp;
+    postar(l);
+    m_linhas[linha] = l;
+}
+
+void ListaDaTroca::Observar(int linha, const QString &texto)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    const QString t = texto.trimmed().toUpper();
+    m_linhas[linha].obs = t.left(60);
+    m_linhas[linha].obs2 = t.mid(60, 200);
+}
+
+bool ListaDaTroca::EmpresaValida(qint64 cdemp) const
+{
+    return cdemp > 0 && m_session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_EMP WHERE CDEMP = ?"), {cdemp}).toInt() > 0;
+}
+
 void ListaDaTroca::DevolverTodos()
 {
     m_linhas.clear();

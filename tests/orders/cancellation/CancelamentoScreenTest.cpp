@@ -441,6 +441,78 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
     EXPECT_EQ(balance(1, 104), money("998"));
 }
 
+// The exchange list's own keys: prices and warehouses edited in place under
+// the posting rules, the observation in two parts, Enter back into the
+// entry fields, Delete, the digit-only boxes and the balance on leaving
+// the quantity.
+TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5, NEGATIVO = 'N' WHERE CDITEM = 104"_s);
+    auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<sales::Tf_troca> dono(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    digitar(f->numdoc, QString::number(nrven));
+    QTest::keyClick(f->numdoc, Qt::Key_Return);
+    f->tipo->setCurrentText(u"Entrada"_s);
+    digitar(f->EdtCodigo, u"101"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    digitar(f->edtQuantidade, u"1"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    f->tipo->setCurrentText(u"Saída"_s);
+    digitar(f->EdtCodigo, u"104"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    digitar(f->edtQuantidade, u"2"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+
+    // A price below the minimum goes up to it; a word is refused; so is a warehouse that is no company.
+    f->DBGrid1->item(1, 5)->setText(u"1,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 5)->text(), u"1,50"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"3,00"_s);
+    caixas.answer(u"OK"_s);
+    f->DBGrid1->item(1, 5)->setText(u"abc"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Valor inválido: \"abc\"."_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 5)->text(), u"1,50"_s);
+    caixas.answer(u"OK"_s);
+    f->DBGrid1->item(1, 1)->setText(u"77"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Empresa/Depósito inválido!!!"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 1)->text(), u"1"_s);
+
+    // "D": the observation, the first 60 characters and the rest; then the next row.
+    f->observacao = [](const QString &) { return std::optional<QString>(QString(60, u'A') + QString(70, u'B')); };
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_D);
+    EXPECT_EQ(f->lista().linhas().at(0).obs, QString(60, u'A'));
+    EXPECT_EQ(f->lista().linhas().at(0).obs2, QString(70, u'B'));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    // Enter: the row back in the entry fields.
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f->tipo->currentText(), u"Saída"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"104"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"2,00"_s);
+    EXPECT_EQ(f->edtPreco->text(), u"1,50"_s);
+    // Delete removes the current row.
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->edtotEnt->text(), u"0,00"_s);
+
+    // The code takes digits only; a taken quantity above the balance becomes 0.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_X);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"104"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->edtQuantidade, u"5000"_s);
+    QTest::keyClick(f->edtQuantidade, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente!"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);
+}
+
 // The confirmation's seller check: the salted hash, an inactive seller
 // refused, and the brake after repeated failures.
 TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)
