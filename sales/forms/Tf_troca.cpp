@@ -2,7 +2,9 @@
 
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_SepaMnt.h"
+#include "sales/orders/exchange/TiposDaTroca.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
+#include "sales/orders/printouts/TrocaGrafica.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -153,6 +155,38 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     }
     if (m_contexto.ConfigAtual().ENTREGAPADRAO().trimmed().toUpper() == u"IMEDIATA")
         rbImediata->setChecked(true);
+    // A condition chosen with something to pay narrows the types at once;
+    // entering the type box narrows them too.
+    connect(cbcond, &QComboBox::currentIndexChanged, this, [this] {
+        const trocas::Lados lados = m_troca.lista().lados();
+        if (lados.diferenca(m_troca.descontoSaida(), m_troca.descontoEntrada()) > Currency())
+            CarregarTipos();
+    });
+    cbtipo->installEventFilter(this);
+}
+
+void Tf_FinalizaTroca::CarregarTipos()
+{
+    try {
+        const std::optional<QList<trocas::TipoDePagamento>> tipos =
+            trocas::TiposDaCondicao(m_contexto.DM().Conectar(), cbcond->currentData().toLongLong(),
+                                    cbtipo->currentData().toLongLong(), m_contexto.ConfigAtual().CODPGSALDO());
+        if (!tipos)
+            return;
+        cbtipo->clear();
+        for (const trocas::TipoDePagamento &t : *tipos)
+            cbtipo->addItem(u"%1-%2"_s.arg(t.cdtpg, 3, 10, QLatin1Char('0')).arg(t.detpg), t.cdtpg);
+        cbtipo->setCurrentIndex(0);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_FinalizaTroca::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == cbtipo && evento->type() == QEvent::FocusIn)
+        CarregarTipos();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Tf_FinalizaTroca::BitBtn1Click()
@@ -221,7 +255,11 @@ void Tf_FinalizaTroca::BitBtn1Click()
     }
     // Printed after the commit: a printer problem leaves the exchange recorded.
     try {
-        if (shell::ImpressaoMatricial::ModoDeImpressao().startsWith(u"MODO TEXTO 80 cols"_s)) {
+        const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+        if (modo.left(12) == u"MODO GRÁFICO"_s) {
+            DialogService::current().openExternally(impressos::GravarTrocaGrafica(
+                impressos::LerTrocaGrafica(s, pedido, int(t.empresa)), impressos::ViaDaTroca::Primeira));
+        } else if (modo.startsWith(u"MODO TEXTO 80 cols"_s)) {
             impressos::ComprovanteDaTroca c{pedido,
                                             int(t.empresa),
                                             t.tpent == u"I" ? u"Imediata"_s : t.tpent == u"V" ? u"Vem Buscar"_s : u"Entregar"_s,

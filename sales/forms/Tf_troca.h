@@ -32,6 +32,8 @@ public:
     Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &troca, QWidget *parent = nullptr);
 
     void BitBtn1Click(); // "&Confirmar"
+    // carregatpagamento: the payment types the chosen condition allows.
+    void CarregarTipos();
 
     QLineEdit *edcli, *obs, *cdven, *edsenha;
     QLabel *stven, *lbcont;
@@ -39,6 +41,9 @@ public:
     QRadioButton *rbEntregar, *rbImediata, *rbVemBuscar;
     QPushButton *BitBtn1, *BitBtn3;
     qint64 pedido = 0;  // the exchange recorded
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     shell::IContextoDoMenu &m_contexto;

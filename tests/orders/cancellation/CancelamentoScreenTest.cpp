@@ -12,6 +12,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/dm/GravacaoDaVenda.h"
@@ -23,12 +24,14 @@
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QLabel>
@@ -416,6 +419,13 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
     EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "\"&Voltar\" keeps the list";
     EXPECT_EQ(f->result(), 0);
 
+    // A terminal in graphic mode gets the exchange form after the recording.
+    test::ScopedHome home;
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QStringLiteral("MODO GRÁFICO\r\n").toLatin1());
+    }
     f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
         EXPECT_EQ(d.edcli->text(), u"5"_s);
         EXPECT_TRUE(d.obs->text().startsWith(u"DEV/TROCA REF. AO PEDIDO:"_s));
@@ -439,6 +449,14 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
     EXPECT_EQ(moneyOf(u"SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-0.25"))
         << "5 % of 4.00 less 5 % of 9.00";
     EXPECT_EQ(balance(1, 104), money("998"));
+    ASSERT_FALSE(caixas.opened().isEmpty());
+    EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(u"TROCA Nº "_s + QString::number(troca).rightJustified(6, u'0'))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(u"SEGUNDA VIA"_s));
 }
 
 // The exchange list's own keys: prices and warehouses edited in place under
