@@ -1,5 +1,8 @@
 #include "sales/forms/Tf_ConsFaturamento.h"
 
+#include "core/ui/FormHelpers.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -50,6 +53,8 @@
 #include "sales/orders/consultation/ResumoDeVendas.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -467,6 +472,20 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn2Click);
     BitBtn7 = botao("BitBtn7", u"&Fechar"_s);
     connect(BitBtn7, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn7Click);
+
+    // The theme's background and grid titles; the layouts follow the
+    // window, and the wide screens the form was drawn for get its scaling.
+    AplicarFundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        const QSize t = tela->size();
+        if (t == QSize(1280, 800))
+            EscalaFormulario1420(this, t.width());
+        else if (t.width() == 1440)
+            EscalaFormulario1600(this, t.width());
+        else if (t.width() == 1366)
+            EscalaFormulario1366(this, t.width());
+    }
 
     // Showing the screen: rights, lists and defaults.
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();

@@ -24,6 +24,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -371,6 +373,10 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(DBGrid1, &QTableWidget::cellChanged, this, &Tf_troca::celulaAlterada);
     connect(cdemp, &QLineEdit::editingFinished, this, &Tf_troca::cdempExit);
+    m_depositos = new QStringListModel(this);
+    auto *sugestoes = new QCompleter(m_depositos, this);
+    sugestoes->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    cdemp->setCompleter(sugestoes);
     connect(edtQuantidade, &QLineEdit::editingFinished, this, &Tf_troca::edtQuantidadeExit);
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
                                                        BitBtn1})
@@ -514,10 +520,7 @@ void Tf_troca::celulaAlterada(int linha, int coluna)
             const qint64 dep = DBGrid1->item(linha, 1)->text().trimmed().toLongLong(&ok);
             m_lista->Alterar(linha, l.preco, ok ? dep : 0);
         } else {
-            QString t = DBGrid1->item(linha, 5)->text().trimmed();
-            if (t.contains(u','))
-                t = t.remove(u'.').replace(u',', u'.');
-            const std::optional<Currency> preco = Currency::parseInvariant(t);
+            const std::optional<Currency> preco = Currency::parse(DBGrid1->item(linha, 5)->text().trimmed());
             if (!preco || *preco < Currency())
                 throw Error(u"Valor inválido: \"%1\"."_s.arg(DBGrid1->item(linha, 5)->text().trimmed()));
             m_lista->Alterar(linha, *preco, l.cdemp);
@@ -606,8 +609,29 @@ void Tf_troca::edtQuantidadeExit()
     }
 }
 
+void Tf_troca::cdempEnter()
+{
+    // The warehouses this row may name, offered as the box is typed into;
+    // the first (the logged company) is taken.
+    try {
+        const QList<qint64> depositos = m_lista->Depositos(
+            tipo->currentText(), m_contexto.Direitos().possui(u"Troca - Devolver p/ Deposito no mesmo lugar"),
+            m_contexto.EmpresaAtual().VERCD().trimmed().toUpper() == u"S", false);
+        QStringList codigos;
+        for (qint64 d : depositos)
+            codigos << QString::number(d);
+        m_depositos->setStringList(codigos);
+        if (!codigos.isEmpty())
+            cdemp->setText(codigos.first());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == cdemp && evento->type() == QEvent::FocusIn)
+        cdempEnter();
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 class QTableWidget;
 
 namespace vx::shell {
@@ -95,10 +96,12 @@ protected:
 private:
     void mostrarLista();
     void limparEntrada();
+    void cdempEnter();
     void cdempExit();
     void edtQuantidadeExit();
     void celulaAlterada(int linha, int coluna);
     bool m_preenchendo = false;
+    QStringListModel *m_depositos = nullptr; // the warehouses offered in `cdemp`
 
     shell::IContextoDoMenu &m_contexto;
     std::unique_ptr<trocas::ListaDaTroca> m_lista;

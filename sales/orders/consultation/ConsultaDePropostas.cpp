@@ -211,10 +211,7 @@ void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, 
     }
     QVariant v = valor.trimmed();
     if (numero) {
-        QString t = valor.trimmed();
-        if (t.contains(u','))
-            t = t.remove(u'.').replace(u',', u'.');
-        const std::optional<Currency> c = Currency::parseInvariant(t);
+        const std::optional<Currency> c = Currency::parse(valor.trimmed());
         if (!c || *c < Currency())
             throw Error(u"Valor inválido: \"%1\"."_s.arg(valor.trimmed()));
         v = c->toVariant();

@@ -98,9 +98,9 @@ QList<ItemDaProposta> ItensDaProposta(Session &s, qint64 cdorc, int cdemp);
 // The columns of a quote line that its item view edits in place.
 enum class CampoDoItemDaProposta { Qtde, Und, Descricao, Fabricante, Peso, Preco };
 
-// Writes one edited cell of line `seq`. A number column takes a number
-// typed with a decimal comma ("1.234,5") or point; vx::Error "Valor
-// inválido: …" for anything else, and an empty description is refused.
+// Writes one edited cell of line `seq`. A number column takes a number as
+// typed here ("1.234,5"); vx::Error "Valor inválido: …" for anything else
+// or a negative one, and an empty description is refused.
 void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, const QString &valor);
 void ExcluirItemDaProposta(Session &s, qint64 seq);
 

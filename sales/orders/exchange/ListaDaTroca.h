@@ -69,6 +69,14 @@ public:
     void Observar(int linha, const QString &texto);
     // Whether `cdemp` is a company or warehouse of the register.
     bool EmpresaValida(qint64 cdemp) const;
+    // The warehouses a row may name, the logged company first: for a
+    // returned row the other companies at the logged one's address (postal
+    // code and number) that are not replicas and, with `mesmoLugar` (the
+    // right to return to the warehouse it left) and a source order, the
+    // warehouses of its items; for a taken row with `vercd` the distribution
+    // centres (CD "S") that are not replicas, without it every company when
+    // `listaAberta`, else none more.
+    QList<qint64> Depositos(const QString &tipo, bool mesmoLugar, bool vercd, bool listaAberta) const;
     // Every item of the source order returned with its remaining quantity.
     void DevolverTodos();
     // Before concluding: each taken row above the available balance is cut

@@ -65,6 +65,16 @@ std::shared_ptr<report::TableDataSource> linhasDosItens(const QList<Registro> &i
     return t;
 }
 
+// A layout of the order on its paper: its title and its item lines.
+std::unique_ptr<report::Report> novoRelatorio(const DadosDoPedidoGrafico &d, const report::PageSetup &papel,
+                                              const QString &titulo)
+{
+    auto r = std::make_unique<report::Report>(papel);
+    r->info().title = titulo.arg(zeros(d.relatorio.pedido.numero(), 6));
+    r->setDataSource(linhasDosItens(d.relatorio.itens));
+    return r;
+}
+
 // A serial-number text worth a line of its own.
 bool temNumeroDeSerie(const QString &numserie)
 {
@@ -259,9 +269,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoGrafico(const DadosDoPedidoGraf
 {
     const PedidoGravado &p = d.relatorio.pedido;
     const Registro &v = p.venda, &e = p.empresa, &c = p.cliente;
-    auto r = std::make_unique<report::Report>(report::PageSetup::custom(carta()).setMargins(10, 10, 10, 10));
-    r->info().title = u"Pedido Nº %1"_s.arg(zeros(p.numero(), 6));
-    r->setDataSource(linhasDosItens(d.relatorio.itens));
+    auto r = novoRelatorio(d, report::PageSetup::custom(carta()).setMargins(10, 10, 10, 10), u"Pedido Nº %1"_s);
 
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 46);
     cab.addLabel({140, 0, 24, 6}, u"Pedido Nº"_s).setFont(FonteDoRelatorio(11, true));
@@ -344,9 +352,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoEmDuasColunas(const DadosDoPedi
 {
     const PedidoGravado &p = d.relatorio.pedido;
     const Registro &v = p.venda, &e = p.empresa, &c = p.cliente;
-    auto r = std::make_unique<report::Report>(report::PageSetup::custom(carta()).setMargins(5, 5, 5, 5));
-    r->info().title = u"Pedido Nº %1"_s.arg(zeros(p.numero(), 6));
-    r->setDataSource(linhasDosItens(d.relatorio.itens));
+    auto r = novoRelatorio(d, report::PageSetup::custom(carta()).setMargins(5, 5, 5, 5), u"Pedido Nº %1"_s);
     const double metade = 103; // the second copy starts here; the rule lies between
     const double largura = 100;
 
@@ -437,9 +443,7 @@ std::unique_ptr<report::Report> RelatorioDaOrdemDeServico(const DadosDoPedidoGra
 {
     const PedidoGravado &p = d.relatorio.pedido;
     const Registro &v = p.venda, &e = p.empresa, &c = p.cliente;
-    auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(8, 4, 8, 12));
-    r->info().title = u"Ordem de Serviço %1"_s.arg(zeros(p.numero(), 6));
-    r->setDataSource(linhasDosItens(d.relatorio.itens));
+    auto r = novoRelatorio(d, report::PageSetup::a4().setMargins(8, 4, 8, 12), u"Ordem de Serviço %1"_s);
     const double largura = 194;
 
     Band &cab = r->addBand(BandKind::PageHeader, u"titulo"_s, 40);

@@ -111,6 +111,30 @@ protected:
         ProxiedSaleTest::TearDown();
     }
 
+    // The exchange screen through the registry, the test's order as its source.
+    std::unique_ptr<sales::Tf_troca> abrirTroca()
+    {
+        auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        std::unique_ptr<sales::Tf_troca> dono(f);
+        if (!f)
+            return dono;
+        f->show();
+        QApplication::setActiveWindow(f);
+        digitar(f->numdoc, QString::number(nrven));
+        QTest::keyClick(f->numdoc, Qt::Key_Return);
+        return dono;
+    }
+    // A row typed into the entry fields and added with "+".
+    void linhaDaTroca(sales::Tf_troca &f, const QString &tipo, const QString &codigo, const QString &qtde)
+    {
+        f.tipo->setCurrentText(tipo);
+        digitar(f.EdtCodigo, codigo);
+        QTest::keyClick(f.EdtCodigo, Qt::Key_Return);
+        digitar(f.edtQuantidade, qtde);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    }
+
     sales::Tf_CancelVendas &abrir()
     {
         auto *f = qobject_cast<sales::Tf_CancelVendas *>(contexto.telas.criar(u"Tf_CancelVendas"_s, contexto, nullptr));
@@ -384,14 +408,9 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
 {
     db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S', TPCOMVEN = 'V', PCOMVEN = 5 WHERE CDVEN = 3"_s,
                  {PasswordHash::hash(u"Ven#77"_s)});
-    auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
     ASSERT_NE(f, nullptr);
-    std::unique_ptr<sales::Tf_troca> dono(f);
-    f->show();
-    QApplication::setActiveWindow(f);
-
-    digitar(f->numdoc, QString::number(nrven));
-    QTest::keyClick(f->numdoc, Qt::Key_Return);
     ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the order's three sold lines";
     f->tipo->setCurrentText(u"Entrada"_s);
     digitar(f->EdtCodigo, u"101"_s);
@@ -404,11 +423,7 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
               u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s);
     digitar(f->edtQuantidade, u"1"_s);
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
-    f->tipo->setCurrentText(u"Saída"_s);
-    digitar(f->EdtCodigo, u"104"_s);
-    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
-    digitar(f->edtQuantidade, u"2"_s);
-    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     EXPECT_EQ(f->edtotEnt->text(), u"9,00"_s);
     EXPECT_EQ(f->edtotsai->text(), u"4,00"_s);
@@ -466,23 +481,11 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
 TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
 {
     db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5, NEGATIVO = 'N' WHERE CDITEM = 104"_s);
-    auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
     ASSERT_NE(f, nullptr);
-    std::unique_ptr<sales::Tf_troca> dono(f);
-    f->show();
-    QApplication::setActiveWindow(f);
-    digitar(f->numdoc, QString::number(nrven));
-    QTest::keyClick(f->numdoc, Qt::Key_Return);
-    f->tipo->setCurrentText(u"Entrada"_s);
-    digitar(f->EdtCodigo, u"101"_s);
-    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
-    digitar(f->edtQuantidade, u"1"_s);
-    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
-    f->tipo->setCurrentText(u"Saída"_s);
-    digitar(f->EdtCodigo, u"104"_s);
-    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
-    digitar(f->edtQuantidade, u"2"_s);
-    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
 
     // A price below the minimum goes up to it; a word is refused; so is a warehouse that is no company.

@@ -127,6 +127,33 @@ TEST_P(TrocaTest, TiposDePagamentoDaCondicao)
         EXPECT_EQ(codigos(c.cdfpg, c.atual), c.esperado) << c.caso;
 }
 
+// The warehouses a row may name: same-address companies for a return,
+// distribution centres for a taken row with "vercd", replicas never.
+TEST_P(TrocaTest, DepositosDaLinhaPorTipo)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET CEPEMP = '80000-000', NUMEMP = '10', REPLICASN = 'N', CD = 'N' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("UPDATE T_EMP SET CEPEMP = '81000-000', NUMEMP = '10', REPLICASN = 'N', CD = 'N' WHERE CDEMP = 2"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_EMP (CDEMP, CEPEMP, NUMEMP, REPLICASN, CD) VALUES (3, '80000-000', ' 10', 'N', 'N'), "
+        "(4, '80000-000', '10', 'S', 'N'), (5, '82000-000', '1', 'N', 'S'), (6, '83000-000', '2', 'S', 'S')"));
+    const ListaDaTroca lista(db(), {1, false, false});
+    const struct
+    {
+        const char *tipo;
+        bool vercd, aberta;
+        QList<qint64> esperado;
+        const char *caso;
+    } casos[] = {
+        {"Entrada", false, false, {1, 3}, "a return: the companies at the same address that are no replicas"},
+        {"Entrada", true, true, {1, 3}, "a return ignores the distribution centres"},
+        {"Saída", true, false, {1, 5}, "taken with vercd: the distribution centres that are no replicas"},
+        {"Saída", false, false, {1}, "taken without vercd: the logged company"},
+        {"Saída", false, true, {1, 2, 3, 4, 5, 6}, "taken without vercd, list dropped down: every company"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(lista.Depositos(QString::fromUtf8(c.tipo), true, c.vercd, c.aberta), c.esperado) << c.caso;
+}
+
 TEST_P(TrocaTest, DuasDeCinquentaDeVoltaPorCentoEVinteLevados)
 {
     const TrocaGravada g = GravarTroca(db(), troca(), m_clock);

@@ -335,6 +335,14 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 // the referrer only with the right, the driver of an order on a load stays,
 // "Agendar Pós-Venda" writes the call, the boleto screen is named when
 // missing.
+TEST_P(ConsultaScreenTest, FundoDoTemaNaTela)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    Tf_ConsFaturamento &f = abrir();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f.autoFillBackground());
+}
+
 TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)
 {
     DialogosDeTeste dialogos(contexto);

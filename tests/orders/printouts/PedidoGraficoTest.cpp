@@ -22,14 +22,6 @@ using namespace vx::sales::impressos;
 namespace vx::test {
 namespace {
 
-QString saidaDe(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString textoDoPdf(const QString &pdf)
 {
     return saidaDe(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
