@@ -21,6 +21,7 @@ class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct BoletosDaNota;
 }
 
 namespace vx::sales::telas {
@@ -51,6 +52,9 @@ void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QS
 void PreencherEmpresas(QComboBox *lista, shell::IContextoDoMenu &contexto);
 // The salespeople with a name, "007 ANA", by name, after a blank entry; the code as data.
 void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &separador = QStringLiteral(" "));
+// The boleto screen of the registry ("TF_Boletos") over these titles,
+// modal; told when that screen is not installed, its failure shown.
+void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::BoletosDaNota &boletos);
 // A question with a typed answer; nullopt when cancelled.
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo);
 

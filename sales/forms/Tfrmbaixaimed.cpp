@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/Tf_relatorio.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/reports/RelatoriosDaExpedicao.h"
 
@@ -326,8 +327,7 @@ void Tfrmbaixaimed::Confirmar()
     edSenha->clear();
     if (MensagemSimNao(u"Deseja imprimir o comprovante de entrega?"_s)) {
         try {
-            m_contexto.Dialogos().Visualizar(
-                relatorios::ComprovanteDeEntrega(m_contexto.DM().GetConn(), numero, 1, m_contexto.Relogio().now()));
+            Tf_relatorio(m_contexto).ImprimirEntrega(1, numero);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
