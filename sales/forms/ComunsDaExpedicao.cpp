@@ -132,12 +132,12 @@ std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu
     return quem;
 }
 
-std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual)
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual, int limite)
 {
     stock::TF_InfDetProd d(dono);
     d.setWindowTitle(u"Observações do Item"_s);
     d.setTag(tag);
-    d.setLimite(100);
+    d.setLimite(limite);
     d.setSomenteLeitura(false);
     d.execute(atual);
     if (!d.campos().numserie)

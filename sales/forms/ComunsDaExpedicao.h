@@ -63,9 +63,9 @@ std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu
                                                           QLineEdit *senha, const QString &falha);
 
 // "Observações do Item": the product-text dialog in the mode `tag` over a
-// line's serial text (at most 100 characters); the text as it closed, in
-// upper case and trimmed, or nullopt when nothing came back.
-std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual);
+// line's serial text (at most `limite` characters); the text as it closed,
+// in upper case and trimmed, or nullopt when nothing came back.
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual, int limite = 100);
 
 // A question with a typed answer ("Pesquisar" / "Pedido Nº"): nullopt when
 // cancelled. Screens hold one so tests can answer it.

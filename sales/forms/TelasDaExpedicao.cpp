@@ -430,6 +430,13 @@ TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, QList<TT_VEICULOS
     mostrar();
 }
 
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, const QString &td,
+                             const QString &titulo, QWidget *dono)
+    : TF_VeiculosOS(contexto, doc, dono, td)
+{
+    setWindowTitle(titulo);
+}
+
 void TF_VeiculosOS::montar(shell::IContextoDoMenu &contexto)
 {
     setObjectName(u"F_VeiculosOS"_s);

@@ -147,6 +147,9 @@ public:
     TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, QWidget *dono = nullptr,
                   const QString &td = QStringLiteral("V"));
     TF_VeiculosOS(shell::IContextoDoMenu &contexto, QList<TT_VEICULOS> &doPedido, QWidget *dono = nullptr);
+    // The references of another kind of document (`td` "O": a quote) under its own caption.
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, const QString &td,
+                  const QString &titulo, QWidget *dono = nullptr);
     void SpeedButton1Click(); // "E&xcluir Referência"
     const QList<TT_VEICULOS> &referencias() const { return m_lista ? *m_lista : m_lidas; }
 
