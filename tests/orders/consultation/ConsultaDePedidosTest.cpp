@@ -4,6 +4,7 @@
 #include "core/util/Numbers.h"
 #include "sales/orders/consultation/ClausulaDaConsulta.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
+#include "sales/orders/consultation/PagamentosDoPedido.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
 #include "tests/support/LinhasDoPlano.h"
 
@@ -284,6 +285,54 @@ TEST_P(ConsultaDePedidosTest, PaginasPorChaveVisitamCadaPedidoUmaVezEmOrdem)
         consulta.Pagina(c, OrdemDaLista::Pedido, ConsultaDePedidos::ChaveDe(primeira.last(), OrdemDaLista::Pedido), 3);
     ASSERT_FALSE(segunda.isEmpty());
     EXPECT_EQ(segunda[0].value(nr).toInt(), 1037);
+}
+
+TEST_P(ConsultaDePedidosTest, PaginaTrazOsPagamentosDeCadaPedidoPorNumeroEEmpresa)
+{
+    QList<PedidoDoFixture> efetivos;
+    for (const PedidoDoFixture &p : pedidos())
+        if (p.status == u"E"_s && efetivos.size() < 3)
+            efetivos << p;
+    ASSERT_EQ(efetivos.size(), 3);
+    const PedidoDoFixture &dois = efetivos[0], &outroTipo = efetivos[1], &proprio = efetivos[2];
+    const QString pg = u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, VALOR) VALUES (?, ?, ?, ?, 10)"_s;
+    db().command(pg, {dois.empresa, dois.nrven, dois.empresa, dois.tipoPagto});
+    db().command(pg, {dois.empresa, dois.nrven, dois.empresa, dois.tipoPagto});
+    db().command(pg, {outroTipo.empresa, outroTipo.nrven, outroTipo.empresa, outroTipo.tipoPagto == 1 ? 2 : 1});
+    db().command(pg, {proprio.empresa, proprio.nrven, proprio.empresa, proprio.tipoPagto});
+    // An entry of the same number in the other company is not this order's.
+    db().command(pg, {3 - proprio.empresa, proprio.nrven, 3 - proprio.empresa, proprio.tipoPagto == 1 ? 2 : 1});
+
+    const Clausula c = ClausulaDaConsulta(db().dialect(), administrador()).Montar(FiltroDaConsulta{});
+    const QList<QVariantList> linhas = ConsultaDePedidos(db()).Pagina(c, OrdemDaLista::Pedido, std::nullopt, 1000);
+    const int nr = ConsultaDePedidos::Coluna(u"nrven_v"_s), emp = ConsultaDePedidos::Coluna(u"cdemp_v"_s),
+              qtde = ConsultaDePedidos::Coluna(u"QtdePagamentos"_s), caixa = ConsultaDePedidos::Coluna(u"cdtpg_cx"_s),
+              tipo = ConsultaDePedidos::Coluna(u"cdtpg_v"_s);
+    const struct
+    {
+        const PedidoDoFixture *pedido;
+        int pagamentos;
+        bool misto;
+    } casos[] = {{&dois, 2, true}, {&outroTipo, 1, true}, {&proprio, 1, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.pedido->nrven);
+        const auto l = std::find_if(linhas.begin(), linhas.end(), [&](const QVariantList &x) {
+            return x.value(nr).toInt() == caso.pedido->nrven && x.value(emp).toInt() == caso.pedido->empresa;
+        });
+        ASSERT_NE(l, linhas.end());
+        EXPECT_EQ(l->value(qtde).toInt(), caso.pagamentos);
+        const bool misto = l->value(qtde).toInt() > 1 || l->value(caixa).toString() != l->value(tipo).toString();
+        EXPECT_EQ(misto, caso.misto);
+        EXPECT_EQ(PagamentosDoPedido(db()).Misto(caso.pedido->nrven, caso.pedido->empresa, caso.pedido->tipoPagto),
+                  caso.misto)
+            << "the space bar opens the detail of exactly the orders coloured as mixed";
+    }
+    // An order without cash entries keeps none and its own type.
+    const auto sem = std::find_if(linhas.begin(), linhas.end(), [&](const QVariantList &x) {
+        return x.value(qtde).toInt() == 0;
+    });
+    ASSERT_NE(sem, linhas.end());
+    EXPECT_EQ(sem->value(caixa).toString(), sem->value(tipo).toString());
 }
 
 TEST_P(ConsultaDePedidosTest, FigurasIgualamASomaLinhaALinha)
