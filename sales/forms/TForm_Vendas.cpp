@@ -23,6 +23,9 @@
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
@@ -440,12 +443,14 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
     rodape->addWidget(botao(BitBtn2, "BitBtn2", u"Recuperar última impressão"_s), 2, 7);
     rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
+    rodape->addWidget(botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 10);
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
 
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton9Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
     connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
@@ -2623,11 +2628,45 @@ void TForm_Vendas::DBEdit3Exit()
         }
         return;
     }
+    if ((tipo == u"05" || tipo == u"03") && !DBEdit3->text().trimmed().isEmpty()) {
+        TT_VEICULOS &veiculo = m_pedido.veiculo();
+        try {
+            std::optional<ClienteDoVeiculo> doCliente;
+            if (m_contexto.Sessao().petshop)
+                doCliente = ClienteDoVeiculo{m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli};
+            if (std::optional<TT_VEICULOS> registrado =
+                    VeiculoDaPlaca(m_contexto.DM().GetConn(), DBEdit3->text(), doCliente)) {
+                // The registered row belongs to its own document: this order
+                // takes its figures into a row of its own, so the earlier
+                // order keeps its reference.
+                veiculo = *registrado;
+                veiculo.SetCDVEIC(0);
+                veiculo.SetNUMDOC(0);
+                veiculo.SetEMPDOC(0);
+                veiculo.SetTD(QString());
+            }
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        veiculo.SetPLACA(DBEdit3->text().trimmed());
+        Tf_CadOCVeic dialogo(m_contexto, this);
+        veiculo = dialogo.execute(veiculo);
+        if (dialogo.Salvo())
+            consulta::GuardarNaLista(m_pedido.referencias(), veiculo);
+        return;
+    }
     // A company that services equipment: an order without its piece asks for it.
     if (tipo == u"04" && !CadastrouEquipamento) {
         m_focoMantido = true;
         AbrirEquipamentoDoCliente(false);
     }
+}
+
+void TForm_Vendas::SpeedButton9Click()
+{
+    TF_VeiculosOS dialogo(m_contexto, m_pedido.referencias(), this);
+    dialogo.exec();
 }
 
 void TForm_Vendas::SpeedButton10Click()

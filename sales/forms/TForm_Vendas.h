@@ -141,6 +141,7 @@ public:
     QPushButton *SpeedButton2; // "Limpar a tela"
     QPushButton *SpeedButton5; // "Voltar ao preço normal"
     QPushButton *BitBtn2;      // "Recuperar última impressão"
+    QPushButton *SpeedButton9; // "Ref": the order's references
     QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
 
     // Public fields other screens and the recording read.
@@ -174,7 +175,12 @@ public:
     void StaticText6Click();
     // The customer's purchase-order number; a company that services
     // equipment opens the customer's equipment when the order has none.
+    // A company that takes vehicles (or animals) reads the field as a plate:
+    // the registered one, or a new one, is typed in the reference dialog
+    // and kept in the order's reference list.
     void DBEdit3Exit();
+    // "Ref": the order's reference list, whose rows may be taken out.
+    void SpeedButton9Click();
     // The customer's equipment; the piece chosen gives the order its serial.
     void SpeedButton10Click();
     // Set by the equipment register's "Confirmar": the order belongs to a

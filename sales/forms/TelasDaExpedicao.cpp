@@ -32,6 +32,8 @@
 
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -424,6 +426,48 @@ TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedi
     raiz->addLayout(barra);
     auto *fechar = registers::BotaoDaBarra(this, barra, "SpeedButton2", u"&Fechar"_s);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, QList<TT_VEICULOS> &referencias, QWidget *dono)
+    : QDialog(dono), m_referencias(&referencias)
+{
+    setObjectName(u"F_VeiculosOS"_s);
+    setWindowTitle(u"Referências do Pedido / Ordem de Serviço "_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = GradeDaExpedicao(this, "DBGrid1", {u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"De"_s, u"Para"_s});
+    raiz->addWidget(DBGrid1);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    SpeedButton1 = registers::BotaoDaBarra(this, barra, "SpeedButton1", u"E&xcluir Referência"_s);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_VeiculosOS::SpeedButton1Click);
+    auto *fechar = registers::BotaoDaBarra(this, barra, "SpeedButton2", u"&Fechar"_s);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    mostrarReferencias();
+}
+
+void TF_VeiculosOS::mostrarReferencias()
+{
+    const QList<TT_VEICULOS> &refs = *m_referencias;
+    const auto cidade = [](const QString &c, const QString &uf) { return (c.trimmed() + u" "_s + uf.trimmed()).trimmed(); };
+    DBGrid1->setRowCount(int(refs.size()));
+    for (int i = 0; i < refs.size(); ++i)
+        preencherLinha(DBGrid1, i,
+                       {refs[i].PLACA().trimmed(), refs[i].MODELO().trimmed(), refs[i].MARCAVEIC().trimmed(),
+                        refs[i].ANOFAB().trimmed(), cidade(refs[i].CIDORIG(), refs[i].UFORIG()),
+                        cidade(refs[i].CIDDEST(), refs[i].UFDEST())});
+    if (!refs.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+}
+
+void TF_VeiculosOS::SpeedButton1Click()
+{
+    const int linha = DBGrid1->currentRow();
+    if (!m_referencias || linha < 0 || linha >= m_referencias->size())
+        return;
+    m_referencias->removeAt(linha);
+    mostrarReferencias();
+    DBGrid1->setCurrentCell(std::min(linha, int(m_referencias->size()) - 1), 0);
 }
 
 TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)

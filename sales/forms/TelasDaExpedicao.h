@@ -6,6 +6,8 @@
 #include "sales/orders/expedition/ItensDaVenda.h"
 #include "sales/orders/expedition/RotasEZonas.h"
 
+#include "core/entities/TT_VEICULOS.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -141,7 +143,17 @@ class TF_VeiculosOS final : public QDialog
     Q_OBJECT
 public:
     TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, QWidget *dono = nullptr);
+    // The order mode: the reference list of the order being typed, whose
+    // current row "Excluir Referência" takes out of the list.
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, QList<TT_VEICULOS> &referencias, QWidget *dono = nullptr);
+    void SpeedButton1Click(); // "E&xcluir Referência"
+
     QTableWidget *DBGrid1;
+    QPushButton *SpeedButton1 = nullptr;
+
+private:
+    void mostrarReferencias();
+    QList<TT_VEICULOS> *m_referencias = nullptr;
 };
 
 // "Cadastro de Conferentes e Motoristas".

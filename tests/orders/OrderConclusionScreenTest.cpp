@@ -14,6 +14,8 @@
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
@@ -468,6 +470,89 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+// A company that takes vehicles reads the purchase-order field as a plate:
+// a registered vehicle comes into the reference dialog with its figures,
+// the order records a row of its own (the earlier order keeps its
+// reference), and a quote keeps the reference list, which comes back with
+// it and whose rows "Ref" takes out.
+TEST_P(OrderConclusionScreenTest, APlateInThePurchaseOrderFieldIsTheOrdersVehicleAndAQuoteKeepsItsReferences)
+{
+    contexto.empresa.SetTIPOEMP(u"05 TRANSPORTES"_s);
+    db().command(u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, ANOFAB, NUMDOC, EMPDOC, TD, CDEMP, CDCLI, EMPCLI) "
+                 "VALUES ('ABC-1D23', 'STRADA', 'FIAT', '2019', 77, 1, 'V', 1, 50, 1)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    QStringList vistos;
+    const auto referencia = [&](const QString &placa, const QString &modelo) {
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        modais.expect([&vistos, modelo](QWidget *w) {
+            auto *d = qobject_cast<sales::Tf_CadOCVeic *>(w);
+            ASSERT_NE(d, nullptr) << "the reference dialog";
+            vistos << d->edPlaca->text() + u" "_s + d->edModelo->text() + u" "_s + d->edMarca->text();
+            if (!modelo.isEmpty())
+                QTest::keyClicks(d->edModelo, modelo);
+            d->Button1->click();
+        });
+        t.DBEdit3->setFocus();
+        digitar(placa);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+    };
+    const auto linhasDaReferencia = [&]() {
+        QStringList linhas;
+        modais.expect([&linhas](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_VeiculosOS *>(w);
+            ASSERT_NE(d, nullptr) << "the references dialog";
+            for (int r = 0; r < d->DBGrid1->rowCount(); ++r)
+                linhas << d->DBGrid1->item(r, 0)->text() + u" "_s + d->DBGrid1->item(r, 1)->text();
+            d->SpeedButton1->click(); // "Excluir Referência" of the current row
+            d->reject();
+        });
+        t.SpeedButton9->click();
+        return linhas;
+    };
+
+    referencia(u"ABC1D23"_s, QString());
+    EXPECT_EQ(vistos, QStringList{u"ABC1D23 STRADA FIAT"_s}) << "the registered vehicle, dashes aside";
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT PLACA, MODELO, MARCAVEIC, TD, CDCLI FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = 1"_s,
+                            {nrven});
+    ASSERT_TRUE(q.next()) << "the order's own reference";
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"ABC1D23"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"STRADA"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"FIAT"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(q.value(4).toInt(), 50);
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 77 AND MODELO = 'STRADA'"_s), 1)
+        << "the earlier order keeps its reference";
+    EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "the next order starts without references";
+
+    // An unregistered plate typed whole, its model given, kept by a quote.
+    referencia(u"XYZ-9999"_s, u"CARRETA"_s);
+    EXPECT_EQ(vistos.last(), u"XYZ-9999  "_s);
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    EXPECT_EQ(db().scalar(u"SELECT MODELO FROM T_VEICULOS WHERE NUMDOC = ? AND TD = 'O' AND PLACA = 'XYZ-9999'"_s, {cdorc})
+                  .toString()
+                  .trimmed(),
+              u"CARRETA"_s);
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    // The first order took most of the rice: the quote line without stock stays out.
+    ASSERT_FALSE(t.Pedido().vazio());
+    EXPECT_EQ(linhasDaReferencia(), QStringList{u"XYZ-9999 CARRETA"_s}) << "the quote's references come back";
+    EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "taken out of the list";
 }
 
 TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)

@@ -78,6 +78,42 @@ struct MateriaDaFormula
     Currency saldoGeral;
 };
 
+VeiculoDoPedido veiculoParaGravar(const TT_VEICULOS &v)
+{
+    VeiculoDoPedido g;
+    g.CDVEIC = v.CDVEIC();
+    g.placa = v.PLACA().trimmed();
+    g.modelo = v.MODELO().trimmed();
+    g.marcaveic = v.MARCAVEIC().trimmed();
+    g.idchassi = v.IDCHASSI().trimmed();
+    g.cidorig = v.CIDORIG().trimmed();
+    g.uforig = v.UFORIG().trimmed();
+    g.ciddest = v.CIDDEST().trimmed();
+    g.ufdest = v.UFDEST().trimmed();
+    g.autrepet = v.AUTREPET().trimmed();
+    g.anofab = v.ANOFAB().trimmed().toInt();
+    g.anomod = v.ANOMOD().trimmed().toInt();
+    g.DataNasc = v.DATANASC().date();
+    return g;
+}
+
+TT_VEICULOS referenciaDoOrcamento(const VeiculoDoPedido &g)
+{
+    TT_VEICULOS v;
+    v.SetPLACA(g.placa.trimmed());
+    v.SetMODELO(g.modelo.trimmed());
+    v.SetMARCAVEIC(g.marcaveic.trimmed());
+    v.SetIDCHASSI(g.idchassi.trimmed());
+    v.SetCIDORIG(g.cidorig.trimmed());
+    v.SetUFORIG(g.uforig.trimmed());
+    v.SetCIDDEST(g.ciddest.trimmed());
+    v.SetUFDEST(g.ufdest.trimmed());
+    v.SetAUTREPET(g.autrepet);
+    v.SetANOFAB(g.anofab > 0 ? QString::number(g.anofab) : QString());
+    v.SetANOMOD(g.anomod > 0 ? QString::number(g.anomod) : QString());
+    return v;
+}
+
 bool composto(const ItemDoPedido &i)
 {
     return i.itprodSN.trimmed().toUpper() == u"S";
@@ -438,6 +474,11 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
     p.dataDeTrabalho = tela.dataDeTrabalho.isValid() ? tela.dataDeTrabalho : sessao.agora.date();
     p.agora = sessao.agora;
     p.vendedor.CDVEN = h.cdven_v;
+    // The vehicle goes with the order only once it has a model.
+    if (!pedido.veiculo().MODELO().trimmed().isEmpty())
+        p.veiculo = veiculoParaGravar(pedido.veiculo());
+    for (const TT_VEICULOS &r : pedido.referencias())
+        p.referencias << veiculoParaGravar(r);
     return p;
 }
 
@@ -551,8 +592,7 @@ OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
         }
         o.linhas << l;
     }
-    if (p.veiculo)
-        o.veiculos << *p.veiculo;
+    o.veiculos = p.referencias;
     return o;
 }
 
@@ -691,6 +731,13 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
 
 void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &pedido)
 {
+    // The quote's references join the list, one per plate.
+    for (const VeiculoDoPedido &v : o.veiculos) {
+        QList<TT_VEICULOS> &lista = pedido.referencias();
+        const TT_VEICULOS r = referenciaDoOrcamento(v);
+        lista.removeIf([&r](const TT_VEICULOS &x) { return x.PLACA().trimmed() == r.PLACA(); });
+        lista << r;
+    }
     CabecalhoDoPedido &c = pedido.cabecalho();
     c.cdcli_v = o.cdcli;
     c.empcli = o.empcli;
