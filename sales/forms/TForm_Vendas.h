@@ -68,6 +68,8 @@ public:
     void PedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli);
 
     pedidos::PedidoEmDigitacao &Pedido() { return m_pedido; }
+    // This screen's reference rows (CST, classification, group, seller).
+    pedidos::CachesDaTela &Caches() { return m_caches; }
     int tela() const;
     // What the conclusion reads of the screen besides the typed order.
     pedidos::SituacaoDaTela Situacao() const;
@@ -303,6 +305,7 @@ private:
     std::optional<PedidoDaAgendaPedido> m_agendaPendente;
     PedidoDaAgendaPedido m_agenda;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
+    pedidos::CachesDaTela m_caches;
     ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
     // The search mode of the grid.

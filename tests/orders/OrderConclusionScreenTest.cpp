@@ -222,6 +222,8 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
 TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
 {
     cadastrarCesta();
+    // A raw material without a CST is taxed as the "000" one.
+    db().command(u"UPDATE T_ITENS SET CODCST = NULL WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
     aceitarFormula();
     digitar(u"15"_s);
@@ -255,6 +257,9 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
     }
     EXPECT_FALSE(q.next());
     q.finish();
+    for (int mp : {12, 14})
+        EXPECT_EQ(valor(u"SELECT PICMS_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, mp}), reais("18"))
+            << mp;
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND CDITEM_IV = 15"_s, {nrven}), 2);
     EXPECT_EQ(valor(u"SELECT QTDEMP FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 14"_s, {nrven}), reais("0,5"));
     // Two units write off 2 × 0,5 of FEIJAO and 2 × 2 of ARROZ.
