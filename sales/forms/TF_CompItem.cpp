@@ -199,14 +199,30 @@ void TF_CompItem::recusar(const QString &mensagem)
     DBEdit1->setFocus();
 }
 
-void TF_CompItem::tomar(const std::variant<LinhaDaFormula, QString> &r, bool liberar)
+void TF_CompItem::tomar(const std::variant<LinhaDaFormula, QString> &r, const ItemDaConsulta &q, bool daPesquisa)
 {
     if (const auto *m = std::get_if<QString>(&r)) {
         recusar(*m);
         return;
     }
-    if (liberar && !m_direitos.administrador && m_fontes.liberarComSenha && !m_fontes.liberarComSenha()) {
+    // An item sold only with a password is released before any store is
+    // asked for it, so no path takes it unreleased.
+    if (q.liberadoComSenha.trimmed() == u"S" && !m_direitos.administrador && m_fontes.liberarComSenha &&
+        !m_fontes.liberarComSenha()) {
         recusar(Mensagens::VendaNaoAutorizada);
+        return;
+    }
+    if (m_fontes.requisitar) {
+        // The row gives way to one posted row per store asked.
+        const LinhaDaFormula base = std::get<LinhaDaFormula>(r);
+        limparEntrada();
+        QStringList avisos;
+        m_formula << FormulacaoDoItem::LinhasDasLojas(base, q, m_fontes.requisitar(base), daPesquisa, m_direitos,
+                                                      avisos);
+        for (const QString &aviso : std::as_const(avisos))
+            MensagemOK(aviso);
+        mostrarFormula();
+        DBEdit1->setFocus();
         return;
     }
     m_pendente = std::get<LinhaDaFormula>(r);
@@ -233,7 +249,7 @@ void TF_CompItem::DBEdit1Exit()
         MensagemDoErro(e);
         return;
     }
-    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, m_direitos), q.liberadoComSenha.trimmed() == u"S");
+    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, m_direitos), q, false);
 }
 
 void TF_CompItem::Pesquisar()
@@ -265,7 +281,7 @@ void TF_CompItem::TomarDaPesquisa(bool minimo)
     const ItemDaConsulta q = m_resultados.at(r);
     DireitosDaFormulacao d = m_direitos;
     d.verFabricante = true; // the search shows the brand anyway
-    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, d, minimo), q.liberadoComSenha.trimmed() == u"S");
+    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, d, minimo), q, true);
 }
 
 void TF_CompItem::Postar()

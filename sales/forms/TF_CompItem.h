@@ -24,6 +24,9 @@ struct FontesDaFormulacao
     std::function<pedidos::ItemDaConsulta(const QString &codigo, int empresaDoCadastro)> localizar;
     std::function<QList<pedidos::ItemDaConsulta>(const QString &texto)> pesquisar;
     std::function<bool()> liberarComSenha;
+    // Where raw materials are asked of other stores: what each store is
+    // asked of the raw material just taken (the dialog between stores).
+    std::function<QList<pedidos::PedidoALoja>(const pedidos::LinhaDaFormula &)> requisitar;
     // The formulation log's line of a stage ("FormShow", "FormClose") with
     // the number of rows the formula holds then.
     std::function<void(const QString &etapa, qsizetype componentes)> registrar;
@@ -69,7 +72,8 @@ protected:
     void done(int r) override;
 
 private:
-    void tomar(const std::variant<pedidos::LinhaDaFormula, QString> &r, bool liberar);
+    void tomar(const std::variant<pedidos::LinhaDaFormula, QString> &r, const pedidos::ItemDaConsulta &q,
+               bool daPesquisa);
     void recusar(const QString &mensagem);
     void mostrarFormula();
     void mostrarResultados();

@@ -1625,6 +1625,17 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         p.esconderInformado = true;
         return m_contexto.Dialogos().LiberaDesconto(p).ok;
     };
+    if (m_contexto.Sessao().ReqVEndaSN && m_contexto.EmpresaAtual().VERCD().trimmed() == u"S")
+        fontes.requisitar = [this](const LinhaDaFormula &l) {
+            stock::TF_ReqVendas dialogo(m_contexto, l.cditem, l.empitem > 0 ? l.empitem : 1,
+                                        m_contexto.EmpresaAtual().CDEMP(), this);
+            dialogo.Label2->setText(u"R$ "_s + FormatarNumero(l.preco));
+            dialogo.exec();
+            QList<PedidoALoja> lojas;
+            for (const stock::LojaDaRequisicao &loja : dialogo.Lojas())
+                lojas << PedidoALoja{int(loja.cdemp), DeMoeda(loja.sol), DeMoeda(loja.precoatac)};
+            return lojas;
+        };
     // The dialog's own lines name the screen that opened it, F6 included.
     log.tela = etapa == u"ReabrirCompItemF6" ? u"_MultiVendas:F6"_s : u"_MultiVendas"_s;
     fontes.registrar = [this, log](const QString &etapaDoDialogo, qsizetype componentes) {

@@ -16,6 +16,7 @@
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_CadOCVeic.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "stock/forms/TF_ReqVendas.h"
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QFile>
 #include <QInputDialog>
+#include <QTimer>
 
 #include <functional>
 #include <QPushButton>
@@ -558,6 +560,70 @@ TEST_P(OrderConclusionScreenTest, APlateInThePurchaseOrderFieldIsTheOrdersVehicl
     ASSERT_FALSE(t.Pedido().vazio());
     EXPECT_EQ(linhasDaReferencia(), QStringList{u"XYZ-9999 CARRETA"_s}) << "the quote's references come back";
     EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "taken out of the list";
+}
+
+// Where raw materials are asked of the stores, a raw material taken into the
+// formula gives way to one row per store asked, with its quantity and the
+// register's minimum price as it is.
+TEST_P(OrderConclusionScreenTest, ARawMaterialAskedOfTheStoresBecomesAFormulaRowPerStore)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, MATPRIMA) VALUES (16, 1, 'SAL', 2, 0, 0, 1, 'N', 'S', 3, "
+                 "'000', 'UN', 1, 2, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 16 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 16 AND CDEMP = 2"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    abrirComFinalizacao();
+    QList<sales::pedidos::LinhaDaFormula> formula;
+    QString caixasDaRequisicao;
+    const auto pedirAsLojas = [&]() {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(QApplication::activeModalWidget());
+        ASSERT_NE(r, nullptr) << "the stores asked for the salt";
+        caixasDaRequisicao = r->Label2->text();
+        if (r->Lojas().size() == 2) {
+            r->DigitarQuantidade(0, u"2"_s);
+            r->DigitarQuantidade(1, u"3"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+        }
+        if (r->isVisible())
+            r->accept();
+    };
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        d->DBEdit1->setFocus();
+        d->DBEdit1->setText(u"16"_s);
+        // The stores' dialog opens inside this one: answered from its own loop.
+        QTimer::singleShot(0, d, pedirAsLojas);
+        QTest::keyClick(d->DBEdit1, Qt::Key_Return);
+        formula = d->formula();
+        d->BitBtn1->click();
+    });
+    modais.expect([](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr) << "then the stores asked for the basket itself";
+        r->Sair();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(caixasDaRequisicao, u"R$ 2,00"_s);
+    ASSERT_EQ(formula.size(), 4) << "the standard formula and a row per store: " << caixas.texts().join(u" | "_s).toStdString();
+    struct Linha
+    {
+        int cdemp;
+        const char *qtde;
+    };
+    for (int k = 0; k < 2; ++k) {
+        const sales::pedidos::LinhaDaFormula &l = formula.at(2 + k);
+        const Linha esperada = k == 0 ? Linha{1, "2"} : Linha{2, "3"};
+        EXPECT_EQ(l.cditem, 16);
+        EXPECT_EQ(l.cdemp, esperada.cdemp);
+        EXPECT_EQ(l.qtde, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(esperada.qtde)));
+        EXPECT_TRUE(l.precmin.isZero()) << "no 0,01 floor on a store's row";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)
