@@ -1074,11 +1074,18 @@ void TForm_Vendas::DBEdit1Exit()
     if (formular) {
         // The formulation dialog, starting from the standard formula (a
         // fixed formula is the register's: the recording reads it there).
+        // Where the complement may name a formulated item, it does.
+        const bool complementoNomeia = m_contexto.ConfigAtual().ALTDESCITCOMP().trimmed() == u"S" &&
+                                       !complemento.isEmpty() && m_linha.itprodSN.trimmed() == u"S";
         m_linha.item = m_pedido.quantidade() + 1;
         try {
             Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().GetConn(), m_linha.cditem_iv,
                                                               m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()),
-                     u"AbrirCompItem"_s);
+                     u"AbrirCompItem"_s, complementoNomeia ? complemento : QString());
+            if (complementoNomeia) {
+                m_linha.deitem_iv = complemento.left(60);
+                complemento.clear();
+            }
             if (m_linha.RecPrcForm.trimmed() == u"S")
                 m_linha.GuardarPrecosOriginais(); // the formula's prices are the row's own
         } catch (const Error &e) {
@@ -1569,7 +1576,8 @@ void TForm_Vendas::ComplementoDaLinha()
     dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
 }
 
-void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa)
+void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa,
+                            const QString &rotulo)
 {
     LinhaDoLogDaFormulacao log;
     log.tela = u"_MultiVendas"_s;
@@ -1652,7 +1660,7 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
     q.finish();
     TF_CompItem dialogo(fontes, direitos, direito(Direitos::AlterarPrecos) || direito(Direitos::AlterarPrecosPraCima),
                         m_contexto.EmpresaAtual().CDEMP(), this);
-    dialogo.Preparar(formula, linha.deitem_iv, linha.unditem_iv, empresas);
+    dialogo.Preparar(formula, rotulo.isEmpty() ? linha.deitem_iv.trimmed() : rotulo, linha.unditem_iv.trimmed(), empresas);
     dialogo.exec();
     FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
 }

@@ -218,7 +218,9 @@ public:
     // whatever it holds when it closes becomes the row's raw materials.
     // `etapa`: the order screen's stage of the formulation log
     // ("AbrirCompItem" on entry, "ReabrirCompItemF6" with F6).
-    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula, const QString &etapa);
+    // `rotulo`: the description the dialog shows, the row's when empty.
+    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula, const QString &etapa,
+                  const QString &rotulo = {});
     // F9: the indication lists; the items marked there (the screen's
     // suggestion file) are entered one by one with their quantities, each
     // product once per pass.

@@ -626,6 +626,46 @@ TEST_P(OrderConclusionScreenTest, ARawMaterialAskedOfTheStoresBecomesAFormulaRow
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A formulated item asking for a complement: where the setting lets the
+// complement name it, the dialog shows the complement and the row takes it
+// as its description; otherwise the complement follows the description.
+TEST_P(OrderConclusionScreenTest, WhereTheSettingSaysSoTheComplementNamesAFormulatedItem)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 15"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    struct Caso
+    {
+        const char *ajuste, *rotulo, *descricao;
+    };
+    const Caso casos[] = {{"S", "CESTA DE NATAL", "CESTA DE NATAL"}, {"N", "CESTA", "CESTA CESTA DE NATAL"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        contexto.config.SetALTDESCITCOMP(QString::fromLatin1(c.ajuste));
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr) << "the complement";
+            d->setTextValue(u"CESTA DE NATAL"_s);
+            d->accept();
+        });
+        QString rotulo;
+        modais.expect([&rotulo](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CompItem *>(w);
+            ASSERT_NE(d, nullptr) << "the formulation dialog";
+            rotulo = d->lbdeitem->text();
+            d->BitBtn1->click();
+        });
+        t.DBEdit1->setFocus();
+        digitar(u"15"_s);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        EXPECT_EQ(rotulo, QString::fromLatin1(c.rotulo));
+        ASSERT_FALSE(t.Pedido().vazio());
+        EXPECT_EQ(t.Pedido().itens().last().deitem_iv, QString::fromLatin1(c.descricao));
+    }
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+}
+
 TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)
 {
     cadastrarCesta();
