@@ -63,6 +63,8 @@ TF_CompItem::TF_CompItem(FontesDaFormulacao fontes, DireitosDaFormulacao direito
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int linha, int, int, int) { precosDaLinhaAtual(linha); });
     DBText2 = new QLabel(u"0,00"_s, this);
     lbPreco = new QLabel(this);
     lbMinimo = new QLabel(this);
@@ -129,6 +131,30 @@ void TF_CompItem::mostrarPrecos(const LinhaDaFormula &l)
     lbPromocao->setText(FormatarNumero(l.precopromo));
     lbSaldo->setText(FormatarQuantidade(l.saldo));
     lbCusto->setText(FormatarNumero(l.custo));
+}
+
+void TF_CompItem::precosDaLinhaAtual(int linha)
+{
+    if (m_fechando || linha < 0)
+        return;
+    if (m_pesquisa) {
+        if (linha >= m_resultados.size())
+            return;
+        const ItemDaConsulta &q = m_resultados.at(linha);
+        lbMinimo->setText(FormatarNumero(q.precomin));
+        lbPreco->setText(FormatarNumero(q.preco));
+        lbPromocao->setText(FormatarNumero(q.Precopromo));
+        lbSaldo->setText(FormatarQuantidade(q.qtdeSol));
+        lbCusto->setText(FormatarNumero(q.custo));
+        return;
+    }
+    if (linha >= m_formula.size())
+        return;
+    const LinhaDaFormula &l = m_formula.at(linha);
+    lbMinimo->setText(FormatarNumero(l.precmin));
+    lbPreco->setText(FormatarNumero(l.preco));
+    lbPromocao->setText(FormatarNumero(l.precopromo));
+    lbSaldo->setText(FormatarQuantidade(l.qtde));
 }
 
 void TF_CompItem::mostrarFormula()
@@ -315,6 +341,7 @@ void TF_CompItem::showEvent(QShowEvent *e)
 
 void TF_CompItem::done(int r)
 {
+    m_fechando = true;
     if (m_fontes.registrar)
         m_fontes.registrar(u"FormClose"_s, m_formula.size());
     QDialog::done(r);

@@ -78,6 +78,10 @@ private:
     void mostrarFormula();
     void mostrarResultados();
     void mostrarPrecos(const pedidos::LinhaDaFormula &l);
+    // The price labels follow the grid's current row: minimum, price,
+    // promotion and "Saldo" (the row's quantity in the formula, the free
+    // balance in the results), and the cost in the results.
+    void precosDaLinhaAtual(int linha);
     void limparEntrada();
 
     FontesDaFormulacao m_fontes;
@@ -88,6 +92,7 @@ private:
     QList<pedidos::ItemDaConsulta> m_resultados;
     QString m_descricaoAnterior;
     bool m_pesquisa = false;
+    bool m_fechando = false; // the labels stop following the grid
 };
 
 } // namespace vx::sales

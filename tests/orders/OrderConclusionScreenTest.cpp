@@ -666,6 +666,39 @@ TEST_P(OrderConclusionScreenTest, WhereTheSettingSaysSoTheComplementNamesAFormul
     EXPECT_EQ(t.Pedido().quantidade(), 2);
 }
 
+// The formulation dialog's price labels follow the grid's current row: the
+// formula's minimum, price and quantity, and a result's price, free balance
+// and cost.
+TEST_P(OrderConclusionScreenTest, TheFormulationDialogsPriceLabelsFollowTheCurrentRow)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
+    abrirComFinalizacao();
+    QStringList vistos;
+    modais.expect([&vistos](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        const auto rotulos = [d]() {
+            return QStringList{d->lbMinimo->text(), d->lbPreco->text(), d->lbSaldo->text(), d->lbCusto->text()}.join(u" "_s);
+        };
+        d->lbCusto->setText(u"-"_s);
+        d->DBGrid1->setCurrentCell(1, 0);
+        vistos << rotulos();
+        d->DBGrid1->setCurrentCell(0, 0);
+        vistos << rotulos();
+        d->DBEdit2->setFocus();
+        QTest::keyClicks(d->DBEdit2, u"ARR"_s);
+        QTest::keyClick(d->DBEdit2, Qt::Key_Return);
+        EXPECT_TRUE(d->EmPesquisa());
+        vistos << rotulos();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(vistos, QStringList({u"6,00 7,00 0,5 -"_s, u"8,00 10,00 2 -"_s, u"8,00 10,00 3 6,00"_s}))
+        << "FEIJAO and ARROZ of the formula, then ARROZ found: 5 less 2 reserved, its cost";
+}
+
 TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)
 {
     cadastrarCesta();
