@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace vx::sales {
 
@@ -82,6 +83,11 @@ private:
     // promotion and "Saldo" (the row's quantity in the formula, the free
     // balance in the results), and the cost in the results.
     void precosDaLinhaAtual(int linha);
+    // A formula row's cells: quantity and price (with the right) are typed
+    // in the grid and posted under the posting rules.
+    void preencherLinhaDaFormula(int linha);
+    void editarCelula(QTableWidgetItem *celula);
+    void refazerGrade(); // the grid again after a row left it
     void limparEntrada();
 
     FontesDaFormulacao m_fontes;
@@ -93,6 +99,8 @@ private:
     QString m_descricaoAnterior;
     bool m_pesquisa = false;
     bool m_fechando = false; // the labels stop following the grid
+    bool m_montando = false; // the grid is being filled: no cell is typed
+    bool m_refazerGrade = false;
 };
 
 } // namespace vx::sales

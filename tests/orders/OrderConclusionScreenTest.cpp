@@ -699,6 +699,51 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogsPriceLabelsFollowTheCurre
         << "FEIJAO and ARROZ of the formula, then ARROZ found: 5 less 2 reserved, its cost";
 }
 
+// A formula row's quantity and price are typed in the grid itself and
+// posted under the posting rules: a price below the minimum is raised to
+// it, a quantity of 0 takes the row out, a text that is no number is refused.
+TEST_P(OrderConclusionScreenTest, AFormulaRowIsTypedInTheGridUnderThePostingRules)
+{
+    cadastrarCesta();
+    abrirComFinalizacao();
+    QStringList totais;
+    int linhas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        QApplication::setActiveWindow(d);
+        const auto digitarNaCelula = [d](int linha, int coluna, const QString &texto) {
+            d->DBGrid1->setFocus();
+            d->DBGrid1->setCurrentCell(linha, coluna);
+            QTest::keyClicks(d->DBGrid1, texto);
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : d->DBGrid1->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    editor = e; // the one open now, not one the grid closed before
+            EXPECT_NE(editor, nullptr) << "the cell is being typed";
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        digitarNaCelula(1, 4, u"3"_s); // FEIJAO: 3 × 7,00
+        totais << d->DBText2->text();
+        digitarNaCelula(0, 5, u"5"_s); // ARROZ below its minimum 8,00
+        totais << d->DBText2->text() + u" "_s + d->DBGrid1->item(0, 5)->text();
+        digitarNaCelula(0, 4, u"x"_s);
+        totais << d->DBText2->text();
+        digitarNaCelula(1, 4, u"0"_s);
+        totais << d->DBText2->text();
+        linhas = d->DBGrid1->rowCount();
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(totais, QStringList({u"41,00"_s, u"37,00 8,00"_s, u"37,00"_s, u"16,00"_s}))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas, 1);
+    EXPECT_TRUE(caixas.texts().contains(u"\rInforme somente números ou a virgula!"_s));
+}
+
 TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)
 {
     cadastrarCesta();
