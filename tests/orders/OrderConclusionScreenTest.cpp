@@ -681,6 +681,7 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogsPriceLabelsFollowTheCurre
         const auto rotulos = [d]() {
             return QStringList{d->lbMinimo->text(), d->lbPreco->text(), d->lbSaldo->text(), d->lbCusto->text()}.join(u" "_s);
         };
+        QApplication::setActiveWindow(d); // focus moves inside the active window only
         d->lbCusto->setText(u"-"_s);
         d->DBGrid1->setCurrentCell(1, 0);
         vistos << rotulos();
@@ -691,7 +692,9 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogsPriceLabelsFollowTheCurre
         QTest::keyClick(d->DBEdit2, Qt::Key_Return);
         EXPECT_TRUE(d->EmPesquisa());
         vistos << rotulos();
-        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(d->DBEdit2->text().isEmpty()) << "entering the grid clears the description";
+        d->DBEdit1->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(d->EmPesquisa()) << "leaving the grid ends the search mode";
         d->BitBtn1->click();
     });
     digitar(u"15"_s);
