@@ -2,14 +2,17 @@
 
 #include "sales/reports/ListaDeCancelamentos.h"
 
+#include <QColor>
 #include <QDate>
 #include <QObject>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -89,6 +92,33 @@ private:
     QStringList m_campos, m_titulos;
     QString m_tabela, m_retorno;
 };
+
+// How a grid row is painted: its background and text colours (invalid: the
+// grid's own) and, when set, whether its text is bold.
+struct CoresDaLinha
+{
+    QColor fundo, texto;
+    std::optional<bool> negrito;
+};
+
+// Paints every cell of the grid it is given by the rule for its row and
+// whether that row is the selected one.
+class PintorDeLinhas final : public QStyledItemDelegate
+{
+public:
+    using Regra = std::function<CoresDaLinha(int linha, bool selecionada)>;
+    PintorDeLinhas(QAbstractItemView *grade, Regra regra);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override;
+
+private:
+    Regra m_regra;
+};
+
+// The separation screen's lists: rows white and light grey in turn, the
+// selected one dark grey with white text and never bold.
+CoresDaLinha LinhaSombreada(int linha, bool selecionada);
 
 // Enter moves to the next field in the boxes it watches.
 class EnterAvanca final : public QObject

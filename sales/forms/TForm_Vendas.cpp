@@ -50,6 +50,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/SystemInfo.h"
 
+#include <QDialog>
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
@@ -71,6 +72,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -443,7 +445,9 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
     rodape->addWidget(botao(BitBtn2, "BitBtn2", u"Recuperar última impressão"_s), 2, 7);
     rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
-    rodape->addWidget(botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 10);
+    rodape->addWidget(botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
+    grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
+    rodape->addWidget(botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 11);
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
 
@@ -454,6 +458,7 @@ void TForm_Vendas::montarTela()
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
     connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
+    connect(grafico, &QPushButton::clicked, this, &TForm_Vendas::graficoClick);
     connect(NomeTab, &QComboBox::activated, this, [this](int) { NomeTabClick(); });
     connect(cborcamento, &QCheckBox::clicked, this, [this] {
         cborcamento->setEnabled(false);
@@ -2043,6 +2048,17 @@ void TForm_Vendas::CarregarProposta()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TForm_Vendas::graficoClick()
+{
+    // The day's sales performance, modal; the order goes on at the item code.
+    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"Tf_FaturamentoPorVendedor"_s, m_contexto, this));
+    if (auto *d = qobject_cast<QDialog *>(tela.get()))
+        d->exec();
+    else
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Desempenho de Vendas"_s));
+    dbgven->setFocus();
 }
 
 void TForm_Vendas::bt_ConcluirClick()
