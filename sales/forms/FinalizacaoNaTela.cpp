@@ -390,7 +390,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     }
 
     DecisoesNaTela decisoes(contexto, pedido);
-    ResultadoDaChecagem r = ChecagemDoPedido::Checar(EntradaDaChecagemDoPedido(s, pedido, st, se, cliente), decisoes);
+    ResultadoDaChecagem r = ChecagemDoPedido::Checar(EntradaDaChecagemDoPedido(s, pedido, st, se, cliente, t.Caches()), decisoes);
     if (!r.passou) {
         if (!r.mensagem.isEmpty())
             MensagemOK(r.mensagem);
@@ -404,7 +404,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     if (sim(contexto.EmpresaAtual().CONSULTARFONE()))
         consultarPeloFone(t, contexto, pedido, clienteDaConclusao, se.CODCONS);
 
-    PedidoParaGravar p = MontarPedidoParaGravar(s, pedido, st, se, clienteDaConclusao, r);
+    PedidoParaGravar p = MontarPedidoParaGravar(s, pedido, st, se, clienteDaConclusao, r, t.Caches());
     DadosDaConfirmacao dados = PrepararConfirmacao(p, clienteDaConclusao.conclusao, se.obsLongaPadrao,
                                                    se.vendedorDoUsuario, clienteDaConclusao.vendedorExclusivo);
     dados.pedidoHabilitado = !st.orcamento;
@@ -457,7 +457,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     if (!dialogo.confirmou && !dialogo.proposta)
         return false;
     AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);
-    CarregarVendedor(s, p);
+    CarregarVendedor(s, p, t.Caches());
     AplicarRepresentacao(s, p);
     ArquivosDoPedido arquivos(t.tela());
 

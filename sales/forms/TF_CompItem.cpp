@@ -3,6 +3,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,8 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace vx::sales {
 
@@ -23,6 +28,8 @@ using namespace pedidos;
 namespace {
 
 const QColor CorDaPesquisa(0xC8, 0xDB, 0xE6); // $E6DBC8
+
+const QString SoNumeros = u"\rInforme somente números ou a virgula!"_s;
 
 QTableWidgetItem *celula(const QString &t, bool numero = false)
 {
@@ -63,6 +70,14 @@ TF_CompItem::TF_CompItem(FontesDaFormulacao fontes, DireitosDaFormulacao direito
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->installEventFilter(this);
+    // As in the grid it stands for, typing in an editable cell edits it.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int linha, int, int, int) { precosDaLinhaAtual(linha); });
+    connect(DBGrid1, &QTableWidget::itemChanged, this, &TF_CompItem::editarCelula);
+    // Once the grid has closed the cell typed, a row that left is taken out.
+    connect(DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { refazerGrade(); });
     DBText2 = new QLabel(u"0,00"_s, this);
     lbPreco = new QLabel(this);
     lbMinimo = new QLabel(this);
@@ -131,6 +146,30 @@ void TF_CompItem::mostrarPrecos(const LinhaDaFormula &l)
     lbCusto->setText(FormatarNumero(l.custo));
 }
 
+void TF_CompItem::precosDaLinhaAtual(int linha)
+{
+    if (m_fechando || linha < 0)
+        return;
+    if (m_pesquisa) {
+        if (linha >= m_resultados.size())
+            return;
+        const ItemDaConsulta &q = m_resultados.at(linha);
+        lbMinimo->setText(FormatarNumero(q.precomin));
+        lbPreco->setText(FormatarNumero(q.preco));
+        lbPromocao->setText(FormatarNumero(q.Precopromo));
+        lbSaldo->setText(FormatarQuantidade(q.qtdeSol));
+        lbCusto->setText(FormatarNumero(q.custo));
+        return;
+    }
+    if (linha >= m_formula.size())
+        return;
+    const LinhaDaFormula &l = m_formula.at(linha);
+    lbMinimo->setText(FormatarNumero(l.precmin));
+    lbPreco->setText(FormatarNumero(l.preco));
+    lbPromocao->setText(FormatarNumero(l.precopromo));
+    lbSaldo->setText(FormatarQuantidade(l.qtde));
+}
+
 void TF_CompItem::mostrarFormula()
 {
     m_pesquisa = false;
@@ -140,19 +179,79 @@ void TF_CompItem::mostrarFormula()
     DBGrid1->setHorizontalHeaderLabels(
         {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Qtde"_s, u"Unitário"_s, u"Total"_s});
     DBGrid1->setRowCount(int(m_formula.size()));
-    for (int r = 0; r < m_formula.size(); ++r) {
-        const LinhaDaFormula &l = m_formula.at(r);
-        const QStringList t{QString::number(l.cditem), l.deitem, l.und, l.marca, FormatarQuantidade(l.qtde),
-                            FormatarNumero(l.preco), FormatarNumero(l.total(), 2)};
-        for (int c = 0; c < t.size(); ++c) {
-            QTableWidgetItem *i = celula(t.at(c), c >= 4);
-            // Below its minimum price the row shows red.
-            if (l.precmin > l.preco)
-                i->setForeground(Qt::red);
-            DBGrid1->setItem(r, c, i);
-        }
-    }
+    for (int r = 0; r < m_formula.size(); ++r)
+        preencherLinhaDaFormula(r);
     DBText2->setText(FormatarNumero(FormulacaoDoItem::ValorTotal(m_formula)));
+}
+
+void TF_CompItem::preencherLinhaDaFormula(int r)
+{
+    const bool antes = std::exchange(m_montando, true);
+    const LinhaDaFormula &l = m_formula.at(r);
+    const QStringList t{QString::number(l.cditem), l.deitem, l.und, l.marca, FormatarQuantidade(l.qtde),
+                        FormatarNumero(l.preco), FormatarNumero(l.total(), 2)};
+    for (int c = 0; c < t.size(); ++c) {
+        QTableWidgetItem *i = celula(t.at(c), c >= 4);
+        if (c == 4 || (c == 5 && !DBEdit5->isReadOnly()))
+            i->setFlags(i->flags() | Qt::ItemIsEditable);
+        // Below its minimum price the row shows red.
+        if (l.precmin > l.preco)
+            i->setForeground(Qt::red);
+        DBGrid1->setItem(r, c, i);
+    }
+    m_montando = antes;
+}
+
+void TF_CompItem::refazerGrade()
+{
+    if (!std::exchange(m_refazerGrade, false) || m_pesquisa)
+        return;
+    const int r = DBGrid1->currentRow();
+    mostrarFormula();
+    if (!m_formula.isEmpty())
+        DBGrid1->setCurrentCell(std::clamp(r, 0, int(m_formula.size()) - 1), 0);
+}
+
+void TF_CompItem::editarCelula(QTableWidgetItem *celula)
+{
+    if (m_montando || m_pesquisa || !celula)
+        return;
+    const int r = celula->row(), c = celula->column();
+    if (r < 0 || r >= m_formula.size() || (c != 4 && c != 5))
+        return;
+    LinhaDaFormula l = m_formula.at(r);
+    const std::optional<Decimal> valor = LerNumeroDigitado(celula->text());
+    if (!valor || *valor < Decimal()) {
+        MensagemOK(SoNumeros);
+    } else {
+        (c == 4 ? l.qtde : l.preco) = *valor;
+        const QString aviso = FormulacaoDoItem::Postar(l, m_direitos);
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
+        if (!(l.qtde > Decimal())) {
+            // A row without quantity leaves the formula, once the grid is
+            // done with the cell being typed.
+            m_formula.removeAt(r);
+            m_refazerGrade = true;
+            QMetaObject::invokeMethod(this, [this] { refazerGrade(); }, Qt::QueuedConnection);
+            DBText2->setText(FormatarNumero(FormulacaoDoItem::ValorTotal(m_formula)));
+            return;
+        }
+        m_formula[r] = l;
+    }
+    // The row's cells show what was posted (the typed one included); the
+    // items stay, as the grid is still working on one of them.
+    const bool antes = std::exchange(m_montando, true);
+    const LinhaDaFormula &posta = m_formula.at(r);
+    DBGrid1->item(r, 4)->setText(FormatarQuantidade(posta.qtde));
+    DBGrid1->item(r, 5)->setText(FormatarNumero(posta.preco));
+    DBGrid1->item(r, 6)->setText(FormatarNumero(posta.total(), 2));
+    for (int coluna = 0; coluna < DBGrid1->columnCount(); ++coluna)
+        if (QTableWidgetItem *i = DBGrid1->item(r, coluna))
+            i->setForeground(posta.precmin > posta.preco ? QBrush(Qt::red) : QBrush());
+    m_montando = antes;
+    DBText2->setText(FormatarNumero(FormulacaoDoItem::ValorTotal(m_formula)));
+    precosDaLinhaAtual(r);
 }
 
 void TF_CompItem::mostrarResultados()
@@ -199,14 +298,30 @@ void TF_CompItem::recusar(const QString &mensagem)
     DBEdit1->setFocus();
 }
 
-void TF_CompItem::tomar(const std::variant<LinhaDaFormula, QString> &r, bool liberar)
+void TF_CompItem::tomar(const std::variant<LinhaDaFormula, QString> &r, const ItemDaConsulta &q, bool daPesquisa)
 {
     if (const auto *m = std::get_if<QString>(&r)) {
         recusar(*m);
         return;
     }
-    if (liberar && !m_direitos.administrador && m_fontes.liberarComSenha && !m_fontes.liberarComSenha()) {
+    // An item sold only with a password is released before any store is
+    // asked for it, so no path takes it unreleased.
+    if (q.liberadoComSenha.trimmed() == u"S" && !m_direitos.administrador && m_fontes.liberarComSenha &&
+        !m_fontes.liberarComSenha()) {
         recusar(Mensagens::VendaNaoAutorizada);
+        return;
+    }
+    if (m_fontes.requisitar) {
+        // The row gives way to one posted row per store asked.
+        const LinhaDaFormula base = std::get<LinhaDaFormula>(r);
+        limparEntrada();
+        QStringList avisos;
+        m_formula << FormulacaoDoItem::LinhasDasLojas(base, q, m_fontes.requisitar(base), daPesquisa, m_direitos,
+                                                      avisos);
+        for (const QString &aviso : std::as_const(avisos))
+            MensagemOK(aviso);
+        mostrarFormula();
+        DBEdit1->setFocus();
         return;
     }
     m_pendente = std::get<LinhaDaFormula>(r);
@@ -233,7 +348,7 @@ void TF_CompItem::DBEdit1Exit()
         MensagemDoErro(e);
         return;
     }
-    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, m_direitos), q.liberadoComSenha.trimmed() == u"S");
+    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, m_direitos), q, false);
 }
 
 void TF_CompItem::Pesquisar()
@@ -265,7 +380,7 @@ void TF_CompItem::TomarDaPesquisa(bool minimo)
     const ItemDaConsulta q = m_resultados.at(r);
     DireitosDaFormulacao d = m_direitos;
     d.verFabricante = true; // the search shows the brand anyway
-    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, d, minimo), q.liberadoComSenha.trimmed() == u"S");
+    tomar(FormulacaoDoItem::Tomar(q, m_formula, m_empresaLogada, d, minimo), q, true);
 }
 
 void TF_CompItem::Postar()
@@ -299,6 +414,7 @@ void TF_CompItem::showEvent(QShowEvent *e)
 
 void TF_CompItem::done(int r)
 {
+    m_fechando = true;
     if (m_fontes.registrar)
         m_fontes.registrar(u"FormClose"_s, m_formula.size());
     QDialog::done(r);
@@ -317,6 +433,20 @@ void TF_CompItem::ExcluirLinha()
 
 bool TF_CompItem::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == DBGrid1 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(e)->reason();
+        // Another window taking the focus is no leaving of the grid.
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            if (e->type() == QEvent::FocusIn)
+                DBEdit2->clear();
+            else if (m_pesquisa) {
+                QWidget *agora = QApplication::focusWidget();
+                if (!agora || !DBGrid1->isAncestorOf(agora))
+                    mostrarFormula();
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     const int tecla = static_cast<QKeyEvent *>(e)->key();
@@ -380,7 +510,7 @@ bool TF_CompItem::eventFilter(QObject *o, QEvent *e)
         }
         if (!texto.isEmpty() && !texto.at(0).isDigit() && texto != u","_s && tecla != Qt::Key_Backspace
             && tecla != Qt::Key_Escape) {
-            MensagemOK(u"\rInforme somente números ou a virgula!"_s);
+            MensagemOK(SoNumeros);
             return true;
         }
     } else if (o == DBGrid1) {

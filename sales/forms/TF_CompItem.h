@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace vx::sales {
 
@@ -24,6 +25,9 @@ struct FontesDaFormulacao
     std::function<pedidos::ItemDaConsulta(const QString &codigo, int empresaDoCadastro)> localizar;
     std::function<QList<pedidos::ItemDaConsulta>(const QString &texto)> pesquisar;
     std::function<bool()> liberarComSenha;
+    // Where raw materials are asked of other stores: what each store is
+    // asked of the raw material just taken (the dialog between stores).
+    std::function<QList<pedidos::PedidoALoja>(const pedidos::LinhaDaFormula &)> requisitar;
     // The formulation log's line of a stage ("FormShow", "FormClose") with
     // the number of rows the formula holds then.
     std::function<void(const QString &etapa, qsizetype componentes)> registrar;
@@ -69,11 +73,21 @@ protected:
     void done(int r) override;
 
 private:
-    void tomar(const std::variant<pedidos::LinhaDaFormula, QString> &r, bool liberar);
+    void tomar(const std::variant<pedidos::LinhaDaFormula, QString> &r, const pedidos::ItemDaConsulta &q,
+               bool daPesquisa);
     void recusar(const QString &mensagem);
     void mostrarFormula();
     void mostrarResultados();
     void mostrarPrecos(const pedidos::LinhaDaFormula &l);
+    // The price labels follow the grid's current row: minimum, price,
+    // promotion and "Saldo" (the row's quantity in the formula, the free
+    // balance in the results), and the cost in the results.
+    void precosDaLinhaAtual(int linha);
+    // A formula row's cells: quantity and price (with the right) are typed
+    // in the grid and posted under the posting rules.
+    void preencherLinhaDaFormula(int linha);
+    void editarCelula(QTableWidgetItem *celula);
+    void refazerGrade(); // the grid again after a row left it
     void limparEntrada();
 
     FontesDaFormulacao m_fontes;
@@ -84,6 +98,9 @@ private:
     QList<pedidos::ItemDaConsulta> m_resultados;
     QString m_descricaoAnterior;
     bool m_pesquisa = false;
+    bool m_fechando = false; // the labels stop following the grid
+    bool m_montando = false; // the grid is being filled: no cell is typed
+    bool m_refazerGrade = false;
 };
 
 } // namespace vx::sales

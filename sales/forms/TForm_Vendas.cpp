@@ -23,6 +23,9 @@
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
@@ -444,12 +447,14 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
     rodape->addWidget(botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
+    rodape->addWidget(botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 11);
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
 
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton9Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
     connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
@@ -1074,11 +1079,18 @@ void TForm_Vendas::DBEdit1Exit()
     if (formular) {
         // The formulation dialog, starting from the standard formula (a
         // fixed formula is the register's: the recording reads it there).
+        // Where the complement may name a formulated item, it does.
+        const bool complementoNomeia = m_contexto.ConfigAtual().ALTDESCITCOMP().trimmed() == u"S" &&
+                                       !complemento.isEmpty() && m_linha.itprodSN.trimmed() == u"S";
         m_linha.item = m_pedido.quantidade() + 1;
         try {
             Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().GetConn(), m_linha.cditem_iv,
                                                               m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()),
-                     u"AbrirCompItem"_s);
+                     u"AbrirCompItem"_s, complementoNomeia ? complemento : QString());
+            if (complementoNomeia) {
+                m_linha.deitem_iv = complemento.left(60);
+                complemento.clear();
+            }
             if (m_linha.RecPrcForm.trimmed() == u"S")
                 m_linha.GuardarPrecosOriginais(); // the formula's prices are the row's own
         } catch (const Error &e) {
@@ -1569,7 +1581,8 @@ void TForm_Vendas::ComplementoDaLinha()
     dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
 }
 
-void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa)
+void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa,
+                            const QString &rotulo)
 {
     LinhaDoLogDaFormulacao log;
     log.tela = u"_MultiVendas"_s;
@@ -1625,6 +1638,17 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         p.esconderInformado = true;
         return m_contexto.Dialogos().LiberaDesconto(p).ok;
     };
+    if (m_contexto.Sessao().ReqVEndaSN && m_contexto.EmpresaAtual().VERCD().trimmed() == u"S")
+        fontes.requisitar = [this](const LinhaDaFormula &l) {
+            stock::TF_ReqVendas dialogo(m_contexto, l.cditem, l.empitem > 0 ? l.empitem : 1,
+                                        m_contexto.EmpresaAtual().CDEMP(), this);
+            dialogo.Label2->setText(u"R$ "_s + FormatarNumero(l.preco));
+            dialogo.exec();
+            QList<PedidoALoja> lojas;
+            for (const stock::LojaDaRequisicao &loja : dialogo.Lojas())
+                lojas << PedidoALoja{int(loja.cdemp), DeMoeda(loja.sol), DeMoeda(loja.precoatac)};
+            return lojas;
+        };
     // The dialog's own lines name the screen that opened it, F6 included.
     log.tela = etapa == u"ReabrirCompItemF6" ? u"_MultiVendas:F6"_s : u"_MultiVendas"_s;
     fontes.registrar = [this, log](const QString &etapaDoDialogo, qsizetype componentes) {
@@ -1641,7 +1665,7 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
     q.finish();
     TF_CompItem dialogo(fontes, direitos, direito(Direitos::AlterarPrecos) || direito(Direitos::AlterarPrecosPraCima),
                         m_contexto.EmpresaAtual().CDEMP(), this);
-    dialogo.Preparar(formula, linha.deitem_iv, linha.unditem_iv, empresas);
+    dialogo.Preparar(formula, rotulo.isEmpty() ? linha.deitem_iv.trimmed() : rotulo, linha.unditem_iv.trimmed(), empresas);
     dialogo.exec();
     FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
 }
@@ -2639,11 +2663,45 @@ void TForm_Vendas::DBEdit3Exit()
         }
         return;
     }
+    if ((tipo == u"05" || tipo == u"03") && !DBEdit3->text().trimmed().isEmpty()) {
+        TT_VEICULOS &veiculo = m_pedido.veiculo();
+        try {
+            std::optional<ClienteDoVeiculo> doCliente;
+            if (m_contexto.Sessao().petshop)
+                doCliente = ClienteDoVeiculo{m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli};
+            if (std::optional<TT_VEICULOS> registrado =
+                    VeiculoDaPlaca(m_contexto.DM().GetConn(), DBEdit3->text(), doCliente)) {
+                // The registered row belongs to its own document: this order
+                // takes its figures into a row of its own, so the earlier
+                // order keeps its reference.
+                veiculo = *registrado;
+                veiculo.SetCDVEIC(0);
+                veiculo.SetNUMDOC(0);
+                veiculo.SetEMPDOC(0);
+                veiculo.SetTD(QString());
+            }
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        veiculo.SetPLACA(DBEdit3->text().trimmed());
+        Tf_CadOCVeic dialogo(m_contexto, this);
+        veiculo = dialogo.execute(veiculo);
+        if (dialogo.Salvo())
+            consulta::GuardarNaLista(m_pedido.referencias(), veiculo);
+        return;
+    }
     // A company that services equipment: an order without its piece asks for it.
     if (tipo == u"04" && !CadastrouEquipamento) {
         m_focoMantido = true;
         AbrirEquipamentoDoCliente(false);
     }
+}
+
+void TForm_Vendas::SpeedButton9Click()
+{
+    TF_VeiculosOS dialogo(m_contexto, m_pedido.referencias(), this);
+    dialogo.exec();
 }
 
 void TForm_Vendas::SpeedButton10Click()

@@ -68,6 +68,8 @@ public:
     void PedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli);
 
     pedidos::PedidoEmDigitacao &Pedido() { return m_pedido; }
+    // This screen's reference rows (CST, classification, group, seller).
+    pedidos::CachesDaTela &Caches() { return m_caches; }
     int tela() const;
     // What the conclusion reads of the screen besides the typed order.
     pedidos::SituacaoDaTela Situacao() const;
@@ -142,6 +144,7 @@ public:
     QPushButton *SpeedButton2; // "Limpar a tela"
     QPushButton *SpeedButton5; // "Voltar ao preço normal"
     QPushButton *BitBtn2;      // "Recuperar última impressão"
+    QPushButton *SpeedButton9; // "Ref": the order's references
     QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
 
     // Public fields other screens and the recording read.
@@ -175,7 +178,12 @@ public:
     void StaticText6Click();
     // The customer's purchase-order number; a company that services
     // equipment opens the customer's equipment when the order has none.
+    // A company that takes vehicles (or animals) reads the field as a plate:
+    // the registered one, or a new one, is typed in the reference dialog
+    // and kept in the order's reference list.
     void DBEdit3Exit();
+    // "Ref": the order's reference list, whose rows may be taken out.
+    void SpeedButton9Click();
     // The customer's equipment; the piece chosen gives the order its serial.
     void SpeedButton10Click();
     // Set by the equipment register's "Confirmar": the order belongs to a
@@ -211,7 +219,9 @@ public:
     // whatever it holds when it closes becomes the row's raw materials.
     // `etapa`: the order screen's stage of the formulation log
     // ("AbrirCompItem" on entry, "ReabrirCompItemF6" with F6).
-    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula, const QString &etapa);
+    // `rotulo`: the description the dialog shows, the row's when empty.
+    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula, const QString &etapa,
+                  const QString &rotulo = {});
     // F9: the indication lists; the items marked there (the screen's
     // suggestion file) are entered one by one with their quantities, each
     // product once per pass.
@@ -299,6 +309,7 @@ private:
     std::optional<PedidoDaAgendaPedido> m_agendaPendente;
     PedidoDaAgendaPedido m_agenda;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
+    pedidos::CachesDaTela m_caches;
     ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
     // The search mode of the grid.

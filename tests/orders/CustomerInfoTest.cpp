@@ -182,6 +182,42 @@ TEST_P(CustomerInfoTest, AssociatedItemsByListAndTheirMarks)
     EXPECT_EQ(FormatarNumero(lido.qtde), u"1,00"_s);
 }
 
+// The vehicle of a plate typed as the purchase order: dashes and outer
+// blanks count on neither side, the last registered wins, and a pet shop
+// looks only among the customer's.
+TEST_P(CustomerInfoTest, TheVehicleOfAPlateIsTheLastRegisteredAndAPetShopsTheCustomers)
+{
+    db().command(u"INSERT INTO T_VEICULOS (PLACA, MODELO, CDCLI, EMPCLI) VALUES ('ABC-1D23', 'STRADA', 50, 1), "
+                 "('ABC1D23 ', 'TORO', 51, 1), ('XYZ9999', 'CARRETA', 50, 1)"_s);
+    struct Caso
+    {
+        const char *placa;
+        std::optional<ClienteDoVeiculo> cliente;
+        const char *modelo; // nullptr: none found
+    };
+    const Caso casos[] = {
+        {"ABC1D23", std::nullopt, "TORO"},
+        {" ABC-1D23 ", std::nullopt, "TORO"},
+        {"XYZ-9999", std::nullopt, "CARRETA"},
+        {"ABC1D23", ClienteDoVeiculo{50, 1}, "STRADA"},
+        {"ABC1D23", ClienteDoVeiculo{50, 2}, nullptr},
+        {"ABC1D2", std::nullopt, nullptr},
+        {"' OR 1=1 --", std::nullopt, nullptr},
+        {"  ", std::nullopt, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.placa);
+        const std::optional<TT_VEICULOS> v = VeiculoDaPlaca(db(), QString::fromLatin1(c.placa), c.cliente);
+        if (!c.modelo) {
+            EXPECT_FALSE(v.has_value());
+            continue;
+        }
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->MODELO().trimmed(), QString::fromLatin1(c.modelo));
+        EXPECT_GT(v->CDVEIC(), 0);
+    }
+}
+
 VX_DB_TEST_SUITE(CustomerInfoTest);
 
 } // namespace

@@ -113,6 +113,34 @@ TEST_P(ItemSearchTest, OrderPagingRefinementsAndFiltersAsData)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS"_s).toInt(), 9);
 }
 
+// FEIJAO has no wholesale price (list 7, minimum 6): the head office's
+// description search offers the minimum price, every other member the list
+// price, as the lookup by code does.
+TEST_P(ItemSearchTest, WithoutAWholesalePriceTheDescriptionSearchOffersTheMinimum)
+{
+    struct Caso
+    {
+        const char *nome;
+        PedidoDePesquisa pedido;
+        const char *atacado;
+    };
+    PedidoDePesquisa refino = pesquisa(u"FEIJ"_s);
+    refino.refinamento = RefinamentoDaPesquisa::Fabricante;
+    refino.textoDoRefinamento = u"CAMIL"_s;
+    const Caso casos[] = {
+        {"description", pesquisa(u"FEIJ"_s), "6"},
+        {"manufacturer", pesquisa(u"CAMIL"_s, CampoDaPesquisa::Fabricante), "7"},
+        {"manufacturer refinement", refino, "7"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<ItemDaConsulta> r = PesquisaDeItensDoPedido(db()).Pagina(c.pedido, contexto());
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.first().cditem, 14);
+        EXPECT_EQ(r.first().precoatac, *LerNumeroDigitado(QString::fromLatin1(c.atacado)));
+    }
+}
+
 VX_DB_TEST_SUITE(ItemSearchTest);
 
 } // namespace

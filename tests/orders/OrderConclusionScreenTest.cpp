@@ -14,6 +14,9 @@
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "stock/forms/TF_ReqVendas.h"
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
@@ -26,6 +29,7 @@
 #include <QTableWidget>
 #include <QFile>
 #include <QInputDialog>
+#include <QTimer>
 
 #include <functional>
 #include <QPushButton>
@@ -220,6 +224,8 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
 TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
 {
     cadastrarCesta();
+    // A raw material without a CST is taxed as the "000" one.
+    db().command(u"UPDATE T_ITENS SET CODCST = NULL WHERE CDITEM = 14"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
     aceitarFormula();
     digitar(u"15"_s);
@@ -253,6 +259,9 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
     }
     EXPECT_FALSE(q.next());
     q.finish();
+    for (int mp : {12, 14})
+        EXPECT_EQ(valor(u"SELECT PICMS_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, mp}), reais("18"))
+            << mp;
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND CDITEM_IV = 15"_s, {nrven}), 2);
     EXPECT_EQ(valor(u"SELECT QTDEMP FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 14"_s, {nrven}), reais("0,5"));
     // Two units write off 2 × 0,5 of FEIJAO and 2 × 2 of ARROZ.
@@ -468,6 +477,274 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+// A company that takes vehicles reads the purchase-order field as a plate:
+// a registered vehicle comes into the reference dialog with its figures,
+// the order records a row of its own (the earlier order keeps its
+// reference), and a quote keeps the reference list, which comes back with
+// it and whose rows "Ref" takes out.
+TEST_P(OrderConclusionScreenTest, APlateInThePurchaseOrderFieldIsTheOrdersVehicleAndAQuoteKeepsItsReferences)
+{
+    contexto.empresa.SetTIPOEMP(u"05 TRANSPORTES"_s);
+    db().command(u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, ANOFAB, NUMDOC, EMPDOC, TD, CDEMP, CDCLI, EMPCLI) "
+                 "VALUES ('ABC-1D23', 'STRADA', 'FIAT', '2019', 77, 1, 'V', 1, 50, 1)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    QStringList vistos;
+    const auto referencia = [&](const QString &placa, const QString &modelo) {
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        modais.expect([&vistos, modelo](QWidget *w) {
+            auto *d = qobject_cast<sales::Tf_CadOCVeic *>(w);
+            ASSERT_NE(d, nullptr) << "the reference dialog";
+            vistos << d->edPlaca->text() + u" "_s + d->edModelo->text() + u" "_s + d->edMarca->text();
+            if (!modelo.isEmpty())
+                QTest::keyClicks(d->edModelo, modelo);
+            d->Button1->click();
+        });
+        t.DBEdit3->setFocus();
+        digitar(placa);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+    };
+    const auto linhasDaReferencia = [&]() {
+        QStringList linhas;
+        modais.expect([&linhas](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_VeiculosOS *>(w);
+            ASSERT_NE(d, nullptr) << "the references dialog";
+            for (int r = 0; r < d->DBGrid1->rowCount(); ++r)
+                linhas << d->DBGrid1->item(r, 0)->text() + u" "_s + d->DBGrid1->item(r, 1)->text();
+            d->SpeedButton1->click(); // "Excluir Referência" of the current row
+            d->reject();
+        });
+        t.SpeedButton9->click();
+        return linhas;
+    };
+
+    referencia(u"ABC1D23"_s, QString());
+    EXPECT_EQ(vistos, QStringList{u"ABC1D23 STRADA FIAT"_s}) << "the registered vehicle, dashes aside";
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT PLACA, MODELO, MARCAVEIC, TD, CDCLI FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = 1"_s,
+                            {nrven});
+    ASSERT_TRUE(q.next()) << "the order's own reference";
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"ABC1D23"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"STRADA"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"FIAT"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(q.value(4).toInt(), 50);
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 77 AND MODELO = 'STRADA'"_s), 1)
+        << "the earlier order keeps its reference";
+    EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "the next order starts without references";
+
+    // An unregistered plate typed whole, its model given, kept by a quote.
+    referencia(u"XYZ-9999"_s, u"CARRETA"_s);
+    EXPECT_EQ(vistos.last(), u"XYZ-9999  "_s);
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    EXPECT_EQ(db().scalar(u"SELECT MODELO FROM T_VEICULOS WHERE NUMDOC = ? AND TD = 'O' AND PLACA = 'XYZ-9999'"_s, {cdorc})
+                  .toString()
+                  .trimmed(),
+              u"CARRETA"_s);
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    // The first order took most of the rice: the quote line without stock stays out.
+    ASSERT_FALSE(t.Pedido().vazio());
+    EXPECT_EQ(linhasDaReferencia(), QStringList{u"XYZ-9999 CARRETA"_s}) << "the quote's references come back";
+    EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "taken out of the list";
+}
+
+// Where raw materials are asked of the stores, a raw material taken into the
+// formula gives way to one row per store asked, with its quantity and the
+// register's minimum price as it is.
+TEST_P(OrderConclusionScreenTest, ARawMaterialAskedOfTheStoresBecomesAFormulaRowPerStore)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, MATPRIMA) VALUES (16, 1, 'SAL', 2, 0, 0, 1, 'N', 'S', 3, "
+                 "'000', 'UN', 1, 2, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 16 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 16 AND CDEMP = 2"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    abrirComFinalizacao();
+    QList<sales::pedidos::LinhaDaFormula> formula;
+    QString caixasDaRequisicao;
+    const auto pedirAsLojas = [&]() {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(QApplication::activeModalWidget());
+        ASSERT_NE(r, nullptr) << "the stores asked for the salt";
+        caixasDaRequisicao = r->Label2->text();
+        if (r->Lojas().size() == 2) {
+            r->DigitarQuantidade(0, u"2"_s);
+            r->DigitarQuantidade(1, u"3"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+        }
+        if (r->isVisible())
+            r->accept();
+    };
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        d->DBEdit1->setFocus();
+        d->DBEdit1->setText(u"16"_s);
+        // The stores' dialog opens inside this one: answered from its own loop.
+        QTimer::singleShot(0, d, pedirAsLojas);
+        QTest::keyClick(d->DBEdit1, Qt::Key_Return);
+        formula = d->formula();
+        d->BitBtn1->click();
+    });
+    modais.expect([](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr) << "then the stores asked for the basket itself";
+        r->Sair();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(caixasDaRequisicao, u"R$ 2,00"_s);
+    ASSERT_EQ(formula.size(), 4) << "the standard formula and a row per store: " << caixas.texts().join(u" | "_s).toStdString();
+    struct Linha
+    {
+        int cdemp;
+        const char *qtde;
+    };
+    for (int k = 0; k < 2; ++k) {
+        const sales::pedidos::LinhaDaFormula &l = formula.at(2 + k);
+        const Linha esperada = k == 0 ? Linha{1, "2"} : Linha{2, "3"};
+        EXPECT_EQ(l.cditem, 16);
+        EXPECT_EQ(l.cdemp, esperada.cdemp);
+        EXPECT_EQ(l.qtde, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(esperada.qtde)));
+        EXPECT_TRUE(l.precmin.isZero()) << "no 0,01 floor on a store's row";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A formulated item asking for a complement: where the setting lets the
+// complement name it, the dialog shows the complement and the row takes it
+// as its description; otherwise the complement follows the description.
+TEST_P(OrderConclusionScreenTest, WhereTheSettingSaysSoTheComplementNamesAFormulatedItem)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 15"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    struct Caso
+    {
+        const char *ajuste, *rotulo, *descricao;
+    };
+    const Caso casos[] = {{"S", "CESTA DE NATAL", "CESTA DE NATAL"}, {"N", "CESTA", "CESTA CESTA DE NATAL"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        contexto.config.SetALTDESCITCOMP(QString::fromLatin1(c.ajuste));
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr) << "the complement";
+            d->setTextValue(u"CESTA DE NATAL"_s);
+            d->accept();
+        });
+        QString rotulo;
+        modais.expect([&rotulo](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CompItem *>(w);
+            ASSERT_NE(d, nullptr) << "the formulation dialog";
+            rotulo = d->lbdeitem->text();
+            d->BitBtn1->click();
+        });
+        t.DBEdit1->setFocus();
+        digitar(u"15"_s);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        EXPECT_EQ(rotulo, QString::fromLatin1(c.rotulo));
+        ASSERT_FALSE(t.Pedido().vazio());
+        EXPECT_EQ(t.Pedido().itens().last().deitem_iv, QString::fromLatin1(c.descricao));
+    }
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+}
+
+// The formulation dialog's price labels follow the grid's current row: the
+// formula's minimum, price and quantity, and a result's price, free balance
+// and cost.
+TEST_P(OrderConclusionScreenTest, TheFormulationDialogsPriceLabelsFollowTheCurrentRow)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
+    abrirComFinalizacao();
+    QStringList vistos;
+    modais.expect([&vistos](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        const auto rotulos = [d]() {
+            return QStringList{d->lbMinimo->text(), d->lbPreco->text(), d->lbSaldo->text(), d->lbCusto->text()}.join(u" "_s);
+        };
+        QApplication::setActiveWindow(d); // focus moves inside the active window only
+        d->lbCusto->setText(u"-"_s);
+        d->DBGrid1->setCurrentCell(1, 0);
+        vistos << rotulos();
+        d->DBGrid1->setCurrentCell(0, 0);
+        vistos << rotulos();
+        d->DBEdit2->setFocus();
+        QTest::keyClicks(d->DBEdit2, u"ARR"_s);
+        QTest::keyClick(d->DBEdit2, Qt::Key_Return);
+        EXPECT_TRUE(d->EmPesquisa());
+        vistos << rotulos();
+        EXPECT_TRUE(d->DBEdit2->text().isEmpty()) << "entering the grid clears the description";
+        d->DBEdit1->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(d->EmPesquisa()) << "leaving the grid ends the search mode";
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(vistos, QStringList({u"6,00 7,00 0,5 -"_s, u"8,00 10,00 2 -"_s, u"8,00 10,00 3 6,00"_s}))
+        << "FEIJAO and ARROZ of the formula, then ARROZ found: 5 less 2 reserved, its cost";
+}
+
+// A formula row's quantity and price are typed in the grid itself and
+// posted under the posting rules: a price below the minimum is raised to
+// it, a quantity of 0 takes the row out, a text that is no number is refused.
+TEST_P(OrderConclusionScreenTest, AFormulaRowIsTypedInTheGridUnderThePostingRules)
+{
+    cadastrarCesta();
+    abrirComFinalizacao();
+    QStringList totais;
+    int linhas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        QApplication::setActiveWindow(d);
+        const auto digitarNaCelula = [d](int linha, int coluna, const QString &texto) {
+            d->DBGrid1->setFocus();
+            d->DBGrid1->setCurrentCell(linha, coluna);
+            QTest::keyClicks(d->DBGrid1, texto);
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : d->DBGrid1->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    editor = e; // the one open now, not one the grid closed before
+            EXPECT_NE(editor, nullptr) << "the cell is being typed";
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        digitarNaCelula(1, 4, u"3"_s); // FEIJAO: 3 × 7,00
+        totais << d->DBText2->text();
+        digitarNaCelula(0, 5, u"5"_s); // ARROZ below its minimum 8,00
+        totais << d->DBText2->text() + u" "_s + d->DBGrid1->item(0, 5)->text();
+        digitarNaCelula(0, 4, u"x"_s);
+        totais << d->DBText2->text();
+        digitarNaCelula(1, 4, u"0"_s);
+        totais << d->DBText2->text();
+        linhas = d->DBGrid1->rowCount();
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(totais, QStringList({u"41,00"_s, u"37,00 8,00"_s, u"37,00"_s, u"16,00"_s}))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas, 1);
+    EXPECT_TRUE(caixas.texts().contains(u"\rInforme somente números ou a virgula!"_s));
 }
 
 TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)

@@ -53,19 +53,32 @@ struct ProdutoDaLinha
     Currency PRECO, PERCOM, CUSTO, PRECOMIN, PERCCOMGRU, COMLINHA;
 };
 
-QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
+// The group's commissions, none for a group of no row.
+void comissoesDoGrupo(Session &s, CachesDaTela &caches, int cdgru, Currency &perccomgru, Currency &comlinha)
+{
+    const TT_GRITENS *g = caches.ObterGrupoEmCache(s, cdgru);
+    perccomgru = g ? g->PERCCOMGRU() : Currency();
+    comlinha = g ? g->COMLINHA() : Currency();
+}
+
+QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao &pedido, CachesDaTela &caches)
 {
     QHash<int, ProdutoDaLinha> r;
     const QVariantList codigos = codigosDosItens(pedido);
     if (codigos.isEmpty())
         return r;
-    QSqlQuery q = s.exec(u"SELECT I.CDITEM, I.PRECO, I.PERCOM, I.CUSTO, I.PRECOMIN, G.PERCCOMGRU, G.COMLINHA "
-                         "FROM T_ITENS I LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT WHERE I.CDITEM IN (%1)"_s
-                             .arg(marcadores(codigos.size())),
+    QHash<int, int> grupos;
+    QSqlQuery q = s.exec(u"SELECT I.CDITEM, I.PRECO, I.PERCOM, I.CUSTO, I.PRECOMIN, I.CDGRUIT FROM T_ITENS I "
+                         "WHERE I.CDITEM IN (%1)"_s.arg(marcadores(codigos.size())),
                          codigos);
-    while (q.next())
+    while (q.next()) {
         r.insert(q.value(0).toInt(), {dinheiro(q.value(1)), dinheiro(q.value(2)), dinheiro(q.value(3)),
-                                      dinheiro(q.value(4)), dinheiro(q.value(5)), dinheiro(q.value(6))});
+                                      dinheiro(q.value(4)), {}, {}});
+        grupos.insert(q.value(0).toInt(), q.value(5).toInt());
+    }
+    q.finish();
+    for (auto i = r.begin(); i != r.end(); ++i)
+        comissoesDoGrupo(s, caches, grupos.value(i.key()), i->PERCCOMGRU, i->COMLINHA);
     return r;
 }
 
@@ -77,6 +90,42 @@ struct MateriaDaFormula
     bool negativo = false;
     Currency saldoGeral;
 };
+
+VeiculoDoPedido veiculoParaGravar(const TT_VEICULOS &v)
+{
+    VeiculoDoPedido g;
+    g.CDVEIC = v.CDVEIC();
+    g.placa = v.PLACA().trimmed();
+    g.modelo = v.MODELO().trimmed();
+    g.marcaveic = v.MARCAVEIC().trimmed();
+    g.idchassi = v.IDCHASSI().trimmed();
+    g.cidorig = v.CIDORIG().trimmed();
+    g.uforig = v.UFORIG().trimmed();
+    g.ciddest = v.CIDDEST().trimmed();
+    g.ufdest = v.UFDEST().trimmed();
+    g.autrepet = v.AUTREPET().trimmed();
+    g.anofab = v.ANOFAB().trimmed().toInt();
+    g.anomod = v.ANOMOD().trimmed().toInt();
+    g.DataNasc = v.DATANASC().date();
+    return g;
+}
+
+TT_VEICULOS referenciaDoOrcamento(const VeiculoDoPedido &g)
+{
+    TT_VEICULOS v;
+    v.SetPLACA(g.placa.trimmed());
+    v.SetMODELO(g.modelo.trimmed());
+    v.SetMARCAVEIC(g.marcaveic.trimmed());
+    v.SetIDCHASSI(g.idchassi.trimmed());
+    v.SetCIDORIG(g.cidorig.trimmed());
+    v.SetUFORIG(g.uforig.trimmed());
+    v.SetCIDDEST(g.ciddest.trimmed());
+    v.SetUFDEST(g.ufdest.trimmed());
+    v.SetAUTREPET(g.autrepet);
+    v.SetANOFAB(g.anofab > 0 ? QString::number(g.anofab) : QString());
+    v.SetANOMOD(g.anomod > 0 ? QString::number(g.anomod) : QString());
+    return v;
+}
 
 bool composto(const ItemDoPedido &i)
 {
@@ -92,7 +141,7 @@ bool formulaFixa(const ItemDoPedido &i)
 // register (its code and description), any other from the row's own raw
 // materials; each with its product row, group, CST and stock, read for all
 // of them in one statement.
-QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
+QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &pedido, CachesDaTela &caches)
 {
     QList<MateriaDaFormula> r;
     QVariantList fixos;
@@ -155,10 +204,9 @@ QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &p
     QHash<int, Figuras> figuras;
     QSqlQuery q = s.exec(
         u"SELECT M.CDITEM, M.DEITEM, M.UNDVEN, M.MRCITEM, M.CODCST, M.CDGRUIT, M.CDEMP, M.PRECOMIN, M.PRECO, M.PESOBR, "
-        "M.VALCMP, M.CUSTO, M.RESTICMS, G.PERCCOMGRU, G.COMLINHA, C.ICMS_L, C.PAGIMP, M.NEGATIVO, "
+        "M.VALCMP, M.CUSTO, M.RESTICMS, M.NEGATIVO, "
         "(SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = M.CDITEM AND S.EMPITEM = M.CDEMP) "
-        "FROM T_ITENS M LEFT JOIN T_GRITENS G ON G.CDGRU = M.CDGRUIT LEFT JOIN T_CST C ON C.CODCST = M.CODCST "
-        "WHERE M.CDITEM IN (%1)"_s.arg(marcadores(codigos.size())),
+        "FROM T_ITENS M WHERE M.CDITEM IN (%1)"_s.arg(marcadores(codigos.size())),
         codigos);
     while (q.next()) {
         Figuras f;
@@ -174,13 +222,17 @@ QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &p
         f.mp.VALCMP = dinheiro(q.value(10));
         f.mp.CUSTO = dinheiro(q.value(11));
         f.mp.RESTICMS = dinheiro(q.value(12));
-        f.mp.PERCCOMGRU = dinheiro(q.value(13));
-        f.mp.COMLINHA = dinheiro(q.value(14));
-        f.mp.ICMS_L = dinheiro(q.value(15));
-        f.mp.PAGIMP = marcado(q.value(16));
-        f.negativo = marcado(q.value(17));
-        f.saldo = dinheiro(q.value(18));
+        f.negativo = marcado(q.value(13));
+        f.saldo = dinheiro(q.value(14));
         figuras.insert(q.value(0).toInt(), f);
+    }
+    q.finish();
+    // An empty or unknown CST is the "000" one.
+    for (Figuras &f : figuras) {
+        comissoesDoGrupo(s, caches, f.mp.CDGRUIT, f.mp.PERCCOMGRU, f.mp.COMLINHA);
+        const TT_CST &cst = caches.ObterCSTEmCache(s, f.mp.CODCST);
+        f.mp.ICMS_L = cst.ICMS_L();
+        f.mp.PAGIMP = marcado(cst.PAGIMP());
     }
     QList<MateriaDaFormula> completas;
     for (MateriaDaFormula m : r) {
@@ -236,10 +288,11 @@ ClienteDoPedido LerClienteDoPedido(Session &s, int cdcli, int empcli, int codcon
 }
 
 EntradaDaChecagem EntradaDaChecagemDoPedido(Session &s, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
-                                            const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente)
+                                            const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente,
+                                            CachesDaTela &caches)
 {
     EntradaDaChecagem e;
-    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido, caches);
     for (const ItemDoPedido &i : pedido.itens()) {
         LinhaDaChecagem l;
         l.item = i.item;
@@ -256,7 +309,7 @@ EntradaDaChecagem EntradaDaChecagemDoPedido(Session &s, const PedidoEmDigitacao 
         e.itens << l;
     }
     e.temLinhaGravada = !pedido.vazio();
-    for (const MateriaDaFormula &m : materiasDasLinhas(s, pedido))
+    for (const MateriaDaFormula &m : materiasDasLinhas(s, pedido, caches))
         e.materiasPrimas << MateriaPrimaDaChecagem{m.item, m.mp.MATPRIMA, m.saldoGeral, m.negativo};
     const CabecalhoDoPedido &c = pedido.cabecalho();
     e.totpro_V = c.totpro_V;
@@ -298,7 +351,7 @@ EntradaDaChecagem EntradaDaChecagemDoPedido(Session &s, const PedidoEmDigitacao 
 
 PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
                                         const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente,
-                                        const ResultadoDaChecagem &checagem)
+                                        const ResultadoDaChecagem &checagem, CachesDaTela &caches)
 {
     PedidoParaGravar p;
     p.empresa.CDEMP = sessao.cdemp;
@@ -372,8 +425,8 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         }
     }
 
-    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
-    const QList<MateriaDaFormula> formulas = materiasDasLinhas(s, pedido);
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido, caches);
+    const QList<MateriaDaFormula> formulas = materiasDasLinhas(s, pedido, caches);
     for (const ItemDoPedido &i : pedido.itens()) {
         ItemParaGravar g;
         g.item = i.item;
@@ -438,17 +491,22 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
     p.dataDeTrabalho = tela.dataDeTrabalho.isValid() ? tela.dataDeTrabalho : sessao.agora.date();
     p.agora = sessao.agora;
     p.vendedor.CDVEN = h.cdven_v;
+    // The vehicle goes with the order only once it has a model.
+    if (!pedido.veiculo().MODELO().trimmed().isEmpty())
+        p.veiculo = veiculoParaGravar(pedido.veiculo());
+    for (const TT_VEICULOS &r : pedido.referencias())
+        p.referencias << veiculoParaGravar(r);
     return p;
 }
 
-void CarregarVendedor(Session &s, PedidoParaGravar &p)
+void CarregarVendedor(Session &s, PedidoParaGravar &p, CachesDaTela &caches)
 {
-    QSqlQuery q = s.exec(u"SELECT TPCOMVEN, PCOMVEN, NAOSOMAFAT FROM T_VENDE WHERE CDVEN = ?"_s, {p.vendedor.CDVEN});
-    if (!q.next())
+    const TT_VENDE *v = caches.ObterVendedorEmCache(s, p.vendedor.CDVEN);
+    if (!v)
         return;
-    p.vendedor.TPCOMVEN = q.value(0).toString().trimmed();
-    p.vendedor.PCOMVEN = dinheiro(q.value(1));
-    p.vendedor.NAOSOMAFAT = marcado(q.value(2));
+    p.vendedor.TPCOMVEN = v->TPCOMVEN().trimmed();
+    p.vendedor.PCOMVEN = Currency::fromDouble(v->PCOMVEN());
+    p.vendedor.NAOSOMAFAT = marcado(v->NAOSOMAFAT());
     p.cabecalho.tipocomissao = p.vendedor.TPCOMVEN;
 }
 
@@ -551,8 +609,7 @@ OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
         }
         o.linhas << l;
     }
-    if (p.veiculo)
-        o.veiculos << *p.veiculo;
+    o.veiculos = p.referencias;
     return o;
 }
 
@@ -691,6 +748,13 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
 
 void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &pedido)
 {
+    // The quote's references join the list, one per plate.
+    for (const VeiculoDoPedido &v : o.veiculos) {
+        QList<TT_VEICULOS> &lista = pedido.referencias();
+        const TT_VEICULOS r = referenciaDoOrcamento(v);
+        lista.removeIf([&r](const TT_VEICULOS &x) { return x.PLACA().trimmed() == r.PLACA(); });
+        lista << r;
+    }
     CabecalhoDoPedido &c = pedido.cabecalho();
     c.cdcli_v = o.cdcli;
     c.empcli = o.empcli;

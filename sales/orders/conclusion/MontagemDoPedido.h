@@ -2,6 +2,7 @@
 
 #include "sales/orders/recording/CopiaDeItens.h"
 
+#include "sales/orders/entry/CachesDaTela.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/ChecagemDoPedido.h"
@@ -78,20 +79,23 @@ ClienteDoPedido LerClienteDoPedido(Session &session, int cdcli, int empcli, int 
 // composite rows with their stock, the totals and the settings.
 EntradaDaChecagem EntradaDaChecagemDoPedido(Session &session, const PedidoEmDigitacao &pedido,
                                             const SituacaoDaTela &tela, const SessaoDaConclusao &sessao,
-                                            const ClienteDoPedido &cliente);
+                                            const ClienteDoPedido &cliente, CachesDaTela &caches);
 
 // The order as the recording takes it: company, seller, commission bands,
 // header, rows with their product and group figures and the raw materials
 // of composite rows (the product's formula), payment and boxes. The
 // checks' header values (release, total) go into the header. Every value
 // read with bound parameters, the rows' products in one statement.
+// The groups of the rows and raw materials and the raw materials' CST come
+// through the screen's caches.
 PedidoParaGravar MontarPedidoParaGravar(Session &session, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
                                         const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente,
-                                        const ResultadoDaChecagem &checagem);
+                                        const ResultadoDaChecagem &checagem, CachesDaTela &caches);
 
-// The seller the dialog confirmed: kind and percentage of commission, and
-// whether he earns any. A seller code of no row keeps only the code.
-void CarregarVendedor(Session &session, PedidoParaGravar &pedido);
+// The seller the dialog confirmed, through the screen's cache: kind and
+// percentage of commission, and whether he earns any. A seller code of no
+// row keeps only the code.
+void CarregarVendedor(Session &session, PedidoParaGravar &pedido, CachesDaTela &caches);
 
 // In representative mode the order is billed to the customer record of the
 // supplier of its first product (when that supplier has one), in the

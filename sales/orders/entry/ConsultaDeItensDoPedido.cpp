@@ -285,9 +285,10 @@ CodigoInterpretado InterpretarCodigo(const QString &digitado, bool lerBarrasMod2
 
 BatchStatement ComandoSobreCandidatos(const Dialect &dialect, const ContextoDaConsulta &c, const QString &candidatos,
                                       QVariantHash v, const QString &ordem, int limite, int deslocamento,
-                                      bool pesquisa)
+                                      FormaDaConsulta forma)
 {
     const bool cidade = c.porCidade();
+    const bool pesquisa = forma != FormaDaConsulta::PeloCodigo;
     const QString saldo =
         u"COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = i.cditem AND s.empitem = i.cdemp "
         "AND ({todos} = 1 OR s.cdemp = {emplog})), 0)"_s;
@@ -302,6 +303,8 @@ BatchStatement ComandoSobreCandidatos(const Dialect &dialect, const ContextoDaCo
         // quantity in both forms.
         const bool comoCidade = cidade || (pesquisa && (qstrcmp(col.nome, "SaldoLocal") == 0 || qstrcmp(col.nome, "total") == 0));
         QString e = QString::fromLatin1(comoCidade && col.cidade ? col.cidade : col.matriz);
+        if (!cidade && forma == FormaDaConsulta::PesquisaPorDescricao && qstrcmp(col.nome, "precoatac") == 0)
+            e = u"CASE WHEN i.precoatac > 0 THEN i.precoatac ELSE i.precomin END"_s;
         if (const auto m = cst.match(e); m.hasMatch())
             e = cstValido(m.captured(1));
         if (const auto m = oferecido.match(e); m.hasMatch())
@@ -350,7 +353,7 @@ BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDa
         v[u"codigo%1"_s.arg(n)] = codigo.codigos.at(n);
     return ComandoSobreCandidatos(dialect, c, candidatos(codigo), v,
                                   u"k.ordem, CASE WHEN i.cdemp = {preferida} THEN 0 ELSE 1 END, i.cdemp, i.cditem"_s, 1, 0,
-                                  false);
+                                  FormaDaConsulta::PeloCodigo);
 }
 
 ItemDaConsulta ItemDaLinha(const QVariantList &linha)

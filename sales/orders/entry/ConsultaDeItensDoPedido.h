@@ -99,11 +99,14 @@ BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDa
 // The item query's columns over `candidatos`, a statement of (ordem, cd)
 // rows of active items whose {name} tokens are bound from `valores`;
 // `ordem` orders the result ({name} tokens allowed) and `limite` rows are
-// read after `deslocamento`. A search (`pesquisa`) shows the logged
-// company's balance and the package quantity in both forms.
+// read after `deslocamento`. A search shows the logged company's balance
+// and the package quantity in both forms; the description search of the
+// head office also takes the minimum price, not the list price, for an item
+// without a wholesale price.
+enum class FormaDaConsulta { PeloCodigo, Pesquisa, PesquisaPorDescricao };
 BatchStatement ComandoSobreCandidatos(const Dialect &dialect, const ContextoDaConsulta &c, const QString &candidatos,
                                       QVariantHash valores, const QString &ordem, int limite, int deslocamento,
-                                      bool pesquisa);
+                                      FormaDaConsulta forma);
 ItemDaConsulta ItemDaLinha(const QVariantList &linha);
 
 // The outcome of LocalizarItemPeloCodigo.

@@ -124,6 +124,27 @@ std::variant<LinhaDaFormula, QString> FormulacaoDoItem::Tomar(const ItemDaConsul
     return l;
 }
 
+QList<LinhaDaFormula> FormulacaoDoItem::LinhasDasLojas(const LinhaDaFormula &base, const ItemDaConsulta &q,
+                                                       const QList<PedidoALoja> &lojas, bool daPesquisa,
+                                                       const DireitosDaFormulacao &d, QStringList &avisos)
+{
+    QList<LinhaDaFormula> linhas;
+    for (const PedidoALoja &loja : lojas) {
+        if (!(loja.qtde > Decimal()))
+            continue;
+        LinhaDaFormula l = base;
+        l.cdemp = loja.cdemp;
+        l.qtde = loja.qtde;
+        l.precmin = q.precomin;
+        if (daPesquisa)
+            l.precoatac = loja.precoatac;
+        if (const QString aviso = Postar(l, d); !aviso.isEmpty())
+            avisos << aviso;
+        linhas << l;
+    }
+    return linhas;
+}
+
 QString FormulacaoDoItem::Postar(LinhaDaFormula &l, const DireitosDaFormulacao &d)
 {
     if (d.soParaCima && !d.administrador && l.preco < l.precven)

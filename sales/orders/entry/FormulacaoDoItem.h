@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 
@@ -28,6 +29,14 @@ struct LinhaDaFormula
     Decimal preco, precven, precmin, precopromo, precoatac, custo, saldo;
     // quantity × unit price, each taken to four places, rounded to three.
     Decimal total() const;
+};
+
+// What one store is asked of a raw material taken into a formula.
+struct PedidoALoja
+{
+    int cdemp = 0;
+    Decimal qtde;
+    Decimal precoatac; // the store's wholesale price
 };
 
 // What the user may do to the prices of a formula.
@@ -62,6 +71,15 @@ public:
     static std::variant<LinhaDaFormula, QString> Tomar(const ItemDaConsulta &q, const QList<LinhaDaFormula> &formula,
                                                        int empresaLogada, const DireitosDaFormulacao &d,
                                                        bool minimo = false);
+
+    // A raw material asked of other stores: one posted row per store with
+    // a quantity above 0, taken from that store with that quantity and the
+    // register's minimum price as it is (no 0,01 floor); taken from the
+    // search, each row has its store's wholesale price. The posting rules'
+    // messages are added to `avisos`.
+    static QList<LinhaDaFormula> LinhasDasLojas(const LinhaDaFormula &base, const ItemDaConsulta &q,
+                                                const QList<PedidoALoja> &lojas, bool daPesquisa,
+                                                const DireitosDaFormulacao &d, QStringList &avisos);
 
     // The rules of a posted row: a price only-up user cannot lower it below
     // the list price; without the right the floor is the promotional price

@@ -1,6 +1,7 @@
 #include "sales/orders/entry/InformacoesDoCliente.h"
 
 #include "core/db/Session.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/procedures/SqlSupport.h"
 
 #include <QSqlQuery>
@@ -300,6 +301,25 @@ QList<PedidoDaOrdemDeCompra> PedidosDaOrdemDeCompra(Session &s, int cdcli, int e
     while (q.next())
         out << PedidoDaOrdemDeCompra{numero(q.value(0)), quando(q.value(1))};
     return out;
+}
+
+std::optional<TT_VEICULOS> VeiculoDaPlaca(Session &s, const QString &placa, std::optional<ClienteDoVeiculo> doCliente)
+{
+    const QString chave = QString(placa).remove(u'-').trimmed();
+    if (chave.isEmpty())
+        return std::nullopt;
+    auto dao = orm::TSimpleDAO<TT_VEICULOS>::New(orm::TSimpleQuery::New(s));
+    auto consulta = dao->SQL().Where(u"TRIM(REPLACE(PLACA, '-', '')) = :placa"_s).Param(u"placa"_s, chave);
+    if (doCliente)
+        consulta.Where(u" AND CDCLI = :cdcli AND EMPCLI = :empcli"_s)
+            .Param(u"cdcli"_s, doCliente->cdcli)
+            .Param(u"empcli"_s, doCliente->empcli);
+    consulta.OrderBy(u"CDVEIC"_s);
+    orm::TEntityList<TT_VEICULOS> achados;
+    dao->Find(achados);
+    if (achados.empty())
+        return std::nullopt;
+    return *achados.back();
 }
 
 QList<VencimentoDoPedido> VencimentosEmAbertoDoPedido(Session &s, qint64 nrven)

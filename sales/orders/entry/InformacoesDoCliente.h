@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/TT_VEICULOS.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -127,6 +128,18 @@ struct PedidoDaOrdemDeCompra
     QDateTime emissao;
 };
 QList<PedidoDaOrdemDeCompra> PedidosDaOrdemDeCompra(Session &session, int cdcli, int empcli, const QString &nrpedcli);
+
+// The registered vehicle of a plate typed in the purchase-order field of a
+// company that takes vehicles (or animals): dashes and outer blanks count
+// on neither side; the last registered wins. With `doCliente` only that
+// customer's (a pet shop's animals are its customers'). Nothing for an
+// empty plate or when none matches.
+struct ClienteDoVeiculo
+{
+    int cdcli = 0, empcli = 0;
+};
+std::optional<TT_VEICULOS> VeiculoDaPlaca(Session &session, const QString &placa,
+                                          std::optional<ClienteDoVeiculo> doCliente = std::nullopt);
 
 // The order's open titles by sequence, for the due dates of the reprint.
 struct VencimentoDoPedido

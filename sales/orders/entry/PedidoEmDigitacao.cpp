@@ -150,6 +150,8 @@ void PedidoEmDigitacao::limpar()
     m_cabecalho = CabecalhoDoPedido();
     m_itens.clear();
     m_materiasPrimas.clear();
+    m_veiculo = TT_VEICULOS();
+    m_referencias.clear();
     m_registro = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/TT_VEICULOS.h"
 #include "core/util/Currency.h"
 #include "fiscal/dfe/Decimal.h"
 
@@ -165,13 +166,22 @@ public:
     // A row of that product code is on the order already.
     bool contemItem(int cditem) const;
     bool contemDescricao(const QString &descricao) const;
-    // A new order: no rows, a fresh header, the counter at 0.
+    // The purchase order or vehicle the order refers to (the one recorded
+    // with it when it has a model), and the order's reference list, which
+    // a quote keeps whole; one row per plate.
+    TT_VEICULOS &veiculo() { return m_veiculo; }
+    const TT_VEICULOS &veiculo() const { return m_veiculo; }
+    QList<TT_VEICULOS> &referencias() { return m_referencias; }
+    const QList<TT_VEICULOS> &referencias() const { return m_referencias; }
+    // A new order: no rows, a fresh header, no references, the counter at 0.
     void limpar();
 
 private:
     CabecalhoDoPedido m_cabecalho;
     QList<ItemDoPedido> m_itens;
     QList<MateriaPrimaDaLinha> m_materiasPrimas;
+    TT_VEICULOS m_veiculo;
+    QList<TT_VEICULOS> m_referencias;
     int m_registro = 0;
 };
 

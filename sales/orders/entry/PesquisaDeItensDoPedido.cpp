@@ -95,7 +95,9 @@ BatchStatement PesquisaDeItensDoPedido::Comando(const PedidoDePesquisa &p, const
     else
         ordem = u"i.deitem, i.cditem"_s;
     const int tamanho = p.tamanhoDaPagina > 0 ? p.tamanhoDaPagina : 50;
-    return ComandoSobreCandidatos(d, c, candidatos, v, ordem, tamanho, qMax(0, p.pagina) * tamanho, true);
+    const bool porDescricao = p.campo == CampoDaPesquisa::Descricao && p.refinamento == RefinamentoDaPesquisa::Nenhum;
+    return ComandoSobreCandidatos(d, c, candidatos, v, ordem, tamanho, qMax(0, p.pagina) * tamanho,
+                                  porDescricao ? FormaDaConsulta::PesquisaPorDescricao : FormaDaConsulta::Pesquisa);
 }
 
 QList<ItemDaConsulta> PesquisaDeItensDoPedido::Pagina(const PedidoDePesquisa &p, const ContextoDaConsulta &c)

@@ -178,6 +178,7 @@ struct PedidoParaGravar
     QList<ItemParaGravar> itens;
     QList<CaixaDoPedido> caixas;
     std::optional<VeiculoDoPedido> veiculo;
+    QList<VeiculoDoPedido> referencias; // the screen's reference list, which a quote keeps
     EnderecoDoPedido endereco;
     PagamentoDoPedido pagamento;
     RepresentacaoDoPedido representacao;
