@@ -19,6 +19,7 @@
 #include "stock/inventory/ArquivoSped.h"
 #include "stock/inventory/LivroDeInventario.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>

@@ -31,7 +31,6 @@ class CamposDeCodigo;
 // its menu item stays disabled while it is open.
 class TFrmInvent : public QWidget
 {
-    Q_OBJECT
 public:
     static constexpr const char *ItemDoMenu = "InventrioFiscal1";
 

@@ -250,6 +250,7 @@ TEST(SpedRecordsTest, TypesFieldsAndLineNumbers)
 
 TEST_P(FiscalInventoryTest, TheSpedFileLinksCreatesAndPricesWhole)
 {
+    AlinharIdentidade(db(), u"T_ITENS"_s, u"CDITEM"_s); // the fixture's products carry their own codes
     ResultadoDaImportacao r = ImportarSped(db(), arquivoSped(), contextoDaImportacao(), relogio);
     EXPECT_EQ(r.vinculados, 2);
     EXPECT_EQ(r.criados, 1);
