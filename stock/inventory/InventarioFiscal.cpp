@@ -173,8 +173,7 @@ LinhaDoInventario ProdutoParaOInventario(Session &s, int cditem, int empresaLoga
     l.saldo = l.saldoant;
     l.qtde = l.saldoant;
     l.data = relogio.now();
-    l.st = u"A"_s;
-    return l;
+    return l; // no origin mark: neither computed ("A") nor imported ("S")
 }
 
 void SalvarInventario(Session &s, int cdemp, const QDate &data, const QList<LinhaDoInventario> &linhas)

@@ -153,11 +153,8 @@ int AjustarPrecos(Session &s, const QList<ProdutoDoAjuste> &produtos, const Regr
                            regras.margemAtacado.value_or(x.margematac).toVariant(),
                            agora};
             if (matriz) {
-                // The description as stored, not as the list showed it.
-                const QString descricao =
-                    s.scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s, {x.cditem, x.empitem})
-                        .toString();
-                v << agora << RemoveAcentos(descricao) << x.cditem << x.empitem;
+                // The description as stored (the selection reads it whole).
+                v << agora << RemoveAcentos(x.deitem) << x.cditem << x.empitem;
                 s.command(noCadastro, v);
             } else {
                 v << x.cditem << x.empitem << c.cidades.ibgeEmpLog;

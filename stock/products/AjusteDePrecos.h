@@ -64,7 +64,8 @@ struct FiltroDoAjuste
 struct ProdutoDoAjuste
 {
     qint64 cditem = 0, empitem = 0;
-    QString deitem, undven, mrcitem;
+    QString deitem; // as stored, whole
+    QString undven, mrcitem;
     PrecosAjustaveis antigos, novos;
     Currency margem, margematac;
 };
