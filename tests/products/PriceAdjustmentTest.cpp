@@ -107,7 +107,7 @@ protected:
     }
 
     static inline const QString Longa =
-        u"AÇÚCAR & CAFÉ! PRODUTO COM UMA DESCRIÇÃO BEM LONGA DE 60 LT"_s;
+        u"AÇÚCAR & CAFÉ! PRODUTO COM UMA DESCRIÇÃO BEM LONGA DE 60 LTS"_s;
 };
 
 TEST_P(PriceAdjustmentTest, TheHeadOfficeCityWritesTheRegisterAndTheHistoryWhole)
@@ -137,7 +137,7 @@ TEST_P(PriceAdjustmentTest, TheHeadOfficeCityWritesTheRegisterAndTheHistoryWhole
     EXPECT_EQ(AjustarPrecos(db(), ProdutosDoAjuste(db(), todos, {}), {}, contextoDoAjuste(), relogio), 3);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT"_s), 0);
     EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 30"_s).toString(),
-              u"AcUCAR e CAFE  PRODUTO COM UMA DESCRIcAO BEM LONGA DE 60 LT"_s)
+              u"AcUCAR e CAFE  PRODUTO COM UMA DESCRIcAO BEM LONGA DE 60 LTS"_s)
         << "folded from the stored text, whole";
     EXPECT_FALSE(db().scalar(u"SELECT DTALTERACAO FROM T_ITENS WHERE CDITEM = 30"_s).isNull());
 
