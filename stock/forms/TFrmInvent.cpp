@@ -371,9 +371,14 @@ void TFrmInvent::btexcluirClick()
 
 void TFrmInvent::BitBtn5Click()
 {
+    // Without a date nothing is stored; a date mistyped keeps the rows.
+    if (QString(data->text()).remove(u'/').trimmed().isEmpty()) {
+        FormShow();
+        return;
+    }
     const std::optional<QDate> d = dataDoInventario();
     if (!d) {
-        FormShow();
+        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
         return;
     }
     const std::optional<int> e = empresa(true);

@@ -191,6 +191,12 @@ TEST_P(FiscalInventoryScreenTest, BadInputIsToldAndChangesNothing)
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
+    // A mistyped date is told on saving; only an empty one starts the screen again.
+    f.SpeedButton2->click(); // the working set: none yet
+    digitar(f.data, u"31132026"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(caixas.texts().last(), u"Erro: '31/13/2026' não é uma data válida."_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
