@@ -24,7 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -131,7 +131,10 @@ void livro(benchmark::State &state, bool postgres)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The book lays its text out with the platform's fonts (offscreen will do).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const auto &[postgres, nome] : {std::pair{false, "SQLite"}, std::pair{true, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Inventory/Compute/") + nome).c_str(), calcular, postgres)

@@ -13,6 +13,8 @@
 
 #include <QSqlQuery>
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -128,71 +130,155 @@ QList<ProdutoDoAjuste> ProdutosDoAjuste(Session &s, const FiltroDoAjuste &f, con
     return r;
 }
 
+namespace {
+
+// The price columns written, in the statements' order.
+const QStringList ColunasDoPreco{u"CUSTO"_s,    u"VALCMP"_s,    u"PRECO"_s,     u"PRECOMIN"_s,
+                                 u"MARGEM"_s,   u"PRECOATAC"_s, u"MARGEMATAC"_s};
+
+QVariantList valoresDoPreco(const ProdutoDoAjuste &x, const RegrasDoAjuste &r)
+{
+    const PrecosAjustaveis &n = x.novos;
+    return {n.custo.toVariant(),    n.valcmp.toVariant(),
+            n.preco.toVariant(),    n.precomin.toVariant(),
+            r.margem.value_or(x.margem).toVariant(), n.precoatac.toVariant(),
+            r.margemAtacado.value_or(x.margematac).toVariant()};
+}
+
+procedures::Parameters historico(const ProdutoDoAjuste &x, const ContextoDoAjuste &c, const QDateTime &agora)
+{
+    const PrecosAjustaveis &o = x.antigos, &n = x.novos;
+    procedures::Parameters h;
+    h("cdemp", c.empresaLogada)("cditem", x.cditem)("oldprc", o.preco.toVariant())("newprc", n.preco.toVariant())(
+        "oldprcmin", o.precomin.toVariant())("newprcmin", n.precomin.toVariant())("oldvalcmp", o.valcmp.toVariant())(
+        "newvalcmp", n.valcmp.toVariant())("oldprecoatac", o.precoatac.toVariant())(
+        "newprecoatac", n.precoatac.toVariant())("oldcusto", o.custo.toVariant())("newcusto", n.custo.toVariant())(
+        "datalt", agora)("USUARIO", c.usuario.trimmed().toUpper())("cdibge", QString::number(c.cidades.ibgeEmpLog))(
+        "empitem", QString::number(x.empitem));
+    return h;
+}
+
+// The products made of a changed one take the same change.
+void seguirNosProdutosFinais(Session &s, const ProdutoDoAjuste &x, const Clock &relogio)
+{
+    const PrecosAjustaveis &o = x.antigos, &n = x.novos;
+    TAltPrecos a;
+    a.CDItem = x.cditem;
+    a.EmpItem = x.empitem;
+    a.Compra = o.valcmp.toDouble();
+    a.NewCompra = n.valcmp.toDouble();
+    a.Custo = o.custo.toDouble();
+    a.NewCusto = n.custo.toDouble();
+    a.Preco = o.preco.toDouble();
+    a.NewPreco = n.preco.toDouble();
+    a.PrecoMin = o.precomin.toDouble();
+    a.NewPrecoMin = n.precomin.toDouble();
+    a.PrecoAtac = o.precoatac.toDouble();
+    a.NewPrecoAtac = n.precoatac.toDouble();
+    AlterarPrecoDoProdAcab(s, a, relogio);
+}
+
+// The new prices of a run of products in one statement: the rows' values
+// joined to the price source by its key. The register also takes the
+// description (as stored, accents folded) and its stamp.
+void gravarPrecos(Session &s, std::span<const ProdutoDoAjuste> lote, const RegrasDoAjuste &r, const ContextoDoAjuste &c,
+                  const QDateTime &agora)
+{
+    const bool matriz = c.cidades.cidadeDaMatriz();
+    const bool sqlite = s.dialect().isSQLite();
+    QStringList colunas{u"cditem"_s, u"cdemp"_s};
+    for (const QString &p : ColunasDoPreco)
+        colunas << p.toLower();
+    if (matriz)
+        colunas << u"deitem"_s;
+    // PostgreSQL types a VALUES list by its first row: the casts say what each column holds.
+    QStringList tipos{u"BIGINT"_s, u"BIGINT"_s};
+    for (qsizetype i = 0; i < ColunasDoPreco.size(); ++i)
+        tipos << u"NUMERIC"_s;
+    if (matriz)
+        tipos << u"VARCHAR(60)"_s;
+    QStringList marcas;
+    for (const QString &t : tipos)
+        marcas << (sqlite ? u"?"_s : u"CAST(? AS %1)"_s.arg(t));
+    const QString linha = u"("_s + marcas.join(u", "_s) + u")"_s;
+    QStringList linhas;
+    QVariantList valores;
+    for (const ProdutoDoAjuste &x : lote) {
+        linhas << linha;
+        valores << x.cditem << x.empitem << valoresDoPreco(x, r);
+        if (matriz)
+            valores << RemoveAcentos(x.deitem);
+    }
+    const QString tabela = matriz ? u"T_ITENS"_s : u"T_CUSTOCID"_s;
+    QStringList sets;
+    for (const QString &p : ColunasDoPreco)
+        sets << u"%1 = v.%2"_s.arg(p, p.toLower());
+    QVariantList fixos{agora};
+    if (matriz) {
+        sets << u"DEITEM = v.deitem"_s << u"DTALTERACAO = ?"_s << u"updatedAt = ?"_s;
+        fixos << agora;
+    } else {
+        sets << u"DtAlteracao = ?"_s;
+    }
+    QString onde = u"%1.CDITEM = v.cditem AND %1.%2 = v.cdemp"_s.arg(tabela, matriz ? u"CDEMP"_s : u"EMPITEM"_s);
+    QVariantList depois;
+    if (!matriz) {
+        onde += u" AND %1.CODIBGE = ?"_s.arg(tabela);
+        depois << c.cidades.ibgeEmpLog;
+    }
+    const QString v = u"v(%1) AS (VALUES %2)"_s.arg(colunas.join(u", "_s), linhas.join(u", "_s));
+    // Both engines read the rows from a common table expression.
+    s.command(u"WITH %1 UPDATE %2 SET %3 FROM v WHERE %4"_s.arg(v, tabela, sets.join(u", "_s), onde),
+              valores + fixos + depois);
+}
+
+void gravarLote(Session &s, std::span<const ProdutoDoAjuste> lote, const RegrasDoAjuste &r, const ContextoDoAjuste &c,
+                const QDateTime &agora, const Clock &relogio)
+{
+    gravarPrecos(s, lote, r, c, agora);
+    QList<procedures::Parameters> mudancas;
+    for (const ProdutoDoAjuste &x : lote)
+        if (x.novos != x.antigos)
+            mudancas << historico(x, c, agora);
+    GravarAlteracoesDePrecos(s, mudancas);
+    if (c.produtosFinais)
+        for (const ProdutoDoAjuste &x : lote)
+            if (x.novos != x.antigos)
+                seguirNosProdutosFinais(s, x, relogio);
+}
+
+} // namespace
+
 int AjustarPrecos(Session &s, const QList<ProdutoDoAjuste> &produtos, const RegrasDoAjuste &regras,
                   const ContextoDoAjuste &c, const Clock &relogio, const std::function<void(int, int)> &andamento)
 {
-    const bool matriz = c.cidades.cidadeDaMatriz();
     const QDateTime agora = relogio.now();
-    const QString noCadastro = u"UPDATE T_ITENS SET CUSTO = ?, VALCMP = ?, PRECO = ?, PRECOMIN = ?, MARGEM = ?, "
-                                "PRECOATAC = ?, MARGEMATAC = ?, DTALTERACAO = ?, updatedAt = ?, DEITEM = ? "
-                                "WHERE CDITEM = ? AND CDEMP = ?"_s;
-    const QString naCidade = u"UPDATE T_CUSTOCID SET CUSTO = ?, VALCMP = ?, PRECO = ?, PRECOMIN = ?, MARGEM = ?, "
-                              "PRECOATAC = ?, MARGEMATAC = ?, DtAlteracao = ? WHERE CDITEM = ? AND EMPITEM = ? "
-                              "AND CODIBGE = ?"_s;
+    constexpr qsizetype PorLote = 500;
     Transaction t(s);
     int feitos = 0;
-    for (const ProdutoDoAjuste &x : produtos) {
+    for (qsizetype inicio = 0; inicio < produtos.size(); inicio += PorLote) {
+        const std::span<const ProdutoDoAjuste> lote(produtos.constData() + inicio,
+                                                    size_t(qMin(PorLote, produtos.size() - inicio)));
         try {
-            const PrecosAjustaveis &n = x.novos;
-            QVariantList v{n.custo.toVariant(),
-                           n.valcmp.toVariant(),
-                           n.preco.toVariant(),
-                           n.precomin.toVariant(),
-                           regras.margem.value_or(x.margem).toVariant(),
-                           n.precoatac.toVariant(),
-                           regras.margemAtacado.value_or(x.margematac).toVariant(),
-                           agora};
-            if (matriz) {
-                // The description as stored (the selection reads it whole).
-                v << agora << RemoveAcentos(x.deitem) << x.cditem << x.empitem;
-                s.command(noCadastro, v);
-            } else {
-                v << x.cditem << x.empitem << c.cidades.ibgeEmpLog;
-                s.command(naCidade, v);
-            }
-            if (n != x.antigos) {
-                const PrecosAjustaveis &o = x.antigos;
-                procedures::Parameters h;
-                h("cdemp", c.empresaLogada)("cditem", x.cditem)("oldprc", o.preco.toVariant())(
-                    "newprc", n.preco.toVariant())("oldprcmin", o.precomin.toVariant())(
-                    "newprcmin", n.precomin.toVariant())("oldvalcmp", o.valcmp.toVariant())(
-                    "newvalcmp", n.valcmp.toVariant())("oldprecoatac", o.precoatac.toVariant())(
-                    "newprecoatac", n.precoatac.toVariant())("oldcusto", o.custo.toVariant())(
-                    "newcusto", n.custo.toVariant())("datalt", agora)("USUARIO", c.usuario.trimmed().toUpper())(
-                    "cdibge", QString::number(c.cidades.ibgeEmpLog))("empitem", QString::number(x.empitem));
-                GravarAlteracaoDePrecos(s, h);
-                if (c.produtosFinais) {
-                    TAltPrecos a;
-                    a.CDItem = x.cditem;
-                    a.EmpItem = x.empitem;
-                    a.Compra = o.valcmp.toDouble();
-                    a.NewCompra = n.valcmp.toDouble();
-                    a.Custo = o.custo.toDouble();
-                    a.NewCusto = n.custo.toDouble();
-                    a.Preco = o.preco.toDouble();
-                    a.NewPreco = n.preco.toDouble();
-                    a.PrecoMin = o.precomin.toDouble();
-                    a.NewPrecoMin = n.precomin.toDouble();
-                    a.PrecoAtac = o.precoatac.toDouble();
-                    a.NewPrecoAtac = n.precoatac.toDouble();
-                    AlterarPrecoDoProdAcab(s, a, relogio);
+            Transaction l(s);
+            gravarLote(s, lote, regras, c, agora, relogio);
+            l.commit();
+        } catch (const Error &) {
+            // The run's statements failed: product by product, to name the
+            // one that cannot be written (its error ends the whole run).
+            for (const ProdutoDoAjuste &x : lote) {
+                try {
+                    Transaction um(s);
+                    gravarLote(s, std::span(&x, 1), regras, c, agora, relogio);
+                    um.commit();
+                } catch (const Error &e) {
+                    throw Error(u"Não foi possível ajustar o produto %1 (%2): %3. Nenhum preço foi alterado."_s
+                                    .arg(x.cditem)
+                                    .arg(x.deitem.trimmed(), e.message()));
                 }
             }
-        } catch (const Error &e) {
-            throw Error(u"Não foi possível ajustar o produto %1 (%2): %3. Nenhum preço foi alterado."_s.arg(x.cditem)
-                            .arg(x.deitem.trimmed(), e.message()));
         }
-        ++feitos;
+        feitos += int(lote.size());
         if (andamento)
             andamento(feitos, int(produtos.size()));
     }
@@ -265,7 +351,7 @@ std::unique_ptr<report::Report> RelatorioDoAjuste(const QList<ProdutoDoAjuste> &
     for (int i = 0; i < colunas.size(); ++i) {
         const Coluna &c = colunas.at(i);
         if (i == 3 || i == 3 + porGrupo)
-            cab.addLabel({x, 17, (16 + 1) * porGrupo - 1, 4.5}, i == 3 ? u"Preços Anteriores"_s : u"Preços Atualizados"_s)
+            cab.addLabel({x, 17, 17.0 * porGrupo - 1, 4.5}, i == 3 ? u"Preços Anteriores"_s : u"Preços Atualizados"_s)
                 .setFont(report::Arial(7, true))
                 .setAlignment(Qt::AlignHCenter);
         cab.addLabel({x, 21.5, c.largura, 4.5}, c.titulo).setFont(report::Arial(7, true)).setAlignment(c.alinhamento);
