@@ -2,6 +2,7 @@
 #include "core/report/Report.h"
 #include "stock/inventory/ArquivoSped.h"
 #include "stock/inventory/LivroDeInventario.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -64,9 +64,9 @@ TEST(FiscalInventoryBookTest, SheetsFromTheTypedNumberWithTheFirmAndTheTotal)
     dados.firma = {u"LOJA MATRIZ LTDA"_s, u"12345678000195"_s, u"041234567"_s};
     dados.estoqueEm = u"31/12/2025"_s;
     dados.primeiraFolha = 15;
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"livro.pdf"_s);
-    report::writePdf(LivroDeInventario(linhas, dados)->build(), pdf);
+    // Left among the test artifacts for a look at the sheets.
+    const QString pdf =
+        writeArtifact(u"stock"_s, u"livro_de_inventario.pdf"_s, report::pdfBytes(LivroDeInventario(linhas, dados)->build()));
     QProcess p;
     p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
     ASSERT_TRUE(p.waitForFinished(60000));
