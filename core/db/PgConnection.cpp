@@ -933,9 +933,14 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
     // kept in front of them.
     QByteArray options = qgetenv("PGOPTIONS");
     options += " -c client_min_messages=warning -c DateStyle=ISO -c bytea_output=hex";
+    options = options.trimmed();
+    // libpq reads the values while it starts; each one lives in a named
+    // array until then (a temporary's data would be freed at the ";" of
+    // the call that took its pointer).
     const QByteArray host = settings.host.toUtf8(), port = settings.port > 0 ? QByteArray::number(settings.port) : "",
                      db = settings.database.toUtf8(), user = settings.user.toUtf8(),
-                     password = settings.password.toUtf8(), timeout = QByteArray::number(settings.connectTimeout);
+                     password = settings.password.toUtf8(), timeout = QByteArray::number(settings.connectTimeout),
+                     encoding = QByteArrayLiteral("UTF8"), application = QByteArrayLiteral("Vendrix");
     std::vector<const char *> keys, values;
     auto add = [&](const char *k, const QByteArray &v) {
         if (!v.isEmpty()) {
@@ -949,9 +954,9 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
     add("user", user);
     add("password", password);
     add("connect_timeout", timeout);
-    add("client_encoding", "UTF8");
-    add("options", options.trimmed());
-    add("application_name", "Vendrix");
+    add("client_encoding", encoding);
+    add("options", options);
+    add("application_name", application);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     m_conn = PQconnectStartParams(keys.data(), values.data(), 0);

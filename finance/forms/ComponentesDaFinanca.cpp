@@ -117,7 +117,7 @@ void MostrarFluxoNaGrade(QTableWidget *g, const FluxoDeCaixa &fluxo, bool mensal
     }
 }
 
-CabecalhoDoFluxo CabecalhoDoFluxoDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
+CabecalhoDaAnalise CabecalhoDaAnaliseDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
                                         bool consolidado, bool mensal)
 {
     const QString e = empresa.trimmed();

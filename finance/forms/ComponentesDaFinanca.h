@@ -43,7 +43,7 @@ class IContextoDoMenu;
 }
 
 namespace vx::finance {
-struct CabecalhoDoFluxo;
+struct CabecalhoDaAnalise;
 struct FluxoDeCaixa;
 }
 
@@ -67,7 +67,7 @@ void LinhaSombreada(QTableWidget *grade, int r, const QStringList &textos);
 // "AReceber"/"APagar", one shaded row per line.
 void MostrarFluxoNaGrade(QTableWidget *grade, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado);
 // The header lines of the cash-flow printout as the screens show them.
-CabecalhoDoFluxo CabecalhoDoFluxoDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
+CabecalhoDaAnalise CabecalhoDaAnaliseDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
                                         bool consolidado, bool mensal);
 // A cell of the grid is being typed over: the Enter that ends the typing
 // reaches the grid too and must only end it.

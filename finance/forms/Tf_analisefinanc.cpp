@@ -546,7 +546,7 @@ void Tf_analisefinanc::btnImprimirClick()
                                hoje);
             break;
         default: {
-            r = MontarRelatorioDoFluxo(m_fluxo, CabecalhoDoFluxoDaTela(cbEmpresaFlx->currentText(), iniFlx->text(),
+            r = MontarRelatorioDoFluxo(m_fluxo, CabecalhoDaAnaliseDaTela(cbEmpresaFlx->currentText(), iniFlx->text(),
                                                                   finFlx->text(), hoje, m_consolidado, m_mensal));
             break;
         }

@@ -148,7 +148,7 @@ void Tfrmanalisefinanceiro::Consultar()
 void Tfrmanalisefinanceiro::BitBtn3Click()
 {
     try {
-        const CabecalhoDoFluxo c = CabecalhoDoFluxoDaTela(cbemp->currentText(), ini->text(), fin->text(),
+        const CabecalhoDaAnalise c = CabecalhoDaAnaliseDaTela(cbemp->currentText(), ini->text(), fin->text(),
                                                           m_contexto.Relogio().today(), m_consolidado, mensal());
         m_contexto.Dialogos().Visualizar(MontarRelatorioDoFluxo(m_fluxo, c)->build(), u"Relatório..."_s);
     } catch (const Error &e) {

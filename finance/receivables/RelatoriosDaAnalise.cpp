@@ -64,7 +64,7 @@ std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &
     return r;
 }
 
-std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, const CabecalhoDoFluxo &c)
+std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, const CabecalhoDaAnalise &c)
 {
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
     const QString titulo = c.mensal ? u"Análise Financeiro - Mensal"_s : u"Análise Financeiro - Diário"_s;

@@ -18,7 +18,7 @@ std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QSt
 
 // "Análise Financeiro - Diário" / "- Mensal": the cash-flow rows with their
 // totals; the two money columns are "Recebidas"/"Pagas" when consolidated.
-struct CabecalhoDoFluxo
+struct CabecalhoDaAnalise
 {
     QString empresa;  // "Empresa : …"
     QString periodo;  // "Perido de :  … a …"
@@ -26,7 +26,7 @@ struct CabecalhoDoFluxo
     bool consolidado = true;
     bool mensal = false;
 };
-std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &fluxo, const CabecalhoDoFluxo &c);
+std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &fluxo, const CabecalhoDaAnalise &c);
 
 // "Balancete - Receitas e Despesas": one line per account, its value in the
 // column of its depth (synthetic ones in bold); the summary shows revenue

@@ -107,7 +107,7 @@ void TF_NotasFiscaisEntrada::showEvent(QShowEvent *event)
 
 void TF_NotasFiscaisEntrada::Pesquisar()
 {
-    FiltroDeTransferencias f;
+    FiltroDasNotasDeOutraLoja f;
     f.cliente = Edit1->text().trimmed().toInt();
     f.de = lerData(Ini->text());
     f.ate = lerData(Fin->text());

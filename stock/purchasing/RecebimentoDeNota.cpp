@@ -1213,7 +1213,7 @@ void ExcluirPreRecebida(Session &s, int nrreq, int emprec, const Clock &relogio)
 }
 
 QList<TransferenciaListada> ListarTransferencias(Session &s, const QString &cnpjDaEmpresa,
-                                                 const FiltroDeTransferencias &f)
+                                                 const FiltroDasNotasDeOutraLoja &f)
 {
     QStringList onde{QStringLiteral("c.CNPJ_CPFCLI = ?"), QStringLiteral("n.NUMNF IS NOT NULL"),
                      QStringLiteral("(n.ST = 'A' OR n.ST IS NULL)"),

@@ -160,7 +160,7 @@ void ExcluirPreRecebida(Session &session, int nrreq, int emprec, const Clock &re
 // Another store's invoices to the logged company (its CNPJ as their
 // customer's) that goods receipt may take over: numbered, open, and not
 // received yet.
-struct FiltroDeTransferencias
+struct FiltroDasNotasDeOutraLoja
 {
     int cliente = 0;
     QDate de, ate;
@@ -174,7 +174,7 @@ struct TransferenciaListada
     Currency vlnf;
 };
 QList<TransferenciaListada> ListarTransferencias(Session &session, const QString &cnpjDaEmpresa,
-                                                 const FiltroDeTransferencias &filtro);
+                                                 const FiltroDasNotasDeOutraLoja &filtro);
 // The invoice `autocod` of store `cdemp` as a new entry note of the logged
 // company: the issuing store's supplier row (same CNPJ and state
 // registration), the invoice's number, model, series, total and date, its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/RelogiosDeTeste.h"
 #include "core/util/Clock.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "tests/support/DbFixture.h"
@@ -7,17 +8,6 @@
 #include <memory>
 
 namespace vx::test {
-
-// A clock that stands still at the given time.
-class RelogioParado final : public Clock
-{
-public:
-    explicit RelogioParado(QDateTime agora) : m_agora(std::move(agora)) {}
-    QDateTime now() const override { return m_agora; }
-
-private:
-    QDateTime m_agora;
-};
 
 // A database with the registers an invoice reads: company 1 in SP (normal
 // regime, internal rate 18 %), the CSTs "000" (18 % in the state, 12 % out,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/RelogiosDeTeste.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
@@ -13,18 +14,6 @@ inline Currency c(const char *texto)
 {
     return *Currency::parseInvariant(QString::fromLatin1(texto));
 }
-
-// A clock that stands still.
-class RelogioParado final : public Clock
-{
-public:
-    explicit RelogioParado(QDateTime agora) : m_agora(std::move(agora)) {}
-    QDateTime now() const override { return m_agora; }
-    void avancar(qint64 ms) { m_agora = m_agora.addMSecs(ms); }
-
-private:
-    QDateTime m_agora;
-};
 
 // Three stores: 1 (head office) and 2 in Manaus, 3 in Manacapuru; two tax
 // situations; a raw material (10) and a product made of it (20).

@@ -63,11 +63,6 @@ protected:
 
 TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)
 {
-    // On SQLite this run crashes now and then inside the driver while the
-    // screen consults, after the lookups ran on the test's own connection;
-    // until that is found, the lookups and export are checked on PostgreSQL.
-    if (!isPostgres())
-        GTEST_SKIP() << "intermittent crash in the SQLite driver under investigation";
     const qint64 a = transferir({{10, "2"}, {20, "1"}});
     const qint64 b = transferir({{10, "1"}});
     stock::Tfrmconfirmartransf d(contexto);

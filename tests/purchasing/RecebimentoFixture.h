@@ -7,7 +7,7 @@
 
 namespace vx::test {
 
-class RelogioFixo final : public Clock
+class RelogioDoRecebimento final : public Clock
 {
 public:
     QDateTime now() const override { return QDateTime(QDate(2024, 3, 25), QTime(10, 0)); }
@@ -45,7 +45,7 @@ protected:
     void transferenciaDaFilial();
 
     stock::AmbienteDoRecebimento ambiente;
-    RelogioFixo relogio;
+    RelogioDoRecebimento relogio;
 };
 
 } // namespace vx::test

@@ -1,20 +1,11 @@
 #pragma once
 
+#include "tests/support/RelogiosDeTeste.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "tests/support/DbFixture.h"
 
 namespace vx::test {
-
-class RelogioFixo final : public Clock
-{
-public:
-    explicit RelogioFixo(QDateTime at) : m_at(std::move(at)) {}
-    QDateTime now() const override { return m_at; }
-
-private:
-    QDateTime m_at;
-};
 
 // The baseline schema with a small shop: company 1 ("LOJA CENTRO"), the
 // cashier CAIXA1 (password "Caixa#2026", registers in company 1), the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/RelogiosDeTeste.h"
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Currency.h"
@@ -9,17 +10,6 @@
 #include <QList>
 
 namespace vx::test {
-
-class RelogioFixo final : public Clock
-{
-public:
-    explicit RelogioFixo(QDateTime at) : m_at(std::move(at)) {}
-    QDateTime now() const override { return m_at; }
-    void set(QDateTime at) { m_at = std::move(at); }
-
-private:
-    QDateTime m_at;
-};
 
 // A shop with an expedition, made by the program's schema route: stores 1
 // and 2 at one address and 3 elsewhere; customer 5 with a delivery address
