@@ -22,8 +22,8 @@ struct ColunaDoLivro
 };
 
 constexpr ColunaDoLivro Colunas[] = {
-    {"CLASSIFICAÇÃO FISCAL", "CODIGO", 0, 26, Qt::AlignLeft},
-    {"DISCRIMINAÇÃO", "DISCRIMINACAO", 27, 73, Qt::AlignLeft},
+    {"CLASSIFICAÇÃO FISCAL", "CODIGO", 0, 33, Qt::AlignLeft},
+    {"DISCRIMINAÇÃO", "DISCRIMINACAO", 34, 66, Qt::AlignLeft},
     {"UNIDADE", "UNIDADE", 101, 14, Qt::AlignHCenter},
     {"QUANTIDADE", "QUANTIDADE", 116, 24, Qt::AlignRight},
     {"UNITÁRIO", "UNITARIO", 141, 23, Qt::AlignRight},
