@@ -19,6 +19,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/PedidoGrafico.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
 
@@ -146,10 +147,16 @@ void TDialogosDoMenu::ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafi
     namespace im = sales::impressos;
     Session &s = m_contexto.DM().Conectar();
     const im::AmbienteDeImpressao a = im::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao());
-    const im::DadosDoRelatorioDoPedido d = impresso == ImpressoGrafico::Reimpressao
-                                               ? im::LerReimpressaoDoPedido(s, a, pedido, cdemp)
-                                               : im::LerOrdemDeFabricacao(s, a, pedido, cdemp);
-    DialogService::current().openExternally(im::GravarRelatorioDoPedido(d));
+    if (impresso == ImpressoGrafico::OrdemDeFabricacao) {
+        DialogService::current().openExternally(im::GravarRelatorioDoPedido(im::LerOrdemDeFabricacao(s, a, pedido, cdemp)));
+        return;
+    }
+    // The second copy in the terminal's graphic layout; another mode prints nothing.
+    const std::optional<im::LayoutDoPedido> layout = im::LayoutDaSegundaVia(a.modo, false);
+    if (!layout)
+        return;
+    DialogService::current().openExternally(
+        im::GravarPedidoGrafico(im::PedidoGraficoDoQuadro(s, im::LerReimpressaoDoPedido(s, a, pedido, cdemp)), *layout));
 }
 
 void TDialogosDoMenu::ParaExcel(const QTableView &grade)

@@ -9,6 +9,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/EsquemaBase.h"
 
 #include "tests/support/BancoDeBenchmark.h"
 #include "tests/support/RoundTripProxy.h"
@@ -16,6 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include <map>
 #include <memory>
@@ -49,6 +54,8 @@ void seed(Session &s)
                              "SELECT n, 1, %1, 'UN', 99.90, 40, 'S', 'S' FROM (%2) x")
                   .arg(concat, series));
     tx.commit();
+    // As a shop's database would be, with the planner's statistics taken.
+    EsquemaBase::atualizarEstatisticas(s, {QStringLiteral("T_ITENS"), QStringLiteral("T_SALDOIT")});
 }
 
 std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &shops()
@@ -80,10 +87,25 @@ void search(benchmark::State &state, Engine engine)
         return;
     }
     PedidoDePesquisa p;
-    p.texto = QStringLiteral("LENTE 12");
     p.hoje = QDate::currentDate();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PesquisarItens(*sh->direct, p));
+    std::vector<double> times;
+    int i = 0;
+    for (auto _ : state) {
+        // A different prefix each time ("LENTE 10" to "LENTE 99"), so no
+        // cache of the engine answers the same page twice in a row.
+        p.texto = QStringLiteral("LENTE %1").arg(10 + (i++ * 37) % 90);
+        QElapsedTimer t;
+        t.start();
+        const QList<ItemDaPesquisa> page = PesquisarItens(*sh->direct, p);
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (page.isEmpty())
+            state.SkipWithError("nothing found");
+    }
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["best_ms"] = times.front();
+    }
 }
 
 void record(benchmark::State &state, Engine engine)
@@ -141,7 +163,8 @@ int main(int argc, char **argv)
     for (const auto &[engine, name] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Search/") + name).c_str(), search, engine)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->Iterations(50);
         benchmark::RegisterBenchmark((std::string("Record20/") + name).c_str(), record, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

@@ -13,6 +13,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/BuscaDeProdutos.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/procedures/SqlSupport.h"
 #include "stock/products/BuscaDeProdutos.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -61,8 +63,23 @@ enum class Engine { SQLite, PostgreSQL };
 void semear(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
-    Transaction tx(s);
+    // The catalogue goes in without the search's trigram index, which is
+    // then built from it as the migration builds it for an existing
+    // catalogue: kept row by row, a million products took most of an hour
+    // here (on SQLite the trigger fills the FTS5 table only when it is
+    // missing; on PostgreSQL only the missing GIN indexes are made).
+    if (s.dialect().isSQLite()) {
+        s.command(u"DROP TRIGGER IF EXISTS tg_itens_busca_ins"_s);
+    } else {
+        for (const char *c : {"deitem", "mrcitem", "cod_do_fab", "barcodeit"})
+            s.command(u"DROP INDEX IF EXISTS ix_t_itens_trgm_%1"_s.arg(QLatin1String(c)));
+    }
     s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'LOJA')"_s);
+    // A transaction per 50,000 products: one transaction of the whole
+    // catalogue grows SQLite's write-ahead log past a gigabyte, and every
+    // page read then searches it.
+    std::optional<Transaction> tx;
+    tx.emplace(s);
     QList<QVariantList> linhas;
     auto gravar = [&] {
         for (const BatchStatement &b : procedures::sql::insertStatements(
@@ -86,9 +103,15 @@ void semear(Session &s)
                                u"9.90"_s};
         if (linhas.size() == 2000)
             gravar();
+        if (i % 50000 == 0) {
+            tx->commit();
+            tx.emplace(s);
+        }
     }
     gravar();
-    tx.commit();
+    tx->commit();
+    for (const QString &sql : CriarBuscaDeProdutos(s.dialect()))
+        s.command(sql);
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s});
 }
 

@@ -2,10 +2,10 @@
 // PostgreSQL over loopback: 100,000 customers and 1,000,000 sales
 // (VENDRIX_BENCH_CLIENTES sets fewer customers; the sales are ten per
 // customer, over four years).
-//   ClientesInativos/<Ativos|Inativos>/FirstPage/<engine>  the first 200 rows;
-//   ClientesInativos/<Ativos|Inativos>/Totals/<engine>     the count;
-// Goal: the whole history answered within 2 s on PostgreSQL and 4 s on
-// SQLite. PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/
+//   ClientesInativos/<Ativos|Inativos>/FirstPage/<period>/<engine>  the first 200 rows;
+//   ClientesInativos/<Ativos|Inativos>/Totals/<period>/<engine>     the count;
+// where <period> is Year (2025) or WholeHistory (every sale counts).
+// Goal: each answered within 2 s on PostgreSQL and 4 s on SQLite. PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/
 // _USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
@@ -74,32 +74,32 @@ Session *banco(benchmark::State &state, Engine engine)
     return bancos().abrir(state, engine == Engine::PostgreSQL);
 }
 
-registers::FiltroDosClientes filtro(bool ativos)
+registers::FiltroDosClientes filtro(bool ativos, bool todoOHistorico)
 {
     registers::FiltroDosClientes f;
-    f.ini = QDate(2025, 1, 1);
-    f.fin = QDate(2025, 12, 31);
+    f.ini = todoOHistorico ? QDate(2000, 1, 1) : QDate(2025, 1, 1);
+    f.fin = todoOHistorico ? QDate(2100, 12, 31) : QDate(2025, 12, 31);
     f.ativos = ativos;
     f.ordem = registers::OrdemDosClientes::Total;
     return f;
 }
 
-void primeiraPagina(benchmark::State &state, Engine engine, bool ativos)
+void primeiraPagina(benchmark::State &state, Engine engine, bool ativos, bool todoOHistorico)
 {
     Session *s = banco(state, engine);
     if (!s)
         return;
-    const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos));
+    const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos, todoOHistorico));
     for (auto _ : state)
         benchmark::DoNotOptimize(LerPagina(*s, c, {}, 200).linhas.size());
 }
 
-void totais(benchmark::State &state, Engine engine, bool ativos)
+void totais(benchmark::State &state, Engine engine, bool ativos, bool todoOHistorico)
 {
     Session *s = banco(state, engine);
     if (!s)
         return;
-    const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos));
+    const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos, todoOHistorico));
     for (auto _ : state)
         benchmark::DoNotOptimize(LerTotais(*s, c));
 }
@@ -111,18 +111,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
-        for (const auto &[ativos, lista] : {std::pair{true, "Ativos"}, std::pair{false, "Inativos"}}) {
-            benchmark::RegisterBenchmark((std::string("ClientesInativos/") + lista + "/FirstPage/" + nome).c_str(),
-                                         primeiraPagina, engine, ativos)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(3);
-            benchmark::RegisterBenchmark((std::string("ClientesInativos/") + lista + "/Totals/" + nome).c_str(), totais,
-                                         engine, ativos)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(3);
-        }
+        for (const auto &[ativos, lista] : {std::pair{true, "Ativos"}, std::pair{false, "Inativos"}})
+            for (const auto &[tudo, periodo] : {std::pair{false, "/Year/"}, std::pair{true, "/WholeHistory/"}}) {
+                benchmark::RegisterBenchmark(
+                    (std::string("ClientesInativos/") + lista + "/FirstPage" + periodo + nome).c_str(), primeiraPagina,
+                    engine, ativos, tudo)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(3);
+                benchmark::RegisterBenchmark((std::string("ClientesInativos/") + lista + "/Totals" + periodo + nome).c_str(),
+                                             totais, engine, ativos, tudo)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(3);
+            }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bancos().fechar();

@@ -10,7 +10,8 @@
 // Reports ms per call and, for the searches, the 99th percentile. Goals:
 // first page with totals at most 200 ms; contains at most 50 ms p99.
 // PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB).
-// Run the Release build.
+// Run the Release build. VENDRIX_BENCH_KEEP=1 keeps the SQLite file (its
+// path is printed) for a look at the plans.
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -131,6 +132,10 @@ Loja *loja(Engine engine)
     }
     l->session->open();
     semear(*l->session);
+    if (l->dir && qEnvironmentVariableIntValue("VENDRIX_BENCH_KEEP") == 1) {
+        l->dir->setAutoRemove(false);
+        qInfo("SQLite file kept: %s", qPrintable(l->dir->filePath(u"bench.db"_s)));
+    }
     slot = std::move(l);
     return slot.get();
 }
@@ -165,8 +170,27 @@ void primeiraPagina(benchmark::State &state, Engine engine, registers::TipoDeDat
         f.ini = Hoje.addDays(-366);
         f.fin = Hoje;
     }
-    for (auto _ : state)
-        abrirLista(lista, f);
+    // The page and the totals apart too, to tell which one costs.
+    std::vector<double> paginas, totais, ambos;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(lista.Pagina(f, 0, 200));
+        const double pagina = double(t.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(lista.Totais(f));
+        const double tudo = double(t.nsecsElapsed()) / 1e6;
+        paginas.push_back(pagina);
+        totais.push_back(tudo - pagina);
+        ambos.push_back(tudo);
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["page_ms"] = mediana(paginas);
+    state.counters["totals_ms"] = mediana(totais);
+    state.counters["median_ms"] = mediana(ambos);
+    state.counters["best_ms"] = ambos.empty() ? 0.0 : *std::min_element(ambos.begin(), ambos.end());
 }
 
 void contem(benchmark::State &state, Engine engine)
@@ -204,11 +228,13 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string("Registers/FirstPage/Cadastro/") + nome).c_str(), primeiraPagina,
                                      engine, registers::TipoDeData::Cadastro)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->Iterations(20);
         benchmark::RegisterBenchmark((std::string("Registers/FirstPage/Pedidos/") + nome).c_str(), primeiraPagina,
                                      engine, registers::TipoDeData::Opcao1)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->Iterations(20);
         benchmark::RegisterBenchmark((std::string("Registers/Contains/") + nome).c_str(), contem, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()

@@ -300,9 +300,24 @@ void Session::fail(const QString &what, const QSqlError &error, const QString &s
                   error.nativeErrorCode());
 }
 
+// SQLite prepares a statement against the schema this connection last read.
+// When another connection has changed it since, the first step prepares the
+// statement again, and a "*" then gives more columns than Qt's driver counted
+// when it prepared it: the driver writes the row past its end. A read of the
+// schema table first brings this connection's copy of the schema up to date.
+void Session::readCurrentSchema(const QString &sql)
+{
+    if (m_info.Driver != tddSQLite || !sql.contains(u'*'))
+        return;
+    QSqlQuery q = newQuery();
+    if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")))
+        fail(QStringLiteral("Falha ao executar comando no banco de dados"), q.lastError(), sql);
+}
+
 QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
 {
     open();
+    readCurrentSchema(sql);
     QSqlQuery q = newQuery();
     // PostgreSQL cannot prepare DDL; a statement without values runs as it is.
     if (values.isEmpty()) {
@@ -322,6 +337,7 @@ QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
 QSqlQuery Session::execNamed(const QString &sql, const QVariantMap &values)
 {
     open();
+    readCurrentSchema(sql);
     QSqlQuery q = newQuery();
     if (!q.prepare(sql))
         fail(QStringLiteral("Falha ao preparar comando no banco de dados"), q.lastError(), sql);

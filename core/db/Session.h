@@ -122,6 +122,7 @@ private:
     // connection and run again with new values; finished after each use by
     // the caller, so that none holds a read transaction open.
     static bool cacheable(const QString &sql);
+    void readCurrentSchema(const QString &sql);
     // Throws DbError with `what` when the statement cannot be prepared.
     QSqlQuery &cachedQuery(const QString &sql, const QString &what);
     void forgetQuery(const QString &sql);

@@ -18,10 +18,13 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QIODevice>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QThread>
+
+#include <exception>
 
 namespace vx {
 
@@ -371,6 +374,37 @@ Session &TDM::GetConnConsulta()
     return *consulta;
 }
 
+void TDM::LerNaConsulta(const QString &etapa, const QString &mensagem, const std::function<void(Session &)> &leitura)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        // Already off the screens' thread: nothing to keep painting.
+        leitura(GetConnConsulta());
+        return;
+    }
+    if (!m_conn->isConfigured() || (m_conn->info().Server.trimmed().isEmpty() && m_conn->info().Database.trimmed().isEmpty()))
+        ConectarFiredac();
+    ExibirStatusProcessamento(etapa, mensagem);
+    std::exception_ptr falha;
+    // A thread of its own: its consultation connection goes when it ends.
+    std::unique_ptr<QThread> trabalho(QThread::create([&] {
+        try {
+            leitura(GetConnConsulta());
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }));
+    QEventLoop laco;
+    connect(trabalho.get(), &QThread::finished, &laco, &QEventLoop::quit);
+    trabalho->start();
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    trabalho->wait();
+    trabalho.reset();
+    OcultarStatusProcessamento();
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
 void TDM::compactar()
 {
     CompactarArquivoDeConexao();
@@ -512,6 +546,9 @@ IConsultaCep &TDM::ConsultaCep()
 
 void TDM::BuscaCep(const QString &cep)
 {
+    // A failed lookup must not leave the previous code's address behind for
+    // the screen to fill in.
+    m_ultimoCep = {};
     try {
         m_ultimoCep = Enderecos().RegistrarEnderecoDoCep(ConsultaCep(), cep);
     } catch (const Error &e) {

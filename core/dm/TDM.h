@@ -156,6 +156,13 @@ public:
     // that thread ends. The login gate does not apply: this only copies the
     // main connection's parameters (setting them first when blank).
     Session &GetConnConsulta();
+    // Runs `leitura` on a thread of its own over that thread's consultation
+    // connection while the shared progress window shows the step; events go
+    // on being processed meanwhile (the windows paint), so the caller
+    // disables what must not start twice. The consultation connection's
+    // parameters are settled here, on the caller's thread, first. An
+    // exception of the job is raised again here after the window is hidden.
+    void LerNaConsulta(const QString &etapa, const QString &mensagem, const std::function<void(Session &)> &leitura);
 
     // The connection file pair of "NFC": pack the ".ini" into the ".zip",
     // unpack the ".zip" into the ".ini" (see core/db/ConnectionFile.h).

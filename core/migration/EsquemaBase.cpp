@@ -322,6 +322,12 @@ const QList<IndiceDoEsquema> &Indices()
         // company or of one, and per sale the latest live invoice and its lines.
         i("IX_T_VENDAS_EMISSAO", "T_VENDAS", {"EMISVEN_V", "CDEMP_V"}),
         i("IX_T_VENDAS_EMP_EMISSAO", "T_VENDAS", {"CDEMP_V", "EMISVEN_V"}),
+        // The order consultation's other periods: by the effected date, the
+        // cancellation's status date and, for recyclables, the collection
+        // date; a month of a long history is read as a range, not a scan.
+        i("IX_T_VENDAS_EFETIVACAO", "T_VENDAS", {"DTEFETIV", "CDEMP_V"}),
+        i("IX_T_VENDAS_STATUS_DATA", "T_VENDAS", {"STATUS_V", "DTSTAT_V"}),
+        i("IX_T_VENDAS_ENTREGA", "T_VENDAS", {"PRZENT_V", "CDEMP_V"}),
         i("IX_T_NFS_VENDA", "T_NFS", {"NRVEN", "AUTOCOD"}),
         i("IX_T_ITNFS_ITEM_DA_VENDA", "T_ITNFS", {"REGITSVEN", "CODNF"}),
         i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),

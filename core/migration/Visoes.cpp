@@ -84,8 +84,7 @@ QString v_fatgeral(const Dialect &d)
                   t2(d, QStringLiteral("i.qtdesol_iv * i.precmin_iv")))
       << QStringLiteral("it.preco") << QStringLiteral("it.precoatac") << QStringLiteral("it.valcmp")
       << QStringLiteral("it.pesobr")
-      << QStringLiteral("(SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = it.cditem AND s.empitem = it.cdemp) "
-                        "AS sldatual")
+      << QStringLiteral("sa.saldo AS sldatual")
       << QStringLiteral("it.qtembitem") << QStringLiteral("it.cod_do_fab") << QStringLiteral("it.QtdePrvChe")
       << notService(signedOf(QStringLiteral("i.icms"))) + QStringLiteral(" AS icms")
       << signedOf(QStringLiteral("i.custop")) + QStringLiteral(" AS CustOp")
@@ -109,11 +108,7 @@ QString v_fatgeral(const Dialect &d)
       << QStringLiteral("i.comissao AS PerCom_iv") << QStringLiteral("i.PercCOper")
       << notService(QStringLiteral("i.PercPISCOF")) + QStringLiteral(" AS PercPISCOF")
       << notService(QStringLiteral("i.PerCrdIcms")) + QStringLiteral(" AS PerCrdIcms")
-      << QStringLiteral("(SELECT MIN(tc.Perctaxa) FROM v_taxaCartao tc WHERE tc.nrven = i.nrven_iv AND tc.empven = "
-                        "i.empven) AS taxa_adm")
-      << QStringLiteral("%1 * (SELECT MIN(tc.Perctaxa) FROM v_taxaCartao tc WHERE tc.nrven = i.nrven_iv AND "
-                        "tc.empven = i.empven) / 100.0 AS TotalTaxa")
-             .arg(net)
+      << QStringLiteral("tx.Perctaxa AS taxa_adm") << QStringLiteral("%1 * tx.Perctaxa / 100.0 AS TotalTaxa").arg(net)
       << QStringLiteral("ve.tipoven") << QStringLiteral("v.status_v") << QStringLiteral("i.cdgru_iv")
       << QStringLiteral("itn.cfop") << QStringLiteral("n.st AS STNF") << QStringLiteral("n.emis");
 
@@ -130,9 +125,17 @@ QString v_fatgeral(const Dialect &d)
                " LEFT JOIN t_vende ve ON ve.cdven = i.cdven_iv"
                " LEFT JOIN t_gritens g ON g.cdgru = it.cdgruit"
                " LEFT JOIN t_obsagup oa ON oa.nrven = v.newnrven AND oa.empven = v.cdemp_v"
-               " LEFT JOIN t_nfs n ON n.nrven = v.nrven_v AND COALESCE(n.st, 'A') <> 'C' AND n.autocod = "
-               "(SELECT MAX(n2.autocod) FROM t_nfs n2 WHERE n2.nrven = v.nrven_v AND COALESCE(n2.st, 'A') <> 'C')"
+               // What belongs to a whole sale or product (its latest invoice, its
+               // card fee, the product's balance) is computed once for all of
+               // them and joined: a subquery per line made a long history slow.
+               " LEFT JOIN (SELECT n2.nrven, MAX(n2.autocod) AS autocod FROM t_nfs n2 "
+               "WHERE COALESCE(n2.st, 'A') <> 'C' GROUP BY n2.nrven) un ON un.nrven = v.nrven_v"
+               " LEFT JOIN t_nfs n ON n.autocod = un.autocod"
                " LEFT JOIN t_itnfs itn ON itn.regitsven = i.registro AND itn.codnf = n.autocod"
+               " LEFT JOIN (SELECT tc.nrven, tc.empven, MIN(tc.Perctaxa) AS Perctaxa FROM v_taxaCartao tc "
+               "GROUP BY tc.nrven, tc.empven) tx ON tx.nrven = i.nrven_iv AND tx.empven = i.empven"
+               " LEFT JOIN (SELECT s.cditem, s.empitem, SUM(s.saldo) AS saldo FROM t_saldoit s "
+               "GROUP BY s.cditem, s.empitem) sa ON sa.cditem = it.cditem AND sa.empitem = it.cdemp"
                " WHERE (v.status_v = 'E' OR v.restringe_v = 'S') AND v.status_v <> 'C'"
                " AND NOT EXISTS (SELECT 1 FROM t_vende h WHERE h.cdven = v.cdven_v AND h.naosomafat = 'S')"
                " AND COALESCE(i.mp, '') <> 'S'");

@@ -104,10 +104,12 @@ public:
     // company `empresa` (both as typed) on the terminal's text printer.
     // Where no printouts are installed it raises vx::Error saying so.
     virtual void SegundaViaTroca(const QString &pedido, const QString &empresa);
-    // The graphic order report of a recorded order marked as a reprint
-    // ("RE-IMPRESSÃO !.."), or with `ordemDeFabricacao` as the manufacturing
-    // order of the production board (its number in eight digits), written
-    // to "Relatorio.pdf" of the home and opened with the desktop's viewer.
+    // The graphic order of a recorded order marked as a reprint
+    // ("RE-IMPRESSÃO !..") in the terminal's graphic layout (the order page
+    // for "MODO GRÁFICO", two copies side by side for "MODO GRÁFICO 2
+    // COLUNAS", nothing for another mode), or with `ordemDeFabricacao` the
+    // production board's manufacturing order (its number in eight digits),
+    // written to "Relatorio.pdf" of the home and opened with the desktop's viewer.
     // Where no printouts are installed it raises vx::Error saying so.
     enum class ImpressoGrafico { Reimpressao, OrdemDeFabricacao };
     virtual void ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafico impresso);

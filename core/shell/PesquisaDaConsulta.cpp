@@ -1,10 +1,13 @@
 #include "core/shell/PesquisaDaConsulta.h"
 
 #include "core/db/Session.h"
+#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/BuscaPorTrigramas.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/Visoes.h"
 #include "core/shell/VariantesDoTelefone.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -111,6 +114,16 @@ PesquisaDaConsulta::PesquisaDaConsulta(Session &session, const PedidoDeConsulta 
 bool PesquisaDaConsulta::juntaSaldo() const
 {
     return mesmoNome(m_principal, u"t_itens"_s) || (mesmoNome(m_principal, u"ViewSaldoEstPorEmp"_s) && m_pedido.modoEmpresa);
+}
+
+bool PesquisaDaConsulta::buscaDeProdutos() const
+{
+    if (!mesmoNome(m_principal, u"t_itens"_s) || m_modo != Modo::Normal)
+        return false;
+    for (const QString &coluna : {u"deitem"_s, u"mrcitem"_s, u"cod_do_fab"_s, u"barcodeit"_s})
+        if (mesmoNome(m_campo, coluna))
+            return true;
+    return false;
 }
 
 QStringList PesquisaDaConsulta::colunasDaRelacao(const QString &relacao) const
@@ -238,6 +251,20 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaPagina(int inicio) cons
     } else if (m_modo == Modo::CodigoDeBarras) {
         condicoes << expressao(u"barcodeit"_s) + u" = ?"_s;
         c.valores << m_texto.trimmed();
+    } else if (buscaDeProdutos()) {
+        // The product search of every product screen: descriptions are
+        // stored folded, so the typed text is folded alike and the column
+        // compared as stored, which lets the trigram index serve "contains";
+        // under three characters only "begins with" is searched.
+        const QString texto = RemoveAcentos(m_texto).trimmed();
+        const bool contem = m_texto.startsWith(u' ') && texto.size() >= MinimoParaConterProduto;
+        if (contem && d.isSQLite() && !texto.contains(u'%') && !texto.contains(u'_')) {
+            condicoes << u"%1.cditem IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)"_s.arg(
+                m_principal, QLatin1String(TabelaDaBuscaDeProdutos));
+            c.valores << FraseDaBuscaPorTrigramas(m_campo.toLower(), texto);
+        }
+        condicoes << d.ciLike(campo, u"?"_s);
+        c.valores << (contem ? u"%"_s : QString()) + texto + u'%';
     } else {
         QString padrao = m_texto.startsWith(u' ') ? u"%"_s : QString();
         padrao += m_texto.trimmed() + u'%';

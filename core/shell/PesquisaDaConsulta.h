@@ -136,6 +136,9 @@ private:
     QString expressao(const QString &coluna) const;
     void lerPagina();
     bool juntaSaldo() const;
+    // Products searched by description, maker, invoice code or barcode.
+    bool buscaDeProdutos() const;
+    static constexpr int MinimoParaConterProduto = 3;
 
     Session &m_session;
     PedidoDeConsulta m_pedido;

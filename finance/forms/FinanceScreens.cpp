@@ -28,6 +28,7 @@
 #include "finance/forms/Tf_DevCheques.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "finance/forms/Tf_ConsResuCobranca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,12 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_alterarJurosPorTitulo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_alterarJurosPorTitulo(c, dono);
+    });
+    registry.registrar(u"Tf_alterarCustasPorTitulo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_alterarCustasPorTitulo(c, dono);
+    });
+    registry.registrar(u"Tf_ConsResuCobranca"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_ConsResuCobranca(c, dono);
     });
     registry.registrar(u"Tf_ConsRelCtaRec"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_ConsRelCtaRec(c, dono);

@@ -18,24 +18,65 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
 
-Tf_alterarJurosPorTitulo::Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+namespace {
+
+ValorAlteradoNosTitulos Juros()
 {
-    setObjectName(u"Tf_alterarJurosPorTitulo"_s);
-    setWindowTitle(u"Altera Juros"_s);
+    return {"Tf_alterarJurosPorTitulo",
+            u"Altera Juros"_s,
+            u"Percentual de Juros"_s,
+            u"Aplicar Juros Nos Título"_s,
+            u"Juros do Dia"_s,
+            u"Percentual de Juros Invalido."_s,
+            [](const TituloDoJuros &t) { return t.jurdia; },
+            [](TituloDoJuros &t, Currency v) { t.jurdia = v; },
+            [](Session &s, const QList<ChaveDoTitulo> &c, Currency v) { AlterarJurosDosTitulos(s, c, v); }};
+}
+
+ValorAlteradoNosTitulos Custas()
+{
+    return {"Tf_alterarCustasPorTitulo",
+            u"Alterar Custas"_s,
+            u"Valor da Custa"_s,
+            u"Aplicar Custas Nos Título"_s,
+            u"Custas"_s,
+            u"Valor de Custa Invalido."_s,
+            [](const TituloDoJuros &t) { return t.custas; },
+            [](TituloDoJuros &t, Currency v) { t.custas = v; },
+            [](Session &s, const QList<ChaveDoTitulo> &c, Currency v) { AlterarCustasDosTitulos(s, c, v); }};
+}
+
+} // namespace
+
+Tf_alterarJurosPorTitulo::Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : Tf_alterarJurosPorTitulo(contexto, Juros(), parent)
+{
+}
+
+Tf_alterarCustasPorTitulo::Tf_alterarCustasPorTitulo(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : Tf_alterarJurosPorTitulo(contexto, Custas(), parent)
+{
+}
+
+Tf_alterarJurosPorTitulo::Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &contexto, ValorAlteradoNosTitulos valor,
+                                                   QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_valor(std::move(valor))
+{
+    setObjectName(QString::fromLatin1(m_valor.objeto));
+    setWindowTitle(m_valor.titulo);
     lbCliente = new QLabel(this);
     lbCliente->setObjectName(u"lbCliente"_s);
-    grade = Grade(this, "grade", {u"Número do Título"_s, u"Sequência"_s, u"Juros do Dia"_s});
+    grade = Grade(this, "grade", {u"Número do Título"_s, u"Sequência"_s, m_valor.coluna});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     edValorPercentual = Caixa(this, "edValorPercentual");
     VirgulaNoLugarDoPonto(edValorPercentual);
-    cbAplicar = new QCheckBox(u"Aplicar Juros Nos Título"_s, this);
+    cbAplicar = new QCheckBox(m_valor.aplicar, this);
     cbAplicar->setChecked(true);
     BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
     btFechar = Botao(this, "btFechar", u"Fechar"_s);
     btCancelar = Botao(this, "btCancelar", u"Cancelar"_s);
     auto *taxa = new QHBoxLayout;
-    taxa->addWidget(new QLabel(u"Percentual de Juros"_s, this));
+    taxa->addWidget(new QLabel(m_valor.rotulo, this));
     taxa->addWidget(edValorPercentual);
     taxa->addWidget(cbAplicar);
     taxa->addWidget(BitBtn1);
@@ -96,7 +137,7 @@ void Tf_alterarJurosPorTitulo::mostrar()
         const TituloDoJuros &t = m_titulos[r];
         grade->setItem(r, 0, Celula(QString::number(t.nrtit)));
         grade->setItem(r, 1, Celula(QString::number(t.seqtit)));
-        grade->setItem(r, 2, Celula(t.jurdia.toString(2, false)));
+        grade->setItem(r, 2, Celula(m_valor.ler(t).toString(2, false)));
     }
 }
 
@@ -104,7 +145,7 @@ void Tf_alterarJurosPorTitulo::BitBtn1Click()
 {
     const auto taxa = Currency::parse(edValorPercentual->text().trimmed());
     if (edValorPercentual->text().trimmed().isEmpty() || !taxa || taxa->isNegative()) {
-        MensagemOK(u"Percentual de Juros Invalido."_s);
+        MensagemOK(m_valor.invalido);
         edValorPercentual->setFocus();
         return;
     }
@@ -119,7 +160,7 @@ void Tf_alterarJurosPorTitulo::BitBtn1Click()
     if (chaves.isEmpty())
         return;
     try {
-        AlterarJurosDosTitulos(m_contexto.DM().Conectar(), chaves, *taxa);
+        m_valor.gravar(m_contexto.DM().Conectar(), chaves, *taxa);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -127,7 +168,7 @@ void Tf_alterarJurosPorTitulo::BitBtn1Click()
     btCancelar->setEnabled(false);
     for (TituloDoJuros &t : m_titulos)
         if (chaves.contains(t.chave))
-            t.jurdia = *taxa;
+            m_valor.mudar(t, *taxa);
     mostrar();
     if (!cbAplicar->isChecked() && atual + 1 < m_titulos.size())
         grade->setCurrentCell(atual + 1, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/receivables/ResumoDeCobranca.h"
 #include "finance/receivables/TitulosAReceber.h"
 
 #include <QDialog>
@@ -18,10 +19,21 @@ class IContextoDoMenu;
 
 namespace vx::finance::forms {
 
+// What one of the title dialogs below changes: its texts, the value of a
+// title and how the change is written.
+struct ValorAlteradoNosTitulos
+{
+    const char *objeto;
+    QString titulo, rotulo, aplicar, coluna, invalido;
+    std::function<Currency(const TituloDoJuros &)> ler;
+    std::function<void(TituloDoJuros &, Currency)> mudar;
+    std::function<void(Session &, const QList<ChaveDoTitulo> &, Currency)> gravar;
+};
+
 // "Altera Juros": the interest rate of a customer's titles, for all of them
 // at once or one title at a time. A caller sets the titles, the customer's
 // name and what to run when the dialog is closed with "Fechar".
-class Tf_alterarJurosPorTitulo final : public QDialog
+class Tf_alterarJurosPorTitulo : public QDialog
 {
     Q_OBJECT
 public:
@@ -42,15 +54,25 @@ public:
     void btFecharClick();
 
 protected:
+    Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &contexto, ValorAlteradoNosTitulos valor, QWidget *parent);
     void showEvent(QShowEvent *e) override;
 
 private:
     void mostrar();
 
     shell::IContextoDoMenu &m_contexto;
+    ValorAlteradoNosTitulos m_valor;
     QList<int> m_autocods;
     QList<TituloDoJuros> m_titulos;
     std::function<void()> m_proc;
+};
+
+// "Alterar Custas": the collection costs of the titles, the same way.
+class Tf_alterarCustasPorTitulo final : public Tf_alterarJurosPorTitulo
+{
+    Q_OBJECT
+public:
+    explicit Tf_alterarCustasPorTitulo(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 } // namespace vx::finance::forms

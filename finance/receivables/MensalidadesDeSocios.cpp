@@ -95,6 +95,10 @@ CobrancaGerada GerarCobrancaDoMes(Session &s, const QList<SocioDaCobranca> &soci
     for (const SocioDaCobranca &socio : socios) {
         try {
             Transaction tx(s);
+            // Another terminal billing the same member waits here until its
+            // title is committed, and then finds it: the check below and the
+            // insert are one step for each member.
+            s.exec(u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s + sql::forUpdate(s), {socio.cdcli}).finish();
             QVariantList v{socio.cdcli};
             diasDoVencimento(v, {vencimento});
             if (s.scalar(u"SELECT COUNT(*) FROM T_REC R WHERE R.CODCLI = ? AND R.GERADOPOR = 'GA' AND "_s + vencidosEm(1),

@@ -266,12 +266,12 @@ QList<TituloDoJuros> TitulosParaJuros(Session &session, const QList<int> &autoco
     QVariantList v;
     for (int a : autocods)
         v << a;
-    QSqlQuery q = session.exec(u"SELECT AUTOCOD, CODEMP, NRTIT, SEQTIT, JURDIA FROM T_REC WHERE AUTOCOD IN (%1) ORDER BY "
+    QSqlQuery q = session.exec(u"SELECT AUTOCOD, CODEMP, NRTIT, SEQTIT, JURDIA, CUSTAS FROM T_REC WHERE AUTOCOD IN (%1) ORDER BY "
                                "VENTIT, NRTIT, SEQTIT"_s.arg(listaDeMarcadores(v.size())),
                                v);
     while (q.next())
         out << TituloDoJuros{{q.value(0).toInt(), q.value(1).toInt()}, q.value(2).toInt(), q.value(3).toInt(),
-                             sql::money(q.value(4))};
+                             sql::money(q.value(4)), sql::money(q.value(5))};
     return out;
 }
 

@@ -118,6 +118,7 @@ struct TituloDoJuros
     int nrtit = 0;
     int seqtit = 0;
     Currency jurdia;
+    Currency custas;
 };
 QList<TituloDoJuros> TitulosParaJuros(Session &session, const QList<int> &autocods);
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -264,6 +266,41 @@ QString ResultadoDaImportacao::mensagem() const
     return m;
 }
 
+namespace {
+
+constexpr int LinhasPorBloco = 500;
+
+// SQLite's page cache at 64 MiB while it lives, then as it was.
+class CacheDaImportacao
+{
+public:
+    explicit CacheDaImportacao(Session &s) : m_session(s)
+    {
+        if (!s.dialect().isSQLite())
+            return;
+        m_antes = s.scalar(u"PRAGMA cache_size"_s);
+        s.command(u"PRAGMA cache_size = -65536"_s);
+    }
+    ~CacheDaImportacao()
+    {
+        if (!m_antes.isValid())
+            return;
+        try {
+            m_session.command(u"PRAGMA cache_size = %1"_s.arg(m_antes.toLongLong()));
+        } catch (...) {
+            // Only the cache's size stays larger until the connection closes.
+        }
+    }
+    CacheDaImportacao(const CacheDaImportacao &) = delete;
+    CacheDaImportacao &operator=(const CacheDaImportacao &) = delete;
+
+private:
+    Session &m_session;
+    QVariant m_antes;
+};
+
+} // namespace
+
 ImportacaoDeCadastros::ImportacaoDeCadastros(Session &session, LeiauteDeImportacao leiaute,
                                              std::function<QDateTime()> agora)
     : m_session(session), m_leiaute(leiaute), m_agora(std::move(agora))
@@ -315,6 +352,16 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
     ResultadoDaImportacao r;
     r.lidas = int(linhas.size());
     int feitas = 0;
+    // SQLite's page cache is raised while the file goes in: the lookups and
+    // the indexes of a large register otherwise reread their pages from the
+    // file at every line.
+    CacheDaImportacao cache(m_session);
+    // Each line is its own savepoint, so a refused line takes back only its
+    // own rows; the lines are committed in blocks, since a commit waits for
+    // the disk and one per line made a large file take many minutes. A
+    // cancelled import keeps the lines done.
+    std::optional<Transaction> bloco;
+    int noBloco = 0;
     for (const LeitorTabular::Linha &linha : linhas) {
         const QDateTime agora = m_agora();
         const LinhaPreparada p = m_leiaute == LeiauteDeImportacao::Clientes
@@ -323,6 +370,8 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
         if (p.recusa) {
             r.recusadas << *p.recusa;
         } else {
+            if (!bloco)
+                bloco.emplace(m_session);
             try {
                 Transaction tx(m_session);
                 const bool novo = m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(p.colunas)
@@ -332,6 +381,11 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
             } catch (const Error &e) {
                 r.recusadas << LinhaRecusada{linha.numero, 0, e.message()};
             }
+            if (++noBloco == LinhasPorBloco) {
+                bloco->commit();
+                bloco.reset();
+                noBloco = 0;
+            }
         }
         ++feitas;
         if (progresso && !progresso(feitas, r.lidas) && feitas < r.lidas) {
@@ -339,6 +393,8 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
             break;
         }
     }
+    if (bloco)
+        bloco->commit();
 
     if (!r.recusadas.isEmpty()) {
         QStringList texto;

@@ -329,11 +329,15 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
                                                 {"t_orc", "cdcli", "data"},
                                                 {"t_nfs", "cdcli", "emis"}};
         const auto &o = origem[opcao - 1];
-        QStringList p{u"p.%1 = c.cdcli"_s.arg(QLatin1String(o[1]))};
+        // The customers of the period's documents as one set, read once by
+        // the period's index, rather than a probe of the documents for each
+        // of the file's customers (the list's totals walk them all).
+        QStringList p{u"p.%1 IS NOT NULL"_s.arg(QLatin1String(o[1]))};
         if (opcao == 1)
             p << u"p.status_v <> 'C'"_s;
         entre(u"p."_s + QString::fromLatin1(o[2]), p);
-        onde << u"EXISTS (SELECT 1 FROM %1 p WHERE "_s.arg(QLatin1String(o[0])) + p.join(u" AND "_s) + u')';
+        onde << u"c.cdcli IN (SELECT p.%1 FROM %2 p WHERE "_s.arg(QLatin1String(o[1]), QLatin1String(o[0])) +
+                    p.join(u" AND "_s) + u')';
     } else if (f.tipoData == TipoDeData::Cadastro) {
         entre(u"c.datacadcli"_s, onde);
     } else if (f.tipoData == TipoDeData::Alteracao) {

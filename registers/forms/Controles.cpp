@@ -1,6 +1,7 @@
 #include "registers/forms/Controles.h"
 
 #include "core/db/Session.h"
+#include "core/dm/Enderecos.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -99,6 +100,40 @@ void EmMaiusculas(QLineEdit *edit)
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+std::optional<TEnderecoDoCep> BuscarEnderecoDoCep(TDM &dm, const QLineEdit *cep)
+{
+    QString digitos;
+    for (QChar ch : cep->text())
+        if (ch.isDigit())
+            digitos += ch;
+    dm.BuscaCep(digitos);
+    const TEnderecoDoCep &e = dm.UltimoCep();
+    if (e.cidade.trimmed().isEmpty())
+        return std::nullopt;
+    return e;
+}
+
+void MostrarEnderecoDoCep(const TEnderecoDoCep &e, const CaixasDoEndereco &c)
+{
+    auto escolher = [](QComboBox *cb, const QString &valor) {
+        if (!cb)
+            return;
+        if (cb->findText(valor) < 0)
+            cb->addItem(valor);
+        cb->setCurrentIndex(cb->findText(valor));
+    };
+    escolher(c.pais, QStringLiteral("BRA"));
+    escolher(c.estado, e.uf.trimmed().toUpper());
+    escolher(c.cidade, e.cidade.trimmed().toUpper());
+    escolher(c.bairro, e.bairro.trimmed().toUpper());
+    if (c.complemento)
+        c.complemento->setText(e.complemento.trimmed().toUpper());
+    if (c.logradouro) {
+        c.logradouro->setText(e.logradouro.trimmed().toUpper());
+        c.logradouro->setFocus();
+    }
 }
 
 QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho)

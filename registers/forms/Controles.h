@@ -21,6 +21,8 @@ class QWidget;
 
 namespace vx {
 class Session;
+class TDM;
+struct TEnderecoDoCep;
 }
 
 namespace vx::shell {
@@ -61,6 +63,21 @@ std::optional<TVendrixDbConnectionInfo> ParametrosDaConexao(shell::IContextoDoMe
 // A wrong CNPJ, a failing service or an unknown CNPJ is told to the user,
 // and what was typed stays.
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj);
+
+// The postal code typed in `cep` (its digits) looked up through the data
+// module, which registers the state, city and district when missing: the
+// address found, or none when the lookup failed (its message shown).
+std::optional<TEnderecoDoCep> BuscarEnderecoDoCep(TDM &dm, const QLineEdit *cep);
+
+// An address box filled from a postal code: street and complement in upper
+// case, country "BRA", state, city and district added to their lists when
+// missing and chosen; the focus goes to the street. Boxes not given are left.
+struct CaixasDoEndereco
+{
+    QLineEdit *logradouro = nullptr, *complemento = nullptr;
+    QComboBox *pais = nullptr, *estado = nullptr, *cidade = nullptr, *bairro = nullptr;
+};
+void MostrarEnderecoDoCep(const TEnderecoDoCep &endereco, const CaixasDoEndereco &caixas);
 
 // A box of a register, named for tests, taking at most `tamanho`
 // characters (0: no bound).

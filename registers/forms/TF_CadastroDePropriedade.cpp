@@ -442,33 +442,16 @@ void TF_CadastroDePropriedade::BuscarCep()
     auto *cep = qobject_cast<QLineEdit *>(Campos.value(u"CEP"_s));
     if (!cep)
         return;
-    QString digitos;
-    for (QChar ch : cep->text())
-        if (ch.isDigit())
-            digitos += ch;
-    m_contexto.DM().BuscaCep(digitos);
-    const TEnderecoDoCep &e = m_contexto.DM().UltimoCep();
-    if (e.cidade.isEmpty())
+    const std::optional<TEnderecoDoCep> e = BuscarEnderecoDoCep(m_contexto.DM(), cep);
+    if (!e)
         return;
     CarregarListas();
-    auto por = [this](const char *coluna, const QString &valor) {
-        auto *cb = qobject_cast<QComboBox *>(Campos.value(QString::fromLatin1(coluna)));
-        if (!cb)
-            return;
-        if (cb->findText(valor) < 0)
-            cb->addItem(valor);
-        cb->setCurrentIndex(cb->findText(valor));
-    };
-    por("PAIS", u"BRA"_s);
-    por("ESTADO", e.uf.trimmed().toUpper());
-    por("CIDADE", e.cidade.trimmed().toUpper());
-    por("BAIRRO", e.bairro.trimmed().toUpper());
-    if (auto *l = qobject_cast<QLineEdit *>(Campos.value(u"ENDERECO"_s))) {
-        l->setText(e.logradouro.trimmed().toUpper());
-        l->setFocus();
-    }
-    if (auto *l = qobject_cast<QLineEdit *>(Campos.value(u"COMPLEMENTO"_s)))
-        l->setText(e.complemento.trimmed().toUpper());
+    MostrarEnderecoDoCep(*e, {qobject_cast<QLineEdit *>(Campos.value(u"ENDERECO"_s)),
+                              qobject_cast<QLineEdit *>(Campos.value(u"COMPLEMENTO"_s)),
+                              qobject_cast<QComboBox *>(Campos.value(u"PAIS"_s)),
+                              qobject_cast<QComboBox *>(Campos.value(u"ESTADO"_s)),
+                              qobject_cast<QComboBox *>(Campos.value(u"CIDADE"_s)),
+                              qobject_cast<QComboBox *>(Campos.value(u"BAIRRO"_s))});
 }
 
 void TF_CadastroDePropriedade::abrirCadastro(const rentals::CampoDoCadastro &campo)

@@ -1,6 +1,7 @@
 #include "registers/forms/TF_Locacao.h"
 
 #include "core/db/Session.h"
+#include "core/dm/Enderecos.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_EMP.h"
@@ -326,7 +327,15 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         edtCep->setText(AplicarMascara(t, u"*****-***"_s));
         edtCep->setCursorPosition(int(edtCep->text().size()));
     });
-    ef->addRow(u"CEP"_s, edtCep);
+    auto *linhaDoCep = new QHBoxLayout;
+    linhaDoCep->addWidget(edtCep);
+    sbBuscarCep = new QPushButton(u"..."_s, endereco);
+    sbBuscarCep->setObjectName(u"sbBuscarCep"_s);
+    sbBuscarCep->setFocusPolicy(Qt::NoFocus);
+    sbBuscarCep->setAutoDefault(false);
+    connect(sbBuscarCep, &QPushButton::clicked, this, &TF_Locacao::BuscarCep);
+    linhaDoCep->addWidget(sbBuscarCep);
+    ef->addRow(u"CEP"_s, linhaDoCep);
     ef->addRow(u"Logradouro"_s, edtLogradouro);
     ef->addRow(u"Número"_s, edtNumero);
     ef->addRow(u"Complemento"_s, edtComplemento);
@@ -338,6 +347,10 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     ef->addRow(chkMesmoDoCliente);
     el->addWidget(endereco);
     pgcLocacao->addTab(tabEquipamento, u"Dados do Equipamento"_s);
+    connect(pgcLocacao, &QTabWidget::currentChanged, this, [this](int i) {
+        if (pgcLocacao->widget(i) == tabEquipamento)
+            edtCep->setFocus();
+    });
 
     lstCheckList = new QListWidget(this);
     lstCheckList->setObjectName(u"lstCheckList"_s);
@@ -460,6 +473,12 @@ void TF_Locacao::limparEnderecoDoEquipamento()
     selecionar(cbCidade, emp.CIDEMP());
     selecionar(cbBairro, emp.BAIEMP());
     memoEquipamento->clear();
+}
+
+void TF_Locacao::BuscarCep()
+{
+    if (const std::optional<TEnderecoDoCep> e = BuscarEnderecoDoCep(m_contexto.DM(), edtCep))
+        MostrarEnderecoDoCep(*e, {edtLogradouro, edtComplemento, cbPais, cbEstado, cbCidade, cbBairro});
 }
 
 void TF_Locacao::limparPainel(QHash<QString, QLabel *> &painel)

@@ -48,6 +48,8 @@ public:
     void PortadorExit();
     void TipoDePagamentoExit();
     void MesmoDoCliente(bool marcado);
+    // The equipment's address from its postal code ("CEP" search button).
+    void BuscarCep();
     void ConfirmarClick();
 
     QTabWidget *pgcLocacao = nullptr;
@@ -71,6 +73,7 @@ public:
               *chkBancoDeCouro = nullptr, *chkMesmoDoCliente = nullptr;
     QPlainTextEdit *memoImovel = nullptr, *memoAutomovel = nullptr, *memoEquipamento = nullptr;
     QLineEdit *edtCep = nullptr, *edtLogradouro = nullptr, *edtNumero = nullptr, *edtComplemento = nullptr;
+    QPushButton *sbBuscarCep = nullptr;
     QComboBox *cbPais = nullptr, *cbEstado = nullptr, *cbCidade = nullptr, *cbBairro = nullptr;
     QListWidget *lstCheckList = nullptr;
 

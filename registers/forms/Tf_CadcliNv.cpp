@@ -370,14 +370,18 @@ void Tf_CadcliNv::linhaAtualMudou()
 void Tf_CadcliNv::btListagemClick()
 {
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    const FiltroDeClientes f = filtro();
+    const QDateTime emissao = m_contexto.Relogio().now();
     try {
-        TDM &dm = m_contexto.DM();
-        dm.ExibirStatusProcessamento(u"Listagem de clientes"_s, u"Gerando a listagem... aguarde"_s);
-        const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
-        auto lista = novaLista();
-        const report::Document documento = ListagemDeClientes(*lista, filtro(), m_contexto.Relogio().now());
-        QFile::remove(arquivo);
-        report::writePdf(documento, arquivo);
+        // The whole filter is read and laid out on the worker, over its own
+        // connection; the screen keeps painting under the progress window.
+        m_contexto.DM().LerNaConsulta(u"Listagem de clientes"_s, u"Gerando a listagem... aguarde"_s,
+                                      [&, lerLista = fabricaDeListas()](Session &consulta) {
+                                          auto lista = lerLista(consulta);
+                                          const report::Document documento = ListagemDeClientes(*lista, f, emissao);
+                                          QFile::remove(arquivo);
+                                          report::writePdf(documento, arquivo);
+                                      });
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -411,21 +415,21 @@ void Tf_CadcliNv::btPlanilhaClick()
     QStandardItemModel dados;
     const QStringList &colunas = ListaDeClientes::Colunas();
     dados.setHorizontalHeaderLabels(colunas);
+    const FiltroDeClientes f = filtro();
     try {
-        {
-            TDM &dm = m_contexto.DM();
-            dm.ExibirStatusProcessamento(u"Exportação de clientes"_s, u"Carregando os dados da consulta... aguarde"_s);
-            const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
-            auto lista = novaLista();
-            const FiltroDeClientes f = filtro();
-            const qint64 total = lista->Contar(f);
-            for (const QVariantList &l :
-                 lista->Pagina(f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())))) {
-                QList<QStandardItem *> linha;
-                for (const QVariant &v : l)
-                    linha << new QStandardItem(v.toString().trimmed());
-                dados.appendRow(linha);
-            }
+        QList<QVariantList> linhas;
+        m_contexto.DM().LerNaConsulta(u"Exportação de clientes"_s, u"Carregando os dados da consulta... aguarde"_s,
+                                      [&, lerLista = fabricaDeListas()](Session &consulta) {
+                                          auto lista = lerLista(consulta);
+                                          const qint64 total = lista->Contar(f);
+                                          linhas = lista->Pagina(
+                                              f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())));
+                                      });
+        for (const QVariantList &l : std::as_const(linhas)) {
+            QList<QStandardItem *> linha;
+            for (const QVariant &v : l)
+                linha << new QStandardItem(v.toString().trimmed());
+            dados.appendRow(linha);
         }
         QList<int> todas;
         for (int i = 0; i < colunas.size(); ++i)
@@ -438,8 +442,15 @@ void Tf_CadcliNv::btPlanilhaClick()
 
 std::unique_ptr<ListaDeClientes> Tf_CadcliNv::novaLista() const
 {
-    return std::make_unique<ListaDeClientes>(m_contexto.DM().GetConn(), m_tipo, m_contexto.Sessao().codcons,
-                                             m_contexto.Relogio().now().date());
+    return fabricaDeListas()(m_contexto.DM().GetConn());
+}
+
+std::function<std::unique_ptr<ListaDeClientes>(Session &)> Tf_CadcliNv::fabricaDeListas() const
+{
+    // What the list needs of the screen, taken now: the worker reads no widget.
+    return [tipo = m_tipo, codcons = m_contexto.Sessao().codcons, hoje = m_contexto.Relogio().now().date()](Session &s) {
+        return std::make_unique<ListaDeClientes>(s, tipo, codcons, hoje);
+    };
 }
 
 void Tf_CadcliNv::irPara(int cdcli)

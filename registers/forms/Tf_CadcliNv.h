@@ -120,6 +120,8 @@ protected:
 private:
     void linhaAtualMudou();
     std::unique_ptr<ListaDeClientes> novaLista() const;
+    // A list over the connection given (the worker's consultation connection).
+    std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;
     void abrirCadastro(int cdcli);
     void irPara(int cdcli);
     TipoDeData tipoDeData() const;

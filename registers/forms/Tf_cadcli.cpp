@@ -1,5 +1,6 @@
 #include "registers/forms/Tf_cadcli.h"
 
+#include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -42,6 +43,19 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
+
+// A failing step of the card leaves its trace in the daily log, "[CADCLI_TRACE]
+// [step] class - text" (a text traced already is kept as it is), so support
+// can tell which step failed; the user reads the failure's own text.
+void RastrearFalhaDaEtapa(const char *etapa, const std::exception &e)
+{
+    const QString texto = MensagemDe(e);
+    GravaLogDiarioSeguro(u"Tf_cadcli"_s,
+                         texto.contains(u"[CADCLI_TRACE]"_s)
+                             ? texto
+                             : u"[CADCLI_TRACE][%1] %2 - %3"_s.arg(QString::fromLatin1(etapa), NomeDaClasse(e), texto),
+                         &e);
+}
 
 constexpr auto MascaraCPF = "999.999.999-99;_";
 constexpr auto MascaraCNPJ = "99.999.999/9999-99;_";
@@ -507,7 +521,17 @@ void Tf_cadcli::aplicarDireitos()
             w->setEnabled(principais);
 }
 
-void Tf_cadcli::carregar(const QString &codigo)
+void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
+{
+    try {
+        carregarSemRastro(codigo);
+    } catch (const Error &e) {
+        RastrearFalhaDaEtapa(etapa, e);
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_cadcli::carregarSemRastro(const QString &codigo)
 {
     const QString t = codigo.trimmed();
     if (t.isEmpty() || t == u"-1"_s) {
@@ -1071,11 +1095,33 @@ void Tf_cadcli::BitBtn7Click()
     }
 }
 
+int Tf_cadcli::codigoMostrado() const
+{
+    return m_cliente.field(u"CDCLI").toInt();
+}
+
+void Tf_cadcli::mostrarCodigo(int codigo)
+{
+    DBEdit1->setText(codigo > 0 ? QString::number(codigo) : QString());
+    carregar(DBEdit1->text(), "FORM_SHOW.QVIEW.OPEN.CODIGO");
+}
+
+int Tf_cadcli::empresaDoCadastro() const
+{
+    return cbempcad->currentData().toInt();
+}
+
+void Tf_cadcli::escolherEmpresa(int cdemp)
+{
+    if (const int i = cbempcad->findData(cdemp); i >= 0)
+        cbempcad->setCurrentIndex(i);
+}
+
 TT_CLI Tf_cadcli::execute(const TT_CLI &cliente)
 {
     m_devolvido = cliente;
     const int codigo = cliente.field(u"CDCLI").toInt();
-    carregar(codigo > 0 ? QString::number(codigo) : QString());
+    carregar(codigo > 0 ? QString::number(codigo) : QString(), "FORM_SHOW.QVIEW.OPEN.CODIGO");
     exec();
     return m_devolvido;
 }

@@ -26,6 +26,10 @@ namespace vx::registers {
 class Tf_cadcli final : public QDialog
 {
     Q_OBJECT
+    // What a screen opening the register through the registry hands over:
+    // the customer to show and the company of his record.
+    Q_PROPERTY(int cod READ codigoMostrado WRITE mostrarCodigo)
+    Q_PROPERTY(int cdemp READ empresaDoCadastro WRITE escolherEmpresa)
 public:
     Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
 
@@ -35,7 +39,9 @@ public:
     TT_CLI execute(const TT_CLI &cliente);
 
     // Loads the customer `codigo` (blank: a new customer).
-    void carregar(const QString &codigo);
+    // The customer of that code on the card; a failure is told to the user
+    // and traced in the daily log under the step's tag.
+    void carregar(const QString &codigo, const char *etapa = "DBEDIT1EXIT");
 
     void DBEdit1Exit();
     void cbTipoCliExit();
@@ -79,6 +85,11 @@ public:
     void edtcstExit();
     // "+" in the main city or district: that register, when the user may.
     void incluirNoCadastro(QLineEdit *campo);
+
+    int codigoMostrado() const;
+    void mostrarCodigo(int codigo);
+    int empresaDoCadastro() const;
+    void escolherEmpresa(int cdemp);
 
     int codcidcli() const { return m_codcidcli; }
     int codbaicli() const { return m_codbaicli; }
@@ -141,6 +152,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void carregarSemRastro(const QString &codigo);
     QLineEdit *editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas = true);
     void mostrarNovo();
     void mostrar(const TT_CLI &c);

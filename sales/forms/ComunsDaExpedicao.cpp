@@ -132,12 +132,12 @@ std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu
     return quem;
 }
 
-std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual)
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual, int limite)
 {
     stock::TF_InfDetProd d(dono);
     d.setWindowTitle(u"Observações do Item"_s);
     d.setTag(tag);
-    d.setLimite(100);
+    d.setLimite(limite);
     d.setSomenteLeitura(false);
     d.execute(atual);
     if (!d.campos().numserie)
@@ -211,6 +211,37 @@ bool ConsultaNoF2::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+PintorDeLinhas::PintorDeLinhas(QAbstractItemView *grade, Regra regra)
+    : QStyledItemDelegate(grade), m_regra(std::move(regra))
+{
+    grade->setItemDelegate(this);
+}
+
+void PintorDeLinhas::initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const bool selecionada = opcao->state & QStyle::State_Selected;
+    const CoresDaLinha c = m_regra(indice.row(), selecionada);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        if (c.fundo.isValid())
+            opcao->palette.setColor(g, selecionada ? QPalette::Highlight : QPalette::Base, c.fundo);
+        if (c.texto.isValid())
+            opcao->palette.setColor(g, selecionada ? QPalette::HighlightedText : QPalette::Text, c.texto);
+    }
+    if (c.fundo.isValid() && !selecionada)
+        opcao->backgroundBrush = c.fundo;
+    if (c.negrito)
+        opcao->font.setBold(*c.negrito);
+}
+
+CoresDaLinha LinhaSombreada(int linha, bool selecionada)
+{
+    if (selecionada)
+        return {QColor(73, 73, 73), QColor(Qt::white), false};
+    // The first row is white, the next light grey, and so on.
+    return {linha % 2 == 0 ? QColor(Qt::white) : QColor(239, 239, 239), {}, {}};
 }
 
 } // namespace vx::sales

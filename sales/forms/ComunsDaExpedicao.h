@@ -2,14 +2,17 @@
 
 #include "sales/reports/ListaDeCancelamentos.h"
 
+#include <QColor>
 #include <QDate>
 #include <QObject>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -60,9 +63,9 @@ std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu
                                                           QLineEdit *senha, const QString &falha);
 
 // "Observações do Item": the product-text dialog in the mode `tag` over a
-// line's serial text (at most 100 characters); the text as it closed, in
-// upper case and trimmed, or nullopt when nothing came back.
-std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual);
+// line's serial text (at most `limite` characters); the text as it closed,
+// in upper case and trimmed, or nullopt when nothing came back.
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual, int limite = 100);
 
 // A question with a typed answer ("Pesquisar" / "Pedido Nº"): nullopt when
 // cancelled. Screens hold one so tests can answer it.
@@ -89,6 +92,33 @@ private:
     QStringList m_campos, m_titulos;
     QString m_tabela, m_retorno;
 };
+
+// How a grid row is painted: its background and text colours (invalid: the
+// grid's own) and, when set, whether its text is bold.
+struct CoresDaLinha
+{
+    QColor fundo, texto;
+    std::optional<bool> negrito;
+};
+
+// Paints every cell of the grid it is given by the rule for its row and
+// whether that row is the selected one.
+class PintorDeLinhas final : public QStyledItemDelegate
+{
+public:
+    using Regra = std::function<CoresDaLinha(int linha, bool selecionada)>;
+    PintorDeLinhas(QAbstractItemView *grade, Regra regra);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override;
+
+private:
+    Regra m_regra;
+};
+
+// The separation screen's lists: rows white and light grey in turn, the
+// selected one dark grey with white text and never bold.
+CoresDaLinha LinhaSombreada(int linha, bool selecionada);
 
 // Enter moves to the next field in the boxes it watches.
 class EnterAvanca final : public QObject

@@ -2,10 +2,13 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/ConsultaCancelavel.h"
 #include "sales/reports/ConsultasDeFaturamento.h"
 
 #include <QComboBox>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +41,17 @@ QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)
     auto *b = Nomeado<QPushButton>(dono, nome, texto);
     b->setAutoDefault(false);
     return b;
+}
+
+bool ConsultarComProgresso(QWidget *dono, const TVendrixDbConnectionInfo &conexao, const QString &mensagem,
+                           const std::function<void(Session &)> &consulta)
+{
+    try {
+        return ExecutarConsultaCancelavel(dono, conexao, mensagem, consulta);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
 }
 
 ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono)
@@ -126,6 +142,25 @@ std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, cons
     bool ok = false;
     const QString t = QInputDialog::getText(dono, titulo, rotulo, QLineEdit::Normal, QString(), &ok);
     return ok ? std::optional<QString>(t) : std::nullopt;
+}
+
+void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::BoletosDaNota &boletos)
+{
+    std::unique_ptr<QWidget> w(contexto.Telas().existe(u"TF_Boletos"_s) ? contexto.Telas().criar(u"TF_Boletos"_s, contexto, dono)
+                                                                         : nullptr);
+    auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w.get());
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
+        return;
+    }
+    try {
+        tela->EmitirBoletos(boletos);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (auto *d = qobject_cast<QDialog *>(w.get()))
+        d->exec();
 }
 
 } // namespace vx::sales::telas

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,8 +20,13 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+namespace vx {
+class Session;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
+struct BoletosDaNota;
 }
 
 namespace vx::sales::telas {
@@ -38,6 +44,12 @@ QVBoxLayout *PrepararTela(QDialog *tela, shell::IContextoDoMenu &contexto, const
 // A push button that Enter in a field does not press.
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
 
+// Runs a report's query on a worker, on a connection of its own made from
+// `conexao`, under the progress window with "Cancelar". False when it was
+// cancelled or failed (the failure told): the screen then keeps what it
+// showed.
+bool ConsultarComProgresso(QWidget *dono, const TVendrixDbConnectionInfo &conexao, const QString &mensagem,
+                           const std::function<void(Session &)> &consulta);
 // A paged grid model reading on its own worker connection; its edit role
 // gives each value typed for the spreadsheet export. Failures are told.
 ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono);
@@ -51,6 +63,9 @@ void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QS
 void PreencherEmpresas(QComboBox *lista, shell::IContextoDoMenu &contexto);
 // The salespeople with a name, "007 ANA", by name, after a blank entry; the code as data.
 void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &separador = QStringLiteral(" "));
+// The boleto screen of the registry ("TF_Boletos") over these titles,
+// modal; told when that screen is not installed, its failure shown.
+void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::BoletosDaNota &boletos);
 // A question with a typed answer; nullopt when cancelled.
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo);
 

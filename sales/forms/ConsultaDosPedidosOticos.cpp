@@ -1,5 +1,6 @@
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ListaAoAbrir.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -541,22 +542,13 @@ void ConsultaDosPedidosOticos::Boletos()
     const otica::PedidoConsultado *p = PedidoAtual();
     if (!p)
         return;
-    const shell::RegistroDeTelas &telas = m_contexto.Telas();
-    std::unique_ptr<QWidget> w(telas.existe(u"TF_Boletos"_s) ? telas.criar(u"TF_Boletos"_s, m_contexto, this) : nullptr);
-    auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w.get());
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
-        return;
-    }
     shell::BoletosDaNota b;
     b.tipo = u"P"_s;
     b.codtit = QString::number(p->nrven);
     b.empven = QString::number(p->cdemp);
     b.empcli = QString::number(p->empcli);
     b.cdcli = QString::number(p->cdcli);
-    tela->EmitirBoletos(b);
-    if (auto *d = qobject_cast<QDialog *>(w.get()))
-        d->exec();
+    telas::AbrirBoletos(m_contexto, this, b);
 }
 
 void ConsultaDosPedidosOticos::Listagem()

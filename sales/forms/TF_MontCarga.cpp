@@ -22,6 +22,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +123,7 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                               u"Nota"_s, u"Total "_s, u"Prazo Ent"_s, u"ST"_s, u"*"_s});
     grade->setToolTip(u"F2 - Pesquisar pedido\nF3 - Pesquisar Cliente\nESC - ativar / desativar filtro"_s);
     grade->installEventFilter(this);
+    new PintorDeLinhas(grade, [this](int linha, bool selecionada) { return CoresDoPedido(linha, selecionada); });
     raiz->addWidget(grade, 1);
     lbDica = new QLabel(u"F2-Pedidos F3-Clientes"_s, this);
     raiz->addWidget(lbDica);
@@ -146,6 +149,9 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     for (QWidget *w : {static_cast<QWidget *>(cbVeiculo), static_cast<QWidget *>(cbMotorista),
                        static_cast<QWidget *>(edObs)})
         enter->Vigiar(w);
+    // The grid's function keys work from the header fields too.
+    for (QLineEdit *e : {edQtde, edPeso, edTotal, edCapac, edSaldo, edObs})
+        e->installEventFilter(this);
 
     connect(btOK, &QPushButton::clicked, this, &TF_MontCarga::Consultar);
     connect(cbEmpresa, &QComboBox::activated, this, &TF_MontCarga::Consultar);
@@ -309,6 +315,35 @@ void TF_MontCarga::pintarLinha(int linha)
             it->setForeground(cor.isValid() ? QBrush(cor) : QBrush());
     if (QTableWidgetItem *it = grade->item(linha, 11))
         it->setText(m_montagem.pedidos().at(linha).tpent);
+}
+
+CoresDaLinha TF_MontCarga::CoresDoPedido(int linha, bool selecionada) const
+{
+    if (!selecionada || linha < 0 || linha >= m_montagem.pedidos().size())
+        return {};
+    switch (UrgenciaDaLinha(linha)) {
+    case Urgencia::Hoje:
+        return {QColor(Qt::darkBlue), QColor(Qt::white), {}};
+    case Urgencia::Atrasado:
+        return {{}, QColor(Qt::white), {}};
+    case Urgencia::NoPrazo:
+    case Urgencia::NaCarga:
+        break;
+    }
+    return {};
+}
+
+void TF_MontCarga::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    m_contexto.DimensionarGrid(grade, this);
+}
+
+void TF_MontCarga::resizeEvent(QResizeEvent *evento)
+{
+    QDialog::resizeEvent(evento);
+    if (isVisible())
+        m_contexto.DimensionarGrid(grade, this);
 }
 
 void TF_MontCarga::aplicarFiltro()
@@ -509,9 +544,22 @@ void TF_MontCarga::Concluir()
 
 bool TF_MontCarga::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == grade && evento->type() == QEvent::KeyPress) {
+    // "REF (F3)" answers F7 when the key is let go, and only while shown.
+    if (objeto == grade && evento->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F7 && !static_cast<QKeyEvent *>(evento)->isAutoRepeat()) {
+        if (!btRef->isHidden())
+            btRef->click();
+        return true;
+    }
+    const bool naGrade = objeto == grade;
+    const bool noCabecalho = qobject_cast<QLineEdit *>(objeto) != nullptr;
+    if ((naGrade || noCabecalho) && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
-        switch (k->key()) {
+        const int tecla = k->key();
+        if (noCabecalho && tecla != Qt::Key_F2 && tecla != Qt::Key_F3 && tecla != Qt::Key_F4 && tecla != Qt::Key_F5
+            && tecla != Qt::Key_F9)
+            return QDialog::eventFilter(objeto, evento);
+        switch (tecla) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             AlternarAtual();

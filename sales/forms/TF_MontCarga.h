@@ -52,8 +52,14 @@ public:
     QPushButton *btOK, *btFechar, *btNovo, *btConcluir, *btItens, *btEndereco, *btPrazo, *btMotivo, *btImprimir, *btRef;
     PerguntaDeTexto pergunta;
 
+    // How a grid row is painted: a deadline of today selected is navy with
+    // white text, a passed one selected has white text.
+    CoresDaLinha CoresDoPedido(int linha, bool selecionada) const;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void mostrarGrade();

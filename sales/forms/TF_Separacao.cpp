@@ -83,7 +83,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     gradePedidos = GradeDaExpedicao(this, "DBGrid1",
                                     {u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Nome do Cliente"_s, u"ST"_s, u"Romaneio"_s,
                                      u"Prz Entrega"_s, u"Vendedor"_s, u"Tipo"_s});
-    gradePedidos->setAlternatingRowColors(true);
+    new PintorDeLinhas(gradePedidos, LinhaSombreada);
     gradePedidos->installEventFilter(this);
     raiz->addWidget(gradePedidos, 1);
     lbTitulo = new QLabel(u"Itens da Pré-Venda: "_s, this);
@@ -95,7 +95,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     gradeItens = GradeDaExpedicao(this, "DBGrid2",
                                   {u"Emp"_s, u"Codigo"_s, u"Descricao"_s, u"Fabricante"_s, u"Separar"_s, u"Entregue"_s,
                                    u"Preço"_s, u"Imediato?"_s, u"Lote"_s, u"Caixa"_s});
-    gradeItens->setAlternatingRowColors(true);
+    new PintorDeLinhas(gradeItens, LinhaSombreada);
     gradeItens->setEditTriggers(QAbstractItemView::AllEditTriggers);
     gradeItens->installEventFilter(this);
     raiz->addWidget(gradeItens, 1);

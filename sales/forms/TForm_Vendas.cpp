@@ -47,6 +47,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/SystemInfo.h"
 
+#include <QDialog>
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
@@ -68,6 +69,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -440,6 +442,8 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
     rodape->addWidget(botao(BitBtn2, "BitBtn2", u"Recuperar última impressão"_s), 2, 7);
     rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
+    rodape->addWidget(botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
+    grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
 
@@ -449,6 +453,7 @@ void TForm_Vendas::montarTela()
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
     connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
+    connect(grafico, &QPushButton::clicked, this, &TForm_Vendas::graficoClick);
     connect(NomeTab, &QComboBox::activated, this, [this](int) { NomeTabClick(); });
     connect(cborcamento, &QCheckBox::clicked, this, [this] {
         cborcamento->setEnabled(false);
@@ -2019,6 +2024,17 @@ void TForm_Vendas::CarregarProposta()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TForm_Vendas::graficoClick()
+{
+    // The day's sales performance, modal; the order goes on at the item code.
+    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"Tf_FaturamentoPorVendedor"_s, m_contexto, this));
+    if (auto *d = qobject_cast<QDialog *>(tela.get()))
+        d->exec();
+    else
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Desempenho de Vendas"_s));
+    dbgven->setFocus();
 }
 
 void TForm_Vendas::bt_ConcluirClick()

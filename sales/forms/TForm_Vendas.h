@@ -135,6 +135,7 @@ public:
     QLabel *PesoTotal;
     QLabel *Label23;       // key hints
     QPushButton *bt_Concluir;
+    QPushButton *grafico = nullptr; // "Desempenho de Vendas"
     // Deductions per tax (representative companies).
     QWidget *Panel16;
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
@@ -226,6 +227,7 @@ public:
     // The last text printout of the terminal, through the print dialog again.
     void BitBtn2Click();
     void bt_ConcluirClick();
+    void graficoClick();
     // Cancels the row being typed.
     void CancelarLinha();
 

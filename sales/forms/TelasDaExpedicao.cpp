@@ -22,6 +22,7 @@
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
+#include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
 #include "sales/orders/expedition/ItensDaVenda.h"
 #include "sales/orders/expedition/PortariaDeCargas.h"
@@ -408,22 +409,77 @@ void TF_MontaCarga::Confirmar()
     accept();
 }
 
-TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, QWidget *dono) : QDialog(dono)
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, QWidget *dono,
+                             const QString &td)
+    : QDialog(dono)
+{
+    montar(contexto);
+    setWindowTitle((td == u"O" ? u"Referências da Proposta / Ordem de Serviço No. %1"_s
+                               : u"Referências do Pedido / Ordem de Serviço No. %1"_s)
+                       .arg(doc.nrven));
+    m_lidas = consulta::ReferenciasDoDocumento(contexto.DM().GetConn(), doc.nrven, doc.cdemp, td);
+    SpeedButton1->setEnabled(false);
+    mostrar();
+}
+
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, QList<TT_VEICULOS> &doPedido, QWidget *dono)
+    : QDialog(dono), m_lista(&doPedido)
+{
+    montar(contexto);
+    setWindowTitle(u"Referências do Pedido / Ordem de Serviço"_s);
+    mostrar();
+}
+
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, const QString &td,
+                             const QString &titulo, QWidget *dono)
+    : TF_VeiculosOS(contexto, doc, dono, td)
+{
+    setWindowTitle(titulo);
+}
+
+void TF_VeiculosOS::montar(shell::IContextoDoMenu &contexto)
 {
     setObjectName(u"F_VeiculosOS"_s);
-    setWindowTitle(u"Referências do Pedido / Ordem de Serviço No. %1"_s.arg(doc.nrven));
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
-    DBGrid1 = GradeDaExpedicao(this, "DBGrid1", {u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"De"_s, u"Para"_s});
+    DBGrid1 = GradeDaExpedicao(this, "DBGrid1",
+                               {u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"ANO MOD"_s, u"CHASSI"_s,
+                                u"Cidade de Origem"_s, u"UFO"_s, u"Cidade de Destino"_s, u"UFD"_s});
     raiz->addWidget(DBGrid1);
-    const QList<ReferenciaDoVeiculo> refs = ReferenciasDoPedido(contexto.DM().GetConn(), doc);
-    DBGrid1->setRowCount(int(refs.size()));
-    for (int i = 0; i < refs.size(); ++i)
-        preencherLinha(DBGrid1, i, {refs[i].placa, refs[i].modelo, refs[i].marca, refs[i].ano, refs[i].origem, refs[i].destino});
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    auto *fechar = registers::BotaoDaBarra(this, barra, "SpeedButton2", u"&Fechar"_s);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    SpeedButton1 = registers::BotaoDaBarra(this, barra, "SpeedButton1", u"E&xcluir Referência"_s);
+    SpeedButton2 = registers::BotaoDaBarra(this, barra, "SpeedButton2", u"&Fechar"_s);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_VeiculosOS::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_VeiculosOS::mostrar()
+{
+    const QList<TT_VEICULOS> &refs = referencias();
+    DBGrid1->setRowCount(int(refs.size()));
+    for (int i = 0; i < refs.size(); ++i) {
+        const TT_VEICULOS &v = refs[i];
+        preencherLinha(DBGrid1, i,
+                       {v.PLACA(), v.MODELO(), v.MARCAVEIC(), v.ANOFAB(), v.ANOMOD(), v.IDCHASSI(), v.CIDORIG(),
+                        v.UFORIG(), v.CIDDEST(), v.UFDEST()});
+    }
+    if (!refs.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+}
+
+void TF_VeiculosOS::SpeedButton1Click()
+{
+    // Recorded references are only shown here.
+    if (!m_lista)
+        return;
+    const int i = DBGrid1->currentRow();
+    if (i < 0 || i >= m_lista->size())
+        return;
+    m_lista->removeAt(i);
+    mostrar();
+    if (!m_lista->isEmpty())
+        DBGrid1->setCurrentCell(qMin(i, int(m_lista->size()) - 1), 0);
 }
 
 TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)

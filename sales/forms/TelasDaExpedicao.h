@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/TT_VEICULOS.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
@@ -134,14 +135,33 @@ private:
     int m_romaneio = 0;
 };
 
-// "Referências do Pedido / Ordem de Serviço No.": the vehicle references
-// of a document, read-only.
+// "Referências do Pedido / Ordem de Serviço": the vehicle and purchase-order
+// references of a document. Over a recorded document (number, company and
+// kind, "V" an order, "O" a proposal) the list is only shown and
+// "E&xcluir Referência" does nothing; over the list of the order being
+// typed, it takes the current row out of that list.
 class TF_VeiculosOS final : public QDialog
 {
     Q_OBJECT
 public:
-    TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, QWidget *dono = nullptr);
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, QWidget *dono = nullptr,
+                  const QString &td = QStringLiteral("V"));
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, QList<TT_VEICULOS> &doPedido, QWidget *dono = nullptr);
+    // The references of another kind of document (`td` "O": a quote) under its own caption.
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, const QString &td,
+                  const QString &titulo, QWidget *dono = nullptr);
+    void SpeedButton1Click(); // "E&xcluir Referência"
+    const QList<TT_VEICULOS> &referencias() const { return m_lista ? *m_lista : m_lidas; }
+
     QTableWidget *DBGrid1;
+    QPushButton *SpeedButton1, *SpeedButton2;
+
+private:
+    void montar(shell::IContextoDoMenu &contexto);
+    void mostrar();
+
+    QList<TT_VEICULOS> m_lidas;
+    QList<TT_VEICULOS> *m_lista = nullptr;
 };
 
 // "Cadastro de Conferentes e Motoristas".

@@ -1,6 +1,7 @@
 #include "sales/forms/TelasDaRentabilidade.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "sales/forms/TF_ConsNF.h"
 #include "sales/forms/TF_RelRentabilidade.h"
 #include "sales/forms/Tf_ApuLucro.h"
 #include "sales/forms/Tf_ConsFatGrupo.h"
@@ -36,6 +37,9 @@ void setupRentabilidadeScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_VendasMensais"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_VendasMensais(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsNF"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsNF(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_itnfs"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_itnfs(c, dono);

@@ -152,12 +152,11 @@ void TF_Ranking::Consultar()
     f.loja = cbLoja->currentData().toInt();
     f.tipo = rbInterno->isChecked() ? FiltroDoRanking::Tipo::Interno
              : rbExterno->isChecked() ? FiltroDoRanking::Tipo::Externo : FiltroDoRanking::Tipo::Ambos;
-    try {
-        m_ranking = ConsultarRanking(m_contexto.DM().GetConnConsulta(), f);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    RankingDeVendas r;
+    if (!telas::ConsultarComProgresso(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando o ranking…"_s,
+                                      [&](Session &s) { r = ConsultarRanking(s, f); }))
         return;
-    }
+    m_ranking = std::move(r);
     grade->setRowCount(0);
     for (const LinhaDoRanking &l : m_ranking.linhas)
         celulas(grade, {l.deven, l.efetivas.toString(2), percentual(l.perc)}, {1, 2});
@@ -234,12 +233,11 @@ void TF_RelFatFor::Consultar()
     const int e = cbEmpresa->currentText().trimmed().toInt(&ok);
     if (ok)
         f.empresa = e;
-    try {
-        m_resultado = ConsultarPorFornecedor(m_contexto.DM().GetConnConsulta(), f);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    FaturamentoPorFornecedor r;
+    if (!telas::ConsultarComProgresso(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando o faturamento…"_s,
+                                      [&](Session &s) { r = ConsultarPorFornecedor(s, f); }))
         return;
-    }
+    m_resultado = std::move(r);
     grade->setRowCount(0);
     for (const LinhaDoFornecedor &l : m_resultado.linhas)
         celulas(grade, {l.codigo ? QString::number(*l.codigo) : QString(), l.fornecedor, l.ddd, l.fone, l.contato,

@@ -31,6 +31,7 @@
 #include "sales/forms/Tf_troca.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
+#include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TF_Info_cli.h"
@@ -1134,6 +1135,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ConsFaturamento"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ConsFaturamento(c, dono);
+    });
+    // "Propostas Emitidas" of the main menu: the list without the hand-over.
+    registry.registrar(QStringLiteral("TF_ConsProposta"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsProposta(c, dono);
     });
     registry.registrar(QStringLiteral("TF_ComissaoVen"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ComissaoVen(c, dono);

@@ -420,12 +420,11 @@ void Tf_comcomp::Pesquisar()
         edCliente->setFocus();
         return;
     }
-    try {
-        m_extrato = ConsultarComissao(m_contexto.DM().GetConn(), f);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    ExtratoDaComissao extrato;
+    if (!telas::ConsultarComProgresso(this, m_contexto.DM().GetConn().info(), u"Consultando as comissões…"_s,
+                                      [&](Session &s) { extrato = ConsultarComissao(s, f); }))
         return;
-    }
+    m_extrato = std::move(extrato);
     grade->setRowCount(0);
     for (const LancamentoDaComissao &l : m_extrato.lancamentos) {
         const int r = grade->rowCount();

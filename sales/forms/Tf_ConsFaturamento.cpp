@@ -1,5 +1,8 @@
 #include "sales/forms/Tf_ConsFaturamento.h"
 
+#include "core/ui/FormHelpers.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -31,7 +34,8 @@
 #include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
-#include "sales/orders/printouts/SegundaViaTroca.h"
+#include "sales/orders/printouts/PedidoGrafico.h"
+#include "sales/orders/printouts/TrocaGrafica.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -49,6 +53,8 @@
 #include "sales/orders/consultation/ResumoDeVendas.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -422,6 +428,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
     BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
     connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    chkImpOs = new QCheckBox(this);
+    chkImpOs->setObjectName(u"chkImpOs"_s);
+    chkImpOs->setToolTip(u"Ordem de serviço"_s);
+    detalhe->addWidget(chkImpOs);
     BitBtn4 = botao("BitBtn4", u"2ª &Via"_s);
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn4Click);
     BitBtn8 = botao("BitBtn8", u"Separação"_s, u"Imprimir Separação"_s);
@@ -462,6 +472,20 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn2Click);
     BitBtn7 = botao("BitBtn7", u"&Fechar"_s);
     connect(BitBtn7, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn7Click);
+
+    // The theme's background and grid titles; the layouts follow the
+    // window, and the wide screens the form was drawn for get its scaling.
+    AplicarFundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        const QSize t = tela->size();
+        if (t == QSize(1280, 800))
+            EscalaFormulario1420(this, t.width());
+        else if (t.width() == 1440)
+            EscalaFormulario1600(this, t.width());
+        else if (t.width() == 1366)
+            EscalaFormulario1366(this, t.width());
+    }
 
     // Showing the screen: rights, lists and defaults.
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
@@ -1572,18 +1596,25 @@ void Tf_ConsFaturamento::BitBtn4Click()
                 impressos::LerPedidoDeRepresentante(s, nrven, cdemp, false)));
             return;
         }
+        // Text modes: the main form's reprints of the order or the exchange.
+        if (!modo.startsWith(u"MODO GRÁFICO"_s)) {
+            if (troca)
+                m_contexto.Dialogos().SegundaViaTroca(QString::number(nrven), QString::number(cdemp));
+            else
+                m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+            return;
+        }
         const impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(m_contexto, modo);
         if (troca) {
-            impressos::SegundaViaTroca(s, ambiente, QString::number(nrven), QString::number(cdemp),
-                                       destinosDaConsulta(m_contexto));
+            destinosDaConsulta(m_contexto).abrir(impressos::GravarTrocaGrafica(
+                impressos::LerTrocaGrafica(s, nrven, cdemp), impressos::ViaDaTroca::Segunda));
             return;
         }
-        if (!modo.startsWith(u"MODO GRÁFICO"_s)) {
-            m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+        const std::optional<impressos::LayoutDoPedido> layout = impressos::LayoutDaSegundaVia(modo, chkImpOs->isChecked());
+        if (!layout)
             return;
-        }
-        const impressos::DadosDoRelatorioDoPedido dados = impressos::LerRelatorioDoPedido(s, ambiente, nrven, cdemp);
-        m_contexto.Dialogos().Visualizar(impressos::RelatorioDoPedido(dados)->build(), u"Pedido Nº %1"_s.arg(nrven));
+        destinosDaConsulta(m_contexto).abrir(
+            impressos::GravarPedidoGrafico(impressos::LerSegundaViaGrafica(s, ambiente, nrven, cdemp), *layout));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -141,6 +141,7 @@ public:
     QPushButton *BitBtn6 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QCheckBox *chkRes = nullptr;
+    QCheckBox *chkImpOs = nullptr; // the graphic second copy as a service order
     QTableView *DBGrid1 = nullptr;
     QMenu *pm = nullptr;
     QAction *miGerarNotaFiscalPedido = nullptr;

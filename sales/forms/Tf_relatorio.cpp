@@ -3,12 +3,16 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_RECIBO.h"
+#include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
+#include "registers/service/RotaTecnica.h"
+#include "sales/reports/NotasDeEntregaETroca.h"
 #include "sales/reports/ReciboDoRelatorio.h"
 
 #include <QDir>
@@ -45,6 +49,26 @@ void Tf_relatorio::ImprimirRecibo(bool DuasVias, bool, bool, bool ParaFornecedor
         throw Error(u"Não foi possível gravar o recibo em %1: %2"_s.arg(QDir::toNativeSeparators(arquivo), f.errorString()));
     m_ultimo = arquivo;
     m_contexto.Dialogos().Visualizar(documento, u"Relatório..."_s);
+}
+
+void Tf_relatorio::ImprimirEntrega(int via, int Entrega)
+{
+    m_contexto.Dialogos().Visualizar(relatorios::ComprovanteDaEntregaImediata(m_contexto.DM().GetConn(), Entrega, via,
+                                                                              m_contexto.EmpresaAtual().CIDEMP()),
+                                     u"Comprovante de Entrega"_s);
+}
+
+void Tf_relatorio::ImprimirTroca(int via, int troca)
+{
+    m_contexto.Dialogos().Visualizar(
+        relatorios::NotaDaTroca(m_contexto.DM().GetConn(), troca, via, m_contexto.Relogio().now()), u"Troca de Produtos"_s);
+}
+
+void Tf_relatorio::ImprimirRotaTec(int rota)
+{
+    registers::RotaTecnica rotas(m_contexto.DM().GetConn());
+    m_contexto.Dialogos().Visualizar(rotas.FolhaDaRota(rota, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now().date()),
+                                     u"Rota de Atendimento"_s);
 }
 
 } // namespace vx::sales

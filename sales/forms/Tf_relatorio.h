@@ -8,9 +8,9 @@ class IContextoDoMenu;
 
 namespace vx::sales {
 
-// The shared print form's receipt: the data module's graphic receipt. It
-// keeps the receipt's PDF in "Recibos" of the Vendrix home (the same name
-// is written over) and shows it in the report preview.
+// The shared print form: the data module's graphic receipt (its PDF kept
+// in "Recibos" of the Vendrix home, the same name written over, and shown
+// in the report preview) and the delivery, exchange and route printouts.
 class Tf_relatorio final : public devices::IReciboGrafico
 {
 public:
@@ -18,6 +18,14 @@ public:
 
     void ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool ParaFornecedor, const TT_RECIBO &Recibo,
                         quint16 a, quint16 d, quint16 m, const QStringList &mes) override;
+
+    // The immediate-delivery note of delivery `Entrega` (`via` 2: the second
+    // copy, with the management warning), the exchange note of exchange
+    // `troca` (its sale number) and the technician's route sheet of route
+    // `rota`, each in the report preview.
+    void ImprimirEntrega(int via, int Entrega);
+    void ImprimirTroca(int via, int troca);
+    void ImprimirRotaTec(int rota);
 
     // The file the last receipt was kept in.
     const QString &UltimoArquivo() const { return m_ultimo; }

@@ -1,7 +1,10 @@
 #include "sales/forms/Tf_troca.h"
 
+#include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_SepaMnt.h"
+#include "sales/orders/exchange/TiposDaTroca.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
+#include "sales/orders/printouts/TrocaGrafica.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -21,15 +24,18 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -151,6 +157,38 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     }
     if (m_contexto.ConfigAtual().ENTREGAPADRAO().trimmed().toUpper() == u"IMEDIATA")
         rbImediata->setChecked(true);
+    // A condition chosen with something to pay narrows the types at once;
+    // entering the type box narrows them too.
+    connect(cbcond, &QComboBox::currentIndexChanged, this, [this] {
+        const trocas::Lados lados = m_troca.lista().lados();
+        if (lados.diferenca(m_troca.descontoSaida(), m_troca.descontoEntrada()) > Currency())
+            CarregarTipos();
+    });
+    cbtipo->installEventFilter(this);
+}
+
+void Tf_FinalizaTroca::CarregarTipos()
+{
+    try {
+        const std::optional<QList<trocas::TipoDePagamento>> tipos =
+            trocas::TiposDaCondicao(m_contexto.DM().Conectar(), cbcond->currentData().toLongLong(),
+                                    cbtipo->currentData().toLongLong(), m_contexto.ConfigAtual().CODPGSALDO());
+        if (!tipos)
+            return;
+        cbtipo->clear();
+        for (const trocas::TipoDePagamento &t : *tipos)
+            cbtipo->addItem(u"%1-%2"_s.arg(t.cdtpg, 3, 10, QLatin1Char('0')).arg(t.detpg), t.cdtpg);
+        cbtipo->setCurrentIndex(0);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_FinalizaTroca::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == cbtipo && evento->type() == QEvent::FocusIn)
+        CarregarTipos();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Tf_FinalizaTroca::BitBtn1Click()
@@ -219,7 +257,11 @@ void Tf_FinalizaTroca::BitBtn1Click()
     }
     // Printed after the commit: a printer problem leaves the exchange recorded.
     try {
-        if (shell::ImpressaoMatricial::ModoDeImpressao().startsWith(u"MODO TEXTO 80 cols"_s)) {
+        const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+        if (modo.left(12) == u"MODO GRÁFICO"_s) {
+            DialogService::current().openExternally(impressos::GravarTrocaGrafica(
+                impressos::LerTrocaGrafica(s, pedido, int(t.empresa)), impressos::ViaDaTroca::Primeira));
+        } else if (modo.startsWith(u"MODO TEXTO 80 cols"_s)) {
             impressos::ComprovanteDaTroca c{pedido,
                                             int(t.empresa),
                                             t.tpent == u"I" ? u"Imediata"_s : t.tpent == u"V" ? u"Vem Buscar"_s : u"Entregar"_s,
@@ -326,6 +368,19 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     connect(desc_s, &QLineEdit::editingFinished, this, &Tf_troca::CalculaTotais);
     finance::forms::EnterPassaAoProximo(this);
     finalizar = [](Tf_FinalizaTroca &d) { return d.exec(); };
+    observacao = [this](const QString &atual) { return SerieDoItemNoDialogo(this, 5, atual, 260); };
+    // Price and warehouse are edited in the list itself.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    connect(DBGrid1, &QTableWidget::cellChanged, this, &Tf_troca::celulaAlterada);
+    connect(cdemp, &QLineEdit::editingFinished, this, &Tf_troca::cdempExit);
+    m_depositos = new QStringListModel(this);
+    auto *sugestoes = new QCompleter(m_depositos, this);
+    sugestoes->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    cdemp->setCompleter(sugestoes);
+    connect(edtQuantidade, &QLineEdit::editingFinished, this, &Tf_troca::edtQuantidadeExit);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
+                                                       BitBtn1})
+        w->installEventFilter(this);
     cdemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
 }
 
@@ -431,19 +486,194 @@ void Tf_troca::SpeedButton2Click()
 void Tf_troca::mostrarLista()
 {
     const QList<trocas::LinhaDaTroca> &linhas = m_lista->linhas();
+    m_preenchendo = true;
     DBGrid1->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const trocas::LinhaDaTroca &l = linhas.at(r);
         const QStringList c{l.tipo, QString::number(l.cdemp), QString::number(l.cditem), l.deitem, l.qtde.toString(2),
                             l.preco.toString(2), l.total().toString(2)};
         for (int k = 0; k < c.size(); ++k) {
-            auto *item = new QTableWidgetItem(c.at(k));
-            if (!l.devolvida())
-                item->setForeground(QColor(Qt::darkBlue));
-            DBGrid1->setItem(r, k, item);
+            // A cell edited in place keeps its item: its change may be the one being handled.
+            QTableWidgetItem *item = DBGrid1->item(r, k);
+            if (!item) {
+                item = new QTableWidgetItem;
+                DBGrid1->setItem(r, k, item);
+            }
+            item->setText(c.at(k));
+            item->setFlags(k == 1 || k == 5 ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable
+                                            : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            item->setForeground(l.devolvida() ? QColor(Qt::black) : QColor(Qt::darkBlue));
         }
     }
+    m_preenchendo = false;
     CalculaTotais();
+}
+
+void Tf_troca::celulaAlterada(int linha, int coluna)
+{
+    if (m_preenchendo || linha < 0 || linha >= m_lista->linhas().size() || (coluna != 1 && coluna != 5))
+        return;
+    const trocas::LinhaDaTroca &l = m_lista->linhas().at(linha);
+    try {
+        if (coluna == 1) {
+            bool ok = false;
+            const qint64 dep = DBGrid1->item(linha, 1)->text().trimmed().toLongLong(&ok);
+            m_lista->Alterar(linha, l.preco, ok ? dep : 0);
+        } else {
+            const std::optional<Currency> preco = Currency::parse(DBGrid1->item(linha, 5)->text().trimmed());
+            if (!preco || *preco < Currency())
+                throw Error(u"Valor inválido: \"%1\"."_s.arg(DBGrid1->item(linha, 5)->text().trimmed()));
+            m_lista->Alterar(linha, *preco, l.cdemp);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    // The row as the list holds it: the new value, or the old one after a refusal.
+    mostrarLista();
+}
+
+void Tf_troca::CarregarLinha()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= m_lista->linhas().size())
+        return;
+    const trocas::LinhaDaTroca &l = m_lista->linhas().at(r);
+    tipo->setCurrentIndex(l.devolvida() ? 0 : 1);
+    cdemp->setText(QString::number(l.cdemp));
+    EdtCodigo->setText(QString::number(l.cditem));
+    edtQuantidade->setText(l.qtde.toString(2, false));
+    edtPreco->setText(l.preco.toString(2, false));
+    tipo->setFocus();
+}
+
+void Tf_troca::ObservarLinha()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= m_lista->linhas().size())
+        return;
+    const trocas::LinhaDaTroca &l = m_lista->linhas().at(r);
+    const std::optional<QString> texto = observacao(l.obs + l.obs2);
+    if (!texto)
+        return;
+    m_lista->Observar(r, *texto);
+    if (r + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(r + 1, DBGrid1->currentColumn());
+}
+
+void Tf_troca::PesquisarProduto()
+{
+    shell::PedidoDeConsulta c;
+    c.tabela = u"t_itens"_s;
+    c.campos = {u"deitem"_s, u"mrcitem"_s, u"Saldo"_s, u"cditem"_s, u"barcodeit"_s};
+    c.titulos = {u"Descrição"_s, u"Fabricante"_s, u"Saldo Local"_s, u"Código"_s, u"Codigo de Barras"_s};
+    c.campoRetorno = u"cditem"_s;
+    c.modoEmpresa = true;
+    // The balances of the warehouse of the row being typed.
+    c.filtros << shell::FiltroDaConsulta{u"t_saldoit.cdemp"_s, shell::FiltroDaConsulta::Operador::Igual,
+                                         cdemp->text().trimmed().toLongLong()};
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(c);
+    if (r.valor.trimmed().isEmpty())
+        return;
+    EdtCodigo->setText(r.valor.trimmed());
+    EdtCodigoExit();
+    edtQuantidade->setFocus();
+}
+
+void Tf_troca::cdempExit()
+{
+    const qint64 dep = cdemp->text().trimmed().toLongLong();
+    if (m_lista->EmpresaValida(dep))
+        return;
+    cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    cdemp->setFocus();
+    MensagemOK(u"Empresa/Depósito inválido!!!"_s);
+}
+
+void Tf_troca::edtQuantidadeExit()
+{
+    const qint64 cditem = EdtCodigo->text().trimmed().toLongLong();
+    if (cditem <= 0 || tipo->currentIndex() != 1)
+        return;
+    try {
+        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {cditem});
+        const qint64 empitem = q.next() ? q.value(0).toLongLong() : 1;
+        q.finish();
+        const trocas::ListaDaTroca::Saldo saldo =
+            m_lista->SaldoDisponivel(cditem, empitem, cdemp->text().trimmed().toLongLong());
+        if (!saldo.podeNegativo && saldo.disponivel < DinheiroDaCaixa(edtQuantidade)) {
+            edtQuantidade->setText(u"0"_s);
+            MensagemOK(u"Saldo insuficiente!"_s);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_troca::cdempEnter()
+{
+    // The warehouses this row may name, offered as the box is typed into;
+    // the first (the logged company) is taken.
+    try {
+        const QList<qint64> depositos = m_lista->Depositos(
+            tipo->currentText(), m_contexto.Direitos().possui(u"Troca - Devolver p/ Deposito no mesmo lugar"),
+            m_contexto.EmpresaAtual().VERCD().trimmed().toUpper() == u"S", false);
+        QStringList codigos;
+        for (qint64 d : depositos)
+            codigos << QString::number(d);
+        m_depositos->setStringList(codigos);
+        if (!codigos.isEmpty())
+            cdemp->setText(codigos.first());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == cdemp && evento->type() == QEvent::FocusIn)
+        cdempEnter();
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBGrid1) {
+        switch (k->key()) {
+        case Qt::Key_Delete:
+            BitBtn3Click();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            CarregarLinha();
+            return true;
+        case Qt::Key_D:
+            ObservarLinha();
+            return true;
+        case Qt::Key_F2:
+            PesquisarProduto();
+            return true;
+        case Qt::Key_F4:
+            desc_e->setFocus();
+            return true;
+        default:
+            return QDialog::eventFilter(objeto, evento);
+        }
+    }
+    if (k->key() == Qt::Key_F2 && objeto == EdtCodigo) {
+        PesquisarProduto();
+        return true;
+    }
+    if (k->key() == Qt::Key_F4) {
+        desc_e->setFocus();
+        return true;
+    }
+    // The number boxes take digits only.
+    if (objeto == numdoc || objeto == cdemp || objeto == EdtCodigo) {
+        const QString t = k->text();
+        if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
+            MensagemOK(u"\nInforme somente números!"_s);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Tf_troca::CalculaTotais()

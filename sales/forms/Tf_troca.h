@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QComboBox;
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 class QTableWidget;
 
 namespace vx::shell {
@@ -31,6 +33,8 @@ public:
     Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &troca, QWidget *parent = nullptr);
 
     void BitBtn1Click(); // "&Confirmar"
+    // carregatpagamento: the payment types the chosen condition allows.
+    void CarregarTipos();
 
     QLineEdit *edcli, *obs, *cdven, *edsenha;
     QLabel *stven, *lbcont;
@@ -38,6 +42,9 @@ public:
     QRadioButton *rbEntregar, *rbImediata, *rbVemBuscar;
     QPushButton *BitBtn1, *BitBtn3;
     qint64 pedido = 0;  // the exchange recorded
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     shell::IContextoDoMenu &m_contexto;
@@ -75,9 +82,26 @@ public:
     QTableWidget *DBGrid1, *DBGrid2;
     QPushButton *SpeedButton2, *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;
 
+    // The list's keys: Enter loads the row back, "D" its observation,
+    // Delete removes it, F2 looks a product up, F4 goes to the totals.
+    void CarregarLinha();
+    void ObservarLinha();
+    void PesquisarProduto();
+    // The row's observation as the dialog returns it; a test answers it.
+    std::function<std::optional<QString>(const QString &atual)> observacao;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void mostrarLista();
     void limparEntrada();
+    void cdempEnter();
+    void cdempExit();
+    void edtQuantidadeExit();
+    void celulaAlterada(int linha, int coluna);
+    bool m_preenchendo = false;
+    QStringListModel *m_depositos = nullptr; // the warehouses offered in `cdemp`
 
     shell::IContextoDoMenu &m_contexto;
     std::unique_ptr<trocas::ListaDaTroca> m_lista;

@@ -8,13 +8,17 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/SystemInfo.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/Tf_relatorio.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/reports/RelatoriosDaExpedicao.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -174,8 +178,24 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
                             q.value(0).toInt());
     q.finish();
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
+    if (const QScreen *monitor = QGuiApplication::primaryScreen())
+        EscalarParaOMonitor(this, monitor->size());
     LimparFiltros();
     Consultar();
+}
+
+void EscalarParaOMonitor(QWidget *tela, QSize monitor)
+{
+    // The height step is the same proportional scaling as the width
+    // variants, 768 pixels being the height the screen was laid out for.
+    if (monitor.height() != 768)
+        EscalaFormulario(tela, 768, monitor.height());
+    if (monitor == QSize(1280, 800))
+        EscalaFormulario1420(tela, monitor.width());
+    else if (monitor.width() == 1440)
+        EscalaFormulario1600(tela, monitor.width());
+    else if (monitor.width() == 1366)
+        EscalaFormulario1366(tela, monitor.width());
 }
 
 void Tfrmbaixaimed::LimparFiltros()
@@ -303,6 +323,15 @@ void Tfrmbaixaimed::PesquisarPedido()
     MensagemSimNao(u" Pedido não Localizado/Já Entregue! "_s);
 }
 
+void Tfrmbaixaimed::IrParaALetra(QChar letra)
+{
+    for (int i = 0; i < m_itens.size(); ++i)
+        if (m_itens[i].deitem.trimmed().startsWith(letra, Qt::CaseInsensitive)) {
+            gradeItens->setCurrentCell(i, gradeItens->currentColumn() < 0 ? Atendido : gradeItens->currentColumn());
+            return;
+        }
+}
+
 void Tfrmbaixaimed::Confirmar()
 {
     const int p = gradePedidos->currentRow();
@@ -326,8 +355,7 @@ void Tfrmbaixaimed::Confirmar()
     edSenha->clear();
     if (MensagemSimNao(u"Deseja imprimir o comprovante de entrega?"_s)) {
         try {
-            m_contexto.Dialogos().Visualizar(
-                relatorios::ComprovanteDeEntrega(m_contexto.DM().GetConn(), numero, 1, m_contexto.Relogio().now()));
+            Tf_relatorio(m_contexto).ImprimirEntrega(1, numero);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -352,8 +380,11 @@ bool Tfrmbaixaimed::eventFilter(QObject *objeto, QEvent *evento)
             PesquisarPedido();
             return true;
         }
-        if (objeto == gradeItens && k->key() == Qt::Key_D) {
-            SerieDoItem();
+        if (objeto == gradeItens && k->text().size() == 1 && k->text().at(0).isLetter()) {
+            const QChar letra = k->text().at(0);
+            if (letra.toUpper() == u'D')
+                SerieDoItem();
+            IrParaALetra(letra);
             return true;
         }
         if (objeto == gradePedidos && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {

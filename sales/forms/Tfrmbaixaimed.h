@@ -3,6 +3,7 @@
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EntregaImediata.h"
 
+#include <QSize>
 #include <QWidget>
 
 class QComboBox;
@@ -41,6 +42,10 @@ public:
     QPushButton *btOK, *btConfirmar, *btFechar;
     PerguntaDeTexto pergunta;
 
+    // A letter typed in the item list: the first item whose description
+    // begins with it, ignoring case, becomes the current one.
+    void IrParaALetra(QChar letra);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -54,5 +59,10 @@ private:
     QList<expedicao::ItemParaEntregar> m_itens;
     bool m_mostrando = false;
 };
+
+// The hand-over screen laid out for a 1024 × 768 monitor, scaled to the one
+// it opens on: by its height first when that is not 768, then by the width
+// variant of the monitor (1280 × 800, 1440 or 1366 wide).
+void EscalarParaOMonitor(QWidget *tela, QSize monitor);
 
 } // namespace vx::sales

@@ -8,6 +8,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/Tf_relatorio.h"
 #include "sales/orders/expedition/CancelamentoDaEntrega.h"
 #include "sales/reports/RelatoriosDaExpedicao.h"
 
@@ -341,8 +342,7 @@ void Tfrmconsimediata::btnImprimirClick()
     if (!autorizar(u"Imprimir 2a. via da Entrega"_s, expedicao::DireitoDeReimprimirEntrega))
         return;
     try {
-        m_contexto.Dialogos().Visualizar(
-            ComprovanteDeEntrega(m_contexto.DM().GetConn(), codent, 2, m_contexto.Relogio().now()));
+        Tf_relatorio(m_contexto).ImprimirEntrega(2, codent);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }

@@ -4,6 +4,8 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/BuscaPorTrigramas.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -15,29 +17,60 @@ namespace vx::sales::otica {
 namespace {
 
 // The columns every lookup reads, in the order lerItem() takes them. The
-// general stock and the quantity in open orders come from grouped joins, so
-// the whole page is one statement.
-const QString Colunas = u"I.CDITEM, I.CDEMP, I.DEITEM, I.UNDVEN, I.MRCITEM, I.COD_DO_FAB, I.CODCST, I.OBSITEM, "
-                        "S.ENDEST, I.NEGATIVO, I.PEDCOMPLSN, I.PRODPROM, I.CDGRUIT, I.QTEMBITEM, I.PRECO, I.VLRPARA_V, "
-                        "I.PRECO3, I.VLRPROMO_LOC, I.VLRPROMO_PAR, I.VLRPROMO_RR, I.INIPROMO, I.FINPROMO, I.PERCMINPA_P, "
-                        "I.PRECOMIN, I.PERCOM, G.COMLINHA, G.PERCCOMGRU, C.ICMS_L, GERAL.SALDO, S.SALDO, S.CDSALDOIT, "
-                        "RES.QTDE, I.VALCMP, I.PESOBR, I.CUSTO, I.PRVCHEG, I.QTDEPRVCHE, I.PRECOATAC"_s;
+// item's own row with its group, tax situation and local stock is read
+// first, as the page: the general stock and the quantity in open orders are
+// grouped joins over the page's items only (each gives one row per item, so
+// the page is the same as if they were joined before it was cut), and the
+// whole lookup stays one statement.
+const QString ColunasDaPagina =
+    u"I.CDITEM, I.CDEMP, I.DEITEM, I.UNDVEN, I.MRCITEM, I.COD_DO_FAB, I.CODCST, I.OBSITEM, S.ENDEST, I.NEGATIVO, "
+    "I.PEDCOMPLSN, I.PRODPROM, I.CDGRUIT, I.QTEMBITEM, I.PRECO, I.VLRPARA_V, I.PRECO3, I.VLRPROMO_LOC, I.VLRPROMO_PAR, "
+    "I.VLRPROMO_RR, I.INIPROMO, I.FINPROMO, I.PERCMINPA_P, I.PRECOMIN, I.PERCOM, G.COMLINHA, G.PERCCOMGRU, C.ICMS_L, "
+    "S.SALDO AS SALDOLOCAL, S.CDSALDOIT, I.VALCMP, I.PESOBR, I.CUSTO, I.PRVCHEG, I.QTDEPRVCHE, I.PRECOATAC, I.DEFAT"_s;
 
-// `?` 1: the company of the local stock; 2: the company of the open orders.
-const QString Juncoes =
-    u" FROM T_ITENS I"
-    " LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT"
-    " LEFT JOIN T_CST C ON C.CODCST = I.CODCST"
-    " LEFT JOIN T_SALDOIT S ON S.CDITEM = I.CDITEM AND S.EMPITEM = I.CDEMP AND S.CDEMP = ?"
-    " LEFT JOIN (SELECT CDITEM, EMPITEM, SUM(SALDO) AS SALDO FROM T_SALDOIT GROUP BY CDITEM, EMPITEM) GERAL"
-    "   ON GERAL.CDITEM = I.CDITEM AND GERAL.EMPITEM = I.CDEMP"
+const QString Colunas =
+    u"P.CDITEM, P.CDEMP, P.DEITEM, P.UNDVEN, P.MRCITEM, P.COD_DO_FAB, P.CODCST, P.OBSITEM, P.ENDEST, P.NEGATIVO, "
+    "P.PEDCOMPLSN, P.PRODPROM, P.CDGRUIT, P.QTEMBITEM, P.PRECO, P.VLRPARA_V, P.PRECO3, P.VLRPROMO_LOC, P.VLRPROMO_PAR, "
+    "P.VLRPROMO_RR, P.INIPROMO, P.FINPROMO, P.PERCMINPA_P, P.PRECOMIN, P.PERCOM, P.COMLINHA, P.PERCCOMGRU, P.ICMS_L, "
+    "GERAL.SALDO, P.SALDOLOCAL, P.CDSALDOIT, RES.QTDE, P.VALCMP, P.PESOBR, P.CUSTO, P.PRVCHEG, P.QTDEPRVCHE, "
+    "P.PRECOATAC"_s;
+
+// `?` 1: the company of the local stock.
+const QString JuncoesDaPagina = u" FROM T_ITENS I"
+                                " LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT"
+                                " LEFT JOIN T_CST C ON C.CODCST = I.CODCST"
+                                " LEFT JOIN T_SALDOIT S ON S.CDITEM = I.CDITEM AND S.EMPITEM = I.CDEMP AND S.CDEMP = ?"_s;
+
+// `?` 1: the company of the open orders.
+const QString Agregados =
+    u" FROM P"
+    " LEFT JOIN (SELECT CDITEM, EMPITEM, SUM(SALDO) AS SALDO FROM T_SALDOIT WHERE CDITEM IN (SELECT CDITEM FROM P)"
+    "   GROUP BY CDITEM, EMPITEM) GERAL"
+    "   ON GERAL.CDITEM = P.CDITEM AND GERAL.EMPITEM = P.CDEMP"
     " LEFT JOIN (SELECT L.CDITEM_IV, L.EMPITEM, SUM(L.QTDESOL_IV) AS QTDE FROM T_ITSVEN L"
     "   JOIN T_VENDAS V ON V.NRVEN_V = L.NRVEN_IV AND V.CDEMP_V = L.EMPVEN"
     "   WHERE COALESCE(V.TPVEN_V, '') <> 'ORC' AND V.STATUS_V = 'A' AND COALESCE(V.RESTRINGE_V, '') <> 'S'"
-    "     AND V.CDEMP_V = ? GROUP BY L.CDITEM_IV, L.EMPITEM) RES"
-    "   ON RES.CDITEM_IV = I.CDITEM AND RES.EMPITEM = I.CDEMP"_s;
+    "     AND V.CDEMP_V = ? AND L.CDITEM_IV IN (SELECT CDITEM FROM P) GROUP BY L.CDITEM_IV, L.EMPITEM) RES"
+    "   ON RES.CDITEM_IV = P.CDITEM AND RES.EMPITEM = P.CDEMP"_s;
 
+// A sort of the page, written once for the item's tables and once for the
+// page read back.
+struct Ordem
+{
+    QString daPagina, lida;
+};
 
+// The items that pass `onde` (after the local stock's company), sorted and
+// cut by `limite`, with their general stock and open orders.
+QSqlQuery consultar(Session &s, const QString &onde, const QVariantList &valores, const Ordem &ordem,
+                    const QString &limite, int empresa)
+{
+    QVariantList todos{empresa};
+    todos << valores << empresa;
+    return s.exec(u"WITH P AS (SELECT "_s + ColunasDaPagina + JuncoesDaPagina + u" WHERE "_s + onde + u" ORDER BY "_s +
+                      ordem.daPagina + limite + u") SELECT "_s + Colunas + Agregados + u" ORDER BY "_s + ordem.lida,
+                  todos);
+}
 
 ItemDaPesquisa lerItem(const QSqlQuery &q, const QString &tabcli, const QDate &hoje)
 {
@@ -114,31 +147,32 @@ QList<ItemDaPesquisa> PesquisarItens(Session &s, const PedidoDePesquisa &p)
     const Dialect &d = s.dialect();
     const CondicaoDaPesquisa c = InterpretarPesquisa(p.texto);
     QString condicao;
+    const char *colunaDaBusca = nullptr;
     switch (c.campo) {
     case CondicaoDaPesquisa::Campo::Marca:
         condicao = d.ciLike(u"I.MRCITEM"_s, u"?"_s);
+        colunaDaBusca = "mrcitem";
         break;
     case CondicaoDaPesquisa::Campo::Fabricante:
         condicao = d.ciLike(u"I.COD_DO_FAB"_s, u"?"_s);
+        colunaDaBusca = "cod_do_fab";
         break;
     case CondicaoDaPesquisa::Campo::CodigoAntigo:
         condicao = u"I.OLDCOD = ?"_s;
         break;
     case CondicaoDaPesquisa::Campo::Descricao:
         condicao = d.ciLike(u"I.DEITEM"_s, u"?"_s);
+        colunaDaBusca = "deitem";
         break;
     }
-    QString ordem;
+    Ordem ordem;
     if (p.complementos)
-        ordem = u"I.DEFAT, I.CDITEM"_s;
+        ordem = {u"I.DEFAT, I.CDITEM"_s, u"P.DEFAT, P.CDITEM"_s};
     else if (p.ordem == OrdemDaPesquisa::Saldo)
-        ordem = u"COALESCE(S.SALDO, 0) DESC, I.DEITEM, I.CDITEM"_s;
+        ordem = {u"COALESCE(S.SALDO, 0) DESC, I.DEITEM, I.CDITEM"_s, u"COALESCE(P.SALDOLOCAL, 0) DESC, P.DEITEM, P.CDITEM"_s};
     else
-        ordem = u"I.DEITEM, I.CDITEM"_s;
+        ordem = {u"I.DEITEM, I.CDITEM"_s, u"P.DEITEM, P.CDITEM"_s};
     const int porPagina = qMax(1, p.porPagina);
-    const QString sql = u"SELECT "_s + Colunas + Juncoes
-                        + u" WHERE I.ATIVOSN = 'S' AND (I.EMPIT IS NULL OR I.EMPIT = 0 OR I.EMPIT = ?) AND "_s
-                        + condicao + u" ORDER BY "_s + ordem + u" "_s + d.limit(porPagina, qMax(0, p.pagina) * porPagina);
     QVariant valor = c.padrao;
     if (c.campo == CondicaoDaPesquisa::Campo::CodigoAntigo) {
         // The old code is a number; a text that is none matches nothing.
@@ -146,7 +180,24 @@ QList<ItemDaPesquisa> PesquisarItens(Session &s, const PedidoDePesquisa &p)
         const qint64 codigo = c.padrao.toLongLong(&numero);
         valor = numero ? QVariant(codigo) : QVariant(qint64(-1));
     }
-    QSqlQuery q = s.exec(sql, {p.empresa, p.empresa, p.empresa, valor});
+    QString onde = u"I.ATIVOSN = 'S' AND (I.EMPIT IS NULL OR I.EMPIT = 0 OR I.EMPIT = ?) AND "_s + condicao;
+    QVariantList valores{p.empresa, valor};
+    // On SQLite a text of three characters or more narrows the rows by the
+    // product search's trigram table first (the pattern still decides); a
+    // text with a wildcard of its own is left to the pattern alone. On
+    // PostgreSQL the planner takes the trigram indexes for the pattern.
+    QString texto = c.padrao;
+    while (texto.startsWith(u'%'))
+        texto.remove(0, 1);
+    while (texto.endsWith(u'%'))
+        texto.chop(1);
+    if (d.isSQLite() && colunaDaBusca && texto.size() >= 3 && !texto.contains(u'%') && !texto.contains(u'_')) {
+        onde += u" AND I.CDITEM IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)"_s.arg(
+            QLatin1String(TabelaDaBuscaDeProdutos));
+        valores << FraseDaBuscaPorTrigramas(QLatin1String(colunaDaBusca), texto);
+    }
+    QSqlQuery q = consultar(s, onde, valores, ordem,
+                            u" "_s + d.limit(porPagina, qMax(0, p.pagina) * porPagina), p.empresa);
     QList<ItemDaPesquisa> out;
     while (q.next())
         out << lerItem(q, p.tabcli, p.hoje);
@@ -162,7 +213,7 @@ QList<ItemDaPesquisa> ItemPeloCodigo(Session &s, const QString &codigo, int empr
     bool numero = false;
     const qint64 cod = texto.toLongLong(&numero);
     QString condicao;
-    QVariantList valores{empresa, empresa};
+    QVariantList valores;
     if (texto.size() > 6 || !numero) {
         condicao = u"I.BARCODEIT = ?"_s;
         valores << texto;
@@ -170,9 +221,8 @@ QList<ItemDaPesquisa> ItemPeloCodigo(Session &s, const QString &codigo, int empr
         condicao = u"(I.CDITEM = ? OR I.BARCODEIT = ?)"_s;
         valores << cod << texto;
     }
-    QSqlQuery q = s.exec(u"SELECT "_s + Colunas + Juncoes + u" WHERE I.ATIVOSN = 'S' AND "_s + condicao
-                             + u" ORDER BY I.DEITEM, I.CDITEM"_s,
-                         valores);
+    QSqlQuery q = consultar(s, u"I.ATIVOSN = 'S' AND "_s + condicao, valores,
+                            {u"I.DEITEM, I.CDITEM"_s, u"P.DEITEM, P.CDITEM"_s}, QString(), empresa);
     QList<ItemDaPesquisa> out;
     while (q.next())
         out << lerItem(q, tabcli, hoje);

@@ -26,6 +26,12 @@ const QString ColunasDoCliente = u"c.cdcli, c.cdemp, c.decli, c.fantcli, c.cnpj_
                                  "c.dtvalidade, c.datacadcli, c.tipocli, c.cfopcli, c.ramalcli, c.portcli, c.precpra, "
                                  "c.endent, c.coment, c.baient, c.cepent, c.prefcli, c.numcli, c.grupocli"_s;
 
+// What the screen's list, summary and cards read of the customer: only
+// these are fetched for them, a large register reads much faster.
+const QString ColunasDoRelatorio = u"c.cdcli, c.cdemp, c.decli, c.cnpj_cpfcli, c.insc_rgcli, c.endcli, c.baicli, "
+                                   "c.cidcli, c.estcli, c.cepcli, c.fonecli, c.faxcli, c.dddcli, c.fonerespcli, "
+                                   "c.emailcli, c.contato, c.suframa, c.nasctocli, c.lmtcredcli"_s;
+
 // The customer's effective orders in its own company.
 const QString PedidosDoCliente =
     u"LEFT JOIN (SELECT a.cdcli_v, a.empcli, SUM(a.totven_v) AS total, COUNT(*) AS qtdped, "
@@ -98,8 +104,8 @@ ConsultaPaginada montar(const Session &s, const FiltroDeClientes &f, bool export
     c.selecao = u"SELECT %1, %2 AS dia, %3 AS mes, f.total AS total, COALESCE(f.qtdped, 0) AS qtdped, %4 AS ultped, "
                 "COALESCE(c.decli, '') AS o_nome, COALESCE(c.baicli, '') AS o_bairro, "
                 "COALESCE(%3, 0) AS o_mes, COALESCE(%2, 0) AS o_dia FROM t_cli c %5%6"_s
-                    .arg(ColunasDoCliente, DiaDe(d, u"c.nasctocli"_s), MesDe(d, u"c.nasctocli"_s), ultped,
-                         PedidosDoCliente, w);
+                    .arg(exportacao ? ColunasDoCliente : ColunasDoRelatorio, DiaDe(d, u"c.nasctocli"_s),
+                         MesDe(d, u"c.nasctocli"_s), ultped, PedidosDoCliente, w);
     using O = FiltroDeClientes::Ordem;
     switch (f.ordem) {
     case O::Codigo: c.ordem = {{u"cdcli"_s}}; break;

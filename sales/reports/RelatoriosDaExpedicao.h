@@ -32,9 +32,5 @@ report::Document DocumentoDeRetorno(const expedicao::PedidoParaRetorno &p, const
 report::Document PedidosParaEntrega(const QList<expedicao::PedidoDaCarga> &pedidos, const QDateTime &emissao,
                                     const QString &logotipo);
 
-// The receipt of an immediate delivery (copy 1 or 2): the delivery's items,
-// the order, the customer and its delivery address, the salesperson and the
-// checker.
-report::Document ComprovanteDeEntrega(Session &s, int numero, int copia, const QDateTime &emissao);
 
 } // namespace vx::sales::relatorios

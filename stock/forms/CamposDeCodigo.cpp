@@ -142,7 +142,7 @@ bool CamposDeCodigo::eventFilter(QObject *objeto, QEvent *evento)
             Pesquisar(l->campo);
             return true;
         }
-        if (l && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (l && l->definicao.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             proximo(l->campo);
             return true;
         }

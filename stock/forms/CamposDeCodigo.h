@@ -30,6 +30,7 @@ struct DefinicaoDoCampo
     QString pergunta;
     bool teclaF2 = true;
     bool porEmpresa = false; // the code belongs to the register company `empresa`
+    bool enterAvanca = true; // false: Enter is the screen's own (a filter that runs the search)
 };
 
 // The code fields of a screen, all behaving alike: digits only, Enter moves

@@ -1,4 +1,5 @@
 #include "stock/forms/TForm_FormaPreco.h"
+#include "stock/forms/CamposDeCodigo.h"
 
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -298,6 +299,30 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     Data->setInputMask(u"99/99/9999;_"_s);
     campo(Edit2, "Edit2", u"Código:"_s);
     campo(edtCST, "edtCST", u"CST"_s);
+    // The code filters look their value up with F2 or the button below them;
+    // Enter still runs the search.
+    auto *codigos = new CamposDeCodigo(m_ctx, this);
+    auto consulta = [&](QPushButton *&botao, const char *nome, QLineEdit *filtro, const QString &tabela,
+                        const QStringList &campos, const QStringList &titulos, const QString &chave) {
+        codigos->Ligar(filtro, nullptr,
+                       {.tabela = tabela, .campos = campos, .titulos = titulos, .chave = chave, .nome = {},
+                        .vazio = {}, .pergunta = {}, .teclaF2 = true, .porEmpresa = false, .enterAvanca = false});
+        botao = new QPushButton(u"F2"_s, this);
+        botao->setObjectName(QString::fromLatin1(nome));
+        botao->setAutoDefault(false);
+        botao->setFocusPolicy(Qt::NoFocus);
+        int linha = 0, col = 0, linhas = 0, cols = 0;
+        g->getItemPosition(g->indexOf(filtro), &linha, &col, &linhas, &cols);
+        g->addWidget(botao, 2, col);
+        connect(botao, &QPushButton::clicked, this, [codigos, filtro] { codigos->Pesquisar(filtro); });
+    };
+    consulta(SpeedButton1, "SpeedButton1", edfor, u"t_for"_s, {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cdfor"_s},
+             {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"Código"_s}, u"cdfor"_s);
+    consulta(SpeedButton2, "SpeedButton2", edgru, u"t_gritens"_s, {u"degru"_s, u"cdgru"_s}, {u"Grupo"_s, u"Código"_s},
+             u"cdgru"_s);
+    consulta(SpeedButton4, "SpeedButton4", Edit2, u"t_itens"_s,
+             {u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s, u"cod_do_fab"_s, u"barcodeit"_s},
+             {u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s, u"CódigoNF"_s, u"Código de Barras"_s}, u"cditem"_s);
     auto *opcoes = new QHBoxLayout;
     raiz->addLayout(opcoes);
     auto marca = [&](QCheckBox *&c, const char *nome, const QString &texto, bool marcada) {

@@ -97,6 +97,8 @@ public:
     QRadioButton *rbtcusto = nullptr, *rbtminimo = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr,
                 *BitBtn6 = nullptr, *Limpar = nullptr, *SpeedButton3 = nullptr;
+    // "F2": the supplier, the group and the product looked up into their filters.
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton4 = nullptr;
     QLabel *lbcodigo = nullptr, *lbdescricao = nullptr, *Label19 = nullptr, *lbCompra = nullptr;
     QTableView *DBGrid1 = nullptr;
 

@@ -41,6 +41,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,21 @@ void selecionarPorDado(QComboBox *caixa, const QVariant &dado)
 {
     const int i = caixa->findData(dado);
     caixa->setCurrentIndex(i);
+}
+
+// A lookup over `tabela` showing the (column, caption) pairs and returning
+// `retorno`.
+shell::PedidoDeConsulta consulta(const QString &tabela, const QString &retorno,
+                                 const QList<std::pair<QString, QString>> &colunas)
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = tabela;
+    p.campoRetorno = retorno;
+    for (const auto &[coluna, titulo] : colunas) {
+        p.campos << coluna;
+        p.titulos << titulo;
+    }
+    return p;
 }
 
 } // namespace
@@ -160,15 +176,31 @@ void Tf_CadPro::montarPaginaInicial()
         f->addRow(legenda, h);
     };
     DBEdit43 = edit(TabSheet1, "DBEdit43", nullptr);
-    linha(u"Código"_s, DBEdit43);
+    linha(u"Código"_s, comConsulta(DBEdit43, consulta(u"t_itens"_s, u"cditem"_s,
+                                                         {{u"deitem"_s, u"Descrição"_s},
+                                                          {u"undven"_s, u"Und"_s},
+                                                          {u"mrcitem"_s, u"Fabricante"_s},
+                                                          {u"cditem"_s, u"Código"_s},
+                                                          {u"cod_do_fab"_s, u"CódigoNF"_s},
+                                                          {u"barcodeit"_s, u"Código de Barras"_s}})));
     DBEdit4 = edit(TabSheet1, "DBEdit4", "CDFOR");
     lbFornecedor = new QLabel(TabSheet1);
     lbFornecedor->setObjectName(u"lbFornecedor"_s);
-    linha(u"Fornecedor"_s, DBEdit4, lbFornecedor);
+    linha(u"Fornecedor"_s,
+          comConsulta(DBEdit4, consulta(u"t_for"_s, u"cdfor"_s,
+                                        {{u"defor"_s, u"Nome"_s},
+                                         {u"Fant"_s, u"Nome Fantasia"_s},
+                                         {u"cnpj_cpffor"_s, u"CNPJ/CPF"_s},
+                                         {u"insc_rgfor"_s, u"RG/I.E"_s},
+                                         {u"cdfor"_s, u"Código"_s},
+                                         {u"cdemp"_s, u"Cdemp"_s}})),
+          lbFornecedor);
     DBEdit6 = edit(TabSheet1, "DBEdit6", "EMPIT");
     lbEmpresa = new QLabel(TabSheet1);
     lbEmpresa->setObjectName(u"lbEmpresa"_s);
-    linha(u"Mostrar na Empresa"_s, DBEdit6, lbEmpresa);
+    linha(u"Mostrar na Empresa"_s,
+          comConsulta(DBEdit6, consulta(u"t_emp"_s, u"cdemp"_s, {{u"deemp"_s, u"Empresa"_s}, {u"cdemp"_s, u"Código"_s}})),
+          lbEmpresa);
     DBEdit44 = edit(TabSheet1, "DBEdit44", "DEITEM");
     DBEdit44->setMaxLength(60);
     linha(u"Descrição"_s, DBEdit44);
@@ -206,7 +238,9 @@ void Tf_CadPro::montarPaginaInicial()
     linha(u"Sit. Tributária"_s, cbSituacaoTrib);
     linha(u"Código Antigo"_s, edit(TabSheet1, "DBEdit7", "OLDCOD"));
     linha(u"CEST"_s, edit(TabSheet1, "DBEdit11", "CEST"));
-    linha(u"Ncm"_s, edit(TabSheet1, "DBEdit15", "CLASFIS"));
+    DBEdit15 = edit(TabSheet1, "DBEdit15", "CLASFIS");
+    linha(u"Ncm"_s, comConsulta(DBEdit15, consulta(u"t_clasfis"_s, u"codcla"_s,
+                                                    {{u"codcla"_s, u"NCM"_s}, {u"declas"_s, u"Descrição"_s}})));
     auto *est = new QHBoxLayout;
     est->addWidget(edit(TabSheet1, "DBEdit54", "EMINITEM", true));
     est->addWidget(new QLabel(u"Estoque Max."_s, TabSheet1));
@@ -348,7 +382,8 @@ void Tf_CadPro::montarPaginaFinal()
     s->addWidget(marca(servico, "DBCheckBox7", u"Serviço"_s, "SERVICOSN"));
     s->addWidget(new QLabel(u"Receber"_s, servico));
     DBEdit22 = edit(servico, "DBEdit22", "CDFPGIT");
-    s->addWidget(DBEdit22);
+    s->addWidget(comConsulta(DBEdit22, consulta(u"t_fpgto"_s, u"cdfpg"_s,
+                                                {{u"defpg"_s, u"Descrição"_s}, {u"cdfpg"_s, u"Código"_s}})));
     lbFormaPgto = new QLabel(servico);
     lbFormaPgto->setObjectName(u"lbFormaPgto"_s);
     s->addWidget(lbFormaPgto, 1);
@@ -1265,19 +1300,57 @@ void Tf_CadPro::BtnImpClick()
     definirValor(DBEdit3, MarkupPeloPreco(t.preco, t.custo));
 }
 
-void Tf_CadPro::SpeedButtonCodigoClick()
+void Tf_CadPro::SpeedButtonCodigoClick() { ConsultarNoCampo(DBEdit43); }
+
+QWidget *Tf_CadPro::comConsulta(QLineEdit *campo, shell::PedidoDeConsulta pedido)
 {
-    shell::PedidoDeConsulta pedido;
-    pedido.campos = {u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s, u"cod_do_fab"_s, u"barcodeit"_s};
-    pedido.titulos = {u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s, u"CódigoNF"_s, u"Código de Barras"_s};
-    pedido.tabela = u"t_itens"_s;
-    pedido.campoRetorno = u"cditem"_s;
-    const shell::ResultadoDaConsulta r = m_ctx.Dialogos().Consultar(pedido);
+    auto *junto = new QWidget(campo->parentWidget());
+    auto *h = new QHBoxLayout(junto);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    campo->setParent(junto);
+    h->addWidget(campo, 1);
+    auto *botao = new QToolButton(junto);
+    botao->setObjectName(campo->objectName() + u"Consulta"_s);
+    botao->setText(u"..."_s);
+    botao->setToolTip(u"Pesquisar (F2)"_s);
+    botao->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(botao);
+    connect(botao, &QToolButton::clicked, this, [this, campo] { ConsultarNoCampo(campo); });
+    m_consultas.insert(campo, std::move(pedido));
+    m_botoesDeConsulta.insert(campo, botao);
+    return junto;
+}
+
+void Tf_CadPro::ConsultarNoCampo(QLineEdit *campo)
+{
+    const auto pedido = m_consultas.constFind(campo);
+    if (pedido == m_consultas.cend() || !campo->isEnabled() || campo->isReadOnly())
+        return;
+    const shell::ResultadoDaConsulta r = m_ctx.Dialogos().Consultar(*pedido);
     if (!r.escolhido())
         return;
-    DBEdit43->setText(r.valor);
-    DBEdit43->setFocus();
-    DBEdit43Exit();
+    campo->setText(r.valor);
+    campo->setFocus();
+    // The field shows what the value names at once, as leaving it would.
+    if (const Saida saida = saidaDo(campo))
+        (this->*saida)();
+}
+
+Tf_CadPro::Saida Tf_CadPro::saidaDo(QLineEdit *campo) const
+{
+    const std::pair<QLineEdit *, Saida> saidas[] = {
+        {DBEdit43, &Tf_CadPro::DBEdit43Exit}, {DBEdit4, &Tf_CadPro::DBEdit4Exit},
+        {DBEdit6, &Tf_CadPro::DBEdit6Exit},   {DBEdit44, &Tf_CadPro::DBEdit44Exit},
+        {DBEdit22, &Tf_CadPro::DBEdit22Exit}, {DBEdit3, &Tf_CadPro::DBEdit3Exit},
+        {DBEdit60, &Tf_CadPro::DBEdit60Exit}, {DBEdit12, &Tf_CadPro::DBEdit12Exit},
+        {DBEdit13, &Tf_CadPro::DBEdit13Exit}, {DBEdit16, &Tf_CadPro::DBEdit16Exit},
+        {DBEdit19, &Tf_CadPro::DBEdit19Exit},
+    };
+    for (const auto &[c, saida] : saidas)
+        if (c == campo)
+            return saida;
+    return nullptr;
 }
 
 bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
@@ -1290,20 +1363,8 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
         return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
     };
     if (evento->type() == QEvent::FocusOut && e && saiu()) {
-        using Saida = void (Tf_CadPro::*)();
-        const std::pair<QLineEdit *, Saida> saidas[] = {
-            {DBEdit43, &Tf_CadPro::DBEdit43Exit}, {DBEdit4, &Tf_CadPro::DBEdit4Exit},
-            {DBEdit6, &Tf_CadPro::DBEdit6Exit},   {DBEdit44, &Tf_CadPro::DBEdit44Exit},
-            {DBEdit22, &Tf_CadPro::DBEdit22Exit}, {DBEdit3, &Tf_CadPro::DBEdit3Exit},
-            {DBEdit60, &Tf_CadPro::DBEdit60Exit}, {DBEdit12, &Tf_CadPro::DBEdit12Exit},
-            {DBEdit13, &Tf_CadPro::DBEdit13Exit}, {DBEdit16, &Tf_CadPro::DBEdit16Exit},
-            {DBEdit19, &Tf_CadPro::DBEdit19Exit},
-        };
-        for (const auto &[campo, saida] : saidas)
-            if (campo == e) {
-                (this->*saida)();
-                break;
-            }
+        if (const Saida saida = saidaDo(e))
+            (this->*saida)();
         if (e == DBEdit8)
             QMetaObject::invokeMethod(this, [this] { DBEdit8Exit(); }, Qt::QueuedConnection);
         return false;
@@ -1357,8 +1418,8 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
         }
         return true;
     }
-    if (k->key() == Qt::Key_F2 && objeto == DBEdit43) {
-        SpeedButtonCodigoClick();
+    if (k->key() == Qt::Key_F2 && e && m_consultas.contains(e)) {
+        ConsultarNoCampo(e);
         return true;
     }
     if (e == DBEdit43 && !k->text().isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/PesquisaDaConsulta.h"
 #include "stock/inventory/BuscaDeMateriaPrima.h"
 #include "stock/products/GravacaoDoProduto.h"
 #include "stock/products/ProdutoDoCadastro.h"
@@ -17,6 +18,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 class QWidget;
 
 namespace vx::shell {
@@ -72,6 +74,13 @@ public:
     void EscolherCandidato();
     bool EmBusca() const { return m_emBusca; }
     void SpeedButtonCodigoClick(); // F2 on the code
+    // F2 or the button beside a field with a lookup (code, supplier,
+    // "Mostrar na Empresa", NCM, "Receber"): the chosen value goes into the
+    // field, which gets the focus and shows what it names; nothing chosen
+    // leaves the field as it was.
+    void ConsultarNoCampo(QLineEdit *campo);
+    // The button beside a field with a lookup.
+    QToolButton *botaoDaConsulta(QLineEdit *campo) const { return m_botoesDeConsulta.value(campo); }
 
     // Every data control of the record by its column.
     QWidget *campo(const QString &coluna) const;
@@ -104,6 +113,7 @@ public:
     QLabel *Image1 = nullptr;
     QLineEdit *DBEdit8 = nullptr;  // ID NF
     QLineEdit *DBEdit26 = nullptr; // IPI+
+    QLineEdit *DBEdit15 = nullptr; // Ncm
 
     QCheckBox *DBCheckBox9 = nullptr, *DBCheckBox4 = nullptr, *DBCheckBox10 = nullptr, *DBCheckBox3 = nullptr;
     QCheckBox *dbChkPedComp = nullptr, *dbchkMatPrim = nullptr;
@@ -148,6 +158,12 @@ private:
     };
 
     QLineEdit *edit(QWidget *dono, const char *nome, const char *coluna, bool numerico = false);
+    // The field and its lookup's button side by side; the lookup is kept for
+    // F2 and the button.
+    QWidget *comConsulta(QLineEdit *campo, shell::PedidoDeConsulta pedido);
+    // What leaving the field does (none for fields without an exit).
+    using Saida = void (Tf_CadPro::*)();
+    Saida saidaDo(QLineEdit *campo) const;
     QCheckBox *marca(QWidget *dono, const char *nome, const QString &texto, const char *coluna);
     void montarPaginaInicial();
     void montarPaginaFinal();
@@ -182,6 +198,8 @@ private:
     QHash<QString, QLineEdit *> m_edits;      // by column
     QHash<QString, QCheckBox *> m_marcas;     // by column
     QHash<QLineEdit *, bool> m_numericos;
+    QHash<QLineEdit *, shell::PedidoDeConsulta> m_consultas;
+    QHash<QLineEdit *, QToolButton *> m_botoesDeConsulta;
     bool m_atacadoDigitado = false; // the wholesale price was left: its markup exit does nothing once
     bool m_mostrado = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/BuscaPorTrigramas.h"
 #include "core/util/Texts.h"
 
 #include <QSqlQuery>
@@ -29,13 +30,6 @@ ProdutoEncontrado ler(const QSqlQuery &q)
     return p;
 }
 
-// An FTS5 phrase over the four columns; a quote inside is doubled.
-QString frase(QString texto)
-{
-    texto.replace(u'"', u"\"\""_s);
-    return u"{deitem mrcitem cod_do_fab barcodeit} : \"%1\""_s.arg(texto);
-}
-
 } // namespace
 
 BuscaDeProdutos::BuscaDeProdutos(Session &session) : m_session(session) {}
@@ -52,7 +46,7 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
         if (d.isSQLite() && texto.size() >= MinimoParaConter) {
             onde << u"i.CDITEM IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)"_s.arg(
                 QLatin1String(TabelaDaBuscaDeProdutos));
-            v << frase(texto);
+            v << FraseDaBuscaPorTrigramas(u"deitem mrcitem cod_do_fab barcodeit"_s, texto);
         }
         QStringList ou;
         for (const char *c : {"i.DEITEM", "i.MRCITEM", "i.COD_DO_FAB", "i.BARCODEIT"}) {

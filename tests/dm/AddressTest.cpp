@@ -156,11 +156,12 @@ TEST_P(AddressTest, PlatformLookupOverVerifiedTlsFromTheStandIn)
     qputenv(d.environment, server.url(QStringLiteral("/ws/")).toUtf8());
     dm.DefinirConsultaCep(NovaConsultaCepDaPlataforma());
     dm.BuscaCep(QStringLiteral("70355-010"));
+    EXPECT_EQ(dm.UltimoCep().cidade, QStringLiteral("Brasília"));
     caixas.setDefaultAnswer(QStringLiteral("OK"));
     dm.BuscaCep(QStringLiteral("99999-999"));
     qunsetenv(d.environment);
     qunsetenv("VENDRIX_EXTRA_CA");
-    EXPECT_EQ(dm.UltimoCep().cidade, QStringLiteral("Brasília"));
+    EXPECT_TRUE(dm.UltimoCep().cidade.isEmpty()) << "a failed lookup leaves no address of the code before";
     EXPECT_EQ(contar("t_bai"), 1);
     EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("CEP não encontrado: 99999999")});
 }

@@ -2,10 +2,16 @@
 // settlement of what a spreadsheet says was paid, on both engines.
 #include "tests/finance/FinanceFixture.h"
 
+#include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "finance/receivables/MensalidadesDeSocios.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include <QFile>
 #include <QProcess>
@@ -109,6 +115,47 @@ TEST_P(MemberFeesTest, TheMonthsFeeIsBilledOncePerMemberWithNumbersFromTheCounte
     }
     removeInjectedFailure(db(), u"T_REC"_s);
     EXPECT_EQ(rows(u"SELECT CODCLI FROM T_REC"_s), QStringList{u"40"_s});
+}
+
+TEST_P(MemberFeesTest, TwoTerminalsBillingAtOnceMakeOneTitlePerMember)
+{
+    const QList<finance::SocioDaCobranca> socios = finance::ListarSocios(db(), {}, reais("50"));
+    // The first terminal has billed the members and not committed yet.
+    auto primeiro = openSession();
+    std::optional<Transaction> aberta;
+    aberta.emplace(*primeiro);
+    EXPECT_EQ(finance::GerarCobrancaDoMes(*primeiro, socios, autor()).gerados, 2);
+
+    std::promise<qint64> processo;
+    std::promise<QString> resultado;
+    std::thread segundo([&] {
+        try {
+            auto terminal = openSession();
+            processo.set_value(isPostgres() ? terminal->scalar(u"SELECT pg_backend_pid()"_s).toLongLong() : 0);
+            const finance::CobrancaGerada r = finance::GerarCobrancaDoMes(*terminal, socios, autor());
+            resultado.set_value(u"%1 gerados, %2 existentes"_s.arg(r.gerados).arg(r.existentes));
+        } catch (const Error &e) {
+            resultado.set_value(e.message());
+        }
+    });
+    std::future<QString> fim = resultado.get_future();
+    const qint64 pid = processo.get_future().get();
+    if (isPostgres()) {
+        // Until the second terminal either waits on a lock or has finished
+        // without waiting (which would let it bill the same members again).
+        auto observador = openSession();
+        for (int i = 0; i < 3000 && fim.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++i)
+            if (observador->scalar(u"SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"_s, {pid}).toString() ==
+                u"Lock"_s)
+                break;
+    }
+    aberta->commit();
+    aberta.reset();
+    const QString r2 = fim.get();
+    segundo.join();
+    EXPECT_EQ(r2, u"0 gerados, 2 existentes"_s);
+    EXPECT_EQ(rows(u"SELECT CODCLI, COUNT(*) FROM T_REC GROUP BY CODCLI ORDER BY CODCLI"_s),
+              (QStringList{u"40|1"_s, u"41|1"_s}));
 }
 
 TEST_P(MemberFeesTest, ASheetOfPaidMembersSettlesTheirOpenFeesOnce)

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -396,6 +397,34 @@ TEST_P(OrderScreenTest, PedidoDoEquipamentoComOClienteEOSerial)
     EXPECT_EQ(t.DBEdit3->text(), u"SN-7781"_s);
     EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
     EXPECT_EQ(t.Pedido().cabecalho().nrpedcli_v, u"SN-7781"_s);
+}
+
+// "Desempenho de Vendas" opens the registered performance window modally,
+// under its right, and the order goes on at the item code.
+TEST_P(OrderScreenTest, ODesempenhoDeVendasAbrePeloBotaoComODireito)
+{
+    int abertas = 0;
+    contexto.telas.registrar(u"Tf_FaturamentoPorVendedor"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"Tf_FaturamentoPorVendedor"_s);
+        ++abertas;
+        return d;
+    });
+    EXPECT_FALSE(abrir().grafico->isEnabled()) << "without the right";
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Pedido de Vendas - Gráfico de vendas do dia"_s});
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_TRUE(t.grafico->isEnabled());
+    QString modal;
+    modais.expect([&](QWidget *w) {
+        modal = w->objectName();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    t.grafico->click();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(modal, u"Tf_FaturamentoPorVendedor"_s);
+    // The closed dialog may have taken the activation along.
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"dbgven"_s);
 }
 
 TEST_P(OrderScreenTest, ARegistroAbreATela)

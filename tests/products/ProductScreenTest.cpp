@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -464,6 +465,46 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductScreenTest, PriceFormationLooksItsCodeFiltersUpAndEnterStillSearches)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        QPushButton *botao;
+        QLineEdit *filtro;
+        QString tabela, retorno, valor;
+    } casos[] = {
+        {f.SpeedButton1, f.edfor, u"t_for"_s, u"cdfor"_s, u"3"_s},
+        {f.SpeedButton2, f.edgru, u"t_gritens"_s, u"cdgru"_s, u"7"_s},
+        {f.SpeedButton4, f.Edit2, u"t_itens"_s, u"cditem"_s, u"10"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.valor;
+        ASSERT_NE(c.botao, nullptr);
+        c.botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        EXPECT_EQ(c.filtro->text(), c.valor);
+        c.filtro->clear();
+        c.filtro->setFocus();
+        QTest::keyClick(c.filtro, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), 2) << "F2 in the filter";
+        EXPECT_EQ(c.filtro->text(), c.valor);
+    }
+    f.edfor->clear();
+    f.edgru->clear();
+    f.Edit2->setFocus();
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    ASSERT_EQ(f.qview->rowCount(), 1) << "Enter in a looked-up filter still searches";
+    EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 10"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA')"_s);
@@ -611,6 +652,66 @@ TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
     d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
     EXPECT_EQ(d.DBGrid1->rowCount(), 0);
+}
+
+// Each field with a lookup: F2 in it or its button asks the register's table,
+// the field takes the chosen value and shows what it names; nothing chosen
+// keeps what was there.
+TEST_P(ProductScreenTest, LookupsFillTheirFieldsAndShowWhatTheyName)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT, CNPJ_CPFFOR) "
+              "VALUES (3, 1, 'DISTRIBUIDORA NORTE', 'NORTE ALIMENTOS', '33444555000166')"_s);
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (4, 'BOLETO 30')"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+    auto f = abrir();
+    struct Caso
+    {
+        QLineEdit *campo;
+        QString tabela, retorno, valor;
+        QLabel *nome;
+        QString mostrado;
+        bool peloBotao;
+    };
+    const Caso casos[] = {
+        {f->DBEdit4, u"t_for"_s, u"cdfor"_s, u"3"_s, f->lbFornecedor, u"DISTRIBUIDORA NORTE"_s, false},
+        {f->DBEdit6, u"t_emp"_s, u"cdemp"_s, u"2"_s, f->lbEmpresa, u"CENTRO SUL"_s, true},
+        {f->DBEdit15, u"t_clasfis"_s, u"codcla"_s, u"19059090"_s, nullptr, {}, false},
+        {f->DBEdit22, u"t_fpgto"_s, u"cdfpg"_s, u"4"_s, f->lbFormaPgto, u"BOLETO 30"_s, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.valor;
+        if (c.peloBotao) {
+            ASSERT_NE(f->botaoDaConsulta(c.campo), nullptr);
+            f->botaoDaConsulta(c.campo)->click();
+        } else {
+            c.campo->setFocus();
+            QTest::keyClick(c.campo, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        EXPECT_TRUE(dialogos.pedidos[0].campos.contains(c.retorno));
+        EXPECT_EQ(dialogos.pedidos[0].campos.size(), dialogos.pedidos[0].titulos.size());
+        EXPECT_EQ(c.campo->text(), c.valor);
+        if (c.nome) {
+            EXPECT_EQ(c.nome->text(), c.mostrado);
+        }
+        dialogos.resposta.clear();
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        EXPECT_EQ(c.campo->text(), c.valor) << "nothing chosen";
+    }
+    // The supplier of a new product lends it its trade name as the maker.
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f->campo(u"MRCITEM"_s))->text(), u"NORTE ALIMENTOS"_s);
+
+    // The code's lookup loads the chosen product.
+    dialogos.resposta = u"10"_s;
+    f->botaoDaConsulta(f->DBEdit43)->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(ProductScreenTest);

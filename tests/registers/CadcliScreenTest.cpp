@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/Enderecos.h"
 #include "core/dm/Servicos.h"
@@ -6,7 +7,9 @@
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
+#include "core/util/VendrixHome.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_LigaCli.h"
@@ -25,11 +28,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
+#include <QFile>
 #include <QFont>
 #include <QHeaderView>
 #include <QProcess>
@@ -121,6 +129,33 @@ protected:
     ModalGuard modais;
     ContextoDeTeste contexto{SystemClock::instance()};
 };
+
+// A screen opening the card through the registry hands over the customer;
+// a load that fails tells the user its own text and leaves the step's trace
+// in the daily log.
+TEST_P(CadcliScreenTest, OpenedWithACodeAndALoadFailureTracedInTheLog)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_cadcli"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    tela->setProperty("cdemp", 1);
+    tela->setProperty("cod", 7);
+    auto *f = qobject_cast<registers::Tf_cadcli *>(tela.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+
+    db().command(u"ALTER TABLE T_CLI RENAME TO T_CLI_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_CLI_FORA RENAME TO T_CLI"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->show();
+    QApplication::setActiveWindow(f);
+    digitar(f->DBEdit1, u"8"_s);
+    ASSERT_FALSE(caixas.texts().isEmpty()) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT] "_s));
+}
 
 TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
 {
@@ -662,6 +697,50 @@ TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
     EXPECT_TRUE(caixas.texts().last().startsWith(u"Error :"_s)) << caixas.texts().last().toStdString();
     EXPECT_FALSE(janela.aberta);
     EXPECT_EQ(janela.passos.last(), u"fechada"_s);
+}
+
+// "Listagem" and "Planilha" read the whole filter on a worker over a
+// connection of its own: with the customer table locked by another terminal,
+// the read that waits is not the main connection's, and it goes on once the
+// lock is released.
+TEST_P(CadcliScreenTest, TheListingAndExportReadOnAWorkerConnection)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "which connection waits on a lock is seen on PostgreSQL";
+    contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    f.AbrirArquivo = [](const QString &) { return true; };
+    consultarTudo(f);
+    ASSERT_GT(f.modelo().rowCount(), 0);
+    const qint64 principal = contexto.dm.GetConn().scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+
+    for (QPushButton *botao : {f.btListagem, f.btPlanilha}) {
+        SCOPED_TRACE(botao->text().toStdString());
+        std::promise<void> travada;
+        qint64 esperou = 0;
+        std::thread outroTerminal([&] {
+            auto s = openSession();
+            Transaction t(*s);
+            s->command(u"LOCK TABLE T_CLI IN ACCESS EXCLUSIVE MODE"_s);
+            travada.set_value();
+            for (int i = 0; i < 3000 && esperou == 0; ++i) {
+                esperou = s->scalar(u"SELECT MIN(pid) FROM pg_locks WHERE NOT granted AND relation = to_regclass('t_cli')"_s)
+                              .toLongLong();
+                if (esperou == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            t.commit();
+        });
+        travada.get_future().wait();
+        dialogos.exportado.clear();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        outroTerminal.join();
+        EXPECT_NE(esperou, 0) << "nothing read the customers";
+        EXPECT_NE(esperou, principal) << "the screen's own connection read them";
+    }
+    EXPECT_FALSE(dialogos.exportado.isEmpty()) << "the export got the rows read";
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"Relatorio.pdf"_s)));
 }
 
 // F3 anywhere on the list: the phone lookup, and the customer it finds is

@@ -11,10 +11,13 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/ui/ModeloPaginado.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
+#include "sales/counter/NotaDoCupom.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/TF_ConsNF.h"
 #include "sales/forms/TF_PDV.h"
 
 #include "tests/support/ContextoDeTeste.h"
@@ -190,6 +193,34 @@ TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
     ASSERT_FALSE(pngs.isEmpty());
     const QString qr = executar(u"zbarimg"_s, QStringList{u"--raw"_s, u"-q"_s} + pngs);
     EXPECT_TRUE(qr.contains(chave)) << qr.toStdString();
+}
+
+// An NFC-e recorded at the counter but not sent goes out from the
+// issued-invoices consultation: listed by "Não Enviadas", repaired, sent
+// alone (no classification), and the list tells it was sent.
+TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
+{
+    TT_VENDAS v = venda();
+    const int autocod = sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio,
+                                            u"CAIXA"_s)
+                            .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+    sales::TF_ConsNF t(contexto);
+    t.arquivoCA = TestPki::instance().caFile();
+    t.show();
+    t.Popup(u"Não Enviadas"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    ASSERT_EQ(t.Modelo().rowCount(), 1);
+    ASSERT_TRUE(t.btnEnviar->isEnabled());
+    caixas.answer(u"OK"_s); // the list of what was sent
+    t.btnEnviar->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!t.Enviando(), 120000);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Enviadas: 1"_s});
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+    const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
+    EXPECT_EQ(nota.ENV(), u"S"_s);
+    EXPECT_EQ(nota.IDNOTA().size(), 44);
+    QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
+    EXPECT_EQ(t.Modelo().rowCount(), 0) << "queried again: nothing pending";
 }
 
 TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)

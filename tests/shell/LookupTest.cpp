@@ -1,3 +1,4 @@
+#include "core/migration/BuscaDeProdutos.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/Visoes.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -26,6 +27,8 @@ protected:
             return;
         for (const char *t : {"T_CLI", "T_ITENS", "T_SALDOIT", "T_BAI", "T_CID", "T_USERS", "t_itreserv"})
             db().command(EsquemaBase::Tabela(QString::fromLatin1(t))->criar(dialect()));
+        for (const QString &sql : CriarBuscaDeProdutos(dialect()))
+            db().command(sql);
         for (const DefinicaoDeVisao &v : VisoesDoEsquema())
             if (v.nome == u"ViewSaldoEstPorEmp")
                 db().command(CriarVisao(v, dialect()));
@@ -223,6 +226,35 @@ TEST_P(LookupTest, AProductSearchThatFindsNothingLooksForTheBarcode)
     EXPECT_EQ(achados(p, u" 7891234567895 "_s), QStringList{u"10"_s});
     EXPECT_TRUE(achados(p, u"7891234567901"_s).isEmpty()) << "that product has no balance in company 1";
     EXPECT_EQ(achados(p, u"7891234567901"_s, 2), QStringList{u"11"_s});
+}
+
+TEST_P(LookupTest, ProductsAreSearchedAsTheProductSearchDoes)
+{
+    produto(12, 1, u"MESA DE CENTRO"_s, u"7890000000012"_s);
+    produto(13, 1, u"BANQUETA ALTA"_s, u"7890000000013"_s);
+    saldo(12, 1, 1, 1);
+    saldo(13, 1, 1, 1);
+    const struct
+    {
+        const char *regra;
+        QString texto;
+        QStringList esperado;
+    } casos[] = {
+        {"contains, by the index", u" centro"_s, {u"12"_s}},
+        {"the typed accents folded as the stored text is", u" cêntro"_s, {u"12"_s}},
+        {"contains with three characters", u" mes"_s, {u"12"_s}},
+        {"under three characters only the beginning", u" de"_s, {}},
+        {"the beginning", u"ban"_s, {u"13"_s}},
+        {"the user's own % still works", u" a%ta"_s, {u"13"_s}},
+    };
+    const PedidoDeConsulta p = produtos(u"t_itens"_s);
+    for (const auto &c : casos)
+        EXPECT_EQ(achados(p, c.texto), c.esperado) << c.regra;
+    PesquisaDaConsulta busca(db(), p, 1);
+    busca.Pesquisar(u" centro"_s);
+    if (dialect().isSQLite()) {
+        EXPECT_TRUE(busca.ComandoDaPagina(0).sql.contains(u"MATCH"_s)) << "through the trigram table";
+    }
 }
 
 TEST_P(LookupTest, TheStockViewInCompanyModeListsEachBalanceOnce)

@@ -109,7 +109,9 @@ public:
     const shell::RegistroDeTelas &Telas() const override { return telas; }
     void ToolButton26Click() override {}
     void carregaicone(QLabel *) override {}
-    void DimensionarGrid(QTableView *, QWidget *) override {}
+    // The grids sized by the shared column rule, one entry per call.
+    void DimensionarGrid(QTableView *grade, QWidget *) override { gradesDimensionadas << grade; }
+    QList<QTableView *> gradesDimensionadas;
     shell::IDialogosDoMenu &Dialogos() override
     {
         if (!dialogos)

@@ -206,7 +206,39 @@ QList<QVariantList> ConsultaDePedidos::Pagina(const Clausula &clausula, OrdemDaL
             linha << q.value(n);
         linhas << linha;
     }
+    q.finish();
+    PagamentosDaPagina(linhas);
     return linhas;
+}
+
+void ConsultaDePedidos::PagamentosDaPagina(QList<QVariantList> &linhas)
+{
+    // One statement for the page, not one per row: how many cash entries
+    // each order has and, for a single one, its payment type.
+    if (linhas.isEmpty())
+        return;
+    const int nr = Coluna(u"nrven_v"_s), emp = Coluna(u"cdemp_v"_s), qtde = Coluna(u"QtdePagamentos"_s),
+              tipo = Coluna(u"cdtpg_cx"_s);
+    QStringList marcas;
+    QVariantList numeros;
+    for (const QVariantList &l : linhas) {
+        marcas << u"?"_s;
+        numeros << l.value(nr);
+    }
+    QSqlQuery q = m_session.exec(u"SELECT nrven, empven, COUNT(*), MIN(cdtpg) FROM t_pgcaixa WHERE nrven IN (%1) "
+                                 "GROUP BY nrven, empven"_s.arg(marcas.join(u", "_s)),
+                                 numeros);
+    QHash<QPair<qint64, qint64>, QPair<int, QVariant>> pagamentos;
+    while (q.next())
+        pagamentos.insert({inteiro(q.value(0)), inteiro(q.value(1))}, {q.value(2).toInt(), q.value(3)});
+    for (QVariantList &l : linhas) {
+        const auto p = pagamentos.constFind({inteiro(l.value(nr)), inteiro(l.value(emp))});
+        if (p == pagamentos.constEnd())
+            continue;
+        l[qtde] = p->first;
+        if (p->first == 1)
+            l[tipo] = p->second;
+    }
 }
 
 ChaveDaPagina ConsultaDePedidos::ChaveDe(const QVariantList &linha, OrdemDaLista ordem)

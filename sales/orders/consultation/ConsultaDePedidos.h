@@ -61,6 +61,10 @@ public:
     QList<QVariantList> Pagina(const Clausula &clausula, OrdemDaLista ordem, const std::optional<ChaveDaPagina> &depois,
                                int quantidade);
     static ChaveDaPagina ChaveDe(const QVariantList &linha, OrdemDaLista ordem);
+    // Fills "QtdePagamentos" (the order's cash entries, by number and
+    // company) and, for an order paid by one entry, "cdtpg_cx" (its payment
+    // type) in rows of the list; Pagina does it for every page.
+    void PagamentosDaPagina(QList<QVariantList> &linhas);
 
     TotaisDaConsulta Totais(const Clausula &clausula, bool somarVendedorLoja);
 

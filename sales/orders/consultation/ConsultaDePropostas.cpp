@@ -1,6 +1,11 @@
 #include "sales/orders/consultation/ConsultaDePropostas.h"
 
 #include "core/db/Session.h"
+#include "core/report/Controls.h"
+#include "core/report/DataSource.h"
+#include "core/report/PageSetup.h"
+#include "core/report/Report.h"
+#include "core/util/Numbers.h"
 #include "core/shell/Senhas.h"
 #include "core/util/Error.h"
 #include "sales/orders/consultation/FiltroDaConsulta.h"
@@ -131,9 +136,140 @@ ListaDePropostas ListarPropostas(Session &s, const FiltroDasPropostas &f)
 void ExcluirProposta(Session &s, qint64 cdorc, int cdemp)
 {
     Transaction tx(s);
+    // Nothing of the quote is left behind to be read as another quote's
+    // under a reused number; its contacts stay as the customer's history.
+    s.command(u"DELETE FROM T_FORMULA_ORC WHERE CDORC = ? AND EMPORC = ?"_s, {cdorc, cdemp});
+    s.command(u"DELETE FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'O'"_s, {cdorc, cdemp});
     s.command(u"DELETE FROM T_ITORC WHERE CDORC = ? AND EMPORC = ?"_s, {cdorc, cdemp});
     s.command(u"DELETE FROM T_ORC WHERE CDORC = ? AND CDEMP = ?"_s, {cdorc, cdemp});
     tx.commit();
+}
+
+Currency ItemDaProposta::total() const
+{
+    return Arredonda2Casas(qtde * preco);
+}
+
+ItemDaProposta::Cor ItemDaProposta::cor() const
+{
+    if (qtdeAte <= Currency())
+        return Cor::Preta;
+    return qtdeAte < qtde ? Cor::Verde : Cor::Azul;
+}
+
+QList<ItemDaProposta> ItensDaProposta(Session &s, qint64 cdorc, int cdemp)
+{
+    QSqlQuery q = s.exec(u"SELECT SEQ, CDITEM, CDEMP, EMPITEM, UND, DEITEM, MARCA, QTDE, QTDEATE, PESOBR, PRECO, ITPRODSN "
+                         "FROM T_ITORC WHERE CDORC = ? AND EMPORC = ? AND (MP IS NULL OR MP = 'N') ORDER BY SEQ"_s,
+                         {cdorc, cdemp});
+    QList<ItemDaProposta> r;
+    while (q.next()) {
+        ItemDaProposta i;
+        i.seq = q.value(0).toLongLong();
+        i.cditem = q.value(1).toLongLong();
+        i.cdemp = q.value(2).toInt();
+        i.empitem = q.value(3).toInt();
+        i.und = q.value(4).toString().trimmed();
+        i.deitem = q.value(5).toString().trimmed();
+        i.marca = q.value(6).toString().trimmed();
+        i.qtde = Currency::fromVariant(q.value(7));
+        i.qtdeAte = Currency::fromVariant(q.value(8));
+        i.pesobr = Currency::fromVariant(q.value(9));
+        i.preco = Currency::fromVariant(q.value(10));
+        i.produzido = q.value(11).toString().trimmed().toUpper() == u"S"_s;
+        r << i;
+    }
+    return r;
+}
+
+void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, const QString &valor)
+{
+    // The column comes from this table, never from the typed text.
+    const char *coluna = "QTDE";
+    bool numero = true;
+    switch (campo) {
+    case CampoDoItemDaProposta::Qtde:
+        break;
+    case CampoDoItemDaProposta::Peso:
+        coluna = "PESOBR";
+        break;
+    case CampoDoItemDaProposta::Preco:
+        coluna = "PRECO";
+        break;
+    case CampoDoItemDaProposta::Und:
+        coluna = "UND";
+        numero = false;
+        break;
+    case CampoDoItemDaProposta::Descricao:
+        coluna = "DEITEM";
+        numero = false;
+        break;
+    case CampoDoItemDaProposta::Fabricante:
+        coluna = "MARCA";
+        numero = false;
+        break;
+    }
+    QVariant v = valor.trimmed();
+    if (numero) {
+        const std::optional<Currency> c = Currency::parse(valor.trimmed());
+        if (!c || *c < Currency())
+            throw Error(u"Valor inválido: \"%1\"."_s.arg(valor.trimmed()));
+        v = c->toVariant();
+    } else if (campo == CampoDoItemDaProposta::Descricao && valor.trimmed().isEmpty()) {
+        throw Error(u"Informe a descrição do item."_s);
+    }
+    s.command(u"UPDATE T_ITORC SET %1 = ? WHERE SEQ = ?"_s.arg(QString::fromLatin1(coluna)), {v, seq});
+}
+
+void ExcluirItemDaProposta(Session &s, qint64 seq)
+{
+    s.command(u"DELETE FROM T_ITORC WHERE SEQ = ?"_s, {seq});
+}
+
+std::unique_ptr<report::Report> RelatorioDasPropostas(const ListaDePropostas &lista, const QString &periodo,
+                                                      const QDateTime &emissao)
+{
+    using report::BandKind;
+    auto r = std::make_unique<report::Report>(report::PageSetup::custom({215.9, 279.4}).setMargins(10, 10, 10, 10));
+    r->info().title = u"Propostas Emitidas"_s;
+    auto t = std::make_shared<report::TableDataSource>(
+        QStringList{u"NUM"_s, u"EMISSAO"_s, u"PARA"_s, u"VENDEDOR"_s, u"PAGAMENTO"_s, u"TIPO"_s, u"TOTAL"_s});
+    for (const PropostaListada &p : lista.propostas)
+        t->addRow({QString::number(p.cdorc), p.data.isValid() ? p.data.date().toString(u"dd/MM/yyyy"_s) : QString(),
+                   p.nomcli, p.deven, p.defpg, p.detpg, p.total.toString(2, true)});
+    r->setDataSource(t);
+    QFont titulo(u"Arial"_s);
+    titulo.setPointSizeF(11);
+    titulo.setBold(true);
+    QFont normal(u"Arial"_s);
+    normal.setPointSizeF(7);
+    QFont negrito = normal;
+    negrito.setBold(true);
+    const struct
+    {
+        const char *rotulo, *campo;
+        double x, w;
+        Qt::Alignment a;
+    } colunas[] = {{"NUM", "NUM", 0, 14, Qt::AlignLeft},          {"EMISSÃO", "EMISSAO", 15, 18, Qt::AlignLeft},
+                   {"PARA", "PARA", 34, 52, Qt::AlignLeft},        {"VENDEDOR", "VENDEDOR", 87, 32, Qt::AlignLeft},
+                   {"COND. PAGAMENTO", "PAGAMENTO", 120, 30, Qt::AlignLeft}, {"TIPO", "TIPO", 151, 22, Qt::AlignLeft},
+                   {"TOTAL", "TOTAL", 174, 22, Qt::AlignRight}};
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
+    cab.addLabel({0, 0, 130, 6}, u"PROPOSTAS EMITIDAS"_s).setFont(titulo);
+    cab.addLabel({0, 7, 130, 4}, periodo).setFont(normal);
+    cab.addLabel({120, 0, 76, 4}, u"EMISSAO: "_s + emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s)).setFont(normal).setAlignment(Qt::AlignRight);
+    cab.addLabel({120, 4, 76, 4}, report::pageText(u"Página %1 de %2"_s)).setFont(normal).setAlignment(Qt::AlignRight);
+    for (const auto &c : colunas)
+        cab.addLabel({c.x, 14, c.w, 4}, QString::fromUtf8(c.rotulo)).setFont(negrito).setAlignment(c.a);
+    cab.addLine({0, 19}, {196, 19});
+    report::Band &det = r->addBand(BandKind::Detail, u"linhas"_s, 4.2);
+    for (const auto &c : colunas)
+        det.addLabel({c.x, 0.3, c.w, 3.8}, report::field(QString::fromLatin1(c.campo))).setFont(normal).setAlignment(c.a);
+    report::Band &sum = r->addBand(BandKind::Summary, u"total"_s, 8);
+    sum.addLine({150, 0.5}, {196, 0.5});
+    sum.addLabel({120, 1.5, 52, 4}, u"Total -->"_s).setFont(negrito).setAlignment(Qt::AlignRight);
+    sum.addLabel({174, 1.5, 22, 4}, lista.total.toString(2, true)).setFont(negrito).setAlignment(Qt::AlignRight);
+    return r;
 }
 
 } // namespace vx::sales::consulta

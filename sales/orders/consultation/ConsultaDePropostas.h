@@ -7,10 +7,14 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vx {
 class Session;
+namespace report {
+class Report;
+}
 }
 
 namespace vx::sales::consulta {
@@ -66,8 +70,43 @@ std::optional<RecusaDasPropostas> ValidarFiltroDasPropostas(const FiltroDasPropo
 // vx::Error for a filter ValidarFiltroDasPropostas refuses.
 ListaDePropostas ListarPropostas(Session &s, const FiltroDasPropostas &f);
 
-// Deletes the quote and its lines in one transaction; its formulas, vehicle
-// references and contacts stay.
+// Deletes the quote, its lines, their formula lines and its vehicle
+// references in one transaction; its contacts stay.
 void ExcluirProposta(Session &s, qint64 cdorc, int cdemp);
+
+// A line of a quote as its item view shows it.
+struct ItemDaProposta
+{
+    qint64 seq = 0; // the line's key
+    qint64 cditem = 0;
+    int cdemp = 0, empitem = 0;
+    QString und, deitem, marca;
+    Currency qtde, qtdeAte, pesobr, preco;
+    bool produzido = false; // ITPRODSN "S": made of raw materials (bold, F6 shows the formula)
+
+    // qtde × preco to cents (",0.00").
+    Currency total() const;
+    // Green: partly served; blue: served; black: nothing served yet.
+    enum class Cor { Preta, Verde, Azul };
+    Cor cor() const;
+};
+
+// The lines of quote `cdorc` of company `cdemp` without raw materials, in
+// their order.
+QList<ItemDaProposta> ItensDaProposta(Session &s, qint64 cdorc, int cdemp);
+
+// The columns of a quote line that its item view edits in place.
+enum class CampoDoItemDaProposta { Qtde, Und, Descricao, Fabricante, Peso, Preco };
+
+// Writes one edited cell of line `seq`. A number column takes a number as
+// typed here ("1.234,5"); vx::Error "Valor inválido: …" for anything else
+// or a negative one, and an empty description is refused.
+void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, const QString &valor);
+void ExcluirItemDaProposta(Session &s, qint64 seq);
+
+// The list report "PROPOSTAS EMITIDAS" (Letter portrait): one line per
+// quote, the period caption and the sum of the totals.
+std::unique_ptr<report::Report> RelatorioDasPropostas(const ListaDePropostas &lista, const QString &periodo,
+                                                      const QDateTime &emissao);
 
 } // namespace vx::sales::consulta

@@ -18,6 +18,10 @@ namespace vx::sales::consulta {
 // A text without "-" gives no city and its first two characters as the UF.
 std::pair<QString, QString> CidadeEUF(const QString &texto);
 
+// Every reference (purchase order or vehicle, t_veiculos) of a document, by
+// its number, company and kind ("V" an order, "O" a quote), oldest first.
+QList<TT_VEICULOS> ReferenciasDoDocumento(Session &session, qint64 numdoc, qint64 empdoc, const QString &td);
+
 // The reference (purchase order or vehicle, t_veiculos) of a document: its
 // number, company and kind ("V" an order, "O" a quote); the last row wins.
 // An empty record when it has none.

@@ -216,6 +216,67 @@ void ListaDaTroca::Remover(int linha)
         m_linhas.removeAt(linha);
 }
 
+void ListaDaTroca::Alterar(int linha, Currency preco, qint64 cdemp)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    if (!EmpresaValida(cdemp))
+        throw Error(QStringLiteral("Empresa/Depósito inválido!!!"));
+    LinhaDaTroca l = m_linhas.at(linha);
+    l.preco = preco;
+    l.cdemp = cdemp;
+    postar(l);
+    m_linhas[linha] = l;
+}
+
+void ListaDaTroca::Observar(int linha, const QString &texto)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    const QString t = texto.trimmed().toUpper();
+    m_linhas[linha].obs = t.left(60);
+    m_linhas[linha].obs2 = t.mid(60, 200);
+}
+
+bool ListaDaTroca::EmpresaValida(qint64 cdemp) const
+{
+    return cdemp > 0 && m_session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_EMP WHERE CDEMP = ?"), {cdemp}).toInt() > 0;
+}
+
+QList<qint64> ListaDaTroca::Depositos(const QString &tipo, bool mesmoLugar, bool vercd, bool listaAberta) const
+{
+    QList<qint64> r{m_regras.empresa};
+    const auto juntar = [&r](QSqlQuery &q) {
+        while (q.next())
+            if (!r.contains(q.value(0).toLongLong()))
+                r << q.value(0).toLongLong();
+    };
+    const QString naoReplica = QStringLiteral("UPPER(COALESCE(REPLICASN, 'N')) <> 'S'");
+    if (tipo.startsWith(u'E')) {
+        QSqlQuery q = m_session.exec(
+            QStringLiteral("SELECT O.CDEMP FROM T_EMP O JOIN T_EMP L ON L.CDEMP = ? WHERE O.CDEMP <> L.CDEMP AND "
+                           "TRIM(COALESCE(O.CEPEMP, '')) = TRIM(COALESCE(L.CEPEMP, '')) AND TRIM(COALESCE(O.NUMEMP, '')) = "
+                           "TRIM(COALESCE(L.NUMEMP, '')) AND UPPER(COALESCE(O.REPLICASN, 'N')) <> 'S' ORDER BY O.CDEMP"),
+            {m_regras.empresa});
+        juntar(q);
+        if (mesmoLugar && m_pedido > 0)
+            for (const ItemDoPedidoDeOrigem &i : m_itens)
+                if (!r.contains(i.cdemp))
+                    r << i.cdemp;
+        return r;
+    }
+    if (vercd) {
+        QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDEMP FROM T_EMP WHERE CDEMP <> ? AND UPPER(COALESCE(CD, 'N')) = 'S' AND ")
+                                         + naoReplica + QStringLiteral(" ORDER BY CDEMP"),
+                                     {m_regras.empresa});
+        juntar(q);
+    } else if (listaAberta) {
+        QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDEMP FROM T_EMP ORDER BY CDEMP"));
+        juntar(q);
+    }
+    return r;
+}
+
 void ListaDaTroca::DevolverTodos()
 {
     m_linhas.clear();

@@ -60,6 +60,23 @@ public:
     // a check refuses it; the list is then as before.
     void Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, Currency qtde, Currency preco);
     void Remover(int linha);
+    // A row's price or warehouse edited in the list: the warehouse must be
+    // a company ("Empresa/Depósito inválido!!!"); the row is posted again
+    // (a price below the minimum goes up to it without the right).
+    void Alterar(int linha, Currency preco, qint64 cdemp);
+    // The row's observation as typed (trimmed, in capitals): the first 60
+    // characters in `obs`, the next 200 in `obs2`, so that none is lost.
+    void Observar(int linha, const QString &texto);
+    // Whether `cdemp` is a company or warehouse of the register.
+    bool EmpresaValida(qint64 cdemp) const;
+    // The warehouses a row may name, the logged company first: for a
+    // returned row the other companies at the logged one's address (postal
+    // code and number) that are not replicas and, with `mesmoLugar` (the
+    // right to return to the warehouse it left) and a source order, the
+    // warehouses of its items; for a taken row with `vercd` the distribution
+    // centres (CD "S") that are not replicas, without it every company when
+    // `listaAberta`, else none more.
+    QList<qint64> Depositos(const QString &tipo, bool mesmoLugar, bool vercd, bool listaAberta) const;
     // Every item of the source order returned with its remaining quantity.
     void DevolverTodos();
     // Before concluding: each taken row above the available balance is cut

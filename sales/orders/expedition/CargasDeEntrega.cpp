@@ -66,8 +66,11 @@ QList<PedidoDaCarga> PedidosParaCarga(Session &s, const FiltroDaCarga &f, const 
         ordem << u"r1.descrota"_s;
     if (f.zona > 0)
         ordem << u"COALESCE(z2.desczona, z1.desczona)"_s;
-    ordem << u"COALESCE(NULLIF(en.cida, ''), c.cident)"_s << u"COALESCE(NULLIF(en.bair, ''), c.baient)"_s
-          << u"v.cdemp_v"_s << u"v.nrven_v"_s;
+    // Within a city the delivery note (a driver's own sequence) leads, else
+    // the neighbourhood.
+    ordem << u"COALESCE(NULLIF(en.cida, ''), c.cident)"_s
+          << u"COALESCE(NULLIF(TRIM(v.obsent), ''), NULLIF(en.bair, ''), c.baient)"_s
+          << u"COALESCE(NULLIF(en.bair, ''), c.baient)"_s << u"v.cdemp_v"_s << u"v.nrven_v"_s;
     // One own address row and one neighbourhood row per order, so that a
     // doubled register row never lists an order twice.
     QSqlQuery q = s.exec(

@@ -102,11 +102,11 @@ QList<PedidoDoRomaneio> PedidosDoRomaneio(Session &s, int cdrom, int cdemp)
     return r;
 }
 
-QList<ReferenciaDoVeiculo> ReferenciasDoPedido(Session &s, const ChaveDoPedido &p)
+QList<ReferenciaDoVeiculo> ReferenciasDoPedido(Session &s, const ChaveDoPedido &p, const QString &td)
 {
     QSqlQuery q = s.exec(u"SELECT modelo, marcaveic, anofab, placa, cidorig, uforig, ciddest, ufdest FROM t_veiculos "
-                         "WHERE numdoc = ? AND empdoc = ? AND td = 'V' ORDER BY cdveic"_s,
-                         {p.nrven, p.cdemp});
+                         "WHERE numdoc = ? AND empdoc = ? AND td = ? ORDER BY cdveic"_s,
+                         {p.nrven, p.cdemp, td});
     QList<ReferenciaDoVeiculo> r;
     while (q.next())
         r << ReferenciaDoVeiculo{texto(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),

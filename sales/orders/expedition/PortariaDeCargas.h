@@ -55,7 +55,7 @@ struct ReferenciaDoVeiculo
     QString modelo, marca, ano, placa, origem, destino;
 };
 // The vehicle references of an order (t_veiculos, kind "V").
-QList<ReferenciaDoVeiculo> ReferenciasDoPedido(Session &s, const ChaveDoPedido &p);
+QList<ReferenciaDoVeiculo> ReferenciasDoPedido(Session &s, const ChaveDoPedido &p, const QString &td = QStringLiteral("V"));
 
 // The authorisation: impSN "S", the user, and the exit date, time and km as
 // corrected on screen, in one update.

@@ -33,8 +33,9 @@ qint64 embalagens(Currency quantidade, Currency por)
     return qint64(std::ceil(quantidade.toDouble() / p - 1e-9));
 }
 
-// The document of the customer laid into its mask by the count of its digits.
-QString documento(const QString &texto)
+} // namespace
+
+QString DocumentoDoCliente(const QString &texto)
 {
     QString d;
     for (QChar c : texto)
@@ -52,8 +53,6 @@ QString documento(const QString &texto)
     }
     return r;
 }
-
-} // namespace
 
 QList<Vencimento> VencimentosDoPedido(const PedidoGravado &p)
 {
@@ -181,7 +180,7 @@ std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido
     par(1, 16, u"Cliente:"_s, QString::number(c.i("CDCLI")) + u" - "_s + c.t("DECLI"), 100);
     par(1, 21, u"Endereço:"_s, c.t("ENDCLI") + u", "_s + c.t("NUMCLI") + u" - "_s + c.t("BAICLI"), 100);
     par(1, 26, u"Cidade:"_s, c.t("CIDCLI") + u'/' + c.t("ESTCLI") + u"  CEP: "_s + c.t("CEPCLI"), 100);
-    par(1, 31, u"CNPJ/CPF:"_s, documento(c.bruto("CNPJ_CPFCLI")) + u"  I.E/RG: "_s + c.t("INSC_RGCLI"), 100);
+    par(1, 31, u"CNPJ/CPF:"_s, DocumentoDoCliente(c.bruto("CNPJ_CPFCLI")) + u"  I.E/RG: "_s + c.t("INSC_RGCLI"), 100);
     par(1, 36, u"Fone:"_s, c.t("DDDCLI") + u' ' + c.t("FONECLI") + u"  E-mail: "_s + c.t("EMAILCLI"), 100);
     par(125, 16, u"Emissão:"_s, dataCurta(v.d("EMISVEN_V").date()), 40);
     par(125, 21, u"Entrega:"_s, dataCurta(v.d("PRZENT_V").date()), 40);

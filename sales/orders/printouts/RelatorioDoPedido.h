@@ -30,6 +30,11 @@ struct Vencimento
 // one the rest, so that they add up to the order's total.
 QList<Vencimento> VencimentosDoPedido(const PedidoGravado &p);
 
+// The customer's document: empty without digits; its digits laid into the
+// company mask when the stored text is longer than 11 characters, else into
+// the person mask.
+QString DocumentoDoCliente(const QString &texto);
+
 // The graphic order report ("PRÉ-VENDA Nº"): the order's header, customer,
 // items (raw materials in italics where the company lists them, priced only
 // where it shows their prices), totals, weight, boxes and pallets, the due

@@ -114,6 +114,12 @@ TEST_P(RelatoriosDeFaturamentoTest, CustomerFiguresCountTheEffectiveOrdersOfItsC
     const PaginaDaConsulta rel = ler(ConsultaDeClientes(db(), f));
     const PaginaDaConsulta exp = ler(ExportacaoDeClientes(db(), f));
     ASSERT_EQ(rel.linhas.size(), 8);
+    // The screen's statement reads only what its list and printouts show:
+    // every one of those fields is there, each export column in the export's.
+    for (const QString &campo : CamposDoRelatorioDeClientes())
+        EXPECT_TRUE(rel.colunas.contains(campo.toUpper())) << campo.toStdString();
+    for (const ColunaDaGrade &c : ColunasDaExportacao())
+        EXPECT_TRUE(exp.colunas.contains(c.campo.toUpper())) << c.campo.toStdString();
     for (int i = 0; i < rel.linhas.size(); ++i) {
         const qint64 cdcli = rel.valor(i, u"cdcli"_s).toLongLong();
         int qtd = 0;

@@ -28,12 +28,16 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +72,9 @@ protected:
         contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
         contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, true, {});
+        // The ranking, supplier and commission queries run on a worker behind a
+        // progress window that closes itself.
+        modais.allow("QProgressDialog");
         setupSalesScreens(contexto.telas);
     }
     void TearDown() override
@@ -97,6 +104,18 @@ protected:
         QTest::keyClicks(e, t);
         QTest::keyClick(e, Qt::Key_Tab);
         QCoreApplication::processEvents();
+    }
+    // The ranking screen shown and consulted from 05/03 to 20/04/2026.
+    std::unique_ptr<TF_Ranking> rankingDeMarcoAAbril()
+    {
+        auto ranking = abrir<TF_Ranking>(u"TF_Ranking"_s);
+        if (!ranking)
+            return ranking;
+        mostrar(ranking.get());
+        digitar(ranking->edDe, u"05032026"_s);
+        digitar(ranking->edAte, u"20042026"_s);
+        QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+        return ranking;
     }
     static QStringList rotulos(QChartView *v)
     {
@@ -285,14 +304,50 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     EXPECT_EQ(caixas.last().text, u"Escolha a cidade a corrigir."_s);
 }
 
+TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
+{
+    // A reader is held back only by PostgreSQL's table lock: SQLite's
+    // readers go on beside a writer.
+    if (!isPostgres())
+        GTEST_SKIP() << "needs a lock that holds a reader back";
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    const int linhas = ranking->grade->rowCount();
+    ASSERT_GT(linhas, 0);
+    const QString total = ranking->lbTotal->text();
+
+    // The next consultation waits on the lock, so its window is there to be
+    // cancelled; the screen stays usable meanwhile.
+    auto trava = std::make_unique<Transaction>(db());
+    db().command(u"LOCK TABLE t_vendas IN ACCESS EXCLUSIVE MODE"_s);
+    bool viuAJanela = false;
+    QTimer cancelar;
+    cancelar.setInterval(20);
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->objectName() == u"ConsultaCancelavel"_s
+                                                             && d->isVisible()) {
+                viuAJanela = true;
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text() == u"Cancelar"_s && b->isVisible())
+                        b->click();
+            }
+    });
+    cancelar.start();
+    digitar(ranking->edAte, u"30042026"_s);
+    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+    cancelar.stop();
+    trava.reset(); // not committed: the lock goes with it
+    EXPECT_TRUE(viuAJanela);
+    EXPECT_EQ(ranking->grade->rowCount(), linhas);
+    EXPECT_EQ(ranking->lbTotal->text(), total);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
 {
-    auto ranking = abrir<TF_Ranking>(u"TF_Ranking"_s);
+    auto ranking = rankingDeMarcoAAbril();
     ASSERT_TRUE(ranking);
-    mostrar(ranking.get());
-    digitar(ranking->edDe, u"05032026"_s);
-    digitar(ranking->edAte, u"20042026"_s);
-    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
     ASSERT_GT(ranking->grade->rowCount(), 0);
     EXPECT_EQ(ranking->lbTotal->text(), ranking->Resultado().total.toString(2) + u" "_s);
     QTest::mouseClick(ranking->rbExterno, Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/dm/GravacaoDaVenda.h"
@@ -23,12 +24,14 @@
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QLabel>
@@ -106,6 +109,30 @@ protected:
         contexto.dialogos = nullptr;
         EsquecerConfiguracaoDeConexao();
         ProxiedSaleTest::TearDown();
+    }
+
+    // The exchange screen through the registry, the test's order as its source.
+    std::unique_ptr<sales::Tf_troca> abrirTroca()
+    {
+        auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        std::unique_ptr<sales::Tf_troca> dono(f);
+        if (!f)
+            return dono;
+        f->show();
+        QApplication::setActiveWindow(f);
+        digitar(f->numdoc, QString::number(nrven));
+        QTest::keyClick(f->numdoc, Qt::Key_Return);
+        return dono;
+    }
+    // A row typed into the entry fields and added with "+".
+    void linhaDaTroca(sales::Tf_troca &f, const QString &tipo, const QString &codigo, const QString &qtde)
+    {
+        f.tipo->setCurrentText(tipo);
+        digitar(f.EdtCodigo, codigo);
+        QTest::keyClick(f.EdtCodigo, Qt::Key_Return);
+        digitar(f.edtQuantidade, qtde);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     }
 
     sales::Tf_CancelVendas &abrir()
@@ -381,14 +408,9 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
 {
     db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S', TPCOMVEN = 'V', PCOMVEN = 5 WHERE CDVEN = 3"_s,
                  {PasswordHash::hash(u"Ven#77"_s)});
-    auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
     ASSERT_NE(f, nullptr);
-    std::unique_ptr<sales::Tf_troca> dono(f);
-    f->show();
-    QApplication::setActiveWindow(f);
-
-    digitar(f->numdoc, QString::number(nrven));
-    QTest::keyClick(f->numdoc, Qt::Key_Return);
     ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the order's three sold lines";
     f->tipo->setCurrentText(u"Entrada"_s);
     digitar(f->EdtCodigo, u"101"_s);
@@ -401,11 +423,7 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
               u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s);
     digitar(f->edtQuantidade, u"1"_s);
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
-    f->tipo->setCurrentText(u"Saída"_s);
-    digitar(f->EdtCodigo, u"104"_s);
-    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
-    digitar(f->edtQuantidade, u"2"_s);
-    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     EXPECT_EQ(f->edtotEnt->text(), u"9,00"_s);
     EXPECT_EQ(f->edtotsai->text(), u"4,00"_s);
@@ -416,6 +434,13 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
     EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "\"&Voltar\" keeps the list";
     EXPECT_EQ(f->result(), 0);
 
+    // A terminal in graphic mode gets the exchange form after the recording.
+    test::ScopedHome home;
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QStringLiteral("MODO GRÁFICO\r\n").toLatin1());
+    }
     f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
         EXPECT_EQ(d.edcli->text(), u"5"_s);
         EXPECT_TRUE(d.obs->text().startsWith(u"DEV/TROCA REF. AO PEDIDO:"_s));
@@ -439,6 +464,74 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
     EXPECT_EQ(moneyOf(u"SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-0.25"))
         << "5 % of 4.00 less 5 % of 9.00";
     EXPECT_EQ(balance(1, 104), money("998"));
+    ASSERT_FALSE(caixas.opened().isEmpty());
+    EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(u"TROCA Nº "_s + QString::number(troca).rightJustified(6, u'0'))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(u"SEGUNDA VIA"_s));
+}
+
+// The exchange list's own keys: prices and warehouses edited in place under
+// the posting rules, the observation in two parts, Enter back into the
+// entry fields, Delete, the digit-only boxes and the balance on leaving
+// the quantity.
+TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5, NEGATIVO = 'N' WHERE CDITEM = 104"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+
+    // A price below the minimum goes up to it; a word is refused; so is a warehouse that is no company.
+    f->DBGrid1->item(1, 5)->setText(u"1,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 5)->text(), u"1,50"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"3,00"_s);
+    caixas.answer(u"OK"_s);
+    f->DBGrid1->item(1, 5)->setText(u"abc"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Valor inválido: \"abc\"."_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 5)->text(), u"1,50"_s);
+    caixas.answer(u"OK"_s);
+    f->DBGrid1->item(1, 1)->setText(u"77"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Empresa/Depósito inválido!!!"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 1)->text(), u"1"_s);
+
+    // "D": the observation, the first 60 characters and the rest; then the next row.
+    f->observacao = [](const QString &) { return std::optional<QString>(QString(60, u'A') + QString(70, u'B')); };
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_D);
+    EXPECT_EQ(f->lista().linhas().at(0).obs, QString(60, u'A'));
+    EXPECT_EQ(f->lista().linhas().at(0).obs2, QString(70, u'B'));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    // Enter: the row back in the entry fields.
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f->tipo->currentText(), u"Saída"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"104"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"2,00"_s);
+    EXPECT_EQ(f->edtPreco->text(), u"1,50"_s);
+    // Delete removes the current row.
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->edtotEnt->text(), u"0,00"_s);
+
+    // The code takes digits only; a taken quantity above the balance becomes 0.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_X);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"104"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->edtQuantidade, u"5000"_s);
+    QTest::keyClick(f->edtQuantidade, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente!"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);
 }
 
 // The confirmation's seller check: the salted hash, an inactive seller

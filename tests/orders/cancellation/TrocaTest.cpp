@@ -1,5 +1,6 @@
 #include "sales/orders/exchange/GravacaoDaTroca.h"
 #include "sales/orders/exchange/ListaDaTroca.h"
+#include "sales/orders/exchange/TiposDaTroca.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
 
 #include "tests/roundtrips/ProxiedSale.h"
@@ -86,6 +87,72 @@ protected:
         return n;
     }
 };
+
+// The payment types of the finalisation follow the chosen condition:
+// instalments, card conditions, the customer-balance type left out, and a
+// chosen type that already fits kept.
+TEST_P(TrocaTest, TiposDePagamentoDaCondicao)
+{
+    db().command(QStringLiteral("UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO'"));
+    db().command(QStringLiteral("UPDATE T_TPGTO SET CODIMPFISCAL = 'CARTAO' WHERE CDTPG = 2"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+        "(4, 'BOLETO', 'S', 'P', 'S', ''), (5, 'CREDIARIO', 'S', 'P', 'S', ''), (6, 'SALDO CLIENTE', 'S', 'N', 'N', ''), "
+        "(7, 'CARTAO PARCELADO', 'S', 'N', 'N', 'CARTAO'), (8, 'DUPLICATA INATIVA', 'N', 'P', 'S', '')"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_FPGTO (CDFPG, DEFPG, RESTRV, DISPVEN) VALUES (7, '30/60/90', 'N', 'S'), (20, 'A VISTA', 'N', 'S'), "
+        "(21, '3X CARTAO', 'S', 'N'), (22, '3X SEM RESTRICAO', 'N', 'N')"));
+    const auto codigos = [this](qint64 cdfpg, qint64 atual) -> std::optional<QList<qint64>> {
+        const auto tipos = TiposDaCondicao(db(), cdfpg, atual, 6);
+        if (!tipos)
+            return std::nullopt;
+        QList<qint64> r;
+        for (const TipoDePagamento &t : *tipos)
+            r << t.cdtpg;
+        return r;
+    };
+    const struct
+    {
+        qint64 cdfpg, atual;
+        std::optional<QList<qint64>> esperado;
+        const char *caso;
+    } casos[] = {
+        {7, 1, QList<qint64>{4, 5}, "instalments: the types that split and settle, by description"},
+        {7, 5, std::nullopt, "instalments with a fitting type chosen: kept"},
+        {20, 4, QList<qint64>{1}, "cash: neither split types, cards, inactive nor the balance type"},
+        {21, 1, QList<qint64>{2, 7}, "a restricted card condition: the card types"},
+        {22, 1, QList<qint64>{1}, "a card-like name not restricted: no cards"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(codigos(c.cdfpg, c.atual), c.esperado) << c.caso;
+}
+
+// The warehouses a row may name: same-address companies for a return,
+// distribution centres for a taken row with "vercd", replicas never.
+TEST_P(TrocaTest, DepositosDaLinhaPorTipo)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET CEPEMP = '80000-000', NUMEMP = '10', REPLICASN = 'N', CD = 'N' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("UPDATE T_EMP SET CEPEMP = '81000-000', NUMEMP = '10', REPLICASN = 'N', CD = 'N' WHERE CDEMP = 2"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_EMP (CDEMP, CEPEMP, NUMEMP, REPLICASN, CD) VALUES (3, '80000-000', ' 10', 'N', 'N'), "
+        "(4, '80000-000', '10', 'S', 'N'), (5, '82000-000', '1', 'N', 'S'), (6, '83000-000', '2', 'S', 'S')"));
+    const ListaDaTroca lista(db(), {1, false, false});
+    const struct
+    {
+        const char *tipo;
+        bool vercd, aberta;
+        QList<qint64> esperado;
+        const char *caso;
+    } casos[] = {
+        {"Entrada", false, false, {1, 3}, "a return: the companies at the same address that are no replicas"},
+        {"Entrada", true, true, {1, 3}, "a return ignores the distribution centres"},
+        {"Saída", true, false, {1, 5}, "taken with vercd: the distribution centres that are no replicas"},
+        {"Saída", false, false, {1}, "taken without vercd: the logged company"},
+        {"Saída", false, true, {1, 2, 3, 4, 5, 6}, "taken without vercd, list dropped down: every company"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(lista.Depositos(QString::fromUtf8(c.tipo), true, c.vercd, c.aberta), c.esperado) << c.caso;
+}
 
 TEST_P(TrocaTest, DuasDeCinquentaDeVoltaPorCentoEVinteLevados)
 {

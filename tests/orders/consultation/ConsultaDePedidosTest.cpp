@@ -1,13 +1,17 @@
 #include "core/db/Session.h"
+#include "core/migration/EsquemaBase.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "sales/orders/consultation/ClausulaDaConsulta.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
+#include "sales/orders/consultation/PagamentosDoPedido.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
+#include "tests/support/LinhasDoPlano.h"
 
 #include <QSet>
 
 #include <functional>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::consulta;
@@ -283,6 +287,54 @@ TEST_P(ConsultaDePedidosTest, PaginasPorChaveVisitamCadaPedidoUmaVezEmOrdem)
     EXPECT_EQ(segunda[0].value(nr).toInt(), 1037);
 }
 
+TEST_P(ConsultaDePedidosTest, PaginaTrazOsPagamentosDeCadaPedidoPorNumeroEEmpresa)
+{
+    QList<PedidoDoFixture> efetivos;
+    for (const PedidoDoFixture &p : pedidos())
+        if (p.status == u"E"_s && efetivos.size() < 3)
+            efetivos << p;
+    ASSERT_EQ(efetivos.size(), 3);
+    const PedidoDoFixture &dois = efetivos[0], &outroTipo = efetivos[1], &proprio = efetivos[2];
+    const QString pg = u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, VALOR) VALUES (?, ?, ?, ?, 10)"_s;
+    db().command(pg, {dois.empresa, dois.nrven, dois.empresa, dois.tipoPagto});
+    db().command(pg, {dois.empresa, dois.nrven, dois.empresa, dois.tipoPagto});
+    db().command(pg, {outroTipo.empresa, outroTipo.nrven, outroTipo.empresa, outroTipo.tipoPagto == 1 ? 2 : 1});
+    db().command(pg, {proprio.empresa, proprio.nrven, proprio.empresa, proprio.tipoPagto});
+    // An entry of the same number in the other company is not this order's.
+    db().command(pg, {3 - proprio.empresa, proprio.nrven, 3 - proprio.empresa, proprio.tipoPagto == 1 ? 2 : 1});
+
+    const Clausula c = ClausulaDaConsulta(db().dialect(), administrador()).Montar(FiltroDaConsulta{});
+    const QList<QVariantList> linhas = ConsultaDePedidos(db()).Pagina(c, OrdemDaLista::Pedido, std::nullopt, 1000);
+    const int nr = ConsultaDePedidos::Coluna(u"nrven_v"_s), emp = ConsultaDePedidos::Coluna(u"cdemp_v"_s),
+              qtde = ConsultaDePedidos::Coluna(u"QtdePagamentos"_s), caixa = ConsultaDePedidos::Coluna(u"cdtpg_cx"_s),
+              tipo = ConsultaDePedidos::Coluna(u"cdtpg_v"_s);
+    const struct
+    {
+        const PedidoDoFixture *pedido;
+        int pagamentos;
+        bool misto;
+    } casos[] = {{&dois, 2, true}, {&outroTipo, 1, true}, {&proprio, 1, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.pedido->nrven);
+        const auto l = std::find_if(linhas.begin(), linhas.end(), [&](const QVariantList &x) {
+            return x.value(nr).toInt() == caso.pedido->nrven && x.value(emp).toInt() == caso.pedido->empresa;
+        });
+        ASSERT_NE(l, linhas.end());
+        EXPECT_EQ(l->value(qtde).toInt(), caso.pagamentos);
+        const bool misto = l->value(qtde).toInt() > 1 || l->value(caixa).toString() != l->value(tipo).toString();
+        EXPECT_EQ(misto, caso.misto);
+        EXPECT_EQ(PagamentosDoPedido(db()).Misto(caso.pedido->nrven, caso.pedido->empresa, caso.pedido->tipoPagto),
+                  caso.misto)
+            << "the space bar opens the detail of exactly the orders coloured as mixed";
+    }
+    // An order without cash entries keeps none and its own type.
+    const auto sem = std::find_if(linhas.begin(), linhas.end(), [&](const QVariantList &x) {
+        return x.value(qtde).toInt() == 0;
+    });
+    ASSERT_NE(sem, linhas.end());
+    EXPECT_EQ(sem->value(caixa).toString(), sem->value(tipo).toString());
+}
+
 TEST_P(ConsultaDePedidosTest, FigurasIgualamASomaLinhaALinha)
 {
     for (bool somarLoja : {false, true}) {
@@ -364,6 +416,60 @@ TEST_P(ConsultaDePedidosTest, ResultadoVazioDaFigurasZeradas)
     EXPECT_TRUE(t.Total().isZero());
     EXPECT_TRUE(t.TicketMedio().isZero());
     EXPECT_EQ(t.Percentual(1), 0.0);
+}
+
+// A month of a long history is found through the index of the period's
+// column, whichever date the consultation runs by: the clause compares the
+// bare column, so each engine's planner can take its range.
+TEST_P(ConsultaDePedidosTest, OMesDeCadaPeriodoELidoPeloIndiceDaSuaData)
+{
+    {
+        Transaction tx(db());
+        const QString dia = isPostgres() ? u"(TIMESTAMP '2022-01-01 10:00:00' + (n / 20) * INTERVAL '1 day')"_s
+                                         : u"datetime('2022-01-01 10:00:00', '+' || (n / 20) || ' days')"_s;
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, CDFPG_V, STATUS_V, "
+                     "MOTIVOCANC, EMISVEN_V, DTEFETIV, DTSTAT_V, PRZENT_V, TOTVEN_V) "
+                     "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 20000) "
+                     "SELECT 100000 + n, 1 + n % 2, 10, 1, 1, 1, 1, CASE WHEN n % 20 = 0 THEN 'C' ELSE 'E' END, "
+                     "CASE WHEN n % 20 = 0 THEN 'DESISTIU' END, "_s +
+                     dia + u", "_s + dia + u", "_s + dia + u", "_s + dia + u", 10 FROM g"_s);
+        tx.commit();
+    }
+    EsquemaBase::atualizarEstatisticas(db(), {u"T_VENDAS"_s});
+
+    struct Caso
+    {
+        const char *nome;
+        DataDoPeriodo data;
+        const char *status;
+        bool reciclaveis;
+        const char *indice;
+    };
+    const Caso casos[] = {
+        {"emissão", DataDoPeriodo::Emissao, "", false, "IX_T_VENDAS_EMISSAO"},
+        {"efetivação", DataDoPeriodo::Efetivado, "", false, "IX_T_VENDAS_EFETIVACAO"},
+        {"cancelados", DataDoPeriodo::Emissao, "C", false, "IX_T_VENDAS_STATUS_DATA"},
+        {"coleta dos recicláveis", DataDoPeriodo::Efetivado, "", true, "IX_T_VENDAS_ENTREGA"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        UsuarioDaConsulta u = administrador();
+        u.reciclaveis = c.reciclaveis;
+        FiltroDaConsulta f;
+        f.ini = u"01/03/2023"_s;
+        f.fin = u"31/03/2023"_s;
+        f.tipoData = c.data;
+        f.status = QString::fromLatin1(c.status);
+        const Clausula clausula = ClausulaDaConsulta(db().dialect(), u).Montar(f);
+        const QStringList plano =
+            LinhasDoPlano(db(), u"SELECT COUNT(*) FROM t_vendas WHERE 1=1"_s + clausula.sql, clausula.valores);
+        EXPECT_TRUE(plano.join(u'\n').contains(QLatin1String(c.indice), Qt::CaseInsensitive))
+            << plano.join(u'\n').toStdString();
+        // And the month is what it holds: twenty orders a day.
+        const qint64 achados = db().scalar(u"SELECT COUNT(*) FROM t_vendas WHERE 1=1"_s + clausula.sql,
+                                           clausula.valores).toLongLong();
+        EXPECT_EQ(achados, std::string_view(c.status) == "C" ? 31 : 31 * 20);
+    }
 }
 
 VX_DB_TEST_SUITE(ConsultaDePedidosTest);

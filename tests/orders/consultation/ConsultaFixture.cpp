@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/PasswordHash.h"
 
 #include <QDateTime>
 
@@ -140,6 +141,37 @@ void ConsultaDbTest::SetUp()
               "(1006, 1, 'O', 'ABC1D23')"_s);
     tx.commit();
     AlinharIdentidade(s, u"T_VENDAS"_s, u"AUTOCOD_V"_s);
+}
+
+void GravarPropostasDeExemplo(Session &s)
+{
+    Transaction tx(s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (55, 1, 'JOSE DA SILVA')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, SENHA) VALUES (1, 'CARLA', ?), (2, 'BRUNO', ?)"_s,
+              {PasswordHash::hash(u"carla123"_s), PasswordHash::hash(u"bruno123"_s)});
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
+    const QString orc = u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, DATA, ENTREGA, CDVEN, FPG, TPG, "
+                        "NRVEN, TOTAL) VALUES (?, ?, 55, 1, ?, ?, ?, ?, 1, 1, ?, ?)"_s;
+    const auto dia = [](int m, int d) { return QDateTime(QDate(2026, m, d), QTime(15, 0)); };
+    s.command(orc, {1, 1, u"JOSE DA SILVA"_s, dia(3, 2), dia(3, 10), 1, QVariant(), u"10.50"_s});
+    s.command(orc, {2, 1, u"MARIA SOUZA"_s, dia(3, 5), QVariant(), 1, 0, u"20"_s});
+    s.command(orc, {3, 1, u"JOSE DA SILVA"_s, dia(3, 10), dia(3, 20), 1, 900, u"30"_s});
+    s.command(orc, {4, 1, u"OBRAS RAPIDAS"_s, dia(3, 31), dia(4, 2), 1, 901, u"40"_s});
+    s.command(orc, {5, 2, u"JOSE DA SILVA"_s, dia(3, 12), dia(3, 15), 2, QVariant(), u"50"_s});
+    s.command(orc, {6, 1, u"ANTONIO"_s, dia(2, 20), dia(4, 9), 2, QVariant(), u"60"_s});
+    const QString it = u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, DEITEM, QTDE, QTDEATE, PRECO) "
+                       "VALUES (?, ?, ?, ?, 1, ?, ?, ?, 1)"_s;
+    s.command(it, {1, 1, 3, 1, u"CIMENTO CP II"_s, 4, 2});
+    s.command(it, {2, 1, 3, 1, u"AREIA MEDIA"_s, 1, 1});
+    s.command(it, {3, 1, 4, 1, u"TIJOLO BAIANO"_s, 3, 3});
+    s.command(it, {4, 1, 4, 1, u"CIMENTO CP II"_s, 2, QVariant()}); // null served counts as 0
+    s.command(it, {5, 2, 5, 2, u"CIMENTO CP II"_s, 1, 0});
+    s.command(u"INSERT INTO T_VEICULOS (NUMDOC, EMPDOC, TD, PLACA) VALUES (3, 1, 'O', 'ABC1D23'), "
+              "(4, 1, 'V', 'ABC1D23')"_s);
+    tx.commit();
+    // Quote 4: its second line served too, so every line is.
+    s.command(u"UPDATE T_ITORC SET QTDEATE = 2 WHERE CDORC = 4 AND SEQ = 4"_s);
 }
 
 } // namespace vx::test

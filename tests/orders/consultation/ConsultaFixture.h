@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace vx {
+class Session;
+}
+
 namespace vx::test {
 
 // One order of the consultation fixture as written, for the tests to check
@@ -45,5 +49,13 @@ protected:
 private:
     QList<PedidoDoFixture> m_pedidos;
 };
+
+// Quotes 1 to 6 of companies 1 and 2: 1 never became an order, 2 has
+// NRVEN 0, 3 became order 900 with a line half served, 4 became order 901
+// with every line served, 5 is company 2's (salesperson 2), 6 is due by
+// delivery only in April; customer 55 of company 1, salespeople 1 "CARLA"
+// (password "carla123") and 2 "BRUNO" ("bruno123"); quote 3 has the
+// vehicle reference "ABC1D23". The structure must exist.
+void GravarPropostasDeExemplo(Session &s);
 
 } // namespace vx::test

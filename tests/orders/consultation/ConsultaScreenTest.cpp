@@ -22,6 +22,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QFont>
@@ -334,6 +335,71 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 // the referrer only with the right, the driver of an order on a load stays,
 // "Agendar Pós-Venda" writes the call, the boleto screen is named when
 // missing.
+TEST_P(ConsultaScreenTest, FundoDoTemaNaTela)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    Tf_ConsFaturamento &f = abrir();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f.autoFillBackground());
+}
+
+TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)
+{
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    digitar(f.ped, u"1040"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    f.BitBtn4->setEnabled(true);
+    EXPECT_EQ(f.chkImpOs->toolTip(), u"Ordem de serviço"_s);
+    const auto modo = [](const QString &primeiraLinha) {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(primeiraLinha.toLatin1() + "\r\n");
+    };
+    // Each click: the text of the file opened in the viewer, or nothing.
+    const auto reimprimir = [&]() -> QString {
+        const qsizetype antes = caixas.opened().size();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        if (caixas.opened().size() == antes)
+            return {};
+        EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        EXPECT_TRUE(texto.waitForFinished(30000));
+        return QString::fromUtf8(texto.readAllStandardOutput());
+    };
+    modo(u"MODO GRÁFICO"_s);
+    QString pdf = reimprimir();
+    EXPECT_TRUE(pdf.contains(u"Pedido Nº"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"001040"_s));
+    EXPECT_EQ(pdf.count(u"RE-IMPRESSÃO !.."_s), 1);
+    f.chkImpOs->setChecked(true);
+    pdf = reimprimir();
+    EXPECT_TRUE(pdf.contains(u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: 1040"_s)) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(u"Recebemos de :"_s), 2) << "the service order comes out twice";
+    modo(u"MODO GRÁFICO 2 COLUNAS"_s);
+    pdf = reimprimir();
+    EXPECT_EQ(pdf.count(u"RE-IMPRESSÃO !.."_s), 2) << pdf.toStdString();
+    modo(u"MODO GRÁFICO A4"_s);
+    EXPECT_TRUE(reimprimir().isEmpty()) << "another graphic mode prints nothing";
+
+    // An exchange: the graphic form as second copy, or the text voucher.
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 1040"_s);
+    ASSERT_TRUE(consultar(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    modo(u"MODO GRÁFICO"_s);
+    pdf = reimprimir();
+    EXPECT_TRUE(pdf.contains(u"TROCA Nº 001040"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"SEGUNDA VIA"_s));
+    modo(u"MODO TEXTO 80 cols"_s);
+    EXPECT_TRUE(reimprimir().isEmpty());
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Troca 1040/%1"_s.arg(empresa)});
+}
+
 TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
 {
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E', PEDAUTSN = 'N', MOTIVOCANC = 'CLIENTE DESISTIU', NRROM_V = 7, "

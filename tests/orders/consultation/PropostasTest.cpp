@@ -5,6 +5,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/PasswordHash.h"
 #include "sales/orders/consultation/ConsultaDePropostas.h"
+#include "tests/orders/consultation/ConsultaFixture.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -15,10 +16,7 @@ using namespace vx::sales::consulta;
 namespace vx::test {
 namespace {
 
-// Quotes 1 to 6 of companies 1 and 2: 1 never became an order, 2 has
-// NRVEN 0, 3 became order 900 with a line half served, 4 became order 901
-// with every line served, 5 is company 2's (salesperson 2), 6 is due by
-// delivery only in April.
+// The example quotes (see GravarPropostasDeExemplo).
 class PropostasTest : public DbTest
 {
 protected:
@@ -27,35 +25,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Session &s = db();
-        AtualizarEstruturaDoBanco(s);
-        Transaction tx(s);
-        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (55, 1, 'JOSE DA SILVA')"_s);
-        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, SENHA) VALUES (1, 'CARLA', ?), (2, 'BRUNO', ?)"_s,
-                  {PasswordHash::hash(u"carla123"_s), PasswordHash::hash(u"bruno123"_s)});
-        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
-        s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
-        const QString orc = u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, DATA, ENTREGA, CDVEN, FPG, TPG, "
-                            "NRVEN, TOTAL) VALUES (?, ?, 55, 1, ?, ?, ?, ?, 1, 1, ?, ?)"_s;
-        const auto dia = [](int m, int d) { return QDateTime(QDate(2026, m, d), QTime(15, 0)); };
-        s.command(orc, {1, 1, u"JOSE DA SILVA"_s, dia(3, 2), dia(3, 10), 1, QVariant(), u"10.50"_s});
-        s.command(orc, {2, 1, u"MARIA SOUZA"_s, dia(3, 5), QVariant(), 1, 0, u"20"_s});
-        s.command(orc, {3, 1, u"JOSE DA SILVA"_s, dia(3, 10), dia(3, 20), 1, 900, u"30"_s});
-        s.command(orc, {4, 1, u"OBRAS RAPIDAS"_s, dia(3, 31), dia(4, 2), 1, 901, u"40"_s});
-        s.command(orc, {5, 2, u"JOSE DA SILVA"_s, dia(3, 12), dia(3, 15), 2, QVariant(), u"50"_s});
-        s.command(orc, {6, 1, u"ANTONIO"_s, dia(2, 20), dia(4, 9), 2, QVariant(), u"60"_s});
-        const QString it = u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, DEITEM, QTDE, QTDEATE, PRECO) "
-                           "VALUES (?, ?, ?, ?, 1, ?, ?, ?, 1)"_s;
-        s.command(it, {1, 1, 3, 1, u"CIMENTO CP II"_s, 4, 2});
-        s.command(it, {2, 1, 3, 1, u"AREIA MEDIA"_s, 1, 1});
-        s.command(it, {3, 1, 4, 1, u"TIJOLO BAIANO"_s, 3, 3});
-        s.command(it, {4, 1, 4, 1, u"CIMENTO CP II"_s, 2, QVariant()}); // null served counts as 0
-        s.command(it, {5, 2, 5, 2, u"CIMENTO CP II"_s, 1, 0});
-        s.command(u"INSERT INTO T_VEICULOS (NUMDOC, EMPDOC, TD, PLACA) VALUES (3, 1, 'O', 'ABC1D23'), "
-                  "(4, 1, 'V', 'ABC1D23')"_s);
-        tx.commit();
-        // Quote 4: its second line served too, so every line is.
-        s.command(u"UPDATE T_ITORC SET QTDEATE = 2 WHERE CDORC = 4 AND SEQ = 4"_s);
+        AtualizarEstruturaDoBanco(db());
+        GravarPropostasDeExemplo(db());
     }
 
     QList<qint64> numeros(const FiltroDasPropostas &f)
@@ -157,15 +128,27 @@ TEST_P(PropostasTest, DireitoSenhaEDatasInvalidas)
     EXPECT_EQ(recusa->mensagem, u"Data final inválida!"_s);
 }
 
-TEST_P(PropostasTest, ExcluirLevaAPropostaESuasLinhasSo)
+TEST_P(PropostasTest, ExcluirLevaAPropostaSuasLinhasFormulasEReferencias)
 {
+    db().command(u"INSERT INTO T_FORMULA_ORC (CDEMP, CDORC, EMPORC, DEITEM_IV, MATPRIMA) VALUES (1, 3, 1, 'KIT', 21), "
+                 "(2, 3, 2, 'KIT', 21)"_s);
+    db().command(u"INSERT INTO T_VEICULOS (NUMDOC, EMPDOC, TD, PLACA) VALUES (3, 1, 'V', 'PED0001'), "
+                 "(3, 2, 'O', 'OUT0002')"_s);
+    db().command(u"INSERT INTO T_CONTATO (NRORC, EMPORC, DECONT) VALUES (3, 1, 'LIGAR')"_s);
     ExcluirProposta(db(), 3, 1);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = 3"_s).toInt(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = 3 AND EMPORC = 1"_s).toInt(), 0);
-    // Other quotes, the other company's lines and the vehicle references stay.
+    // Its formula lines and its references go with it; an order's reference
+    // of the same number, another company's quote rows and the contacts stay.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_FORMULA_ORC WHERE CDORC = 3 AND EMPORC = 1"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_FORMULA_ORC WHERE CDORC = 3 AND EMPORC = 2"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 3 AND EMPDOC = 1 AND TD = 'O'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 3 AND EMPDOC = 1 AND TD = 'V'"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 3 AND EMPDOC = 2 AND TD = 'O'"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CONTATO WHERE NRORC = 3 AND EMPORC = 1"_s).toInt(), 1);
+    // Other quotes and the other company's lines stay.
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ORC"_s).toInt(), 5);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = 5 AND EMPORC = 2"_s).toInt(), 1);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 3 AND TD = 'O'"_s).toInt(), 1);
     // Quote 5 belongs to company 2: asking for it in company 1 deletes nothing.
     ExcluirProposta(db(), 5, 1);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = 5"_s).toInt(), 1);

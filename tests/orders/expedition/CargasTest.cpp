@@ -96,6 +96,23 @@ TEST_P(CargasTest, TheAssemblyListsWaitingOrdersWithZonesAndKeepsTheTotalsOfTheL
     EXPECT_EQ(m.total(), Currency());
 }
 
+TEST_P(CargasTest, WithinACityTheDeliveryNoteLeadsAndThenTheNeighbourhood)
+{
+    for (const qint64 n : {720, 721, 722, 723})
+        pedido(n, 1, "E", {{10, "1", "10"}});
+    db().command(u"UPDATE t_vendas SET obsent = '2 ENTREGA' WHERE nrven_v = 720"_s);
+    db().command(u"UPDATE t_vendas SET obsent = '1 ENTREGA' WHERE nrven_v = 721"_s);
+    db().command(u"UPDATE t_vendas SET obsent = '  ' WHERE nrven_v = 722"_s);
+    db().command(u"INSERT INTO t_endent (nrven, cdemp, ende, bair, cida, uf) VALUES (723, 1, 'AV BATEL', 'BATEL', 'CURITIBA', 'PR')"_s);
+    FiltroDaCarga f;
+    f.de = QDate(2026, 5, 1);
+    f.ate = QDate(2026, 5, 4);
+    QStringList vistos;
+    for (const auto &p : PedidosParaCarga(db(), f, agora.date()))
+        vistos << QString::number(p.chave.nrven);
+    EXPECT_EQ(vistos, (QStringList{u"721"_s, u"720"_s, u"723"_s, u"722"_s})) << vistos.join(u' ').toStdString();
+}
+
 TEST_P(CargasTest, TheLoadTiesItsOrdersWithTheirStateAndCompletesTheSeparation)
 {
     const struct

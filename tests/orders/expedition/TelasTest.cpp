@@ -6,6 +6,7 @@
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/Tfrmbaixaimed.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QImage>
 
 using namespace Qt::StringLiterals;
 
@@ -338,6 +340,209 @@ TEST_P(TelasTest, TheLoadsDetailsShowTheGoodsOfTheLoadAndTheCustomersInformation
     TF_DetalhesRom consulta(contexto, cdrom, 1, false, nullptr);
     EXPECT_FALSE(consulta.Detalhes->isEnabled());
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The colour a grid shows inside a cell, away from its text.
+QColor fundoDaCelula(QTableWidget *g, int linha, int coluna)
+{
+    QCoreApplication::processEvents();
+    const QImage imagem = g->viewport()->grab().toImage();
+    const QRect r = g->visualItemRect(g->item(linha, coluna));
+    return imagem.pixelColor(r.right() - 3, r.center().y());
+}
+
+TEST_P(TelasTest, TheAssemblySizesItsGridPaintsTheSelectedDeadlineAndOpensTheReferencesOnF7)
+{
+    pedido(900, 1, "E", {{10, "2", "10"}});
+    pedido(901, 1, "E", {{10, "1", "30"}});
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-03 00:00:00' WHERE nrven_v = 900"_s);
+    db().command(u"INSERT INTO t_veiculos (numdoc, empdoc, td, modelo, marcaveic, anofab, anomod, idchassi, placa, "
+                 "cidorig, uforig, ciddest, ufdest) VALUES "
+                 "(901, 1, 'V', 'GOL', 'VW', '2019', '2020', '9BW123', 'QWE1R23', 'CURITIBA', 'PR', 'JOINVILLE', 'SC')"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_TRUE(contexto.gradesDimensionadas.contains(t.grade)) << "sized when shown";
+    contexto.gradesDimensionadas.clear();
+    t.resize(t.width() + 40, t.height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(contexto.gradesDimensionadas.contains(t.grade)) << "sized again when resized";
+
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    ASSERT_EQ(t.grade->item(1, 1)->text(), u"901"_s);
+    // Selected, today's deadline is navy with white text, a passed one keeps
+    // its background with white text; unselected rows keep the grid's.
+    EXPECT_EQ(t.CoresDoPedido(1, true).fundo, QColor(Qt::darkBlue));
+    EXPECT_EQ(t.CoresDoPedido(1, true).texto, QColor(Qt::white));
+    EXPECT_FALSE(t.CoresDoPedido(0, true).fundo.isValid());
+    EXPECT_EQ(t.CoresDoPedido(0, true).texto, QColor(Qt::white));
+    EXPECT_FALSE(t.CoresDoPedido(1, false).fundo.isValid());
+    EXPECT_FALSE(t.CoresDoPedido(1, false).texto.isValid());
+    t.grade->setCurrentCell(1, 1);
+    EXPECT_EQ(fundoDaCelula(t.grade, 1, 0), QColor(Qt::darkBlue));
+    EXPECT_NE(fundoDaCelula(t.grade, 0, 0), QColor(Qt::darkBlue));
+
+    // "REF (F3)" shows for the order with references and answers F7 let go.
+    EXPECT_FALSE(t.btRef->isHidden());
+    bool aberto = false;
+    modais.expect([&aberto](QWidget *w) {
+        auto *d = qobject_cast<TF_VeiculosOS *>(w);
+        ASSERT_TRUE(d);
+        aberto = true;
+        EXPECT_EQ(d->windowTitle(), u"Referências do Pedido / Ordem de Serviço No. 901"_s);
+        EXPECT_EQ(d->DBGrid1->rowCount(), 1);
+        d->SpeedButton2->click();
+    });
+    t.grade->setFocus();
+    QTest::keyRelease(t.grade, Qt::Key_F7);
+    EXPECT_TRUE(aberto);
+    t.grade->setCurrentCell(0, 1);
+    EXPECT_TRUE(t.btRef->isHidden());
+    QTest::keyRelease(t.grade, Qt::Key_F7);
+
+    // The grid's keys work from the header fields too.
+    teclar(t.edQtde, Qt::Key_F4);
+    EXPECT_TRUE(t.grade->isRowHidden(0)) << "only the load, which is empty";
+    teclar(t.grade, Qt::Key_Escape);
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheReferencesOfARecordedDocumentAreOnlyShownAndThoseOfATypedOrderCanBeTakenOut)
+{
+    db().command(u"INSERT INTO t_veiculos (numdoc, empdoc, td, modelo, marcaveic, anofab, anomod, idchassi, placa, "
+                 "cidorig, uforig, ciddest, ufdest) VALUES "
+                 "(930, 1, 'V', 'GOL', 'VW', '2019', '2020', '9BW123', 'QWE1R23', 'CURITIBA', 'PR', 'JOINVILLE', 'SC'), "
+                 "(930, 1, 'V', 'UNO', 'FIAT', '2015', '2015', '9BD456', 'ABC9Z87', 'ITAPOA', 'SC', 'CURITIBA', 'PR'), "
+                 "(930, 2, 'V', 'KA', 'FORD', '2018', '2018', '9BF789', 'OUT1R00', 'X', 'PR', 'Y', 'PR'), "
+                 "(930, 1, 'O', 'HB20', 'HYUNDAI', '2021', '2022', '9BH000', 'PRO0P00', 'X', 'PR', 'Y', 'PR')"_s);
+    TF_VeiculosOS d(contexto, ChaveDoPedido{930, 1});
+    EXPECT_EQ(d.windowTitle(), u"Referências do Pedido / Ordem de Serviço No. 930"_s);
+    ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+    QStringList titulos, linha;
+    for (int c = 0; c < d.DBGrid1->columnCount(); ++c) {
+        titulos << d.DBGrid1->horizontalHeaderItem(c)->text();
+        linha << d.DBGrid1->item(0, c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"ANO MOD"_s, u"CHASSI"_s,
+                                    u"Cidade de Origem"_s, u"UFO"_s, u"Cidade de Destino"_s, u"UFD"_s}));
+    EXPECT_EQ(linha, (QStringList{u"QWE1R23"_s, u"GOL"_s, u"VW"_s, u"2019"_s, u"2020"_s, u"9BW123"_s, u"CURITIBA"_s,
+                                  u"PR"_s, u"JOINVILLE"_s, u"SC"_s}));
+    EXPECT_FALSE(d.SpeedButton1->isEnabled());
+    d.SpeedButton1Click();
+    EXPECT_EQ(d.DBGrid1->rowCount(), 2) << "a recorded document's references are only shown";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_veiculos WHERE numdoc = 930"_s), 4);
+
+    TF_VeiculosOS proposta(contexto, ChaveDoPedido{930, 1}, nullptr, u"O"_s);
+    EXPECT_EQ(proposta.windowTitle(), u"Referências da Proposta / Ordem de Serviço No. 930"_s);
+    ASSERT_EQ(proposta.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(proposta.DBGrid1->item(0, 0)->text(), u"PRO0P00"_s);
+
+    // The order being typed: its own list, a row taken out of it.
+    QList<TT_VEICULOS> lista;
+    for (const char *placa : {"AAA1A11", "BBB2B22", "CCC3C33"}) {
+        TT_VEICULOS v;
+        v.SetPLACA(QString::fromLatin1(placa));
+        lista << v;
+    }
+    TF_VeiculosOS digitado(contexto, lista);
+    EXPECT_EQ(digitado.windowTitle(), u"Referências do Pedido / Ordem de Serviço"_s);
+    EXPECT_TRUE(digitado.SpeedButton1->isEnabled());
+    digitado.DBGrid1->setCurrentCell(1, 0);
+    digitado.SpeedButton1->click();
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].PLACA(), u"AAA1A11"_s);
+    EXPECT_EQ(lista[1].PLACA(), u"CCC3C33"_s);
+    ASSERT_EQ(digitado.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(digitado.DBGrid1->item(1, 0)->text(), u"CCC3C33"_s);
+    digitado.show();
+    QApplication::setActiveWindow(&digitado);
+    teclar(digitado.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(digitado.isVisible()) << "Esc closes";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheSeparationListsAreShadedInTurnAndTheSelectedRowIsDarkAndPlain)
+{
+    const struct
+    {
+        int linha;
+        bool selecionada;
+        QColor fundo, texto;
+    } casos[] = {
+        {0, false, QColor(Qt::white), {}},
+        {1, false, QColor(239, 239, 239), {}},
+        {2, false, QColor(Qt::white), {}},
+        {1, true, QColor(73, 73, 73), QColor(Qt::white)},
+    };
+    for (const auto &c : casos) {
+        const CoresDaLinha r = LinhaSombreada(c.linha, c.selecionada);
+        EXPECT_EQ(r.fundo, c.fundo) << c.linha << c.selecionada;
+        EXPECT_EQ(r.texto, c.texto) << c.linha << c.selecionada;
+        EXPECT_EQ(r.negrito.has_value(), c.selecionada) << "only the selected row drops the bold";
+    }
+
+    pedido(910, 1, "E", {{10, "5", "10", 1, "S"}, {20, "2", "3"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 910"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    t.gradeItens->setCurrentCell(1, 0);
+    EXPECT_EQ(fundoDaCelula(t.gradeItens, 0, 0), QColor(Qt::white));
+    EXPECT_EQ(fundoDaCelula(t.gradeItens, 1, 0), QColor(73, 73, 73));
+    EXPECT_TRUE(t.gradeItens->item(0, 2)->font().bold()) << "an immediate item";
+    t.gradeItens->setCurrentCell(0, 0);
+    EXPECT_EQ(fundoDaCelula(t.gradeItens, 1, 0), QColor(239, 239, 239));
+    EXPECT_EQ(fundoDaCelula(t.gradePedidos, 0, 0), QColor(73, 73, 73));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheHandOverMovesToTheItemOfATypedLetter)
+{
+    pedido(920, 1, "I", {{10, "1", "10"}, {20, "1", "10"}, {30, "1", "10"}});
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+    t.btOK->click();
+    ASSERT_EQ(t.gradeItens->rowCount(), 3);
+    const struct
+    {
+        Qt::Key tecla;
+        int linha;
+    } casos[] = {{Qt::Key_T, 2}, {Qt::Key_A, 1}, {Qt::Key_C, 0}, {Qt::Key_Z, 0}};
+    for (const auto &c : casos) {
+        teclar(t.gradeItens, c.tecla);
+        EXPECT_EQ(t.gradeItens->currentRow(), c.linha) << QTest::toString(c.tecla);
+    }
+    EXPECT_EQ(t.itens()[0].atendido, money("1")) << "a letter never edits the quantity";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST(EscalaDaEntrega, TheHeightFirstThenTheWidthVariantOfTheMonitor)
+{
+    const struct
+    {
+        QSize monitor;
+        double fator;
+    } casos[] = {
+        {{1024, 768}, 1.0},
+        {{1366, 768}, 1.0},
+        {{1280, 800}, 1.04 * 0.90},
+        {{1440, 900}, 1.17 * 0.90},
+        {{1920, 1080}, 1.41},
+    };
+    for (const auto &c : casos) {
+        QWidget tela;
+        QFont f = tela.font();
+        f.setPointSizeF(10);
+        tela.setFont(f);
+        EscalarParaOMonitor(&tela, c.monitor);
+        EXPECT_NEAR(tela.font().pointSizeF(), 10 * c.fator, 0.01) << c.monitor.width() << "x" << c.monitor.height();
+    }
 }
 
 VX_DB_TEST_SUITE(TelasTest);

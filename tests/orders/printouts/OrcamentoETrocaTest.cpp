@@ -30,14 +30,6 @@ using namespace vx::sales::impressos;
 namespace vx::test {
 namespace {
 
-QString saidaDe(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Quote 41 of company 1 for customer 55: the kit with its raw materials,
 // a hammer with a long description, an observation and a long observation;
 // two vehicles. Exchange 900: a returned saw with a 50-character product

@@ -1,5 +1,7 @@
 #include "tests/orders/printouts/PedidoDeTeste.h"
 
+#include <gtest/gtest.h>
+
 #include "core/db/Session.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
@@ -172,6 +175,14 @@ sales::impressos::AmbienteDeImpressao PedidoDeTeste::ambiente(const QString &mod
     a.agoraDoServidor = QDateTime(QDate(2024, 3, 25), QTime(10, 31, 5));
     a.ip = u"10.0.0.5"_s;
     return a;
+}
+
+QString saidaDe(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 void CompararComOuro(const QString &pasta, const QByteArray &obtido)

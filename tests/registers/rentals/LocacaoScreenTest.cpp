@@ -1,10 +1,13 @@
 #include "core/db/Session.h"
+#include "core/dm/Enderecos.h"
+#include "core/net/NetSettings.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/ZipArchive.h"
 #include "registers/forms/TF_Locacao.h"
 
 #include "tests/registers/rentals/TelaDeLocacaoTest.h"
+#include "tests/support/StandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +132,61 @@ TEST_P(LocacaoScreenTest, AVehicleRentedWithItsCheckListAndDocument)
     f.btnConfirmar->click();
     EXPECT_EQ(caixas.last().text, u"Preencha a tela completamente!"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LOCACAO"_s).toInt(), 1);
+}
+
+// The equipment's address from its postal code, through the postal-code
+// service on 127.0.0.1 behind verified TLS with the test CA.
+TEST_P(LocacaoScreenTest, TheEquipmentAddressIsFilledFromItsPostalCode)
+{
+    StandInServer cep;
+    cep.setHandler([](const StandInRequest &r) {
+        if (r.path == "/ws/69010060/json/")
+            return StandInResponse::json(200, R"({"cep":"69010-060","logradouro":"Rua Henrique Martins",
+                "complemento":"sala 2","bairro":"Centro","localidade":"Manaus","uf":"AM","ibge":"1302603"})");
+        return StandInResponse::json(200, R"({"erro": true})");
+    });
+    const QByteArray variavel = NetSettings::declaration(NetSettings::ServicoDeCep).environment;
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    qputenv(variavel, cep.url(u"/ws/"_s).toUtf8());
+    const auto restaurar = qScopeGuard([&] {
+        qunsetenv(variavel);
+        qunsetenv("VENDRIX_EXTRA_CA");
+    });
+    contexto.dm.DefinirConsultaCep(NovaConsultaCepDaPlataforma());
+
+    TF_Locacao f(contexto);
+    abrir(f);
+    f.pgcLocacao->setTabVisible(f.pgcLocacao->indexOf(f.tabEquipamento), true);
+    f.pgcLocacao->setCurrentWidget(f.tabEquipamento);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.edtCep) << "the tab opens on the postal code";
+    QTest::keyClicks(f.edtCep, u"69010060"_s);
+    EXPECT_EQ(f.edtCep->text(), u"69010-060"_s);
+    auto *busca = f.findChild<QPushButton *>(u"sbBuscarCep"_s);
+    ASSERT_NE(busca, nullptr);
+    busca->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.edtLogradouro->text(), u"RUA HENRIQUE MARTINS"_s);
+    EXPECT_EQ(f.edtComplemento->text(), u"SALA 2"_s);
+    EXPECT_EQ(f.cbPais->currentText(), u"BRA"_s);
+    EXPECT_EQ(f.cbEstado->currentText(), u"AM"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s) << "a district missing from the list is added and chosen";
+    EXPECT_EQ(QApplication::focusWidget(), f.edtLogradouro);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'Centro'"_s).toInt(), 1)
+        << "the district is registered";
+
+    // An unknown code says why and leaves the address as it was, not the
+    // previous code's.
+    f.edtLogradouro->setText(u"RUA DIGITADA"_s);
+    f.edtCep->clear();
+    f.edtCep->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f.edtCep, u"69999999"_s);
+    busca->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(caixas.texts().isEmpty()) << "the failure is shown";
+    EXPECT_EQ(f.edtLogradouro->text(), u"RUA DIGITADA"_s);
 }
 
 VX_DB_TEST_SUITE(LocacaoScreenTest);

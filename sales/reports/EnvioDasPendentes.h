@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sales/reports/NotasEmitidas.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace vx {
+class Session;
+}
+
+// "Enviar NFC-e": the NFC-e of the list that were recorded but not sent,
+// each repaired, classified (in a batch) and sent, one after the other.
+namespace vx::sales::relatorios::notas {
+
+// How one invoice of the run ended.
+struct ResultadoDaPendente
+{
+    int autocod = 0, numnf = 0;
+    bool enviada = false;
+    QString motivo; // why it was not sent, or the authority's answer
+};
+
+// The steps that reach outside: the classification request (its answer
+// text, or an "ERRO_" text), writing that answer into the invoice's rows,
+// and the send itself (true when authorised; `motivo` tells otherwise).
+struct AcoesDoEnvio
+{
+    std::function<QString(int autocod)> classificar;
+    std::function<void(int autocod, const QString &resposta)> aplicar;
+    std::function<bool(int autocod, QString &motivo)> enviar;
+};
+
+// Every listed invoice neither cancelled nor sent, in the list's order:
+// its items repaired and, when more than one goes, its classification
+// asked and applied, in one transaction; then sent. A failure is logged
+// and told in its result, the invoice is not sent, and the run goes on.
+// Cancelled and already sent invoices are left untouched and told.
+QList<ResultadoDaPendente> EnviarPendentes(Session &sessao, const QList<NotaEmitida> &notas, const AcoesDoEnvio &acoes);
+
+// "Enviadas: …" and "Não enviadas: …" with each reason, for the screen.
+QString ResumoDoEnvio(const QList<ResultadoDaPendente> &resultados);
+
+} // namespace vx::sales::relatorios::notas

@@ -1,0 +1,260 @@
+// The collection desk typed into on the offscreen platform: the summary and
+// its counters, the titles with their charges, marks, the rate, cost and
+// base-date actions, and the statement, letters and list read back from
+// their PDF with pdftotext.
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/util/VendrixHome.h"
+#include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/Tf_ConsResuCobranca.h"
+#include "finance/forms/Tf_alterarJurosPorTitulo.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using finance::forms::Tf_ConsResuCobranca;
+
+class CollectionDeskScreenTest : public FinanceScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        a = titulo(1, 1, "100", QDate(2024, 3, 15), "0.33", "2");  // 10 days late on 25/03
+        b = titulo(2, 1, "50", QDate(2024, 4, 10), "0.33", "2");   // not yet due
+        titulo(3, 1, "200", QDate(2024, 3, 1), "0", "0", 30);
+        db().command(u"UPDATE T_REC SET PCTIT = 20 WHERE AUTOCOD = ?"_s, {b});
+        db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (3, 'EM COBRANCA')"_s);
+    }
+    // Opened, with no period, consulted.
+    void consultar(Tf_ConsResuCobranca &f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.ini->clear();
+        f.fin->clear();
+        f.BitBtn1->click();
+    }
+    void irParaMaria(Tf_ConsResuCobranca &f)
+    {
+        for (int r = 0; r < f.Clientes().size(); ++r)
+            if (f.Clientes()[r].cdcli == 10)
+                f.DBGrid1->setCurrentCell(r, 1);
+        f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    }
+    QString pdf()
+    {
+        const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+        EXPECT_TRUE(caixas.opened().contains(arquivo));
+        return TextoDoPdf(arquivo);
+    }
+    int a = 0, b = 0;
+};
+
+TEST_P(CollectionDeskScreenTest, TheSummaryCountsTheRowsItShows)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"000010"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 5)->text(), u"130,00"_s);
+    EXPECT_EQ(f.lbNClientes->text(), u"2"_s);
+    EXPECT_EQ(f.lbQtdeTitulos->text(), u"3"_s);
+    EXPECT_EQ(f.lbTotalPrincipal->text(), u"350,00"_s);
+    f.DBGrid1->setCurrentCell(1, 1);
+    EXPECT_EQ(f.lbEmail->text(), u"maria@example.com"_s);
+
+    // The blocking code chosen in the row is stored on the customer.
+    auto *bloqueio = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(1, 6));
+    ASSERT_NE(bloqueio, nullptr);
+    bloqueio->setCurrentIndex(bloqueio->findData(3));
+    emit bloqueio->activated(bloqueio->currentIndex());
+    EXPECT_EQ(rows(u"SELECT CODBLOQ FROM T_CLI WHERE CDCLI = 10"_s), QStringList{u"3"_s});
+
+    // "-" takes the customer out of the list only, and the counters follow.
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.btRemover->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.lbNClientes->text(), u"1"_s);
+    EXPECT_EQ(f.lbQtdeTitulos->text(), u"2"_s);
+    EXPECT_EQ(f.lbTotalPrincipal->text(), u"150,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE CODCLI = 30"_s), 1);
+    bloqueio = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(0, 6));
+    ASSERT_NE(bloqueio, nullptr);
+    bloqueio->setCurrentIndex(0);
+    emit bloqueio->activated(0);
+    EXPECT_EQ(rows(u"SELECT CDCLI FROM T_CLI WHERE CODBLOQ = 3"_s), QStringList{})
+        << "the row under the box after the removal";
+
+    // The list of customers in collection.
+    f.BitBtn7->click();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains(u"RELAÇÃO DE CLIENTES - EM COBRANÇA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"000010 MARIA SOUZA"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"JOAO LIMA"_s));
+    EXPECT_TRUE(texto.contains(u"Total a Receber: R$ 130,00"_s)) << texto.toStdString();
+}
+
+TEST_P(CollectionDeskScreenTest, TitlesMarksAndLettersAgreeAtCents)
+{
+    contexto.visiveis << u"BaixaContasaReceber1"_s;
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid2->item(0, 8)->text(), u"10"_s) << "days late";
+    EXPECT_EQ(f.DBGrid2->item(0, 16)->text(), u"105,30"_s);
+    EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"0"_s) << "not yet due";
+    EXPECT_EQ(f.DBGrid2->item(1, 10)->text(), u"0,00"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"135,30"_s);
+    EXPECT_EQ(f.lbPorConta->text(), u"20,00"_s);
+
+    // Space marks and moves on; a second toggle takes the mark off; no
+    // toggle writes the title.
+    const QStringList antes = rows(u"SELECT AUTOCOD, DTSTA, MULVEN, CUSTAS FROM T_REC ORDER BY AUTOCOD"_s);
+    f.DBGrid2->setFocus();
+    f.DBGrid2->setCurrentCell(0, 1);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Space);
+    EXPECT_EQ(f.DBGrid2->currentRow(), 1);
+    EXPECT_TRUE(f.Marcas().marcado(a));
+    f.DBGrid2->setCurrentCell(0, 1);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Space);
+    EXPECT_TRUE(f.Marcas().vazia());
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, DTSTA, MULVEN, CUSTAS FROM T_REC ORDER BY AUTOCOD"_s), antes);
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    EXPECT_EQ(caixas.last().text, u"Selecionar Títulos!!!"_s);
+
+    // "Mul%" typed over: only the fine is written, and the totals follow.
+    db().command(u"UPDATE T_REC SET JURDIA = 9 WHERE AUTOCOD = ?"_s, {a});
+    f.DBGrid2->setCurrentCell(0, 11);
+    f.DBGrid2->item(0, 11)->setText(u"3.5"_s);
+    EXPECT_EQ(rows(u"SELECT JURDIA, MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {a}), QStringList{u"9.00|3.50"_s});
+    EXPECT_EQ(f.DBGrid2->item(0, 12)->text(), u"3,50"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"136,80"_s);
+    db().command(u"UPDATE T_REC SET JURDIA = 0.33, MULVEN = 2 WHERE AUTOCOD = ?"_s, {a});
+    f.MostrarDetalhes();
+
+    // The letter of the marked title: the same days and figures as the list.
+    f.Marcar(0);
+    f.BitBtn11->click();
+    const QString carta = pdf();
+    EXPECT_TRUE(carta.contains(u"Prezado Cliente"_s)) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"1 1 02/01/24 15/03/24 10 100,00 3,30 2,00 0,00 0,00 105,30"_s)) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"Vuveri-AM, 25/03/2024"_s));
+    EXPECT_TRUE(carta.contains(u"DEPARTAMENTO DE COBRANÇA"_s));
+    EXPECT_TRUE(f.Marcas().vazia()) << "a printed letter empties the marks";
+
+    // The statement of every title on the tab.
+    f.BitBtn4->click();
+    const QString extrato = pdf();
+    EXPECT_TRUE(extrato.contains(u"Extrato de Cobrança"_s)) << extrato.toStdString();
+    EXPECT_TRUE(extrato.contains(u"TOTAL COM JUROS - > 135,30"_s)) << extrato.toStdString();
+    EXPECT_TRUE(extrato.contains(u"TOTAL SEM JUROS - > 130,00"_s)) << extrato.toStdString();
+
+    // The settlement opened from the title asks what the list shows.
+    QString aReceber, titulo;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+        ASSERT_NE(d, nullptr);
+        aReceber = d->total->text();
+        titulo = d->tit->text();
+        d->reject();
+    });
+    f.DBGrid2->setCurrentCell(0, 1);
+    f.btBaixar->click();
+    EXPECT_EQ(titulo, u"1"_s);
+    EXPECT_EQ(aReceber, f.DBGrid2->item(0, 16)->text());
+
+    // "eMail": the letter as a file to send.
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    ASSERT_FALSE(f.UltimaCartaPorEmail().isEmpty());
+    EXPECT_TRUE(TextoDoPdf(f.UltimaCartaPorEmail()).contains(u"135,30"_s));
+}
+
+TEST_P(CollectionDeskScreenTest, RatesCostsAndBaseDatesOfTheMarkedTitles)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    f.Marcar(0);
+    f.Marcar(1);
+
+    // Costs through their dialog, for every marked title; "Fechar" re-reads the tab.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::Tf_alterarCustasPorTitulo *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Alterar Custas"_s);
+        EXPECT_EQ(d->grade->rowCount(), 2);
+        d->edValorPercentual->setText(u"4,00"_s);
+        d->BitBtn1->click();
+        d->btFechar->click();
+    });
+    f.btAltCustas->click();
+    EXPECT_EQ(money(u"SELECT SUM(CUSTAS) FROM T_REC WHERE CODCLI = 10"_s), reais("8"));
+    EXPECT_EQ(f.DBGrid2->item(0, 16)->text(), u"109,30"_s);
+    // The marks stay for the next action, which asks nothing again.
+    EXPECT_TRUE(f.Marcas().marcado(a) && f.Marcas().marcado(b));
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::Tf_alterarJurosPorTitulo *>(w);
+        ASSERT_NE(d, nullptr);
+        d->edValorPercentual->setText(u"0,5"_s);
+        d->BitBtn1->click();
+        d->btFechar->click();
+    });
+    f.SpeedButton2->click();
+    EXPECT_EQ(f.DBGrid2->item(0, 10)->text(), u"5,00"_s) << "10 days at 0,5 %";
+
+    // The base date, one title at a time: the panel closes after the last.
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    ASSERT_EQ(f.sgDadosTitulos->rowCount(), 2);
+    f.data->setDate(QDate(2024, 3, 30));
+    f.BitBtn8->click();
+    EXPECT_EQ(f.sgDadosTitulos->item(0, 4)->text(), u"30/03/2024"_s);
+    EXPECT_TRUE(f.pnlDataBase->isVisible());
+    f.data->setDate(QDate(2024, 4, 15));
+    f.BitBtn8->click();
+    EXPECT_FALSE(f.pnlDataBase->isVisible());
+    EXPECT_EQ(f.DBGrid2->item(0, 7)->text(), u"30/03/24"_s);
+    EXPECT_EQ(f.DBGrid2->item(0, 8)->text(), u"15"_s);
+    EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"5"_s) << "due 10/04, base 15/04";
+    EXPECT_EQ(f.DBGrid2->item(1, 16)->text(), u"36,25"_s) << "30,00 open + 4,00 costs + 1,25 interest + 1,00 fine";
+}
+
+TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    f.DBGrid1->setCurrentCell(1, 1);
+    f.BitBtn9->click();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains(u"MARIA SOUZA"_s));
+    EXPECT_FALSE(texto.contains(u"JOAO LIMA"_s)) << "the letters start at the current customer";
+    EXPECT_TRUE(texto.contains(u"105,30"_s)) << "charged like the list";
+}
+
+VX_DB_TEST_SUITE(CollectionDeskScreenTest);
+
+} // namespace
+} // namespace vx::test

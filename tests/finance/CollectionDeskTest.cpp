@@ -1,0 +1,214 @@
+// The collection desk on both engines: who owes under each filter, what
+// each title owes at its base date (the figure the settlement charges), and
+// the few columns the desk writes.
+#include "tests/finance/FinanceFixture.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "finance/receivables/BaixaDeReceber.h"
+#include "finance/receivables/ResumoDeCobranca.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using finance::FiltroDaCobranca;
+
+class CollectionDeskTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CIDCLI, ESTCLI) VALUES (0, 1, 'CONSUMIDOR', "
+                     "'SAO PAULO', 'SP')"_s);
+        a = titulo(1, 1, "100", QDate(2024, 3, 15), "0.33", "2");                 // 10 days late
+        b = titulo(2, 1, "50", QDate(2024, 4, 10), "0.33", "2");                  // not yet due
+        c = titulo(3, 1, "200", QDate(2024, 3, 1), "0", "0", 30, 1, 237);
+        titulo(4, 1, "30", QDate(2024, 3, 20), "0", "0", 0);                      // customer 0
+        const int quitado = titulo(5, 1, "70", QDate(2024, 3, 5));
+        const int cancelado = titulo(6, 1, "80", QDate(2024, 3, 10), "0", "0", 30);
+        db().command(u"UPDATE T_REC SET PCTIT = 20 WHERE AUTOCOD = ?"_s, {b});
+        db().command(u"UPDATE T_REC SET PCTIT = 150 WHERE AUTOCOD = ?"_s, {c});
+        db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = ?"_s, {quitado});
+        db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    }
+    static FiltroDaCobranca semPeriodo()
+    {
+        FiltroDaCobranca f;
+        f.empresaDoCadastro = 1;
+        return f;
+    }
+    QStringList resumo(const FiltroDaCobranca &f)
+    {
+        QStringList out;
+        for (const finance::ClienteEmCobranca &x : finance::ResumoDeCobranca(db(), f))
+            out << u"%1|%2|%3|%4|%5"_s.arg(x.cdcli).arg(x.qtdeTit).arg(x.credito.toInvariantString(2),
+                                                                    x.debito.toInvariantString(2),
+                                                                    x.saldo.toInvariantString(2));
+        return out;
+    }
+    int a = 0, b = 0, c = 0;
+};
+
+TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
+{
+    const struct
+    {
+        const char *caso;
+        std::function<void(FiltroDaCobranca &)> ajuste;
+        QStringList esperado;
+    } casos[] = {
+        {"blank ends: every customer but 0, settled and cancelled titles left out", [](FiltroDaCobranca &) {},
+         {u"30|1|200.00|150.00|50.00"_s, u"10|2|150.00|20.00|130.00"_s}},
+        {"customer 0 only when typed", [](FiltroDaCobranca &f) { f.cliente = u"0"_s; }, {u"0|1|30.00|0.00|30.00"_s}},
+        {"one customer", [](FiltroDaCobranca &f) { f.cliente = u"10"_s; }, {u"10|2|150.00|20.00|130.00"_s}},
+        {"due from the 10th to the end of the month",
+         [](FiltroDaCobranca &f) {
+             f.ini = QDate(2024, 3, 10);
+             f.fin = QDate(2024, 3, 31);
+         },
+         {u"10|1|100.00|0.00|100.00"_s}},
+        {"only the start given", [](FiltroDaCobranca &f) { f.ini = QDate(2024, 4, 1); }, {u"10|1|50.00|20.00|30.00"_s}},
+        {"by the paid part, largest first", [](FiltroDaCobranca &f) { f.ordem = FiltroDaCobranca::Ordem::Total; },
+         {u"30|1|200.00|150.00|50.00"_s, u"10|2|150.00|20.00|130.00"_s}},
+        {"by city", [](FiltroDaCobranca &f) { f.ordem = FiltroDaCobranca::Ordem::CidadeBairro; },
+         {u"30|1|200.00|150.00|50.00"_s, u"10|2|150.00|20.00|130.00"_s}},
+        {"the customer's city",
+         [](FiltroDaCobranca &f) {
+             f.cidade = u"SAO PAULO"_s;
+             f.uf = u"SP"_s;
+         },
+         {u"10|2|150.00|20.00|130.00"_s}},
+        {"the carrier", [](FiltroDaCobranca &f) { f.portador = 237; }, {u"30|1|200.00|150.00|50.00"_s}},
+        {"a hostile city is only a text",
+         [](FiltroDaCobranca &f) {
+             f.cidade = u"X' OR '1'='1"_s;
+             f.uf = u"SP"_s;
+         },
+         {}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        FiltroDaCobranca f = semPeriodo();
+        k.ajuste(f);
+        EXPECT_EQ(resumo(f), k.esperado);
+    }
+    FiltroDaCobranca f = semPeriodo();
+    f.cliente = u"1 OR 1=1"_s;
+    EXPECT_THROW(finance::ResumoDeCobranca(db(), f), Error);
+}
+
+TEST_P(CollectionDeskTest, EachTitleOwesWhatItsSettlementCharges)
+{
+    const struct
+    {
+        const char *caso;
+        QString ajuste;  // an UPDATE of title `a` (100,00 due 15/03, 0,33 a day, fine 2 %)
+        QString linha;   // base|dias|juros|multa|saldo
+    } casos[] = {
+        {"10 days late", {}, u"2024-03-25|10|3.30|2.00|105.30"_s},
+        {"a base date stored before the due date counts from today", u"DTBASE = '2024-03-01 00:00:00'"_s,
+         u"2024-03-25|10|3.30|2.00|105.30"_s},
+        {"a later base date", u"DTBASE = '2024-03-30 00:00:00'"_s, u"2024-03-30|15|4.95|2.00|106.95"_s},
+        {"interest per whole period of 7 days", u"JUROSPORPERIODO = 'S', PERIODO = 7, JURDIA = 1"_s,
+         u"2024-03-25|10|1.00|2.00|103.00"_s},
+        {"costs and discount", u"CUSTAS = 5, VLDESC = 3"_s, u"2024-03-25|10|3.30|2.00|107.30"_s},
+        {"not yet due: nothing charged", u"VENTIT = '2024-04-10 00:00:00'"_s, u"2024-03-25|0|0.00|0.00|100.00"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        db().command(u"UPDATE T_REC SET DTBASE = NULL, JUROSPORPERIODO = NULL, PERIODO = NULL, JURDIA = 0.33, "
+                     "CUSTAS = 0, VLDESC = 0, VENTIT = '2024-03-15 00:00:00' WHERE AUTOCOD = ?"_s,
+                     {a});
+        if (!k.ajuste.isEmpty())
+            db().command(u"UPDATE T_REC SET %1 WHERE AUTOCOD = ?"_s.arg(k.ajuste), {a});
+        const QList<finance::TituloEmCobranca> titulos = finance::TitulosMarcados(db(), {a}, hoje());
+        ASSERT_EQ(titulos.size(), 1);
+        const finance::TituloEmCobranca &t = titulos.first();
+        EXPECT_EQ(u"%1|%2|%3|%4|%5"_s.arg(t.base.toString(u"yyyy-MM-dd"_s)).arg(t.dias).arg(
+                      t.devido.juros.toInvariantString(2), t.devido.multa.toInvariantString(2),
+                      t.devido.total.toInvariantString(2)),
+                  k.linha);
+        // The settlement opened from the desk starts at the same date and asks the same.
+        const auto baixa = finance::TituloPorChave(db(), a, 1);
+        ASSERT_TRUE(baixa);
+        const finance::CalculoDaBaixa calculo = finance::CalcularBaixa(
+            *baixa, finance::DataInicialDaBaixa(baixa->ventit, t.base, hoje()));
+        EXPECT_EQ(calculo.total, t.devido.total);
+    }
+
+    // One customer's titles under the period, by due date; the list's totals.
+    FiltroDaCobranca f = semPeriodo();
+    db().command(u"UPDATE T_REC SET VENTIT = '2024-03-15 00:00:00' WHERE AUTOCOD = ?"_s, {a});
+    const QList<finance::TituloEmCobranca> dele = finance::TitulosEmCobranca(db(), f, 10, 1, hoje());
+    ASSERT_EQ(dele.size(), 2);
+    EXPECT_EQ(dele[0].autocod, a);
+    EXPECT_EQ(dele[1].autocod, b);
+    const finance::TotaisDosTitulos tt = finance::TotalizarTitulos(dele);
+    EXPECT_EQ(tt.principal, reais("150"));
+    EXPECT_EQ(tt.saldo, reais("135.30")) << "105,30 and the 30,00 left of the title not yet due";
+    f.fin = QDate(2024, 3, 31);
+    EXPECT_EQ(finance::TitulosEmCobranca(db(), f, 10, 1, hoje()).size(), 1);
+}
+
+TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
+{
+    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
+    // Another terminal changed the rate meanwhile: a change of the fine must
+    // not put the screen's old rate back.
+    db().command(u"UPDATE T_REC SET JURDIA = 9, CUSTAS = 4 WHERE AUTOCOD = ?"_s, {a});
+    finance::AlteracaoDoTitulo multa;
+    multa.mulven = reais("5");
+    finance::GravarAlteracaoDoTitulo(db(), {a, 1}, multa, agora);
+    EXPECT_EQ(rows(u"SELECT JURDIA, MULVEN, CUSTAS, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+              QStringList{u"9.00|5.00|4.00|2024-03-25 10:00:00"_s});
+    finance::AlteracaoDoTitulo custas;
+    custas.custas = reais("7.5");
+    finance::GravarAlteracaoDoTitulo(db(), {a, 1}, custas, agora);
+    EXPECT_EQ(rows(u"SELECT JURDIA, MULVEN, CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+              QStringList{u"9.00|5.00|7.50"_s});
+    finance::AlteracaoDoTitulo negativa;
+    negativa.custas = reais("-1");
+    EXPECT_THROW(finance::GravarAlteracaoDoTitulo(db(), {a, 1}, negativa, agora), Error);
+
+    // A title settled meanwhile is not written.
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = ?"_s, {b});
+    EXPECT_THROW(finance::GravarAlteracaoDoTitulo(db(), {b, 1}, multa, agora), Error);
+
+    finance::GravarDataBase(db(), {a, c}, QDate(2024, 3, 28), agora);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE >= '2024-03-28 00:00:00' AND "
+                    "DTBASE < '2024-03-29 00:00:00'"_s),
+              2);
+    finance::AlterarCustasDosTitulos(db(), {{a, 1}, {c, 1}}, reais("2.345"));
+    EXPECT_EQ(money(u"SELECT SUM(CUSTAS) FROM T_REC WHERE AUTOCOD IN (?, ?)"_s, {a, c}), reais("4.69"));
+
+    db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (3, 'COBRANCA')"_s);
+    finance::GravarBloqueio(db(), 10, 1, 3, agora);
+    EXPECT_EQ(rows(u"SELECT CODBLOQ, DATAULTALT FROM T_CLI WHERE CDCLI = 10 AND CDEMP = 1"_s),
+              QStringList{u"3|2024-03-25 10:00:00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLI WHERE CODBLOQ = 3"_s), 1);
+}
+
+TEST(CollectionMarks, ATitleToggledTwiceIsNoLongerMarked)
+{
+    finance::MarcasDeTitulos m;
+    EXPECT_TRUE(m.alternar(7));
+    EXPECT_TRUE(m.alternar(3));
+    EXPECT_EQ(m.comoLista(), u"3, 7, "_s);
+    EXPECT_FALSE(m.alternar(7));
+    EXPECT_FALSE(m.marcado(7));
+    EXPECT_EQ(m.comoLista(), u"3, "_s);
+    EXPECT_FALSE(m.alternar(3));
+    EXPECT_TRUE(m.vazia());
+}
+
+VX_DB_TEST_SUITE(CollectionDeskTest);
+
+} // namespace
+} // namespace vx::test
