@@ -127,16 +127,34 @@ int AlterarPrecoDoProdAcab(Session &s, const TAltPrecos &a, const Clock &clock)
 
 void GravarAlteracaoDePrecos(Session &s, const Parameters &a)
 {
+    GravarAlteracoesDePrecos(s, {a});
+}
+
+void GravarAlteracoesDePrecos(Session &s, const QList<Parameters> &alteracoes)
+{
     RequireTransaction(s, "stp_AltPrcIt");
-    auto v = [&a](const char *nome) { return a.value(QString::fromLatin1(nome)); };
-    auto m = [&a](const char *nome) { return Currency::fromVariant(a.value(QString::fromLatin1(nome))).toVariant(); };
-    s.command(QStringLiteral("INSERT INTO T_ALTPRCIT (CDEMP, CDITEM, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, OLDVALCMP, "
-                             "NEWVALCMP, OLDPRECOATAC, NEWPRECOATAC, OLDCUSTO, NEWCUSTO, DATALT, USUALT, CDIBGE, "
-                             "EMPITEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {v("cdemp"), v("cditem"), m("oldprc"), m("newprc"), m("oldprcmin"), m("newprcmin"), m("oldvalcmp"),
-               m("newvalcmp"), m("oldprecoatac"), m("newprecoatac"), m("oldcusto"), m("newcusto"), v("datalt"),
-               v("USUARIO").toString().left(30), v("cdibge").toString().trimmed().isEmpty() ? QVariant() : v("cdibge"),
-               v("empitem")});
+    constexpr qsizetype PorComando = 500;
+    const QString linha = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (qsizetype inicio = 0; inicio < alteracoes.size(); inicio += PorComando) {
+        QStringList linhas;
+        QVariantList valores;
+        for (const Parameters &a : alteracoes.mid(inicio, PorComando)) {
+            auto v = [&a](const char *nome) { return a.value(QString::fromLatin1(nome)); };
+            auto m = [&a](const char *nome) {
+                return Currency::fromVariant(a.value(QString::fromLatin1(nome))).toVariant();
+            };
+            linhas << linha;
+            valores << v("cdemp") << v("cditem") << m("oldprc") << m("newprc") << m("oldprcmin") << m("newprcmin")
+                    << m("oldvalcmp") << m("newvalcmp") << m("oldprecoatac") << m("newprecoatac") << m("oldcusto")
+                    << m("newcusto") << v("datalt") << v("USUARIO").toString().left(30)
+                    << (v("cdibge").toString().trimmed().isEmpty() ? QVariant() : v("cdibge")) << v("empitem");
+        }
+        s.command(QStringLiteral("INSERT INTO T_ALTPRCIT (CDEMP, CDITEM, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, "
+                                 "OLDVALCMP, NEWVALCMP, OLDPRECOATAC, NEWPRECOATAC, OLDCUSTO, NEWCUSTO, DATALT, "
+                                 "USUALT, CDIBGE, EMPITEM) VALUES ")
+                      + linhas.join(QStringLiteral(", ")),
+                  valores);
+    }
 }
 
 QList<procedures::ProductCodeColumn> ColunasDoCodigoDoProduto(const Dialect &dialeto)

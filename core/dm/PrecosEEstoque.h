@@ -74,6 +74,8 @@ int AlterarPrecoDoProdAcab(Session &session, const TAltPrecos &alteracao,
 // One entry of a product's price history (stp_AltPrcIt's inputs), in the
 // caller's transaction.
 void GravarAlteracaoDePrecos(Session &session, const procedures::Parameters &alteracao);
+// The same for many products at once (a few multi-row statements).
+void GravarAlteracoesDePrecos(Session &session, const QList<procedures::Parameters> &alteracoes);
 
 // The columns of the database's tables that hold a product's code, as the
 // table definitions mark them.

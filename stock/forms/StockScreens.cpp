@@ -36,6 +36,8 @@
 #include "stock/forms/TelasDasOFs.h"
 #include "stock/forms/Tf_AltPrecos.h"
 #include "stock/forms/TF_ConsInventariado.h"
+#include "stock/forms/TFrmInvent.h"
+#include "stock/forms/Tf_AjustePrecoEst.h"
 #include "stock/forms/Tf_UnifGruEst.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
@@ -153,6 +155,13 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_ConsInventariado"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsInventariado(c, dono);
+    });
+    // A window of its own; its menu item stays disabled while it is open.
+    registry.registrar(QStringLiteral("TFrmInvent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TFrmInvent(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_AjustePrecoEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_AjustePrecoEst(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_AltPrecos"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_AltPrecos(c, dono);

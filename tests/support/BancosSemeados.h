@@ -10,6 +10,17 @@
 
 namespace vx::test {
 
+// The numbers 1..n as rows of a column "x", on either engine: the source of
+// the seeding statements.
+inline QString SerieDeNumeros(const Session &s, int n)
+{
+    return s.dialect().isSQLite()
+               ? QStringLiteral("(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                                "SELECT x FROM n)")
+                     .arg(n)
+               : QStringLiteral("(SELECT generate_series(1, %1) AS x)").arg(n);
+}
+
 // The SQLite and PostgreSQL databases of one benchmark program, each opened
 // and seeded the first time a benchmark asks for it and kept for the others.
 class BancosSemeados
