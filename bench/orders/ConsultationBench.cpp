@@ -20,7 +20,7 @@
 #include "sales/orders/consultation/ClausulaDaConsulta.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
 
-#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/BancosSemeados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,31 +90,15 @@ void semear(Session &s)
     EsquemaBase::atualizarEstatisticas(s);
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &lojas()
+test::BancosSemeados &lojas()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todas;
+    static test::BancosSemeados todas(u"vxbenchconsulta"_s, semear);
     return todas;
 }
 
 Session *loja(benchmark::State &state, Engine engine)
 {
-    auto &slot = lojas()[engine];
-    if (!slot) {
-        auto l = std::make_unique<test::BancoDeBenchmark>();
-        if (!l->abrir(engine == Engine::PostgreSQL, u"vxbenchconsulta"_s)) {
-            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-            for (auto _ : state) {
-            }
-            return nullptr;
-        }
-        semear(*l->direct);
-        if (l->dir && qEnvironmentVariableIntValue("VENDRIX_BENCH_KEEP") == 1) {
-            l->dir->setAutoRemove(false);
-            qInfo("SQLite file kept: %s", qPrintable(l->dir->filePath(u"bench.db"_s)));
-        }
-        slot = std::move(l);
-    }
-    return slot->direct.get();
+    return lojas().abrir(state, engine == Engine::PostgreSQL);
 }
 
 // The clause of an administrator's consultation of the month, every company.
@@ -201,6 +185,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The databases go while the application (and Qt's SQL drivers) still live.
-    lojas().clear();
+    lojas().fechar();
     return 0;
 }

@@ -18,7 +18,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "stock/products/BuscaDeProdutos.h"
 
-#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/BancosSemeados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,27 +115,15 @@ void semear(Session &s)
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s});
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &lojas()
+test::BancosSemeados &lojas()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todas;
+    static test::BancosSemeados todas(u"vxbenchproducts"_s, semear);
     return todas;
 }
 
 Session *loja(benchmark::State &state, Engine engine)
 {
-    auto &slot = lojas()[engine];
-    if (!slot) {
-        auto l = std::make_unique<test::BancoDeBenchmark>();
-        if (!l->abrir(engine == Engine::PostgreSQL, u"vxbenchproducts"_s)) {
-            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-            for (auto _ : state) {
-            }
-            return nullptr;
-        }
-        semear(*l->direct);
-        slot = std::move(l);
-    }
-    return slot->direct.get();
+    return lojas().abrir(state, engine == Engine::PostgreSQL);
 }
 
 // A mix of terms: a rare mark (a few products), a common word (many), a
@@ -219,6 +207,6 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    lojas().clear();
+    lojas().fechar();
     return 0;
 }

@@ -35,13 +35,6 @@ int clientes()
     return n > 0 ? n : 100000;
 }
 
-QString serie(const Session &s, int n)
-{
-    return s.dialect().isSQLite()
-               ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x FROM n)"_s.arg(n)
-               : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
-}
-
 void semear(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
@@ -50,7 +43,7 @@ void semear(Session &s)
     s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'MATRIZ')"_s);
     s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, DATACADCLI) SELECT x, 1, 'CLIENTE ' || x, "
               "'2022-01-01 00:00:00' FROM "_s
-              + serie(s, n) + u" s"_s);
+              + test::SerieDeNumeros(s, n) + u" s"_s);
     // Ten sales a customer, one every ~146 days from 2022: the most recent
     // ones of a third of the customers fall in the period asked.
     const QString data = s.dialect().isSQLite()
@@ -58,7 +51,7 @@ void semear(Session &s)
                              : u"TIMESTAMP '2022-01-01' + (((x % 10) * 146 + (x / 10) % 3 * 20) || ' days')::interval"_s;
     s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, TOTVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V) "
               "SELECT x, x, 1, (x / 10) + 1, 100, CASE WHEN x % 7 = 0 THEN 'C' ELSE 'E' END, 'N', "_s
-              + data + u" FROM "_s + serie(s, n * 10) + u" s WHERE (x / 10) + 1 <= "_s + QString::number(n));
+              + data + u" FROM "_s + test::SerieDeNumeros(s, n * 10) + u" s WHERE (x / 10) + 1 <= "_s + QString::number(n));
     tx.commit();
     s.command(s.dialect().isSQLite() ? u"ANALYZE"_s : u"ANALYZE T_VENDAS"_s);
 }

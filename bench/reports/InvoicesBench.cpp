@@ -36,13 +36,6 @@ int quantas()
     return n > 0 ? n : 500000;
 }
 
-QString serie(const Session &s, int n)
-{
-    return s.dialect().isSQLite()
-               ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x FROM n)"_s.arg(n)
-               : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
-}
-
 void semear(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
@@ -54,7 +47,7 @@ void semear(Session &s)
     s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, cnpj_cpfcli, estcli) SELECT g.x, 1, 'CLIENTE ' || "
               "CAST(g.x AS VARCHAR(10)), CASE WHEN g.x % 2 = 0 THEN '12345678901' ELSE '12345678000190' END, "
               "CASE WHEN g.x % 4 = 0 THEN 'SC' ELSE 'PR' END FROM "_s
-              + serie(s, 5000) + u" g"_s);
+              + test::SerieDeNumeros(s, 5000) + u" g"_s);
     const QString momento = s.dialect().isSQLite()
         ? u"datetime('2024-01-01', '+' || CAST(g.x * 3153 / 1000 AS VARCHAR(10)) || ' minutes')"_s
         : u"TIMESTAMP '2024-01-01' + (g.x * 3153 / 1000) * INTERVAL '1 minute'"_s;
@@ -65,7 +58,7 @@ void semear(Session &s)
               "CASE WHEN g.x % 40 = 0 THEN 'N' ELSE 'S' END, CASE WHEN g.x % 25 = 0 THEN '1202' ELSE '5102' END, "
               "10 + g.x % 500, 11 + g.x % 500, 1, 10 + g.x % 500, 1.8, 1 + g.x % 2, 'CAIXA', "
               "'4124' || CAST(100000000 + g.x AS VARCHAR(12)) FROM "_s.arg(momento)
-              + serie(s, n) + u" g"_s);
+              + test::SerieDeNumeros(s, n) + u" g"_s);
     tx.commit();
     EsquemaBase::atualizarEstatisticas(s, {u"t_nfs"_s, u"t_cli"_s});
 }

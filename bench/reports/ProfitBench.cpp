@@ -45,13 +45,6 @@ int linhas()
     return n > 0 ? n : 1000000;
 }
 
-QString serie(const Session &s, int n)
-{
-    return s.dialect().isSQLite()
-               ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x FROM n)"_s.arg(n)
-               : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
-}
-
 void semear(Session &s, int produtos, int dias)
 {
     AtualizarEstruturaDoBanco(s);
@@ -59,17 +52,17 @@ void semear(Session &s, int produtos, int dias)
     const int vendas = (n + 4) / 5;
     Transaction tx(s);
     s.command(u"INSERT INTO t_emp (cdemp, deemp) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"_s);
-    s.command(u"INSERT INTO t_gritens (cdgru, degru) SELECT g.x, 'GRUPO ' || CAST(g.x AS VARCHAR(10)) FROM "_s + serie(s, 40)
+    s.command(u"INSERT INTO t_gritens (cdgru, degru) SELECT g.x, 'GRUPO ' || CAST(g.x AS VARCHAR(10)) FROM "_s + test::SerieDeNumeros(s, 40)
               + u" g"_s);
     s.command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, servicosn, cdgruit, mrcitem, preco) SELECT g.x, 1, "
               "'PRODUTO ' || CAST(g.x AS VARCHAR(10)), 'UN', 'N', 1 + g.x % 40, 'MARCA ' || CAST(g.x % 20 AS VARCHAR(10)), 10 "
-              "FROM "_s + serie(s, produtos) + u" g"_s);
+              "FROM "_s + test::SerieDeNumeros(s, produtos) + u" g"_s);
     s.command(u"INSERT INTO t_vende (cdven, deven) VALUES (1, 'VENDEDOR')"_s);
     const QString dia = s.dialect().isSQLite()
         ? u"datetime('2025-06-01', '+' || CAST(g.x % %1 AS VARCHAR(5)) || ' days')"_s.arg(dias)
         : u"TIMESTAMP '2025-06-01' + (g.x % %1) * INTERVAL '1 day'"_s.arg(dias);
     s.command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdven_v, status_v, restringe_v, emisven_v, totpro_v) SELECT g.x, "
-              "1 + g.x % 2, 1, 'E', 'N', %1, 50 FROM "_s.arg(dia) + serie(s, vendas) + u" g"_s);
+              "1 + g.x % 2, 1, 'E', 'N', %1, 50 FROM "_s.arg(dia) + test::SerieDeNumeros(s, vendas) + u" g"_s);
     s.command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
               "perdes_iv, st, custo_iv, precmin_iv, icms, custop, TribFed, CredIcms, PisCofins, cdven_iv, servicosn_iv, "
               // Each line belongs to its sale's store (the sale's company is 1 + its number % 2).
@@ -77,7 +70,7 @@ void semear(Session &s, int produtos, int dias)
               + QString::number(produtos)
               + u", 1, 1 + g.x % 3, 10, 0, CASE WHEN g.x % 20 = 0 THEN 'E' ELSE 'S' END, 6, 8, 1.8, 0.5, 0.9, 0.4, 0.37, "
                 "1, 'N', 1 + (g.x % 40) FROM "_s
-              + serie(s, n) + u" g"_s);
+              + test::SerieDeNumeros(s, n) + u" g"_s);
     tx.commit();
     EsquemaBase::atualizarEstatisticas(s, {u"t_itens"_s, u"t_vendas"_s, u"t_itsven"_s});
 }

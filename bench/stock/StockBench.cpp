@@ -16,7 +16,7 @@
 #include "stock/inventory/ContagemDeEstoque.h"
 #include "stock/inventory/Transferencias.h"
 
-#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/BancosSemeados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,27 +59,15 @@ void semear(Session &s)
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s, u"T_SALDOIT"_s});
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &lojas()
+test::BancosSemeados &lojas()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todas;
+    static test::BancosSemeados todas(u"vxbenchstock"_s, semear);
     return todas;
 }
 
 Session *loja(benchmark::State &state, Engine engine)
 {
-    auto &slot = lojas()[engine];
-    if (!slot) {
-        auto l = std::make_unique<test::BancoDeBenchmark>();
-        if (!l->abrir(engine == Engine::PostgreSQL, u"vxbenchstock"_s)) {
-            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-            for (auto _ : state) {
-            }
-            return nullptr;
-        }
-        semear(*l->direct);
-        slot = std::move(l);
-    }
-    return slot->direct.get();
+    return lojas().abrir(state, engine == Engine::PostgreSQL);
 }
 
 void contagem(benchmark::State &state, Engine engine)
@@ -156,6 +144,6 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    lojas().clear();
+    lojas().fechar();
     return 0;
 }

@@ -42,13 +42,6 @@ int produtos()
 }
 
 // The numbers 1..n as rows of a column "x", on either engine.
-QString serie(const Session &s, int n)
-{
-    return s.dialect().isSQLite()
-               ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x FROM n)"_s.arg(n)
-               : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
-}
-
 void semear(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
@@ -60,14 +53,14 @@ void semear(Session &s)
     s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, CUSTO, VALCMP, PRECO, PRECOMIN, PESOBR, "
               "ATIVOPROD) SELECT g.x, 1, 'PRODUTO ' || CAST(g.x AS VARCHAR(10)), 'UN', 'MARCA ' || CAST(g.x % 50 AS "
               "VARCHAR(10)), 2.5, 2, 5, 4.5, 1, 'S' FROM "_s +
-              serie(s, n) + u" g"_s);
+              test::SerieDeNumeros(s, n) + u" g"_s);
     s.command(u"UPDATE T_SALDOIT SET SALDO = CDITEM % 7"_s);
     // Five movements per product, one per store, a day apart, kinds in turn.
     s.command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, DATALAN, "
               "VALOR, CODUSU) SELECT 1 + g.x % 5, 1 + g.x / 5 % ?, 1, CASE WHEN g.x % 3 = 0 THEN 'S' ELSE 'E' END, "
               "CASE g.x % 4 WHEN 0 THEN 'V' WHEN 1 THEN 'C' WHEN 2 THEN 'I' ELSE 'F' END, 1, 0, 0, ?, ?, 2, 'BENCH' "
               "FROM "_s +
-                  serie(s, n * 5) + u" g"_s,
+                  test::SerieDeNumeros(s, n * 5) + u" g"_s,
               {n, QDateTime(QDate(2026, 5, 1), QTime(9, 0)), QDateTime(QDate(2026, 5, 1), QTime(9, 0))});
     tx.commit();
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s, u"T_SALDOIT"_s, u"T_MOVEST"_s});

@@ -45,6 +45,11 @@ public:
                 return nullptr;
             }
             m_semear(*b->direct);
+            // VENDRIX_BENCH_KEEP=1 keeps the SQLite file for a look at its plans.
+            if (b->dir && qEnvironmentVariableIntValue("VENDRIX_BENCH_KEEP") == 1) {
+                b->dir->setAutoRemove(false);
+                qInfo("SQLite file kept: %s", qPrintable(b->dir->filePath(QStringLiteral("bench.db"))));
+            }
             slot = std::move(b);
         }
         return slot->direct.get();
