@@ -5,6 +5,7 @@
 #include "core/util/Currency.h"
 
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
@@ -302,12 +303,23 @@ void Session::fail(const QString &what, const QSqlError &error, const QString &s
 
 // SQLite prepares a statement against the schema this connection last read.
 // When another connection has changed it since, the first step prepares the
-// statement again, and a "*" then gives more columns than Qt's driver counted
-// when it prepared it: the driver writes the row past its end. A read of the
-// schema table first brings this connection's copy of the schema up to date.
+// statement again, and a "*" that stands for columns ("SELECT *", "t.*",
+// "RETURNING *") then gives more columns than Qt's driver counted when it
+// prepared it: the driver writes the row past its end. Every other statement
+// keeps its columns, "COUNT(*)" and products included.
+bool Session::namesEveryColumn(const QString &sql)
+{
+    static const QRegularExpression star(
+        QStringLiteral(R"(\.\s*\*|,\s*\*|\b(?:SELECT(?:\s+(?:DISTINCT|ALL))?|RETURNING)\s+\*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(u'*') && sql.contains(star);
+}
+
+// A read of the schema table first brings this connection's copy of the
+// schema up to date (see namesEveryColumn).
 void Session::readCurrentSchema(const QString &sql)
 {
-    if (m_info.Driver != tddSQLite || !sql.contains(u'*'))
+    if (m_info.Driver != tddSQLite || !namesEveryColumn(sql))
         return;
     QSqlQuery q = newQuery();
     if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")))
@@ -351,11 +363,10 @@ QSqlQuery Session::execNamed(const QString &sql, const QVariantMap &values)
 
 bool Session::cacheable(const QString &sql)
 {
-    // A "*" may stand for columns: a statement SQLite prepares again after a
-    // schema change could then give more columns than Qt's driver made room
-    // for when it prepared it. Without one the columns cannot change.
+    // A kept statement is not prepared again before its next run, so one
+    // whose columns follow the schema is never kept (see namesEveryColumn).
     // Statements that change the schema are not worth keeping.
-    if (sql.contains(u'*'))
+    if (namesEveryColumn(sql))
         return false;
     const QStringView text = QStringView(sql).trimmed();
     for (const char *word : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "BEGIN", "COMMIT", "SAVEPOINT", "RELEASE",

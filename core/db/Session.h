@@ -121,6 +121,7 @@ private:
     // SQLite: a statement of the cache (see cacheable()) prepared once per
     // connection and run again with new values; finished after each use by
     // the caller, so that none holds a read transaction open.
+    static bool namesEveryColumn(const QString &sql);
     static bool cacheable(const QString &sql);
     void readCurrentSchema(const QString &sql);
     // Throws DbError with `what` when the statement cannot be prepared.
