@@ -2,6 +2,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "core/migration/Visoes.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 
@@ -107,6 +108,22 @@ QString Porcento(double v)
 Currency Raw(const QVariant &v)
 {
     return Currency::fromRaw(v.toLongLong());
+}
+
+// The FROM and WHERE of a statement over the sale lines that the filter
+// finds, which reads the view's columns as "f.name" in `leitura`.
+struct Linhas
+{
+    QString de, onde;
+};
+
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, OrigemDasLinhas origem)
+{
+    if (origem == OrigemDasLinhas::Visao)
+        return {u" FROM v_fatgeral f"_s, u" WHERE "_s + c.sql};
+    return {u" FROM ("_s + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, c.sql, u"f"_s))
+                + u") f"_s,
+            QString()};
 }
 
 } // namespace
@@ -221,7 +238,8 @@ QString TotaisDoFaturamento::PercentualDoLucroReal() const
     return Currency::fromDouble(lucro.toDouble() / total.toDouble() * 100).toString(2) + u"%"_s;
 }
 
-std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f)
+std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
+                                                   OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
     const QStringList somas{
@@ -233,7 +251,9 @@ std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const Filtr
         SomaExata(d, u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,    SomaExata(d, u"f.compra"_s) + u" AS COMPRA"_s,
         u"COUNT(DISTINCT f.cditem) AS ITENS"_s,             u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
         u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,         u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
-    return {u"SELECT "_s + somas.join(u", "_s) + u" FROM v_fatgeral f WHERE "_s + c.sql, c.valores};
+    const QString leitura = u"SELECT "_s + somas.join(u", "_s);
+    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
+    return {leitura + l.de + l.onde, c.valores};
 }
 
 TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
@@ -283,23 +303,27 @@ std::optional<double> Participacao(Currency linha, Currency base)
     return linha.toDouble() / base.toDouble() * 100;
 }
 
-ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f)
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                   OrigemDasLinhas origem)
 {
     if (dimensao == Dimensao::FormaDePagamento)
-        return ConsultaDoRanking(d, dimensao, f, u"ITENS"_s, true);
+        return ConsultaDoRanking(d, dimensao, f, u"ITENS"_s, true, origem);
     if (dimensao == Dimensao::TipoDePagamento)
-        return ConsultaDoRanking(d, dimensao, f, u"NOME"_s, false);
-    return ConsultaDoRanking(d, dimensao, f, u"TOTAL"_s, true);
+        return ConsultaDoRanking(d, dimensao, f, u"NOME"_s, false, origem);
+    return ConsultaDoRanking(d, dimensao, f, u"TOTAL"_s, true, origem);
 }
 
 namespace {
 
 // The payments of the sales that the filter finds (by sale number), by
 // the view of each payment's share; with a salesperson, only his part.
-std::pair<QString, QVariantList> PagamentosDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
+std::pair<QString, QVariantList> PagamentosDoFiltro(const Dialect &d, const FiltroDoFaturamento &f,
+                                                    OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
-    QString sql = u" FROM v_FatxCustosTipoPgto x WHERE x.nrven IN (SELECT f.nrven_v FROM v_fatgeral f WHERE %1)"_s.arg(c.sql);
+    const QString leitura = u"SELECT f.nrven_v"_s;
+    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
+    QString sql = u" FROM v_FatxCustosTipoPgto x WHERE x.nrven IN (%1)"_s.arg(leitura + l.de + l.onde);
     QVariantList v = c.valores;
     if (f.vendedor) {
         sql += u" AND x.cdven_iv = ?"_s;
@@ -322,7 +346,7 @@ QStringList SomasDosPagamentos(const Dialect &d)
 
 TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFaturamento &f)
 {
-    const auto [de, valores] = PagamentosDoFiltro(sessao.dialect(), f);
+    const auto [de, valores] = PagamentosDoFiltro(sessao.dialect(), f, OrigemDasLinhas::Tabelas);
     QSqlQuery q = sessao.exec(u"SELECT "_s + SomasDosPagamentos(sessao.dialect()).join(u", "_s) + de, valores);
     TotaisDoFaturamento t;
     t.baseSemCustoDosProdutos = true;
@@ -338,10 +362,10 @@ TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFatura
 }
 
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
-                                   const QString &coluna, bool descendente)
+                                   const QString &coluna, bool descendente, OrigemDasLinhas origem)
 {
     if (dimensao == Dimensao::TipoDePagamento) {
-        const auto [de, valores] = PagamentosDoFiltro(d, f);
+        const auto [de, valores] = PagamentosDoFiltro(d, f, origem);
         ConsultaPaginada p;
         p.selecao = u"SELECT x.cdtpg AS CODIGO, 0 AS EMP, "
                     "COALESCE((SELECT MAX(tp.detpg) FROM t_tpgto tp WHERE tp.cdtpg = x.cdtpg), '') AS NOME, "_s
@@ -380,9 +404,10 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
           << u"MAX(f.sldatual) AS SALDO"_s << u"MAX(f.QtdePrvChe) AS QTPREV"_s << u"MAX(f.cod_do_fab) AS REFERENCIA"_s
           << u"MAX(f.qtembitem) AS EMBALAGEM"_s << u"MAX(f.valcmp) AS VALCMP"_s << u"MAX(f.pesobr) AS PESO"_s;
     }
+    const QString leitura = u"SELECT "_s + s.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
+    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
     ConsultaPaginada p;
-    p.selecao = u"SELECT "_s + s.join(u", "_s) + u" FROM v_fatgeral f"_s + eixo.juncao + u" WHERE "_s + c.sql
-        + u" GROUP BY "_s + grupo;
+    p.selecao = u"SELECT "_s + s.join(u", "_s) + l.de + eixo.juncao + l.onde + u" GROUP BY "_s + grupo;
     p.valores = c.valores;
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
@@ -391,14 +416,16 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     return p;
 }
 
-ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f)
+ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f, OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
+    const QString leitura =
+        u"SELECT f.nrven_v AS CODIGO, f.cdemp_v AS EMP, MAX(f.deven) AS NOME, MAX(f.emisven_v) AS EMISSAO, "
+        "(SELECT MAX(%1) FROM t_vendas tv WHERE tv.nrven_v = f.nrven_v AND tv.cdemp_v = f.cdemp_v) AS VALOR, "
+        "%2 AS TOTAL"_s.arg(Exato(d, u"tv.totven_v"_s), SomaExata(d, u"f.Totalven - f.TotalDev"_s));
+    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
     ConsultaPaginada p;
-    p.selecao = u"SELECT f.nrven_v AS CODIGO, f.cdemp_v AS EMP, MAX(f.deven) AS NOME, MAX(f.emisven_v) AS EMISSAO, "
-                "(SELECT MAX(%1) FROM t_vendas tv WHERE tv.nrven_v = f.nrven_v AND tv.cdemp_v = f.cdemp_v) AS VALOR, "
-                "%2 AS TOTAL FROM v_fatgeral f WHERE %3 GROUP BY f.nrven_v, f.cdemp_v"_s.arg(
-                    Exato(d, u"tv.totven_v"_s), SomaExata(d, u"f.Totalven - f.TotalDev"_s), c.sql);
+    p.selecao = leitura + l.de + l.onde + u" GROUP BY f.nrven_v, f.cdemp_v"_s;
     p.valores = c.valores;
     p.ordem = {{u"TOTAL"_s, true}, {u"CODIGO"_s}, {u"EMP"_s}};
     return p;
