@@ -187,7 +187,7 @@ QSet<QString> AliasesLidos(const QString &expressao)
 
 QString v_fatgeral(const Dialect &d)
 {
-    return SelecaoDasLinhas(d, {}, {});
+    return SelecaoDasLinhas(d, {}, {}, {});
 }
 
 // Each payment of a counter sale with the sale's figures in the payment's
@@ -428,16 +428,18 @@ QString RemoverVisao(const DefinicaoDeVisao &visao, const Dialect &dialect)
                               : QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(visao.nome);
 }
 
-QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QString &condicao)
+QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QString &condicao,
+                         const QStringList &porLinha)
 {
     QStringList escolhidas;
-    QString lidas = condicao;
+    QString lidas = condicao + u' ' + porLinha.join(u' ');
     for (const ColunaDasLinhas &c : ColunasDasLinhas(d)) {
         if (!colunas.isEmpty() && !colunas.contains(c.nome, Qt::CaseInsensitive))
             continue;
         escolhidas << (c.expressao.endsWith(u'.' + c.nome) ? c.expressao : c.expressao + QStringLiteral(" AS ") + c.nome);
         lidas += u' ' + c.expressao;
     }
+    escolhidas << porLinha;
     if (escolhidas.isEmpty())
         escolhidas << QStringLiteral("1 AS um");
     QSet<QString> aliases = AliasesLidos(lidas);
@@ -450,15 +452,20 @@ QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QSt
     QString de = QStringLiteral(
         " FROM t_itsven i"
         " JOIN t_vendas v ON v.nrven_v = i.nrven_iv AND v.cdemp_v = i.empven"
-        " JOIN t_itens it ON it.cditem = i.cditem_iv AND it.cdemp = i.empitem"
-        " JOIN t_emp e ON e.cdemp = v.cdemp_v");
+        " JOIN t_itens it ON it.cditem = i.cditem_iv AND it.cdemp = i.empitem");
     for (const JuncaoDasLinhas &j : juncoes)
         if (aliases.contains(j.alias))
             de += j.sql;
-    QString onde = QStringLiteral(
-        " WHERE (v.status_v = 'E' OR v.restringe_v = 'S') AND v.status_v <> 'C'"
-        " AND NOT EXISTS (SELECT 1 FROM t_vende h WHERE h.cdven = v.cdven_v AND h.naosomafat = 'S')"
-        " AND COALESCE(i.mp, '') <> 'S'");
+    // Only sales of a registered company count. As a join to the companies
+    // PostgreSQL, which seldom has statistics of so small a table, took it
+    // for a filter that leaves few sales and planned a long history row by
+    // row; the list of companies it reads once.
+    QString onde = (d.isSQLite() ? QStringLiteral(" WHERE v.cdemp_v IN (SELECT e.cdemp FROM t_emp e)")
+                                 : QStringLiteral(" WHERE v.cdemp_v = ANY (ARRAY(SELECT e.cdemp FROM t_emp e))"))
+        + QStringLiteral(
+              " AND (v.status_v = 'E' OR v.restringe_v = 'S') AND v.status_v <> 'C'"
+              " AND NOT EXISTS (SELECT 1 FROM t_vende h WHERE h.cdven = v.cdven_v AND h.naosomafat = 'S')"
+              " AND COALESCE(i.mp, '') <> 'S'");
     if (!condicao.isEmpty())
         onde += QStringLiteral(" AND (%1)").arg(condicao);
     return QStringLiteral("SELECT ") + escolhidas.join(QStringLiteral(", ")) + de + onde;

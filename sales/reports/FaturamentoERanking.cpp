@@ -110,6 +110,44 @@ Currency Raw(const QVariant &v)
     return Currency::fromRaw(v.toLongLong());
 }
 
+// The exact sums of a statement over the sale lines. Read from the base
+// tables, each line's amount becomes whole ten-thousandths once, in the
+// line's own row (where PostgreSQL's parallel workers work it out), and the
+// statement adds whole numbers; over the view, SomaExata as it is.
+class SomasDasLinhas
+{
+public:
+    SomasDasLinhas(const Dialect &d, OrigemDasLinhas origem) : m_d(d), m_origem(origem) {}
+
+    // The sum of `expressao` (over the view's columns as "f.name").
+    QString operator()(const QString &expressao)
+    {
+        if (m_origem == OrigemDasLinhas::Visao)
+            return SomaExata(m_d, expressao);
+        qsizetype n = m_expressoes.indexOf(expressao);
+        if (n < 0) {
+            n = m_expressoes.size();
+            m_expressoes << expressao;
+        }
+        const QString soma = u"SUM(f.vx_soma%1)"_s.arg(n);
+        return m_d.isSQLite() ? u"COALESCE(%1, 0)"_s.arg(soma) : u"COALESCE(CAST(%1 AS BIGINT), 0)"_s.arg(soma);
+    }
+    // Each line's ten-thousandths, for the lines' own select.
+    QStringList PorLinha() const
+    {
+        QStringList l;
+        for (qsizetype n = 0; n < m_expressoes.size(); ++n)
+            l << Exato(m_d, CondicaoNasTabelas(m_d, m_expressoes[n], u"f"_s)) + u" AS vx_soma%1"_s.arg(n);
+        return l;
+    }
+    OrigemDasLinhas origem() const { return m_origem; }
+
+private:
+    const Dialect &m_d;
+    OrigemDasLinhas m_origem;
+    QStringList m_expressoes;
+};
+
 // The FROM and WHERE of a statement over the sale lines that the filter
 // finds, which reads the view's columns as "f.name" in `leitura`.
 struct Linhas
@@ -117,11 +155,12 @@ struct Linhas
     QString de, onde;
 };
 
-Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, OrigemDasLinhas origem)
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas)
 {
-    if (origem == OrigemDasLinhas::Visao)
+    if (somas.origem() == OrigemDasLinhas::Visao)
         return {u" FROM v_fatgeral f"_s, u" WHERE "_s + c.sql};
-    return {u" FROM ("_s + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, c.sql, u"f"_s))
+    return {u" FROM ("_s
+                + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, c.sql, u"f"_s), somas.PorLinha())
                 + u") f"_s,
             QString()};
 }
@@ -242,17 +281,18 @@ std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const Filtr
                                                    OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
+    SomasDasLinhas soma(d, origem);
     const QStringList somas{
-        SomaExata(d, u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, SomaExata(d, u"f.TotalDev"_s) + u" AS DEVOL"_s,
-        SomaExata(d, u"f.custo"_s) + u" AS CUSTO"_s,        SomaExata(d, u"f.Comissao"_s) + u" AS COMISSAO"_s,
-        SomaExata(d, u"f.CustOp"_s) + u" AS CUSTOP"_s,      SomaExata(d, u"f.TotalTaxa"_s) + u" AS TAXA"_s,
-        SomaExata(d, u"f.icms"_s) + u" AS ICMS"_s,          SomaExata(d, u"f.PisCofins"_s) + u" AS PISCOF"_s,
-        SomaExata(d, u"f.CredIcms"_s) + u" AS CREDICMS"_s,  SomaExata(d, u"f.TribFed"_s) + u" AS TRIBFED"_s,
-        SomaExata(d, u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,    SomaExata(d, u"f.compra"_s) + u" AS COMPRA"_s,
+        soma(u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
+        soma(u"f.custo"_s) + u" AS CUSTO"_s,                soma(u"f.Comissao"_s) + u" AS COMISSAO"_s,
+        soma(u"f.CustOp"_s) + u" AS CUSTOP"_s,              soma(u"f.TotalTaxa"_s) + u" AS TAXA"_s,
+        soma(u"f.icms"_s) + u" AS ICMS"_s,                  soma(u"f.PisCofins"_s) + u" AS PISCOF"_s,
+        soma(u"f.CredIcms"_s) + u" AS CREDICMS"_s,          soma(u"f.TribFed"_s) + u" AS TRIBFED"_s,
+        soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s,
         u"COUNT(DISTINCT f.cditem) AS ITENS"_s,             u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
         u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,         u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
     const QString leitura = u"SELECT "_s + somas.join(u", "_s);
-    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     return {leitura + l.de + l.onde, c.valores};
 }
 
@@ -322,7 +362,7 @@ std::pair<QString, QVariantList> PagamentosDoFiltro(const Dialect &d, const Filt
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
     const QString leitura = u"SELECT f.nrven_v"_s;
-    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
+    const Linhas l = LinhasDoFiltro(d, leitura, c, SomasDasLinhas(d, origem));
     QString sql = u" FROM v_FatxCustosTipoPgto x WHERE x.nrven IN (%1)"_s.arg(leitura + l.de + l.onde);
     QVariantList v = c.valores;
     if (f.vendedor) {
@@ -379,14 +419,15 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     }
     const Condicoes c = CondicoesDoFiltro(d, f);
     const Eixo eixo = EixoDe(d, dimensao, f.comPorAtd);
-    const QString total = SomaExata(d, u"f.Totalven - f.TotalDev"_s);
+    SomasDasLinhas soma(d, origem);
+    const QString total = soma(u"f.Totalven - f.TotalDev"_s);
     QStringList s{eixo.codigo + u" AS CODIGO"_s,
                   eixo.empresa + u" AS EMP"_s,
                   eixo.nome + u" AS NOME"_s,
                   total + u" AS TOTAL"_s,
-                  SomaExata(d, u"f.TotalDev"_s) + u" AS DEVOL"_s,
-                  SomaExata(d, u"f.custo"_s) + u" AS CUSTO"_s,
-                  SomaExata(d, u"f.compra"_s) + u" AS COMPRA"_s,
+                  soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
+                  soma(u"f.custo"_s) + u" AS CUSTO"_s,
+                  soma(u"f.compra"_s) + u" AS COMPRA"_s,
                   u"COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE"_s,
                   u"COUNT(DISTINCT f.cditem) AS ITENS"_s,
                   u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
@@ -405,7 +446,7 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
           << u"MAX(f.qtembitem) AS EMBALAGEM"_s << u"MAX(f.valcmp) AS VALCMP"_s << u"MAX(f.pesobr) AS PESO"_s;
     }
     const QString leitura = u"SELECT "_s + s.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
-    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     ConsultaPaginada p;
     p.selecao = u"SELECT "_s + s.join(u", "_s) + l.de + eixo.juncao + l.onde + u" GROUP BY "_s + grupo;
     p.valores = c.valores;
@@ -419,11 +460,12 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
 ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f, OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
+    SomasDasLinhas soma(d, origem);
     const QString leitura =
         u"SELECT f.nrven_v AS CODIGO, f.cdemp_v AS EMP, MAX(f.deven) AS NOME, MAX(f.emisven_v) AS EMISSAO, "
         "(SELECT MAX(%1) FROM t_vendas tv WHERE tv.nrven_v = f.nrven_v AND tv.cdemp_v = f.cdemp_v) AS VALOR, "
-        "%2 AS TOTAL"_s.arg(Exato(d, u"tv.totven_v"_s), SomaExata(d, u"f.Totalven - f.TotalDev"_s));
-    const Linhas l = LinhasDoFiltro(d, leitura, c, origem);
+        "%2 AS TOTAL"_s.arg(Exato(d, u"tv.totven_v"_s), soma(u"f.Totalven - f.TotalDev"_s));
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     ConsultaPaginada p;
     p.selecao = leitura + l.de + l.onde + u" GROUP BY f.nrven_v, f.cdemp_v"_s;
     p.valores = c.valores;
