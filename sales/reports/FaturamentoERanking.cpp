@@ -155,17 +155,34 @@ struct Linhas
     QString de, onde;
 };
 
-Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas)
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const QString &condicao, const QStringList &porLinha,
+                      OrigemDasLinhas origem)
 {
-    if (somas.origem() == OrigemDasLinhas::Visao)
-        return {u" FROM v_fatgeral f"_s, u" WHERE "_s + c.sql};
+    if (origem == OrigemDasLinhas::Visao)
+        return {u" FROM v_fatgeral f"_s, u" WHERE "_s + condicao};
+    // On PostgreSQL the lines stay apart from the statement (an OFFSET
+    // keeps the planner from merging them in), so that each line's figures
+    // are worked out once, by the parallel workers, and not again by the
+    // one process that adds them up. SQLite, which has no parallel workers,
+    // is faster reading them merged in.
     return {u" FROM ("_s
-                + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, c.sql, u"f"_s), somas.PorLinha())
-                + u") f"_s,
+                + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, condicao, u"f"_s), porLinha)
+                + (d.isSQLite() ? u") f"_s : u" OFFSET 0) f"_s),
             QString()};
 }
 
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas)
+{
+    return LinhasDoFiltro(d, leitura, c.sql, somas.PorLinha(), somas.origem());
+}
+
 } // namespace
+
+QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem)
+{
+    const Linhas l = LinhasDoFiltro(d, leitura, condicao, {}, origem);
+    return l.de + l.onde;
+}
 
 Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
 {

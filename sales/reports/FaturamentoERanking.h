@@ -63,6 +63,12 @@ QString SomaExata(const Dialect &d, const QString &expressao);
 // view v_fatgeral; both give the same rows.
 enum class OrigemDasLinhas { Tabelas, Visao };
 
+// The FROM (and WHERE) of a statement that reads the sale lines' columns
+// as "f.name" in `leitura`, over the lines meeting `condicao` (written over
+// the same "f.name").
+QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao,
+                 OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
+
 // The period's sums of a page, read as money.
 struct TotaisDoFaturamento
 {
