@@ -43,14 +43,18 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
         where += u" AND f.mrcitem = ?"_s;
         v << f.marca;
     }
+    // One row per product and unit of sale. The product's other columns
+    // (its description, brand, prices, balance, ...) follow from its code,
+    // the key of the products; grouping by them too, as the original did,
+    // split nothing and only made the database sort wider rows.
     const QString leitura =
-        u"SELECT f.cditem, f.deitem, COUNT(DISTINCT f.nrven_v) AS Regs, SUM(f.vendida) - SUM(f.devolvida) AS Qtde, "
+        u"SELECT f.cditem, MAX(f.deitem) AS deitem, COUNT(DISTINCT f.nrven_v) AS Regs, "
+        "SUM(f.vendida) - SUM(f.devolvida) AS Qtde, "
         "SUM(f.Totalven) - SUM(f.TotalDev) AS TotalVenda, SUM(f.custo) AS Custo, SUM(f.Totalmin) AS Totalminimo, "
         "SUM(f.icms) AS icms, SUM(f.CustOp) AS CustOp, SUM(f.TribFed) AS TribFed, SUM(f.CredIcms) AS CredIcms, "
         "SUM(f.PisCofins) AS PisCofins"_s;
     const QString agrupamento =
-        u" GROUP BY f.cditem, f.deitem, f.mrcitem, f.preco, f.sldatual, f.und, f.cod_do_fab, f.qtembitem, f.valcmp, "
-        "f.pesobr, f.QtdePrvChe ORDER BY TotalVenda DESC, f.cditem"_s;
+        u" GROUP BY f.cditem, f.und ORDER BY TotalVenda DESC, f.cditem"_s;
     const QString sql = leitura + DeLinhas(sessao.dialect(), leitura + agrupamento, where, origem) + agrupamento;
     QSqlQuery q = sessao.exec(sql, v);
     QList<LinhaDaApuracao> linhas;
