@@ -1,5 +1,6 @@
 #include "core/migration/Visoes.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -144,8 +145,11 @@ struct JuncaoDasLinhas
 
 const QList<JuncaoDasLinhas> &JuncoesDasLinhas()
 {
-    // In the order they are written; a LEFT JOIN to a key finds one row
-    // at most, so leaving out one that nothing reads changes no row.
+    // In the order they are written. Each LEFT JOIN but the invoice item's
+    // is to a key or a grouped subquery and finds one row at most, so
+    // leaving out one that nothing reads changes no row; the invoice item
+    // (one per sale line on an invoice as the invoices are written) is
+    // joined only by what reads its CFOP.
     static const QList<JuncaoDasLinhas> j{
         {QStringLiteral("c"), QStringLiteral(" LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli"), {}},
         {QStringLiteral("f"), QStringLiteral(" LEFT JOIN t_for f ON f.cdfor = it.cdfor AND f.cdemp = it.empfor"), {}},
