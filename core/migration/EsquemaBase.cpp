@@ -1,5 +1,6 @@
 #include "core/migration/EsquemaBase.h"
 
+#include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
 #include "core/migration/BuscaDeCeps.h"
@@ -771,7 +772,7 @@ void atualizarEstatisticas(Session &session, const QStringList &tabelas)
 {
     if (session.dialect().isSQLite()) {
         if (tabelas.isEmpty())
-            session.command(QStringLiteral("ANALYZE"));
+            AnalisarSQLite(session);
         for (const QString &t : tabelas)
             session.command(QStringLiteral("ANALYZE %1").arg(identificador(t)));
         return;
