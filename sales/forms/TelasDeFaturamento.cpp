@@ -876,12 +876,23 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         return CorrigirComissao(l, campo == u"pcomven" ? digitado : ModeloPaginado::Formatar(qview2->valor(l, u"pcomven"_s), F::Dinheiro),
                                 campo == u"cdven" ? digitado : qview2->valor(l, u"cdven"_s).toString());
     });
+    grade2->installEventFilter(this);
     connect(btOk1, &QPushButton::clicked, this, &TF_RelCliVend::OkClientes);
     connect(btOk2, &QPushButton::clicked, this, &TF_RelCliVend::OkFaturamento);
     connect(btItens, &QPushButton::clicked, this, &TF_RelCliVend::Itens);
     connect(btCancelarPed, &QPushButton::clicked, this, &TF_RelCliVend::CancelarPedido);
     connect(btImprimir, &QPushButton::clicked, this, &TF_RelCliVend::Imprimir);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TF_RelCliVend::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grade2 && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F5) {
+        Itens();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_RelCliVend::OkClientes()

@@ -289,6 +289,10 @@ public:
     QLabel *lbfiltro;
     QPushButton *btOk1, *btOk2, *btItens, *btCancelarPed, *btImprimir, *btSair;
 
+protected:
+    // F5 in the billing grid: "F5 Itens".
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     shell::IContextoDoMenu &m_contexto;
 };

@@ -4,6 +4,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/VendrixHome.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosGraficosDeVendas.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 #include "tests/dm/DmFixture.h"
@@ -563,6 +564,31 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     EXPECT_NE(antes, gravado().first);
     EXPECT_EQ(tela->qview2->rowCount(), linhas) << "the row stays listed as corrected";
     EXPECT_FALSE(tela->qview2->flags(tela->qview2->index(linha, 3)) & Qt::ItemIsEditable) << "the total only shows";
+
+    // F5 in the grid shows the items of an order with an invoice; of one
+    // without (1011), nothing.
+    int comNota = -1;
+    for (int i = 0; i < tela->qview2->rowCount() && comNota < 0; ++i)
+        if (!tela->qview2->valor(i, u"nrnfven_v"_s).toString().trimmed().isEmpty())
+            comNota = i;
+    ASSERT_GE(comNota, 0);
+    const qint64 pedidoComNota = tela->qview2->valor(comNota, u"nrven_v"_s).toLongLong();
+    tela->grade2->setCurrentIndex(tela->qview2->index(linha, 0));
+    QTest::keyClick(tela->grade2, Qt::Key_F5);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    bool itens = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_itensVen *>(w);
+        ASSERT_NE(d, nullptr);
+        itens = true;
+        EXPECT_EQ(d->windowTitle(), u"Venda Nº "_s + QString::number(pedidoComNota));
+        EXPECT_GT(d->DBGrid1->rowCount(), 0);
+        d->close();
+    });
+    tela->grade2->setCurrentIndex(tela->qview2->index(comNota, 0));
+    QTest::keyClick(tela->grade2, Qt::Key_F5);
+    EXPECT_TRUE(itens);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 
     // Printed to "Relatorio.pdf" and opened.
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
