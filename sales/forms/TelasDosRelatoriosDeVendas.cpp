@@ -307,7 +307,12 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     auto *indicadores = Nomeado<ListaAoAbrir>(this, "cbIndicador");
     cbIndicador = indicadores;
     btOk = Botao(this, "btOk", u"OK"_s);
-    const QList<std::pair<QString, QWidget *>> campos{{u"Cliente:"_s, edCliente}, {QString(), lbNome},
+    btCliente = Botao(this, "btCliente", u"F2"_s);
+    m_clientes = new ConsultaNoF2(contexto, edCliente,
+                                  {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s},
+                                  {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}, u"t_cli"_s,
+                                  u"cdcli"_s);
+    const QList<std::pair<QString, QWidget *>> campos{{u"Cliente:"_s, edCliente}, {QString(), btCliente}, {QString(), lbNome},
                                                       {u"Empresa Cad:"_s, cbEmpresa}, {u"de:"_s, edDe},
                                                       {u"a"_s, edAte}, {u"Indicado Por:"_s, cbIndicador},
                                                       {QString(), btOk}};
@@ -404,6 +409,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         }
         lbNome->setText(nome.toString().trimmed());
     });
+    connect(btCliente, &QPushButton::clicked, this, [this] { m_clientes->Abrir(); });
     connect(btOk, &QPushButton::clicked, this, &Tf_comcomp::Pesquisar);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_comcomp::SalvarPercentual);
     connect(btCancelar, &QPushButton::clicked, this, &Tf_comcomp::Pesquisar);
@@ -587,8 +593,9 @@ void Tf_comcomp::Excluir()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Dados Excluidos com Sucesso!"_s);
     Pesquisar();
+    MensagemOK(u"Dados Excluidos com Sucesso!"_s);
+    m_clientes->Abrir();
 }
 
 void Tf_comcomp::Extrato()

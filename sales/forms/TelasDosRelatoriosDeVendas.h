@@ -32,6 +32,8 @@ class RegistroDeTelas;
 
 namespace vx::sales {
 
+class ConsultaNoF2;
+
 void setupRelatoriosDeVendasScreens(shell::RegistroDeTelas &registry);
 
 // "Relatório de Clientes / Associados".
@@ -85,6 +87,7 @@ public:
     QComboBox *cbEmpresa, *cbIndicador;
     QTableWidget *grade;
     QPushButton *btOk, *btIncluir, *btAlterar, *btExcluir, *btExtrato, *btItens, *btSalvar, *btCancelar, *btFechar;
+    QPushButton *btCliente; // "F2": the customer lookup
 
 protected:
     // F4 in the grid goes to the percentage; Enter there to "Salvar", or
@@ -98,6 +101,7 @@ private:
     relatorios::FiltroDaComissao filtro() const;
     shell::IContextoDoMenu &m_contexto;
     relatorios::ExtratoDaComissao m_extrato;
+    ConsultaNoF2 *m_clientes = nullptr;
     bool m_pesquisou = false;
 };
 

@@ -270,6 +270,17 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btOk, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"É necessário informar o Cliente ou a pessoa que indicou!"_s);
+    // F2 in "Cliente:" looks the customer up.
+    dialogos.resposta = u"10"_s;
+    tela->edCliente->setFocus();
+    QTest::keyClick(tela->edCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(tela->edCliente->text(), u"10"_s);
+    EXPECT_EQ(tela->lbNome->text(), u"ALFA"_s);
     digitar(tela->edCliente, u"10"_s);
     EXPECT_EQ(tela->lbNome->text(), u"ALFA"_s);
     QTest::mouseClick(tela->btOk, Qt::LeftButton);
@@ -308,6 +319,19 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
         QTest::keyClick(tela->edPercentual, Qt::Key_Return);
         EXPECT_EQ(tela->focusWidget(), podeSalvar ? tela->btSalvar : tela->btCancelar);
     }
+
+    // "Excluir": the entry goes, then the customer lookup opens.
+    const int linhas = tela->grade->rowCount();
+    tela->grade->setCurrentCell(0, 0);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este Registro?"_s, u"Dados Excluidos com Sucesso!"_s}));
+    EXPECT_EQ(tela->grade->rowCount(), linhas - 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comcomp WHERE histo = 'A'"_s).toInt(), 0);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
 }
 
 TEST_P(TelasDeFaturamentoTest, TheReferrersListIsReadForThePeriodEachTimeItDropsDown)
