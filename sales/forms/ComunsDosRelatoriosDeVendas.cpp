@@ -197,7 +197,10 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
     {
-        m->setData(i, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+        // A cell left as it was shown stores nothing.
+        const QString digitado = static_cast<QLineEdit *>(editor)->text();
+        if (digitado != i.data(Qt::DisplayRole).toString())
+            m->setData(i, digitado, Qt::EditRole);
     }
 };
 

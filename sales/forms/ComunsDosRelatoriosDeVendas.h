@@ -83,7 +83,7 @@ void AbrirRelatorioNaHome(const report::Document &documento);
 // One A4 landscape page with the picture filling it: a chart on paper.
 report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo);
 // The grid's editable cells are typed over as text: the editor starts from
-// the text shown and hands back what was typed.
+// the text shown and hands back what was typed, when it differs.
 void EditarComoTexto(QAbstractItemView *grade);
 // A question with a typed answer; nullopt when cancelled.
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo);

@@ -586,6 +586,18 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
             << c.digitado;
     }
     EXPECT_NE(antes, gravado().first);
+    // A cell left as it was shown writes nothing.
+    db().command(u"UPDATE t_vendas SET comven_v = 0 WHERE nrven_v = 1011 AND cdemp_v = 2"_s);
+    tela->grade2->setCurrentIndex(tela->qview2->index(linha, 6));
+    QTest::keyClick(tela->grade2, '2');
+    if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        QTest::keyClicks(editor, u",50"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        ADD_FAILURE() << "no editor";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gravado(), std::pair(Currency(), qint64(1)));
     EXPECT_EQ(tela->qview2->rowCount(), linhas) << "the row stays listed as corrected";
     EXPECT_FALSE(tela->qview2->flags(tela->qview2->index(linha, 3)) & Qt::ItemIsEditable) << "the total only shows";
 
