@@ -72,10 +72,10 @@ struct Condicao
 
 // The text's pattern on the four columns, without regard to case. On SQLite
 // the program's folding function costs most of a search that tests many
-// products: a column of printable ASCII only is compared by the engine's own
-// LIKE, which ignores the case of ASCII letters, against the pattern folded
-// here as that function folds it (the same answer, for a pattern that folds
-// to ASCII); any other column still goes through the function.
+// products: a column of ASCII only is compared by the engine's own LIKE,
+// which ignores the case of ASCII letters, against the pattern folded here
+// as that function folds it (the same answer, for a pattern that folds to
+// ASCII); any other column still goes through the function.
 Condicao padraoNasColunas(const Dialect &d, QLatin1String apelido, const QString &padrao)
 {
     const QString dobrado = padrao.toCaseFolded();
@@ -85,7 +85,8 @@ Condicao padraoNasColunas(const Dialect &d, QLatin1String apelido, const QString
     for (const char *coluna : {"DEITEM", "MRCITEM", "COD_DO_FAB", "BARCODEIT"}) {
         const QString e = u"%1.%2"_s.arg(apelido, QLatin1String(coluna));
         if (rapido) {
-            ou << u"CASE WHEN %1 GLOB '*[^ -~]*' THEN %2(%1) LIKE ? ELSE %1 LIKE ? END"_s.arg(
+            // As many bytes as characters: ASCII only.
+            ou << u"CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 LIKE ? ELSE %2(%1) LIKE ? END"_s.arg(
                 e, QLatin1String(Dialect::FoldFunction));
             c.valores << dobrado << dobrado;
         } else {

@@ -52,7 +52,7 @@ struct LeiturasDaBusca
 {
     // Products read in description order before the trigram index is asked
     // (0: the index at once).
-    int janela = 2000;
+    int janela = 10000;
     // On SQLite, the trigram index's candidates put in description order by
     // the small index of code and description before their rows are read;
     // when the page is not among them, all the candidates are read.

@@ -239,6 +239,7 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
     EXPECT_EQ(esperados(u"VINAGRE"_s, M::ComecaCom, false).size(), 50);
     EXPECT_EQ(esperados(u"ARR%Z"_s, M::ComecaCom, false).size(), 50);
     EXPECT_EQ(esperados(u"7891"_s, M::ComecaCom, false).size(), 150 - 14 + 3) << "three of them are the fixture's";
+    EXPECT_EQ(esperados(u"nestl"_s, M::Contem, false).size(), 12);
     EXPECT_TRUE(esperados(u"CLARA"_s, M::ComecaCom, false).isEmpty());
 }
 
