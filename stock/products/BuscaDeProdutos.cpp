@@ -124,19 +124,20 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
         return Condicao{a.sql.isEmpty() ? b.sql : b.sql.isEmpty() ? a.sql : a.sql + u" AND "_s + b.sql,
                         a.valores + b.valores};
     };
-    const auto ler = [&](const QString &sql, const QVariantList &valores) {
+    const auto executar = [&](const QString &sql, const QVariantList &valores) {
         return lerTodos(m_session.exec(sql, valores));
     };
     // The page of the products whose codes a statement gives (in order,
     // the page's at most).
     const auto pelosCodigos = [&](const QString &codigos, const QVariantList &valores) {
-        return ler(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (%2)%3"_s.arg(Campos, codigos, ordem(i)), valores);
+        return executar(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (%2)%3"_s.arg(Campos, codigos, ordem(i)), valores);
     };
 
     const QString texto = RemoveAcentos(pedido.texto).trimmed();
     const Condicao lugar = outras(i);
     if (texto.isEmpty())
-        return ler(u"SELECT %1 FROM T_ITENS i%2%3%4"_s.arg(Campos, onde(lugar.sql), ordem(i), limite), lugar.valores);
+        return executar(u"SELECT %1 FROM T_ITENS i%2%3%4"_s.arg(Campos, onde(lugar.sql), ordem(i), limite),
+                        lugar.valores);
 
     const bool contem = pedido.modo == PedidoDeBusca::Modo::Contem && texto.size() >= MinimoParaConter;
     const QString padrao = (contem ? u"%"_s : QString()) + texto + u"%"_s;
@@ -148,9 +149,9 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
         const Condicao fora = outras(w);
         const Condicao doTexto = padraoNasColunas(d, w, padrao);
         QList<ProdutoEncontrado> r = pelosCodigos(
-            u"SELECT w.CDITEM FROM (SELECT w.CDITEM, w.DEITEM, w.MRCITEM, w.COD_DO_FAB, w.BARCODEIT FROM T_ITENS w%1%2%3) "
-            "w WHERE %4%2%5"_s.arg(onde(fora.sql), ordem(w),
-                                   d.limit(m_leituras.janela), doTexto.sql, limite),
+            u"SELECT w.CDITEM FROM (SELECT w.CDITEM, w.DEITEM, w.MRCITEM, w.COD_DO_FAB, w.BARCODEIT "
+            "FROM T_ITENS w%1%2%3) w WHERE %4%2%5"_s.arg(onde(fora.sql), ordem(w), d.limit(m_leituras.janela),
+                                                         doTexto.sql, limite),
             fora.valores + doTexto.valores);
         if (r.size() >= pedido.quantidade)
             return r;
@@ -161,7 +162,7 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
     const Condicao tudo = com(lugar, padraoNasColunas(d, i, padrao));
     const QString plano = u"SELECT %1 FROM T_ITENS i WHERE %2%3%4"_s.arg(Campos, tudo.sql, ordem(i), limite);
     if (texto.size() < MinimoParaConter)
-        return ler(plano, tudo.valores);
+        return executar(plano, tudo.valores);
     if (!d.isSQLite()) {
         // The matches are gathered first (by the GIN indexes where the text
         // is rare) and only then sorted: left to itself the planner walks
@@ -175,7 +176,7 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
     // The FTS5 table knows no wildcards: a text with the user's own "%" or
     // "_" is searched by the pattern alone.
     if (texto.contains(u'%') || texto.contains(u'_'))
-        return ler(plano, tudo.valores);
+        return executar(plano, tudo.valores);
     const QString tabela = QLatin1String(TabelaDaBuscaDeProdutos);
     const QString frase = FraseDaBuscaPorTrigramas(u"deitem mrcitem cod_do_fab barcodeit"_s, texto);
     // The candidates are put in description order by the small index of
@@ -197,16 +198,17 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
         candidatos.removeLast();
     QList<ProdutoEncontrado> r;
     if (!candidatos.isEmpty())
-        r = ler(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (%2) AND %3%4%5"_s.arg(
+        r = executar(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (%2) AND %3%4%5"_s.arg(
                     Campos, QStringList(candidatos.size(), u"?"_s).join(u", "_s), tudo.sql, ordem(i), limite),
                 candidatos + tudo.valores);
     // A full page among the first candidates is the page (every other match
     // sorts after them), and so is what all the candidates give.
     if (todos || r.size() >= pedido.quantidade)
         return r;
-    return ler(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3%4%5"_s.arg(
-                   Campos, tabela, tudo.sql, ordem(i), limite),
-               QVariantList{frase} + tudo.valores);
+    return executar(
+        u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3%4%5"_s.arg(
+            Campos, tabela, tudo.sql, ordem(i), limite),
+        QVariantList{frase} + tudo.valores);
 }
 
 std::optional<ProdutoEncontrado> BuscaDeProdutos::PorCodigo(int cditem, int empresaPreferida)

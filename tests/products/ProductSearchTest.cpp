@@ -136,7 +136,7 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
                          "VALUES (?, 1, ?, ?, ?, ?, ?, 1)"_s,
                          {1000 + k, descricao, marca, u"F-%1"_s.arg(k, 4, 10, QChar(u'0')),
                           k % 11 == 0 ? QVariant(QMetaType::fromType<QString>())
-                                      : QVariant(u"%1%2"_s.arg(k < 150 ? u"7891"_s : u"7896"_s).arg(k, 9, 10, QChar(u'0'))),
+                                      : QVariant((k < 150 ? u"7891%1"_s : u"7896%1"_s).arg(k, 9, 10, QChar(u'0'))),
                           k % 4 == 0 ? u"N"_s : u"S"_s});
         }
         tx.commit();
