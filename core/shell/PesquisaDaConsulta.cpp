@@ -332,7 +332,11 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::montar(int inicio, bool janela) 
                 return {};
             nomes << u"x."_s + col->nome;
         }
-        c.sql = u"SELECT * FROM (SELECT "_s + selecao.join(u", "_s) + u" FROM "_s + m_from;
+        QStringList daJanela;
+        for (const Coluna &col : m_colunas)
+            daJanela << u"x."_s + col.nome;
+        c.sql = u"SELECT "_s + daJanela.join(u", "_s) + u" FROM (SELECT "_s + selecao.join(u", "_s) + u" FROM "_s
+                + m_from;
         if (!condicoes.isEmpty())
             c.sql += u" WHERE "_s + condicoes.join(u" AND "_s);
         c.sql += u" ORDER BY "_s + m_ordem.join(u", "_s) + d.limit(JanelaDeProdutos) + u") x WHERE "_s + textoNaJanela
