@@ -286,8 +286,14 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
         // The product search's order and its keyset (description, then
-        // code), and the formula rows of a product and those that use it.
-        i("IX_T_ITENS_DEITEM", "T_ITENS", {"DEITEM", "CDITEM"}),
+        // code), with the other columns it searches and the active mark: the
+        // search tests the next products in this order without reading their
+        // rows.
+        i("IX_T_ITENS_BUSCA", "T_ITENS", {"DEITEM", "CDITEM", "MRCITEM", "COD_DO_FAB", "BARCODEIT", "ATIVOSN"}),
+        // The product search puts the many products a common text finds in
+        // description order by this small index instead of reading their
+        // rows.
+        i("IX_T_ITENS_CDITEM_DEITEM", "T_ITENS", {"CDITEM", "DEITEM"}),
         i("IX_T_ITENS_COD_DO_FAB", "T_ITENS", {"COD_DO_FAB"}),
         i("IX_T_FORMULAS_ITEM", "T_FORMULAS", {"CDITEM", "EMPITEM"}),
         i("IX_T_FORMULAS_MATPRIMA", "T_FORMULAS", {"MATPRIMA", "EMPITEMMP"}),
@@ -385,10 +391,11 @@ const QStringList &IndicesSubstituidos()
 {
     // The balance key in company-first order, which no lookup by product
     // could use; UQ_T_SALDOIT_ITEM_EMP holds the same columns.
-    // IX_t_Rec_Ventit is the leading column of IX_T_REC_VENCIMENTO, and
-    // IX_T_VENDAS_EMISSAO the leading columns of IX_T_VENDAS_EMISSAO_CLIENTE.
+    // IX_t_Rec_Ventit is the leading column of IX_T_REC_VENCIMENTO,
+    // IX_T_VENDAS_EMISSAO the leading columns of IX_T_VENDAS_EMISSAO_CLIENTE
+    // and IX_T_ITENS_DEITEM the leading columns of IX_T_ITENS_BUSCA.
     static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"), QStringLiteral("IX_t_Rec_Ventit"),
-                                   QStringLiteral("IX_T_VENDAS_EMISSAO")};
+                                   QStringLiteral("IX_T_VENDAS_EMISSAO"), QStringLiteral("IX_T_ITENS_DEITEM")};
     return nomes;
 }
 
