@@ -351,6 +351,10 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_ITNFS_ITEM_DA_VENDA", "T_ITNFS", {"REGITSVEN", "CODNF"}),
         i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),
         i("IX_T_NFS_CLIENTE", "T_NFS", {"CDCLI", "EMIS"}),
+        // The issued-invoices totals add up every invoice by customer: with
+        // the amounts they read in the index, SQLite reads the whole
+        // register in customer order without visiting a row of the table.
+        i("IX_T_NFS_TOTAIS_POR_CLIENTE", "T_NFS", {"CDCLI", "ST", "CFOP", "VLNF", "VLPRO", "VLDES"}),
         i("IX_T_REC_CLIENTE", "T_REC", {"CODCLI", "STATIT", "VENTIT"}),
         // Two terminals opening the fiscal-printer screen at once fill in the
         // same missing codes: one row per printer and payment type, and per

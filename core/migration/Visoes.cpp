@@ -1,5 +1,9 @@
 #include "core/migration/Visoes.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
 namespace vx {
 
 namespace {
@@ -48,7 +52,16 @@ QString v_taxaCartao(const Dialect &)
         "WHERE COALESCE(p.TIPO, 'V') = 'V' AND COALESCE(p.TAXA_PG, t.TAXA_ADM, 0) > 0");
 }
 
-QString v_fatgeral(const Dialect &d)
+// The columns of the billing view, each as its one expression over the
+// base tables (aliases of the joins below), and those joins. Every
+// statement over the sale lines takes its columns from here, whether it
+// reads the view or the base tables.
+struct ColunaDasLinhas
+{
+    QString nome, expressao;
+};
+
+QList<ColunaDasLinhas> ColunasDasLinhas(const Dialect &d)
 {
     const QString gross = QStringLiteral("(i.qtdesol_iv * i.precpra_iv * (1 - i.perdes_iv / 100.0))");
     const QString sold = QStringLiteral("i.st = 'S'");
@@ -112,33 +125,73 @@ QString v_fatgeral(const Dialect &d)
       << QStringLiteral("ve.tipoven") << QStringLiteral("v.status_v") << QStringLiteral("i.cdgru_iv")
       << QStringLiteral("itn.cfop") << QStringLiteral("n.st AS STNF") << QStringLiteral("n.emis");
 
-    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "))
-           + QStringLiteral(
-               " FROM t_itsven i"
-               " JOIN t_vendas v ON v.nrven_v = i.nrven_iv AND v.cdemp_v = i.empven"
-               " JOIN t_itens it ON it.cditem = i.cditem_iv AND it.cdemp = i.empitem"
-               " JOIN t_emp e ON e.cdemp = v.cdemp_v"
-               " LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli"
-               " LEFT JOIN t_for f ON f.cdfor = it.cdfor AND f.cdemp = it.empfor"
-               " LEFT JOIN t_fpgto fp ON fp.cdfpg = v.cdfpg_v"
-               " LEFT JOIN t_tpgto tp ON tp.cdtpg = v.cdtpg_v"
-               " LEFT JOIN t_vende ve ON ve.cdven = i.cdven_iv"
-               " LEFT JOIN t_gritens g ON g.cdgru = it.cdgruit"
-               " LEFT JOIN t_obsagup oa ON oa.nrven = v.newnrven AND oa.empven = v.cdemp_v"
-               // What belongs to a whole sale or product (its latest invoice, its
-               // card fee, the product's balance) is computed once for all of
-               // them and joined: a subquery per line made a long history slow.
-               " LEFT JOIN (SELECT n2.nrven, MAX(n2.autocod) AS autocod FROM t_nfs n2 "
-               "WHERE COALESCE(n2.st, 'A') <> 'C' GROUP BY n2.nrven) un ON un.nrven = v.nrven_v"
-               " LEFT JOIN t_nfs n ON n.autocod = un.autocod"
-               " LEFT JOIN t_itnfs itn ON itn.regitsven = i.registro AND itn.codnf = n.autocod"
-               " LEFT JOIN (SELECT tc.nrven, tc.empven, MIN(tc.Perctaxa) AS Perctaxa FROM v_taxaCartao tc "
-               "GROUP BY tc.nrven, tc.empven) tx ON tx.nrven = i.nrven_iv AND tx.empven = i.empven"
-               " LEFT JOIN (SELECT s.cditem, s.empitem, SUM(s.saldo) AS saldo FROM t_saldoit s "
-               "GROUP BY s.cditem, s.empitem) sa ON sa.cditem = it.cditem AND sa.empitem = it.cdemp"
-               " WHERE (v.status_v = 'E' OR v.restringe_v = 'S') AND v.status_v <> 'C'"
-               " AND NOT EXISTS (SELECT 1 FROM t_vende h WHERE h.cdven = v.cdven_v AND h.naosomafat = 'S')"
-               " AND COALESCE(i.mp, '') <> 'S'");
+    QList<ColunaDasLinhas> colunas;
+    for (const QString &coluna : c) {
+        // "expression AS name", or a bare column named as itself.
+        const qsizetype as = coluna.lastIndexOf(QStringLiteral(" AS "));
+        if (as >= 0)
+            colunas.append({coluna.mid(as + 4), coluna.left(as)});
+        else
+            colunas.append({coluna.mid(coluna.lastIndexOf(u'.') + 1), coluna});
+    }
+    return colunas;
+}
+
+struct JuncaoDasLinhas
+{
+    QString alias, sql;
+    QStringList precisa;  // the joins it reads
+};
+
+const QList<JuncaoDasLinhas> &JuncoesDasLinhas()
+{
+    // In the order they are written. Each LEFT JOIN but the invoice item's
+    // is to a key or a grouped subquery and finds one row at most, so
+    // leaving out one that nothing reads changes no row; the invoice item
+    // (one per sale line on an invoice as the invoices are written) is
+    // joined only by what reads its CFOP.
+    static const QList<JuncaoDasLinhas> j{
+        {QStringLiteral("c"), QStringLiteral(" LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli"), {}},
+        {QStringLiteral("f"), QStringLiteral(" LEFT JOIN t_for f ON f.cdfor = it.cdfor AND f.cdemp = it.empfor"), {}},
+        {QStringLiteral("fp"), QStringLiteral(" LEFT JOIN t_fpgto fp ON fp.cdfpg = v.cdfpg_v"), {}},
+        {QStringLiteral("tp"), QStringLiteral(" LEFT JOIN t_tpgto tp ON tp.cdtpg = v.cdtpg_v"), {}},
+        {QStringLiteral("ve"), QStringLiteral(" LEFT JOIN t_vende ve ON ve.cdven = i.cdven_iv"), {}},
+        {QStringLiteral("g"), QStringLiteral(" LEFT JOIN t_gritens g ON g.cdgru = it.cdgruit"), {}},
+        // What belongs to a whole sale or product (its latest invoice, its
+        // card fee, the product's balance) is computed once for all of
+        // them and joined: a subquery per line made a long history slow.
+        {QStringLiteral("un"),
+         QStringLiteral(" LEFT JOIN (SELECT n2.nrven, MAX(n2.autocod) AS autocod FROM t_nfs n2 "
+                        "WHERE COALESCE(n2.st, 'A') <> 'C' GROUP BY n2.nrven) un ON un.nrven = v.nrven_v"),
+         {}},
+        {QStringLiteral("n"), QStringLiteral(" LEFT JOIN t_nfs n ON n.autocod = un.autocod"), {QStringLiteral("un")}},
+        {QStringLiteral("itn"), QStringLiteral(" LEFT JOIN t_itnfs itn ON itn.regitsven = i.registro AND itn.codnf = n.autocod"),
+         {QStringLiteral("n"), QStringLiteral("un")}},
+        {QStringLiteral("tx"),
+         QStringLiteral(" LEFT JOIN (SELECT tc.nrven, tc.empven, MIN(tc.Perctaxa) AS Perctaxa FROM v_taxaCartao tc "
+                        "GROUP BY tc.nrven, tc.empven) tx ON tx.nrven = i.nrven_iv AND tx.empven = i.empven"),
+         {}},
+        {QStringLiteral("sa"),
+         QStringLiteral(" LEFT JOIN (SELECT s.cditem, s.empitem, SUM(s.saldo) AS saldo FROM t_saldoit s "
+                        "GROUP BY s.cditem, s.empitem) sa ON sa.cditem = it.cditem AND sa.empitem = it.cdemp"),
+         {}},
+    };
+    return j;
+}
+
+// The aliases an expression reads ("x." before a column).
+QSet<QString> AliasesLidos(const QString &expressao)
+{
+    static const QRegularExpression re(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.[A-Za-z_]"));
+    QSet<QString> a;
+    for (auto m = re.globalMatch(expressao); m.hasNext();)
+        a.insert(m.next().captured(1).toLower());
+    return a;
+}
+
+QString v_fatgeral(const Dialect &d)
+{
+    return SelecaoDasLinhas(d, {}, {}, {});
 }
 
 // Each payment of a counter sale with the sale's figures in the payment's
@@ -377,6 +430,88 @@ QString RemoverVisao(const DefinicaoDeVisao &visao, const Dialect &dialect)
     // again right after, in order.
     return dialect.isSQLite() ? QStringLiteral("DROP VIEW IF EXISTS %1").arg(visao.nome)
                               : QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(visao.nome);
+}
+
+QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QString &condicao,
+                         const QStringList &porLinha)
+{
+    QStringList escolhidas;
+    QString lidas = condicao + u' ' + porLinha.join(u' ');
+    for (const ColunaDasLinhas &c : ColunasDasLinhas(d)) {
+        if (!colunas.isEmpty() && !colunas.contains(c.nome, Qt::CaseInsensitive))
+            continue;
+        escolhidas << (c.expressao.endsWith(u'.' + c.nome) ? c.expressao : c.expressao + QStringLiteral(" AS ") + c.nome);
+        lidas += u' ' + c.expressao;
+    }
+    escolhidas << porLinha;
+    if (escolhidas.isEmpty())
+        escolhidas << QStringLiteral("1 AS um");
+    QSet<QString> aliases = AliasesLidos(lidas);
+    const QList<JuncaoDasLinhas> &juncoes = JuncoesDasLinhas();
+    // A join's own needs come before it: walking back gathers them all.
+    for (auto j = juncoes.crbegin(); j != juncoes.crend(); ++j)
+        if (aliases.contains(j->alias))
+            for (const QString &p : j->precisa)
+                aliases.insert(p);
+    QString de = QStringLiteral(
+        " FROM t_itsven i"
+        " JOIN t_vendas v ON v.nrven_v = i.nrven_iv AND v.cdemp_v = i.empven"
+        " JOIN t_itens it ON it.cditem = i.cditem_iv AND it.cdemp = i.empitem");
+    for (const JuncaoDasLinhas &j : juncoes)
+        if (aliases.contains(j.alias))
+            de += j.sql;
+    // Only sales of a registered company count. As a join to the companies
+    // PostgreSQL, which seldom has statistics of so small a table, took it
+    // for a filter that leaves few sales and planned a long history row by
+    // row; the list of companies it reads once.
+    QString onde = (d.isSQLite() ? QStringLiteral(" WHERE v.cdemp_v IN (SELECT e.cdemp FROM t_emp e)")
+                                 : QStringLiteral(" WHERE v.cdemp_v = ANY (ARRAY(SELECT e.cdemp FROM t_emp e))"))
+        + QStringLiteral(
+              " AND (v.status_v = 'E' OR v.restringe_v = 'S') AND v.status_v <> 'C'"
+              " AND NOT EXISTS (SELECT 1 FROM t_vende h WHERE h.cdven = v.cdven_v AND h.naosomafat = 'S')"
+              " AND COALESCE(i.mp, '') <> 'S'");
+    if (!condicao.isEmpty())
+        onde += QStringLiteral(" AND (%1)").arg(condicao);
+    return QStringLiteral("SELECT ") + escolhidas.join(QStringLiteral(", ")) + de + onde;
+}
+
+namespace {
+
+QRegularExpression ColunaDoAlias(const QString &alias)
+{
+    return QRegularExpression(
+        QStringLiteral("\\b%1\\.([A-Za-z_][A-Za-z0-9_]*)").arg(QRegularExpression::escape(alias)));
+}
+
+} // namespace
+
+QStringList ColunasLidas(const QString &sql, const QString &alias)
+{
+    QStringList nomes;
+    for (auto m = ColunaDoAlias(alias).globalMatch(sql); m.hasNext();) {
+        const QString nome = m.next().captured(1);
+        if (!nomes.contains(nome, Qt::CaseInsensitive))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+QString CondicaoNasTabelas(const Dialect &d, const QString &condicao, const QString &alias)
+{
+    QHash<QString, QString> expressoes;
+    for (const ColunaDasLinhas &c : ColunasDasLinhas(d))
+        expressoes.insert(c.nome.toLower(), c.expressao);
+    QString saida;
+    qsizetype ultimo = 0;
+    for (auto m = ColunaDoAlias(alias).globalMatch(condicao); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        const auto e = expressoes.constFind(c.captured(1).toLower());
+        if (e == expressoes.cend())
+            continue;
+        saida += condicao.mid(ultimo, c.capturedStart() - ultimo) + u'(' + *e + u')';
+        ultimo = c.capturedEnd();
+    }
+    return saida + condicao.mid(ultimo);
 }
 
 } // namespace vx

@@ -21,4 +21,19 @@ const QList<DefinicaoDeVisao> &VisoesDoEsquema();
 QString CriarVisao(const DefinicaoDeVisao &visao, const Dialect &dialect);
 QString RemoverVisao(const DefinicaoDeVisao &visao, const Dialect &dialect);
 
+// The sale lines of the billing reports (the view v_fatgeral) read from
+// the base tables: "SELECT <columns> FROM ... WHERE <the view's own
+// conditions> AND (<condicao>)" with only the named columns of the view
+// (every one when none is named) and only the joins those columns and the
+// condition read, and the further columns `porLinha` ("expression AS
+// name" over the base tables) worked out once per line. The rows equal the
+// view's, column for column.
+QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QString &condicao,
+                         const QStringList &porLinha);
+// The columns of `alias` ("f.name") that a statement's text reads, once each.
+QStringList ColunasLidas(const QString &sql, const QString &alias);
+// A condition written over the view's columns as "alias.name", with each
+// of them replaced by its expression over the base tables.
+QString CondicaoNasTabelas(const Dialect &d, const QString &condicao, const QString &alias);
+
 } // namespace vx

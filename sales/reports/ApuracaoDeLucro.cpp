@@ -13,20 +13,21 @@ using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
 
-QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, bool descontarPisCofins)
+QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, bool descontarPisCofins,
+                                   OrigemDasLinhas origem)
 {
     if (!f.ini.isValid() || !f.fin.isValid())
         throw Error(u"Informe o período da apuração (dd/mm/aaaa)."_s);
     QString where = u"1 = 1"_s;
     QVariantList v;
-    LimitarPeriodo(where, v, u"emisven_v"_s, f.ini, f.fin);
+    LimitarPeriodo(where, v, u"f.emisven_v"_s, f.ini, f.fin);
     const QString empresa = f.empresa.trimmed();
     if (!empresa.isEmpty()) {
         bool ok = false;
         const int cdemp = empresa.toInt(&ok);
         if (!ok)
             throw Error(u"Empresa inválida: informe o código da empresa ou deixe em branco."_s);
-        where += u" AND cdemp_v = ?"_s;
+        where += u" AND f.cdemp_v = ?"_s;
         v << cdemp;
     }
     if (!f.gruposExcluidos.isEmpty()) {
@@ -36,19 +37,25 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
             v << g;
         }
         // A product without a group is never one of the excluded.
-        where += u" AND (cdgruit IS NULL OR cdgruit NOT IN (%1))"_s.arg(marcas.join(u", "_s));
+        where += u" AND (f.cdgruit IS NULL OR f.cdgruit NOT IN (%1))"_s.arg(marcas.join(u", "_s));
     }
     if (!f.marca.trimmed().isEmpty()) {
-        where += u" AND mrcitem = ?"_s;
+        where += u" AND f.mrcitem = ?"_s;
         v << f.marca;
     }
-    const QString sql =
-        u"SELECT cditem, deitem, COUNT(DISTINCT nrven_v) AS Regs, SUM(vendida) - SUM(devolvida) AS Qtde, "
-        "SUM(Totalven) - SUM(TotalDev) AS TotalVenda, SUM(custo) AS Custo, SUM(Totalmin) AS Totalminimo, "
-        "SUM(icms) AS icms, SUM(CustOp) AS CustOp, SUM(TribFed) AS TribFed, SUM(CredIcms) AS CredIcms, "
-        "SUM(PisCofins) AS PisCofins FROM v_fatgeral WHERE %1 "
-        "GROUP BY cditem, deitem, mrcitem, preco, sldatual, und, cod_do_fab, qtembitem, valcmp, pesobr, QtdePrvChe "
-        "ORDER BY TotalVenda DESC, cditem"_s.arg(where);
+    // One row per product and unit of sale. The product's other columns
+    // (its description, brand, prices, balance, ...) follow from its code,
+    // the key of the products; grouping by them too, as the original did,
+    // split nothing and only made the database sort wider rows.
+    const QString leitura =
+        u"SELECT f.cditem, MAX(f.deitem) AS deitem, COUNT(DISTINCT f.nrven_v) AS Regs, "
+        "SUM(f.vendida) - SUM(f.devolvida) AS Qtde, "
+        "SUM(f.Totalven) - SUM(f.TotalDev) AS TotalVenda, SUM(f.custo) AS Custo, SUM(f.Totalmin) AS Totalminimo, "
+        "SUM(f.icms) AS icms, SUM(f.CustOp) AS CustOp, SUM(f.TribFed) AS TribFed, SUM(f.CredIcms) AS CredIcms, "
+        "SUM(f.PisCofins) AS PisCofins"_s;
+    const QString agrupamento =
+        u" GROUP BY f.cditem, f.und ORDER BY TotalVenda DESC, f.cditem"_s;
+    const QString sql = leitura + DeLinhas(sessao.dialect(), leitura + agrupamento, where, origem) + agrupamento;
     QSqlQuery q = sessao.exec(sql, v);
     QList<LinhaDaApuracao> linhas;
     const auto m = [&q](int i) { return Currency::fromVariant(q.value(i)); };

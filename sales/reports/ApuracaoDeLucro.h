@@ -2,6 +2,7 @@
 
 #include "core/report/DisplayList.h"
 #include "core/util/Currency.h"
+#include "sales/reports/FaturamentoERanking.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,7 +50,8 @@ struct TotaisDaApuracao
 // `descontarPisCofins` ("PIS/COFINS" ticked) takes each row's PIS/COFINS off
 // its profit. An empty or unreadable company, or a missing date, raises
 // vx::Error with what to type.
-QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &filtro, bool descontarPisCofins);
+QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &filtro, bool descontarPisCofins,
+                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 TotaisDaApuracao TotalizarApuracao(const QList<LinhaDaApuracao> &linhas);
 
 // The four printed forms, by the "ICMS" and "Cred. ICMS" boxes.

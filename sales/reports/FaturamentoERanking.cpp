@@ -2,6 +2,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "core/migration/Visoes.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 
@@ -109,7 +110,79 @@ Currency Raw(const QVariant &v)
     return Currency::fromRaw(v.toLongLong());
 }
 
+// The exact sums of a statement over the sale lines. Read from the base
+// tables, each line's amount becomes whole ten-thousandths once, in the
+// line's own row (where PostgreSQL's parallel workers work it out), and the
+// statement adds whole numbers; over the view, SomaExata as it is.
+class SomasDasLinhas
+{
+public:
+    SomasDasLinhas(const Dialect &d, OrigemDasLinhas origem) : m_d(d), m_origem(origem) {}
+
+    // The sum of `expressao` (over the view's columns as "f.name").
+    QString operator()(const QString &expressao)
+    {
+        if (m_origem == OrigemDasLinhas::Visao)
+            return SomaExata(m_d, expressao);
+        qsizetype n = m_expressoes.indexOf(expressao);
+        if (n < 0) {
+            n = m_expressoes.size();
+            m_expressoes << expressao;
+        }
+        const QString soma = u"SUM(f.vx_soma%1)"_s.arg(n);
+        return m_d.isSQLite() ? u"COALESCE(%1, 0)"_s.arg(soma) : u"COALESCE(CAST(%1 AS BIGINT), 0)"_s.arg(soma);
+    }
+    // Each line's ten-thousandths, for the lines' own select.
+    QStringList PorLinha() const
+    {
+        QStringList l;
+        for (qsizetype n = 0; n < m_expressoes.size(); ++n)
+            l << Exato(m_d, CondicaoNasTabelas(m_d, m_expressoes[n], u"f"_s)) + u" AS vx_soma%1"_s.arg(n);
+        return l;
+    }
+    OrigemDasLinhas origem() const { return m_origem; }
+
+private:
+    const Dialect &m_d;
+    OrigemDasLinhas m_origem;
+    QStringList m_expressoes;
+};
+
+// The FROM and WHERE of a statement over the sale lines that the filter
+// finds, which reads the view's columns as "f.name" in `leitura`.
+struct Linhas
+{
+    QString de, onde;
+};
+
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const QString &condicao, const QStringList &porLinha,
+                      OrigemDasLinhas origem)
+{
+    if (origem == OrigemDasLinhas::Visao)
+        return {u" FROM v_fatgeral f"_s, u" WHERE "_s + condicao};
+    // On PostgreSQL the lines stay apart from the statement (an OFFSET
+    // keeps the planner from merging them in), so that each line's figures
+    // are worked out once, by the parallel workers, and not again by the
+    // one process that adds them up. SQLite, which has no parallel workers,
+    // is faster reading them merged in.
+    return {u" FROM ("_s
+                + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, condicao, u"f"_s), porLinha)
+                + (d.isSQLite() ? u") f"_s : u" OFFSET 0) f"_s),
+            QString()};
+}
+
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas)
+{
+    return LinhasDoFiltro(d, leitura, c.sql, somas.PorLinha(), somas.origem());
+}
+
 } // namespace
+
+QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem)
+{
+    const Linhas l = LinhasDoFiltro(d, leitura, condicao, {}, origem);
+    return l.de + l.onde;
+}
 
 Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
 {
@@ -221,19 +294,23 @@ QString TotaisDoFaturamento::PercentualDoLucroReal() const
     return Currency::fromDouble(lucro.toDouble() / total.toDouble() * 100).toString(2) + u"%"_s;
 }
 
-std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f)
+std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
+                                                   OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
+    SomasDasLinhas soma(d, origem);
     const QStringList somas{
-        SomaExata(d, u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, SomaExata(d, u"f.TotalDev"_s) + u" AS DEVOL"_s,
-        SomaExata(d, u"f.custo"_s) + u" AS CUSTO"_s,        SomaExata(d, u"f.Comissao"_s) + u" AS COMISSAO"_s,
-        SomaExata(d, u"f.CustOp"_s) + u" AS CUSTOP"_s,      SomaExata(d, u"f.TotalTaxa"_s) + u" AS TAXA"_s,
-        SomaExata(d, u"f.icms"_s) + u" AS ICMS"_s,          SomaExata(d, u"f.PisCofins"_s) + u" AS PISCOF"_s,
-        SomaExata(d, u"f.CredIcms"_s) + u" AS CREDICMS"_s,  SomaExata(d, u"f.TribFed"_s) + u" AS TRIBFED"_s,
-        SomaExata(d, u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,    SomaExata(d, u"f.compra"_s) + u" AS COMPRA"_s,
+        soma(u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
+        soma(u"f.custo"_s) + u" AS CUSTO"_s,                soma(u"f.Comissao"_s) + u" AS COMISSAO"_s,
+        soma(u"f.CustOp"_s) + u" AS CUSTOP"_s,              soma(u"f.TotalTaxa"_s) + u" AS TAXA"_s,
+        soma(u"f.icms"_s) + u" AS ICMS"_s,                  soma(u"f.PisCofins"_s) + u" AS PISCOF"_s,
+        soma(u"f.CredIcms"_s) + u" AS CREDICMS"_s,          soma(u"f.TribFed"_s) + u" AS TRIBFED"_s,
+        soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s,
         u"COUNT(DISTINCT f.cditem) AS ITENS"_s,             u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
         u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,         u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
-    return {u"SELECT "_s + somas.join(u", "_s) + u" FROM v_fatgeral f WHERE "_s + c.sql, c.valores};
+    const QString leitura = u"SELECT "_s + somas.join(u", "_s);
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+    return {leitura + l.de + l.onde, c.valores};
 }
 
 TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
@@ -283,23 +360,27 @@ std::optional<double> Participacao(Currency linha, Currency base)
     return linha.toDouble() / base.toDouble() * 100;
 }
 
-ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f)
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                   OrigemDasLinhas origem)
 {
     if (dimensao == Dimensao::FormaDePagamento)
-        return ConsultaDoRanking(d, dimensao, f, u"ITENS"_s, true);
+        return ConsultaDoRanking(d, dimensao, f, u"ITENS"_s, true, origem);
     if (dimensao == Dimensao::TipoDePagamento)
-        return ConsultaDoRanking(d, dimensao, f, u"NOME"_s, false);
-    return ConsultaDoRanking(d, dimensao, f, u"TOTAL"_s, true);
+        return ConsultaDoRanking(d, dimensao, f, u"NOME"_s, false, origem);
+    return ConsultaDoRanking(d, dimensao, f, u"TOTAL"_s, true, origem);
 }
 
 namespace {
 
 // The payments of the sales that the filter finds (by sale number), by
 // the view of each payment's share; with a salesperson, only his part.
-std::pair<QString, QVariantList> PagamentosDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
+std::pair<QString, QVariantList> PagamentosDoFiltro(const Dialect &d, const FiltroDoFaturamento &f,
+                                                    OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
-    QString sql = u" FROM v_FatxCustosTipoPgto x WHERE x.nrven IN (SELECT f.nrven_v FROM v_fatgeral f WHERE %1)"_s.arg(c.sql);
+    const QString leitura = u"SELECT f.nrven_v"_s;
+    const Linhas l = LinhasDoFiltro(d, leitura, c, SomasDasLinhas(d, origem));
+    QString sql = u" FROM v_FatxCustosTipoPgto x WHERE x.nrven IN (%1)"_s.arg(leitura + l.de + l.onde);
     QVariantList v = c.valores;
     if (f.vendedor) {
         sql += u" AND x.cdven_iv = ?"_s;
@@ -322,7 +403,7 @@ QStringList SomasDosPagamentos(const Dialect &d)
 
 TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFaturamento &f)
 {
-    const auto [de, valores] = PagamentosDoFiltro(sessao.dialect(), f);
+    const auto [de, valores] = PagamentosDoFiltro(sessao.dialect(), f, OrigemDasLinhas::Tabelas);
     QSqlQuery q = sessao.exec(u"SELECT "_s + SomasDosPagamentos(sessao.dialect()).join(u", "_s) + de, valores);
     TotaisDoFaturamento t;
     t.baseSemCustoDosProdutos = true;
@@ -338,10 +419,10 @@ TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFatura
 }
 
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
-                                   const QString &coluna, bool descendente)
+                                   const QString &coluna, bool descendente, OrigemDasLinhas origem)
 {
     if (dimensao == Dimensao::TipoDePagamento) {
-        const auto [de, valores] = PagamentosDoFiltro(d, f);
+        const auto [de, valores] = PagamentosDoFiltro(d, f, origem);
         ConsultaPaginada p;
         p.selecao = u"SELECT x.cdtpg AS CODIGO, 0 AS EMP, "
                     "COALESCE((SELECT MAX(tp.detpg) FROM t_tpgto tp WHERE tp.cdtpg = x.cdtpg), '') AS NOME, "_s
@@ -355,14 +436,15 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     }
     const Condicoes c = CondicoesDoFiltro(d, f);
     const Eixo eixo = EixoDe(d, dimensao, f.comPorAtd);
-    const QString total = SomaExata(d, u"f.Totalven - f.TotalDev"_s);
+    SomasDasLinhas soma(d, origem);
+    const QString total = soma(u"f.Totalven - f.TotalDev"_s);
     QStringList s{eixo.codigo + u" AS CODIGO"_s,
                   eixo.empresa + u" AS EMP"_s,
                   eixo.nome + u" AS NOME"_s,
                   total + u" AS TOTAL"_s,
-                  SomaExata(d, u"f.TotalDev"_s) + u" AS DEVOL"_s,
-                  SomaExata(d, u"f.custo"_s) + u" AS CUSTO"_s,
-                  SomaExata(d, u"f.compra"_s) + u" AS COMPRA"_s,
+                  soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
+                  soma(u"f.custo"_s) + u" AS CUSTO"_s,
+                  soma(u"f.compra"_s) + u" AS COMPRA"_s,
                   u"COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE"_s,
                   u"COUNT(DISTINCT f.cditem) AS ITENS"_s,
                   u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
@@ -380,9 +462,10 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
           << u"MAX(f.sldatual) AS SALDO"_s << u"MAX(f.QtdePrvChe) AS QTPREV"_s << u"MAX(f.cod_do_fab) AS REFERENCIA"_s
           << u"MAX(f.qtembitem) AS EMBALAGEM"_s << u"MAX(f.valcmp) AS VALCMP"_s << u"MAX(f.pesobr) AS PESO"_s;
     }
+    const QString leitura = u"SELECT "_s + s.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     ConsultaPaginada p;
-    p.selecao = u"SELECT "_s + s.join(u", "_s) + u" FROM v_fatgeral f"_s + eixo.juncao + u" WHERE "_s + c.sql
-        + u" GROUP BY "_s + grupo;
+    p.selecao = u"SELECT "_s + s.join(u", "_s) + l.de + eixo.juncao + l.onde + u" GROUP BY "_s + grupo;
     p.valores = c.valores;
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
@@ -391,14 +474,17 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     return p;
 }
 
-ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f)
+ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f, OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
+    SomasDasLinhas soma(d, origem);
+    const QString leitura =
+        u"SELECT f.nrven_v AS CODIGO, f.cdemp_v AS EMP, MAX(f.deven) AS NOME, MAX(f.emisven_v) AS EMISSAO, "
+        "(SELECT MAX(%1) FROM t_vendas tv WHERE tv.nrven_v = f.nrven_v AND tv.cdemp_v = f.cdemp_v) AS VALOR, "
+        "%2 AS TOTAL"_s.arg(Exato(d, u"tv.totven_v"_s), soma(u"f.Totalven - f.TotalDev"_s));
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     ConsultaPaginada p;
-    p.selecao = u"SELECT f.nrven_v AS CODIGO, f.cdemp_v AS EMP, MAX(f.deven) AS NOME, MAX(f.emisven_v) AS EMISSAO, "
-                "(SELECT MAX(%1) FROM t_vendas tv WHERE tv.nrven_v = f.nrven_v AND tv.cdemp_v = f.cdemp_v) AS VALOR, "
-                "%2 AS TOTAL FROM v_fatgeral f WHERE %3 GROUP BY f.nrven_v, f.cdemp_v"_s.arg(
-                    Exato(d, u"tv.totven_v"_s), SomaExata(d, u"f.Totalven - f.TotalDev"_s), c.sql);
+    p.selecao = leitura + l.de + l.onde + u" GROUP BY f.nrven_v, f.cdemp_v"_s;
     p.valores = c.valores;
     p.ordem = {{u"TOTAL"_s, true}, {u"CODIGO"_s}, {u"EMP"_s}};
     return p;

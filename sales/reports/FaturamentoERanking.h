@@ -58,6 +58,17 @@ Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f);
 // on both engines, so that a page's total is the sum of its rows.
 QString SomaExata(const Dialect &d, const QString &expressao);
 
+// Where a statement reads the sale lines: the base tables, with only the
+// joins its columns and its filter need (what the screens use), or the
+// view v_fatgeral; both give the same rows.
+enum class OrigemDasLinhas { Tabelas, Visao };
+
+// The FROM (and WHERE) of a statement that reads the sale lines' columns
+// as "f.name" in `leitura`, over the lines meeting `condicao` (written over
+// the same "f.name").
+QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao,
+                 OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
+
 // The period's sums of a page, read as money.
 struct TotaisDoFaturamento
 {
@@ -79,7 +90,8 @@ struct TotaisDoFaturamento
     QString PercentualDoLucroReal() const;
 };
 // The one statement of a page's totals.
-std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f);
+std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
+                                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f);
 TotaisDoFaturamento TotaisDaLinha(const QVariantList &linha);
 // The payment types' totals: the payments of the sales the filter finds,
@@ -106,17 +118,20 @@ std::optional<double> Participacao(Currency linha, Currency base);
 // products. The payment-type ranking reads each payment's share instead
 // (TOTAL, TAXA, CUSTOP, CUSTO, COMISSAO, the taxes and PEDIDOS), only types
 // whose amount is above zero, in the order of their names.
-ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f);
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 // The same ordered by `coluna` (a result column) in one direction, then code.
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
-                                   const QString &coluna, bool descendente);
+                                   const QString &coluna, bool descendente,
+                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 
 // The rows behind one member of a ranking (its drill-downs) are a ranking
 // by another dimension under a filter naming the member (membro,
 // codigoDoMembro). The member's sales: CODIGO the sale, EMP its company,
 // NOME its salesperson, EMISSAO its date, VALOR the sale's own total and
 // TOTAL the member's part of it.
-ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f);
+ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f,
+                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 
 // The product page's city list: one blank item, then "CIDADE-UF" of each
 // city whose registered customers bought in the period, by name. An

@@ -7,6 +7,8 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 
 #include <atomic>
@@ -72,9 +74,10 @@ struct CasoDeFiltro
     const char *total;
 };
 
-TEST_P(RankingDbTest, EachFilterAloneAndCombined)
+// Each filter of the screen alone and some combined, with the total each leaves of January.
+const QList<CasoDeFiltro> &CasosDeFiltro()
 {
-    const QList<CasoDeFiltro> casos{
+    static const QList<CasoDeFiltro> casos{
         {"todas", [](FiltroDoFaturamento &) {}, "58,50"},
         {"empresa 1", [](FiltroDoFaturamento &f) { f.empresa = 1; }, "48,50"},
         {"empresa 2", [](FiltroDoFaturamento &f) { f.empresa = 2; }, "10,00"},
@@ -105,6 +108,12 @@ TEST_P(RankingDbTest, EachFilterAloneAndCombined)
          [](FiltroDoFaturamento &f) { f.cliente = 7; f.porNota = PorNotaFiscal::CfopsCom5401; f.tipoDePagamento = 1; },
          "30,00"},
     };
+    return casos;
+}
+
+TEST_P(RankingDbTest, EachFilterAloneAndCombined)
+{
+    const QList<CasoDeFiltro> &casos = CasosDeFiltro();
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
@@ -117,6 +126,77 @@ TEST_P(RankingDbTest, EachFilterAloneAndCombined)
             soma += Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong());
         EXPECT_EQ(soma, t.total) << c.nome;
     }
+}
+
+// Every row of a statement, each value as text.
+QList<QStringList> TodasAsLinhas(Session &s, const ConsultaPaginada &c)
+{
+    QList<QStringList> linhas;
+    for (const QVariantList &l : LerPagina(s, c, {}, 100000).linhas) {
+        QStringList t;
+        for (const QVariant &v : l)
+            t << (v.isNull() ? u"<nulo>"_s : v.toString());
+        linhas << t;
+    }
+    return linhas;
+}
+
+TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
+{
+    // What the fixture leaves out: card fees (recorded and the type's),
+    // balances, a service, a discount with cents to round, invoice ICMS,
+    // a group commission and a line by another salesperson.
+    for (const char *sql : {
+             "UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
+             "UPDATE T_PGCAIXA SET TAXA_PG = 1.75 WHERE REGISTRO = 1",
+             "UPDATE T_SALDOIT SET SALDO = 3 + CDITEM / 10",
+             "UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 40",
+             "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
+             "UPDATE T_ITSVEN SET CDVEN_IV = 6 WHERE REGISTRO = 3",
+             "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
+             "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2",
+         })
+        db().command(QString::fromLatin1(sql));
+    const Dimensao dimensoes[] = {Dimensao::Fornecedor, Dimensao::Cliente,  Dimensao::Produto,          Dimensao::Grupo,
+                                  Dimensao::Vendedor,   Dimensao::Cidade,   Dimensao::FormaDePagamento, Dimensao::TipoDePagamento};
+    QList<CasoDeFiltro> casos = CasosDeFiltro();
+    // The drill-downs name one member of a ranking.
+    casos.append({"membro produto", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Produto; f.codigoDoMembro = 10; f.empresaDoMembro = 1; }, ""});
+    casos.append({"membro cidade", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Cidade; f.codigoDoMembro = u"CAMPINAS"_s; }, ""});
+    casos.append({"membro vendedor por atendimento", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Vendedor; f.codigoDoMembro = 6; f.comPorAtd = true; }, ""});
+    for (const CasoDeFiltro &c : casos) {
+        FiltroDoFaturamento f = Janeiro();
+        c.aplicar(f);
+        const auto totais = [&](OrigemDasLinhas o) {
+            const auto [sql, valores] = ConsultaDosTotais(dialect(), f, o);
+            QSqlQuery q = db().exec(sql, valores);
+            QStringList t;
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    t << q.value(i).toString();
+            return t;
+        };
+        const QStringList daVisao = totais(OrigemDasLinhas::Visao);
+        EXPECT_EQ(totais(OrigemDasLinhas::Tabelas), daVisao) << c.nome;
+        EXPECT_EQ(daVisao.size(), 16) << c.nome;
+        for (Dimensao d : dimensoes) {
+            const auto linhas = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
+            EXPECT_EQ(TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas)), linhas)
+                << c.nome << " / " << int(d);
+        }
+        EXPECT_EQ(TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Tabelas)),
+                  TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Visao)))
+            << c.nome;
+    }
+    // The extra rows reach the figures compared: fees, balances and the group commission.
+    const TotaisDoFaturamento t = LerTotais(db(), Janeiro());
+    EXPECT_GT(t.taxaAdm, Currency());
+    EXPECT_GT(t.icmsNtf, Currency());
+    const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, Janeiro()), {}, 10);
+    bool comSaldo = false;
+    for (int r = 0; r < p.linhas.size(); ++r)
+        comSaldo = comSaldo || p.valor(r, u"SALDO"_s).toDouble() > 0;
+    EXPECT_TRUE(comSaldo);
 }
 
 TEST_P(RankingDbTest, SupplierRankingWithSharesAndMarkups)

@@ -75,6 +75,11 @@ TEST_P(ApuracaoDeLucroTest, FiltersNarrowTheProducts)
         FiltroDaApuracao f = maio();
         c.muda(f);
         EXPECT_EQ(codigos(f), c.esperado) << c.regra;
+        // Read from the base tables each product's figures are the view's.
+        for (bool pisCofins : {true, false})
+            EXPECT_EQ(linhas(ApurarLucro(db(), f, pisCofins, OrigemDasLinhas::Tabelas)),
+                      linhas(ApurarLucro(db(), f, pisCofins, OrigemDasLinhas::Visao)))
+                << c.regra;
     }
     FiltroDaApuracao f = maio();
     f.empresa = u"LOJA"_s;

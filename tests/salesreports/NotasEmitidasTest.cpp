@@ -158,6 +158,18 @@ TEST_P(NotasEmitidasTest, TheWholeRegistersFirstPageIsReadInTheListIndexsOrder)
         EXPECT_FALSE(linha.trimmed().startsWith(u"Sort"_s) || linha.contains(u"-> Sort"_s)) << texto.toStdString();
 }
 
+// The whole register's totals read only the customer index that holds the
+// amounts they add (SQLite: no visit to the table's rows). PostgreSQL adds
+// the whole table in parallel and picks its own plan.
+TEST_P(NotasEmitidasTest, TheWholeRegistersTotalsReadTheAmountsFromTheCustomerIndex)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "PostgreSQL chooses between the table and the index by its statistics";
+    const ConsultaPaginada c = ConsultaDasNotas({}, false);
+    const QString texto = LinhasDoPlano(db(), c.totais, c.valoresDosTotais).join(u'\n');
+    EXPECT_TRUE(texto.contains(u"COVERING INDEX IX_T_NFS_TOTAIS_POR_CLIENTE"_s, Qt::CaseInsensitive)) << texto.toStdString();
+}
+
 TEST_P(NotasEmitidasTest, TheSaleStatusAndTheCustomerComeWithEachInvoice)
 {
     db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 202 AND cdemp_v = 1"_s);

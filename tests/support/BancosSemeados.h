@@ -45,10 +45,16 @@ public:
                 return nullptr;
             }
             m_semear(*b->direct);
-            // VENDRIX_BENCH_KEEP=1 keeps the SQLite file for a look at its plans.
-            if (b->dir && qEnvironmentVariableIntValue("VENDRIX_BENCH_KEEP") == 1) {
-                b->dir->setAutoRemove(false);
-                qInfo("SQLite file kept: %s", qPrintable(b->dir->filePath(QStringLiteral("bench.db"))));
+            // VENDRIX_BENCH_KEEP=1 keeps the SQLite file or the PostgreSQL schema for a look at its plans.
+            if (qEnvironmentVariableIntValue("VENDRIX_BENCH_KEEP") == 1) {
+                if (b->dir) {
+                    b->dir->setAutoRemove(false);
+                    qInfo("SQLite file kept: %s", qPrintable(b->dir->filePath(QStringLiteral("bench.db"))));
+                }
+                if (b->schema) {
+                    b->schema->keep();
+                    qInfo("PostgreSQL schema kept: %s", qPrintable(b->schema->name()));
+                }
             }
             slot = std::move(b);
         }

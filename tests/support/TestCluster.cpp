@@ -37,6 +37,8 @@ ScopedPostgresSchema::ScopedPostgresSchema(const QString &prefix)
 ScopedPostgresSchema::~ScopedPostgresSchema()
 {
     qunsetenv("PGOPTIONS");
+    if (m_keep)
+        return;
     try {
         Session admin(postgresAdminInfo());
         admin.command(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_name));

@@ -22,9 +22,12 @@ public:
     ScopedPostgresSchema(const ScopedPostgresSchema &) = delete;
     ScopedPostgresSchema &operator=(const ScopedPostgresSchema &) = delete;
     QString name() const { return m_name; }
+    // Leaves the schema in the cluster afterwards (a look at a benchmark's plans).
+    void keep() { m_keep = true; }
 
 private:
     QString m_name;
+    bool m_keep = false;
 };
 
 } // namespace vx::test
