@@ -932,7 +932,10 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
     // round trip; PGOPTIONS (which an explicit "options" would hide) is
     // kept in front of them.
     QByteArray options = qgetenv("PGOPTIONS");
-    options += " -c client_min_messages=warning -c DateStyle=ISO -c bytea_output=hex";
+    // JIT off: the reports' statements over a long history cost enough to
+    // trip its thresholds, and compiling them (in the leader and again in
+    // every parallel worker) took longer than it saved.
+    options += " -c client_min_messages=warning -c DateStyle=ISO -c bytea_output=hex -c jit=off";
     options = options.trimmed();
     // libpq reads the values while it starts; each one lives in a named
     // array until then (a temporary's data would be freed at the ";" of

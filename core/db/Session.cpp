@@ -92,8 +92,12 @@ void prepareSqlite(QSqlDatabase &db)
     }
     // FULL: a commit reaches the disk before it is acknowledged, so a sale
     // survives a power loss (NORMAL in WAL mode may lose the last commits).
+    // The file is read through a memory map (up to 256 MiB): a report over
+    // the whole history otherwise copies every page through read() into a
+    // 2 MiB cache that holds almost none of them.
     QSqlQuery q(db);
-    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL"})
+    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL",
+                               "PRAGMA mmap_size=268435456"})
         q.exec(QString::fromLatin1(pragma));
 }
 
