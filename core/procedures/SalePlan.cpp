@@ -312,38 +312,11 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             titles->useSale(d->saleFacts(now));
     }
 
-    // Round trip 1: the products the lines move, locked, with their
-    // balances; the sales they belong to; what the receivables read.
-    sql::Batch reads;
-    StockPosting stock(s);
-    RequisitionSales sales;
-    QList<qint64> products;
-    QList<QPair<qint64, qint64>> stored;
-    for (const PlannedLine &pl : std::as_const(d->lines)) {
-        if (!stockEffect(std::nullopt, pl.line))
-            continue;
-        products << pl.line.cditem;
-        const auto sale = qMakePair(pl.line.nrven, pl.line.empven);
-        if (!newSale && !stored.contains(sale))
-            stored << sale;
-    }
-    stock.lockProducts(reads, products);
-    sales.addReads(reads, stored);
-    if (titles)
-        titles->addReads(reads);
-    if (!reads.isEmpty())
-        reads.run(s);
-    stock.productsRead(reads);
-    sales.read(reads);
-    if (titles)
-        titles->read(reads);
-
     sql::BatchCounter saleNumber(SaleCounter, SaleSeed);
     const SaleHeaderFacts planned = newSale ? d->headerFacts(now) : SaleHeaderFacts{};
-    for (const PlannedLine &pl : std::as_const(d->lines)) {
-        const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line);
-        if (!effect)
-            continue;
+    // A new sale's movements follow from the plan alone; those of lines of
+    // sales written before need those sales' rows.
+    auto movementOf = [&](const PlannedLine &pl, const StockEffect &effect, const RequisitionSales &sales) {
         // A new sale's number is unique over all companies: the line of
         // another company's sale finds no header, as it would in the table.
         const SaleHeaderFacts header = newSale ? (pl.line.empven == d->company() ? planned : SaleHeaderFacts{})
@@ -351,16 +324,62 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         std::optional<SaleItemFacts> inTable;
         if (!newSale)
             inTable = sales.items(pl.line);
-        StockMovement m = requisitionMovement(pl.line, *effect, header, d->itemFacts(pl, inTable), now);
+        StockMovement m = requisitionMovement(pl.line, effect, header, d->itemFacts(pl, inTable), now);
         if (newSale)
             m.numdoc = saleNumber.value();
-        stock.add(m);
+        return m;
+    };
+
+    // On PostgreSQL a new sale whose COMMIT rides with its writes takes one
+    // round trip: nothing is read first, the server figures the balances
+    // and the receivables in the statements that write them.
+    StockPostingOnServer onServer;
+    bool oneTrip = newSale && commit && s.dialect().engine() == Dialect::Engine::PostgreSQL;
+    if (oneTrip) {
+        const RequisitionSales none;
+        for (const PlannedLine &pl : std::as_const(d->lines))
+            if (const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line))
+                onServer.add(movementOf(pl, *effect, none));
+        oneTrip = onServer.isEmpty() || onServer.prepare();
     }
 
-    // Round trip 2: every row. The balances first; then the sale number,
-    // right before the rows that carry it.
     sql::Batch writes;
-    stock.addBalanceWrites(writes);
+    StockPosting stock(s);
+    if (oneTrip) {
+        if (!onServer.isEmpty())
+            onServer.addLocks(writes);
+    } else {
+        // Round trip 1: the products the lines move, locked, with their
+        // balances; the sales they belong to; what the receivables read.
+        sql::Batch reads;
+        RequisitionSales sales;
+        QList<qint64> products;
+        QList<QPair<qint64, qint64>> stored;
+        for (const PlannedLine &pl : std::as_const(d->lines)) {
+            if (!stockEffect(std::nullopt, pl.line))
+                continue;
+            products << pl.line.cditem;
+            const auto sale = qMakePair(pl.line.nrven, pl.line.empven);
+            if (!newSale && !stored.contains(sale))
+                stored << sale;
+        }
+        stock.lockProducts(reads, products);
+        sales.addReads(reads, stored);
+        if (titles)
+            titles->addReads(reads);
+        if (!reads.isEmpty())
+            reads.run(s);
+        stock.productsRead(reads);
+        sales.read(reads);
+        if (titles)
+            titles->read(reads);
+        for (const PlannedLine &pl : std::as_const(d->lines))
+            if (const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line))
+                stock.add(movementOf(pl, *effect, sales));
+        // Round trip 2: every row. The balances first; then the sale
+        // number, right before the rows that carry it.
+        stock.addBalanceWrites(writes);
+    }
     if (newSale) {
         saleNumber.take(writes);
         sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
@@ -421,12 +440,22 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         lineInsert = writes.add(st);
         lineStatements = int(st.size());
     }
-    stock.addMovementWrites(writes);
-    if (titles)
-        titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+    if (oneTrip) {
+        if (!onServer.isEmpty())
+            onServer.addMovementWrites(writes);
+        if (titles)
+            titles->addServerWrites(writes, saleNumber.value());
+    } else {
+        stock.addMovementWrites(writes);
+        if (titles)
+            titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+    }
     for (const auto &more : std::as_const(d->more))
         more.first(s.dialect(), writes, newSale ? saleNumber.value() : QVariant());
-    stock.runWrites(s, writes, commit);
+    if (oneTrip)
+        writes.commit(*commit);
+    else
+        stock.runWrites(s, writes, commit);
     for (const auto &more : std::as_const(d->more))
         if (more.second)
             more.second(writes);
