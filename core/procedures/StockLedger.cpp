@@ -306,12 +306,16 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
         items.values << m.cditem;
         owners.values << m.empitem;
     }
-    // The missing balance rows at 0, under the owner company then updated;
-    // the first movement of a product that is not registered refuses.
+    // The missing balance rows at 0, under the owner company then updated
+    // (the rows that stand are left out before the insert, so that their
+    // insert triggers do not run for nothing); the first movement of a
+    // product that is not registered refuses, in the statement's one row,
+    // before the insert runs.
     writes.add(QStringLiteral("WITH k AS (SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
-                              "BIGINT[])) WITH ORDINALITY AS k (c, i, e, o)) INSERT INTO T_SALDOIT (CDEMP, CDITEM, "
-                              "SALDO, EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE %1 = 0 ON CONFLICT "
-                              "(CDEMP, CDITEM, EMPITEM) DO NOTHING")
+                              "BIGINT[])) WITH ORDINALITY AS k (c, i, e, o)), n AS (INSERT INTO T_SALDOIT (CDEMP, "
+                              "CDITEM, SALDO, EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS "
+                              "(SELECT 1 FROM T_SALDOIT s WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) "
+                              "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING RETURNING 1) SELECT %1")
                    .arg(sql::refusedWhen(QStringLiteral(
                        "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi movimentado.' FROM k "
                        "WHERE NOT EXISTS (SELECT 1 FROM T_ITENS t WHERE t.CDITEM = k.i) ORDER BY k.o LIMIT 1"))),
