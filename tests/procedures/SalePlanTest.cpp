@@ -9,6 +9,7 @@
 #include "core/procedures/SaleRequisition.h"
 #include "core/procedures/StockProcedures.h"
 #include "tests/procedures/ProcedureFixture.h"
+#include "tests/support/RoundTripProxy.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -84,26 +85,44 @@ protected:
             plan.receivables(titles());
         return carried ? plan.write(s, *carried) : plan.write(s);
     }
-    void planAgainstOneByOne(bool carried)
+    // Returns the plan's round trips on PostgreSQL with the COMMIT carried
+    // (counted by a proxy in front of the cluster), -1 otherwise.
+    int planAgainstOneByOne(const QList<Line> &lines, bool carried, bool byHand)
     {
+        int trips = -1;
         stockIn(1, 10, "10");
         stockIn(2, 10, "4");
         stockIn(1, 20, "5.5");
         QStringList oneByOne;
         {
             Transaction tx(db());
-            EXPECT_EQ(recordOneByOne(MixedSale, "47.50"), 1);
+            EXPECT_EQ(recordOneByOne(lines, "47.50"), 1);
             oneByOne = rowsOfSales();
             // Given back: the plan then starts from the same state and number.
         }
-        Transaction tx(db());
-        const WrittenSale w = recordAsPlan(db(), MixedSale, "47.50", true, carried ? &tx : nullptr);
+        std::unique_ptr<test::RoundTripProxy> proxy;
+        std::unique_ptr<Session> terminal;
+        if (carried && isPostgres()) {
+            proxy = test::RoundTripProxy::forTestCluster();
+            if (!proxy) {
+                ADD_FAILURE() << "no proxy";
+                return trips;
+            }
+            terminal = proxy->openSession(info());
+        }
+        Session &s = terminal ? *terminal : db();
+        Transaction tx(s);
+        if (proxy)
+            proxy->reset();
+        const WrittenSale w = recordAsPlan(s, lines, "47.50", true, carried ? &tx : nullptr);
         if (!carried)
             tx.commit();
+        if (proxy)
+            trips = proxy->roundTrips();
         EXPECT_FALSE(tx.isActive());
         EXPECT_EQ(w.nrven, 1);
-        EXPECT_EQ(w.items.size(), MixedSale.size());
-        EXPECT_EQ(w.requisitions.size(), MixedSale.size());
+        EXPECT_EQ(w.items.size(), lines.size());
+        EXPECT_EQ(w.requisitions.size(), lines.size());
         EXPECT_EQ(w.nrtit, 1);
         const QStringList planned = rowsOfSales();
         EXPECT_EQ(planned, oneByOne);
@@ -113,6 +132,8 @@ protected:
                     ADD_FAILURE() << "plan:        " << qPrintable(planned.value(i)) << "\none by one:  "
                                   << qPrintable(oneByOne.value(i));
 
+        if (!byHand)
+            return trips;
         // By hand: the exits of product 10 step down from 10 in company 1 (14 in
         // all), each with the note and cost of the items entered before it.
         QSqlQuery m = db().exec(QStringLiteral("SELECT SLDANTEMP, SALDOANT, QTDE, OBS, VALOR FROM T_MOVEST WHERE "
@@ -120,7 +141,10 @@ protected:
         const QList<std::tuple<const char *, const char *, const char *, const char *, const char *>> exits{
             {"10", "14", "1", "SEM SACOLA", "7.3"}, {"9", "13", "0.5", "TROCA", "8"}};
         for (const auto &[company, total, qtde, obs, valor] : exits) {
-            ASSERT_TRUE(m.next());
+            if (!m.next()) {
+                ADD_FAILURE() << "an exit is missing";
+                return trips;
+            }
             EXPECT_EQ(Currency::fromVariant(m.value(0)), money(company));
             EXPECT_EQ(Currency::fromVariant(m.value(1)), money(total));
             EXPECT_EQ(Currency::fromVariant(m.value(2)), money(qtde));
@@ -131,6 +155,7 @@ protected:
         m.finish();
         EXPECT_EQ(balance(1, 10), money("8.5"));
         EXPECT_EQ(balance(1, 20), money("3"));
+        return trips;
     }
     // Every row the sale touched, without the keys the tables give and the
     // moments the triggers stamp.
@@ -161,14 +186,57 @@ protected:
     }
 };
 
+// Product 10 twice with one note and two costs, and a line of product 20
+// that moves nothing: every movement fits the one statement that writes
+// them on the server.
+const QList<Line> OneTripSale{
+    {10, "1", "25.00", "7.30", "SEM SACOLA"},
+    {20, "2.5", "10.00", "4.25", ""},
+    {10, "0.5", "25.00", "8.00", "SEM SACOLA"},
+    {20, "1", "10.00", "4.25", "", "A", "N"},
+    {10, "3", "25.00", "7.30", "", "C"},
+};
+
 TEST_P(SalePlanTest, PlanWritesWhatTheProceduresWriteOneByOne)
 {
-    planAgainstOneByOne(false);
+    planAgainstOneByOne(MixedSale, false, true);
 }
 
 TEST_P(SalePlanTest, PlanWhoseCommitRidesWithItsWritesWritesWhatTheProceduresWriteOneByOne)
 {
-    planAgainstOneByOne(true);
+    // Two notes of one product are compared by the database's collation
+    // while the rows are written: this sale reads first, in two trips.
+    const int trips = planAgainstOneByOne(MixedSale, true, true);
+    if (isPostgres()) {
+        EXPECT_EQ(trips, 2);
+    }
+}
+
+TEST_P(SalePlanTest, ASaleTheServerFiguresInOneRoundTripIsWhatTheProceduresWriteOneByOne)
+{
+    const int trips = planAgainstOneByOne(OneTripSale, true, false);
+    if (isPostgres()) {
+        EXPECT_EQ(trips, 1) << "the server figured the balances, movements and titles";
+    }
+    // By hand: product 10's exits step down from 10 in company 1, 14 in all,
+    // each with the greatest cost of the items entered before it.
+    QSqlQuery m = db().exec(QStringLiteral("SELECT SLDANTEMP, SALDOANT, QTDE, OBS, VALOR FROM T_MOVEST WHERE "
+                                           "ESPECIE = 'V' AND CDITEM = 10 ORDER BY NRLAN"));
+    const QList<std::tuple<const char *, const char *, const char *, const char *>> exits{
+        {"10", "14", "1", "7.3"}, {"9", "13", "0.5", "8"}};
+    for (const auto &[company, total, qtde, valor] : exits) {
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(Currency::fromVariant(m.value(0)), money(company));
+        EXPECT_EQ(Currency::fromVariant(m.value(1)), money(total));
+        EXPECT_EQ(Currency::fromVariant(m.value(2)), money(qtde));
+        EXPECT_EQ(m.value(3).toString(), QStringLiteral("SEM SACOLA"));
+        EXPECT_EQ(Currency::fromVariant(m.value(4)), money(valor));
+    }
+    EXPECT_FALSE(m.next());
+    m.finish();
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC")), money("46.2")) << "15.84, 15.83 and 15.83 less 2.5 %, to one decimal";
+    EXPECT_EQ(balance(1, 10), money("8.5"));
+    EXPECT_EQ(balance(1, 20), money("3"));
 }
 
 TEST_P(SalePlanTest, WhatARuleRefusesIsRefusedBeforeAnythingIsWritten)
