@@ -399,27 +399,49 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
                                                  .arg(sql::toExpr(saleNumber.value()).sql),
                                              sql::toExpr(saleNumber.value()).values + QVariantList{d->company()})
                                  : QVariant();
+        // Every item shares the procedure's signature and names the same
+        // row values (item() refuses otherwise): the columns and where each
+        // value goes are worked out once, then each row only takes values.
+        const std::span<const ParamDecl> signature = d->items.first().args.signature();
+        QList<qsizetype> taken;
+        qsizetype saleNumberAt = -1;
+        for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
+            if (qstricmp(signature[std::size_t(k)].name, "MAXITSVEN") == 0)
+                continue;
+            if (newSale && qstricmp(signature[std::size_t(k)].name, "nrven_iv") == 0)
+                saleNumberAt = names.size();
+            names << QString::fromLatin1(signature[std::size_t(k)].name);
+            taken << k;
+        }
+        RowValues extraNames = d->items.first().rowValues;
+        if (d->itemsCarrySaleRow)
+            extraNames << qMakePair(QStringLiteral("AUTOCOD_V"), QVariant());
+        // A row value of a column the procedure takes replaces it (the last
+        // such column, as named), otherwise it adds a column.
+        QList<qsizetype> extraAt;
+        for (const auto &[name, value] : std::as_const(extraNames)) {
+            qsizetype at = names.size() - 1;
+            while (at >= 0 && names.at(at).compare(name, Qt::CaseInsensitive) != 0)
+                --at;
+            if (at < 0) {
+                at = names.size();
+                names << name;
+            }
+            extraAt << at;
+        }
+        rows.reserve(d->items.size());
         for (const PlannedItem &i : std::as_const(d->items)) {
             QVariantList row;
-            names.clear();
-            for (const auto &[name, value] : argumentColumns(i.args, {"MAXITSVEN"})) {
-                names << name;
-                row << (newSale && name.compare(u"nrven_iv", Qt::CaseInsensitive) == 0 ? saleNumber.value() : value);
-            }
-            RowValues extra = i.rowValues;
+            row.reserve(names.size());
+            for (qsizetype k : std::as_const(taken))
+                row << i.args.at(k);
+            row.resize(names.size());
+            if (saleNumberAt >= 0)
+                row[saleNumberAt] = saleNumber.value();
+            for (qsizetype e = 0; e < i.rowValues.size(); ++e)
+                row[extraAt.at(e)] = i.rowValues.at(e).second;
             if (d->itemsCarrySaleRow)
-                extra << qMakePair(QStringLiteral("AUTOCOD_V"), saleRow);
-            for (const auto &[name, value] : std::as_const(extra)) {
-                qsizetype at = names.size() - 1;
-                while (at >= 0 && names.at(at).compare(name, Qt::CaseInsensitive) != 0)
-                    --at;
-                if (at >= 0) {
-                    row[at] = value;
-                } else {
-                    names << name;
-                    row << value;
-                }
-            }
+                row[extraAt.last()] = saleRow;
             rows << row;
         }
         const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
