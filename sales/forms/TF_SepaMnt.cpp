@@ -3,7 +3,13 @@
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 
+#include "sales/orders/conclusion/ConfirmacaoDaVenda.h"
+
 #include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "registers/forms/Controles.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/Senhas.h"
 #include "core/ui/DialogService.h"
@@ -53,6 +59,10 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     DBEdit1 = edit("DBEdit1");
     senha = edit("senha");
     senha->setEchoMode(QLineEdit::Password);
+    Edit1 = edit("Edit1");
+    CBIndic = new QComboBox(this);
+    CBIndic->setObjectName(u"CBIndic"_s);
+    CBIndic->addItem(QString());
     przEnt = new QDateEdit(this);
     przEnt->setCalendarPopup(true);
     przEnt->setDisplayFormat(u"dd/MM/yyyy"_s);
@@ -61,6 +71,15 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     BtnOrcamento = new QPushButton(u"Orçamento"_s, this);
     BtnEmail = new QPushButton(u"Email"_s, this);
     BtnVoltar = new QPushButton(u"Voltar"_s, this);
+    BtnServico = new QPushButton(u"Serviço"_s, this);
+    BtnServico->setObjectName(u"BitBtn4"_s);
+    BtnServico->hide();
+    btnConsultarCNPJ = new QPushButton(u"Consultar CEP"_s, this);
+    btnConsultarCNPJ->setObjectName(u"btnConsultarCNPJ"_s);
+    btnConsultarCNPJ->setFocusPolicy(Qt::NoFocus);
+    btVendedor = new QPushButton(u"F2"_s, this);
+    btVendedor->setObjectName(u"btVendedor"_s);
+    btVendedor->setFocusPolicy(Qt::NoFocus);
     destino = new QComboBox(this);
     destino->setObjectName(u"destino"_s);
     destino->setEditable(true);
@@ -75,17 +94,25 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     BitBtn1->setAutoDefault(false);
     BtnOrcamento->setAutoDefault(false);
     BtnVoltar->setAutoDefault(false);
+    BtnServico->setAutoDefault(false);
+    btnConsultarCNPJ->setAutoDefault(false);
+    btVendedor->setAutoDefault(false);
 
     auto *form = new QFormLayout;
     form->addRow(u"Entrega"_s, DbSep);
     form->addRow(u"Endereço"_s, ed_end);
     form->addRow(u"Complemento"_s, ed_comp);
     form->addRow(u"Bairro"_s, ed_bairro);
-    form->addRow(u"CEP"_s, ed_cep);
+    {
+        auto *cep = new QHBoxLayout;
+        cep->addWidget(ed_cep);
+        cep->addWidget(btnConsultarCNPJ);
+        form->addRow(u"CEP"_s, cep);
+    }
     form->addRow(u"Cidade"_s, ed_cidade);
     form->addRow(u"UF"_s, ed_uf);
     form->addRow(u"Referência"_s, ed_ref);
-    form->addRow(u"Contato"_s, contato);
+    form->addRow(u"Comprador"_s, contato);
     form->addRow(u"Nome para exibição no Caixa"_s, EdtNome);
     form->addRow(u"Observação"_s, DBEditOBS);
     {
@@ -94,9 +121,16 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
         prazo->addWidget(btnProgramacao);
         form->addRow(u"Prazo de Entrega"_s, prazo);
     }
-    form->addRow(u"Vendedor"_s, DBEdit1);
+    {
+        auto *vendedor = new QHBoxLayout;
+        vendedor->addWidget(DBEdit1);
+        vendedor->addWidget(btVendedor);
+        form->addRow(u"Consultor:"_s, vendedor);
+    }
     form->addRow(u""_s, deven);
     form->addRow(u"Senha"_s, senha);
+    form->addRow(u"E-mail"_s, Edit1);
+    form->addRow(u"Indicado Por"_s, CBIndic);
     form->addRow(u"Observações"_s, RichEdit1);
     form->addRow(u"Destino"_s, destino);
     form->addRow(u""_s, matricial);
@@ -104,6 +138,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BtnOrcamento);
     botoes->addWidget(BtnEmail);
+    botoes->addWidget(BtnServico);
     botoes->addWidget(BtnVoltar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -115,6 +150,12 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     connect(BtnEmail, &QPushButton::clicked, this, &TF_SepaMnt::BtnEmailClick);
     connect(BtnVoltar, &QPushButton::clicked, this, &TF_SepaMnt::BtnVoltarClick);
     connect(btnProgramacao, &QPushButton::clicked, this, &TF_SepaMnt::ProgramacaoClick);
+    connect(BtnServico, &QPushButton::clicked, this, &TF_SepaMnt::BtnServicoClick);
+    connect(btnConsultarCNPJ, &QPushButton::clicked, this, &TF_SepaMnt::ConsultarCep);
+    connect(btVendedor, &QPushButton::clicked, this, &TF_SepaMnt::ConsultarVendedor);
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_SepaMnt::VendedorExit);
+    connect(destino->lineEdit(), &QLineEdit::editingFinished, this, &TF_SepaMnt::destinoExit);
+    connect(contato, &QLineEdit::editingFinished, this, &TF_SepaMnt::contatoExit);
     // A seller typed anew must be confirmed by the password again.
     connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_dados.vendedorConfirmado = false; });
     connect(DbSep, &QComboBox::currentIndexChanged, this, [this] {
@@ -131,13 +172,33 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     });
     DbSep->installEventFilter(this);
     przEnt->installEventFilter(this);
+    DBEdit1->installEventFilter(this);
+}
+
+TF_SepaMnt::~TF_SepaMnt()
+{
+    // A field losing the focus while the dialog goes away asks nothing more.
+    for (QObject *campo : std::initializer_list<QObject *>{DBEdit1, contato, destino->lineEdit()})
+        campo->disconnect(this);
 }
 
 void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, bool representante)
 {
     m_contexto = &contexto;
+    m_cliente = cliente;
     btnProgramacao->setEnabled(true);
     Representacao->Preparar(contexto, cliente, representante);
+    // A service company orders services: "Serviço" instead of "Email".
+    const bool servico = contexto.EmpresaAtual().TIPOEMP().left(2) == u"04";
+    BtnEmail->setVisible(!servico);
+    BtnServico->setVisible(servico);
+    try {
+        const QStringList indicadores = pedidos::IndicadoresDaConfirmacao(contexto.DM().GetConn());
+        CBIndic->clear();
+        CBIndic->addItems(indicadores);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_SepaMnt::ProgramacaoClick()
@@ -156,6 +217,11 @@ void TF_SepaMnt::DefinirRegras(const RegrasDaEntrega &regras, Autorizar autoriza
 
 bool TF_SepaMnt::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBEdit1 && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        ConsultarVendedor();
+        return true;
+    }
     if (evento->type() == QEvent::FocusOut) {
         if (objeto == DbSep)
             DbSepExit();
@@ -305,6 +371,16 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     DBEdit1->setText(d.vendedor > 0 ? QString::number(d.vendedor) : QString());
     senha->clear();
     deven->setText(d.vendedorConfirmado ? u"Vendedor confirmado"_s : u"..."_s);
+    confirmou = proposta = Email = OrdemDeServico = false;
+    foneven.clear();
+    tipocomissao.clear();
+    m_emailAtualizado = destino->currentText().trimmed();
+    m_compradorAtualizado = contato->text().trimmed();
+    for (int i = 0; i < CBIndic->count(); ++i)
+        if (d.indicador > 0 && pedidos::CodigoDoIndicador(CBIndic->itemText(i)) == d.indicador)
+            CBIndic->setCurrentIndex(i);
+    if (doMenu() && d.vendedor > 0)
+        lerVendedor();
     if (regrasAtivas()) {
         // Each showing offers the shortest term again; no earlier day can be picked.
         przEnt->setMinimumDate(m_regras.hoje);
@@ -329,10 +405,59 @@ pedidos::DadosDaConfirmacao TF_SepaMnt::Dados() const
     d.vendedor = DBEdit1->text().trimmed().toInt();
     d.prazoDeEntrega = QDateTime(przEnt->date(), QTime(0, 0));
     d.representacao = Representacao->Dados();
+    d.indicador = pedidos::CodigoDoIndicador(CBIndic->currentText());
     d.destinos.clear();
     if (!destino->currentText().trimmed().isEmpty())
         d.destinos << destino->currentText().trimmed();
     return d;
+}
+
+bool TF_SepaMnt::lerVendedor()
+{
+    bool numero = false;
+    const int cdven = DBEdit1->text().trimmed().toInt(&numero);
+    std::optional<pedidos::VendedorDaConfirmacao> v;
+    try {
+        if (numero)
+            v = pedidos::LerVendedorDaConfirmacao(m_contexto->DM().GetConn(), cdven);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    if (!v || !v->ativo) {
+        deven->clear();
+        foneven.clear();
+        Edit1->clear();
+        MensagemOK(u"Vendedor não encontrado ou cadastro desativado!!!"_s);
+        DBEdit1->setFocus();
+        return false;
+    }
+    deven->setText(v->deven);
+    foneven = v->ramal;
+    tipocomissao = v->tpcomven;
+    Edit1->setText(v->email);
+    return true;
+}
+
+void TF_SepaMnt::VendedorExit()
+{
+    if (doMenu() && !DBEdit1->text().trimmed().isEmpty())
+        lerVendedor();
+}
+
+void TF_SepaMnt::ConsultarVendedor()
+{
+    if (!doMenu())
+        return;
+    const QString codigo = registers::ConsultarCodigoNaTabela(
+        *m_contexto, u"t_vende"_s, {u"deven"_s, u"cdven"_s}, {u"Nome"_s, u"Código"_s}, u"cdven"_s,
+        {shell::FiltroDaConsulta{u"ativosn"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s},
+         shell::FiltroDaConsulta{u"deven"_s, shell::FiltroDaConsulta::Operador::Diferente, QString()}});
+    if (codigo.isEmpty())
+        return;
+    DBEdit1->setText(codigo);
+    m_dados.vendedorConfirmado = false;
+    DBEdit1->setFocus();
 }
 
 void TF_SepaMnt::BitBtn1Click()
@@ -342,9 +467,16 @@ void TF_SepaMnt::BitBtn1Click()
     bool numero = false;
     const int cdven = DBEdit1->text().trimmed().toInt(&numero);
     if (!numero || cdven <= 0) {
-        MensagemOK(u"Informe o vendedor!"_s);
+        MensagemOK(u"Informe o código do vendedor!"_s);
         DBEdit1->setFocus();
         return;
+    }
+    if (doMenu()) {
+        lerVendedor();
+        if (deven->text().trimmed().isEmpty()) {
+            MensagemOK(u"Informar o vendedor!"_s);
+            return;
+        }
     }
     // What a refused authorisation left on screen cannot be confirmed.
     if (!DbSepExit() || !przEntExit())
@@ -358,10 +490,18 @@ void TF_SepaMnt::BitBtn1Click()
         return;
     }
     if (!aceito) {
-        MensagemOK(u"Senha do vendedor não confere!"_s);
+        MensagemOK(u"Vendedor não Cadastrado ou Senha Inválida!"_s);
         senha->clear();
         senha->setFocus();
         return;
+    }
+    if (doMenu()) {
+        try {
+            pedidos::RegistrarCepDaEntrega(m_contexto->DM().GetConn(), Dados().endereco);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
     }
     confirmou = true;
     proposta = false;
@@ -370,6 +510,13 @@ void TF_SepaMnt::BitBtn1Click()
 
 void TF_SepaMnt::BtnOrcamentoClick()
 {
+    if (doMenu() && !DBEdit1->text().trimmed().isEmpty())
+        lerVendedor();
+    if (DBEdit1->text().trimmed().isEmpty()) {
+        MensagemOK(u"\rInforme o Vendedor!"_s);
+        DBEdit1->setFocus();
+        return;
+    }
     proposta = true;
     confirmou = Email = false;
     accept();
@@ -377,9 +524,109 @@ void TF_SepaMnt::BtnOrcamentoClick()
 
 void TF_SepaMnt::BtnEmailClick()
 {
+    matricial->setChecked(false);
     proposta = Email = true;
     confirmou = false;
     accept();
+}
+
+void TF_SepaMnt::BtnServicoClick()
+{
+    OrdemDeServico = true;
+    if (doMenu() && deven->text().trimmed().isEmpty()) {
+        MensagemOK(u"Informar o vendedor!"_s);
+        return;
+    }
+    bool numero = false;
+    const int cdven = DBEdit1->text().trimmed().toInt(&numero);
+    if (!numero || cdven <= 0) {
+        MensagemOK(u"Informe o código do vendedor!"_s);
+        DBEdit1->setFocus();
+        return;
+    }
+    if (doMenu() && !lerVendedor())
+        return;
+    bool aceito = false;
+    try {
+        aceito = m_dados.vendedorConfirmado || (m_conferir && m_conferir(cdven, senha->text()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        senha->clear();
+        return;
+    }
+    if (!aceito) {
+        MensagemOK(u"Vendedor não Cadastrado ou Senha Inválida!"_s);
+        senha->clear();
+        senha->setFocus();
+        return;
+    }
+    // The service order is recorded only when the stock check passes; the
+    // dialog closes either way.
+    proposta = Email = false;
+    confirmou = !m_conferirSaldo || m_conferirSaldo();
+    accept();
+}
+
+void TF_SepaMnt::ConsultarCep()
+{
+    if (!doMenu() || ed_cep->text().trimmed().isEmpty())
+        return;
+    IConsultaCep *servico = nullptr;
+    try {
+        servico = &m_contexto->DM().ConsultaCep();
+    } catch (const Error &) {
+        // No service configured: the tables answer.
+    }
+    try {
+        const std::optional<pedidos::CepDaEntrega> e =
+            pedidos::BuscarCepDaEntrega(m_contexto->DM().GetConn(), servico, ed_cep->text(), m_regras.consumidor);
+        if (e && e->limpar) {
+            for (QLineEdit *campo : {ed_end, ed_comp, ed_bairro, ed_cidade, ed_uf, ed_ref})
+                campo->clear();
+            return;
+        }
+        ed_end->setText(e ? e->endereco : QString());
+        ed_bairro->setText(e ? e->bairro : QString());
+        ed_cidade->setText(e ? e->cidade : QString());
+        ed_uf->setText(e ? e->uf : QString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_SepaMnt::perguntarEAtualizar(const QString &pergunta, const std::function<void(Session &)> &atualizar)
+{
+    if (!doMenu() || m_cliente <= 0 || MensagemSimNao(pergunta) != 1)
+        return false;
+    try {
+        atualizar(m_contexto->DM().GetConn());
+        return true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+}
+
+void TF_SepaMnt::destinoExit()
+{
+    const QString email = destino->currentText().trimmed();
+    if (email == m_emailAtualizado || !pedidos::DestinoEhEmail(email))
+        return;
+    m_emailAtualizado = email;
+    perguntarEAtualizar(u"Deseja atualizar o e-mail do cliente em seu cadastro?"_s, [&](Session &s) {
+        pedidos::AtualizarEmailDoCliente(s, m_cliente, m_empcli, email);
+    });
+}
+
+void TF_SepaMnt::contatoExit()
+{
+    const QString comprador = contato->text().trimmed();
+    if (comprador == m_compradorAtualizado)
+        return;
+    m_compradorAtualizado = comprador;
+    perguntarEAtualizar(u"Deseja atualizar o Comprador do  cliente em seu cadastro?"_s, [&](Session &s) {
+        pedidos::AtualizarCompradorDoCliente(s, m_cliente, m_empcli, comprador);
+    });
 }
 
 void TF_SepaMnt::BtnVoltarClick()

@@ -114,6 +114,8 @@ void AplicarConfirmacao(const DadosDaConfirmacao &d, const ClienteDaConclusao &c
     p.cabecalho.obsven_v = d.observacao;
     p.cabecalho.obslongped = d.observacaoLonga;
     p.cabecalho.NomeIdCx = d.nomeNoCaixa;
+    if (d.indicador > 0)
+        p.cabecalho.INDICPOR = d.indicador;
     if (d.prazoDeEntrega.isValid())
         p.cabecalho.przent_v = d.prazoDeEntrega;
     p.representacao = d.representacao;
