@@ -450,6 +450,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         regras.negarEntregaAoConsumidor = cfg.NEGARENTREGARPARACLIENTEPADRAO().trimmed() == u"S";
         regras.senhaParaBuscar = cfg.SNHVEMBUSC().trimmed() == u"S";
         regras.nomeDoCliente = p.cabecalho.nomeDoCliente;
+        regras.pedirTaxaDeEntrega = sim(contexto.EmpresaAtual().PEDIRTXDEENTREGA());
         dialogo.DefinirRegras(regras, [&contexto](const shell::PedidoDeLiberacao &l) {
             return contexto.Dialogos().LiberaDesconto(l).ok;
         });

@@ -20,7 +20,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +93,10 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     btnProgramacao->setAutoDefault(false);
     btnProgramacao->setEnabled(false); // until the program's context is known
     Representacao = new PaginaDaRepresentacao(this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BtnOrcamento->setObjectName(u"BitBtn2"_s);
+    BtnVoltar->setObjectName(u"BitBtn3"_s);
+    BtnEmail->setObjectName(u"BitBtn5"_s);
     BtnEmail->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
     BtnOrcamento->setAutoDefault(false);
@@ -98,42 +105,67 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     btnConsultarCNPJ->setAutoDefault(false);
     btVendedor->setAutoDefault(false);
 
-    auto *form = new QFormLayout;
-    form->addRow(u"Entrega"_s, DbSep);
-    form->addRow(u"Endereço"_s, ed_end);
-    form->addRow(u"Complemento"_s, ed_comp);
-    form->addRow(u"Bairro"_s, ed_bairro);
-    {
-        auto *cep = new QHBoxLayout;
-        cep->addWidget(ed_cep);
-        cep->addWidget(btnConsultarCNPJ);
-        form->addRow(u"CEP"_s, cep);
-    }
-    form->addRow(u"Cidade"_s, ed_cidade);
-    form->addRow(u"UF"_s, ed_uf);
-    form->addRow(u"Referência"_s, ed_ref);
-    form->addRow(u"Comprador"_s, contato);
-    form->addRow(u"Nome para exibição no Caixa"_s, EdtNome);
-    form->addRow(u"Observação"_s, DBEditOBS);
+    CheckBox1 = new QCheckBox(u"Salvar email em disco"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox1->setChecked(true);
+    matricial->setChecked(true);
+    lbPrazo = new QLabel(u"Prazo de Entrega"_s, this);
+
+    // The pages on the left: the sale, the delivery address, the
+    // representative's data and the long observation.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->setTabPosition(QTabWidget::West);
+    auto *venda = new QWidget(PageControl1);
+    auto *form = new QFormLayout(venda);
+    form->addRow(u"Separação"_s, DbSep);
     {
         auto *prazo = new QHBoxLayout;
         prazo->addWidget(przEnt);
         prazo->addWidget(btnProgramacao);
-        form->addRow(u"Prazo de Entrega"_s, prazo);
+        form->addRow(lbPrazo, prazo);
     }
+    form->addRow(u"Observações"_s, DBEditOBS);
+    form->addRow(u"Comprador"_s, contato);
+    form->addRow(u"Nome para exibição no Caixa:"_s, EdtNome);
+    form->addRow(u"Indicado Por"_s, CBIndic);
     {
         auto *vendedor = new QHBoxLayout;
         vendedor->addWidget(DBEdit1);
         vendedor->addWidget(btVendedor);
         form->addRow(u"Consultor:"_s, vendedor);
     }
-    form->addRow(u""_s, deven);
+    form->addRow(QString(), deven);
     form->addRow(u"Senha"_s, senha);
     form->addRow(u"E-mail"_s, Edit1);
-    form->addRow(u"Indicado Por"_s, CBIndic);
-    form->addRow(u"Observações"_s, RichEdit1);
-    form->addRow(u"Destino"_s, destino);
-    form->addRow(u""_s, matricial);
+    form->addRow(u"Orçamento para"_s, destino);
+    form->addRow(QString(), matricial);
+    form->addRow(QString(), CheckBox1);
+    PageControl1->addTab(venda, u"Confirma Venda"_s);
+    auto *entrega = new QWidget(PageControl1);
+    auto *endereco = new QFormLayout(entrega);
+    endereco->addRow(u"Endereço"_s, ed_end);
+    endereco->addRow(u"Complemento"_s, ed_comp);
+    endereco->addRow(u"Bairro"_s, ed_bairro);
+    {
+        auto *cep = new QHBoxLayout;
+        cep->addWidget(ed_cep);
+        cep->addWidget(btnConsultarCNPJ);
+        endereco->addRow(u"CEP"_s, cep);
+    }
+    endereco->addRow(u"Cidade"_s, ed_cidade);
+    endereco->addRow(u"UF"_s, ed_uf);
+    endereco->addRow(u"Ponto de Referência"_s, ed_ref);
+    PageControl1->addTab(entrega, u"Endereço Entrega"_s);
+    Representacao->setParent(PageControl1);
+    PageControl1->addTab(Representacao, u"Representação"_s);
+    auto *observacoes = new QWidget(PageControl1);
+    auto *obs = new QVBoxLayout(observacoes);
+    obs->addWidget(new QLabel(u"Observação apenas no modelo matricial"_s, observacoes));
+    obs->addWidget(RichEdit1);
+    obs->addWidget(new QLabel(u"*** NO FINAL DA LINHA PRESSIONE O ENTER ***"_s, observacoes));
+    PageControl1->addTab(observacoes, u"Observações"_s);
+
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BtnOrcamento);
@@ -141,10 +173,26 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     botoes->addWidget(BtnServico);
     botoes->addWidget(BtnVoltar);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(Representacao);
+    auto *cabecalho = new QLabel(u"CONFIRMAR VENDA OU ORÇAMENTO"_s, this);
+    cabecalho->setAlignment(Qt::AlignCenter);
+    layout->addWidget(cabecalho);
+    layout->addWidget(PageControl1);
     layout->addLayout(botoes);
 
+    // The fields in the order of their pages.
+    {
+        QWidget *ordem[] = {DbSep,   przEnt,  DBEditOBS, contato,   EdtNome, CBIndic,  DBEdit1, senha,
+                            Edit1,   destino, matricial, CheckBox1, ed_end,  ed_comp,  ed_bairro, ed_cep,
+                            ed_cidade, ed_uf, ed_ref,    RichEdit1};
+        for (std::size_t i = 1; i < std::size(ordem); ++i)
+            setTabOrder(ordem[i - 1], ordem[i]);
+    }
+    // Enter walks the fields; the address's reference point and the name
+    // for the cash register lead on to what the delivery kind needs.
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEditOBS, senha, contato, EdtNome, ed_end, ed_comp, ed_bairro,
+                                                       ed_cep, ed_cidade, ed_uf, ed_ref, Edit1, CBIndic, CheckBox1,
+                                                       matricial, destino, BitBtn1})
+        w->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_SepaMnt::BitBtn1Click);
     connect(BtnOrcamento, &QPushButton::clicked, this, &TF_SepaMnt::BtnOrcamentoClick);
     connect(BtnEmail, &QPushButton::clicked, this, &TF_SepaMnt::BtnEmailClick);
@@ -186,6 +234,19 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
 {
     m_contexto = &contexto;
     m_cliente = cliente;
+    m_representante = representante;
+    // Without the right the quote never goes to the dot-matrix printer.
+    if (!contexto.ItemHabilitado(u"PedidodeVendasOramentoMatricial1"_s)) {
+        matricial->setChecked(false);
+        matricial->setEnabled(false);
+    }
+    if (contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S") {
+        // Recyclables are collected: the date is the collection's, the
+        // works site the destination, the order a service order.
+        lbPrazo->setText(u"Data da Coleta"_s);
+        Representacao->lbObra->setText(u"Dest."_s);
+        BitBtn1->setText(u"Ord.Serv."_s);
+    }
     btnProgramacao->setEnabled(true);
     Representacao->Preparar(contexto, cliente, representante);
     // A service company orders services: "Serviço" instead of "Email".
@@ -217,16 +278,33 @@ void TF_SepaMnt::DefinirRegras(const RegrasDaEntrega &regras, Autorizar autoriza
 
 bool TF_SepaMnt::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == DBEdit1 && evento->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        ConsultarVendedor();
-        return true;
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F2 && (objeto == DBEdit1 || objeto == DbSep || objeto == DBEditOBS || objeto == senha ||
+                                    objeto == contato)) {
+            ConsultarVendedor();
+            return true;
+        }
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (objeto == EdtNome)
+                EdtNomeEnter();
+            else if (objeto == ed_ref)
+                ed_refEnter();
+            else
+                focusNextChild();
+            return true;
+        }
     }
     if (evento->type() == QEvent::FocusOut) {
-        if (objeto == DbSep)
-            DbSepExit();
-        else if (objeto == przEnt)
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        // Leaving the kind for another field asks its delivery fee (not a
+        // box of this dialog taking the focus for a moment).
+        if (objeto == DbSep) {
+            if (DbSepExit() && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                perguntarTaxaDeEntrega();
+        } else if (objeto == przEnt) {
             przEntExit();
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -314,6 +392,56 @@ bool TF_SepaMnt::DbSepExit()
     return true;
 }
 
+void TF_SepaMnt::perguntarTaxaDeEntrega()
+{
+    if (!m_regras.pedirTaxaDeEntrega || DbSep->currentText() != u"FORA OU PORTO")
+        return;
+    QInputDialog caixa(this);
+    caixa.setObjectName(u"TaxaDeEntrega"_s);
+    caixa.setWindowTitle(u"Taxa de Entrega"_s);
+    caixa.setLabelText(u"Valor"_s);
+    caixa.setTextValue(m_taxaDeEntrega ? m_taxaDeEntrega->toString(2, false) : u"0,00"_s);
+    if (caixa.exec() != QDialog::Accepted)
+        return;
+    QString texto = caixa.textValue();
+    texto.remove(u'.').remove(u'-').remove(u'/');
+    const std::optional<Currency> valor = Currency::parse(texto.trimmed());
+    if (!valor) {
+        MensagemOK(u"'%1' não é um valor válido!"_s.arg(caixa.textValue()));
+        return;
+    }
+    m_taxaDeEntrega = *valor;
+}
+
+void TF_SepaMnt::EdtNomeEnter()
+{
+    const QString tipo = DbSep->currentText();
+    if (tipo == u"ENTREGAR" || tipo == u"DELIVERY") {
+        PageControl1->setCurrentIndex(1);
+        ed_end->setFocus();
+    } else if (m_representante) {
+        PageControl1->setCurrentIndex(2);
+        Representacao->EdtObra->setFocus();
+    } else {
+        focarFinal();
+    }
+}
+
+void TF_SepaMnt::ed_refEnter()
+{
+    if (m_representante) {
+        PageControl1->setCurrentIndex(2);
+        Representacao->dbedit2->setFocus();
+    } else {
+        focarFinal();
+    }
+}
+
+void TF_SepaMnt::focarFinal()
+{
+    (BitBtn1->isEnabled() ? BitBtn1 : BtnOrcamento)->setFocus();
+}
+
 bool TF_SepaMnt::przEntExit()
 {
     const QString tipo = DbSep->currentText();
@@ -352,7 +480,7 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     destino->clear();
     destino->addItems(d.destinos);
     if (!d.destinos.isEmpty())
-        destino->setCurrentIndex(0);
+        destino->setCurrentIndex(destino->count() > 2 ? 1 : 0);
     {
         const QSignalBlocker semAutorizacoes(DbSep);
         DbSep->setCurrentIndex(std::max<qsizetype>(0, pedidos::TiposDeEntrega().indexOf(d.tipoDeEntrega)));
@@ -379,6 +507,9 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     for (int i = 0; i < CBIndic->count(); ++i)
         if (d.indicador > 0 && pedidos::CodigoDoIndicador(CBIndic->itemText(i)) == d.indicador)
             CBIndic->setCurrentIndex(i);
+    m_taxaDeEntrega = d.taxaDeEntrega;
+    PageControl1->setCurrentIndex(0);
+    DBEditOBS->setFocus();
     if (doMenu() && d.vendedor > 0)
         lerVendedor();
     if (regrasAtivas()) {
@@ -406,6 +537,7 @@ pedidos::DadosDaConfirmacao TF_SepaMnt::Dados() const
     d.prazoDeEntrega = QDateTime(przEnt->date(), QTime(0, 0));
     d.representacao = Representacao->Dados();
     d.indicador = pedidos::CodigoDoIndicador(CBIndic->currentText());
+    d.taxaDeEntrega = m_taxaDeEntrega;
     d.destinos.clear();
     if (!destino->currentText().trimmed().isEmpty())
         d.destinos << destino->currentText().trimmed();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace vx {
 class ControleDeTentativas;
@@ -62,6 +64,7 @@ public:
         bool consumidor = false;        // the order's customer is the consumer (CODCONS)
         bool negarEntregaAoConsumidor = false; // NEGARENTREGARPARACLIENTEPADRAO
         bool senhaParaBuscar = false;   // SNHVEMBUSC
+        bool pedirTaxaDeEntrega = false; // PEDIRTXDEENTREGA: "FORA OU PORTO" asks its delivery fee
         QString nomeDoCliente;
     };
     // The supervisor's authorisation: true when granted.
@@ -111,6 +114,9 @@ public:
     QPlainTextEdit *RichEdit1;
     QComboBox *destino;        // e-mail destinations of the proposal
     QCheckBox *matricial;      // "Orçamento na Matricial"
+    QCheckBox *CheckBox1;      // "Salvar email em disco"
+    QLabel *lbPrazo;           // "Prazo de Entrega", "Data da Coleta" when recyclables are collected
+    QTabWidget *PageControl1;  // "Confirma Venda", "Endereço Entrega", "Representação", "Observações"
     QPushButton *BitBtn1, *BtnOrcamento, *BtnEmail, *BtnVoltar, *btnProgramacao;
     QPushButton *BtnServico;   // "Serviço", a service company's only
     QPushButton *btnConsultarCNPJ; // the postal code's address
@@ -132,6 +138,10 @@ private:
     bool lerVendedor();
     bool doMenu() const { return m_contexto != nullptr; }
     bool perguntarEAtualizar(const QString &pergunta, const std::function<void(Session &)> &atualizar);
+    void perguntarTaxaDeEntrega(); // leaving "FORA OU PORTO" where the fee is asked
+    void EdtNomeEnter();
+    void ed_refEnter();
+    void focarFinal();             // "Pedido", or "Orçamento" when "Pedido" is disabled
 
     RegrasDaEntrega m_regras;
     Autorizar m_autorizar;
@@ -141,6 +151,8 @@ private:
     shell::IContextoDoMenu *m_contexto = nullptr;
     pedidos::DadosDaConfirmacao m_dados;
     int m_cliente = 0, m_empcli = 0;
+    bool m_representante = false;
+    std::optional<Currency> m_taxaDeEntrega;
     std::function<bool()> m_conferirSaldo;
     QString m_emailAtualizado, m_compradorAtualizado; // what the register got last
 };

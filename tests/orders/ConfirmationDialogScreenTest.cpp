@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 
@@ -221,6 +223,94 @@ TEST_P(ConfirmationDialogTest, TheCustomersEmailAndBuyerAreUpdatedWhenTheUserSay
     EXPECT_FALSE(db().scalar(u"SELECT UPDATEDAT FROM T_CLI WHERE CDCLI = 50"_s).isNull());
 }
 
+// Enter walks the sale's page; the name for the cash register leads to the
+// delivery address when the goods go out, to the representative's page in
+// that mode, else to "Pedido"; the reference point ends the address.
+TEST_P(ConfirmationDialogTest, EnterLeadsThroughThePagesTheDeliveryKindNeeds)
+{
+    const struct
+    {
+        QString tipo;
+        bool representante;
+        int pagina;
+        const char *focado;
+    } casos[] = {
+        {u"ENTREGAR"_s, false, 1, "ed_end"},
+        {u"DELIVERY"_s, true, 1, "ed_end"},
+        {u"IMEDIATA"_s, true, 2, "EdtObra"},
+        {u"VEM BUSCAR"_s, false, 0, "BitBtn1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        auto d = dialogo();
+        d->PrepararDoMenu(contexto, 50, c.representante);
+        d->DbSep->setCurrentText(c.tipo);
+        EXPECT_EQ(d->PageControl1->currentIndex(), 0);
+        d->DBEditOBS->setFocus();
+        QTest::keyClick(d->DBEditOBS, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->contato) << "Enter: the next field";
+        d->EdtNome->setFocus();
+        QTest::keyClick(d->EdtNome, Qt::Key_Return);
+        EXPECT_EQ(d->PageControl1->currentIndex(), c.pagina);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focado));
+    }
+    auto d = dialogo();
+    d->PageControl1->setCurrentIndex(1);
+    d->ed_ref->setFocus();
+    QTest::keyClick(d->ed_ref, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d->BitBtn1);
+}
+
+// Where the delivery fee is asked, leaving "FORA OU PORTO" asks it; a text
+// that is no amount leaves the fee as it was; the order takes the fee and
+// the change to give follows it.
+TEST_P(ConfirmationDialogTest, LeavingFacilityDeliveryAsksItsFee)
+{
+    auto d = dialogo();
+    sales::TF_SepaMnt::RegrasDaEntrega regras;
+    regras.pedirTaxaDeEntrega = true;
+    d->DefinirRegras(regras, {});
+    const auto sairComTaxa = [&](const QString &digitada) {
+        bool perguntou = false;
+        modais.expect([&](QWidget *w) {
+            auto *caixa = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(caixa, nullptr) << "the fee asked";
+            EXPECT_EQ(caixa->windowTitle(), u"Taxa de Entrega"_s);
+            perguntou = true;
+            caixa->setTextValue(digitada);
+            caixa->accept();
+        });
+        QApplication::setActiveWindow(d.get());
+        d->DbSep->setFocus();
+        QTest::keyClick(d->DbSep, Qt::Key_Tab);
+        return perguntou;
+    };
+    d->DbSep->setCurrentText(u"FORA OU PORTO"_s);
+    EXPECT_TRUE(sairComTaxa(u"1.012,50"_s));
+    ASSERT_TRUE(d->Dados().taxaDeEntrega.has_value());
+    EXPECT_EQ(*d->Dados().taxaDeEntrega, *Currency::parse(u"1012,50"));
+    const qsizetype antes = caixas.texts().size();
+    EXPECT_TRUE(sairComTaxa(u"doze"_s));
+    EXPECT_EQ(mensagensDesde(antes), QStringList{u"'doze' não é um valor válido!"_s});
+    EXPECT_EQ(*d->Dados().taxaDeEntrega, *Currency::parse(u"1012,50"));
+
+    d->DbSep->setCurrentText(u"ENTREGAR"_s);
+    QApplication::setActiveWindow(d.get());
+    d->DbSep->setFocus();
+    QTest::keyClick(d->DbSep, Qt::Key_Tab);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "another kind asks no fee";
+
+    sales::pedidos::PedidoParaGravar p;
+    p.cabecalho.totpro_V = *Currency::parse(u"100");
+    p.cabecalho.VLRPGDINH = *Currency::parse(u"200");
+    sales::pedidos::DadosDaConfirmacao dados = d->Dados();
+    dados.taxaDeEntrega = *Currency::parse(u"12,5");
+    sales::pedidos::AplicarConfirmacao(dados, {}, p);
+    EXPECT_EQ(p.cabecalho.vlr_acresc, *Currency::parse(u"12,5"));
+    EXPECT_EQ(p.cabecalho.VLRTROCO, *Currency::parse(u"87,5"));
+}
+
 // The postal-code button: the service (a stand-in on 127.0.0.1), else the
 // postal-code table, else the first customer with that code, whose address
 // is then kept in the table; the consumer's "69000000" empties the address;
@@ -280,6 +370,7 @@ TEST_P(ConfirmationCepTest, ThePostalCodeFillsTheAddressFromTheServiceTheTableOr
         for (QLineEdit *campo : {d->ed_end, d->ed_bairro, d->ed_cidade, d->ed_uf})
             campo->setText(u"VELHO"_s);
         d->ed_ref->setText(u"PERTO"_s);
+        d->PageControl1->setCurrentIndex(1);
         QTest::keyClicks(d->ed_cep, QString::fromLatin1(c.cep));
         QTest::mouseClick(d->btnConsultarCNPJ, Qt::LeftButton);
         EXPECT_EQ((QStringList{d->ed_end->text(), d->ed_bairro->text(), d->ed_cidade->text(), d->ed_uf->text(),

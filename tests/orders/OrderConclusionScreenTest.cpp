@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QFile>
 #include <QInputDialog>
@@ -543,6 +544,23 @@ TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLi
     EXPECT_TRUE(t.prop->text().isEmpty());
     EXPECT_TRUE(t.Pedido().vazio());
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The referrer chosen in the confirmation is the order's.
+TEST_P(OrderConclusionScreenTest, TheReferrerChosenInTheConfirmationIsTheOrders)
+{
+    db().command(u"INSERT INTO T_CADINDIC (CDINDIC, CDEMP, DEINDIC) VALUES (7, 1, 'ARQUITETA ANA')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        ASSERT_EQ(d.CBIndic->count(), 2);
+        EXPECT_EQ(d.CBIndic->itemText(1), u"007 - ARQUITETA ANA"_s);
+        d.CBIndic->setCurrentIndex(1);
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT INDICPOR FROM T_VENDAS"_s), 7);
 }
 
 // A company that takes vehicles reads the purchase-order field as a plate:
@@ -1172,6 +1190,7 @@ TEST_P(OrderConclusionScreenTest, TheRepresentativesPageNamesTheCarrierAndListsT
     d.PrepararDoMenu(contexto, 50, true);
     d.show();
     QApplication::setActiveWindow(&d);
+    d.PageControl1->setCurrentIndex(2); // "Representação"
     sales::PaginaDaRepresentacao &r = *d.Representacao;
     EXPECT_TRUE(r.dbedit2->isVisibleTo(&d)) << "a representative names the carrier";
     EXPECT_TRUE(r.CheckBox2->isVisibleTo(&d));

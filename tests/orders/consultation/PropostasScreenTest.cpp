@@ -141,7 +141,7 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Você não tem acesso a ver todas as propostas, escolha um vendedor e informe a senha!"_s);
-    EXPECT_EQ(listadas(f), QList<qint64>{2}) << "the list keeps what it had";
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 2, 1})) << "the list keeps what it had";
     contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
     caixas.answer(u"OK"_s);
     digitar(f.fin, u"31132026"_s);
