@@ -592,17 +592,43 @@ void TF_SepaMnt::ConsultarVendedor()
     DBEdit1->setFocus();
 }
 
+int TF_SepaMnt::codigoDoVendedor()
+{
+    bool numero = false;
+    const int cdven = DBEdit1->text().trimmed().toInt(&numero);
+    if (numero && cdven > 0)
+        return cdven;
+    MensagemOK(u"Informe o código do vendedor!"_s);
+    DBEdit1->setFocus();
+    return 0;
+}
+
+bool TF_SepaMnt::senhaAceita(int cdven)
+{
+    bool aceito = m_dados.vendedorConfirmado;
+    try {
+        aceito = aceito || (m_conferir && m_conferir(cdven, senha->text()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        senha->clear();
+        return false;
+    }
+    if (!aceito) {
+        MensagemOK(u"Vendedor não Cadastrado ou Senha Inválida!"_s);
+        senha->clear();
+        PageControl1->setCurrentIndex(0);
+        senha->setFocus();
+    }
+    return aceito;
+}
+
 void TF_SepaMnt::BitBtn1Click()
 {
     if (!BitBtn1->isEnabled())
         return;
-    bool numero = false;
-    const int cdven = DBEdit1->text().trimmed().toInt(&numero);
-    if (!numero || cdven <= 0) {
-        MensagemOK(u"Informe o código do vendedor!"_s);
-        DBEdit1->setFocus();
+    const int cdven = codigoDoVendedor();
+    if (cdven <= 0)
         return;
-    }
     if (doMenu()) {
         lerVendedor();
         if (deven->text().trimmed().isEmpty()) {
@@ -613,20 +639,8 @@ void TF_SepaMnt::BitBtn1Click()
     // What a refused authorisation left on screen cannot be confirmed.
     if (!DbSepExit() || !przEntExit())
         return;
-    bool aceito = m_dados.vendedorConfirmado;
-    try {
-        aceito = aceito || (m_conferir && m_conferir(cdven, senha->text()));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        senha->clear();
+    if (!senhaAceita(cdven))
         return;
-    }
-    if (!aceito) {
-        MensagemOK(u"Vendedor não Cadastrado ou Senha Inválida!"_s);
-        senha->clear();
-        senha->setFocus();
-        return;
-    }
     if (doMenu()) {
         try {
             pedidos::RegistrarCepDaEntrega(m_contexto->DM().GetConn(), Dados().endereco);
@@ -669,29 +683,9 @@ void TF_SepaMnt::BtnServicoClick()
         MensagemOK(u"Informar o vendedor!"_s);
         return;
     }
-    bool numero = false;
-    const int cdven = DBEdit1->text().trimmed().toInt(&numero);
-    if (!numero || cdven <= 0) {
-        MensagemOK(u"Informe o código do vendedor!"_s);
-        DBEdit1->setFocus();
+    const int cdven = codigoDoVendedor();
+    if (cdven <= 0 || (doMenu() && !lerVendedor()) || !senhaAceita(cdven))
         return;
-    }
-    if (doMenu() && !lerVendedor())
-        return;
-    bool aceito = false;
-    try {
-        aceito = m_dados.vendedorConfirmado || (m_conferir && m_conferir(cdven, senha->text()));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        senha->clear();
-        return;
-    }
-    if (!aceito) {
-        MensagemOK(u"Vendedor não Cadastrado ou Senha Inválida!"_s);
-        senha->clear();
-        senha->setFocus();
-        return;
-    }
     // The service order is recorded only when the stock check passes; the
     // dialog closes either way.
     proposta = Email = false;

@@ -136,6 +136,11 @@ private:
     // The seller of the code typed, looked up again; false (with its
     // message) when he is unknown or inactive.
     bool lerVendedor();
+    // The seller's code typed; 0 (told) when there is none.
+    int codigoDoVendedor();
+    // Whether the seller came confirmed or his password is the one typed;
+    // otherwise told, with the focus on the password.
+    bool senhaAceita(int cdven);
     bool doMenu() const { return m_contexto != nullptr; }
     bool perguntarEAtualizar(const QString &pergunta, const std::function<void(Session &)> &atualizar);
     void perguntarTaxaDeEntrega(); // leaving "FORA OU PORTO" where the fee is asked

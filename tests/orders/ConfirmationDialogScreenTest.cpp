@@ -1,11 +1,10 @@
 #include "tests/orders/OrderScreenFixture.h"
 
 #include "core/dm/Enderecos.h"
-#include "core/net/NetSettings.h"
 #include "core/util/PasswordHash.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/orders/recording/ConclusaoDoPedido.h"
-#include "tests/support/StandIn.h"
+#include "tests/support/CepStandIn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,31 +322,17 @@ protected:
         ConfirmationDialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        cep.setHandler([](const StandInRequest &r) {
-            if (r.path == "/ws/69010060/json/")
-                return StandInResponse::json(200, R"({"cep":"69010-060","logradouro":"Rua Henrique Martins",
-                    "complemento":"","bairro":"Centro","localidade":"Manaus","uf":"AM","ibge":"1302603"})");
-            return StandInResponse::json(200, R"({"erro": true})");
-        });
-        qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
-        qputenv(NetSettings::declaration(NetSettings::ServicoDeCep).environment, cep.url(u"/ws/"_s).toUtf8());
         contexto.dm.DefinirConsultaCep(NovaConsultaCepDaPlataforma());
         db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
                      "('69020000', 'AVENIDA SETE', 'LADO PAR', 'PRACA 14', 'MANAUS', 'AM', 'AM')"_s);
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
                      "(20, 1, 'VIZINHO', 'RUA DO VIZINHO, 45', 'ALEIXO', 'MANAUS', 'AM', '69060000')"_s);
     }
-    void TearDown() override
-    {
-        qunsetenv(NetSettings::declaration(NetSettings::ServicoDeCep).environment);
-        qunsetenv("VENDRIX_EXTRA_CA");
-        ConfirmationDialogTest::TearDown();
-    }
     qint64 linhasDoCep(const char *codigo)
     {
         return db().scalar(u"SELECT COUNT(*) FROM T_CEP WHERE CEP = ?"_s, {QString::fromLatin1(codigo)}).toLongLong();
     }
-    StandInServer cep;
+    CepStandIn cep;
 };
 
 TEST_P(ConfirmationCepTest, ThePostalCodeFillsTheAddressFromTheServiceTheTableOrACustomer)
