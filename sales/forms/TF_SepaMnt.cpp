@@ -671,6 +671,7 @@ void TF_SepaMnt::BtnOrcamentoClick()
 void TF_SepaMnt::BtnEmailClick()
 {
     matricial->setChecked(false);
+    CheckBox1->setChecked(false);
     proposta = Email = true;
     confirmou = false;
     accept();
