@@ -2,6 +2,7 @@
 
 #include "core/dm/Enderecos.h"
 #include "core/util/PasswordHash.h"
+#include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/orders/recording/ConclusaoDoPedido.h"
 #include "tests/support/CepStandIn.h"
@@ -220,6 +221,39 @@ TEST_P(ConfirmationDialogTest, TheCustomersEmailAndBuyerAreUpdatedWhenTheUserSay
     EXPECT_EQ(doCliente("RESPCLI"), QString()) << "an empty buyer is taken too";
     EXPECT_EQ(mensagensDesde(antes).count(u"Deseja atualizar o Comprador do  cliente em seu cadastro?"_s), 2);
     EXPECT_FALSE(db().scalar(u"SELECT UPDATEDAT FROM T_CLI WHERE CDCLI = 50"_s).isNull());
+}
+
+// Each showing follows the company and the user: a recyclables collector
+// reads the collection date, the destination and "Ord.Serv."; without the
+// right the quote never goes to the dot-matrix printer; with more than two
+// destinations the second is offered.
+TEST_P(ConfirmationDialogTest, ThePreparationFollowsTheCompanyAndTheUsersRight)
+{
+    const struct
+    {
+        const char *revinsrec;
+        bool direito;
+        QStringList textos; // date label, works label, "Pedido"
+    } casos[] = {
+        {"N", true, {u"Prazo de Entrega"_s, u"Obra"_s, u"Pedido"_s}},
+        {"S", false, {u"Data da Coleta"_s, u"Dest."_s, u"Ord.Serv."_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.revinsrec);
+        contexto.empresa.SetREVINSREC(QString::fromLatin1(c.revinsrec));
+        contexto.habilitados.clear();
+        if (c.direito)
+            contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+        auto d = dialogo();
+        EXPECT_EQ((QStringList{d->lbPrazo->text(), d->Representacao->lbObra->text(), d->BitBtn1->text()}), c.textos);
+        EXPECT_EQ(d->matricial->isEnabled(), c.direito);
+        EXPECT_EQ(d->matricial->isChecked(), c.direito);
+    }
+    auto d = std::make_unique<sales::TF_SepaMnt>(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+    sales::pedidos::DadosDaConfirmacao dados;
+    dados.destinos = {u"Impressora padrão"_s, u"a@mercado.example"_s, u"b@mercado.example"_s};
+    d->Preencher(dados);
+    EXPECT_EQ(d->destino->currentText(), u"a@mercado.example"_s);
 }
 
 // Enter walks the sale's page; the name for the cash register leads to the
