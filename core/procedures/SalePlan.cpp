@@ -312,38 +312,11 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             titles->useSale(d->saleFacts(now));
     }
 
-    // Round trip 1: the products the lines move, locked, with their
-    // balances; the sales they belong to; what the receivables read.
-    sql::Batch reads;
-    StockPosting stock(s);
-    RequisitionSales sales;
-    QList<qint64> products;
-    QList<QPair<qint64, qint64>> stored;
-    for (const PlannedLine &pl : std::as_const(d->lines)) {
-        if (!stockEffect(std::nullopt, pl.line))
-            continue;
-        products << pl.line.cditem;
-        const auto sale = qMakePair(pl.line.nrven, pl.line.empven);
-        if (!newSale && !stored.contains(sale))
-            stored << sale;
-    }
-    stock.lockProducts(reads, products);
-    sales.addReads(reads, stored);
-    if (titles)
-        titles->addReads(reads);
-    if (!reads.isEmpty())
-        reads.run(s);
-    stock.productsRead(reads);
-    sales.read(reads);
-    if (titles)
-        titles->read(reads);
-
     sql::BatchCounter saleNumber(SaleCounter, SaleSeed);
     const SaleHeaderFacts planned = newSale ? d->headerFacts(now) : SaleHeaderFacts{};
-    for (const PlannedLine &pl : std::as_const(d->lines)) {
-        const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line);
-        if (!effect)
-            continue;
+    // A new sale's movements follow from the plan alone; those of lines of
+    // sales written before need those sales' rows.
+    auto movementOf = [&](const PlannedLine &pl, const StockEffect &effect, const RequisitionSales &sales) {
         // A new sale's number is unique over all companies: the line of
         // another company's sale finds no header, as it would in the table.
         const SaleHeaderFacts header = newSale ? (pl.line.empven == d->company() ? planned : SaleHeaderFacts{})
@@ -351,16 +324,62 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         std::optional<SaleItemFacts> inTable;
         if (!newSale)
             inTable = sales.items(pl.line);
-        StockMovement m = requisitionMovement(pl.line, *effect, header, d->itemFacts(pl, inTable), now);
+        StockMovement m = requisitionMovement(pl.line, effect, header, d->itemFacts(pl, inTable), now);
         if (newSale)
             m.numdoc = saleNumber.value();
-        stock.add(m);
+        return m;
+    };
+
+    // On PostgreSQL a new sale whose COMMIT rides with its writes takes one
+    // round trip: nothing is read first, the server figures the balances
+    // and the receivables in the statements that write them.
+    StockPostingOnServer onServer;
+    bool oneTrip = newSale && commit && s.dialect().engine() == Dialect::Engine::PostgreSQL;
+    if (oneTrip) {
+        const RequisitionSales none;
+        for (const PlannedLine &pl : std::as_const(d->lines))
+            if (const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line))
+                onServer.add(movementOf(pl, *effect, none));
+        oneTrip = onServer.isEmpty() || onServer.prepare();
     }
 
-    // Round trip 2: every row. The balances first; then the sale number,
-    // right before the rows that carry it.
     sql::Batch writes;
-    stock.addBalanceWrites(writes);
+    StockPosting stock(s);
+    if (oneTrip) {
+        if (!onServer.isEmpty())
+            onServer.addLocks(writes);
+    } else {
+        // Round trip 1: the products the lines move, locked, with their
+        // balances; the sales they belong to; what the receivables read.
+        sql::Batch reads;
+        RequisitionSales sales;
+        QList<qint64> products;
+        QList<QPair<qint64, qint64>> stored;
+        for (const PlannedLine &pl : std::as_const(d->lines)) {
+            if (!stockEffect(std::nullopt, pl.line))
+                continue;
+            products << pl.line.cditem;
+            const auto sale = qMakePair(pl.line.nrven, pl.line.empven);
+            if (!newSale && !stored.contains(sale))
+                stored << sale;
+        }
+        stock.lockProducts(reads, products);
+        sales.addReads(reads, stored);
+        if (titles)
+            titles->addReads(reads);
+        if (!reads.isEmpty())
+            reads.run(s);
+        stock.productsRead(reads);
+        sales.read(reads);
+        if (titles)
+            titles->read(reads);
+        for (const PlannedLine &pl : std::as_const(d->lines))
+            if (const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line))
+                stock.add(movementOf(pl, *effect, sales));
+        // Round trip 2: every row. The balances first; then the sale
+        // number, right before the rows that carry it.
+        stock.addBalanceWrites(writes);
+    }
     if (newSale) {
         saleNumber.take(writes);
         sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
@@ -380,27 +399,49 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
                                                  .arg(sql::toExpr(saleNumber.value()).sql),
                                              sql::toExpr(saleNumber.value()).values + QVariantList{d->company()})
                                  : QVariant();
+        // Every item shares the procedure's signature and names the same
+        // row values (item() refuses otherwise): the columns and where each
+        // value goes are worked out once, then each row only takes values.
+        const std::span<const ParamDecl> signature = d->items.first().args.signature();
+        QList<qsizetype> taken;
+        qsizetype saleNumberAt = -1;
+        for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
+            if (qstricmp(signature[std::size_t(k)].name, "MAXITSVEN") == 0)
+                continue;
+            if (newSale && qstricmp(signature[std::size_t(k)].name, "nrven_iv") == 0)
+                saleNumberAt = names.size();
+            names << QString::fromLatin1(signature[std::size_t(k)].name);
+            taken << k;
+        }
+        RowValues extraNames = d->items.first().rowValues;
+        if (d->itemsCarrySaleRow)
+            extraNames << qMakePair(QStringLiteral("AUTOCOD_V"), QVariant());
+        // A row value of a column the procedure takes replaces it (the last
+        // such column, as named), otherwise it adds a column.
+        QList<qsizetype> extraAt;
+        for (const auto &[name, value] : std::as_const(extraNames)) {
+            qsizetype at = names.size() - 1;
+            while (at >= 0 && names.at(at).compare(name, Qt::CaseInsensitive) != 0)
+                --at;
+            if (at < 0) {
+                at = names.size();
+                names << name;
+            }
+            extraAt << at;
+        }
+        rows.reserve(d->items.size());
         for (const PlannedItem &i : std::as_const(d->items)) {
             QVariantList row;
-            names.clear();
-            for (const auto &[name, value] : argumentColumns(i.args, {"MAXITSVEN"})) {
-                names << name;
-                row << (newSale && name.compare(u"nrven_iv", Qt::CaseInsensitive) == 0 ? saleNumber.value() : value);
-            }
-            RowValues extra = i.rowValues;
+            row.reserve(names.size());
+            for (qsizetype k : std::as_const(taken))
+                row << i.args.at(k);
+            row.resize(names.size());
+            if (saleNumberAt >= 0)
+                row[saleNumberAt] = saleNumber.value();
+            for (qsizetype e = 0; e < i.rowValues.size(); ++e)
+                row[extraAt.at(e)] = i.rowValues.at(e).second;
             if (d->itemsCarrySaleRow)
-                extra << qMakePair(QStringLiteral("AUTOCOD_V"), saleRow);
-            for (const auto &[name, value] : std::as_const(extra)) {
-                qsizetype at = names.size() - 1;
-                while (at >= 0 && names.at(at).compare(name, Qt::CaseInsensitive) != 0)
-                    --at;
-                if (at >= 0) {
-                    row[at] = value;
-                } else {
-                    names << name;
-                    row << value;
-                }
-            }
+                row[extraAt.last()] = saleRow;
             rows << row;
         }
         const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
@@ -421,12 +462,22 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         lineInsert = writes.add(st);
         lineStatements = int(st.size());
     }
-    stock.addMovementWrites(writes);
-    if (titles)
-        titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+    if (oneTrip) {
+        if (!onServer.isEmpty())
+            onServer.addMovementWrites(writes);
+        if (titles)
+            titles->addServerWrites(writes, saleNumber.value());
+    } else {
+        stock.addMovementWrites(writes);
+        if (titles)
+            titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+    }
     for (const auto &more : std::as_const(d->more))
         more.first(s.dialect(), writes, newSale ? saleNumber.value() : QVariant());
-    stock.runWrites(s, writes, commit);
+    if (oneTrip)
+        writes.commit(*commit);
+    else
+        stock.runWrites(s, writes, commit);
     for (const auto &more : std::as_const(d->more))
         if (more.second)
             more.second(writes);

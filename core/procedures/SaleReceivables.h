@@ -41,6 +41,12 @@ public:
     // The title number and the rows; `nrven` is the value of column NRVEN
     // (the sale number, or the expression of the number the batch takes).
     void addWrites(const Dialect &dialect, sql::Batch &writes, const QVariant &nrven);
+    // The same rows figured by PostgreSQL inside the writes, for a sale the
+    // caller is about to write (useSale) and without addReads: the payment
+    // type, the customer's due day, the company and the payment term are
+    // read by the statement that writes the titles, which refuses, with
+    // read()'s messages, what read() refuses.
+    void addServerWrites(sql::Batch &writes, const QVariant &nrven);
     qint64 titleNumber(const sql::Batch &writes) const;
 
 private:

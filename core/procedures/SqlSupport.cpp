@@ -246,14 +246,25 @@ bool isNullCell(const QVariant &cell)
 // the same round trip) must be the same in every row and is written once.
 // Empty when the rows do not fit that shape (an expression that changes
 // from row to row, a column of unknown type): VALUES serve then.
-std::optional<BatchStatement> unnestInsert(const QString &table, const QStringList &columns,
-                                           const QList<QVariantList> &rows, const QList<const orm::ColumnDef *> &defs,
-                                           const QList<std::optional<orm::SqlKind>> &kinds, const QString &returning)
+// The cells of many rows as one array per column: the select list (an
+// expression cell written once), the unnest calls and their aliases, and
+// the values bound, expressions' first. Empty when the rows do not fit
+// that shape (an expression that changes from row to row, a column of
+// unknown type, no column that is not an expression).
+struct UnnestParts
 {
-    if (rows.size() < 2)
-        return std::nullopt;
     QStringList select, arrays, aliases;
-    QVariantList exprValues, arrayValues;
+    QVariantList values;
+};
+
+std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
+                                       const QList<const orm::ColumnDef *> &defs,
+                                       const QList<std::optional<orm::SqlKind>> &kinds)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    UnnestParts p;
+    QVariantList arrayValues;
     for (int i = 0; i < columns.size(); ++i) {
         const QVariant first = rows.first().value(i);
         if (isExpr(first)) {
@@ -261,8 +272,8 @@ std::optional<BatchStatement> unnestInsert(const QString &table, const QStringLi
             for (const QVariantList &row : rows)
                 if (!isExpr(row.value(i)) || !sameExpr(toExpr(row.value(i)), e))
                     return std::nullopt;
-            select << e.sql;
-            exprValues << e.values;
+            p.select << e.sql;
+            p.values << e.values;
             continue;
         }
         SqlArray array;
@@ -280,20 +291,42 @@ std::optional<BatchStatement> unnestInsert(const QString &table, const QStringLi
             array.values << (fitted.typeId() == qMetaTypeId<Currency>() ? fitted : bind(fitted));
         }
         const QString alias = QStringLiteral("v%1").arg(i + 1);
-        select << QStringLiteral("u.") + alias;
-        aliases << alias;
-        arrays << QStringLiteral("unnest(CAST(? AS %1))").arg(type);
+        p.select << QStringLiteral("u.") + alias;
+        p.aliases << alias;
+        p.arrays << QStringLiteral("unnest(CAST(? AS %1))").arg(type);
         arrayValues << QVariant::fromValue(array);
     }
-    if (arrays.isEmpty())
+    if (p.arrays.isEmpty())
+        return std::nullopt;
+    p.values << arrayValues;
+    return p;
+}
+
+// Many rows of PostgreSQL in one statement of one array per column:
+//   INSERT INTO t (a, b, c) SELECT <expression>, u.v2, u.v3
+//   FROM ROWS FROM (unnest(CAST(? AS TEXT[])), unnest(CAST(? AS NUMERIC[]))) AS u (v2, v3)
+// The server sets up a handful of expressions instead of one per cell (a
+// sale's items are over a thousand cells) and reads each array in one go;
+// the arrays are read in order, so the rows are written, numbered and
+// returned in the order given. An expression cell (the sale number taken in
+// the same round trip) must be the same in every row and is written once.
+// Empty when the rows do not fit that shape: VALUES serve then.
+std::optional<BatchStatement> unnestInsert(const QString &table, const QStringList &columns,
+                                           const QList<QVariantList> &rows, const QList<const orm::ColumnDef *> &defs,
+                                           const QList<std::optional<orm::SqlKind>> &kinds, const QString &returning)
+{
+    if (rows.size() < 2)
+        return std::nullopt;
+    const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, kinds);
+    if (!p)
         return std::nullopt;
     BatchStatement st;
     st.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM ROWS FROM (%4) AS u (%5)")
-                 .arg(table, columns.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")),
-                      arrays.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")));
+                 .arg(table, columns.join(QStringLiteral(", ")), p->select.join(QStringLiteral(", ")),
+                      p->arrays.join(QStringLiteral(", ")), p->aliases.join(QStringLiteral(", ")));
     if (!returning.isEmpty())
         st.sql += QStringLiteral(" RETURNING ") + returning;
-    st.values = exprValues + arrayValues;
+    st.values = p->values;
     return st;
 }
 
@@ -410,6 +443,36 @@ QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &ta
     return insertStatementsOf(dialect, table, columns, rows, returning, kinds);
 }
 
+std::optional<BatchStatement> rowSource(const QString &table, const QStringList &columns,
+                                        const QList<orm::SqlKind> &kinds, const QList<QVariantList> &rows)
+{
+    const orm::TableDef *def = tableOf(table);
+    QList<const orm::ColumnDef *> defs;
+    QList<std::optional<orm::SqlKind>> columnKinds;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const orm::ColumnDef *c = columnOf(def, columns.at(i));
+        defs << c;
+        if (c)
+            columnKinds << c->sql.kind;
+        else if (i < kinds.size())
+            columnKinds << kinds.at(i);
+        else
+            columnKinds << std::nullopt;
+    }
+    const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, columnKinds);
+    if (!p)
+        return std::nullopt;
+    QStringList named;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        named << p->select.at(i) + QStringLiteral(" AS ") + columns.at(i);
+    BatchStatement st;
+    st.sql = QStringLiteral("SELECT %1, u.ord FROM ROWS FROM (%2) WITH ORDINALITY AS u (%3, ord)")
+                 .arg(named.join(QStringLiteral(", ")), p->arrays.join(QStringLiteral(", ")),
+                      p->aliases.join(QStringLiteral(", ")));
+    st.values = p->values;
+    return st;
+}
+
 QList<QVariant> insertRows(Session &session, const QString &table, const QStringList &columns,
                            const QList<QVariantList> &rows, const QString &returning)
 {
@@ -456,7 +519,9 @@ void throwRefusal(const DbError &e)
         if (at < 0)
             continue;
         const qsizetype from = at + RefusalMark.size();
-        const qsizetype end = text.indexOf(QLatin1Char('"'), from);
+        // The message may quote a value itself: the cast's own quote ends it.
+        const qsizetype last = text.lastIndexOf(QLatin1Char('"'));
+        const qsizetype end = last >= from ? last : -1;
         throw DbError(text.mid(from, end < 0 ? -1 : end - from), e.detail(), e.nativeCode());
     }
 }

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace vx::orm {
@@ -72,6 +73,14 @@ QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &ta
 QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
                                        const QList<orm::SqlKind> &kinds, const QList<QVariantList> &rows,
                                        const QString &returning = {});
+// The rows as a PostgreSQL row source for a statement that computes from
+// them on the server: "SELECT <cell> AS <column>, …, u.ord FROM …", each
+// cell fitted and bound as insertStatements writes it into `table`'s
+// column (`kinds` give the types of columns `table` does not define), ord
+// the row's place from 1. Empty when the rows do not fit one array per
+// column (an expression that changes from row to row).
+std::optional<BatchStatement> rowSource(const QString &table, const QStringList &columns,
+                                        const QList<orm::SqlKind> &kinds, const QList<QVariantList> &rows);
 qsizetype valuesPerStatement(const Dialect &dialect);
 // The INSERT of one row.
 BatchStatement insertStatement(const QString &table, const Columns &columns, const QString &returning = {});

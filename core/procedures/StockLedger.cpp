@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/orm/TableDef.h"
 
 #include <algorithm>
 
@@ -243,6 +244,134 @@ void StockPosting::checkBalances(const sql::Batch &writes) const
     if (writes.rows(m_balanceUpdate, m_balanceStatements).size() != m_changeOrder.size())
         throw Error(QStringLiteral("Um saldo de estoque não foi encontrado durante o lançamento: o estoque não foi "
                                    "movimentado."));
+}
+
+namespace {
+
+// A movement's columns as the server takes them: every column of the row
+// but those it figures, then the balance change and the total before when
+// the caller gives it.
+const QStringList ServerSourceColumns{
+    QStringLiteral("DATADOC"), QStringLiteral("CODUSU"), QStringLiteral("DATA"),    QStringLiteral("CDEMP"),
+    QStringLiteral("NUMDOC"),  QStringLiteral("ESPECIE"), QStringLiteral("CDITEM"), QStringLiteral("QTDE"),
+    QStringLiteral("VALOR"),   QStringLiteral("ST"),     QStringLiteral("CLIFOR"),  QStringLiteral("NUMOF"),
+    QStringLiteral("OBS"),     QStringLiteral("EMPITEM"), QStringLiteral("EMPVEN"), QStringLiteral("EMPMOV"),
+    QStringLiteral("OBSIT"),   QStringLiteral("IP"),     QStringLiteral("EMPFOR"),  QStringLiteral("DELTA"),
+    QStringLiteral("GIVENANT"),
+};
+
+// The same balance rule as StockPosting::add: "E" adds, "S" subtracts.
+Currency changeOf(const StockMovement &m)
+{
+    if (m.st == u"E")
+        return m.qtde;
+    if (m.st == u"S")
+        return -m.qtde;
+    return {};
+}
+
+} // namespace
+
+bool StockPostingOnServer::prepare()
+{
+    QList<QVariantList> rows;
+    for (const StockMovement &m : std::as_const(m_movements)) {
+        rows << QVariantList{m.datadoc, m.codusu, m.data, m.cdemp, m.numdoc, m.especie, m.cditem,
+                             QVariant::fromValue(m.qtde), m.valor, m.st, m.clifor, m.numof, m.obs, m.empitem,
+                             m.empven, m.empmov, m.obsit, m.ip, m.empfor, QVariant::fromValue(changeOf(m)),
+                             m.saldoant ? QVariant::fromValue(*m.saldoant) : QVariant()};
+        if (!m_products.contains(m.cditem))
+            m_products << m.cditem;
+    }
+    std::sort(m_products.begin(), m_products.end());
+    // The columns T_MOVEST does not define are amounts.
+    const QList<orm::SqlKind> kinds(ServerSourceColumns.size(), orm::SqlKind::Numeric);
+    m_source = sql::rowSource(QStringLiteral("T_MOVEST"), ServerSourceColumns, kinds, rows);
+    return m_source.has_value();
+}
+
+void StockPostingOnServer::addLocks(sql::Batch &writes) const
+{
+    SqlArray products{SqlArray::Element::BigInt, {}};
+    for (qint64 p : m_products)
+        products.values << p;
+    // The product rows first and in product order, as every posting takes them.
+    writes.add(QStringLiteral("SELECT CDITEM FROM T_ITENS WHERE CDITEM = ANY(CAST(? AS BIGINT[])) ORDER BY CDITEM "
+                              "FOR UPDATE"),
+               {QVariant::fromValue(products)});
+    SqlArray companies{SqlArray::Element::BigInt, {}}, items{SqlArray::Element::BigInt, {}},
+        owners{SqlArray::Element::BigInt, {}};
+    for (const StockMovement &m : std::as_const(m_movements)) {
+        companies.values << m.cdemp;
+        items.values << m.cditem;
+        owners.values << m.empitem;
+    }
+    // The missing balance rows at 0, under the owner company then updated
+    // (the rows that stand are left out before the insert, so that their
+    // insert triggers do not run for nothing); the first movement of a
+    // product that is not registered refuses, in the statement's one row,
+    // before the insert runs.
+    writes.add(QStringLiteral("WITH k AS (SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
+                              "BIGINT[])) WITH ORDINALITY AS k (c, i, e, o)), n AS (INSERT INTO T_SALDOIT (CDEMP, "
+                              "CDITEM, SALDO, EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS "
+                              "(SELECT 1 FROM T_SALDOIT s WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) "
+                              "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING RETURNING 1) SELECT %1")
+                   .arg(sql::refusedWhen(QStringLiteral(
+                       "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi movimentado.' FROM k "
+                       "WHERE NOT EXISTS (SELECT 1 FROM T_ITENS t WHERE t.CDITEM = k.i) ORDER BY k.o LIMIT 1"))),
+               {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners)});
+}
+
+void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
+{
+    if (!m_source)
+        throw Error(QStringLiteral("Os movimentos de estoque não foram preparados."));
+    QStringList copied;
+    for (const QString &c : ServerSourceColumns)
+        if (c != u"DELTA" && c != u"GIVENANT")
+            copied << c;
+    QStringList fromSource;
+    for (const QString &c : std::as_const(copied))
+        fromSource << QStringLiteral("m.") + c;
+    // The balances as they stand under the product locks (the statement's
+    // snapshot is taken after them), with every balance of the product and
+    // owner for the total; each movement's balances before are those and
+    // the changes of the movements before it. A balance row that does not
+    // come out of the update as its read value plus the change was changed
+    // by another writer under the statement: refused.
+    const QString before =
+        QStringLiteral("COALESCE(SUM(m.DELTA) OVER (PARTITION BY %1 ORDER BY m.ord ROWS BETWEEN UNBOUNDED PRECEDING "
+                       "AND 1 PRECEDING), 0)");
+    const QString sql =
+        QStringLiteral(
+            "WITH m AS (%1), "
+            "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO FROM T_SALDOIT WHERE CDITEM IN (SELECT "
+            "CDITEM FROM m) AND EMPITEM IS NOT NULL), "
+            "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
+            "CDITEM, EMPITEM), "
+            "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4) FROM k WHERE s.CDEMP = "
+            "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
+            "s.SALDO), "
+            "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %2, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
+            "%3, COALESCE(m.GIVENANT, COALESCE(t.SALDO, 0) + %4), %5, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e "
+            "ON e.CDEMP = m.CDEMP AND e.CDITEM = m.CDITEM AND e.EMPITEM = m.EMPITEM LEFT JOIN (SELECT CDITEM, EMPITEM, "
+            "SUM(SALDO) AS SALDO FROM b GROUP BY CDITEM, EMPITEM) t ON t.CDITEM = m.CDITEM AND t.EMPITEM = m.EMPITEM "
+            "LEFT JOIN T_ITENS p ON p.CDITEM = m.CDITEM ORDER BY m.ord RETURNING NRLAN) "
+            "SELECT i.NRLAN, %6 FROM i ORDER BY i.NRLAN")
+            .arg(m_source->sql, copied.join(QStringLiteral(", ")),
+                 before.arg(QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
+                 before.arg(QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
+                 sql::refusedWhen(QStringLiteral(
+                     "SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não "
+                     "foi movimentado.' FROM k LEFT JOIN b e ON e.CDEMP = k.CDEMP AND e.CDITEM = k.CDITEM AND "
+                     "e.EMPITEM = k.EMPITEM WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = "
+                     "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.SALDO = ROUND(COALESCE(e.SALDO, 0) + k.DELTA, 4))")));
+    m_statement = writes.add(sql, m_source->values);
+}
+
+QList<qint64> StockPostingOnServer::written(const sql::Batch &writes) const
+{
+    return writes.insertedKeys(m_statement, 1);
 }
 
 namespace StockLedger {

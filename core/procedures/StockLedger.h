@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Batch.h"
 #include "core/util/Currency.h"
 
 #include <QDateTime>
@@ -132,6 +133,40 @@ private:
     int m_balanceStatements = 0;
     int m_movementInsert = -1;
     int m_movementStatements = 0;
+};
+
+// The same movements posted by PostgreSQL inside the one batch that writes
+// a sale, for a writer that sends nothing before its writes: the batch
+// locks the products (in product order, as StockPosting does) and creates
+// the missing balance rows first; a later statement reads the balances
+// under those locks, changes them, and writes every movement with the
+// balances before it, each following the movements added before it, under
+// the same rules as StockPosting. A product missing from t_itens, or a
+// balance that another writer changed under the statement (one that
+// bypassed the product lock), fails the batch on the server with
+// StockPosting's messages, so nothing is written.
+class StockPostingOnServer
+{
+public:
+    void add(const StockMovement &movement) { m_movements << movement; }
+    bool isEmpty() const { return m_movements.isEmpty(); }
+    // Whether the movements fit one statement (an expression cell, such as
+    // the sale number, shared by every movement); when not, StockPosting
+    // serves. Builds that statement.
+    bool prepare();
+    // The product locks and the missing balance rows, first in the writes.
+    void addLocks(sql::Batch &writes) const;
+    // The balances and the movements, after any statement whose rows the
+    // movements' expressions read.
+    void addMovementWrites(sql::Batch &writes);
+    // The movements' keys, in the order they were added.
+    QList<qint64> written(const sql::Batch &writes) const;
+
+private:
+    QList<StockMovement> m_movements;
+    QList<qint64> m_products;
+    std::optional<BatchStatement> m_source;
+    int m_statement = -1;
 };
 
 namespace StockLedger {

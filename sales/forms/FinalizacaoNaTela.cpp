@@ -374,7 +374,9 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     const bool paraAntes = pedido.vazio() || !st.dataValida ||
                            (se.LMTDESC > Currency() && ParaMoeda(pedido.cabecalho().pdesc_v) > se.LMTDESC &&
                             !se.administrador);
-    if (!paraAntes) {
+    // The stock check: rows asking more than is free are cut (each cut
+    // told) and the totals follow; true when nothing had to be cut.
+    const auto conferirSaldo = [&]() {
         RegrasDaAnaliseDeSaldo regras;
         regras.representante = se.representante;
         regras.orcamento = st.orcamento;
@@ -383,10 +385,11 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         const ResultadoDaAnaliseDeSaldo saldo = analizasaldo(s, pedido, regras);
         for (const CorteDeSaldo &c : saldo.cortes)
             MostraMensagem(c.mensagem);
-        if (!saldo.passousaldo) {
-            t.DbSepExit();
-            t.GravarArquivosDeTrabalho();
-        }
+        return saldo.passousaldo;
+    };
+    if (!paraAntes && !conferirSaldo()) {
+        t.DbSepExit();
+        t.GravarArquivosDeTrabalho();
     }
 
     DecisoesNaTela decisoes(contexto, pedido);
@@ -447,13 +450,22 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         regras.negarEntregaAoConsumidor = cfg.NEGARENTREGARPARACLIENTEPADRAO().trimmed() == u"S";
         regras.senhaParaBuscar = cfg.SNHVEMBUSC().trimmed() == u"S";
         regras.nomeDoCliente = p.cabecalho.nomeDoCliente;
+        regras.pedirTaxaDeEntrega = sim(contexto.EmpresaAtual().PEDIRTXDEENTREGA());
         dialogo.DefinirRegras(regras, [&contexto](const shell::PedidoDeLiberacao &l) {
             return contexto.Dialogos().LiberaDesconto(l).ok;
         });
     }
     dialogo.PrepararDoMenu(contexto, p.cabecalho.cdcli_v, contexto.Sessao().RepreSN);
+    dialogo.DefinirEmpresaDoCliente(p.cabecalho.empcli);
+    // "Serviço" records the service order only when the stock check passes.
+    dialogo.DefinirConferenciaDoSaldo(conferirSaldo);
     dialogo.Preencher(dados);
     dialogo.exec();
+    if (dialogo.OrdemDeServico && !dialogo.confirmou && !dialogo.proposta) {
+        // The stock check cut rows: the order stays on the screen as cut.
+        t.DbSepExit();
+        t.GravarArquivosDeTrabalho();
+    }
     if (!dialogo.confirmou && !dialogo.proposta)
         return false;
     AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);

@@ -124,7 +124,8 @@ PaginaDaRepresentacao::PaginaDaRepresentacao(QWidget *dono) : QWidget(dono)
 
     auto *grade = new QGridLayout(this);
     int linha = 0;
-    grade->addWidget(new QLabel(u"Obra"_s, this), linha, 0);
+    lbObra = rotulo("lbObra", u"Obra"_s);
+    grade->addWidget(lbObra, linha, 0);
     grade->addWidget(EdtObra, linha, 1);
     grade->addWidget(btObra, linha, 2);
     grade->addWidget(forn, linha, 3);

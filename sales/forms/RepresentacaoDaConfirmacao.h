@@ -47,6 +47,7 @@ public:
 
     QLineEdit *EdtObra, *dbedit2, *EdtCodConsig;
     QLabel *LbObra, *lblTransportadora, *lblConsignataria;
+    QLabel *lbObra; // "Obra", "Dest." when recyclables are collected
     QPushButton *btObra, *forn, *btTransportadora, *btConsignataria;
     QRadioButton *freteCif, *freteFob, *freteConsigCif, *freteConsigFob; // rgTipoFrete, rgTipoFreteConsig
     QComboBox *cmbTransporte, *cmbLocalEntregaTransp, *cmbTransporteConsig, *cmbLocalEntregaConsig, *cmbTipoVenda;

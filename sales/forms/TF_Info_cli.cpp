@@ -12,12 +12,11 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
-#include "core/util/VendrixHome.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tf_EndeEntPed.h"
-#include "sales/orders/printouts/RelatorioDoPedido.h"
+#include "sales/orders/printouts/PedidoGrafico.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
@@ -741,17 +740,21 @@ void TF_Info_cli::ReimpressaoClick()
             }
             return;
         }
-        impressos::DadosDoRelatorioDoPedido d =
-            impressos::LerRelatorioDoPedido(s, impressos::AmbienteDoMenu(m_contexto, modo), p->nrven, p->cdemp);
-        // The due dates are the order's open titles, the first ten of them.
-        d.vencimentos.clear();
-        for (const VencimentoDoPedido &v : VencimentosEmAbertoDoPedido(s, p->nrven))
+        // "MODO GRÁFICO" prints the order, or with the box the service order
+        // with its total in words; "MODO GRÁFICO 2 COLUNAS" the two copies.
+        const std::optional<impressos::LayoutDoPedido> layout = impressos::LayoutDaSegundaVia(modo, cbOS->isChecked());
+        if (!layout)
+            return;
+        impressos::DadosDoPedidoGrafico d =
+            impressos::LerSegundaViaGrafica(s, impressos::AmbienteDoMenu(m_contexto, modo), p->nrven, p->cdemp);
+        // Here the due dates are the order's open titles, the first ten.
+        const QList<VencimentoDoPedido> abertos = VencimentosEmAbertoDoPedido(s, p->nrven, p->cdemp);
+        d.titulos = int(abertos.size());
+        d.relatorio.vencimentos.clear();
+        for (const VencimentoDoPedido &v : abertos)
             if (v.seqtit >= 1 && v.seqtit <= 10)
-                d.vencimentos << impressos::Vencimento{v.vencimento, v.valor};
-        d.marca = u"RE-IMPRESSÃO !.."_s;
-        if (cbOS->isChecked())
-            d.logo = VendrixHome::file(u"logoOs.jpg"_s);
-        m_contexto.Dialogos().Visualizar(impressos::RelatorioDoPedido(d)->build(), u"Relatório..."_s);
+                d.relatorio.vencimentos << impressos::Vencimento{v.vencimento, v.valor};
+        m_contexto.Dialogos().Visualizar(impressos::DocumentoDoPedidoGrafico(d, *layout), u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

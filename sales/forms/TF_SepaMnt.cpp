@@ -3,7 +3,13 @@
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 
+#include "sales/orders/conclusion/ConfirmacaoDaVenda.h"
+
 #include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "registers/forms/Controles.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/Senhas.h"
 #include "core/ui/DialogService.h"
@@ -14,7 +20,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +62,10 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     DBEdit1 = edit("DBEdit1");
     senha = edit("senha");
     senha->setEchoMode(QLineEdit::Password);
+    Edit1 = edit("Edit1");
+    CBIndic = new QComboBox(this);
+    CBIndic->setObjectName(u"CBIndic"_s);
+    CBIndic->addItem(QString());
     przEnt = new QDateEdit(this);
     przEnt->setCalendarPopup(true);
     przEnt->setDisplayFormat(u"dd/MM/yyyy"_s);
@@ -61,6 +74,15 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     BtnOrcamento = new QPushButton(u"Orçamento"_s, this);
     BtnEmail = new QPushButton(u"Email"_s, this);
     BtnVoltar = new QPushButton(u"Voltar"_s, this);
+    BtnServico = new QPushButton(u"Serviço"_s, this);
+    BtnServico->setObjectName(u"BitBtn4"_s);
+    BtnServico->hide();
+    btnConsultarCNPJ = new QPushButton(u"Consultar CEP"_s, this);
+    btnConsultarCNPJ->setObjectName(u"btnConsultarCNPJ"_s);
+    btnConsultarCNPJ->setFocusPolicy(Qt::NoFocus);
+    btVendedor = new QPushButton(u"F2"_s, this);
+    btVendedor->setObjectName(u"btVendedor"_s);
+    btVendedor->setFocusPolicy(Qt::NoFocus);
     destino = new QComboBox(this);
     destino->setObjectName(u"destino"_s);
     destino->setEditable(true);
@@ -71,50 +93,117 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     btnProgramacao->setAutoDefault(false);
     btnProgramacao->setEnabled(false); // until the program's context is known
     Representacao = new PaginaDaRepresentacao(this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BtnOrcamento->setObjectName(u"BitBtn2"_s);
+    BtnVoltar->setObjectName(u"BitBtn3"_s);
+    BtnEmail->setObjectName(u"BitBtn5"_s);
     BtnEmail->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
     BtnOrcamento->setAutoDefault(false);
     BtnVoltar->setAutoDefault(false);
+    BtnServico->setAutoDefault(false);
+    btnConsultarCNPJ->setAutoDefault(false);
+    btVendedor->setAutoDefault(false);
 
-    auto *form = new QFormLayout;
-    form->addRow(u"Entrega"_s, DbSep);
-    form->addRow(u"Endereço"_s, ed_end);
-    form->addRow(u"Complemento"_s, ed_comp);
-    form->addRow(u"Bairro"_s, ed_bairro);
-    form->addRow(u"CEP"_s, ed_cep);
-    form->addRow(u"Cidade"_s, ed_cidade);
-    form->addRow(u"UF"_s, ed_uf);
-    form->addRow(u"Referência"_s, ed_ref);
-    form->addRow(u"Contato"_s, contato);
-    form->addRow(u"Nome para exibição no Caixa"_s, EdtNome);
-    form->addRow(u"Observação"_s, DBEditOBS);
+    CheckBox1 = new QCheckBox(u"Salvar email em disco"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox1->setChecked(true);
+    matricial->setChecked(true);
+    lbPrazo = new QLabel(u"Prazo de Entrega"_s, this);
+
+    // The pages on the left: the sale, the delivery address, the
+    // representative's data and the long observation.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->setTabPosition(QTabWidget::West);
+    auto *venda = new QWidget(PageControl1);
+    auto *form = new QFormLayout(venda);
+    form->addRow(u"Separação"_s, DbSep);
     {
         auto *prazo = new QHBoxLayout;
         prazo->addWidget(przEnt);
         prazo->addWidget(btnProgramacao);
-        form->addRow(u"Prazo de Entrega"_s, prazo);
+        form->addRow(lbPrazo, prazo);
     }
-    form->addRow(u"Vendedor"_s, DBEdit1);
-    form->addRow(u""_s, deven);
+    form->addRow(u"Observações"_s, DBEditOBS);
+    form->addRow(u"Comprador"_s, contato);
+    form->addRow(u"Nome para exibição no Caixa:"_s, EdtNome);
+    form->addRow(u"Indicado Por"_s, CBIndic);
+    {
+        auto *vendedor = new QHBoxLayout;
+        vendedor->addWidget(DBEdit1);
+        vendedor->addWidget(btVendedor);
+        form->addRow(u"Consultor:"_s, vendedor);
+    }
+    form->addRow(QString(), deven);
     form->addRow(u"Senha"_s, senha);
-    form->addRow(u"Observações"_s, RichEdit1);
-    form->addRow(u"Destino"_s, destino);
-    form->addRow(u""_s, matricial);
+    form->addRow(u"E-mail"_s, Edit1);
+    form->addRow(u"Orçamento para"_s, destino);
+    form->addRow(QString(), matricial);
+    form->addRow(QString(), CheckBox1);
+    PageControl1->addTab(venda, u"Confirma Venda"_s);
+    auto *entrega = new QWidget(PageControl1);
+    auto *endereco = new QFormLayout(entrega);
+    endereco->addRow(u"Endereço"_s, ed_end);
+    endereco->addRow(u"Complemento"_s, ed_comp);
+    endereco->addRow(u"Bairro"_s, ed_bairro);
+    {
+        auto *cep = new QHBoxLayout;
+        cep->addWidget(ed_cep);
+        cep->addWidget(btnConsultarCNPJ);
+        endereco->addRow(u"CEP"_s, cep);
+    }
+    endereco->addRow(u"Cidade"_s, ed_cidade);
+    endereco->addRow(u"UF"_s, ed_uf);
+    endereco->addRow(u"Ponto de Referência"_s, ed_ref);
+    PageControl1->addTab(entrega, u"Endereço Entrega"_s);
+    Representacao->setParent(PageControl1);
+    PageControl1->addTab(Representacao, u"Representação"_s);
+    auto *observacoes = new QWidget(PageControl1);
+    auto *obs = new QVBoxLayout(observacoes);
+    obs->addWidget(new QLabel(u"Observação apenas no modelo matricial"_s, observacoes));
+    obs->addWidget(RichEdit1);
+    obs->addWidget(new QLabel(u"*** NO FINAL DA LINHA PRESSIONE O ENTER ***"_s, observacoes));
+    PageControl1->addTab(observacoes, u"Observações"_s);
+
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BtnOrcamento);
     botoes->addWidget(BtnEmail);
+    botoes->addWidget(BtnServico);
     botoes->addWidget(BtnVoltar);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(Representacao);
+    auto *cabecalho = new QLabel(u"CONFIRMAR VENDA OU ORÇAMENTO"_s, this);
+    cabecalho->setAlignment(Qt::AlignCenter);
+    layout->addWidget(cabecalho);
+    layout->addWidget(PageControl1);
     layout->addLayout(botoes);
 
+    // The fields in the order of their pages.
+    {
+        QWidget *ordem[] = {DbSep,   przEnt,  DBEditOBS, contato,   EdtNome, CBIndic,  DBEdit1, senha,
+                            Edit1,   destino, matricial, CheckBox1, ed_end,  ed_comp,  ed_bairro, ed_cep,
+                            ed_cidade, ed_uf, ed_ref,    RichEdit1};
+        for (std::size_t i = 1; i < std::size(ordem); ++i)
+            setTabOrder(ordem[i - 1], ordem[i]);
+    }
+    // Enter walks the fields; the address's reference point and the name
+    // for the cash register lead on to what the delivery kind needs.
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEditOBS, senha, contato, EdtNome, ed_end, ed_comp, ed_bairro,
+                                                       ed_cep, ed_cidade, ed_uf, ed_ref, Edit1, CBIndic, CheckBox1,
+                                                       matricial, destino, BitBtn1})
+        w->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_SepaMnt::BitBtn1Click);
     connect(BtnOrcamento, &QPushButton::clicked, this, &TF_SepaMnt::BtnOrcamentoClick);
     connect(BtnEmail, &QPushButton::clicked, this, &TF_SepaMnt::BtnEmailClick);
     connect(BtnVoltar, &QPushButton::clicked, this, &TF_SepaMnt::BtnVoltarClick);
     connect(btnProgramacao, &QPushButton::clicked, this, &TF_SepaMnt::ProgramacaoClick);
+    connect(BtnServico, &QPushButton::clicked, this, &TF_SepaMnt::BtnServicoClick);
+    connect(btnConsultarCNPJ, &QPushButton::clicked, this, &TF_SepaMnt::ConsultarCep);
+    connect(btVendedor, &QPushButton::clicked, this, &TF_SepaMnt::ConsultarVendedor);
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_SepaMnt::VendedorExit);
+    connect(destino->lineEdit(), &QLineEdit::editingFinished, this, &TF_SepaMnt::destinoExit);
+    connect(contato, &QLineEdit::editingFinished, this, &TF_SepaMnt::contatoExit);
     // A seller typed anew must be confirmed by the password again.
     connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_dados.vendedorConfirmado = false; });
     connect(DbSep, &QComboBox::currentIndexChanged, this, [this] {
@@ -131,13 +220,46 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     });
     DbSep->installEventFilter(this);
     przEnt->installEventFilter(this);
+    DBEdit1->installEventFilter(this);
+}
+
+TF_SepaMnt::~TF_SepaMnt()
+{
+    // A field losing the focus while the dialog goes away asks nothing more.
+    for (QObject *campo : std::initializer_list<QObject *>{DBEdit1, contato, destino->lineEdit()})
+        campo->disconnect(this);
 }
 
 void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, bool representante)
 {
     m_contexto = &contexto;
+    m_cliente = cliente;
+    m_representante = representante;
+    // Without the right the quote never goes to the dot-matrix printer.
+    if (!contexto.ItemHabilitado(u"PedidodeVendasOramentoMatricial1"_s)) {
+        matricial->setChecked(false);
+        matricial->setEnabled(false);
+    }
+    if (contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S") {
+        // Recyclables are collected: the date is the collection's, the
+        // works site the destination, the order a service order.
+        lbPrazo->setText(u"Data da Coleta"_s);
+        Representacao->lbObra->setText(u"Dest."_s);
+        BitBtn1->setText(u"Ord.Serv."_s);
+    }
     btnProgramacao->setEnabled(true);
     Representacao->Preparar(contexto, cliente, representante);
+    // A service company orders services: "Serviço" instead of "Email".
+    const bool servico = contexto.EmpresaAtual().TIPOEMP().left(2) == u"04";
+    BtnEmail->setVisible(!servico);
+    BtnServico->setVisible(servico);
+    try {
+        const QStringList indicadores = pedidos::IndicadoresDaConfirmacao(contexto.DM().GetConn());
+        CBIndic->clear();
+        CBIndic->addItems(indicadores);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_SepaMnt::ProgramacaoClick()
@@ -156,11 +278,33 @@ void TF_SepaMnt::DefinirRegras(const RegrasDaEntrega &regras, Autorizar autoriza
 
 bool TF_SepaMnt::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F2 && (objeto == DBEdit1 || objeto == DbSep || objeto == DBEditOBS || objeto == senha ||
+                                    objeto == contato)) {
+            ConsultarVendedor();
+            return true;
+        }
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (objeto == EdtNome)
+                EdtNomeEnter();
+            else if (objeto == ed_ref)
+                ed_refEnter();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
     if (evento->type() == QEvent::FocusOut) {
-        if (objeto == DbSep)
-            DbSepExit();
-        else if (objeto == przEnt)
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        // Leaving the kind for another field asks its delivery fee (not a
+        // box of this dialog taking the focus for a moment).
+        if (objeto == DbSep) {
+            if (DbSepExit() && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                perguntarTaxaDeEntrega();
+        } else if (objeto == przEnt) {
             przEntExit();
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -248,6 +392,56 @@ bool TF_SepaMnt::DbSepExit()
     return true;
 }
 
+void TF_SepaMnt::perguntarTaxaDeEntrega()
+{
+    if (!m_regras.pedirTaxaDeEntrega || DbSep->currentText() != u"FORA OU PORTO")
+        return;
+    QInputDialog caixa(this);
+    caixa.setObjectName(u"TaxaDeEntrega"_s);
+    caixa.setWindowTitle(u"Taxa de Entrega"_s);
+    caixa.setLabelText(u"Valor"_s);
+    caixa.setTextValue(m_taxaDeEntrega ? m_taxaDeEntrega->toString(2, false) : u"0,00"_s);
+    if (caixa.exec() != QDialog::Accepted)
+        return;
+    QString texto = caixa.textValue();
+    texto.remove(u'.').remove(u'-').remove(u'/');
+    const std::optional<Currency> valor = Currency::parse(texto.trimmed());
+    if (!valor) {
+        MensagemOK(u"'%1' não é um valor válido!"_s.arg(caixa.textValue()));
+        return;
+    }
+    m_taxaDeEntrega = *valor;
+}
+
+void TF_SepaMnt::EdtNomeEnter()
+{
+    const QString tipo = DbSep->currentText();
+    if (tipo == u"ENTREGAR" || tipo == u"DELIVERY") {
+        PageControl1->setCurrentIndex(1);
+        ed_end->setFocus();
+    } else if (m_representante) {
+        PageControl1->setCurrentIndex(2);
+        Representacao->EdtObra->setFocus();
+    } else {
+        focarFinal();
+    }
+}
+
+void TF_SepaMnt::ed_refEnter()
+{
+    if (m_representante) {
+        PageControl1->setCurrentIndex(2);
+        Representacao->dbedit2->setFocus();
+    } else {
+        focarFinal();
+    }
+}
+
+void TF_SepaMnt::focarFinal()
+{
+    (BitBtn1->isEnabled() ? BitBtn1 : BtnOrcamento)->setFocus();
+}
+
 bool TF_SepaMnt::przEntExit()
 {
     const QString tipo = DbSep->currentText();
@@ -286,7 +480,7 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     destino->clear();
     destino->addItems(d.destinos);
     if (!d.destinos.isEmpty())
-        destino->setCurrentIndex(0);
+        destino->setCurrentIndex(destino->count() > 2 ? 1 : 0);
     {
         const QSignalBlocker semAutorizacoes(DbSep);
         DbSep->setCurrentIndex(std::max<qsizetype>(0, pedidos::TiposDeEntrega().indexOf(d.tipoDeEntrega)));
@@ -305,6 +499,19 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     DBEdit1->setText(d.vendedor > 0 ? QString::number(d.vendedor) : QString());
     senha->clear();
     deven->setText(d.vendedorConfirmado ? u"Vendedor confirmado"_s : u"..."_s);
+    confirmou = proposta = Email = OrdemDeServico = false;
+    foneven.clear();
+    tipocomissao.clear();
+    m_emailAtualizado = destino->currentText().trimmed();
+    m_compradorAtualizado = contato->text().trimmed();
+    for (int i = 0; i < CBIndic->count(); ++i)
+        if (d.indicador > 0 && pedidos::CodigoDoIndicador(CBIndic->itemText(i)) == d.indicador)
+            CBIndic->setCurrentIndex(i);
+    m_taxaDeEntrega = d.taxaDeEntrega;
+    PageControl1->setCurrentIndex(0);
+    DBEditOBS->setFocus();
+    if (doMenu() && d.vendedor > 0)
+        lerVendedor();
     if (regrasAtivas()) {
         // Each showing offers the shortest term again; no earlier day can be picked.
         przEnt->setMinimumDate(m_regras.hoje);
@@ -329,39 +536,118 @@ pedidos::DadosDaConfirmacao TF_SepaMnt::Dados() const
     d.vendedor = DBEdit1->text().trimmed().toInt();
     d.prazoDeEntrega = QDateTime(przEnt->date(), QTime(0, 0));
     d.representacao = Representacao->Dados();
+    d.indicador = pedidos::CodigoDoIndicador(CBIndic->currentText());
+    d.taxaDeEntrega = m_taxaDeEntrega;
     d.destinos.clear();
     if (!destino->currentText().trimmed().isEmpty())
         d.destinos << destino->currentText().trimmed();
     return d;
 }
 
-void TF_SepaMnt::BitBtn1Click()
+bool TF_SepaMnt::lerVendedor()
 {
-    if (!BitBtn1->isEnabled())
-        return;
     bool numero = false;
     const int cdven = DBEdit1->text().trimmed().toInt(&numero);
-    if (!numero || cdven <= 0) {
-        MensagemOK(u"Informe o vendedor!"_s);
-        DBEdit1->setFocus();
-        return;
+    std::optional<pedidos::VendedorDaConfirmacao> v;
+    try {
+        if (numero)
+            v = pedidos::LerVendedorDaConfirmacao(m_contexto->DM().GetConn(), cdven);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
     }
-    // What a refused authorisation left on screen cannot be confirmed.
-    if (!DbSepExit() || !przEntExit())
+    if (!v || !v->ativo) {
+        deven->clear();
+        foneven.clear();
+        Edit1->clear();
+        MensagemOK(u"Vendedor não encontrado ou cadastro desativado!!!"_s);
+        DBEdit1->setFocus();
+        return false;
+    }
+    deven->setText(v->deven);
+    foneven = v->ramal;
+    tipocomissao = v->tpcomven;
+    Edit1->setText(v->email);
+    return true;
+}
+
+void TF_SepaMnt::VendedorExit()
+{
+    if (doMenu() && !DBEdit1->text().trimmed().isEmpty())
+        lerVendedor();
+}
+
+void TF_SepaMnt::ConsultarVendedor()
+{
+    if (!doMenu())
         return;
+    const QString codigo = registers::ConsultarCodigoNaTabela(
+        *m_contexto, u"t_vende"_s, {u"deven"_s, u"cdven"_s}, {u"Nome"_s, u"Código"_s}, u"cdven"_s,
+        {shell::FiltroDaConsulta{u"ativosn"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s},
+         shell::FiltroDaConsulta{u"deven"_s, shell::FiltroDaConsulta::Operador::Diferente, QString()}});
+    if (codigo.isEmpty())
+        return;
+    DBEdit1->setText(codigo);
+    m_dados.vendedorConfirmado = false;
+    DBEdit1->setFocus();
+}
+
+int TF_SepaMnt::codigoDoVendedor()
+{
+    bool numero = false;
+    const int cdven = DBEdit1->text().trimmed().toInt(&numero);
+    if (numero && cdven > 0)
+        return cdven;
+    MensagemOK(u"Informe o código do vendedor!"_s);
+    DBEdit1->setFocus();
+    return 0;
+}
+
+bool TF_SepaMnt::senhaAceita(int cdven)
+{
     bool aceito = m_dados.vendedorConfirmado;
     try {
         aceito = aceito || (m_conferir && m_conferir(cdven, senha->text()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         senha->clear();
-        return;
+        return false;
     }
     if (!aceito) {
-        MensagemOK(u"Senha do vendedor não confere!"_s);
+        MensagemOK(u"Vendedor não Cadastrado ou Senha Inválida!"_s);
         senha->clear();
+        PageControl1->setCurrentIndex(0);
         senha->setFocus();
+    }
+    return aceito;
+}
+
+void TF_SepaMnt::BitBtn1Click()
+{
+    if (!BitBtn1->isEnabled())
         return;
+    const int cdven = codigoDoVendedor();
+    if (cdven <= 0)
+        return;
+    if (doMenu()) {
+        lerVendedor();
+        if (deven->text().trimmed().isEmpty()) {
+            MensagemOK(u"Informar o vendedor!"_s);
+            return;
+        }
+    }
+    // What a refused authorisation left on screen cannot be confirmed.
+    if (!DbSepExit() || !przEntExit())
+        return;
+    if (!senhaAceita(cdven))
+        return;
+    if (doMenu()) {
+        try {
+            pedidos::RegistrarCepDaEntrega(m_contexto->DM().GetConn(), Dados().endereco);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
     }
     confirmou = true;
     proposta = false;
@@ -370,6 +656,13 @@ void TF_SepaMnt::BitBtn1Click()
 
 void TF_SepaMnt::BtnOrcamentoClick()
 {
+    if (doMenu() && !DBEdit1->text().trimmed().isEmpty())
+        lerVendedor();
+    if (DBEdit1->text().trimmed().isEmpty()) {
+        MensagemOK(u"\rInforme o Vendedor!"_s);
+        DBEdit1->setFocus();
+        return;
+    }
     proposta = true;
     confirmou = Email = false;
     accept();
@@ -377,9 +670,90 @@ void TF_SepaMnt::BtnOrcamentoClick()
 
 void TF_SepaMnt::BtnEmailClick()
 {
+    matricial->setChecked(false);
+    CheckBox1->setChecked(false);
     proposta = Email = true;
     confirmou = false;
     accept();
+}
+
+void TF_SepaMnt::BtnServicoClick()
+{
+    OrdemDeServico = true;
+    if (doMenu() && deven->text().trimmed().isEmpty()) {
+        MensagemOK(u"Informar o vendedor!"_s);
+        return;
+    }
+    const int cdven = codigoDoVendedor();
+    if (cdven <= 0 || (doMenu() && !lerVendedor()) || !senhaAceita(cdven))
+        return;
+    // The service order is recorded only when the stock check passes; the
+    // dialog closes either way.
+    proposta = Email = false;
+    confirmou = !m_conferirSaldo || m_conferirSaldo();
+    accept();
+}
+
+void TF_SepaMnt::ConsultarCep()
+{
+    if (!doMenu() || ed_cep->text().trimmed().isEmpty())
+        return;
+    IConsultaCep *servico = nullptr;
+    try {
+        servico = &m_contexto->DM().ConsultaCep();
+    } catch (const Error &) {
+        // No service configured: the tables answer.
+    }
+    try {
+        const std::optional<pedidos::CepDaEntrega> e =
+            pedidos::BuscarCepDaEntrega(m_contexto->DM().GetConn(), servico, ed_cep->text(), m_regras.consumidor);
+        if (e && e->limpar) {
+            for (QLineEdit *campo : {ed_end, ed_comp, ed_bairro, ed_cidade, ed_uf, ed_ref})
+                campo->clear();
+            return;
+        }
+        ed_end->setText(e ? e->endereco : QString());
+        ed_bairro->setText(e ? e->bairro : QString());
+        ed_cidade->setText(e ? e->cidade : QString());
+        ed_uf->setText(e ? e->uf : QString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_SepaMnt::perguntarEAtualizar(const QString &pergunta, const std::function<void(Session &)> &atualizar)
+{
+    if (!doMenu() || m_cliente <= 0 || MensagemSimNao(pergunta) != 1)
+        return false;
+    try {
+        atualizar(m_contexto->DM().GetConn());
+        return true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+}
+
+void TF_SepaMnt::destinoExit()
+{
+    const QString email = destino->currentText().trimmed();
+    if (email == m_emailAtualizado || !pedidos::DestinoEhEmail(email))
+        return;
+    m_emailAtualizado = email;
+    perguntarEAtualizar(u"Deseja atualizar o e-mail do cliente em seu cadastro?"_s, [&](Session &s) {
+        pedidos::AtualizarEmailDoCliente(s, m_cliente, m_empcli, email);
+    });
+}
+
+void TF_SepaMnt::contatoExit()
+{
+    const QString comprador = contato->text().trimmed();
+    if (comprador == m_compradorAtualizado)
+        return;
+    m_compradorAtualizado = comprador;
+    perguntarEAtualizar(u"Deseja atualizar o Comprador do  cliente em seu cadastro?"_s, [&](Session &s) {
+        pedidos::AtualizarCompradorDoCliente(s, m_cliente, m_empcli, comprador);
+    });
 }
 
 void TF_SepaMnt::BtnVoltarClick()

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace vx {
 class ControleDeTentativas;
@@ -31,10 +33,14 @@ class PaginaDaRepresentacao;
 // "Confirmar Venda": the order's delivery kind and address, observations,
 // delivery date and seller, ending in "Pedido" (record the order),
 // "Orçamento" or F5 (record a quote), "Email" (record a quote and e-mail
-// its proposal) or "Voltar". "Pedido" asks for a
+// its proposal), "Serviço" (a service company's service order) or
+// "Voltar". "Pedido" asks for a
 // seller whose password the check accepts, unless the seller came
 // confirmed (the user's bound seller or the customer's exclusive one): no
-// stored password is ever copied into the field.
+// stored password is ever copied into the field. Shown for an order of the
+// program (`PrepararDoMenu`), leaving the seller's code looks him up, the
+// postal code button fills the address, and the customer's e-mail and
+// buyer may be updated in his register.
 class TF_SepaMnt final : public QDialog
 {
     Q_OBJECT
@@ -42,6 +48,7 @@ public:
     // `conferirSenha(cdven, senha)`: true when the password is the seller's.
     using ConferirSenha = std::function<bool(int, const QString &)>;
     explicit TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent = nullptr);
+    ~TF_SepaMnt() override;
     // The check against the seller's salted hash in T_VENDE, with the
     // program's attempt brake when one is given; a seller marked inactive
     // never passes. Raises vx::Error while the seller must wait.
@@ -57,6 +64,7 @@ public:
         bool consumidor = false;        // the order's customer is the consumer (CODCONS)
         bool negarEntregaAoConsumidor = false; // NEGARENTREGARPARACLIENTEPADRAO
         bool senhaParaBuscar = false;   // SNHVEMBUSC
+        bool pedirTaxaDeEntrega = false; // PEDIRTXDEENTREGA: "FORA OU PORTO" asks its delivery fee
         QString nomeDoCliente;
     };
     // The supervisor's authorisation: true when granted.
@@ -67,6 +75,10 @@ public:
     // for the order's customer and the mode, and the day's forecast of
     // "Programação de entrega".
     void PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, bool representante);
+    // The order's customer company, for the updates of his register.
+    void DefinirEmpresaDoCliente(int empcli) { m_empcli = empcli; }
+    // The order screen's stock check "Serviço" runs: true when it passed.
+    void DefinirConferenciaDoSaldo(std::function<bool()> conferir) { m_conferirSaldo = std::move(conferir); }
 
     void Preencher(const pedidos::DadosDaConfirmacao &dados);
     pedidos::DadosDaConfirmacao Dados() const;
@@ -79,20 +91,36 @@ public:
     bool przEntExit();         // the date was left; false when refused
     void BtnEmailClick();      // "Email"
     void ProgramacaoClick();   // "Programação de entrega": the orders to deliver on the chosen day
+    void BtnServicoClick();    // "Serviço"
+    void VendedorExit();       // the seller's code was left: his name, extension and e-mail
+    void ConsultarVendedor();  // F2 in the seller's code: the active sellers
+    void ConsultarCep();       // the postal code button: the address of the code
+    void destinoExit();        // the quote's destination was left: the customer's e-mail
+    void contatoExit();        // the buyer was left: the customer's buyer
 
     bool confirmou = false;
     bool proposta = false;
     bool Email = false;        // the quote's proposal goes by e-mail
+    bool OrdemDeServico = false; // confirmed with "Serviço"
+    QString foneven, tipocomissao; // the confirming seller's extension and commission kind
 
     QLabel *deven;
     QComboBox *DbSep;
     QLineEdit *ed_end, *ed_comp, *ed_bairro, *ed_cep, *ed_cidade, *ed_uf, *ed_ref, *contato, *EdtNome, *DBEditOBS;
     QLineEdit *DBEdit1, *senha;
+    QLineEdit *Edit1;          // the seller's e-mail
+    QComboBox *CBIndic;        // "Indicado Por"
     QDateEdit *przEnt;
     QPlainTextEdit *RichEdit1;
     QComboBox *destino;        // e-mail destinations of the proposal
     QCheckBox *matricial;      // "Orçamento na Matricial"
+    QCheckBox *CheckBox1;      // "Salvar email em disco"
+    QLabel *lbPrazo;           // "Prazo de Entrega", "Data da Coleta" when recyclables are collected
+    QTabWidget *PageControl1;  // "Confirma Venda", "Endereço Entrega", "Representação", "Observações"
     QPushButton *BitBtn1, *BtnOrcamento, *BtnEmail, *BtnVoltar, *btnProgramacao;
+    QPushButton *BtnServico;   // "Serviço", a service company's only
+    QPushButton *btnConsultarCNPJ; // the postal code's address
+    QPushButton *btVendedor;   // F2 beside the seller's code
     PaginaDaRepresentacao *Representacao; // works site, carrier, consignee
 
 protected:
@@ -105,6 +133,20 @@ private:
     bool autorizarPrazo(bool aoSairDaData);
     bool autorizarTipo();
     bool autorizarEntregaAoConsumidor();
+    // The seller of the code typed, looked up again; false (with its
+    // message) when he is unknown or inactive.
+    bool lerVendedor();
+    // The seller's code typed; 0 (told) when there is none.
+    int codigoDoVendedor();
+    // Whether the seller came confirmed or his password is the one typed;
+    // otherwise told, with the focus on the password.
+    bool senhaAceita(int cdven);
+    bool doMenu() const { return m_contexto != nullptr; }
+    bool perguntarEAtualizar(const QString &pergunta, const std::function<void(Session &)> &atualizar);
+    void perguntarTaxaDeEntrega(); // leaving "FORA OU PORTO" where the fee is asked
+    void EdtNomeEnter();
+    void ed_refEnter();
+    void focarFinal();             // "Pedido", or "Orçamento" when "Pedido" is disabled
 
     RegrasDaEntrega m_regras;
     Autorizar m_autorizar;
@@ -113,6 +155,11 @@ private:
     ConferirSenha m_conferir;
     shell::IContextoDoMenu *m_contexto = nullptr;
     pedidos::DadosDaConfirmacao m_dados;
+    int m_cliente = 0, m_empcli = 0;
+    bool m_representante = false;
+    std::optional<Currency> m_taxaDeEntrega;
+    std::function<bool()> m_conferirSaldo;
+    QString m_emailAtualizado, m_compradorAtualizado; // what the register got last
 };
 
 } // namespace vx::sales

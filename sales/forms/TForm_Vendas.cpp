@@ -21,6 +21,7 @@
 #include "sales/counter/TabelaDePreco.h"
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
+#include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
 #include "sales/forms/Tf_CadOCVeic.h"
@@ -324,7 +325,17 @@ void TForm_Vendas::montarTela()
     cabecalho->addWidget(new QLabel(u"Ordem de Compra"_s, this), 2, 3);
     cabecalho->addWidget(edit(DBEdit3, "DBEdit3"), 2, 4);
     cabecalho->addWidget(new QLabel(u"Proposta Nº"_s, this), 2, 5);
-    cabecalho->addWidget(edit(prop, "prop", 90), 2, 6);
+    {
+        auto *proposta = new QHBoxLayout;
+        proposta->addWidget(edit(prop, "prop", 90));
+        proposta->addWidget(botao(BitBtn1, "BitBtn1", u"Ok"_s));
+        proposta->addWidget(botao(zas, "zas", u"F5"_s));
+        zas->setToolTip(u"Propostas Emitidas"_s);
+        prop->setToolTip(u"Importar dados da proposta"_s);
+        for (QPushButton *b : {BitBtn1, zas})
+            b->setFocusPolicy(Qt::NoFocus);
+        cabecalho->addLayout(proposta, 2, 6);
+    }
     cborcamento = new QCheckBox(u"Orçamento"_s, this);
     cborcamento->setObjectName(u"cborcamento"_s);
     cabecalho->addWidget(cborcamento, 0, 6);
@@ -343,6 +354,12 @@ void TForm_Vendas::montarTela()
     connect(Pedencias, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Pendencias"_s, u"Fechar"_s); });
     connect(Credito, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Saldo"_s, u"Importar"_s); });
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
+    connect(zas, &QPushButton::clicked, this, &TForm_Vendas::zasClick);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (!prop->text().trimmed().isEmpty())
+            CarregarProposta();
+        DBEdit1->setFocus();
+    });
     connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
     connect(StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
     raiz->addLayout(cabecalho);
@@ -814,7 +831,10 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         BitBtn6Click();
         return true;
     case Qt::Key_F5:
-        prop->setFocus();
+        if (o == prop)
+            zasClick();
+        else
+            prop->setFocus();
         return true;
     case Qt::Key_F3:
         DBEdit1->setFocus();
@@ -2015,9 +2035,16 @@ void TForm_Vendas::CarregarProposta()
         prop->clear();
         return;
     }
+    // The company and the lines the picker chose go with its number only.
+    const std::optional<PropostaEscolhida> escolhida = m_propostaEscolhida;
+    m_propostaEscolhida.reset();
     try {
         CargaDoOrcamento carga;
         carga.cdorc = cdorc;
+        if (escolhida && escolhida->cdorc == cdorc) {
+            carga.emporc = escolhida->emporc;
+            carga.todosOsItens = escolhida->todosOsItens;
+        }
         carga.representante = m_contexto.Sessao().RepreSN;
         carga.modoOrcamento = cborcamento->isChecked();
         carga.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
@@ -2048,6 +2075,18 @@ void TForm_Vendas::CarregarProposta()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TForm_Vendas::zasClick()
+{
+    m_propostaEscolhida.reset();
+    TF_ConsProposta propostas(m_contexto, this);
+    const std::optional<PropostaEntregue> p = propostas.Escolher();
+    if (!p)
+        return;
+    m_propostaEscolhida = PropostaEscolhida{int(p->cdorc), p->cdemp, p->todosOsItens};
+    prop->setText(QString::number(p->cdorc));
+    prop->setFocus();
 }
 
 void TForm_Vendas::graficoClick()

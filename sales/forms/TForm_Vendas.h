@@ -81,6 +81,10 @@ public:
     // The proposal number typed in `prop`: the quote's customer, condition
     // and lines come back into the order.
     void CarregarProposta();
+    // "F5" beside the proposal number (and F5 in it): the issued proposals;
+    // the one handed over comes into the field, with its company and whether
+    // all of its lines are taken, for "Ok" (or Enter) to load.
+    void zasClick();
     // The description or manufacturer search of the entry row: the first
     // page of results in the grid, which takes the focus in search mode;
     // Enter there takes the highlighted item, Down past the last row reads
@@ -108,6 +112,8 @@ public:
     QComboBox *NomeTab;    // price table
     QLineEdit *DBEdit3;    // customer's purchase order
     QLineEdit *prop;       // proposal number
+    QPushButton *zas;      // "F5": the issued proposals
+    QPushButton *BitBtn1;  // "Ok": loads the proposal typed
     QCheckBox *cborcamento;
     QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
     QLabel *StaticText1;
@@ -312,6 +318,13 @@ private:
     pedidos::CachesDaTela m_caches;
     ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
+    // The proposal the picker handed over, until it is loaded.
+    struct PropostaEscolhida
+    {
+        int cdorc = 0, emporc = 0;
+        bool todosOsItens = false;
+    };
+    std::optional<PropostaEscolhida> m_propostaEscolhida;
     // The search mode of the grid.
     void voltarAoPedido();
     void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);

@@ -17,6 +17,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -233,6 +234,71 @@ TEST_P(CustomerInfoScreenTest, TheOrdersReportAndTheGraphicReprint)
     EXPECT_TRUE(texto.contains(u"2,50"_s));
     EXPECT_TRUE(texto.contains(u"101"_s) && texto.contains(u"100"_s));
     EXPECT_EQ(dialogos.paginas.size(), 1);
+}
+
+// "Reimpressão" on a graphic terminal previews the layout of its print mode
+// (with the service-order box, the service order with its total in words,
+// always twice), marked as a second copy, with the order's open titles as
+// its due dates; a settled title or another company's is not among them.
+TEST_P(CustomerInfoScreenTest, TheReprintFollowsThePrintModeWithTheOpenTitlesAsDueDates)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 32.5, TOTPRO_V = 32.5 WHERE NRVEN_V = 101"_s);
+    const struct
+    {
+        int empresa, nrtit, seq;
+        const char *valor, *status;
+    } titulos[] = {{1, 101, 1, "11.11", "A"}, {1, 101, 2, "21.39", "A"}, {1, 101, 3, "33.33", "Q"}, {2, 201, 1, "44.44", "A"}};
+    for (const auto &t : titulos)
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, NRVEN, VALTIT, VENTIT, PCTIT, STATIT) "
+                     "VALUES (?, ?, ?, 50, 1, 101, ?, ?, 0, ?)"_s,
+                     {t.empresa, t.nrtit, t.seq, QString::fromLatin1(t.valor),
+                      quando(QDateTime(agora().date().addDays(30 * t.seq), QTime(0, 0))), QString::fromLatin1(t.status)});
+    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+    const struct
+    {
+        QString modo;
+        bool ordemDeServico;
+        QString marcaDoLayout;
+        int paginas, pedidosNaPagina;
+    } casos[] = {
+        {u"MODO GRÁFICO"_s, false, u"Pedido Nº"_s, 1, 1},
+        {u"MODO GRÁFICO"_s, true, u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: 101"_s, 2, 0},
+        {u"MODO GRÁFICO 2 COLUNAS"_s, false, u"Pedido Nº"_s, 1, 2},
+        {u"MODO GRÁFICO 2 COLUNAS"_s, true, u"Pedido Nº"_s, 1, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modo.toStdString() + (c.ordemDeServico ? " OS" : ""));
+        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cfl.write(QStringEncoder(QStringEncoder::Latin1)(c.modo + u"\r\n"_s));
+        cfl.close();
+        dialogos.paginas.clear();
+        sales::TF_Info_cli d(contexto);
+        modais.expect([&](QWidget *) {
+            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+            QTest::mouseClick(d.btOk, Qt::LeftButton);
+            ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+            d.cbOS->setChecked(c.ordemDeServico);
+            QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        ASSERT_EQ(dialogos.paginas, QList<int>{c.paginas});
+        const QStringList texto = dialogos.visualizado.pages.first().texts();
+        const QString tudo = texto.join(u'|');
+        EXPECT_TRUE(tudo.contains(c.marcaDoLayout)) << tudo.toStdString();
+        EXPECT_EQ(texto.count(u"Pedido Nº"_s), c.pedidosNaPagina) << tudo.toStdString();
+        if (c.pedidosNaPagina == 0) {
+            EXPECT_TRUE(tudo.contains(u"TRINTA E DOIS REAIS, E  CINQUENTA CENTAVOS."_s)) << tudo.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(tudo.contains(u"RE-IMPRESSÃO !.."_s)) << tudo.toStdString();
+        if (c.pedidosNaPagina == 1) {
+            EXPECT_TRUE(texto.contains(u"11,11"_s) && texto.contains(u"21,39"_s)) << tudo.toStdString();
+            EXPECT_FALSE(texto.contains(u"33,33"_s) || texto.contains(u"44,44"_s)) << tudo.toStdString();
+        }
+    }
 }
 
 // The order's delivery address changes only with the right and a

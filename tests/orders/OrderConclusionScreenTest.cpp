@@ -13,6 +13,7 @@
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
+#include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_CadOCVeic.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QFile>
 #include <QInputDialog>
@@ -477,6 +479,88 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+// F5 in the proposal number lists the issued proposals; the one handed over
+// comes into the field and Enter loads it: with "Exportar todos os itens"
+// every line at its full quantity, else only what is still to be ordered.
+// A proposal left with Esc changes nothing.
+TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLinesChosen)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    db().command(u"UPDATE T_ITORC SET QTDEATE = 1 WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc});
+    contexto.habilitados.insert(u"PropostasEmitidasVisualizartodas1"_s);
+    const struct
+    {
+        bool todos;
+        const char *arroz;
+    } casos[] = {{false, "2"}, {true, "3"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.todos);
+        t.SpeedButton2Click();
+        t.prop->clear();
+        bool escolheu = false;
+        modais.expect([&](QWidget *w) {
+            auto *p = qobject_cast<sales::TF_ConsProposta *>(w);
+            ASSERT_NE(p, nullptr) << "the issued proposals";
+            QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+            ASSERT_EQ(p->DBGrid1->rowCount(), 1) << "the quote just recorded, not an order yet";
+            p->CheckBox3->setChecked(c.todos);
+            p->DBGrid1->setFocus();
+            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+            escolheu = !p->isVisible();
+            if (p->isVisible())
+                p->reject();
+        });
+        t.prop->setFocus();
+        QTest::keyClick(t.prop, Qt::Key_F5);
+        ASSERT_TRUE(escolheu);
+        EXPECT_EQ(t.prop->text(), QString::number(cdorc));
+        EXPECT_TRUE(t.Pedido().vazio()) << "nothing is loaded before Enter";
+        digitar(QString());
+        ASSERT_EQ(t.Pedido().quantidade(), 2);
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+        EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.arroz)));
+        EXPECT_EQ(t.DBEdit3->text(), u"PROP%1"_s.arg(cdorc));
+    }
+
+    t.SpeedButton2Click();
+    t.prop->clear();
+    modais.expect([](QWidget *w) {
+        auto *p = qobject_cast<sales::TF_ConsProposta *>(w);
+        ASSERT_NE(p, nullptr);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        p->DBGrid1->setFocus();
+        QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+        if (p->isVisible())
+            p->reject();
+    });
+    QTest::mouseClick(t.zas, Qt::LeftButton);
+    EXPECT_TRUE(t.prop->text().isEmpty());
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The referrer chosen in the confirmation is the order's.
+TEST_P(OrderConclusionScreenTest, TheReferrerChosenInTheConfirmationIsTheOrders)
+{
+    db().command(u"INSERT INTO T_CADINDIC (CDINDIC, CDEMP, DEINDIC) VALUES (7, 1, 'ARQUITETA ANA')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        ASSERT_EQ(d.CBIndic->count(), 2);
+        EXPECT_EQ(d.CBIndic->itemText(1), u"007 - ARQUITETA ANA"_s);
+        d.CBIndic->setCurrentIndex(1);
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT INDICPOR FROM T_VENDAS"_s), 7);
 }
 
 // A company that takes vehicles reads the purchase-order field as a plate:
@@ -982,7 +1066,15 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
         return contar(u"SELECT MAX(CDORC) FROM T_ORC"_s);
     };
 
-    const qint64 primeiro = orcamento([](sales::TF_SepaMnt &d) { QTest::keyClick(&d, Qt::Key_F5); });
+    // A quote needs the seller's code, not his password.
+    const auto vendedor = [](sales::TF_SepaMnt &d) {
+        d.DBEdit1->clear();
+        QTest::keyClicks(d.DBEdit1, u"3"_s);
+    };
+    const qint64 primeiro = orcamento([&](sales::TF_SepaMnt &d) {
+        vendedor(d);
+        QTest::keyClick(&d, Qt::Key_F5);
+    });
     EXPECT_EQ(propostas->impressos, QList<qint64>{primeiro}) << "the proposal of the quote just recorded";
     EXPECT_TRUE(enviados.isEmpty());
 
@@ -1015,7 +1107,8 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
         cfl.write("MODO TEXTO 80 cols\r\n");
     }
     const qsizetype antes = propostas->impressos.size();
-    const qint64 terceiro = orcamento([](sales::TF_SepaMnt &d) {
+    const qint64 terceiro = orcamento([&](sales::TF_SepaMnt &d) {
+        vendedor(d);
         d.matricial->setChecked(true);
         d.BtnOrcamento->click();
     });
@@ -1097,6 +1190,7 @@ TEST_P(OrderConclusionScreenTest, TheRepresentativesPageNamesTheCarrierAndListsT
     d.PrepararDoMenu(contexto, 50, true);
     d.show();
     QApplication::setActiveWindow(&d);
+    d.PageControl1->setCurrentIndex(2); // "Representação"
     sales::PaginaDaRepresentacao &r = *d.Representacao;
     EXPECT_TRUE(r.dbedit2->isVisibleTo(&d)) << "a representative names the carrier";
     EXPECT_TRUE(r.CheckBox2->isVisibleTo(&d));

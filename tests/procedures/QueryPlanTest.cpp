@@ -2,6 +2,7 @@
 #include "core/migration/EsquemaBase.h"
 #include "core/procedures/OrderProcedures.h"
 #include "core/procedures/ReceivableProcedures.h"
+#include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
 #include "tests/procedures/ProcedureFixture.h"
@@ -258,6 +259,34 @@ TEST_P(ServerScanTest, NewProductSaleAndCancellationScanNoBigTable)
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 99")), 2);
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 2 * Constants::LinesPerSale);
     EXPECT_EQ(balance(1, 1001), money("100"));
+}
+
+// A sale written in one round trip, the server figuring its balances,
+// movements and titles, scans no big table either. Its COMMIT rides with
+// its writes as a savepoint's release, so that the transaction's counters
+// can still be read.
+TEST_P(ServerScanTest, ASaleInOneRoundTripScansNoBigTable)
+{
+    Session &s = db();
+    Transaction tx(s);
+    const QMap<QString, qint64> before = sequentialScans();
+    SalePlan plan(m_clock);
+    plan.header(saleHeader("250.00"));
+    for (int i = 0; i < Constants::LinesPerSale; ++i) {
+        plan.item(saleItem(0, 1001 + i * 37, "1", "12.50"));
+        plan.requisition(requisition(0, 1001 + i * 37, "1"));
+    }
+    plan.receivables({{"cdemp", 1}, {"cdcli", 5}, {"cdven", 3}, {"cdtpg", 1}, {"cdfpg", 7}, {"PORTADOR", 1},
+                      {"empcli", 1}, {"empven", 1}, {"obstit", "VENDA"}});
+    {
+        Transaction step(s);
+        const WrittenSale w = plan.write(s, step);
+        EXPECT_EQ(w.items.size(), Constants::LinesPerSale);
+    }
+    EXPECT_EQ(sequentialScans(), before);
+    tx.commit();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), Constants::LinesPerSale);
+    EXPECT_EQ(balance(1, 1001), money("99"));
 }
 
 VX_DB_TEST_SUITE(QueryPlanTest);

@@ -124,7 +124,7 @@ struct Operation
 TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
 {
     const QList<Operation> operations{
-        {"a 20-item sale with its stock and receivables, the COMMIT with its writes", 2, []() {},
+        {"a 20-item sale with its stock and receivables, the COMMIT with its writes", 1, []() {},
          [this](Session &s, Transaction &tx) {
              SalePlan plan(m_clock);
              planSale(plan);
@@ -243,8 +243,8 @@ TEST_P(RoundTripTest, ACutConnectionLeavesTheSaleWholeOrAbsentAndTheTerminalSell
 
 TEST_P(RoundTripTest, ACutConnectionLeavesASaleWhoseCommitRidesWithItsWritesWholeOrAbsent)
 {
-    // With the reads, then with the writes and their COMMIT.
-    cutEachExchange(true, 2);
+    // The writes and their COMMIT go in one exchange.
+    cutEachExchange(true, 1);
 }
 
 } // namespace

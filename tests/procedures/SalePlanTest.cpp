@@ -9,6 +9,7 @@
 #include "core/procedures/SaleRequisition.h"
 #include "core/procedures/StockProcedures.h"
 #include "tests/procedures/ProcedureFixture.h"
+#include "tests/support/RoundTripProxy.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -29,6 +30,16 @@ struct Line
     const char *obs;
     const char *status = "E";
     const char *restringe = "N";
+};
+
+// Product 10 twice, with a later item of a greater note and cost: the first
+// line's movement sees only the item entered before it.
+const QList<Line> MixedSale{
+    {10, "1", "25.00", "7.30", "SEM SACOLA"},
+    {20, "2.5", "10.00", "4.25", ""},
+    {10, "0.5", "25.00", "8.00", "TROCA"},
+    {20, "1", "10.00", "4.25", "", "A", "N"},
+    {10, "3", "25.00", "7.30", "", "C"},
 };
 
 class SalePlanTest : public test::ProcedureTest
@@ -60,7 +71,9 @@ protected:
         stp_insTitPorVend(db(), t);
         return nrven;
     }
-    WrittenSale recordAsPlan(Session &s, const QList<Line> &lines, const char *total, bool withTitles = true)
+    // With `carried`, the COMMIT of that transaction goes with the writes.
+    WrittenSale recordAsPlan(Session &s, const QList<Line> &lines, const char *total, bool withTitles = true,
+                             Transaction *carried = nullptr)
     {
         SalePlan plan(m_clock);
         plan.header(saleHeader(total));
@@ -70,7 +83,79 @@ protected:
         }
         if (withTitles)
             plan.receivables(titles());
-        return plan.write(s);
+        return carried ? plan.write(s, *carried) : plan.write(s);
+    }
+    // Returns the plan's round trips on PostgreSQL with the COMMIT carried
+    // (counted by a proxy in front of the cluster), -1 otherwise.
+    int planAgainstOneByOne(const QList<Line> &lines, bool carried, bool byHand)
+    {
+        int trips = -1;
+        stockIn(1, 10, "10");
+        stockIn(2, 10, "4");
+        stockIn(1, 20, "5.5");
+        QStringList oneByOne;
+        {
+            Transaction tx(db());
+            EXPECT_EQ(recordOneByOne(lines, "47.50"), 1);
+            oneByOne = rowsOfSales();
+            // Given back: the plan then starts from the same state and number.
+        }
+        std::unique_ptr<test::RoundTripProxy> proxy;
+        std::unique_ptr<Session> terminal;
+        if (carried && isPostgres()) {
+            proxy = test::RoundTripProxy::forTestCluster();
+            if (!proxy) {
+                ADD_FAILURE() << "no proxy";
+                return trips;
+            }
+            terminal = proxy->openSession(info());
+        }
+        Session &s = terminal ? *terminal : db();
+        Transaction tx(s);
+        if (proxy)
+            proxy->reset();
+        const WrittenSale w = recordAsPlan(s, lines, "47.50", true, carried ? &tx : nullptr);
+        if (!carried)
+            tx.commit();
+        if (proxy)
+            trips = proxy->roundTrips();
+        EXPECT_FALSE(tx.isActive());
+        EXPECT_EQ(w.nrven, 1);
+        EXPECT_EQ(w.items.size(), lines.size());
+        EXPECT_EQ(w.requisitions.size(), lines.size());
+        EXPECT_EQ(w.nrtit, 1);
+        const QStringList planned = rowsOfSales();
+        EXPECT_EQ(planned, oneByOne);
+        if (planned != oneByOne)
+            for (qsizetype i = 0; i < std::max(planned.size(), oneByOne.size()); ++i)
+                if (planned.value(i) != oneByOne.value(i))
+                    ADD_FAILURE() << "plan:        " << qPrintable(planned.value(i)) << "\none by one:  "
+                                  << qPrintable(oneByOne.value(i));
+
+        if (!byHand)
+            return trips;
+        // By hand: the exits of product 10 step down from 10 in company 1 (14 in
+        // all), each with the note and cost of the items entered before it.
+        QSqlQuery m = db().exec(QStringLiteral("SELECT SLDANTEMP, SALDOANT, QTDE, OBS, VALOR FROM T_MOVEST WHERE "
+                                               "ESPECIE = 'V' AND CDITEM = 10 ORDER BY NRLAN"));
+        const QList<std::tuple<const char *, const char *, const char *, const char *, const char *>> exits{
+            {"10", "14", "1", "SEM SACOLA", "7.3"}, {"9", "13", "0.5", "TROCA", "8"}};
+        for (const auto &[company, total, qtde, obs, valor] : exits) {
+            if (!m.next()) {
+                ADD_FAILURE() << "an exit is missing";
+                return trips;
+            }
+            EXPECT_EQ(Currency::fromVariant(m.value(0)), money(company));
+            EXPECT_EQ(Currency::fromVariant(m.value(1)), money(total));
+            EXPECT_EQ(Currency::fromVariant(m.value(2)), money(qtde));
+            EXPECT_EQ(m.value(3).toString(), QString::fromLatin1(obs));
+            EXPECT_EQ(Currency::fromVariant(m.value(4)), money(valor));
+        }
+        EXPECT_FALSE(m.next()) << "the line written cancelled moves nothing";
+        m.finish();
+        EXPECT_EQ(balance(1, 10), money("8.5"));
+        EXPECT_EQ(balance(1, 20), money("3"));
+        return trips;
     }
     // Every row the sale touched, without the keys the tables give and the
     // moments the triggers stamp.
@@ -101,59 +186,55 @@ protected:
     }
 };
 
-// Product 10 twice, with a later item of a greater note and cost: the first
-// line's movement sees only the item entered before it.
-const QList<Line> MixedSale{
+// Product 10 twice with one note and two costs, and a line of product 20
+// that moves nothing: every movement fits the one statement that writes
+// them on the server.
+const QList<Line> OneTripSale{
     {10, "1", "25.00", "7.30", "SEM SACOLA"},
     {20, "2.5", "10.00", "4.25", ""},
-    {10, "0.5", "25.00", "8.00", "TROCA"},
+    {10, "0.5", "25.00", "8.00", "SEM SACOLA"},
     {20, "1", "10.00", "4.25", "", "A", "N"},
     {10, "3", "25.00", "7.30", "", "C"},
 };
 
 TEST_P(SalePlanTest, PlanWritesWhatTheProceduresWriteOneByOne)
 {
-    stockIn(1, 10, "10");
-    stockIn(2, 10, "4");
-    stockIn(1, 20, "5.5");
-    QStringList oneByOne;
-    {
-        Transaction tx(db());
-        EXPECT_EQ(recordOneByOne(MixedSale, "47.50"), 1);
-        oneByOne = rowsOfSales();
-        // Given back: the plan then starts from the same state and number.
-    }
-    Transaction tx(db());
-    const WrittenSale w = recordAsPlan(db(), MixedSale, "47.50");
-    tx.commit();
-    EXPECT_EQ(w.nrven, 1);
-    EXPECT_EQ(w.items.size(), MixedSale.size());
-    EXPECT_EQ(w.requisitions.size(), MixedSale.size());
-    EXPECT_EQ(w.nrtit, 1);
-    const QStringList planned = rowsOfSales();
-    EXPECT_EQ(planned, oneByOne);
-    if (planned != oneByOne)
-        for (qsizetype i = 0; i < std::max(planned.size(), oneByOne.size()); ++i)
-            if (planned.value(i) != oneByOne.value(i))
-                ADD_FAILURE() << "plan:        " << qPrintable(planned.value(i)) << "\none by one:  "
-                              << qPrintable(oneByOne.value(i));
+    planAgainstOneByOne(MixedSale, false, true);
+}
 
-    // By hand: the exits of product 10 step down from 10 in company 1 (14 in
-    // all), each with the note and cost of the items entered before it.
+TEST_P(SalePlanTest, PlanWhoseCommitRidesWithItsWritesWritesWhatTheProceduresWriteOneByOne)
+{
+    // Two notes of one product are compared by the database's collation
+    // while the rows are written: this sale reads first, in two trips.
+    const int trips = planAgainstOneByOne(MixedSale, true, true);
+    if (isPostgres()) {
+        EXPECT_EQ(trips, 2);
+    }
+}
+
+TEST_P(SalePlanTest, ASaleTheServerFiguresInOneRoundTripIsWhatTheProceduresWriteOneByOne)
+{
+    const int trips = planAgainstOneByOne(OneTripSale, true, false);
+    if (isPostgres()) {
+        EXPECT_EQ(trips, 1) << "the server figured the balances, movements and titles";
+    }
+    // By hand: product 10's exits step down from 10 in company 1, 14 in all,
+    // each with the greatest cost of the items entered before it.
     QSqlQuery m = db().exec(QStringLiteral("SELECT SLDANTEMP, SALDOANT, QTDE, OBS, VALOR FROM T_MOVEST WHERE "
                                            "ESPECIE = 'V' AND CDITEM = 10 ORDER BY NRLAN"));
-    const QList<std::tuple<const char *, const char *, const char *, const char *, const char *>> exits{
-        {"10", "14", "1", "SEM SACOLA", "7.3"}, {"9", "13", "0.5", "TROCA", "8"}};
-    for (const auto &[company, total, qtde, obs, valor] : exits) {
+    const QList<std::tuple<const char *, const char *, const char *, const char *>> exits{
+        {"10", "14", "1", "7.3"}, {"9", "13", "0.5", "8"}};
+    for (const auto &[company, total, qtde, valor] : exits) {
         ASSERT_TRUE(m.next());
         EXPECT_EQ(Currency::fromVariant(m.value(0)), money(company));
         EXPECT_EQ(Currency::fromVariant(m.value(1)), money(total));
         EXPECT_EQ(Currency::fromVariant(m.value(2)), money(qtde));
-        EXPECT_EQ(m.value(3).toString(), QString::fromLatin1(obs));
+        EXPECT_EQ(m.value(3).toString(), QStringLiteral("SEM SACOLA"));
         EXPECT_EQ(Currency::fromVariant(m.value(4)), money(valor));
     }
-    EXPECT_FALSE(m.next()) << "the line written cancelled moves nothing";
+    EXPECT_FALSE(m.next());
     m.finish();
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC")), money("46.2")) << "15.84, 15.83 and 15.83 less 2.5 %, to one decimal";
     EXPECT_EQ(balance(1, 10), money("8.5"));
     EXPECT_EQ(balance(1, 20), money("3"));
 }
@@ -192,29 +273,191 @@ TEST_P(SalePlanTest, WhatARuleRefusesIsRefusedBeforeAnythingIsWritten)
              p.receivables(t);
          },
          "Os títulos de uma venda nova são da empresa da venda (1)"},
+        {"a card operator's customer that is not a code",
+         [&](SalePlan &p) {
+             p.header(saleHeader("10"));
+             p.requisition(requisition(0, 10, "1"));
+             p.receivables(titles(4));
+         },
+         "O cliente da operadora do tipo de pagamento 4 (\"90A\") não é um código válido."},
+        {"a product that is not registered after one that is",
+         [&](SalePlan &p) {
+             p.header(saleHeader("10"));
+             p.requisition(requisition(0, 10, "1"));
+             p.requisition(requisition(0, 998, "1"));
+             p.requisition(requisition(0, 997, "1"));
+             p.receivables(titles());
+         },
+         "O produto 998 não está cadastrado"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Transaction tx(db());
-        SalePlan plan(m_clock);
-        c.plan(plan);
-        try {
-            plan.write(db());
-            ADD_FAILURE() << "not refused";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << qPrintable(e.message());
+    db().command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, CDCLICART) VALUES (4, 'CARTAO X', 0, "
+                                "' 90A ')"));
+    // Refused in the caller's transaction, which stays usable, and with the
+    // COMMIT carried by the writes, which the refusal ends.
+    for (const bool carried : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(carried ? "COMMIT with the writes" : "caller's COMMIT");
+            Transaction tx(db());
+            SalePlan plan(m_clock);
+            c.plan(plan);
+            try {
+                if (carried)
+                    plan.write(db(), tx);
+                else
+                    plan.write(db());
+                ADD_FAILURE() << "not refused";
+            } catch (const Error &e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << qPrintable(e.message());
+            }
+            // Nothing was written, so the transaction can still be committed
+            // where the refusal did not end it.
+            if (tx.isActive())
+                tx.commit();
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC")), 0);
+            EXPECT_EQ(balance(1, 10), money("10"));
         }
-        // Nothing was written, so the transaction can still be committed.
-        tx.commit();
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
-        EXPECT_EQ(balance(1, 10), money("10"));
     }
     EXPECT_THROW(SalePlan(m_clock).item({{"nrven_iv", 1}, {"precmin_iv", "12345678.00"}}), Error)
         << "an input is refused as it is added";
     Transaction tx(db());
     EXPECT_EQ(recordAsPlan(db(), {{10, "1", "10", "1", ""}}, "10").nrven, 1) << "no number was used up";
     tx.commit();
+}
+
+// The titles of a new sale as the writes figure them (on PostgreSQL, with
+// the COMMIT carried, by the server) against the titles the rules give in
+// the caller's transaction: the same rows for each case, around month ends,
+// fees and a representative's commission.
+TEST_P(SalePlanTest, TitlesFiguredWithTheWritesAreThoseOfTheRules)
+{
+    db().command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (20, 340, 3), (20, 30, 1), "
+                                "(20, 310, 2), (21, 0, 1), (21, 1, 2), (21, 36, 3), (21, 67, 4), (21, 2, 5), "
+                                "(21, 3, 6), (21, 4, 7)"));
+    db().command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, CODRED, CDCLICART) VALUES (5, 'A', 33.3333, "
+                                "NULL, '  +77 '), (6, 'B', 0.05, 120, '0'), (7, 'C', 100, 130, NULL)"));
+    db().command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (3, NULL, 1.5, 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DIAVENCTO) VALUES (31, 1, 31), (14, 1, 14), "
+                                "(15, 1, 15), (18, 1, 18), (40, 1, NULL)"));
+    struct Case
+    {
+        const char *name;
+        int company, customer, cdtpg, cdfpg;
+        const char *total, *pct;
+    };
+    const QList<Case> cases{
+        {"due day 31 in a short month", 1, 31, 1, 20, "100.00", "1"},
+        {"due day 14 ten days before", 1, 14, 2, 20, "100.01", "1"},
+        {"due day 15 nine days before", 1, 15, 5, 20, "0.02", "1"},
+        {"due day 18", 1, 18, 6, 21, "1234567.89", "1"},
+        {"no due day, a customer without a row", 1, 99, 7, 21, "10.00", "1"},
+        {"a due day left empty", 1, 40, 1, 7, "47.50", "1"},
+        {"a representative's commission", 3, 31, 2, 20, "333.33", "12.5"},
+        {"a representative's commission with a fraction of company", 3, 31, 5, 21, "99.99", "7.75"},
+    };
+    QList<QStringList> byRules, withWrites;
+    for (const bool carried : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            Transaction tx(db());
+            SalePlan plan(m_clock);
+            Parameters h = saleHeader(c.total);
+            h("cdemp_v", c.company)("cdcli_v", c.customer);
+            plan.header(h);
+            plan.receivables({{"cdemp", c.pct}, {"cdcli", c.customer}, {"cdven", 3}, {"cdtpg", c.cdtpg},
+                              {"cdfpg", c.cdfpg}, {"PORTADOR", 1}, {"empcli", 1}, {"empven", c.company},
+                              {"obstit", "VENDA A PRAZO"}, {"database", QDateTime(QDate(2024, 1, 31), QTime(0, 0))}});
+            const WrittenSale w = carried ? plan.write(db(), tx) : plan.write(db());
+            if (!carried)
+                tx.commit();
+            QStringList rows;
+            QSqlQuery q = db().exec(QStringLiteral("SELECT CODEMP, SEQTIT, CODCLI, CODPOR, VALTIT, DTREG, VENTIT, "
+                                                   "EMTBOR, STATIT, USUSTA, VENCLI, CODRED, CDTPG, OBSTIT, GERADOPOR, "
+                                                   "JURDIA, MULVEN, EMPCLI, EMPVEN, NRVEN FROM T_REC WHERE NRTIT = ? "
+                                                   "ORDER BY SEQTIT"),
+                                    {w.nrtit});
+            while (q.next()) {
+                QStringList cells;
+                for (int k = 0; k < 19; ++k)
+                    cells << (q.value(k).isNull() ? QStringLiteral("NULL") : q.value(k).toString());
+                EXPECT_EQ(q.value(19).toLongLong(), w.nrven);
+                rows << cells.join(u'|');
+            }
+            q.finish();
+            EXPECT_FALSE(rows.isEmpty());
+            (carried ? withWrites : byRules) << rows;
+        }
+    }
+    ASSERT_EQ(withWrites.size(), byRules.size());
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(withWrites.at(i), byRules.at(i)) << cases.at(i).name;
+    // By hand, the first case: 100.00 over three from 2024-03-25, due on
+    // the customer's 31st or the month's last day.
+    ASSERT_EQ(byRules.at(0).size(), 3);
+    EXPECT_EQ(*Currency::parseInvariant(byRules.at(0).at(0).section(u'|', 4, 4)), money("33.34"));
+    EXPECT_EQ(*Currency::parseInvariant(byRules.at(0).at(1).section(u'|', 4, 4)), money("33.33"));
+    EXPECT_EQ(dateOf(byRules.at(0).at(0).section(u'|', 6, 6)), QDate(2024, 4, 30));
+    EXPECT_EQ(dateOf(byRules.at(0).at(1).section(u'|', 6, 6)), QDate(2025, 1, 31));
+    EXPECT_EQ(dateOf(byRules.at(0).at(2).section(u'|', 6, 6)), QDate(2025, 2, 28));
+}
+
+// A writer that bypasses the product locks changes a balance while a sale
+// whose COMMIT rides with its writes waits for it: the sale is refused
+// whole, or its movements follow the balance that writer left; never a
+// movement from a balance that no longer stood.
+TEST_P(SalePlanTest, ABalanceChangedUnderASaleInOneRoundTripIsFollowedOrRefused)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's writer lock admits no other writer";
+    stockIn(1, 10, "10");
+    stockIn(1, 20, "10");
+    std::unique_ptr<Session> other = openSession();
+    Transaction held(*other);
+    other->command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDEMP = 1 AND CDITEM = 20"));
+    std::string failure;
+    bool refused = false;
+    const TVendrixDbConnectionInfo settings = info();
+    std::thread sale([&] {
+        try {
+            Session s(settings);
+            s.open();
+            Transaction tx(s);
+            recordAsPlan(s, {{10, "2", "25", "7", ""}, {20, "3", "10", "4", ""}}, "80.00", true, &tx);
+        } catch (const Error &e) {
+            refused = true;
+            failure = e.message().toStdString();
+        } catch (const std::exception &e) {
+            failure = e.what();
+        }
+    });
+    // The sale waits on the other writer's row.
+    bool waiting = false;
+    for (int i = 0; i < 3000 && !waiting; ++i) {
+        waiting = countOf(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                           "current_database() AND wait_event_type = 'Lock'")) > 0;
+        if (!waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(waiting);
+    held.commit();
+    sale.join();
+    if (refused) {
+        EXPECT_EQ(failure, "O saldo do produto 20 mudou durante o lançamento: o estoque não foi movimentado.");
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
+        EXPECT_EQ(balance(1, 10), money("10"));
+        EXPECT_EQ(balance(1, 20), money("11"));
+    } else {
+        ASSERT_EQ(failure, "");
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDANTEMP FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = 20")),
+                  money("11"));
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDOANT FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = 20")),
+                  money("11"));
+        EXPECT_EQ(balance(1, 10), money("8"));
+        EXPECT_EQ(balance(1, 20), money("8"));
+    }
 }
 
 TEST_P(SalePlanTest, TwoTerminalsWritingPlansAtOnceKeepNumbersUniqueAndStockExact)

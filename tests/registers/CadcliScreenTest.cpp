@@ -23,6 +23,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/CepStandIn.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -1030,14 +1031,6 @@ protected:
         CadcliScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        cep.setHandler([](const StandInRequest &r) {
-            if (r.path == "/ws/69010060/json/")
-                return StandInResponse::json(200, R"({"cep":"69010-060","logradouro":"Rua Henrique Martins",
-                    "complemento":"","bairro":"Centro","localidade":"Manaus","uf":"AM","ibge":"1302603"})");
-            return StandInResponse::json(200, R"({"erro": true})");
-        });
-        qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
-        qputenv(NetSettings::declaration(NetSettings::ServicoDeCep).environment, cep.url(u"/ws/"_s).toUtf8());
         contexto.dm.DefinirConsultaCep(NovaConsultaCepDaPlataforma());
         contexto.rotinas = shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), TestPki::instance().caFile());
         db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
@@ -1045,13 +1038,8 @@ protected:
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
                      "(20, 1, 'VIZINHO', 'RUA DO VIZINHO, 45', 'ALEIXO', 'MANAUS', 'AM', '69060000')"_s);
     }
-    void TearDown() override
-    {
-        qunsetenv(NetSettings::declaration(NetSettings::ServicoDeCep).environment);
-        qunsetenv("VENDRIX_EXTRA_CA");
-        CadcliScreenTest::TearDown();
-    }
-    StandInServer cep;
+    CepStandIn servicoDeCep;
+    StandInServer &cep = servicoDeCep.servidor;
     StandInServer cnpj;
 };
 

@@ -90,8 +90,9 @@ ListaDePropostas ListarPropostas(Session &s, const FiltroDasPropostas &f)
         sql += u" AND O.CDVEN = ?"_s;
         v << *f.vendedor;
     }
+    // Not yet an order: a quote recorded keeps no order number at all.
     if (f.situacao == u"N"_s)
-        sql += u" AND O.NRVEN = 0"_s;
+        sql += u" AND COALESCE(O.NRVEN, 0) = 0"_s;
     else if (f.situacao == u"A"_s)
         sql += u" AND O.NRVEN > 0"_s;
     if (f.empresa) {

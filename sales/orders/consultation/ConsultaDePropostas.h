@@ -29,7 +29,7 @@ struct FiltroDasPropostas
     std::optional<int> vendedor;
     QString senha;             // the salesperson's password, for users who are not administrators
     std::optional<int> empresa;
-    QString situacao;          // "", "N" (no order yet: NRVEN 0) or "A" (became an order)
+    QString situacao;          // "", "N" (no order yet: NRVEN 0 or none) or "A" (became an order)
     QString placa;             // a vehicle reference of the quote
     bool podeVerTodas = false; // the right to see every salesperson's quotes
     bool administrador = false;

@@ -322,10 +322,11 @@ std::optional<TT_VEICULOS> VeiculoDaPlaca(Session &s, const QString &placa, std:
     return *achados.back();
 }
 
-QList<VencimentoDoPedido> VencimentosEmAbertoDoPedido(Session &s, qint64 nrven)
+QList<VencimentoDoPedido> VencimentosEmAbertoDoPedido(Session &s, qint64 nrven, int cdemp)
 {
-    QSqlQuery q = s.exec(u"SELECT seqtit, ventit, valtit FROM t_rec WHERE statit = 'A' AND nrven = ? ORDER BY seqtit"_s,
-                         {nrven});
+    QSqlQuery q = s.exec(
+        u"SELECT seqtit, ventit, valtit FROM t_rec WHERE statit = 'A' AND nrven = ? AND codemp = ? ORDER BY seqtit"_s,
+        {nrven, cdemp});
     QList<VencimentoDoPedido> out;
     while (q.next())
         out << VencimentoDoPedido{inteiro(q.value(0)), quando(q.value(1)).date(), Currency::fromVariant(q.value(2))};

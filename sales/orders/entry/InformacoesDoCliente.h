@@ -141,13 +141,14 @@ struct ClienteDoVeiculo
 std::optional<TT_VEICULOS> VeiculoDaPlaca(Session &session, const QString &placa,
                                           std::optional<ClienteDoVeiculo> doCliente = std::nullopt);
 
-// The order's open titles by sequence, for the due dates of the reprint.
+// The open titles of the order of that number and company, by sequence,
+// for the due dates of the reprint.
 struct VencimentoDoPedido
 {
     int seqtit = 0;
     QDate vencimento;
     Currency valor;
 };
-QList<VencimentoDoPedido> VencimentosEmAbertoDoPedido(Session &session, qint64 nrven);
+QList<VencimentoDoPedido> VencimentosEmAbertoDoPedido(Session &session, qint64 nrven, int cdemp);
 
 } // namespace vx::sales::pedidos

@@ -4,6 +4,7 @@
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
 #include "core/db/Session.h"
+#include "core/report/Context.h"
 #include "core/report/Controls.h"
 #include "core/report/DataSource.h"
 #include "core/report/PageSetup.h"
@@ -23,6 +24,12 @@ using report::BandKind;
 namespace {
 
 const QString MarcaDaSegundaVia = u"RE-IMPRESSÃO !.."_s;
+
+// "Página: n", without the page count.
+report::TextFn paginaAtual()
+{
+    return [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); };
+}
 
 QSizeF carta()
 {
@@ -274,7 +281,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoGrafico(const DadosDoPedidoGraf
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 46);
     cab.addLabel({140, 0, 24, 6}, u"Pedido Nº"_s).setFont(FonteDoRelatorio(11, true));
     cab.addLabel({164, 0, 32, 6}, zeros(p.numero(), 6)).setFont(FonteDoRelatorio(11, true)).setAlignment(Qt::AlignRight);
-    cab.addLabel({150, 6, 46, 4}, report::pageText(u"Página: %1"_s)).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignRight);
+    cab.addLabel({150, 6, 46, 4}, paginaAtual()).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignRight);
     cab.addLabel({0, 0, 130, 6}, e.t("FANTEMP")).setFont(FonteDoRelatorio(12, true));
     cab.addLabel({0, 6, 130, 4}, e.t("ENDEMP") + u"  Nº: "_s + e.t("NUMEMP") + u"  "_s + e.t("BAIEMP") + u"  Fone: "_s
                                      + e.t("FONEMP"))
@@ -371,7 +378,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoEmDuasColunas(const DadosDoPedi
             .setFont(FonteDoRelatorio(6.5));
         cab.addLabel(at(66, 0, 20, 5), u"Pedido Nº"_s).setFont(FonteDoRelatorio(8, true));
         cab.addLabel(at(86, 0, 14, 5), zeros(p.numero(), 6)).setFont(FonteDoRelatorio(8, true)).setAlignment(Qt::AlignRight);
-        cab.addLabel(at(66, 5, 34), report::pageText(u"Página: %1"_s)).setFont(FonteDoRelatorio(6.5)).setAlignment(Qt::AlignRight);
+        cab.addLabel(at(66, 5, 34), paginaAtual()).setFont(FonteDoRelatorio(6.5)).setAlignment(Qt::AlignRight);
         cab.addBox(at(0, 14, largura, 34));
         const auto campo = [&](double x, double y, const QString &rotulo, double lr, const QString &valor, double w) {
             cab.addLabel(at(x, y, lr), rotulo).setFont(FonteDoRelatorio(6.5, true));

@@ -1,4 +1,5 @@
 #include "sales/orders/recording/ConclusaoDoPedido.h"
+#include "sales/orders/recording/RegrasDoPedido.h"
 
 #include "core/db/Session.h"
 
@@ -114,6 +115,13 @@ void AplicarConfirmacao(const DadosDaConfirmacao &d, const ClienteDaConclusao &c
     p.cabecalho.obsven_v = d.observacao;
     p.cabecalho.obslongped = d.observacaoLonga;
     p.cabecalho.NomeIdCx = d.nomeNoCaixa;
+    if (d.indicador > 0)
+        p.cabecalho.INDICPOR = d.indicador;
+    if (d.taxaDeEntrega) {
+        p.cabecalho.vlr_acresc = *d.taxaDeEntrega;
+        if (p.cabecalho.VLRPGDINH > Currency())
+            p.cabecalho.VLRTROCO = p.cabecalho.VLRPGDINH - TotalDoPedido(p.cabecalho);
+    }
     if (d.prazoDeEntrega.isValid())
         p.cabecalho.przent_v = d.prazoDeEntrega;
     p.representacao = d.representacao;

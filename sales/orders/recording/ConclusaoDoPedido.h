@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -32,6 +34,8 @@ struct DadosDaConfirmacao
     QDateTime prazoDeEntrega;
     bool pedidoHabilitado = true;     // false in the screen's quote mode
     RepresentacaoDoPedido representacao;
+    int indicador = 0;                // "Indicado Por": the referrer's code, 0 when none
+    std::optional<Currency> taxaDeEntrega; // typed on leaving "FORA OU PORTO"; none: the fee stays
 };
 
 // "IMEDIATA", "ENTREGAR", "VEM BUSCAR", "DELIVERY", "JA ENTREGUE", "FORA OU PORTO".
@@ -58,7 +62,8 @@ DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &pedido, const Cli
 // The dialog's answer put into the order: the delivery kind, the address
 // (for the default consumer all of it, for another customer only what
 // differs from the customer's own columns), the seller, observations, the
-// delivery date, the works site and carrier typed, and what the
+// delivery date, the referrer, the delivery fee typed (the change to give
+// follows it), the works site and carrier typed, and what the
 // representative's page chose (its freight and consignee reach the header
 // in representative mode only; "Considerar data de entrega" dates the
 // receivables by the delivery date).

@@ -133,7 +133,7 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
 
     f.cbst->setCurrentText(u"N"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
-    EXPECT_EQ(listadas(f), QList<qint64>{2});
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 2, 1}));
     f.cbst->setCurrentText(QString());
 
     // Without the right to see every quote a salesperson is required.
@@ -141,7 +141,7 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Você não tem acesso a ver todas as propostas, escolha um vendedor e informe a senha!"_s);
-    EXPECT_EQ(listadas(f), QList<qint64>{2}) << "the list keeps what it had";
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 2, 1})) << "the list keeps what it had";
     contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
     caixas.answer(u"OK"_s);
     digitar(f.fin, u"31132026"_s);
@@ -236,7 +236,7 @@ TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
             EXPECT_EQ(p->cbst->currentText(), u"N"_s);
             marco(*p);
             QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
-            EXPECT_EQ(listadas(*p), QList<qint64>{2}) << "status N: quotes whose order number is 0";
+            EXPECT_EQ(listadas(*p), (QList<qint64>{5, 2, 1})) << "status N: quotes not ordered yet";
             p->CheckBox3->setChecked(todos);
             p->DBGrid1->setFocus();
             QTest::keyClick(p->DBGrid1, tecla);
@@ -247,8 +247,8 @@ TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
     };
     const std::optional<PropostaEntregue> e = escolher(true, Qt::Key_Return);
     ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->cdorc, 2);
-    EXPECT_EQ(e->cdemp, 1);
+    EXPECT_EQ(e->cdorc, 5);
+    EXPECT_EQ(e->cdemp, 2) << "the quote's own company";
     EXPECT_TRUE(e->todosOsItens);
     EXPECT_FALSE(escolher(false, Qt::Key_Escape).has_value());
     EXPECT_EQ(modais.unexpectedCount(), 0);

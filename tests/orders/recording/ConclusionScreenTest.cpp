@@ -98,7 +98,7 @@ TEST_P(ConclusionRoadTest, TypedInTheDialogAndConfirmedWithPedidoTheOrderIsRecor
     });
     d.exec();
     EXPECT_TRUE(d.confirmou);
-    EXPECT_EQ(m_dialogs.texts(), QStringList{u"Senha do vendedor não confere!"_s});
+    EXPECT_EQ(m_dialogs.texts(), QStringList{u"Vendedor não Cadastrado ou Senha Inválida!"_s});
 
     AplicarConfirmacao(d.Dados(), cliente, p);
     EXPECT_EQ(p.cabecalho.tipoDeEntrega, u"ENTREGAR"_s);

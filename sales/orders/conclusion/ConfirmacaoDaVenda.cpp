@@ -1,0 +1,96 @@
+#include "sales/orders/conclusion/ConfirmacaoDaVenda.h"
+
+#include "registers/customers/EnderecoPeloCep.h"
+
+#include "core/db/Dialect.h"
+#include "core/db/Session.h"
+#include "core/dm/Enderecos.h"
+#include "core/procedures/SqlSupport.h"
+
+#include <QSqlQuery>
+
+namespace vx::sales::pedidos {
+
+using namespace Qt::StringLiterals;
+
+std::optional<VendedorDaConfirmacao> LerVendedorDaConfirmacao(Session &s, int cdven)
+{
+    QSqlQuery q = s.exec(u"SELECT DEVEN, RAMAL, EMAIL, TPCOMVEN, ATIVOSN FROM T_VENDE WHERE CDVEN = ?"_s, {cdven});
+    if (!q.next())
+        return std::nullopt;
+    VendedorDaConfirmacao v;
+    v.cdven = cdven;
+    v.deven = q.value(0).toString().trimmed();
+    v.ramal = q.value(1).toString().trimmed();
+    v.email = q.value(2).toString().trimmed();
+    v.tpcomven = q.value(3).toString().trimmed();
+    v.ativo = q.value(4).toString().trimmed().toUpper() == u"S";
+    return v;
+}
+
+QStringList IndicadoresDaConfirmacao(Session &s)
+{
+    QStringList out{QString()};
+    QSqlQuery q = s.exec(u"SELECT CDINDIC, DEINDIC FROM T_CADINDIC ORDER BY CDINDIC"_s);
+    while (q.next())
+        out << u"%1 - %2"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed());
+    return out;
+}
+
+int CodigoDoIndicador(const QString &entrada)
+{
+    const qsizetype traco = entrada.indexOf(u" - "_s);
+    return traco < 0 ? 0 : entrada.left(traco).trimmed().toInt();
+}
+
+bool DestinoEhEmail(const QString &destino)
+{
+    const QString d = destino.trimmed();
+    return !d.isEmpty() && d != u"Impressora padrão" && d.contains(u'@');
+}
+
+namespace {
+
+void atualizarCliente(Session &s, const char *coluna, int cdcli, int empcli, const QString &valor)
+{
+    const QString c = QString::fromLatin1(coluna);
+    const QString agora = s.dialect().now();
+    s.command(u"UPDATE T_CLI SET %1 = ?, DATAULTALT = %2, UPDATEDAT = %2 WHERE CDCLI = ? AND CDEMP = ?"_s.arg(c, agora),
+              {procedures::sql::fit(u"T_CLI"_s, c, valor.trimmed()), cdcli, empcli});
+}
+
+} // namespace
+
+void AtualizarEmailDoCliente(Session &s, int cdcli, int empcli, const QString &email)
+{
+    atualizarCliente(s, "EMAILCLI", cdcli, empcli, email);
+}
+
+void AtualizarCompradorDoCliente(Session &s, int cdcli, int empcli, const QString &comprador)
+{
+    atualizarCliente(s, "RESPCLI", cdcli, empcli, comprador);
+}
+
+std::optional<CepDaEntrega> BuscarCepDaEntrega(Session &s, IConsultaCep *servico, const QString &cep, bool consumidor)
+{
+    const QString codigo = cep.trimmed();
+    if (consumidor && codigo == u"69000000")
+        return CepDaEntrega{true, {}, {}, {}, {}};
+    const std::optional<registers::EnderecoPeloCepAchado> e = registers::EnderecoPeloCep(s, servico, codigo);
+    if (!e)
+        return std::nullopt;
+    // What the table or a customer answered is kept in the table (a row the
+    // table already has stays as it is).
+    if (!e->comComplemento)
+        TEnderecos::InsereNovoCEP(s, codigo, e->endereco, e->complemento, e->uf, e->uf, e->cidade, e->bairro);
+    return CepDaEntrega{false, e->endereco, e->bairro, e->cidade, e->uf};
+}
+
+void RegistrarCepDaEntrega(Session &s, const EnderecoDoPedido &e)
+{
+    if (e.CEP.trimmed().isEmpty())
+        return;
+    TEnderecos::InsereNovoCEP(s, e.CEP.trimmed(), e.ENDE, e.PREF, e.UF, e.UF, e.CIDA, e.BAIR);
+}
+
+} // namespace vx::sales::pedidos
