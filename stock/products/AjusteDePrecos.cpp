@@ -135,8 +135,10 @@ QList<ProdutoDoAjuste> ProdutosDoAjuste(Session &s, const FiltroDoAjuste &f, con
 namespace {
 
 // The price columns written, in the statements' order.
-const QStringList ColunasDoPreco{u"CUSTO"_s,    u"VALCMP"_s,    u"PRECO"_s,     u"PRECOMIN"_s,
-                                 u"MARGEM"_s,   u"PRECOATAC"_s, u"MARGEMATAC"_s};
+constexpr std::array<const char *, 7> ColunasDoPreco{"CUSTO",  "VALCMP",    "PRECO",     "PRECOMIN",
+                                                     "MARGEM", "PRECOATAC", "MARGEMATAC"};
+// A product's values in the statement: its key's two columns and the prices.
+constexpr qsizetype PorProduto = 2 + qsizetype(ColunasDoPreco.size());
 
 void valoresDoPreco(const ProdutoDoAjuste &x, const RegrasDoAjuste &r, QVariant *v)
 {
@@ -191,21 +193,21 @@ void seguirNosProdutosFinais(Session &s, const ProdutoDoAjuste &x, const Clock &
 QString comandoDosPrecos(bool sqlite, bool matriz, qsizetype produtos)
 {
     QStringList colunas{u"cditem"_s, u"cdemp"_s};
-    for (const QString &p : ColunasDoPreco)
-        colunas << p.toLower();
+    for (const char *p : ColunasDoPreco)
+        colunas << QString::fromLatin1(p).toLower();
     QString origem;
     if (sqlite) {
         const QString linha = u"("_s + QStringList(colunas.size(), u"?"_s).join(u", "_s) + u")"_s;
         origem = u"VALUES "_s + QStringList(produtos, linha).join(u", "_s);
     } else {
         QStringList arrays(2, u"unnest(CAST(? AS BIGINT[]))"_s);
-        arrays << QStringList(ColunasDoPreco.size(), u"unnest(CAST(? AS NUMERIC[]))"_s);
+        arrays << QStringList(qsizetype(ColunasDoPreco.size()), u"unnest(CAST(? AS NUMERIC[]))"_s);
         origem = u"SELECT * FROM ROWS FROM (%1)"_s.arg(arrays.join(u", "_s));
     }
     const QString tabela = matriz ? u"T_ITENS"_s : u"T_CUSTOCID"_s;
     QStringList sets;
-    for (const QString &p : ColunasDoPreco)
-        sets << u"%1 = v.%2"_s.arg(p, p.toLower());
+    for (const char *p : ColunasDoPreco)
+        sets << u"%1 = v.%2"_s.arg(QLatin1String(p), QString::fromLatin1(p).toLower());
     if (matriz)
         sets << u"DTALTERACAO = ?"_s << u"updatedAt = ?"_s;
     else
@@ -227,7 +229,6 @@ void gravarPrecos(Session &s, std::span<const ProdutoDoAjuste> lote, const Regra
 {
     const bool matriz = c.cidades.cidadeDaMatriz();
     const bool sqlite = s.dialect().isSQLite();
-    constexpr qsizetype PorProduto = 9; // the key's two columns and the seven prices
     QVariantList linhas(qsizetype(lote.size()) * PorProduto);
     QVariant *v = linhas.data();
     for (const ProdutoDoAjuste &x : lote) {
