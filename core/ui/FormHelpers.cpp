@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -349,6 +350,31 @@ void ExportaGradeParaExcel(QTableView *grid)
 void ExportaGradeParaCalc(QTableView *grid)
 {
     exportGrid(grid, true);
+}
+
+int AlternaTituloEmNegrito(QTableWidget *grid, int coluna)
+{
+    const QTableWidgetItem *clicado = grid->horizontalHeaderItem(coluna);
+    const int negrito = clicado && clicado->font().bold() ? -1 : coluna;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        QTableWidgetItem *titulo = grid->horizontalHeaderItem(c);
+        if (!titulo)
+            continue;
+        QFont f = titulo->font();
+        f.setBold(c == negrito);
+        titulo->setFont(f);
+    }
+    return negrito;
+}
+
+void CoresDaSelecao(QAbstractItemView *grid, const QColor &fundo, const QColor &texto)
+{
+    QPalette p = grid->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, fundo);
+        p.setColor(g, QPalette::HighlightedText, texto);
+    }
+    grid->setPalette(p);
 }
 
 } // namespace vx

@@ -12,7 +12,10 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QPlainTextEdit;
+class QAbstractItemView;
+class QColor;
 class QTableView;
+class QTableWidget;
 class QWidget;
 
 namespace vx {
@@ -34,6 +37,13 @@ std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome);
 // Every table view of the form gets the theme's title style: the secondary
 // colour of the global theme behind white titles.
 void AplicaEstiloNasGrades(QWidget *form);
+// A click on column title `coluna`: that title turns bold and every other
+// normal, or back to normal when it was the bold one. The bold column
+// afterwards, -1 when none.
+int AlternaTituloEmNegrito(QTableWidget *grid, int coluna);
+// The selected cells of the grid painted `fundo` with `texto` letters,
+// whether or not the grid has the focus.
+void CoresDaSelecao(QAbstractItemView *grid, const QColor &fundo, const QColor &texto);
 // The columns share the panel's width in proportion to their widths; a
 // column titled "DESCRIÇÃO" gives up 30 pixels.
 void AjustaColunasAoPainel(QTableView *grid, QWidget *panel);

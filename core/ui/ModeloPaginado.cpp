@@ -356,6 +356,41 @@ int ModeloPaginado::columnCount(const QModelIndex &pai) const
     return pai.isValid() ? 0 : int(m_colunas.size());
 }
 
+void ModeloPaginado::DefinirEdicao(const QStringList &campos, Gravacao gravar)
+{
+    m_editaveis.clear();
+    for (const QString &c : campos)
+        m_editaveis << c.toUpper();
+    m_gravar = std::move(gravar);
+}
+
+Qt::ItemFlags ModeloPaginado::flags(const QModelIndex &indice) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && indice.column() < m_colunas.size() && m_gravar
+        && m_editaveis.contains(m_colunas.at(indice.column()).campo.toUpper()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloPaginado::setData(const QModelIndex &indice, const QVariant &valor, int papel)
+{
+    if (papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable) || indice.row() >= m_linhas.size())
+        return false;
+    const int linha = indice.row();
+    const std::optional<QVariantMap> novos = m_gravar(linha, m_colunas.at(indice.column()).campo, valor.toString());
+    // A `gravar` that consulted again leaves other rows here.
+    if (!novos || linha >= m_linhas.size())
+        return false;
+    for (auto i = novos->cbegin(); i != novos->cend(); ++i) {
+        const int c = int(m_nomes.indexOf(i.key().toUpper()));
+        if (c >= 0 && c < m_linhas[linha].size())
+            m_linhas[linha][c] = i.value();
+    }
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    return true;
+}
+
 QVariant ModeloPaginado::data(const QModelIndex &indice, int papel) const
 {
     if (!indice.isValid() || indice.row() >= m_linhas.size() || indice.column() >= m_colunas.size())

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vx {
 
@@ -124,6 +125,13 @@ public:
     using Calculada = std::function<QVariant(const ModeloPaginado &, int linha)>;
     void DefinirCalculada(const QString &campo, Calculada calculo);
 
+    // Columns the user types over in the grid. `gravar` stores what was
+    // typed in column `campo` of row `linha` and answers the row's fields
+    // as they now stand (campo → value), which the grid then shows; none
+    // when it refused (told to the user by `gravar`), the row unchanged.
+    using Gravacao = std::function<std::optional<QVariantMap>(int linha, const QString &campo, const QString &digitado)>;
+    void DefinirEdicao(const QStringList &campos, Gravacao gravar);
+
     const QList<ColunaDaGrade> &Colunas() const { return m_colunas; }
     QVariant valor(int linha, const QString &campo) const;
     QString texto(int linha, int coluna) const;
@@ -138,6 +146,8 @@ public:
     int columnCount(const QModelIndex &pai = {}) const override;
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &indice) const override;
+    bool setData(const QModelIndex &indice, const QVariant &valor, int papel = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &pai) const override;
     void fetchMore(const QModelIndex &pai) override;
 
@@ -169,6 +179,8 @@ private:
     QVariantList m_totais;
     QHash<QString, Calculada> m_calculadas;
     Papel m_papel;
+    QStringList m_editaveis; // upper case
+    Gravacao m_gravar;
     std::function<void()> m_depoisDeTudo;
     bool m_cursorOcupado = false;
     bool m_fim = true, m_pedindo = false, m_primeiraLida = false, m_lendoTudo = false, m_totaisLidos = false;

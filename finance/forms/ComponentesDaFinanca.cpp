@@ -5,6 +5,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/report/Renderer.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -96,6 +97,11 @@ void LinhaSombreada(QTableWidget *g, int r, const QStringList &textos)
         i->setBackground(fundo);
         g->setItem(r, c, i);
     }
+}
+
+void SelecaoDaGradeSombreada(QTableWidget *g)
+{
+    CoresDaSelecao(g, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
 }
 
 void MostrarFluxoNaGrade(QTableWidget *g, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado)

@@ -62,6 +62,8 @@ QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
 QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
 // Row `r` of the grid with these read-only cells, cream and light grey in turn.
 void LinhaSombreada(QTableWidget *grade, int r, const QStringList &textos);
+// A grid whose rows LinhaSombreada fills: its selected cells navy with white letters.
+void SelecaoDaGradeSombreada(QTableWidget *grade);
 // The cash flow by day (date first) or by month (year and month first): the
 // two money columns titled "Recebidas"/"Pagas" when consolidated, else
 // "AReceber"/"APagar", one shaded row per line.

@@ -10,6 +10,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -332,6 +333,8 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     DBGrid1->installEventFilter(this);
     DBGrid2->installEventFilter(this);
     connect(DBGrid2, &QTableWidget::cellChanged, this, &Tf_ConsResuCobranca::celulaDoTituloMudou);
+    connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { AlternaTituloEmNegrito(DBGrid2, coluna); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (coluna != TMulPerc && coluna != TCustas)
             Marcar(linha);

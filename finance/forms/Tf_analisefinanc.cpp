@@ -207,6 +207,8 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
                                             u"Acumulado"_s});
     gridMensal = grade(this, "gridMensal", {u"Ano"_s, u"Mes"_s, u"Recebidas"_s, u"Pagas"_s, u"Avulso"_s, u"Saldo"_s,
                                             u"Acumulado"_s});
+    for (QTableWidget *g : {gridExt, gridDiario, gridMensal})
+        SelecaoDaGradeSombreada(g);
     pgFluxo->addTab(gridDiario, u"Diario"_s);
     pgFluxo->addTab(gridMensal, u"Mensal"_s);
     lbCreditosFlx = rotulo(this, "lbCreditosFlx", u"0,00"_s);

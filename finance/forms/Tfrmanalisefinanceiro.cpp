@@ -34,6 +34,7 @@ QTableWidget *gradeDoFluxo(QWidget *dono, const char *nome, const QStringList &t
     QTableWidget *g = Grade(dono, nome, titulos);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SelecaoDaGradeSombreada(g);
     return g;
 }
 

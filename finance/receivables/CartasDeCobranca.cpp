@@ -205,7 +205,13 @@ report::Document ClientesEmCobranca(const QList<ClienteEmCobranca> &clientes, co
         {u"TOTAL"_s, u"saldo"_s, 245, 36, true},
     };
     pecas::titulos(topo, colunas, 14);
-    campos(r.addBand(BandKind::Detail, u"clientes"_s, 4.5), colunas, 4.5);
+    Band &linhas = r.addBand(BandKind::Detail, u"clientes"_s, 4.5);
+    // White and silver in turn, the first row white in every printout.
+    linhas.addBox({0, 0, 281, 4.5})
+        .setBorderMm(0)
+        .setFill(QColor(0xC0, 0xC0, 0xC0))
+        .setVisibleWhen([](const report::Context &c) { return c.row() % 2 == 1; });
+    campos(linhas, colunas, 4.5);
     Band &rodape = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rotulo(rodape, {0, 1, 80, 4}, u"Sistema Vendrix"_s);
     rotulo(rodape, {160, 1, 121, 4}, u"Total a Receber: R$  "_s + moedaTexto(total), 8, true, Qt::AlignRight);

@@ -1,6 +1,10 @@
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
 #include "core/db/Session.h"
+#include "core/report/Band.h"
+#include "core/report/DataSource.h"
+#include "core/report/Report.h"
+#include "core/report/Renderer.h"
 #include "core/dm/TDM.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -9,13 +13,18 @@
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ConsultaCancelavel.h"
+#include "sales/orders/printouts/ArquivoDoRelatorio.h"
 #include "sales/reports/ConsultasDeFaturamento.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QVBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
@@ -135,6 +144,71 @@ void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, con
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+ImpressaoDireta ImpressoraPadrao()
+{
+    return [](const report::Document &documento) {
+        try {
+            QPrinter impressora;
+            if (!impressora.isValid())
+                throw Error(u"Nenhuma impressora disponível para imprimir o relatório."_s);
+            report::print(documento, impressora, {{}, 1, documento.info.title});
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    };
+}
+
+void AbrirRelatorioNaHome(const report::Document &documento)
+{
+    try {
+        DialogService::current().openExternally(impressos::GravarRelatorioNaHome(documento));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo)
+{
+    report::Report r(report::PageSetup::a4(report::PageSetup::Orientation::Landscape).setMargins(10, 10, 10, 10));
+    r.info().title = titulo;
+    auto linha = std::make_shared<report::TableDataSource>(QStringList{u"grafico"_s});
+    linha->addRow({1});
+    r.setDataSource(linha);
+    report::Band &b = r.addBand(report::BandKind::Detail, u"grafico"_s, 185);
+    b.addImage({0, 0, 277, 185}).setImage(grafico);
+    return r.build();
+}
+
+namespace {
+
+class EditorDeTexto final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return new QLineEdit(pai);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(i.data(Qt::DisplayRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        // A cell left as it was shown stores nothing.
+        const QString digitado = static_cast<QLineEdit *>(editor)->text();
+        if (digitado != i.data(Qt::DisplayRole).toString())
+            m->setData(i, digitado, Qt::EditRole);
+    }
+};
+
+} // namespace
+
+void EditarComoTexto(QAbstractItemView *grade)
+{
+    grade->setItemDelegate(new EditorDeTexto(grade));
 }
 
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo)

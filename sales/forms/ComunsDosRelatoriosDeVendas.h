@@ -13,8 +13,10 @@
 #include <optional>
 #include <utility>
 
+class QAbstractItemView;
 class QComboBox;
 class QDialog;
+class QImage;
 class QVBoxLayout;
 class QPushButton;
 class QTableView;
@@ -22,6 +24,10 @@ class QWidget;
 
 namespace vx {
 class Session;
+}
+
+namespace vx::report {
+struct Document;
 }
 
 namespace vx::shell {
@@ -66,6 +72,19 @@ void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, con
 // The boleto screen of the registry ("TF_Boletos") over these titles,
 // modal; told when that screen is not installed, its failure shown.
 void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::BoletosDaNota &boletos);
+// Prints at once on the terminal's default printer, with no dialog; a
+// missing printer or a failed print is told. What a report that is not
+// previewed does (the screens let tests take its place).
+using ImpressaoDireta = std::function<void(const report::Document &documento)>;
+ImpressaoDireta ImpressoraPadrao();
+// Writes the report as "Relatorio.pdf" in the Vendrix home (replacing the
+// one there) and opens it with the desktop's viewer; a failure is told.
+void AbrirRelatorioNaHome(const report::Document &documento);
+// One A4 landscape page with the picture filling it: a chart on paper.
+report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo);
+// The grid's editable cells are typed over as text: the editor starts from
+// the text shown and hands back what was typed, when it differs.
+void EditarComoTexto(QAbstractItemView *grade);
 // A question with a typed answer; nullopt when cancelled.
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo);
 

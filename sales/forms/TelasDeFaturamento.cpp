@@ -176,8 +176,7 @@ void TF_Ranking::Grafico()
 
 void TF_Ranking::Imprimir()
 {
-    m_contexto.Dialogos().Visualizar(ImprimirRanking(m_ranking, edDe->text(), edAte->text(), m_contexto.Relogio().now()),
-                                     u"RANKING DE VENDAS"_s);
+    imprimir(ImprimirRanking(m_ranking, edDe->text(), edAte->text(), m_contexto.Relogio().now()));
 }
 
 // ---- billing by supplier ----
@@ -868,26 +867,32 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         f.exato = true;
         qview->Carregar(ClientesDoVendedor(m_contexto.DM().GetConn(), f));
     });
-    pergunta = [this](const QString &t, const QString &r) { return telas::PerguntarTexto(this, t, r); };
-    // "Com%" and "Vend" are corrected over the row; the rest only shows.
-    connect(grade2, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        const QString campo = qview2->Colunas().value(i.column()).campo;
-        if (campo != u"pcomven" && campo != u"cdven")
-            return;
-        const QString atual = qview2->texto(i.row(), i.column());
-        const std::optional<QString> novo = pergunta(qview2->Colunas().at(i.column()).titulo, atual);
-        if (!novo)
-            return;
-        const QString percentual = campo == u"pcomven" ? *novo : qview2->texto(i.row(), 6);
-        const QString vendedor = campo == u"cdven" ? *novo : qview2->valor(i.row(), u"cdven"_s).toString();
-        CorrigirComissao(i.row(), percentual, vendedor);
+    // "Com%" and "Vend" are typed over in the grid and stored when the cell
+    // is left; the rest only shows.
+    grade2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::DoubleClicked);
+    telas::EditarComoTexto(grade2);
+    qview2->DefinirEdicao({u"pcomven"_s, u"cdven"_s}, [this](int l, const QString &campo, const QString &digitado) {
+        return CorrigirComissao(l, campo == u"pcomven" ? digitado : ModeloPaginado::Formatar(qview2->valor(l, u"pcomven"_s), F::Dinheiro),
+                                campo == u"cdven" ? digitado : qview2->valor(l, u"cdven"_s).toString());
     });
+    grade2->installEventFilter(this);
     connect(btOk1, &QPushButton::clicked, this, &TF_RelCliVend::OkClientes);
     connect(btOk2, &QPushButton::clicked, this, &TF_RelCliVend::OkFaturamento);
     connect(btItens, &QPushButton::clicked, this, &TF_RelCliVend::Itens);
     connect(btCancelarPed, &QPushButton::clicked, this, &TF_RelCliVend::CancelarPedido);
     connect(btImprimir, &QPushButton::clicked, this, &TF_RelCliVend::Imprimir);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TF_RelCliVend::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grade2 && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F5) {
+        Itens();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_RelCliVend::OkClientes()
@@ -911,25 +916,28 @@ void TF_RelCliVend::OkFaturamento()
                                            DataDaCaixa(ini), DataDaCaixa(fin)));
 }
 
-void TF_RelCliVend::CorrigirComissao(int l, const QString &percentual, const QString &vendedor)
+std::optional<QVariantMap> TF_RelCliVend::CorrigirComissao(int l, const QString &percentual, const QString &vendedor)
 {
     if (l < 0 || l >= qview2->rowCount())
-        return;
+        return std::nullopt;
     const std::optional<Currency> p = Currency::parse(percentual.trimmed());
     bool ok = false;
     const qint64 cdven = vendedor.trimmed().toLongLong(&ok);
     if (!p || !ok) {
         MensagemOK(u"Informe o percentual e o vendedor."_s);
-        return;
+        return std::nullopt;
     }
+    Currency comissao;
     try {
-        relatorios::CorrigirComissao(m_contexto.DM().GetConn(), qview2->valor(l, u"nrven_v"_s).toLongLong(),
-                                     qview2->valor(l, u"cdemp_v"_s).toInt(), *p, cdven);
+        comissao = relatorios::CorrigirComissao(m_contexto.DM().GetConn(), qview2->valor(l, u"nrven_v"_s).toLongLong(),
+                                                qview2->valor(l, u"cdemp_v"_s).toInt(), *p, cdven);
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return std::nullopt;
     }
-    OkFaturamento();
+    // The row stays in the list as corrected, as the user left it, until the
+    // next consultation.
+    return QVariantMap{{u"pcomven"_s, p->toVariant()}, {u"cdven"_s, cdven}, {u"comven_v"_s, comissao.toVariant()}};
 }
 
 void TF_RelCliVend::Itens()
@@ -960,9 +968,8 @@ void TF_RelCliVend::Imprimir()
     if (abas->currentIndex() == 1) {
         const QString ven = cbvendedor->currentText() + u" de: "_s + ini->text() + u" à "_s + fin->text();
         qview2->LerTudo([this, ven, agora] {
-            m_contexto.Dialogos().Visualizar(
-                ImprimirFaturamentoDoVendedor(telas::LinhasDoModelo(*qview2, {u"cliatac"_s}), ven, agora),
-                u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s);
+            telas::AbrirRelatorioNaHome(
+                ImprimirFaturamentoDoVendedor(telas::LinhasDoModelo(*qview2, {u"cliatac"_s}), ven, agora));
         });
         return;
     }
@@ -981,8 +988,7 @@ void TF_RelCliVend::Imprimir()
     }
     const QString filtro = lbfiltro->text();
     qview->LerTudo([this, filtro, agora] {
-        m_contexto.Dialogos().Visualizar(ImprimirClientesDoVendedor(telas::LinhasDoModelo(*qview), filtro, agora),
-                                         u"RELAÇÃO DE CLIENTES POR VENDEDOR"_s);
+        telas::AbrirRelatorioNaHome(ImprimirClientesDoVendedor(telas::LinhasDoModelo(*qview), filtro, agora));
     });
 }
 

@@ -255,6 +255,7 @@ void TF_GraficoVendasMesaMes::SairDoAnoBase()
 
 void TF_GraficoVendasMesaMes::Salvar()
 {
+    imprimir(telas::PaginaDoGrafico(Chart->grab().toImage(), windowTitle()));
     gravarImagem(Chart, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Ranking.png"_s)));
 }
 
@@ -372,6 +373,7 @@ void TF_GraficoVendasDiaaDia::Preencher(vx::TDadosDosGraficosPtr d)
 
 void TF_GraficoVendasDiaaDia::Salvar()
 {
+    imprimir(telas::PaginaDoGrafico(Chart1->grab().toImage(), windowTitle()));
     gravarImagem(Chart1, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Faturamento Diario.png"_s)));
 }
 

@@ -4,6 +4,7 @@
 // day-by-day sales of two months, enlarged from the dashboard.
 
 #include "core/dm/DadosDosGraficos.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
 #include <QDialog>
 
@@ -51,6 +52,8 @@ public:
     QList<TDadosDosGraficos::Mes> Meses;
     // Where "Salvar" writes the picture; tests answer it. Empty: nothing saved.
     std::function<QString(const QString &proposta)> escolherArquivo;
+    // "Salvar" first prints the chart, landscape, with no dialog.
+    telas::ImpressaoDireta imprimir = telas::ImpressoraPadrao();
 
 private:
     int empresa() const;
@@ -73,6 +76,7 @@ public:
     QCheckBox *Legenda, *Barras;
     QPushButton *btSalvar, *btFechar;
     std::function<QString(const QString &proposta)> escolherArquivo;
+    telas::ImpressaoDireta imprimir = telas::ImpressoraPadrao();
 
 private:
     shell::IContextoDoMenu &m_contexto;

@@ -12,6 +12,7 @@
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
+#include "sales/forms/ListaAoAbrir.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosGraficosDeVendas.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,9 +70,29 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     raiz->addLayout(g);
     edConvenio = Nomeado<QLineEdit>(this, "edConvenio");
     lbConvenio = Nomeado<QLabel>(this, "lbConvenio");
-    cbCidade = Nomeado<QComboBox>(this, "cbCidade");
-    cbVendedor = Nomeado<QComboBox>(this, "cbVendedor");
-    cbBairro = Nomeado<QComboBox>(this, "cbBairro");
+    // The three lists are read again each time they drop down; the city and
+    // salesperson lists then start from their blank entry.
+    auto *cidades = Nomeado<ListaAoAbrir>(this, "cbCidade");
+    auto *vendedores = Nomeado<ListaAoAbrir>(this, "cbVendedor");
+    auto *bairros = Nomeado<ListaAoAbrir>(this, "cbBairro");
+    cidades->antes = [this] {
+        telas::PreencherLista(cbCidade, m_contexto,
+                              u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+        cbCidade->setCurrentIndex(0);
+    };
+    vendedores->antes = [this] {
+        telas::PreencherVendedores(cbVendedor, m_contexto);
+        cbVendedor->setCurrentIndex(0);
+    };
+    bairros->antes = [this] {
+        telas::PreencherLista(cbBairro, m_contexto,
+                              u"SELECT DISTINCT baicli FROM t_cli WHERE cidcli = ? AND TRIM(COALESCE(baicli, '')) <> '' "
+                              "ORDER BY 1"_s,
+                              {cbCidade->currentText().trimmed()});
+    };
+    cbCidade = cidades;
+    cbVendedor = vendedores;
+    cbBairro = bairros;
     edNomeIni = Nomeado<QLineEdit>(this, "edNomeIni");
     edNomeFim = Nomeado<QLineEdit>(this, "edNomeFim");
     edCodIni = Nomeado<QLineEdit>(this, "edCodIni");
@@ -153,11 +175,10 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     connect(btExcel, &QPushButton::clicked, this, &TF_ConsRelCli::Excel);
     connect(btCidade, &QPushButton::clicked, this, &TF_ConsRelCli::CorrigirCidade);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbCidade, &QComboBox::currentTextChanged, this, [this](const QString &cidade) {
-        telas::PreencherLista(cbBairro, m_contexto,
-                              u"SELECT DISTINCT baicli FROM t_cli WHERE cidcli = ? AND TRIM(COALESCE(baicli, '')) <> '' "
-                              "ORDER BY 1"_s,
-                              {cidade.trimmed()});
+    // A district chosen under another city no longer filters.
+    connect(cbCidade, &QComboBox::currentTextChanged, this, [this] {
+        cbBairro->clear();
+        cbBairro->addItem(QString());
     });
     connect(edConvenio, &QLineEdit::editingFinished, this, [this] {
         const std::optional<qint64> c = numero(edConvenio);
@@ -173,9 +194,10 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
 void TF_ConsRelCli::PreencherListas()
 {
-    telas::PreencherLista(cbCidade, m_contexto,
-                          u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
-    telas::PreencherVendedores(cbVendedor, m_contexto);
+    for (QComboBox *lista : {cbCidade, cbVendedor, cbBairro}) {
+        lista->clear();
+        lista->addItem(QString());
+    }
 }
 
 FiltroDeClientes TF_ConsRelCli::filtro() const
@@ -221,7 +243,7 @@ void TF_ConsRelCli::Visualizar()
         const QList<QVariantMap> linhas = telas::LinhasDoModelo(*qrel);
         const QDateTime agora = m_contexto.Relogio().now();
         if (rbDetalhado->isChecked()) {
-            m_contexto.Dialogos().Visualizar(ImprimirFichasDeClientes(linhas, agora), u"RELAÇÃO DE CLIENTES - MODELO FICHA"_s);
+            telas::AbrirRelatorioNaHome(ImprimirFichasDeClientes(linhas, agora));
             return;
         }
         CabecalhoDeClientes c;
@@ -231,7 +253,7 @@ void TF_ConsRelCli::Visualizar()
         c.cpf = ckCpf->isChecked();
         c.zebrado = ckZebrado->isChecked();
         c.emissao = agora;
-        m_contexto.Dialogos().Visualizar(ImprimirClientesResumido(linhas, c), windowTitle());
+        telas::AbrirRelatorioNaHome(ImprimirClientesResumido(linhas, c));
     });
 }
 
@@ -282,9 +304,15 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     cbEmpresa = Nomeado<QComboBox>(this, "cbEmpresa");
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
-    cbIndicador = Nomeado<QComboBox>(this, "cbIndicador");
+    auto *indicadores = Nomeado<ListaAoAbrir>(this, "cbIndicador");
+    cbIndicador = indicadores;
     btOk = Botao(this, "btOk", u"OK"_s);
-    const QList<std::pair<QString, QWidget *>> campos{{u"Cliente:"_s, edCliente}, {QString(), lbNome},
+    btCliente = Botao(this, "btCliente", u"F2"_s);
+    m_clientes = new ConsultaNoF2(contexto, edCliente,
+                                  {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s},
+                                  {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}, u"t_cli"_s,
+                                  u"cdcli"_s);
+    const QList<std::pair<QString, QWidget *>> campos{{u"Cliente:"_s, edCliente}, {QString(), btCliente}, {QString(), lbNome},
                                                       {u"Empresa Cad:"_s, cbEmpresa}, {u"de:"_s, edDe},
                                                       {u"a"_s, edAte}, {u"Indicado Por:"_s, cbIndicador},
                                                       {QString(), btOk}};
@@ -351,8 +379,11 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(edDe, QDate(hoje.year(), hoje.month(), 1));
     PorNaCaixa(edAte, hoje);
-    auto recarregarIndicadores = [this] {
+    // The referrers of the period as it stands each time the list drops down.
+    cbIndicador->addItem(QString());
+    indicadores->antes = [this] {
         const QString atual = cbIndicador->currentText();
+        const QSignalBlocker b(cbIndicador);
         cbIndicador->clear();
         cbIndicador->addItem(QString());
         try {
@@ -362,9 +393,6 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         }
         cbIndicador->setCurrentIndex(std::max(0, cbIndicador->findText(atual)));
     };
-    recarregarIndicadores();
-    connect(edDe, &QLineEdit::editingFinished, this, recarregarIndicadores);
-    connect(edAte, &QLineEdit::editingFinished, this, recarregarIndicadores);
     connect(edCliente, &QLineEdit::editingFinished, this, [this] {
         const std::optional<qint64> c = numero(edCliente);
         if (!c) {
@@ -381,6 +409,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         }
         lbNome->setText(nome.toString().trimmed());
     });
+    connect(btCliente, &QPushButton::clicked, this, [this] { m_clientes->Abrir(); });
     connect(btOk, &QPushButton::clicked, this, &Tf_comcomp::Pesquisar);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_comcomp::SalvarPercentual);
     connect(btCancelar, &QPushButton::clicked, this, &Tf_comcomp::Pesquisar);
@@ -398,6 +427,27 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         itens.exec();
     });
     connect(grade, &QTableWidget::currentCellChanged, this, [this] { mostrarAtual(); });
+    grade->installEventFilter(this);
+    edPercentual->installEventFilter(this);
+    setTabOrder(edPercentual, btSalvar);
+    setTabOrder(btSalvar, btCancelar);
+}
+
+bool Tf_comcomp::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (objeto == grade && tecla == Qt::Key_F4) {
+            edPercentual->setFocus();
+            edPercentual->selectAll();
+            return true;
+        }
+        if (objeto == edPercentual && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            (btSalvar->isEnabled() ? btSalvar : btCancelar)->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 FiltroDaComissao Tf_comcomp::filtro() const
@@ -543,8 +593,9 @@ void Tf_comcomp::Excluir()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Dados Excluidos com Sucesso!"_s);
     Pesquisar();
+    MensagemOK(u"Dados Excluidos com Sucesso!"_s);
+    m_clientes->Abrir();
 }
 
 void Tf_comcomp::Extrato()

@@ -5,6 +5,7 @@
 // products by customer, unblocked orders and the two sales charts.
 
 #include "core/ui/ModeloPaginado.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/reports/ComissaoDeCompradores.h"
 #include "sales/reports/RankingDeVendas.h"
 #include "sales/reports/RelatorioDeClientes.h"
@@ -31,6 +32,8 @@ class RegistroDeTelas;
 
 namespace vx::sales {
 
+class ConsultaNoF2;
+
 void setupRelatoriosDeVendasScreens(shell::RegistroDeTelas &registry);
 
 // "Relatório de Clientes / Associados".
@@ -43,6 +46,8 @@ public:
     void Visualizar();
     void Excel();
     void CorrigirCidade();
+    // The city, salesperson and district lists back to their blank entry
+    // alone, as on show; each reads its entries when it drops down.
     void PreencherListas();
 
     QLineEdit *edConvenio, *edNomeIni, *edNomeFim, *edCodIni, *edCodFim, *edDe, *edAte, *edMes, *edDia;
@@ -82,6 +87,12 @@ public:
     QComboBox *cbEmpresa, *cbIndicador;
     QTableWidget *grade;
     QPushButton *btOk, *btIncluir, *btAlterar, *btExcluir, *btExtrato, *btItens, *btSalvar, *btCancelar, *btFechar;
+    QPushButton *btCliente; // "F2": the customer lookup
+
+protected:
+    // F4 in the grid goes to the percentage; Enter there to "Salvar", or
+    // "Cancelar" when saving is not allowed.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void abrirPagamento(bool inclusao);
@@ -90,6 +101,7 @@ private:
     relatorios::FiltroDaComissao filtro() const;
     shell::IContextoDoMenu &m_contexto;
     relatorios::ExtratoDaComissao m_extrato;
+    ConsultaNoF2 *m_clientes = nullptr;
     bool m_pesquisou = false;
 };
 
@@ -126,6 +138,8 @@ public:
     QTableWidget *grade;
     QLabel *lbTotal;
     QPushButton *btOk, *btGrafico, *btImprimir, *btFechar;
+    // "Imprimir" prints at once, with no preview.
+    telas::ImpressaoDireta imprimir = telas::ImpressoraPadrao();
 
 private:
     shell::IContextoDoMenu &m_contexto;
@@ -266,7 +280,10 @@ public:
     void Imprimir();
     void Itens();
     void CancelarPedido();
-    void CorrigirComissao(int linha, const QString &percentual, const QString &vendedor);
+    // "Com%" or "Vend" typed over a billing row: the order's commission
+    // stored again; the row's new percentage, salesperson and commission,
+    // none when refused.
+    std::optional<QVariantMap> CorrigirComissao(int linha, const QString &percentual, const QString &vendedor);
 
     QComboBox *cbvendedor, *cbcid, *cbbairro, *cbfiltro;
     QLineEdit *ini, *fin;
@@ -275,9 +292,10 @@ public:
     ModeloPaginado *qview, *qview2;
     QLabel *lbfiltro;
     QPushButton *btOk1, *btOk2, *btItens, *btCancelarPed, *btImprimir, *btSair;
-    // The new commission percentage or salesperson typed over a billing row;
-    // tests answer it.
-    std::function<std::optional<QString>(const QString &titulo, const QString &rotulo)> pergunta;
+
+protected:
+    // F5 in the billing grid: "F5 Itens".
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     shell::IContextoDoMenu &m_contexto;

@@ -66,12 +66,7 @@ Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *pare
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         // A marked title is unmarked; otherwise the clicked one alone is marked.
-        m_marcada = m_marcada == coluna ? -1 : coluna;
-        for (int c = 0; c < DBGrid1->columnCount(); ++c) {
-            QFont f = DBGrid1->horizontalHeaderItem(c)->font();
-            f.setBold(c == m_marcada);
-            DBGrid1->horizontalHeaderItem(c)->setFont(f);
-        }
+        m_marcada = AlternaTituloEmNegrito(DBGrid1, coluna);
         btnOKClick();
     });
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -195,6 +196,26 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|140,00|25,00|0,00|115,00|115,00"_s,
                                                   u"20/03/2024|0,00|10,00|0,00|-10,00|105,00"_s}));
     EXPECT_EQ(f->gridDiario->horizontalHeaderItem(1)->text(), u"Recebidas"_s);
+    // Rows cream and light grey in turn, in black; the selected one navy with white letters.
+    for (int r = 0; r < f->gridDiario->rowCount(); ++r)
+        for (int c = 0; c < f->gridDiario->columnCount(); ++c)
+            EXPECT_EQ(f->gridDiario->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color(),
+                      r % 2 == 0 ? QColor(255, 251, 240) : QColor(239, 239, 239))
+                << r << "," << c;
+    f->gridDiario->setCurrentCell(1, 0);
+    QCoreApplication::processEvents();
+    const QImage pintada = f->gridDiario->viewport()->grab().toImage();
+    const auto fundo = [&](int r) {
+        const QRect q = f->gridDiario->visualItemRect(f->gridDiario->item(r, 0));
+        return pintada.pixelColor(q.right() - 2, q.center().y());
+    };
+    // The style may blend the selection by a shade.
+    const auto perto = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+    };
+    EXPECT_TRUE(perto(fundo(1), QColor(0, 0, 128))) << "the selected row: " << fundo(1).name().toStdString();
+    EXPECT_TRUE(perto(fundo(0), QColor(255, 251, 240))) << fundo(0).name().toStdString();
+    EXPECT_EQ(f->gridDiario->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
 
     f->EncherEmpresas();
     f->cbemp->setCurrentIndex(f->cbemp->findData(1));

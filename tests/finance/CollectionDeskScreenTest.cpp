@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,35 @@ TEST_P(CollectionDeskScreenTest, TheSummaryCountsTheRowsItShows)
     EXPECT_TRUE(texto.contains(u"000010 MARIA SOUZA"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"JOAO LIMA"_s));
     EXPECT_TRUE(texto.contains(u"Total a Receber: R$ 130,00"_s)) << texto.toStdString();
+}
+
+TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    QHeaderView *titulos = f.DBGrid2->horizontalHeader();
+    const auto negritos = [&] {
+        QList<int> out;
+        for (int c = 0; c < f.DBGrid2->columnCount(); ++c)
+            if (f.DBGrid2->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold())
+                out << c;
+        return out;
+    };
+    EXPECT_EQ(negritos(), QList<int>{});
+    const struct
+    {
+        int coluna;
+        QList<int> depois;
+    } cliques[] = {{1, {1}}, {4, {4}}, {4, {}}, {6, {6}}, {1, {1}}, {1, {}}};
+    for (const auto &c : cliques) {
+        const QPoint ponto(titulos->sectionViewportPosition(c.coluna) + titulos->sectionSize(c.coluna) / 2,
+                           titulos->height() / 2);
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
+        EXPECT_EQ(negritos(), c.depois) << "after a click on column " << c.coluna;
+    }
+    EXPECT_EQ(f.DBGrid2->rowCount(), 2) << "the titles stay as they were";
 }
 
 TEST_P(CollectionDeskScreenTest, TitlesMarksAndLettersAgreeAtCents)

@@ -5,7 +5,9 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "core/report/DisplayList.h"
 #include "finance/receivables/BaixaDeReceber.h"
+#include "finance/receivables/CartasDeCobranca.h"
 #include "finance/receivables/ResumoDeCobranca.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,45 @@ TEST(CollectionMarks, ATitleToggledTwiceIsNoLongerMarked)
     EXPECT_EQ(m.comoLista(), u"3, "_s);
     EXPECT_FALSE(m.alternar(3));
     EXPECT_TRUE(m.vazia());
+}
+
+// The rows of the printed customer list that lie on a filled box, and its colour.
+std::pair<QList<int>, QColor> linhasSombreadas(const report::Document &d)
+{
+    QList<int> linhas;
+    QColor cor;
+    for (const report::DisplayPage &p : d.pages)
+        for (const report::BandPlacement &b : p.bands) {
+            if (b.kind != report::BandKind::Detail)
+                continue;
+            for (const report::DisplayItem &i : p.items)
+                if (i.band == b.name && i.kind == report::DisplayItem::Kind::Rect && i.fill.isValid()
+                    && qAbs(i.rect.top() - b.top) < 0.01) {
+                    linhas << b.row;
+                    cor = i.fill;
+                }
+        }
+    return {linhas, cor};
+}
+
+TEST(CollectionList, RowsAreWhiteAndSilverInTurnFromWhiteInEveryPrintout)
+{
+    QList<finance::ClienteEmCobranca> clientes;
+    for (int i = 1; i <= 5; ++i) {
+        finance::ClienteEmCobranca c;
+        c.cdcli = i;
+        c.decli = u"CLIENTE %1"_s.arg(i);
+        c.qtdeTit = 1;
+        c.saldo = Currency::fromInt(10 * i);
+        clientes << c;
+    }
+    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
+    for (int impressao = 0; impressao < 2; ++impressao) {
+        const auto [linhas, cor] = linhasSombreadas(finance::ClientesEmCobranca(clientes, u"01/03/2024"_s,
+                                                                                u"31/03/2024"_s, agora));
+        EXPECT_EQ(linhas, (QList<int>{1, 3})) << "printout " << impressao;
+        EXPECT_EQ(cor, QColor(0xC0, 0xC0, 0xC0));
+    }
 }
 
 VX_DB_TEST_SUITE(CollectionDeskTest);

@@ -4,6 +4,8 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/SqlSupport.h"
 
+#include <QProcess>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -130,6 +132,15 @@ const FaturamentoTest::Cliente &FaturamentoTest::cliente(qint64 cdcli) const
             return c;
     static const Cliente nenhum{};
     return nenhum;
+}
+
+QString TextoDoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 } // namespace vx::test

@@ -69,4 +69,7 @@ protected:
     const QDateTime agora{QDate(2026, 5, 4), QTime(10, 0)};
 };
 
+// The text of a PDF file by pdftotext, its blanks folded to one.
+QString TextoDoPdf(const QString &arquivo);
+
 } // namespace vx::test

@@ -643,12 +643,7 @@ TEST_P(RelatoriosDeFaturamentoTest, SalespersonBillingToTheLastSecondAndCommissi
 
 QString textoDoPdf(const QString &nome, const report::Document &d)
 {
-    const QString pdf = writeArtifact(u"billing"_s, nome, report::pdfBytes(d));
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return TextoDoPdf(writeArtifact(u"billing"_s, nome, report::pdfBytes(d)));
 }
 
 TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)

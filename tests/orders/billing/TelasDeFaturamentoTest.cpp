@@ -1,7 +1,10 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/util/VendrixHome.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosGraficosDeVendas.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 #include "tests/dm/DmFixture.h"
@@ -117,6 +120,31 @@ protected:
         QTest::mouseClick(ranking->btOk, Qt::LeftButton);
         return ranking;
     }
+    // The list dropped down by F4 and closed again: what it then offers.
+    static QStringList aoAbrir(QComboBox *lista)
+    {
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_F4);
+        lista->hidePopup();
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    }
+    // What the screen wrote as "Relatorio.pdf" and opened, by pdftotext.
+    QString relatorioAberto()
+    {
+        const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+        EXPECT_TRUE(caixas.opened().contains(arquivo)) << caixas.opened().join(u", "_s).toStdString();
+        return TextoDoPdf(arquivo);
+    }
+    static QString textoDe(const report::Document &d)
+    {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(u"impresso.pdf"_s);
+        report::writePdf(d, arquivo);
+        return TextoDoPdf(arquivo);
+    }
     static QStringList rotulos(QChartView *v)
     {
         QStringList r;
@@ -170,12 +198,31 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
     EXPECT_EQ(dialogos.paginas.size(), 1);
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u"ranking.png"_s);
+    QStringList passos;
+    QList<report::Document> impressos;
+    tela->imprimir = [&](const report::Document &d) {
+        passos << u"impresso"_s;
+        impressos << d;
+    };
     tela->escolherArquivo = [&](const QString &proposta) {
+        passos << u"arquivo"_s;
         EXPECT_TRUE(proposta.endsWith(u"Ranking.png"_s));
         return arquivo;
     };
     QTest::mouseClick(tela->btnSalvar, Qt::LeftButton);
     EXPECT_EQ(QImageReader(arquivo).format(), "png");
+    // Printed first, with no dialog, the chart filling a landscape page.
+    EXPECT_EQ(passos, (QStringList{u"impresso"_s, u"arquivo"_s}));
+    ASSERT_EQ(impressos.size(), 1);
+    ASSERT_EQ(impressos[0].pageCount(), 1);
+    const report::DisplayPage &pagina = impressos[0].pages[0];
+    EXPECT_GT(pagina.sizeMm.width(), pagina.sizeMm.height());
+    int imagens = 0;
+    for (const report::DisplayItem &i : pagina.items)
+        if (i.kind == report::DisplayItem::Kind::Image && !i.image.isNull() && i.rect.width() > pagina.sizeMm.width() / 2)
+            ++imagens;
+    EXPECT_EQ(imagens, 1);
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "only the print button previews";
 }
 
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
@@ -197,10 +244,16 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
     EXPECT_LT(eixo->max() - eixo->min(), antes);
     QTest::mouseClick(tela->Legenda, Qt::LeftButton);
     EXPECT_FALSE(tela->Chart1->chart()->legend()->isVisible());
-    // Cancelling the save dialog leaves no file.
+    // The chart is printed, then cancelling the save dialog leaves no file.
     QTemporaryDir dir;
+    int impressos = 0;
+    tela->imprimir = [&](const report::Document &d) {
+        ++impressos;
+        EXPECT_EQ(d.pageCount(), 1);
+    };
     tela->escolherArquivo = [](const QString &) { return QString(); };
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(impressos, 1);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -217,6 +270,17 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btOk, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"É necessário informar o Cliente ou a pessoa que indicou!"_s);
+    // F2 in "Cliente:" looks the customer up.
+    dialogos.resposta = u"10"_s;
+    tela->edCliente->setFocus();
+    QTest::keyClick(tela->edCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(tela->edCliente->text(), u"10"_s);
+    EXPECT_EQ(tela->lbNome->text(), u"ALFA"_s);
     digitar(tela->edCliente, u"10"_s);
     EXPECT_EQ(tela->lbNome->text(), u"ALFA"_s);
     QTest::mouseClick(tela->btOk, Qt::LeftButton);
@@ -244,6 +308,54 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     EXPECT_TRUE(dialogos.impressoes.first().first().contains(u"RECIBO DE COMISSAO R$: 15,00"_s));
     QTest::mouseClick(tela->btExtrato, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas.size(), 1);
+
+    // F4 in the grid goes to the percentage; Enter there to "Salvar", or to
+    // "Cancelar" when saving is not allowed.
+    for (const bool podeSalvar : {true, false}) {
+        tela->btSalvar->setEnabled(podeSalvar);
+        tela->grade->setFocus();
+        QTest::keyClick(tela->grade, Qt::Key_F4);
+        EXPECT_EQ(tela->focusWidget(), tela->edPercentual);
+        QTest::keyClick(tela->edPercentual, Qt::Key_Return);
+        EXPECT_EQ(tela->focusWidget(), podeSalvar ? tela->btSalvar : tela->btCancelar);
+    }
+
+    // "Excluir": the entry goes, then the customer lookup opens.
+    const int linhas = tela->grade->rowCount();
+    tela->grade->setCurrentCell(0, 0);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este Registro?"_s, u"Dados Excluidos com Sucesso!"_s}));
+    EXPECT_EQ(tela->grade->rowCount(), linhas - 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comcomp WHERE histo = 'A'"_s).toInt(), 0);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+}
+
+TEST_P(TelasDeFaturamentoTest, TheReferrersListIsReadForThePeriodEachTimeItDropsDown)
+{
+    db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic) VALUES (70, 1, 'JOSE', 'ZE'), (80, 1, 'RUI', 'RUI')"_s);
+    db().command(u"UPDATE t_vendas SET indicpor = 70, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
+                 "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s);
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->cbIndicador->count(), 1) << "nothing read before it drops down";
+    const struct
+    {
+        const char *de;
+        QStringList lista;
+    } casos[] = {{"01052026", {QString(), u"070 - ZE"_s}}, {"03052026", {QString()}}, {"02052026", {QString(), u"070 - ZE"_s}}};
+    for (const auto &c : casos) {
+        digitar(tela->edDe, QString::fromLatin1(c.de));
+        EXPECT_EQ(aoAbrir(tela->cbIndicador), c.lista) << c.de;
+    }
+    // A choice stays chosen while it is still offered.
+    tela->cbIndicador->setCurrentIndex(1);
+    EXPECT_EQ(aoAbrir(tela->cbIndicador), (QStringList{QString(), u"070 - ZE"_s}));
+    EXPECT_EQ(tela->cbIndicador->currentText(), u"070 - ZE"_s);
 }
 
 TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleasesOnOk)
@@ -281,11 +393,38 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
     auto tela = abrir<TF_ConsRelCli>(u"TF_ConsRelCli"_s);
     ASSERT_TRUE(tela);
     mostrar(tela.get());
+    // The city and salesperson lists hold their blank entry alone until
+    // they drop down; each drop-down reads them again from the blank entry.
+    EXPECT_EQ(tela->cbCidade->count(), 1);
+    EXPECT_EQ(tela->cbVendedor->count(), 1);
     tela->edDe->clear();
     tela->edAte->clear();
-    tela->cbCidade->setCurrentText(u"LONDRINA"_s);
+    EXPECT_EQ(aoAbrir(tela->cbCidade), (QStringList{QString(), u"CURITIBA"_s, u"LONDRINA"_s, u"MARINGA"_s}));
+    tela->cbCidade->setCurrentIndex(tela->cbCidade->findText(u"LONDRINA"_s));
+    EXPECT_EQ(aoAbrir(tela->cbBairro), (QStringList{QString(), u"CENTRO"_s, u"GLEBA"_s}));
+    tela->cbBairro->setCurrentIndex(2);
+    db().command(u"UPDATE t_cli SET cidcli = 'APUCARANA' WHERE cdcli = 15"_s);
+    EXPECT_EQ(aoAbrir(tela->cbCidade), (QStringList{QString(), u"APUCARANA"_s, u"CURITIBA"_s, u"LONDRINA"_s}));
+    EXPECT_EQ(tela->cbCidade->currentIndex(), 0);
+    EXPECT_EQ(tela->cbBairro->count(), 1) << "the district of another city no longer filters";
+    EXPECT_EQ(aoAbrir(tela->cbVendedor),
+              (QStringList{QString(), u"001 ANA"_s, u"002 BRUNO"_s, u"003 CARLA"_s, u"004 DANI"_s, u"005 EDU"_s}));
+    tela->cbVendedor->setCurrentIndex(2);
+    aoAbrir(tela->cbVendedor);
+    EXPECT_EQ(tela->cbVendedor->currentIndex(), 0);
+    tela->cbCidade->setCurrentIndex(tela->cbCidade->findText(u"LONDRINA"_s));
+    // Written to "Relatorio.pdf" and opened, not previewed.
     QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
-    QTRY_COMPARE(dialogos.paginas.size(), 1);
+    QTRY_VERIFY(!caixas.opened().isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    const QString resumo = relatorioAberto();
+    EXPECT_TRUE(resumo.contains(u"Relatório de Clientes Resumido"_s)) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(u"DELTA"_s) && resumo.contains(u"TETA"_s)) << resumo.toStdString();
+    EXPECT_FALSE(resumo.contains(u"ALFA"_s));
+    tela->rbDetalhado->setChecked(true);
+    QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
+    QTRY_COMPARE(caixas.opened().size(), 2);
+    EXPECT_TRUE(relatorioAberto().contains(u"RELAÇÃO DE CLIENTES - MODELO FICHA"_s));
     QTest::mouseClick(tela->btExcel, Qt::LeftButton);
     QTRY_COMPARE(dialogos.exportado.size(), 4);
     EXPECT_EQ(dialogos.exportado.first().at(3), u"Descrição"_s);
@@ -354,6 +493,14 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     EXPECT_EQ(ranking->grade->rowCount(), 1);
     EXPECT_EQ(ranking->grade->item(0, 0)->text(), u"BRUNO"_s);
     EXPECT_EQ(ranking->grade->item(0, 2)->text(), u"100,00"_s);
+    // "Imprimir" prints at once, with no preview.
+    QList<report::Document> impressos;
+    ranking->imprimir = [&](const report::Document &d) { impressos << d; };
+    QTest::mouseClick(ranking->btImprimir, Qt::LeftButton);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    const QString impresso = textoDe(impressos[0]);
+    EXPECT_TRUE(impresso.contains(u"RANKING DE VENDAS"_s) && impresso.contains(u"BRUNO"_s)) << impresso.toStdString();
 
     auto bairros = abrir<TF_RelFatBai>(u"TF_RelFatBai"_s);
     ASSERT_TRUE(bairros);
@@ -394,21 +541,97 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
         if (tela->qview2->valor(i, u"nrven_v"_s).toLongLong() == 1011)
             linha = i;
     ASSERT_GE(linha, 0);
-    tela->pergunta = [](const QString &titulo, const QString &) -> std::optional<QString> {
-        EXPECT_EQ(titulo, u"Com%"_s);
-        return u"3"_s;
+    const int linhas = tela->qview2->rowCount();
+    const Currency total = pedido(1011, 2)->totven;
+    const auto gravado = [&] {
+        QSqlQuery q = db().exec(u"SELECT comven_v, cdven_v FROM t_vendas WHERE nrven_v = 1011 AND cdemp_v = 2"_s);
+        EXPECT_TRUE(q.next());
+        return std::pair{Currency::fromVariant(q.value(0)).roundedHalfAwayFromZero(2), q.value(1).toLongLong()};
     };
-    const QModelIndex celula = tela->qview2->index(linha, 6);
-    tela->grade2->scrollTo(celula);
+    const Currency antes = gravado().first;
+    // Typed over the cell by keys; Enter leaves it and stores the order.
+    const struct
+    {
+        int coluna;
+        const char *digitado;
+        const char *percentual; // the row's "Com%" afterwards
+        qint64 vendedor;
+        bool recusado;
+    } casos[] = {
+        {6, "3", "3,00", 2, false},    // "Com%": 3 % of the order's total
+        {9, "1", "3,00", 1, false},    // "Vend": credited to salesperson 1 at the row's 3 %
+        {6, "x", "3,00", 1, true},     // not a percentage: refused, nothing stored
+        {6, "2,5", "2,50", 1, false},
+    };
+    for (const auto &c : casos) {
+        const QString digitado = QString::fromLatin1(c.digitado);
+        const QModelIndex celula = tela->qview2->index(linha, c.coluna);
+        tela->grade2->setFocus();
+        tela->grade2->setCurrentIndex(celula);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(tela->grade2, digitado.at(0).toLatin1());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "typing over the cell opens its editor";
+        QTest::keyClicks(editor, digitado.mid(1));
+        EXPECT_EQ(editor->text(), digitado) << "the cell's text is typed over";
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor hands its text over once Enter is through
+        const Currency esperado = (*Currency::parse(QString::fromLatin1(c.percentual)) * total / 100).roundedHalfAwayFromZero(2);
+        EXPECT_EQ(gravado(), std::pair(esperado, c.vendedor)) << c.digitado;
+        EXPECT_EQ(tela->qview2->texto(linha, 6), QString::fromLatin1(c.percentual)) << c.digitado;
+        EXPECT_EQ(tela->qview2->texto(linha, 7), esperado.toString(2)) << c.digitado;
+        EXPECT_EQ(tela->qview2->valor(linha, u"cdven"_s).toLongLong(), c.vendedor);
+        EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{u"Informe o percentual e o vendedor."_s} : QStringList{})
+            << c.digitado;
+    }
+    EXPECT_NE(antes, gravado().first);
+    // A cell left as it was shown writes nothing.
+    db().command(u"UPDATE t_vendas SET comven_v = 0 WHERE nrven_v = 1011 AND cdemp_v = 2"_s);
+    tela->grade2->setCurrentIndex(tela->qview2->index(linha, 6));
+    QTest::keyClick(tela->grade2, '2');
+    if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        QTest::keyClicks(editor, u",50"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        ADD_FAILURE() << "no editor";
+    }
     QCoreApplication::processEvents();
-    const QPoint ponto = tela->grade2->visualRect(celula).center();
-    ASSERT_FALSE(tela->grade2->visualRect(celula).isEmpty());
-    QTest::mouseClick(tela->grade2->viewport(), Qt::LeftButton, {}, ponto);
-    QTest::mouseDClick(tela->grade2->viewport(), Qt::LeftButton, {}, ponto);
-    const Currency esperado = (m("3") * pedido(1011, 2)->totven / 100).roundedHalfAwayFromZero(2);
-    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT comven_v FROM t_vendas WHERE nrven_v = 1011 AND cdemp_v = 2"_s))
-                  .roundedHalfAwayFromZero(2),
-              esperado);
+    EXPECT_EQ(gravado(), std::pair(Currency(), qint64(1)));
+    EXPECT_EQ(tela->qview2->rowCount(), linhas) << "the row stays listed as corrected";
+    EXPECT_FALSE(tela->qview2->flags(tela->qview2->index(linha, 3)) & Qt::ItemIsEditable) << "the total only shows";
+
+    // F5 in the grid shows the items of an order with an invoice; of one
+    // without (1011), nothing.
+    int comNota = -1;
+    for (int i = 0; i < tela->qview2->rowCount() && comNota < 0; ++i)
+        if (!tela->qview2->valor(i, u"nrnfven_v"_s).toString().trimmed().isEmpty())
+            comNota = i;
+    ASSERT_GE(comNota, 0);
+    const qint64 pedidoComNota = tela->qview2->valor(comNota, u"nrven_v"_s).toLongLong();
+    tela->grade2->setCurrentIndex(tela->qview2->index(linha, 0));
+    QTest::keyClick(tela->grade2, Qt::Key_F5);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    bool itens = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_itensVen *>(w);
+        ASSERT_NE(d, nullptr);
+        itens = true;
+        EXPECT_EQ(d->windowTitle(), u"Venda Nº "_s + QString::number(pedidoComNota));
+        EXPECT_GT(d->DBGrid1->rowCount(), 0);
+        d->close();
+    });
+    tela->grade2->setCurrentIndex(tela->qview2->index(comNota, 0));
+    QTest::keyClick(tela->grade2, Qt::Key_F5);
+    EXPECT_TRUE(itens);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // Printed to "Relatorio.pdf" and opened.
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    QTRY_VERIFY(!caixas.opened().isEmpty());
+    const QString texto = relatorioAberto();
+    EXPECT_TRUE(texto.contains(u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s)) << texto.toStdString();
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelasDeFaturamentoTest,
