@@ -6,7 +6,8 @@
 //                                 from a mix of rare and common ones;
 //   Products/BeginsWith/<engine>  the same, at the beginning;
 //   Products/ByCode/<engine>      one product by its code.
-// Reports ms per call and the 95th percentile. Goals: first pages p95 at
+// Reports ms per call and the 95th percentile, for the first pages also by
+// kind of term (rare mark, type word, maker, barcode). Goals: first pages p95 at
 // most 100 ms; a product by code at most 5 ms.
 // PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB).
 // Run the Release build.
@@ -74,6 +75,15 @@ void semear(Session &s)
         for (const char *c : {"deitem", "mrcitem", "cod_do_fab", "barcodeit"})
             s.command(u"DROP INDEX IF EXISTS ix_t_itens_trgm_%1"_s.arg(QLatin1String(c)));
     }
+    // The catalogue's other indexes are built after it too, as a login
+    // builds a missing one: kept row by row in description order, the
+    // search's wide index alone made the seed several times longer.
+    QList<IndiceDoEsquema> indices;
+    for (const IndiceDoEsquema &ix : EsquemaBase::Indices())
+        if (ix.tabela.compare(u"T_ITENS"_s, Qt::CaseInsensitive) == 0) {
+            indices << ix;
+            s.command(u"DROP INDEX IF EXISTS %1"_s.arg(ix.nome));
+        }
     s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'LOJA')"_s);
     // A transaction per 50,000 products: one transaction of the whole
     // catalogue grows SQLite's write-ahead log past a gigabyte, and every
@@ -110,6 +120,10 @@ void semear(Session &s)
     }
     gravar();
     tx->commit();
+    for (const IndiceDoEsquema &ix : indices)
+        s.command(u"CREATE %1INDEX %2 ON %3 (%4)%5"_s.arg(ix.unico ? u"UNIQUE "_s : QString(), ix.nome, ix.tabela,
+                                                           ix.colunas.join(u", "_s),
+                                                           ix.onde.isEmpty() ? QString() : u" WHERE "_s + ix.onde));
     for (const QString &sql : CriarBuscaDeProdutos(s.dialect()))
         s.command(sql);
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s});
@@ -138,12 +152,12 @@ QString termo(int i, bool inicio)
     }
 }
 
-void percentil(benchmark::State &state, std::vector<double> &tempos)
+void percentil(benchmark::State &state, std::vector<double> &tempos, const char *nome = "p95_ms")
 {
     if (tempos.empty())
         return;
     std::sort(tempos.begin(), tempos.end());
-    state.counters["p95_ms"] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.95))];
+    state.counters[nome] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.95))];
 }
 
 void pagina(benchmark::State &state, Engine engine, stock::PedidoDeBusca::Modo modo)
@@ -153,6 +167,8 @@ void pagina(benchmark::State &state, Engine engine, stock::PedidoDeBusca::Modo m
         return;
     stock::BuscaDeProdutos busca(*s);
     std::vector<double> tempos;
+    // The same by kind of term, to see which one sets the percentile.
+    std::vector<double> porTipo[4];
     int i = 0;
     for (auto _ : state) {
         stock::PedidoDeBusca p;
@@ -162,8 +178,12 @@ void pagina(benchmark::State &state, Engine engine, stock::PedidoDeBusca::Modo m
         t.start();
         benchmark::DoNotOptimize(busca.Pagina(p));
         tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+        porTipo[i % 4].push_back(tempos.back());
     }
     percentil(state, tempos);
+    const char *const nomes[] = {"p95_rare_ms", "p95_type_ms", "p95_maker_ms", "p95_barcode_ms"};
+    for (int k = 0; k < 4; ++k)
+        percentil(state, porTipo[k], nomes[k]);
 }
 
 void porCodigo(benchmark::State &state, Engine engine)

@@ -1,5 +1,6 @@
 #include "core/dm/ManutencaoDoBanco.h"
 
+#include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 
@@ -33,6 +34,7 @@ QStringList TManutencaoDoBanco::Executar()
         feitos << QStringLiteral("integrity_check");
         passo(QStringLiteral("VACUUM"), QStringLiteral("VACUUM"));
         passo(QStringLiteral("ANALYZE"), QStringLiteral("ANALYZE"));
+        CorrigirEstatisticasDasBuscas(m_conexao);
     } else {
         passo(QStringLiteral("VACUUM"), QStringLiteral("VACUUM (ANALYZE)"));
     }

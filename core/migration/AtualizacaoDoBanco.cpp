@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 #include "core/migration/BlocosDaAtualizacao.h"
 #include "core/migration/EsquemaBase.h"
@@ -41,6 +42,7 @@ ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtual
         Transaction tx(session);
         ContextoDireto ctx(session);
         EsquemaBase::garantirIndicesEObjetos(ctx);
+        CorrigirEstatisticasDasBuscas(session);
         tx.commit();
         r.avisos = ctx.Avisos();
     }

@@ -22,8 +22,11 @@ QStringList sqlite(const BuscaPorTrigramas &b)
     return {
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, tokenize = 'trigram')").arg(busca, colunas),
         // Filled once, before the triggers exist; afterwards they keep it.
+        // In key order: an index holding the columns would otherwise be read
+        // instead of the table, and FTS5 builds its index many times slower
+        // from rowids out of order.
         QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT %3, %2 FROM %4 WHERE NOT EXISTS (SELECT 1 FROM sqlite_master "
-                       "WHERE type = 'trigger' AND name = '%5_ins')")
+                       "WHERE type = 'trigger' AND name = '%5_ins') ORDER BY %3")
             .arg(busca, colunas, chave, tabela, gatilho),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_ins AFTER INSERT ON %2 BEGIN %3 END").arg(gatilho, tabela, inserir),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_upd AFTER UPDATE OF %2, %3 ON %4 BEGIN DELETE FROM %5 WHERE "

@@ -1,5 +1,6 @@
 #include "core/migration/EsquemaBase.h"
 
+#include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
 #include "core/migration/BuscaDeCeps.h"
@@ -285,8 +286,14 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
         // The product search's order and its keyset (description, then
-        // code), and the formula rows of a product and those that use it.
-        i("IX_T_ITENS_DEITEM", "T_ITENS", {"DEITEM", "CDITEM"}),
+        // code), with the other columns it searches and the active mark: the
+        // search tests the next products in this order without reading their
+        // rows.
+        i("IX_T_ITENS_BUSCA", "T_ITENS", {"DEITEM", "CDITEM", "MRCITEM", "COD_DO_FAB", "BARCODEIT", "ATIVOSN"}),
+        // The product search puts the many products a common text finds in
+        // description order by this small index instead of reading their
+        // rows.
+        i("IX_T_ITENS_CDITEM_DEITEM", "T_ITENS", {"CDITEM", "DEITEM"}),
         i("IX_T_ITENS_COD_DO_FAB", "T_ITENS", {"COD_DO_FAB"}),
         i("IX_T_FORMULAS_ITEM", "T_FORMULAS", {"CDITEM", "EMPITEM"}),
         i("IX_T_FORMULAS_MATPRIMA", "T_FORMULAS", {"MATPRIMA", "EMPITEMMP"}),
@@ -325,9 +332,14 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_CLI_CONV", "T_CLI", {"CONV"}),
         i("IX_T_CLI_CEPCLI", "T_CLI", {"CEPCLI"}),
         i("IX_T_VENDAS_CLIENTE", "T_VENDAS", {"CDCLI_V", "EMISVEN_V"}),
+        // The list's totals (active, inactive, credit limits) read from an
+        // index, without a visit to each customer's row.
+        i("IX_T_CLI_TOTAIS", "T_CLI", {"CDCLI", "ATIVOCLI", "LMTCREDCLI"}),
         // The billing and ranking screen reads one period of sales, of every
-        // company or of one, and per sale the latest live invoice and its lines.
-        i("IX_T_VENDAS_EMISSAO", "T_VENDAS", {"EMISVEN_V", "CDEMP_V"}),
+        // company or of one, and per sale the latest live invoice and its lines;
+        // the customer list's "Pedidos" view reads the customers of a period's
+        // live sales from the index alone.
+        i("IX_T_VENDAS_EMISSAO_CLIENTE", "T_VENDAS", {"EMISVEN_V", "CDEMP_V", "STATUS_V", "CDCLI_V"}),
         i("IX_T_VENDAS_EMP_EMISSAO", "T_VENDAS", {"CDEMP_V", "EMISVEN_V"}),
         // The order consultation's other periods: by the effected date, the
         // cancellation's status date and, for recyclables, the collection
@@ -379,8 +391,11 @@ const QStringList &IndicesSubstituidos()
 {
     // The balance key in company-first order, which no lookup by product
     // could use; UQ_T_SALDOIT_ITEM_EMP holds the same columns.
-    // IX_t_Rec_Ventit is the leading column of IX_T_REC_VENCIMENTO.
-    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"), QStringLiteral("IX_t_Rec_Ventit")};
+    // IX_t_Rec_Ventit is the leading column of IX_T_REC_VENCIMENTO,
+    // IX_T_VENDAS_EMISSAO the leading columns of IX_T_VENDAS_EMISSAO_CLIENTE
+    // and IX_T_ITENS_DEITEM the leading columns of IX_T_ITENS_BUSCA.
+    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"), QStringLiteral("IX_t_Rec_Ventit"),
+                                   QStringLiteral("IX_T_VENDAS_EMISSAO"), QStringLiteral("IX_T_ITENS_DEITEM")};
     return nomes;
 }
 
@@ -771,7 +786,7 @@ void atualizarEstatisticas(Session &session, const QStringList &tabelas)
 {
     if (session.dialect().isSQLite()) {
         if (tabelas.isEmpty())
-            session.command(QStringLiteral("ANALYZE"));
+            AnalisarSQLite(session);
         for (const QString &t : tabelas)
             session.command(QStringLiteral("ANALYZE %1").arg(identificador(t)));
         return;

@@ -1,5 +1,6 @@
 #include "core/procedures/Maintenance.h"
 
+#include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 
 namespace vx::procedures {
@@ -30,7 +31,10 @@ QStringList stp_ReindexBD(Session &s)
         s.command(QStringLiteral("REINDEX %1\"%2\"")
                       .arg(s.dialect().isSQLite() ? QString() : QStringLiteral("TABLE "), quoted));
     }
-    s.command(QStringLiteral("ANALYZE"));
+    if (s.dialect().isSQLite())
+        AnalisarSQLite(s);
+    else
+        s.command(QStringLiteral("ANALYZE"));
     messages << QStringLiteral("Índices reconstruídos e estatísticas atualizadas em %1 tabelas.").arg(tables.size());
     return messages;
 }

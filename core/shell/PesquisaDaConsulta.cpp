@@ -10,9 +10,12 @@
 #include "core/util/Texts.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -227,12 +230,26 @@ QString PesquisaDaConsulta::expressao(const QString &coluna) const
 
 PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaPagina(int inicio) const
 {
+    return montar(inicio, false);
+}
+
+PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaJanela(int inicio) const
+{
+    return montar(inicio, true);
+}
+
+PesquisaDaConsulta::Comando PesquisaDaConsulta::montar(int inicio, bool janela) const
+{
     const Dialect &d = m_session.dialect();
     Comando c;
     QStringList selecao;
     for (const Coluna &col : m_colunas)
         selecao << (col.expressao.section(u'.', -1) == col.nome ? col.expressao : col.expressao + u" AS "_s + col.nome);
+    // The text's conditions and the others apart: the window tests the
+    // text on the rows it read.
     QStringList condicoes;
+    QVariantList valoresDoTexto;
+    QString textoNaJanela;
 
     const QString campo = expressao(m_campo);
     if (mesmoNome(m_campo, u"fonecli"_s)) {
@@ -241,16 +258,16 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaPagina(int inicio) cons
             QString cond;
             if (!v.ddd.isEmpty() && m_modo != Modo::SemDdd) {
                 cond = expressao(u"dddcli"_s) + u" = ? AND "_s;
-                c.valores << v.ddd;
+                valoresDoTexto << v.ddd;
             }
             cond += campo + u" IN "_s + lista(v.numeros.size());
             for (const QString &n : v.numeros)
-                c.valores << n;
+                valoresDoTexto << n;
             condicoes << cond;
         }
     } else if (m_modo == Modo::CodigoDeBarras) {
         condicoes << expressao(u"barcodeit"_s) + u" = ?"_s;
-        c.valores << m_texto.trimmed();
+        valoresDoTexto << m_texto.trimmed();
     } else if (buscaDeProdutos()) {
         // The product search of every product screen: descriptions are
         // stored folded, so the typed text is folded alike and the column
@@ -261,17 +278,23 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaPagina(int inicio) cons
         if (contem && d.isSQLite() && !texto.contains(u'%') && !texto.contains(u'_')) {
             condicoes << u"%1.cditem IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)"_s.arg(
                 m_principal, QLatin1String(TabelaDaBuscaDeProdutos));
-            c.valores << FraseDaBuscaPorTrigramas(m_campo.toLower(), texto);
+            valoresDoTexto << FraseDaBuscaPorTrigramas(m_campo.toLower(), texto);
         }
         condicoes << d.ciLike(campo, u"?"_s);
-        c.valores << (contem ? u"%"_s : QString()) + texto + u'%';
+        valoresDoTexto << (contem ? u"%"_s : QString()) + texto + u'%';
+        if (!texto.isEmpty())
+            textoNaJanela = d.ciLike(u"x."_s + m_campo, u"?"_s);
     } else {
         QString padrao = m_texto.startsWith(u' ') ? u"%"_s : QString();
         padrao += m_texto.trimmed() + u'%';
         condicoes << d.ciLike(u"CAST(%1 AS TEXT)"_s.arg(campo), u"?"_s);
-        c.valores << padrao;
+        valoresDoTexto << padrao;
     }
 
+    if (janela && textoNaJanela.isEmpty())
+        return {};
+    const QStringList doTexto = condicoes;
+    condicoes.clear();
     if (mesmoNome(m_principal, u"ViewSaldoEstPorEmp"_s)) {
         condicoes << m_principal + u".empsaldo = ?"_s;
         c.valores << m_empresa;
@@ -298,6 +321,31 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaPagina(int inicio) cons
             c.valores << f.valor;
     }
 
+    if (janela) {
+        // The first products in the result's order (the order of the
+        // search's index), then the text on them.
+        QStringList nomes;
+        for (const QString &e : m_ordem) {
+            const auto col = std::find_if(m_colunas.cbegin(), m_colunas.cend(),
+                                          [&](const Coluna &k) { return mesmoNome(k.expressao, e); });
+            if (col == m_colunas.cend())
+                return {};
+            nomes << u"x."_s + col->nome;
+        }
+        QStringList daJanela;
+        for (const Coluna &col : m_colunas)
+            daJanela << u"x."_s + col.nome;
+        c.sql = u"SELECT "_s + daJanela.join(u", "_s) + u" FROM (SELECT "_s + selecao.join(u", "_s) + u" FROM "_s
+                + m_from;
+        if (!condicoes.isEmpty())
+            c.sql += u" WHERE "_s + condicoes.join(u" AND "_s);
+        c.sql += u" ORDER BY "_s + m_ordem.join(u", "_s) + d.limit(JanelaDeProdutos) + u") x WHERE "_s + textoNaJanela
+                 + u" ORDER BY "_s + nomes.join(u", "_s) + d.limit(LinhasPorPagina + 1, inicio);
+        c.valores << valoresDoTexto.last();
+        return c;
+    }
+    condicoes = doTexto + condicoes;
+    c.valores = valoresDoTexto + c.valores;
     c.sql = u"SELECT "_s + selecao.join(u", "_s) + u" FROM "_s + m_from;
     if (!condicoes.isEmpty())
         c.sql += u" WHERE "_s + condicoes.join(u" AND "_s);
@@ -307,22 +355,32 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaPagina(int inicio) cons
 
 void PesquisaDaConsulta::lerPagina()
 {
-    const Comando c = ComandoDaPagina(int(m_linhas.size()));
-    QSqlQuery q = m_session.exec(c.sql, c.valores);
-    int lidas = 0;
-    m_haMais = false;
-    while (q.next()) {
-        if (lidas == LinhasPorPagina) {
-            m_haMais = true;
-            break;
+    const int inicio = int(m_linhas.size());
+    const auto ler = [this](const Comando &c) {
+        QList<QVariantList> linhas;
+        QSqlQuery q = m_session.exec(c.sql, c.valores);
+        while (q.next() && linhas.size() <= LinhasPorPagina) {
+            QVariantList linha;
+            linha.reserve(m_colunas.size());
+            for (int i = 0; i < m_colunas.size(); ++i)
+                linha << q.value(i);
+            linhas << linha;
         }
-        QVariantList linha;
-        linha.reserve(m_colunas.size());
-        for (int i = 0; i < m_colunas.size(); ++i)
-            linha << q.value(i);
-        m_linhas << linha;
-        ++lidas;
-    }
+        return linhas;
+    };
+    // A product text is first tested on the first products in order: when
+    // they hold the whole page and one row more, that is the page (every
+    // other match sorts after them). Otherwise the whole statement, narrowed
+    // by the trigram index, reads it.
+    QList<QVariantList> linhas;
+    if (const Comando j = ComandoDaJanela(inicio); !j.sql.isEmpty())
+        linhas = ler(j);
+    if (linhas.size() <= LinhasPorPagina)
+        linhas = ler(ComandoDaPagina(inicio));
+    m_haMais = linhas.size() > LinhasPorPagina;
+    if (m_haMais)
+        linhas.removeLast();
+    m_linhas << linhas;
 }
 
 void PesquisaDaConsulta::Pesquisar(const QString &texto)

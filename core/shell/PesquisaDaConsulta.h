@@ -123,6 +123,11 @@ public:
         QVariantList valores;
     };
     Comando ComandoDaPagina(int inicio) const;
+    // A product search by text first reads the page from the first
+    // `JanelaDeProdutos` products in the result's order; empty for any
+    // other search.
+    static constexpr int JanelaDeProdutos = 2000;
+    Comando ComandoDaJanela(int inicio) const;
 
 private:
     enum class Modo { Normal, SemDdd, CodigoDeBarras };
@@ -131,6 +136,7 @@ private:
         QString nome;
         QString expressao;
     };
+    Comando montar(int inicio, bool janela) const;
     void carregarColunas();
     QStringList colunasDaRelacao(const QString &relacao) const;
     QString expressao(const QString &coluna) const;

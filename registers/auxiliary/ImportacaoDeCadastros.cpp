@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -342,6 +343,11 @@ bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateT
     return novo;
 }
 
+bool ImportacaoDeCadastros::gravar(const LinhaPreparada &linha, const QDateTime &agora)
+{
+    return m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(linha.colunas) : gravarItem(linha.colunas, agora);
+}
+
 ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bool ignorarPrimeiraLinha,
                                                       const Progresso &progresso)
 {
@@ -356,36 +362,69 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
     // the indexes of a large register otherwise reread their pages from the
     // file at every line.
     CacheDaImportacao cache(m_session);
-    // Each line is its own savepoint, so a refused line takes back only its
-    // own rows; the lines are committed in blocks, since a commit waits for
-    // the disk and one per line made a large file take many minutes. A
-    // cancelled import keeps the lines done.
-    std::optional<Transaction> bloco;
-    int noBloco = 0;
+    // The lines are committed in blocks, since a commit waits for the disk
+    // and one per line made a large file take many minutes. A block is
+    // written without a savepoint per line (on PostgreSQL each costs two
+    // round trips); when one of its lines fails, the block is taken back
+    // and written again with each line in a savepoint of its own, so the
+    // refused line takes back only its own rows. A cancelled import keeps
+    // the lines done.
+    struct Pendente
+    {
+        int numero;
+        LinhaPreparada linha;
+        QDateTime agora;
+    };
+    QList<Pendente> bloco;
+    std::optional<Transaction> transacao;
+    int novos = 0, alterados = 0;
+    auto concluir = [&] {
+        if (transacao)
+            transacao->commit();
+        transacao.reset();
+        r.importados += novos;
+        r.atualizados += alterados;
+        novos = alterados = 0;
+        bloco.clear();
+    };
+    auto refazerLinhaALinha = [&] {
+        transacao->rollback();
+        transacao.emplace(m_session);
+        novos = alterados = 0;
+        for (const Pendente &p : bloco) {
+            try {
+                Transaction tx(m_session);
+                const bool novo = gravar(p.linha, p.agora);
+                tx.commit();
+                ++(novo ? novos : alterados);
+            } catch (const Error &e) {
+                r.recusadas << LinhaRecusada{p.numero, 0, e.message()};
+            }
+        }
+        concluir();
+    };
     for (const LeitorTabular::Linha &linha : linhas) {
         const QDateTime agora = m_agora();
-        const LinhaPreparada p = m_leiaute == LeiauteDeImportacao::Clientes
+        LinhaPreparada p = m_leiaute == LeiauteDeImportacao::Clientes
             ? PrepararCliente(linha.campos, linha.numero, agora)
             : PrepararItem(linha.campos, linha.numero, agora);
         if (p.recusa) {
             r.recusadas << *p.recusa;
         } else {
-            if (!bloco)
-                bloco.emplace(m_session);
+            if (!transacao)
+                transacao.emplace(m_session);
+            bloco << Pendente{linha.numero, std::move(p), agora};
+            bool falhou = false;
             try {
-                Transaction tx(m_session);
-                const bool novo = m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(p.colunas)
-                                                                               : gravarItem(p.colunas, agora);
-                tx.commit();
-                ++(novo ? r.importados : r.atualizados);
-            } catch (const Error &e) {
-                r.recusadas << LinhaRecusada{linha.numero, 0, e.message()};
+                const bool novo = gravar(bloco.last().linha, agora);
+                ++(novo ? novos : alterados);
+            } catch (const Error &) {
+                falhou = true;
             }
-            if (++noBloco == LinhasPorBloco) {
-                bloco->commit();
-                bloco.reset();
-                noBloco = 0;
-            }
+            if (falhou)
+                refazerLinhaALinha();
+            else if (bloco.size() == LinhasPorBloco)
+                concluir();
         }
         ++feitas;
         if (progresso && !progresso(feitas, r.lidas) && feitas < r.lidas) {
@@ -393,8 +432,10 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
             break;
         }
     }
-    if (bloco)
-        bloco->commit();
+    concluir();
+    // The lines refused on writing were named when their block was redone.
+    std::stable_sort(r.recusadas.begin(), r.recusadas.end(),
+                     [](const LinhaRecusada &a, const LinhaRecusada &b) { return a.linha < b.linha; });
 
     if (!r.recusadas.isEmpty()) {
         QStringList texto;

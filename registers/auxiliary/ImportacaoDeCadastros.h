@@ -56,12 +56,12 @@ struct ResultadoDaImportacao
     QString mensagem() const;
 };
 
-// Imports the file line by line, each accepted line in a transaction of its
-// own: a customer equal in name, document and registration (an item equal
-// in description and barcode) is updated, any other added with the key the
-// database gives; every item gets a zero balance row in each company that
-// lacks one. Refused lines are listed and written beside the file, and the
-// import goes on. `progresso` is told after each line (lines done, lines in
+// Imports the file line by line, each accepted line written whole or not at
+// all (the lines are committed in blocks): a customer equal in name,
+// document and registration (an item equal in description and barcode) is
+// updated, any other added with the key the database gives; every item gets
+// a zero balance row in each company that lacks one. Refused lines are
+// listed in line order and written beside the file, and the import goes on. `progresso` is told after each line (lines done, lines in
 // all) and stops the import by returning false. A file that cannot be read
 // raises vx::Error before anything is written.
 class ImportacaoDeCadastros
@@ -75,6 +75,7 @@ public:
 
 private:
     // True for a new row, false for an updated one.
+    bool gravar(const LinhaPreparada &linha, const QDateTime &agora);
     bool gravarCliente(const procedures::sql::Columns &colunas);
     bool gravarItem(const procedures::sql::Columns &colunas, const QDateTime &agora);
 

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace vx::stock {
 
 using namespace Qt::StringLiterals;
@@ -32,42 +34,181 @@ ProdutoEncontrado ler(const QSqlQuery &q)
 
 } // namespace
 
-BuscaDeProdutos::BuscaDeProdutos(Session &session) : m_session(session) {}
-
-QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
+BuscaDeProdutos::BuscaDeProdutos(Session &session, LeiturasDaBusca leituras) : m_session(session), m_leituras(leituras)
 {
-    const Dialect &d = m_session.dialect();
-    const QString texto = RemoveAcentos(pedido.texto).trimmed();
-    QStringList onde;
-    QVariantList v;
-    if (!texto.isEmpty()) {
-        const bool contem = pedido.modo == PedidoDeBusca::Modo::Contem && texto.size() >= MinimoParaConter;
-        const QString padrao = (contem ? u"%"_s : QString()) + texto + u"%"_s;
-        if (d.isSQLite() && texto.size() >= MinimoParaConter) {
-            onde << u"i.CDITEM IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)"_s.arg(
-                QLatin1String(TabelaDaBuscaDeProdutos));
-            v << FraseDaBuscaPorTrigramas(u"deitem mrcitem cod_do_fab barcodeit"_s, texto);
-        }
-        QStringList ou;
-        for (const char *c : {"i.DEITEM", "i.MRCITEM", "i.COD_DO_FAB", "i.BARCODEIT"}) {
-            ou << d.ciLike(QLatin1String(c), u"?"_s);
-            v << padrao;
-        }
-        onde << u"("_s + ou.join(u" OR "_s) + u')';
-    }
-    if (pedido.apenasAtivos)
-        onde << u"i.ATIVOSN = 'S'"_s;
-    if (pedido.depoisDe) {
-        onde << u"(i.DEITEM > ? OR (i.DEITEM = ? AND i.CDITEM > ?))"_s;
-        v << pedido.depoisDe->first << pedido.depoisDe->first << pedido.depoisDe->second;
-    }
-    const QString sql = u"SELECT %1 FROM T_ITENS i%2 ORDER BY i.DEITEM, i.CDITEM%3"_s.arg(
-        Campos, onde.isEmpty() ? QString() : u" WHERE "_s + onde.join(u" AND "_s), d.limit(pedido.quantidade));
-    QSqlQuery q = m_session.exec(sql, v);
+}
+
+namespace {
+
+QString ordem(QLatin1String apelido)
+{
+    return u" ORDER BY %1.DEITEM, %1.CDITEM"_s.arg(apelido);
+}
+
+QString onde(const QString &condicao)
+{
+    return condicao.isEmpty() ? QString() : u" WHERE "_s + condicao;
+}
+
+QList<ProdutoEncontrado> lerTodos(QSqlQuery q)
+{
     QList<ProdutoEncontrado> r;
     while (q.next())
         r << ler(q);
     return r;
+}
+
+bool ascii(const QString &s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A condition and its values.
+struct Condicao
+{
+    QString sql;
+    QVariantList valores;
+};
+
+// The text's pattern on the four columns, without regard to case. On SQLite
+// the program's folding function costs most of a search that tests many
+// products: a column of ASCII only is compared by the engine's own LIKE,
+// which ignores the case of ASCII letters, against the pattern folded here
+// as that function folds it (the same answer, for a pattern that folds to
+// ASCII); any other column still goes through the function.
+Condicao padraoNasColunas(const Dialect &d, QLatin1String apelido, const QString &padrao)
+{
+    const QString dobrado = padrao.toCaseFolded();
+    const bool rapido = d.isSQLite() && ascii(dobrado);
+    Condicao c;
+    QStringList ou;
+    for (const char *coluna : {"DEITEM", "MRCITEM", "COD_DO_FAB", "BARCODEIT"}) {
+        const QString e = u"%1.%2"_s.arg(apelido, QLatin1String(coluna));
+        if (rapido) {
+            // As many bytes as characters: ASCII only.
+            ou << u"CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 LIKE ? ELSE %2(%1) LIKE ? END"_s.arg(
+                e, QLatin1String(Dialect::FoldFunction));
+            c.valores << dobrado << dobrado;
+        } else {
+            ou << d.ciLike(e, u"?"_s);
+            c.valores << padrao;
+        }
+    }
+    c.sql = u"("_s + ou.join(u" OR "_s) + u')';
+    return c;
+}
+
+} // namespace
+
+QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
+{
+    const Dialect &d = m_session.dialect();
+    const QLatin1String i("i");
+    const QString limite = d.limit(pedido.quantidade);
+    // The conditions apart from the text, on the rows of a name.
+    const auto outras = [&](QLatin1String apelido) {
+        Condicao c;
+        QStringList e;
+        if (pedido.apenasAtivos)
+            e << u"%1.ATIVOSN = 'S'"_s.arg(apelido);
+        if (pedido.depoisDe) {
+            // Written so that both engines seek the description index to the
+            // row instead of reading it from the start.
+            e << u"%1.DEITEM >= ? AND (%1.DEITEM > ? OR %1.CDITEM > ?)"_s.arg(apelido);
+            c.valores << pedido.depoisDe->first << pedido.depoisDe->first << pedido.depoisDe->second;
+        }
+        c.sql = e.join(u" AND "_s);
+        return c;
+    };
+    const auto com = [](const Condicao &a, const Condicao &b) {
+        return Condicao{a.sql.isEmpty() ? b.sql : b.sql.isEmpty() ? a.sql : a.sql + u" AND "_s + b.sql,
+                        a.valores + b.valores};
+    };
+    const auto executar = [&](const QString &sql, const QVariantList &valores) {
+        return lerTodos(m_session.exec(sql, valores));
+    };
+    // The page of the products whose codes a statement gives (in order,
+    // the page's at most).
+    const auto pelosCodigos = [&](const QString &codigos, const QVariantList &valores) {
+        return executar(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (%2)%3"_s.arg(Campos, codigos, ordem(i)), valores);
+    };
+
+    const QString texto = RemoveAcentos(pedido.texto).trimmed();
+    const Condicao lugar = outras(i);
+    if (texto.isEmpty())
+        return executar(u"SELECT %1 FROM T_ITENS i%2%3%4"_s.arg(Campos, onde(lugar.sql), ordem(i), limite),
+                        lugar.valores);
+
+    const bool contem = pedido.modo == PedidoDeBusca::Modo::Contem && texto.size() >= MinimoParaConter;
+    const QString padrao = (contem ? u"%"_s : QString()) + texto + u"%"_s;
+
+    if (m_leituras.janela > 0) {
+        // The next products in the order of the search's index, tested on
+        // the index's own columns.
+        const QLatin1String w("w");
+        const Condicao fora = outras(w);
+        const Condicao doTexto = padraoNasColunas(d, w, padrao);
+        QList<ProdutoEncontrado> r = pelosCodigos(
+            u"SELECT w.CDITEM FROM (SELECT w.CDITEM, w.DEITEM, w.MRCITEM, w.COD_DO_FAB, w.BARCODEIT "
+            "FROM T_ITENS w%1%2%3) w WHERE %4%2%5"_s.arg(onde(fora.sql), ordem(w), d.limit(m_leituras.janela),
+                                                         doTexto.sql, limite),
+            fora.valores + doTexto.valores);
+        if (r.size() >= pedido.quantidade)
+            return r;
+    }
+
+    // The trigram index narrows the products (three characters or more) and
+    // the pattern still decides.
+    const Condicao tudo = com(lugar, padraoNasColunas(d, i, padrao));
+    const QString plano = u"SELECT %1 FROM T_ITENS i WHERE %2%3%4"_s.arg(Campos, tudo.sql, ordem(i), limite);
+    if (texto.size() < MinimoParaConter)
+        return executar(plano, tudo.valores);
+    if (!d.isSQLite()) {
+        // The matches are gathered first (by the GIN indexes where the text
+        // is rare) and only then sorted: left to itself the planner walks
+        // the description index testing every product before the first
+        // match, the whole catalogue for a rare text. A subquery with OFFSET
+        // is planned on its own, apart from the outer order and limit.
+        return pelosCodigos(u"SELECT a.CDITEM FROM (SELECT i.CDITEM, i.DEITEM FROM T_ITENS i WHERE %1 OFFSET 0) a%2%3"_s
+                                .arg(tudo.sql, ordem(QLatin1String("a")), limite),
+                            tudo.valores);
+    }
+    // The FTS5 table knows no wildcards: a text with the user's own "%" or
+    // "_" is searched by the pattern alone.
+    if (texto.contains(u'%') || texto.contains(u'_'))
+        return executar(plano, tudo.valores);
+    const QString tabela = QLatin1String(TabelaDaBuscaDeProdutos);
+    const QString frase = FraseDaBuscaPorTrigramas(u"deitem mrcitem cod_do_fab barcodeit"_s, texto);
+    // The candidates are put in description order by the small index of
+    // code and description, not by reading their rows: a common text has
+    // tens of thousands of them. The first ones, in that order, are then
+    // read and tested.
+    const Condicao lugarDoCandidato = outras(QLatin1String("c"));
+    QSqlQuery q = m_session.exec(
+        u"SELECT c.CDITEM FROM %1 f JOIN T_ITENS c INDEXED BY IX_T_ITENS_CDITEM_DEITEM ON c.CDITEM = f.rowid "
+        "WHERE f.%1 MATCH ?%2%3%4"_s.arg(tabela,
+                                        lugarDoCandidato.sql.isEmpty() ? QString() : u" AND "_s + lugarDoCandidato.sql,
+                                        ordem(QLatin1String("c")), d.limit(m_leituras.candidatos + 1)),
+        QVariantList{frase} + lugarDoCandidato.valores);
+    QVariantList candidatos;
+    while (q.next())
+        candidatos << q.value(0);
+    const bool todos = candidatos.size() <= m_leituras.candidatos;
+    if (!todos)
+        candidatos.removeLast();
+    QList<ProdutoEncontrado> r;
+    if (!candidatos.isEmpty())
+        r = executar(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (%2) AND %3%4%5"_s.arg(
+                    Campos, QStringList(candidatos.size(), u"?"_s).join(u", "_s), tudo.sql, ordem(i), limite),
+                candidatos + tudo.valores);
+    // A full page among the first candidates is the page (every other match
+    // sorts after them), and so is what all the candidates give.
+    if (todos || r.size() >= pedido.quantidade)
+        return r;
+    return executar(
+        u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3%4%5"_s.arg(
+            Campos, tabela, tudo.sql, ordem(i), limite),
+        QVariantList{frase} + tudo.valores);
 }
 
 std::optional<ProdutoEncontrado> BuscaDeProdutos::PorCodigo(int cditem, int empresaPreferida)

@@ -39,12 +39,32 @@ struct PedidoDeBusca
 // case on description, maker, supplier's invoice code and barcode; "begins
 // with" and "contains" go through the trigram index; under three characters
 // only "begins with" is searched. Pages come in description order.
+//
+// A page is read in two steps that give the same rows as one plain search:
+// first the products that follow in description order are read by the
+// description index (`LeiturasDaBusca::janela` of them) and the text is
+// tested on those; a
+// full page found there is the true page, since every other match sorts
+// after them. A common text ends there. Only when the page is not filled is
+// the trigram index asked for the matching products, which are then sorted:
+// a rare text ends there.
+struct LeiturasDaBusca
+{
+    // Products read in description order before the trigram index is asked
+    // (0: the index at once).
+    int janela = 10000;
+    // On SQLite, the trigram index's candidates put in description order by
+    // the small index of code and description before their rows are read;
+    // when the page is not among them, all the candidates are read.
+    int candidatos = 1000;
+};
+
 class BuscaDeProdutos
 {
 public:
-    explicit BuscaDeProdutos(Session &session);
-
     static constexpr int MinimoParaConter = 3;
+
+    explicit BuscaDeProdutos(Session &session, LeiturasDaBusca leituras = {});
 
     QList<ProdutoEncontrado> Pagina(const PedidoDeBusca &pedido);
     // The product of a code in any company, its owning company preferred
@@ -53,6 +73,7 @@ public:
 
 private:
     Session &m_session;
+    LeiturasDaBusca m_leituras;
 };
 
 } // namespace vx::stock

@@ -2,6 +2,7 @@
 #include "core/dm/TDM.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/LinhasDoPlano.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/TestEnv.h"
 
@@ -40,6 +41,24 @@ TEST_P(MaintenanceTest, SuccessIsShownOnlyAfterEveryStep)
     dm.ManutencaoDoBanco();
     EXPECT_EQ(avisos.texts(), QStringList{QStringLiteral("Processo finalizado com sucesso!")});
     EXPECT_EQ(dm.GetConn().scalar(QStringLiteral("SELECT a FROM t_manut")).toInt(), 1);
+}
+
+// The statistics the analysis leaves must not make FTS5 walk a segment
+// table to delete a merged segment's pages.
+TEST_P(MaintenanceTest, AFullTextTablesSegmentsAreStillDeletedByKey)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "SQLite's full-text tables only";
+    // As new: only its structure rows, which the analysis counts.
+    dm.GetConn().command(QStringLiteral("CREATE VIRTUAL TABLE t_manut_busca USING fts5(a, tokenize = 'trigram')"));
+    avisos.setDefaultAnswer(QStringLiteral("OK"));
+    dm.ManutencaoDoBanco();
+    dm.GetConn().command(QStringLiteral("INSERT INTO t_manut_busca (rowid, a) VALUES (1, 'MANUTENCAO')"));
+    const QString plano = test::LinhasDoPlano(dm.GetConn(), QStringLiteral("DELETE FROM t_manut_busca_data WHERE id >= ? AND id <= ?"),
+                                              {1, 2})
+                              .join(u"; ");
+    EXPECT_TRUE(plano.contains(QStringLiteral("USING INTEGER PRIMARY KEY"))) << plano.toStdString();
+    EXPECT_EQ(dm.GetConn().scalar(QStringLiteral("SELECT rowid FROM t_manut_busca WHERE t_manut_busca MATCH 'TENC'")).toInt(), 1);
 }
 
 TEST_P(MaintenanceTest, FailureIsReportedAsFailure)

@@ -9,6 +9,7 @@
 #include "core/migration/SchemaVersion.h"
 #include "core/migration/Visoes.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/LinhasDoPlano.h"
 #include "tests/support/TestEnv.h"
 
 #include <QSqlRecord>
@@ -169,6 +170,42 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_EQ(r.versaoInicial, QStringLiteral("0.0.0.0"));
     EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
     EXPECT_EQ(retrato(), antes);
+}
+
+// FTS5 deletes a merged segment's pages by a range of keys of its segment
+// table; planned from a two-row statistic (what ANALYZE finds in a new
+// database) that delete walks the whole table, and each save into a large
+// register slowed down.
+TEST_P(BaselineTest, TheSearchSegmentsAreDeletedByKeyAfterEveryAnalysis)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "SQLite's full-text tables only";
+    atualizar();
+    const QStringList buscas{QStringLiteral("t_cli_busca"), QStringLiteral("t_itens_busca"), QStringLiteral("t_cep_busca")};
+    auto plano = [&](const QString &busca) {
+        return test::LinhasDoPlano(db(), QStringLiteral("DELETE FROM %1_data WHERE id >= ? AND id <= ?").arg(busca), {1, 2})
+            .join(u"; ");
+    };
+    auto porChave = [&](const char *quando) {
+        for (const QString &b : buscas)
+            EXPECT_TRUE(plano(b).contains(QStringLiteral("USING INTEGER PRIMARY KEY"))) << quando << ": " << plano(b).toStdString();
+    };
+    // A database analysed as an earlier version did: its own statistics.
+    auto comoAntes = [&] {
+        for (const QString &b : buscas)
+            db().command(QStringLiteral("INSERT OR REPLACE INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, NULL, '2')"),
+                         {b + QStringLiteral("_data")});
+        db().command(QStringLiteral("ANALYZE sqlite_master"));
+        ASSERT_TRUE(plano(buscas.first()).startsWith(QStringLiteral("SCAN"))) << plano(buscas.first()).toStdString();
+    };
+
+    porChave("new database");
+    comoAntes();
+    atualizar();
+    porChave("structure updated at the next start");
+    comoAntes();
+    EsquemaBase::atualizarEstatisticas(db());
+    porChave("after a whole analysis");
 }
 
 TEST_P(BaselineTest, RowsThatRepeatANewUniqueKeyAreReportedAndKept)

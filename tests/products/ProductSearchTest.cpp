@@ -1,10 +1,16 @@
 #include "core/shell/VisaoRapidaDeProdutos.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 #include "stock/products/BuscaDeProdutos.h"
 #include "stock/products/CriteriosDoFiltro.h"
 #include "tests/products/ProductFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +109,138 @@ TEST_P(ProductSearchTest, PagesByKeysetAndFollowsChanges)
     ASSERT_TRUE(porCodigo.has_value());
     EXPECT_EQ(porCodigo->deitem, u"CAFE TORRADO 500G"_s);
     EXPECT_FALSE(busca.PorCodigo(999).has_value());
+}
+
+// Every page, read through the description index's window, the ordered
+// trigram candidates or all of them, is the page of the plain rule: the
+// folded text matched without regard to case on the four columns ("%" and
+// "_" as the user's wildcards), in description then code order, checked
+// here against the rows themselves.
+TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
+{
+    const char *const tipos[] = {"ARROZ", "CAFE", "FEIJAO", "MACARRAO", "SABAO", "VINAGRE"};
+    const char *const marcas[] = {"SANTA CLARA", "TIO JOAO", "CAMIL", "PIRAQUE", "YPE"};
+    {
+        Transaction tx(db());
+        for (int k = 0; k < 300; ++k) {
+            // Some makers carry letters beyond ASCII, in either case.
+            const QString marca = k % 50 == 3 ? u"Nestlé Brasil"_s : k % 50 == 4 ? u"NESTLÉ"_s
+                                                                 : QString::fromLatin1(marcas[(k / 6) % 5]);
+            // A type word (the first: its products sort together), the
+            // maker (spread over every type) and three letters of its own.
+            QString descricao = u"%1 %2 %3%4Q"_s.arg(QLatin1String(tipos[k % 6]), marca, QChar(u'A' + k % 26),
+                                                     QChar(u'A' + (k / 26) % 26));
+            if (k % 7 == 0)
+                descricao = descricao.toLower();
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, COD_DO_FAB, BARCODEIT, ATIVOSN, PRECO) "
+                         "VALUES (?, 1, ?, ?, ?, ?, ?, 1)"_s,
+                         {1000 + k, descricao, marca, u"F-%1"_s.arg(k, 4, 10, QChar(u'0')),
+                          k % 11 == 0 ? QVariant(QMetaType::fromType<QString>())
+                                      : QVariant((k < 150 ? u"7891%1"_s : u"7896%1"_s).arg(k, 9, 10, QChar(u'0'))),
+                          k % 4 == 0 ? u"N"_s : u"S"_s});
+        }
+        tx.commit();
+    }
+    struct Produto
+    {
+        int cditem;
+        QString deitem;
+        QStringList campos;
+        bool ativo;
+    };
+    QList<Produto> catalogo;
+    for (QSqlQuery q = db().exec(u"SELECT CDITEM, DEITEM, MRCITEM, COD_DO_FAB, BARCODEIT, ATIVOSN FROM T_ITENS"_s);
+         q.next();)
+        catalogo.append({q.value(0).toInt(), q.value(1).toString(),
+                         {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()},
+                         q.value(5).toString() == u"S"_s});
+    std::sort(catalogo.begin(), catalogo.end(), [](const Produto &a, const Produto &b) {
+        return a.deitem != b.deitem ? a.deitem < b.deitem : a.cditem < b.cditem;
+    });
+    auto esperados = [&](const QString &texto, PedidoDeBusca::Modo modo, bool ativos) {
+        const QString t = RemoveAcentos(texto).trimmed();
+        QString re = u"^"_s;
+        if (modo == PedidoDeBusca::Modo::Contem && t.size() >= BuscaDeProdutos::MinimoParaConter)
+            re += u".*"_s;
+        for (const QChar ch : t)
+            re += ch == u'%' ? u".*"_s : ch == u'_' ? u"."_s : QRegularExpression::escape(QString(ch));
+        const QRegularExpression padrao(re + u".*$"_s, QRegularExpression::CaseInsensitiveOption);
+        QList<int> r;
+        for (const Produto &p : catalogo) {
+            if (ativos && !p.ativo)
+                continue;
+            for (const QString &campo : p.campos)
+                if (!campo.isEmpty() && padrao.match(campo).hasMatch()) {
+                    r << p.cditem;
+                    break;
+                }
+        }
+        return r;
+    };
+
+    using M = PedidoDeBusca::Modo;
+    const struct
+    {
+        const char *nome;
+        QString texto;
+        M modo;
+    } casos[] = {
+        {"common, sorting first", u"ARROZ"_s, M::ComecaCom},
+        {"common inside, sorting first", u"rroz"_s, M::Contem},
+        {"common, sorting last", u"VINAGRE"_s, M::ComecaCom},
+        {"common inside, sorting last", u"nagr"_s, M::Contem},
+        {"spread over every type", u"CAMIL"_s, M::Contem},
+        {"the maker's beginning", u"tio"_s, M::ComecaCom},
+        {"common inside, never at the beginning", u"CLARA"_s, M::ComecaCom},
+        {"rare", u"KBQ"_s, M::Contem},
+        {"beside letters beyond ASCII", u"nestl"_s, M::Contem},
+        {"at the beginning of a maker beyond ASCII", u"NESTL"_s, M::ComecaCom},
+        {"one product's code", u"f-0137"_s, M::ComecaCom},
+        {"absent", u"XYZW"_s, M::Contem},
+        {"typed accents", u"Sabão"_s, M::Contem},
+        {"typed accents at the beginning", u"Feijão"_s, M::ComecaCom},
+        {"the user's %", u"ARR%Z"_s, M::ComecaCom},
+        {"the user's _", u"CAF_"_s, M::ComecaCom},
+        {"the user's % inside", u"%MIL"_s, M::Contem},
+        {"a barcode prefix of half the catalogue", u"7891"_s, M::ComecaCom},
+        {"a barcode prefix of all", u"789"_s, M::ComecaCom},
+        {"a piece of barcodes", u"60000002"_s, M::Contem},
+        {"two characters: the beginning only", u"vi"_s, M::Contem},
+    };
+    const stock::LeiturasDaBusca leituras[] = {{0, 1000}, {1, 1000}, {13, 1000}, {13, 5}, {0, 0}, {}};
+    for (const auto &k : casos) {
+        for (const bool ativos : {false, true}) {
+            const QList<int> todos = esperados(k.texto, k.modo, ativos);
+            for (const stock::LeiturasDaBusca &l : leituras) {
+                for (const int quantidade : {1, 7, 50}) {
+                    SCOPED_TRACE(testing::Message() << k.nome << ", active only " << ativos << ", window " << l.janela
+                                                    << ", candidates " << l.candidatos << ", page " << quantidade);
+                    BuscaDeProdutos busca(db(), {l.janela, l.candidatos});
+                    PedidoDeBusca p;
+                    p.texto = k.texto;
+                    p.modo = k.modo;
+                    p.quantidade = quantidade;
+                    p.apenasAtivos = ativos;
+                    QList<int> lidos;
+                    for (int pagina = 0; pagina < 6; ++pagina) {
+                        const QList<stock::ProdutoEncontrado> r = busca.Pagina(p);
+                        ASSERT_EQ(codigos(r), todos.mid(lidos.size(), quantidade)) << "page " << pagina;
+                        lidos << codigos(r);
+                        if (r.size() < quantidade)
+                            break;
+                        p.depoisDe = QPair<QString, int>(r.last().deitem, r.last().cditem);
+                    }
+                }
+            }
+        }
+    }
+    // The rule itself is not empty-handed: the common texts find what they
+    // should.
+    EXPECT_EQ(esperados(u"VINAGRE"_s, M::ComecaCom, false).size(), 50);
+    EXPECT_EQ(esperados(u"ARR%Z"_s, M::ComecaCom, false).size(), 50);
+    EXPECT_EQ(esperados(u"7891"_s, M::ComecaCom, false).size(), 150 - 14 + 3) << "three of them are the fixture's";
+    EXPECT_EQ(esperados(u"nestl"_s, M::Contem, false).size(), 12);
+    EXPECT_TRUE(esperados(u"CLARA"_s, M::ComecaCom, false).isEmpty());
 }
 
 TEST_P(ProductSearchTest, FilterCriteria)

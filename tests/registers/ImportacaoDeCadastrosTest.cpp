@@ -231,6 +231,70 @@ TEST_P(ImportacaoTest, AFailingLineIsRefusedAndTheOthersGoIn)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM LIKE 'NOVO%'"_s), QStringList{u"1"_s});
 }
 
+// Lines go in by blocks of hundreds: a line the database refuses in the
+// middle of a block takes back its own rows only, whether the block's other
+// lines come before or after it, added or updated.
+TEST_P(ImportacaoTest, ALineRefusedInsideABlockLeavesTheBlocksOtherLinesWritten)
+{
+    injectFailure(db(), u"T_CLI"_s, u"INSERT"_s, u"NEW.DECLI = 'RUIM'"_s);
+    constexpr int Total = 1100;
+    QStringList texto;
+    for (int i = 1; i <= Total; ++i) {
+        QString nome = u"Cliente %1"_s.arg(i), endereco = u"Rua %1 - Centro"_s.arg(i);
+        int documento = i;
+        if (i == 250 || i == 800)
+            nome = u"RUIM"_s;
+        if (i == 420) { // the customer of line 10 again, at a new address
+            nome = u"Cliente 10"_s;
+            documento = 10;
+            endereco = u"Rua Nova 420 - Aleixo"_s;
+        }
+        texto << (i == 300 ? u"300;Curta;;1;2"_s
+                           : u"%1;%2;;%3;%3;%4;Manaus;AM;69000000;;;;;;"_s.arg(i).arg(nome).arg(documento).arg(endereco));
+    }
+    const QString clientes = arquivo("muitos.csv", texto.join(u'\n') + u'\n');
+    int chamadas = 0;
+    const ResultadoDaImportacao r =
+        importacao(LeiauteDeImportacao::Clientes).importar(clientes, false, [&](int feitas, int total) {
+            EXPECT_EQ(feitas, ++chamadas);
+            EXPECT_EQ(total, Total);
+            return true;
+        });
+    EXPECT_EQ(chamadas, Total);
+    EXPECT_EQ(r.importados, Total - 4);
+    EXPECT_EQ(r.atualizados, 1);
+    ASSERT_EQ(r.recusadas.size(), 3);
+    const int numeros[] = {250, 300, 800}, colunas[] = {0, 6, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.recusadas.at(i).linha, numeros[i]);
+        EXPECT_EQ(r.recusadas.at(i).coluna, colunas[i]);
+    }
+    EXPECT_TRUE(r.recusadas.first().motivo.contains(u"falha injetada"_s)) << r.recusadas.first().motivo.toStdString();
+    QFile recusas(r.arquivoDeRecusas);
+    ASSERT_TRUE(recusas.open(QIODevice::ReadOnly));
+    const QStringList escritas = QString::fromUtf8(recusas.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(escritas.size(), 3);
+    EXPECT_TRUE(escritas.at(0).startsWith(u"Linha 250: "_s)) << escritas.at(0).toStdString();
+    EXPECT_TRUE(escritas.at(1).startsWith(u"Linha 300, coluna 6: "_s)) << escritas.at(1).toStdString();
+    EXPECT_TRUE(escritas.at(2).startsWith(u"Linha 800: "_s)) << escritas.at(2).toStdString();
+
+    // Every other line is there once, the repeated customer at its new
+    // address; the lines beside the refused ones too.
+    EXPECT_EQ(linhas(u"SELECT COUNT(*), COUNT(DISTINCT DECLI) FROM T_CLI"_s), QStringList{u"1096|1096"_s});
+    EXPECT_EQ(linhas(u"SELECT DECLI FROM T_CLI WHERE OLDCOD IN ('249', '251', '299', '301', '799', '801') ORDER BY CDCLI"_s),
+              (QStringList{u"Cliente 249"_s, u"Cliente 251"_s, u"Cliente 299"_s, u"Cliente 301"_s, u"Cliente 799"_s,
+                           u"Cliente 801"_s}));
+    EXPECT_EQ(linhas(u"SELECT ENDCLI FROM T_CLI WHERE DECLI = 'Cliente 10'"_s), QStringList{u"Rua Nova 420 - Aleixo"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI WHERE DECLI = 'RUIM'"_s), QStringList{u"0"_s});
+    if (!isPostgres()) {
+        // The search index holds exactly the rows kept.
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli_busca"_s), QStringList{u"1096"_s});
+        EXPECT_EQ(linhas(u"SELECT c.DECLI FROM t_cli_busca b JOIN T_CLI c ON c.CDCLI = b.rowid WHERE t_cli_busca MATCH "
+                         "'{endcli} : \"Aleixo\"'"_s),
+                  QStringList{u"Cliente 10"_s});
+    }
+}
+
 VX_DB_TEST_SUITE(ImportacaoTest);
 
 } // namespace

@@ -215,6 +215,9 @@ TEST_P(ListaDeClientesTest, ColumnsFallBackAndCount)
     EXPECT_EQ(t.ativos, 4);
     EXPECT_EQ(t.inativos, 0);
     EXPECT_EQ(t.limite, Currency::fromInt(100));
+    if (isPostgres())
+        EXPECT_EQ(db().scalar(u"SHOW plan_cache_mode"_s).toString(), u"auto"_s)
+            << "the totals are planned for their values without changing how later statements are";
 
     FiltroDeClientes porPendente = f;
     porPendente.ordem = u"Pendente"_s;

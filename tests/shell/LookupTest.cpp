@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QSqlQuery>
+
+#include <algorithm>
+
 using namespace vx;
 using namespace vx::shell;
 using namespace Qt::StringLiterals;
@@ -255,6 +259,84 @@ TEST_P(LookupTest, ProductsAreSearchedAsTheProductSearchDoes)
     if (dialect().isSQLite()) {
         EXPECT_TRUE(busca.ComandoDaPagina(0).sql.contains(u"MATCH"_s)) << "through the trigram table";
     }
+}
+
+// A product text is first tested on the first products in order; every
+// page, read that way or by the whole statement, is the whole statement's.
+TEST_P(LookupTest, ProductPagesReadThroughTheFirstProductsAreTheWholeStatementsPages)
+{
+    // 3,000 products of four types (each type sorts together), 2,400 of
+    // them with a balance in company 1: more than the first read holds.
+    const QString serie = dialect().isSQLite()
+                              ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+                                "SELECT x FROM n)"_s
+                              : u"(SELECT generate_series(1, 3000) AS x)"_s;
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, barcodeit, isdeleted) SELECT 100 + x, 1, "
+                 "CASE x % 4 WHEN 0 THEN 'ARROZ ' WHEN 1 THEN 'FEIJAO ' WHEN 2 THEN 'SABAO ' ELSE 'VINAGRE ' END "
+                 "|| CASE x % 3 WHEN 0 THEN 'CAMIL ' WHEN 1 THEN 'PIRAQUE ' ELSE 'YPE ' END || x, "
+                 "'789' || (1000000 + x), ? FROM "_s
+                     + serie + u" s"_s,
+                 {false});
+    db().command(u"INSERT INTO t_saldoit (cditem, cdemp, empitem, saldo) SELECT cditem, 1, 1, 1 FROM t_itens "
+                 "WHERE cditem > 100 AND cditem % 5 <> 0"_s);
+    PedidoDeConsulta porBarras = produtos(u"t_itens"_s);
+    porBarras.campos = {u"barcodeit"_s, u"deitem"_s, u"cditem"_s};
+    porBarras.titulos = {u"Barras"_s, u"Descrição"_s, u"Código"_s};
+    const struct
+    {
+        const char *regra;
+        PedidoDeConsulta pedido;
+        QString texto;
+        int linhas;
+    } casos[] = {
+        {"common, sorting first", produtos(u"t_itens"_s), u"ARROZ"_s, 600},
+        {"common inside, sorting first", produtos(u"t_itens"_s), u" RROZ"_s, 600},
+        {"common, sorting last", produtos(u"t_itens"_s), u"VINAGRE"_s, 600},
+        {"common inside, sorting last", produtos(u"t_itens"_s), u" NAGRE"_s, 600},
+        {"spread over every type", produtos(u"t_itens"_s), u" PIRAQ"_s, 800},
+        {"rare", produtos(u"t_itens"_s), u" E 1234"_s, 1},
+        {"absent", produtos(u"t_itens"_s), u" XYZW"_s, 0},
+        {"typed accents", produtos(u"t_itens"_s), u" feijão"_s, 600},
+        {"the user's %", produtos(u"t_itens"_s), u" A%Z"_s, 600},
+        {"the user's _", produtos(u"t_itens"_s), u"SAB_O"_s, 600},
+        {"a barcode prefix", porBarras, u"789"_s, 2400},
+        {"a piece of a barcode", porBarras, u" 02999"_s, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        PesquisaDaConsulta busca(db(), c.pedido, 1);
+        busca.Pesquisar(c.texto);
+        for (int pagina = 1; pagina < 4 && busca.HaMais(); ++pagina)
+            busca.BuscarMais();
+        QList<QVariantList> inteiras;
+        for (int inicio = 0; inicio < busca.QuantidadeDeLinhas(); inicio += PesquisaDaConsulta::LinhasPorPagina) {
+            const PesquisaDaConsulta::Comando plano = busca.ComandoDaPagina(inicio);
+            QSqlQuery q = db().exec(plano.sql, plano.valores);
+            for (int n = 0; n < PesquisaDaConsulta::LinhasPorPagina && q.next(); ++n) {
+                QVariantList linha;
+                for (int i = 0; i < busca.Colunas().size(); ++i)
+                    linha << q.value(i);
+                inteiras << linha;
+            }
+        }
+        EXPECT_EQ(busca.Linhas(), inteiras);
+        EXPECT_EQ(busca.QuantidadeDeLinhas(), std::min(c.linhas, 4 * PesquisaDaConsulta::LinhasPorPagina));
+        EXPECT_EQ(busca.HaMais(), c.linhas > 4 * PesquisaDaConsulta::LinhasPorPagina);
+    }
+    // Both roads are taken: the late type's first pages come from the first
+    // products, its third page no longer does.
+    PesquisaDaConsulta busca(db(), produtos(u"t_itens"_s), 1);
+    busca.Pesquisar(u"VINAGRE"_s);
+    const auto linhasDaJanela = [&](int inicio) {
+        const PesquisaDaConsulta::Comando j = busca.ComandoDaJanela(inicio);
+        int n = 0;
+        for (QSqlQuery q = db().exec(j.sql, j.valores); q.next();)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(linhasDaJanela(0), PesquisaDaConsulta::LinhasPorPagina + 1);
+    EXPECT_LT(linhasDaJanela(200), PesquisaDaConsulta::LinhasPorPagina + 1);
+    EXPECT_TRUE(busca.ComandoDaJanela(0).sql.contains(u"x.deitem"_s, Qt::CaseInsensitive));
 }
 
 TEST_P(LookupTest, TheStockViewInCompanyModeListsEachBalanceOnce)
