@@ -1,11 +1,14 @@
 #include "core/dm/PrecosEEstoque.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqlArray.h"
 #include "core/dm/Referencias.h"
 #include "core/procedures/StockProcedures.h"
 #include "core/util/Numbers.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace vx {
 
@@ -127,33 +130,148 @@ int AlterarPrecoDoProdAcab(Session &s, const TAltPrecos &a, const Clock &clock)
 
 void GravarAlteracaoDePrecos(Session &s, const Parameters &a)
 {
-    GravarAlteracoesDePrecos(s, {a});
+    GravarAlteracoesDePrecos(s, QList<Parameters>{a});
 }
 
 void GravarAlteracoesDePrecos(Session &s, const QList<Parameters> &alteracoes)
 {
-    RequireTransaction(s, "stp_AltPrcIt");
-    constexpr qsizetype PorComando = 500;
-    const QString linha = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (qsizetype inicio = 0; inicio < alteracoes.size(); inicio += PorComando) {
-        QStringList linhas;
-        QVariantList valores;
-        for (const Parameters &a : alteracoes.mid(inicio, PorComando)) {
-            auto v = [&a](const char *nome) { return a.value(QString::fromLatin1(nome)); };
-            auto m = [&a](const char *nome) {
-                return Currency::fromVariant(a.value(QString::fromLatin1(nome))).toVariant();
-            };
-            linhas << linha;
-            valores << v("cdemp") << v("cditem") << m("oldprc") << m("newprc") << m("oldprcmin") << m("newprcmin")
-                    << m("oldvalcmp") << m("newvalcmp") << m("oldprecoatac") << m("newprecoatac") << m("oldcusto")
-                    << m("newcusto") << v("datalt") << v("USUARIO").toString().left(30)
-                    << (v("cdibge").toString().trimmed().isEmpty() ? QVariant() : v("cdibge")) << v("empitem");
+    QList<AlteracaoDePrecos> h;
+    h.reserve(alteracoes.size());
+    for (const Parameters &a : alteracoes) {
+        auto m = [&a](const char *nome) { return Currency::fromVariant(a.value(QString::fromLatin1(nome))); };
+        AlteracaoDePrecos x;
+        x.cdemp = a.value(QStringLiteral("cdemp")).toLongLong();
+        x.cditem = a.value(QStringLiteral("cditem")).toLongLong();
+        x.empitem = a.value(QStringLiteral("empitem")).toLongLong();
+        x.oldprc = m("oldprc"), x.newprc = m("newprc");
+        x.oldprcmin = m("oldprcmin"), x.newprcmin = m("newprcmin");
+        x.oldvalcmp = m("oldvalcmp"), x.newvalcmp = m("newvalcmp");
+        x.oldprecoatac = m("oldprecoatac"), x.newprecoatac = m("newprecoatac");
+        x.oldcusto = m("oldcusto"), x.newcusto = m("newcusto");
+        x.datalt = a.value(QStringLiteral("datalt")).toDateTime();
+        x.usuario = a.value(QStringLiteral("USUARIO")).toString();
+        const QString ibge = a.value(QStringLiteral("cdibge")).toString().trimmed();
+        if (!ibge.isEmpty())
+            x.cdibge = ibge.toLongLong();
+        h << x;
+    }
+    GravarAlteracoesDePrecos(s, h);
+}
+
+namespace {
+
+// The history's columns, each with the type of its array on PostgreSQL.
+struct ColunaDoHistorico
+{
+    const char *nome;
+    SqlArray::Element elemento;
+    const char *tipo;
+};
+
+constexpr ColunaDoHistorico ColunasDoHistorico[] = {
+    {"CDEMP", SqlArray::Element::BigInt, "BIGINT[]"},
+    {"CDITEM", SqlArray::Element::BigInt, "BIGINT[]"},
+    {"OLDPRC", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"NEWPRC", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"OLDPRCMIN", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"NEWPRCMIN", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"OLDVALCMP", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"NEWVALCMP", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"OLDPRECOATAC", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"NEWPRECOATAC", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"OLDCUSTO", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"NEWCUSTO", SqlArray::Element::Numeric, "NUMERIC[]"},
+    {"DATALT", SqlArray::Element::Timestamp, "TIMESTAMP[]"},
+    {"USUALT", SqlArray::Element::Text, "TEXT[]"},
+    {"CDIBGE", SqlArray::Element::BigInt, "BIGINT[]"},
+    {"EMPITEM", SqlArray::Element::BigInt, "BIGINT[]"},
+};
+constexpr qsizetype ColunasPorAlteracao = std::size(ColunasDoHistorico);
+
+// One entry's values in the columns' order.
+void valoresDaAlteracao(const AlteracaoDePrecos &a, QVariant *v)
+{
+    const Currency *precos[] = {&a.oldprc,       &a.newprc,       &a.oldprcmin, &a.newprcmin, &a.oldvalcmp,
+                                &a.newvalcmp,    &a.oldprecoatac, &a.newprecoatac, &a.oldcusto, &a.newcusto};
+    *v++ = a.cdemp;
+    *v++ = a.cditem;
+    for (const Currency *p : precos)
+        *v++ = QVariant::fromValue(*p);
+    *v++ = a.datalt;
+    *v++ = a.usuario.left(30);
+    *v++ = a.cdibge ? QVariant(*a.cdibge) : QVariant();
+    *v++ = a.empitem;
+}
+
+QString colunasDoHistorico()
+{
+    QStringList nomes;
+    for (const ColunaDoHistorico &c : ColunasDoHistorico)
+        nomes << QLatin1String(c.nome);
+    return nomes.join(QStringLiteral(", "));
+}
+
+// PostgreSQL: one array per column, read in order (the entries are numbered
+// as given), so the text is the same however many entries go.
+void inserirComoArrays(Session &s, std::span<const AlteracaoDePrecos> lote)
+{
+    static const QString sql = [] {
+        QStringList arrays, aliases;
+        for (qsizetype i = 0; i < ColunasPorAlteracao; ++i) {
+            arrays << QStringLiteral("unnest(CAST(? AS %1))").arg(QLatin1String(ColunasDoHistorico[i].tipo));
+            aliases << QStringLiteral("v%1").arg(i + 1);
         }
-        s.command(QStringLiteral("INSERT INTO T_ALTPRCIT (CDEMP, CDITEM, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, "
-                                 "OLDVALCMP, NEWVALCMP, OLDPRECOATAC, NEWPRECOATAC, OLDCUSTO, NEWCUSTO, DATALT, "
-                                 "USUALT, CDIBGE, EMPITEM) VALUES ")
-                      + linhas.join(QStringLiteral(", ")),
-                  valores);
+        return QStringLiteral("INSERT INTO T_ALTPRCIT (%1) SELECT %2 FROM ROWS FROM (%3) AS u (%2)")
+            .arg(colunasDoHistorico(), aliases.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
+    }();
+    std::array<SqlArray, ColunasPorAlteracao> arrays;
+    for (qsizetype i = 0; i < ColunasPorAlteracao; ++i) {
+        arrays[size_t(i)].element = ColunasDoHistorico[i].elemento;
+        arrays[size_t(i)].values.reserve(qsizetype(lote.size()));
+    }
+    QVariant linha[ColunasPorAlteracao];
+    for (const AlteracaoDePrecos &a : lote) {
+        valoresDaAlteracao(a, linha);
+        for (qsizetype i = 0; i < ColunasPorAlteracao; ++i)
+            arrays[size_t(i)].values << linha[i];
+    }
+    QVariantList valores;
+    for (const SqlArray &a : arrays)
+        valores << QVariant::fromValue(a);
+    s.command(sql, valores);
+}
+
+// SQLite: multi-row VALUES; every full run has one text, prepared once.
+void inserirComoLinhas(Session &s, std::span<const AlteracaoDePrecos> lote)
+{
+    const QString linha = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QStringList linhas;
+    QVariantList valores;
+    valores.resize(qsizetype(lote.size()) * ColunasPorAlteracao);
+    QVariant *v = valores.data();
+    for (const AlteracaoDePrecos &a : lote) {
+        linhas << linha;
+        valoresDaAlteracao(a, v);
+        v += ColunasPorAlteracao;
+    }
+    s.command(QStringLiteral("INSERT INTO T_ALTPRCIT (%1) VALUES ").arg(colunasDoHistorico()) + linhas.join(QStringLiteral(", ")),
+              valores);
+}
+
+} // namespace
+
+void GravarAlteracoesDePrecos(Session &s, const QList<AlteracaoDePrecos> &alteracoes)
+{
+    RequireTransaction(s, "stp_AltPrcIt");
+    const bool sqlite = s.dialect().isSQLite();
+    constexpr qsizetype PorComando = 500;
+    for (qsizetype inicio = 0; inicio < alteracoes.size(); inicio += PorComando) {
+        const std::span<const AlteracaoDePrecos> lote(alteracoes.constData() + inicio,
+                                                      size_t(qMin(PorComando, alteracoes.size() - inicio)));
+        if (sqlite)
+            inserirComoLinhas(s, lote);
+        else
+            inserirComoArrays(s, lote);
     }
 }
 

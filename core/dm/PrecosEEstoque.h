@@ -5,7 +5,10 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace vx {
 
@@ -71,11 +74,27 @@ struct TAltPrecos
 int AlterarPrecoDoProdAcab(Session &session, const TAltPrecos &alteracao,
                            const Clock &clock = SystemClock::instance());
 
+// One entry of a product's price history: who changed which product's
+// prices, when, from what to what (old value first in each pair).
+struct AlteracaoDePrecos
+{
+    qint64 cdemp = 0; // the company logged in
+    qint64 cditem = 0, empitem = 0;
+    Currency oldprc, newprc, oldprcmin, newprcmin, oldvalcmp, newvalcmp, oldprecoatac, newprecoatac, oldcusto,
+        newcusto;
+    QDateTime datalt;
+    QString usuario;               // kept to its first 30 characters
+    std::optional<qint64> cdibge;  // the city of the prices; none for none
+};
+
 // One entry of a product's price history (stp_AltPrcIt's inputs), in the
 // caller's transaction.
 void GravarAlteracaoDePrecos(Session &session, const procedures::Parameters &alteracao);
-// The same for many products at once (a few multi-row statements).
+// The same for many products at once, in the given order: a few statements
+// whatever their number (on PostgreSQL one per 500 entries, its columns as
+// arrays; on SQLite multi-row inserts of one text for every full run).
 void GravarAlteracoesDePrecos(Session &session, const QList<procedures::Parameters> &alteracoes);
+void GravarAlteracoesDePrecos(Session &session, const QList<AlteracaoDePrecos> &alteracoes);
 
 // The columns of the database's tables that hold a product's code, as the
 // table definitions mark them.

@@ -1,6 +1,7 @@
 #include "stock/products/AjusteDePrecos.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqlArray.h"
 #include "core/dm/PrecosEEstoque.h"
 #include "core/report/Controls.h"
 #include "core/report/DataSource.h"
@@ -13,6 +14,7 @@
 
 #include <QSqlQuery>
 
+#include <array>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -133,28 +135,34 @@ QList<ProdutoDoAjuste> ProdutosDoAjuste(Session &s, const FiltroDoAjuste &f, con
 namespace {
 
 // The price columns written, in the statements' order.
-const QStringList ColunasDoPreco{u"CUSTO"_s,    u"VALCMP"_s,    u"PRECO"_s,     u"PRECOMIN"_s,
-                                 u"MARGEM"_s,   u"PRECOATAC"_s, u"MARGEMATAC"_s};
+constexpr std::array<const char *, 7> ColunasDoPreco{"CUSTO",  "VALCMP",    "PRECO",     "PRECOMIN",
+                                                     "MARGEM", "PRECOATAC", "MARGEMATAC"};
+// A product's values in the statement: its key's two columns and the prices.
+constexpr qsizetype PorProduto = 2 + qsizetype(ColunasDoPreco.size());
 
-QVariantList valoresDoPreco(const ProdutoDoAjuste &x, const RegrasDoAjuste &r)
+void valoresDoPreco(const ProdutoDoAjuste &x, const RegrasDoAjuste &r, QVariant *v)
 {
     const PrecosAjustaveis &n = x.novos;
-    return {n.custo.toVariant(),    n.valcmp.toVariant(),
-            n.preco.toVariant(),    n.precomin.toVariant(),
-            r.margem.value_or(x.margem).toVariant(), n.precoatac.toVariant(),
-            r.margemAtacado.value_or(x.margematac).toVariant()};
+    for (const Currency p : {n.custo, n.valcmp, n.preco, n.precomin, r.margem.value_or(x.margem), n.precoatac,
+                             r.margemAtacado.value_or(x.margematac)})
+        *v++ = QVariant::fromValue(p);
 }
 
-procedures::Parameters historico(const ProdutoDoAjuste &x, const ContextoDoAjuste &c, const QDateTime &agora)
+AlteracaoDePrecos historico(const ProdutoDoAjuste &x, const ContextoDoAjuste &c, const QDateTime &agora)
 {
     const PrecosAjustaveis &o = x.antigos, &n = x.novos;
-    procedures::Parameters h;
-    h("cdemp", c.empresaLogada)("cditem", x.cditem)("oldprc", o.preco.toVariant())("newprc", n.preco.toVariant())(
-        "oldprcmin", o.precomin.toVariant())("newprcmin", n.precomin.toVariant())("oldvalcmp", o.valcmp.toVariant())(
-        "newvalcmp", n.valcmp.toVariant())("oldprecoatac", o.precoatac.toVariant())(
-        "newprecoatac", n.precoatac.toVariant())("oldcusto", o.custo.toVariant())("newcusto", n.custo.toVariant())(
-        "datalt", agora)("USUARIO", c.usuario.trimmed().toUpper())("cdibge", QString::number(c.cidades.ibgeEmpLog))(
-        "empitem", QString::number(x.empitem));
+    AlteracaoDePrecos h;
+    h.cdemp = c.empresaLogada;
+    h.cditem = x.cditem;
+    h.empitem = x.empitem;
+    h.oldprc = o.preco, h.newprc = n.preco;
+    h.oldprcmin = o.precomin, h.newprcmin = n.precomin;
+    h.oldvalcmp = o.valcmp, h.newvalcmp = n.valcmp;
+    h.oldprecoatac = o.precoatac, h.newprecoatac = n.precoatac;
+    h.oldcusto = o.custo, h.newcusto = n.custo;
+    h.datalt = agora;
+    h.usuario = c.usuario.trimmed().toUpper();
+    h.cdibge = c.cidades.ibgeEmpLog;
     return h;
 }
 
@@ -178,65 +186,92 @@ void seguirNosProdutosFinais(Session &s, const ProdutoDoAjuste &x, const Clock &
     AlterarPrecoDoProdAcab(s, a, relogio);
 }
 
-// The new prices of a run of products in one statement: the rows' values
-// joined to the price source by its key. The register also takes the
-// description (as stored, accents folded) and its stamp.
+// The statement that writes a run of products' new prices: the rows' values
+// joined to the price source by its key. Its text depends on the number of
+// products only on SQLite (rows of VALUES), not at all on PostgreSQL (one
+// array per column), so every full run reuses one prepared statement.
+QString comandoDosPrecos(bool sqlite, bool matriz, qsizetype produtos)
+{
+    QStringList colunas{u"cditem"_s, u"cdemp"_s};
+    for (const char *p : ColunasDoPreco)
+        colunas << QString::fromLatin1(p).toLower();
+    QString origem;
+    if (sqlite) {
+        const QString linha = u"("_s + QStringList(colunas.size(), u"?"_s).join(u", "_s) + u")"_s;
+        origem = u"VALUES "_s + QStringList(produtos, linha).join(u", "_s);
+    } else {
+        QStringList arrays(2, u"unnest(CAST(? AS BIGINT[]))"_s);
+        arrays << QStringList(qsizetype(ColunasDoPreco.size()), u"unnest(CAST(? AS NUMERIC[]))"_s);
+        origem = u"SELECT * FROM ROWS FROM (%1)"_s.arg(arrays.join(u", "_s));
+    }
+    const QString tabela = matriz ? u"T_ITENS"_s : u"T_CUSTOCID"_s;
+    QStringList sets;
+    for (const char *p : ColunasDoPreco)
+        sets << u"%1 = v.%2"_s.arg(QLatin1String(p), QString::fromLatin1(p).toLower());
+    if (matriz)
+        sets << u"DTALTERACAO = ?"_s << u"updatedAt = ?"_s;
+    else
+        sets << u"DtAlteracao = ?"_s;
+    QString onde = u"%1.CDITEM = v.cditem AND %1.%2 = v.cdemp"_s.arg(tabela, matriz ? u"CDEMP"_s : u"EMPITEM"_s);
+    if (!matriz)
+        onde += u" AND %1.CODIBGE = ?"_s.arg(tabela);
+    // Both engines read the rows from a common table expression.
+    return u"WITH v(%1) AS (%2) UPDATE %3 SET %4 FROM v WHERE %5"_s.arg(colunas.join(u", "_s), origem, tabela,
+                                                                      sets.join(u", "_s), onde);
+}
+
+// The new prices of a run of products in one statement. The register also
+// takes its stamps and, where folding its accents changes it, the
+// description (as stored, whole): an unchanged description is not written
+// again, so that a price change leaves the product's search entries alone.
 void gravarPrecos(Session &s, std::span<const ProdutoDoAjuste> lote, const RegrasDoAjuste &r, const ContextoDoAjuste &c,
                   const QDateTime &agora)
 {
     const bool matriz = c.cidades.cidadeDaMatriz();
     const bool sqlite = s.dialect().isSQLite();
-    QStringList colunas{u"cditem"_s, u"cdemp"_s};
-    for (const QString &p : ColunasDoPreco)
-        colunas << p.toLower();
-    if (matriz)
-        colunas << u"deitem"_s;
-    // PostgreSQL types a VALUES list by its first row: the casts say what each column holds.
-    QStringList tipos{u"BIGINT"_s, u"BIGINT"_s};
-    for (qsizetype i = 0; i < ColunasDoPreco.size(); ++i)
-        tipos << u"NUMERIC"_s;
-    if (matriz)
-        tipos << u"VARCHAR(60)"_s;
-    QStringList marcas;
-    for (const QString &t : tipos)
-        marcas << (sqlite ? u"?"_s : u"CAST(? AS %1)"_s.arg(t));
-    const QString linha = u"("_s + marcas.join(u", "_s) + u")"_s;
-    QStringList linhas;
-    QVariantList valores;
+    QVariantList linhas(qsizetype(lote.size()) * PorProduto);
+    QVariant *v = linhas.data();
     for (const ProdutoDoAjuste &x : lote) {
-        linhas << linha;
-        valores << x.cditem << x.empitem << valoresDoPreco(x, r);
-        if (matriz)
-            valores << RemoveAcentos(x.deitem);
+        v[0] = x.cditem;
+        v[1] = x.empitem;
+        valoresDoPreco(x, r, v + 2);
+        v += PorProduto;
     }
-    const QString tabela = matriz ? u"T_ITENS"_s : u"T_CUSTOCID"_s;
-    QStringList sets;
-    for (const QString &p : ColunasDoPreco)
-        sets << u"%1 = v.%2"_s.arg(p, p.toLower());
-    QVariantList fixos{agora};
-    if (matriz) {
-        sets << u"DEITEM = v.deitem"_s << u"DTALTERACAO = ?"_s << u"updatedAt = ?"_s;
-        fixos << agora;
+    QVariantList valores;
+    if (sqlite) {
+        valores = std::move(linhas);
     } else {
-        sets << u"DtAlteracao = ?"_s;
+        std::array<SqlArray, PorProduto> colunas;
+        for (qsizetype i = 0; i < PorProduto; ++i) {
+            colunas[size_t(i)].element = i < 2 ? SqlArray::Element::BigInt : SqlArray::Element::Numeric;
+            colunas[size_t(i)].values.reserve(qsizetype(lote.size()));
+        }
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            colunas[size_t(i % PorProduto)].values << linhas.at(i);
+        for (const SqlArray &a : colunas)
+            valores << QVariant::fromValue(a);
     }
-    QString onde = u"%1.CDITEM = v.cditem AND %1.%2 = v.cdemp"_s.arg(tabela, matriz ? u"CDEMP"_s : u"EMPITEM"_s);
-    QVariantList depois;
-    if (!matriz) {
-        onde += u" AND %1.CODIBGE = ?"_s.arg(tabela);
-        depois << c.cidades.ibgeEmpLog;
+    valores << agora;
+    if (matriz)
+        valores << agora;
+    else
+        valores << c.cidades.ibgeEmpLog;
+    s.command(comandoDosPrecos(sqlite, matriz, qsizetype(lote.size())), valores);
+    if (!matriz)
+        return;
+    for (const ProdutoDoAjuste &x : lote) {
+        const QString semAcentos = RemoveAcentos(x.deitem);
+        if (semAcentos != x.deitem)
+            s.command(u"UPDATE T_ITENS SET DEITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
+                      {semAcentos, x.cditem, x.empitem});
     }
-    const QString v = u"v(%1) AS (VALUES %2)"_s.arg(colunas.join(u", "_s), linhas.join(u", "_s));
-    // Both engines read the rows from a common table expression.
-    s.command(u"WITH %1 UPDATE %2 SET %3 FROM v WHERE %4"_s.arg(v, tabela, sets.join(u", "_s), onde),
-              valores + fixos + depois);
 }
 
 void gravarLote(Session &s, std::span<const ProdutoDoAjuste> lote, const RegrasDoAjuste &r, const ContextoDoAjuste &c,
                 const QDateTime &agora, const Clock &relogio)
 {
     gravarPrecos(s, lote, r, c, agora);
-    QList<procedures::Parameters> mudancas;
+    QList<AlteracaoDePrecos> mudancas;
     for (const ProdutoDoAjuste &x : lote)
         if (x.novos != x.antigos)
             mudancas << historico(x, c, agora);

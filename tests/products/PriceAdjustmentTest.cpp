@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "stock/products/AjusteDePrecos.h"
+#include "stock/products/BuscaDeProdutos.h"
 #include "tests/products/ProductFixture.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,107 @@ TEST_P(PriceAdjustmentTest, AnotherCityAdjustsItsOwnPricesAndTheFinishedProducts
     const Currency bolo = valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 20"_s);
     AjustarPrecos(db(), ProdutosDoAjuste(db(), f, r), r, finais, relogio);
     EXPECT_GT(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 20"_s), bolo);
+}
+
+// More products than one run of writes takes (500): the runs' boundaries
+// fall between products 1500 and 1501, and 2000 and 2001.
+TEST_P(PriceAdjustmentTest, ARunLongerThanABlockWritesEveryProductInOrderOrNone)
+{
+    struct Esperado
+    {
+        int cditem;
+        Currency antes, depois;
+    };
+    QList<Esperado> esperados;
+    {
+        Transaction t(db());
+        for (int cditem = 1001; cditem <= 2200; ++cditem) {
+            // Every seventh product costs nothing: 10 % of it changes nothing.
+            const Currency custo = cditem % 7 == 0 ? Currency() : Currency::fromInt(cditem) / 100;
+            const QString descricao = cditem == 1500 || cditem == 1501 ? u"CAFÉ %1"_s.arg(cditem)
+                                                                       : u"ARTIGO %1"_s.arg(cditem);
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, "
+                         "PRECOATAC, MARGEM, ATIVOSN, CDGRUIT) VALUES (?, 1, ?, 'UN', 1, ?, 50, 40, 30, 0, 'S', 7)"_s,
+                         {cditem, descricao, custo.toVariant()});
+            // 1,1 times a cost of two places is exact at four.
+            esperados << Esperado{cditem, custo, custo * c("1.1")};
+        }
+        t.commit();
+    }
+    RegrasDoAjuste r;
+    r.custo = c("10");
+    FiltroDoAjuste f;
+    f.cidades = contextoDoAjuste().cidades;
+    f.grupo = 7;
+    const QList<ProdutoDoAjuste> lista = ProdutosDoAjuste(db(), f, r);
+    ASSERT_EQ(lista.size(), esperados.size());
+    auto custos = [this] {
+        QList<QPair<int, Currency>> r;
+        QSqlQuery q = db().exec(u"SELECT CDITEM, CUSTO FROM T_ITENS WHERE CDGRUIT = 7 ORDER BY CDITEM"_s);
+        while (q.next())
+            r << qMakePair(q.value(0).toInt(), Currency::fromVariant(q.value(1)).roundedHalfAwayFromZero(4));
+        return r;
+    };
+    const auto antes = custos();
+
+    // A product in the middle of the second run fails: nothing at all is written.
+    injectFailure(db(), u"T_ALTPRCIT"_s, u"INSERT"_s, u"NEW.CDITEM = 1751"_s);
+    try {
+        AjustarPrecos(db(), lista, r, contextoDoAjuste(), relogio);
+        ADD_FAILURE() << "the failure was not reported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível ajustar o produto 1751 (ARTIGO 1751): "_s))
+            << e.message().toStdString();
+    }
+    removeInjectedFailure(db(), u"T_ALTPRCIT"_s);
+    EXPECT_EQ(custos(), antes);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT"_s), 0);
+    EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 1501"_s).toString(), u"CAFÉ 1501"_s);
+
+    QList<int> progresso;
+    EXPECT_EQ(AjustarPrecos(db(), lista, r, contextoDoAjuste(), relogio,
+                            [&progresso](int feitos, int) { progresso << feitos; }),
+              int(lista.size()));
+    EXPECT_EQ(progresso, (QList<int>{500, 1000, 1200}));
+    QList<QPair<int, Currency>> novos;
+    for (const Esperado &e : esperados)
+        novos << qMakePair(e.cditem, e.depois);
+    EXPECT_EQ(custos(), novos);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDGRUIT = 7 AND DTALTERACAO IS NULL"_s), 0);
+
+    // The history: one entry per product whose prices changed, in code order.
+    QList<QString> historico, mudados;
+    QSqlQuery h = db().exec(u"SELECT CDITEM, OLDCUSTO, NEWCUSTO, USUALT, CDIBGE, EMPITEM FROM T_ALTPRCIT ORDER BY NRLAN"_s);
+    while (h.next())
+        historico << u"%1 %2 %3 %4 %5 %6"_s.arg(h.value(0).toString(),
+                                               Currency::fromVariant(h.value(1)).toString(4, false),
+                                               Currency::fromVariant(h.value(2)).toString(4, false),
+                                               h.value(3).toString(), h.value(4).toString(), h.value(5).toString());
+    h.finish();
+    for (const Esperado &e : esperados)
+        if (e.antes != e.depois)
+            mudados << u"%1 %2 %3 GERENTE %4 1"_s.arg(e.cditem)
+                           .arg(e.antes.toString(4, false), e.depois.toString(4, false))
+                           .arg(Manaus);
+    EXPECT_EQ(historico, mudados);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE DATALT <> ? OR DATALT IS NULL"_s, {relogio.now()}), 0);
+
+    // The descriptions on both sides of a boundary are folded, and the search
+    // finds the products by their descriptions as they are now.
+    EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 1500"_s).toString(), u"CAFE 1500"_s);
+    EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 1501"_s).toString(), u"CAFE 1501"_s);
+    BuscaDeProdutos busca(db());
+    for (const auto &[texto, codigos] : {std::pair{u"CAFE 150"_s, QList<int>{1500, 1501}},
+                                         std::pair{u"ARTIGO 1499"_s, QList<int>{1499}},
+                                         std::pair{u"ARTIGO 2001"_s, QList<int>{2001}}}) {
+        PedidoDeBusca pedido;
+        pedido.texto = texto;
+        pedido.modo = PedidoDeBusca::Modo::Contem;
+        QList<int> achados;
+        for (const ProdutoEncontrado &p : busca.Pagina(pedido))
+            achados << p.cditem;
+        EXPECT_EQ(achados, codigos) << texto.toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(PriceAdjustmentTest);
