@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -28,21 +29,6 @@ namespace vx::registers {
 namespace {
 
 const QString Todos = u"< Todos >"_s;
-
-// The list shows the cities whenever it drops down.
-class ListaDeCidades final : public QComboBox
-{
-public:
-    ListaDeCidades(TF_ConsRelFor *tela) : QComboBox(tela), m_tela(tela) {}
-    void showPopup() override
-    {
-        m_tela->Cidades();
-        QComboBox::showPopup();
-    }
-
-private:
-    TF_ConsRelFor *m_tela;
-};
 
 QWidget *visualizar(shell::IContextoDoMenu &contexto,
                     std::unique_ptr<report::Report> (*montar)(Session &, const QDateTime &))
@@ -76,7 +62,10 @@ TF_ConsRelFor::TF_ConsRelFor(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
-    cbCidade = new ListaDeCidades(this);
+    // The list shows the cities whenever it drops down.
+    auto *cidades = new ui::ListaAoAbrir(this);
+    cidades->antes = [this] { Cidades(); };
+    cbCidade = cidades;
     cbCidade->setObjectName(u"cbCidade"_s);
     cbCidade->addItem(Todos);
     btCorrigir = new QPushButton(u"..."_s, this);

@@ -2,7 +2,7 @@
 
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
-#include "sales/forms/ListaAoAbrir.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tf_AlteraVenda.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
@@ -127,7 +127,7 @@ void ConsultaDosPedidosOticos::montar()
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    auto *empresas = new ListaAoAbrir(this);
+    auto *empresas = new ui::ListaAoAbrir(this);
     cbemp = empresas;
     cbemp->setObjectName(u"cbemp"_s);
     cbemp->installEventFilter(this);

@@ -21,8 +21,6 @@ class IContextoDoMenu;
 
 namespace vx::sales {
 
-class ListaAoAbrir;
-
 // "Consultar" of the optical order screen: the recorded orders and quotes
 // by company, period, customer (or covenant), seller, payment type, number
 // and bank, with their items and totals; from the selected order its

@@ -12,7 +12,7 @@
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
-#include "sales/forms/ListaAoAbrir.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosGraficosDeVendas.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
@@ -72,9 +72,9 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     lbConvenio = Nomeado<QLabel>(this, "lbConvenio");
     // The three lists are read again each time they drop down; the city and
     // salesperson lists then start from their blank entry.
-    auto *cidades = Nomeado<ListaAoAbrir>(this, "cbCidade");
-    auto *vendedores = Nomeado<ListaAoAbrir>(this, "cbVendedor");
-    auto *bairros = Nomeado<ListaAoAbrir>(this, "cbBairro");
+    auto *cidades = Nomeado<ui::ListaAoAbrir>(this, "cbCidade");
+    auto *vendedores = Nomeado<ui::ListaAoAbrir>(this, "cbVendedor");
+    auto *bairros = Nomeado<ui::ListaAoAbrir>(this, "cbBairro");
     cidades->antes = [this] {
         telas::PreencherLista(cbCidade, m_contexto,
                               u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
@@ -304,7 +304,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     cbEmpresa = Nomeado<QComboBox>(this, "cbEmpresa");
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
-    auto *indicadores = Nomeado<ListaAoAbrir>(this, "cbIndicador");
+    auto *indicadores = Nomeado<ui::ListaAoAbrir>(this, "cbIndicador");
     cbIndicador = indicadores;
     btOk = Botao(this, "btOk", u"OK"_s);
     btCliente = Botao(this, "btCliente", u"F2"_s);

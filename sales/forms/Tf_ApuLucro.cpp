@@ -9,7 +9,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
-#include "sales/forms/ListaAoAbrir.h"
+#include "core/ui/ListaAoAbrir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,7 +67,7 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     periodo->addWidget(new QLabel(u"a"_s, this));
     periodo->addWidget(edtFin);
     campos->addRow(u"Período"_s, periodo);
-    auto *marcas = new ListaAoAbrir(this);
+    auto *marcas = new ui::ListaAoAbrir(this);
     marcas->antes = [this] { CarregarMarcas(); };
     cbMarca = marcas;
     cbMarca->setObjectName(u"cbMarca"_s);

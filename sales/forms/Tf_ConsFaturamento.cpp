@@ -1,6 +1,7 @@
 #include "sales/forms/Tf_ConsFaturamento.h"
 
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 
 #include "core/db/Session.h"
@@ -109,20 +110,6 @@ QString codigo3(const QVariant &v)
     return QString::number(v.toLongLong()).rightJustified(3, u'0');
 }
 
-// A pick list refilled each time it opens.
-class ListaQueSePreenche final : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> aoAbrir;
-    void showPopup() override
-    {
-        if (aoAbrir)
-            aoAbrir();
-        QComboBox::showPopup();
-    }
-};
-
 void corDoTexto(QWidget *w, const QColor &cor)
 {
     QPalette p = w->palette();
@@ -168,7 +155,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         return e;
     };
     auto lista = [&](const char *nome, const QString &legenda, const QStringList &itens = {}) {
-        auto *c = new ListaQueSePreenche(this);
+        auto *c = new ui::ListaAoAbrir(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->addItems(itens);
         rotulo(legenda, c);
@@ -223,7 +210,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
 
     // The lists whose items depend on the period are filled as they open.
     auto aoAbrir = [this](QComboBox *c, void (Tf_ConsFaturamento::*preencher)()) {
-        static_cast<ListaQueSePreenche *>(c)->aoAbrir = [this, preencher] { (this->*preencher)(); };
+        static_cast<ui::ListaAoAbrir *>(c)->antes = [this, preencher] { (this->*preencher)(); };
     };
     aoAbrir(cbven, &Tf_ConsFaturamento::preencherVendedores);
     aoAbrir(cbcidade, &Tf_ConsFaturamento::preencherCidades);

@@ -10,7 +10,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
-#include "sales/forms/ListaAoAbrir.h"
+#include "core/ui/ListaAoAbrir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,12 +69,12 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
     filtros->addRow(u"Empresa"_s, cbEmpresa);
     lista(cbSubgrupo, "cbSubgrupo");
     filtros->addRow(u"Subgrupo"_s, cbSubgrupo);
-    auto *marcas = new ListaAoAbrir(this);
+    auto *marcas = new ui::ListaAoAbrir(this);
     marcas->antes = [this] { CarregarMarcas(); };
     cbMarca = marcas;
     cbMarca->setObjectName(u"cbMarca"_s);
     filtros->addRow(u"Marca"_s, cbMarca);
-    auto *cidades = new ListaAoAbrir(this);
+    auto *cidades = new ui::ListaAoAbrir(this);
     cidades->antes = [this] { CarregarCidades(); };
     cbCidade = cidades;
     cbCidade->setObjectName(u"cbCidade"_s);

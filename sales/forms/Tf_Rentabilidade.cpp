@@ -1,7 +1,7 @@
 #include "sales/forms/Tf_Rentabilidade.h"
 
 #include "sales/forms/ConsultaCancelavel.h"
-#include "sales/forms/ListaAoAbrir.h"
+#include "core/ui/ListaAoAbrir.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -437,7 +437,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
         QLineEdit *e = nullptr;
         if (c.tipo == Tipo::CidadeUf) {
             // The cities of the period's buyers, read again each time the list drops down.
-            auto *lista = new ListaAoAbrir(p.aba);
+            auto *lista = new ui::ListaAoAbrir(p.aba);
             lista->setObjectName(Nome(c.nome));
             lista->setEditable(true);
             lista->setInsertPolicy(QComboBox::NoInsert);

@@ -47,13 +47,6 @@ QString numero(Currency v)
 
 } // namespace
 
-void ListaRecarregada::showPopup()
-{
-    if (recarregar)
-        recarregar();
-    QComboBox::showPopup();
-}
-
 TF_EstMinSug::TF_EstMinSug(shell::IContextoDoMenu &contexto, IDestinoDaPosicao *destino, int tag, QWidget *parent)
     : QDialog(parent), m_contexto(contexto), m_destino(destino), m_tag(tag)
 {
@@ -61,11 +54,11 @@ TF_EstMinSug::TF_EstMinSug(shell::IContextoDoMenu &contexto, IDestinoDaPosicao *
     setWindowTitle(u"Posição de Estoque"_s);
     auto *v = new QVBoxLayout(this);
     auto *f = new QGridLayout;
-    const auto lista = [this](ListaRecarregada *&c, const char *nome, QStringList (*itens)(Session &)) {
-        c = new ListaRecarregada(this);
+    const auto lista = [this](ui::ListaAoAbrir *&c, const char *nome, QStringList (*itens)(Session &)) {
+        c = new ui::ListaAoAbrir(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->installEventFilter(this);
-        c->recarregar = [this, c, itens] {
+        c->antes = [this, c, itens] {
             try {
                 const QString atual = c->currentText();
                 const QStringList l = itens(m_contexto.DM().GetConn());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ListaAoAbrir.h"
 #include "stock/purchasing/PosicaoDeEstoque.h"
 
 #include <QComboBox>
@@ -17,15 +18,6 @@ class IContextoDoMenu;
 }
 
 namespace vx::stock {
-
-// A drop-down list rebuilt each time it opens.
-class ListaRecarregada : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> recarregar;
-    void showPopup() override;
-};
 
 // "Posição de Estoque": the active products with their balance, minimum,
 // monthly turnover and a suggested quantity; the marked rows go to the
@@ -52,7 +44,7 @@ public:
     // The size of a page, lowered by tests.
     int tamanhoDaPagina = 200;
 
-    ListaRecarregada *cbfab = nullptr, *cbgru = nullptr;
+    ui::ListaAoAbrir *cbfab = nullptr, *cbgru = nullptr;
     QLineEdit *Edit1 = nullptr, *Edit3 = nullptr, *mes = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr;
     QPushButton *btFornecedor = nullptr, *btConsultar = nullptr, *btResumo = nullptr, *btExcel = nullptr,

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -30,24 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::stock {
 
-namespace {
-
-// A pick list that refills itself each time it drops down.
-class ListaQueSeRefaz : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> antesDeAbrir;
-    void showPopup() override
-    {
-        if (antesDeAbrir)
-            antesDeAbrir();
-        QComboBox::showPopup();
-    }
-};
-
-} // namespace
-
 TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_ctx(contexto)
 {
     setObjectName(u"F_FiltroLupa"_s);
@@ -68,8 +51,8 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     f->addRow(u"Descrição"_s, edtDescricao);
     Edit3 = caixa("Edit3");
     f->addRow(u"Fabricante"_s, Edit3);
-    auto *grupos = new ListaQueSeRefaz(this);
-    grupos->antesDeAbrir = [this] { ComboBox1DropDown(); };
+    auto *grupos = new ui::ListaAoAbrir(this);
+    grupos->antes = [this] { ComboBox1DropDown(); };
     ComboBox1 = grupos;
     ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox1->installEventFilter(this);

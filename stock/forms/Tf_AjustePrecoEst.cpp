@@ -10,6 +10,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -35,24 +36,6 @@ namespace {
 
 const QString Todos = u"< Todos >"_s;
 
-// A list whose entries are read again each time it drops down.
-class ListaRecarregada final : public QComboBox
-{
-public:
-    ListaRecarregada(QWidget *dono, std::function<void()> recarregar)
-        : QComboBox(dono), m_recarregar(std::move(recarregar))
-    {
-    }
-    void showPopup() override
-    {
-        m_recarregar();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> m_recarregar;
-};
-
 } // namespace
 
 Tf_AjustePrecoEst::Tf_AjustePrecoEst(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -71,7 +54,8 @@ Tf_AjustePrecoEst::Tf_AjustePrecoEst(shell::IContextoDoMenu &contexto, QWidget *
         return r;
     };
     auto lista = [this](const char *nome, std::function<void()> recarregar) {
-        auto *c = new ListaRecarregada(this, std::move(recarregar));
+        auto *c = new ui::ListaAoAbrir(this);
+        c->antes = std::move(recarregar);
         c->setObjectName(QString::fromLatin1(nome));
         return c;
     };

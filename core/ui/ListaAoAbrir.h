@@ -4,9 +4,10 @@
 
 #include <functional>
 
-namespace vx::sales {
+namespace vx::ui {
 
-// A pick list read again each time it drops down (brands, cities).
+// A pick list read again each time it drops down (brands, cities, groups),
+// so it shows what other terminals registered while the screen was open.
 class ListaAoAbrir final : public QComboBox
 {
 public:
@@ -20,4 +21,4 @@ public:
     }
 };
 
-} // namespace vx::sales
+} // namespace vx::ui
