@@ -46,6 +46,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
@@ -173,16 +175,21 @@ impressos::Destinos destinosDaTela(shell::IContextoDoMenu &c)
     return d;
 }
 
-// The order just recorded goes to the terminal's order printer; a failed
+// The order just recorded goes to the terminal's order printer (a service
+// order with the receipt of its payment, recorded by the screen); a failed
 // printout is told and the order stays recorded.
-void imprimirPedido(Session &s, shell::IContextoDoMenu &c, qint64 nrven, int cdemp, const QString &impExpsn)
+void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint64 nrven, int cdemp,
+                    const QString &impExpsn, bool ordemDeServico)
 {
     const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
     try {
-        if (modo == QLatin1String(shell::ImpressaoMatricial::Modo40Colunas))
+        if (modo == QLatin1String(shell::ImpressaoMatricial::Modo40Colunas)) {
             c.Dialogos().SegundaViaPed(int(nrven), cdemp);
-        else
-            impressos::imprimePedido(s, impressos::AmbienteDoMenu(c, modo), u"I"_s, nrven, 0, destinosDaTela(c));
+        } else {
+            impressos::Destinos destinos = destinosDaTela(c);
+            destinos.recibo = std::bind_front(&TForm_Vendas::GerarReciboDaVenda, &t);
+            impressos::imprimePedido(s, impressos::AmbienteDoMenu(c, modo), u"I"_s, nrven, 0, destinos, ordemDeServico);
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -487,7 +494,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     QString impExpsn;
     if (const auto fpg = registers::CarregarFormaPagamento(s, st.cdfpg))
         impExpsn = fpg->getimpExpsn();
-    imprimirPedido(s, contexto, g.nrven, se.cdemp, impExpsn);
+    imprimirPedido(s, t, contexto, g.nrven, se.cdemp, impExpsn, dialogo.OrdemDeServico);
     // A follow-up of the agenda is resolved by its order (in the recording):
     // the screen opened for it closes.
     if (p.agenda > 0)

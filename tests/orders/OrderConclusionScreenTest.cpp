@@ -29,7 +29,12 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringEncoder>
 #include <QInputDialog>
 #include <QTimer>
 
@@ -178,6 +183,103 @@ TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPr
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens())) << "the recorded order's work files go";
     EXPECT_TRUE(t.Pedido().vazio()) << "the screen is ready for the next order";
     EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+}
+
+// On a graphic terminal of a service company, the order confirmed by
+// "Serviço" prints the service order, with the receipt of its payment
+// recorded for it; a printout that cannot be written keeps no receipt (the
+// order stays recorded). Confirmed by "Pedido" it prints the order and
+// records no receipt.
+TEST_P(OrderConclusionScreenTest, AServiceOrderPrintsTheServiceLayoutWithTheReceiptOfItsPayment)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.empresa.SetTIPOEMP(u"04 ASSISTENCIA TECNICA"_s);
+    contexto.sessao.matriz = 7;
+    // Stock for the three orders.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_RECIBO (RECNO, CDEMP, VALOR) VALUES (40, 1, 1)"_s);
+    AlinharIdentidade(db(), u"T_RECIBO"_s, u"RECNO"_s);
+    const QDir pasta(home.path());
+    QFile cfl(pasta.filePath(u"cfl.sys"_s));
+    ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+    cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
+    cfl.close();
+    const struct
+    {
+        bool servico, arquivoBloqueado;
+    } casos[] = {{false, false}, {true, true}, {true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.servico ? "Serviço" : "Pedido") + (c.arquivoBloqueado ? ", file blocked" : ""));
+        // A folder in the report's place: the file cannot be written.
+        if (c.arquivoBloqueado) {
+            QFile::remove(pasta.filePath(u"Relatorio.pdf"_s));
+            ASSERT_TRUE(pasta.mkpath(u"Relatorio.pdf"_s));
+        }
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        modais.expect([servico = c.servico](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClick(d->DBEdit1, Qt::Key_Tab);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            (servico ? d->BtnServico : d->BitBtn1)->click();
+        });
+        caixas.answer(u"Sim"_s); // "Deseja imprimir o pedido?"
+        const qsizetype abertos = caixas.opened().size();
+        const qsizetype mensagens = caixas.texts().size();
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        ASSERT_GT(nrven, anterior) << "the order is recorded";
+        const QString referencia = u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: %1"_s.arg(nrven);
+        QSqlQuery q = db().exec(u"SELECT RECNO, CDCLI, DECLI, VALOR, CDEMP, EMPCLI, CDUSU, REF2, REF3 FROM T_RECIBO "
+                                "WHERE REF1 = ?"_s,
+                                {referencia});
+        if (c.arquivoBloqueado) {
+            EXPECT_FALSE(q.next()) << "the receipt went back with the printout";
+            q.finish();
+            EXPECT_EQ(caixas.opened().size(), abertos);
+            const QStringList ditas = caixas.texts().mid(mensagens);
+            EXPECT_TRUE(ditas.join(u'|').contains(u"Não foi possível gravar \"Relatorio.pdf\""_s))
+                << ditas.join(u'|').toStdString();
+            ASSERT_TRUE(QDir(pasta.filePath(u"Relatorio.pdf"_s)).removeRecursively());
+            continue;
+        }
+        ASSERT_EQ(caixas.opened().size(), abertos + 1) << caixas.texts().join(u'|').toStdString();
+        QProcess p;
+        p.start(pdftotext, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        if (!c.servico) {
+            EXPECT_FALSE(q.next()) << "an order has no receipt";
+            EXPECT_TRUE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(u"RECIBO:"_s)) << texto.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(q.next()) << "the service order's receipt";
+        // The number the database gave it (PostgreSQL does not hand back the
+        // one the undone receipt took).
+        const int recno = q.value(0).toInt();
+        EXPECT_GT(recno, 40);
+        EXPECT_EQ(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(2).toString().trimmed(), u"CONSUMIDOR"_s);
+        EXPECT_EQ(Currency::fromVariant(q.value(3)), reais("43,40"));
+        EXPECT_EQ(q.value(4).toInt(), 1);
+        EXPECT_EQ(q.value(5).toInt(), 7) << "the head office";
+        EXPECT_EQ(q.value(6).toString().trimmed(), u"VENDEDOR"_s);
+        EXPECT_TRUE(q.value(7).toString().trimmed().isEmpty() && q.value(8).toString().trimmed().isEmpty());
+        EXPECT_FALSE(q.next()) << "one receipt";
+        q.finish();
+        EXPECT_TRUE(texto.contains(u"Ordem de Serviço:"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(referencia)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QRegularExpression(u"RECIBO:\\s+%1\\b"_s.arg(recno, 6, 10, QLatin1Char('0')))))
+            << recno << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+    }
 }
 
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)

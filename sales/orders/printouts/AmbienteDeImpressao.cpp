@@ -4,6 +4,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/util/Clock.h"
 #include "core/util/SystemInfo.h"
 #include "sales/counter/ConfigLocal.h"
@@ -32,6 +33,7 @@ AmbienteDeImpressao AmbienteDoMenu(shell::IContextoDoMenu &contexto, const QStri
     a.impreqentlojas = e.IMPREQENTLOJAS();
     a.consultarfone = e.CONSULTARFONE();
     a.usuario = contexto.UsuarioAtual().CDUSU();
+    a.matriz = contexto.Sessao().matriz;
     const TT_CONFIG &c = contexto.ConfigAtual();
     a.codcons = c.CODCONS();
     // A payment form of 0 is none: no order is a caution of it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/Currency.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,7 @@ struct AmbienteDeImpressao
     QString modo;              // the terminal's print mode
     bool condensado = false;   // the station prints its 40-column texts condensed
     int empresa = 0;           // the logged company
+    int matriz = 0;            // the head office
     QString impmpnopv, verprcmp, represn, destimed, tporcemp, tipoemp, pedcados, impexped, impimedi, stimpexp, impreqentlojas, consultarfone;
     QString usuario;           // the logged user's code
     int codcons = 0;           // the walk-in consumer
@@ -55,6 +58,14 @@ struct Destinos
     // MensagemSimNao (true for "Sim"), and the desktop's viewer for a report file.
     std::function<bool(const QString &pergunta)> pergunta;
     std::function<void(const QString &arquivo)> abrir;
+    // Records a sale's payment receipt on the session's connection (the order
+    // screen's): customer code and name, date, document number, the first,
+    // second and third references, company, customer company, user, amount;
+    // the receipt's number.
+    std::function<int(const QString &cdcli, const QString &decli, const QDateTime &data, const QString &cnpjcpf,
+                      const QString &ref1, const QString &ref2, const QString &ref3, const QString &cdemp,
+                      const QString &empcli, const QString &cdusu, Currency valor)>
+        recibo;
 };
 
 } // namespace vx::sales::impressos

@@ -5,6 +5,7 @@
 #include "core/util/Numbers.h"
 #include "sales/orders/printouts/Cabecalhos.h"
 #include "sales/orders/printouts/DadosDoPedido.h"
+#include "sales/orders/printouts/PedidoGrafico.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
@@ -170,8 +171,30 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
     return l;
 }
 
+namespace {
+
+// The service order of an order just recorded, with the receipt of its
+// payment: the receipt is kept only when the printout was written.
+QString gravarOrdemDeServico(Session &s, const AmbienteDeImpressao &a, qint64 pedido, const Destinos &d)
+{
+    if (!d.recibo)
+        throw Error(QStringLiteral("O recibo da ordem de serviço não pode ser gravado nesta tela."));
+    Transaction tx(s);
+    DadosDoPedidoGrafico g = LerPedidoGrafico(s, a, pedido, a.empresa);
+    const Registro &v = g.relatorio.pedido.venda;
+    const Registro &c = g.relatorio.pedido.cliente;
+    g.recibo = d.recibo(v.t("CDCLI_V"), c.t("DECLI"), v.d("EMISVEN_V"), c.t("CNPJ_CPFCLI"),
+                        ReferenciaDaOrdemDeServico(g.relatorio.pedido.numero()), QString(), QString(),
+                        QString::number(a.empresa), QString::number(a.matriz), a.usuario, ValorDoPedidoGrafico(v));
+    const QString arquivo = GravarPedidoGrafico(g, LayoutDoPedido::OrdemDeServico);
+    tx.commit();
+    return arquivo;
+}
+
+} // namespace
+
 ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, const QString &Tipo, qint64 pedido,
-                                   int qtdeimp, const Destinos &d)
+                                   int qtdeimp, const Destinos &d, bool ordemDeServico)
 {
     ResultadoDaImpressao r;
     r.qtdeimp = qtdeimp;
@@ -196,7 +219,9 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
         throw Error(QStringLiteral("O relatório de pedidos para representantes não está disponível nesta instalação."));
     if (a.modo != ModoGrafico && a.modo != ModoGrafico2Colunas)
         return r;
-    r.relatorio = GravarRelatorioDoPedido(LerRelatorioDoPedido(s, a, pedido, a.empresa));
+    r.relatorio = ordemDeServico && a.modo == ModoGrafico
+                      ? gravarOrdemDeServico(s, a, pedido, d)
+                      : GravarRelatorioDoPedido(LerRelatorioDoPedido(s, a, pedido, a.empresa));
     if (d.abrir)
         d.abrir(r.relatorio);
     return r;

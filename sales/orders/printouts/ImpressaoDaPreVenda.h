@@ -23,8 +23,12 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
 // becomes `qtdeimp` + 1 (the new count comes back). Otherwise the user is
 // asked ("Nº N", two line breaks, "Deseja imprimir o pedido?") and on "Sim"
 // the graphic order report is written to "Relatorio.pdf" and opened, in
-// both graphic modes. vx::Error for a company with representatives, whose
-// report this installation does not have.
+// both graphic modes. An order confirmed as a service order prints, in
+// "MODO GRÁFICO", the service order instead, its payment receipt recorded
+// (through `Destinos::recibo`) in one transaction with the reading of the
+// order and the writing of the file: a printout that fails leaves no receipt.
+// vx::Error for a company with representatives, whose report this
+// installation does not have.
 struct ResultadoDaImpressao
 {
     bool textual = false; // the text path ran
@@ -33,6 +37,6 @@ struct ResultadoDaImpressao
     QString relatorio;    // the graphic report written, when one was
 };
 ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, const QString &Tipo, qint64 pedido,
-                                   int qtdeimp, const Destinos &d);
+                                   int qtdeimp, const Destinos &d, bool ordemDeServico = false);
 
 } // namespace vx::sales::impressos

@@ -207,12 +207,33 @@ std::optional<LayoutDoPedido> LayoutDaSegundaVia(const QString &modo, bool ordem
     return std::nullopt;
 }
 
-DadosDoPedidoGrafico LerSegundaViaGrafica(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp)
+QString ReferenciaDaOrdemDeServico(qint64 pedido)
+{
+    return u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: "_s + QString::number(pedido);
+}
+
+Currency ValorDoPedidoGrafico(const Registro &venda)
+{
+    return totalDoPedido(venda);
+}
+
+DadosDoPedidoGrafico LerPedidoGrafico(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp)
 {
     DadosDoPedidoGrafico d;
     d.relatorio = LerRelatorioDoPedido(s, a, pedido, cdemp);
-    d.relatorio.marca = MarcaDaSegundaVia;
     d.nomeDoSistema = a.nomeDoSistema;
+    d.veiculos = lerRegistros(s, u"SELECT * FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'V' ORDER BY CDVEIC"_s,
+                              {pedido, cdemp});
+    const QString logo = VendrixHome::file(u"logoOs.jpg"_s);
+    if (QFile::exists(logo))
+        d.logoDaOrdemDeServico = logo;
+    return d;
+}
+
+DadosDoPedidoGrafico LerSegundaViaGrafica(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp)
+{
+    DadosDoPedidoGrafico d = LerPedidoGrafico(s, a, pedido, cdemp);
+    d.relatorio.marca = MarcaDaSegundaVia;
     const Registro &v = d.relatorio.pedido.venda;
     Registro &c = d.relatorio.pedido.cliente;
     // The address: a reference naming an equipment of the customer gives its
@@ -254,11 +275,6 @@ DadosDoPedidoGrafico LerSegundaViaGrafica(Session &s, const AmbienteDeImpressao 
         for (qsizetype k = 0; k < titulos.size() && k < 10; ++k)
             d.relatorio.vencimentos << Vencimento{titulos.at(k).d("VENTIT").date(), titulos.at(k).m("VALTIT")};
     }
-    d.veiculos = lerRegistros(s, u"SELECT * FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'V' ORDER BY CDVEIC"_s,
-                              {pedido, cdemp});
-    const QString logo = VendrixHome::file(u"logoOs.jpg"_s);
-    if (QFile::exists(logo))
-        d.logoDaOrdemDeServico = logo;
     return d;
 }
 
@@ -495,7 +511,7 @@ std::unique_ptr<report::Report> RelatorioDaOrdemDeServico(const DadosDoPedidoGra
     sum.addLabel({0, 3, 128, 4}, u"A garantia de 90 dias, será única e exclusiva para os Serviços descritos nesta Ordem."_s)
         .setFont(FonteDoRelatorio(7, false, true));
     sum.addBox({0, 17, largura, 64});
-    par(sum, 2, 19, u"RECIBO:"_s, 16, zeros(p.numero(), 6), 40, 9);
+    par(sum, 2, 19, u"RECIBO:"_s, 16, zeros(d.recibo > 0 ? qint64(d.recibo) : p.numero(), 6), 40, 9);
     par(sum, 130, 19, u"Valor:"_s, 14, dinheiro(totalDoPedido(v)), 46, 9);
     sum.addLabel({2, 26, 40, 4}, u"Forma de Pagamento:"_s).setFont(FonteDoRelatorio(7.5, true));
     double x = 44;
@@ -506,8 +522,7 @@ std::unique_ptr<report::Report> RelatorioDaOrdemDeServico(const DadosDoPedidoGra
     }
     par(sum, 2, 33, u"Recebemos de :"_s, 30, c.t("DECLI"), 150, 7.5);
     par(sum, 2, 39, u"A importância de:"_s, 30, ValorPorExtenso(totalDoPedido(v)).toUpper(), 158, 7.5);
-    par(sum, 2, 45, u"Referente:"_s, 30,
-        u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: "_s + QString::number(p.numero()), 158, 7.5);
+    par(sum, 2, 45, u"Referente:"_s, 30, ReferenciaDaOrdemDeServico(p.numero()), 158, 7.5);
     sum.addLine({100, 62}, {190, 62});
     sum.addLabel({100, 63, 90, 4}, u"Assinatura do Cliente ou Responsável"_s).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignHCenter);
     sum.addLabel({2, 63, 90, 4}, e.t("FANTEMP")).setFont(FonteDoRelatorio(7, true));

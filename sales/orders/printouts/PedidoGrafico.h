@@ -39,7 +39,17 @@ struct DadosDoPedidoGrafico
     int titulos = 0;
     QString nomeDoSistema = QStringLiteral("Vendrix");
     QString logoDaOrdemDeServico; // "logoOs.jpg" of the home, when there is one
+    int recibo = 0;               // the payment receipt recorded with it; 0 shows the order's number
 };
+
+// What the graphic layouts print of an order as recorded: its report's data,
+// its vehicles and the service-order logo, with no second-copy mark.
+DadosDoPedidoGrafico LerPedidoGrafico(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp);
+
+// The payment the service order's receipt refers to, and its amount (the
+// stored total plus the delivery fee, as the layouts show it).
+QString ReferenciaDaOrdemDeServico(qint64 pedido);
+Currency ValorDoPedidoGrafico(const Registro &venda);
 
 // The second copy of the order consultation, marked "RE-IMPRESSÃO !..": the
 // order's open or settled receivable titles (by number and company, in due
