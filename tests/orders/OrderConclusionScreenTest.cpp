@@ -282,6 +282,56 @@ TEST_P(OrderConclusionScreenTest, AServiceOrderPrintsTheServiceLayoutWithTheRece
     }
 }
 
+// On a terminal printing graphic orders in two columns, the order just
+// recorded comes out as the two copies side by side, whichever button
+// confirmed it; the service order and its receipt belong to the one-column
+// mode.
+TEST_P(OrderConclusionScreenTest, ATwoColumnTerminalPrintsTheOrderTwiceSideBySide)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.empresa.SetTIPOEMP(u"04 ASSISTENCIA TECNICA"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+    ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+    cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO 2 COLUNAS\r\n"_s));
+    cfl.close();
+    for (const bool servico : {false, true}) {
+        SCOPED_TRACE(servico ? "Serviço" : "Pedido");
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        modais.expect([servico](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClick(d->DBEdit1, Qt::Key_Tab);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            (servico ? d->BtnServico : d->BitBtn1)->click();
+        });
+        caixas.answer(u"Sim"_s); // "Deseja imprimir o pedido?"
+        const qsizetype abertos = caixas.opened().size();
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        ASSERT_GT(nrven, anterior) << "the order is recorded";
+        ASSERT_EQ(caixas.opened().size(), abertos + 1) << caixas.texts().join(u'|').toStdString();
+        QProcess p;
+        p.start(pdftotext, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(texto.count(u"Pedido Nº"_s), 2) << texto.toStdString();
+        EXPECT_EQ(texto.count(u"Assinatura do Cliente:"_s), 2) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"RECIBO:"_s)) << texto.toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_RECIBO WHERE REF1 = ?"_s,
+                         {u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: %1"_s.arg(nrven)}),
+                  0)
+            << "no receipt in this mode";
+    }
+}
+
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
 {
     db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);

@@ -219,9 +219,12 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
         throw Error(QStringLiteral("O relatório de pedidos para representantes não está disponível nesta instalação."));
     if (a.modo != ModoGrafico && a.modo != ModoGrafico2Colunas)
         return r;
-    r.relatorio = ordemDeServico && a.modo == ModoGrafico
-                      ? gravarOrdemDeServico(s, a, pedido, d)
-                      : GravarRelatorioDoPedido(LerRelatorioDoPedido(s, a, pedido, a.empresa));
+    if (a.modo == ModoGrafico2Colunas)
+        r.relatorio = GravarPedidoGrafico(LerPedidoGrafico(s, a, pedido, a.empresa), LayoutDoPedido::DuasColunas);
+    else if (ordemDeServico)
+        r.relatorio = gravarOrdemDeServico(s, a, pedido, d);
+    else
+        r.relatorio = GravarRelatorioDoPedido(LerRelatorioDoPedido(s, a, pedido, a.empresa));
     if (d.abrir)
         d.abrir(r.relatorio);
     return r;
