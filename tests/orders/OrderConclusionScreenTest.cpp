@@ -81,6 +81,21 @@ protected:
     }
 
     // The confirmation dialog answered with seller 3 and his password,
+    // ended by "Serviço" or "Pedido".
+    void confirmarPorServicoOuPedido(bool servico)
+    {
+        modais.expect([servico](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClick(d->DBEdit1, Qt::Key_Tab);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            (servico ? d->BtnServico : d->BitBtn1)->click();
+        });
+    }
+
+    // The confirmation dialog answered with seller 3 and his password,
     // ended by "Pedido" (or F5 for a quote); `conferir` reads it first.
     void confirmarNoDialogo(bool orcamento = false, std::function<void(sales::TF_SepaMnt &)> conferir = {})
     {
@@ -219,15 +234,7 @@ TEST_P(OrderConclusionScreenTest, AServiceOrderPrintsTheServiceLayoutWithTheRece
         }
         sales::TForm_Vendas &t = abrirComFinalizacao();
         digitarPedido();
-        modais.expect([servico = c.servico](QWidget *w) {
-            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
-            ASSERT_NE(d, nullptr) << "the confirmation dialog";
-            d->DBEdit1->clear();
-            QTest::keyClicks(d->DBEdit1, u"3"_s);
-            QTest::keyClick(d->DBEdit1, Qt::Key_Tab);
-            QTest::keyClicks(d->senha, u"1234"_s);
-            (servico ? d->BtnServico : d->BitBtn1)->click();
-        });
+        confirmarPorServicoOuPedido(c.servico);
         caixas.answer(u"Sim"_s); // "Deseja imprimir o pedido?"
         const qsizetype abertos = caixas.opened().size();
         const qsizetype mensagens = caixas.texts().size();
@@ -301,15 +308,7 @@ TEST_P(OrderConclusionScreenTest, ATwoColumnTerminalPrintsTheOrderTwiceSideBySid
         SCOPED_TRACE(servico ? "Serviço" : "Pedido");
         sales::TForm_Vendas &t = abrirComFinalizacao();
         digitarPedido();
-        modais.expect([servico](QWidget *w) {
-            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
-            ASSERT_NE(d, nullptr) << "the confirmation dialog";
-            d->DBEdit1->clear();
-            QTest::keyClicks(d->DBEdit1, u"3"_s);
-            QTest::keyClick(d->DBEdit1, Qt::Key_Tab);
-            QTest::keyClicks(d->senha, u"1234"_s);
-            (servico ? d->BtnServico : d->BitBtn1)->click();
-        });
+        confirmarPorServicoOuPedido(servico);
         caixas.answer(u"Sim"_s); // "Deseja imprimir o pedido?"
         const qsizetype abertos = caixas.opened().size();
         const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
