@@ -109,12 +109,16 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
             + u") r ON r.cditem = s.cditem AND r.und IS NOT DISTINCT FROM s.und ORDER BY s.TotalVenda DESC, s.cditem"_s;
         valores = v + v + valoresDoPeriodo;
     }
-    // On PostgreSQL a long history is read by up to four workers at once,
-    // for this statement only (the setting ends with its transaction).
+    // On PostgreSQL, for this statement only (the settings end with its
+    // transaction): a long history is read by up to four workers at once,
+    // and each run is planned for its own period. The statement stays
+    // prepared on the connection, and the plan PostgreSQL would keep for
+    // any period after a few runs read a year's lines several times slower.
     std::optional<Transaction> transacao;
     if (!d.isSQLite()) {
         transacao.emplace(sessao);
         sessao.command(u"SET LOCAL max_parallel_workers_per_gather = 4"_s);
+        sessao.command(u"SET LOCAL plan_cache_mode = force_custom_plan"_s);
     }
     QSqlQuery q = sessao.exec(sql, valores);
     QList<LinhaDaApuracao> linhas;
