@@ -86,7 +86,7 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
         // count makes it sort every line in one process. A product appears
         // once in almost every sale, so its sales are its lines less the
         // repeats; the repeats are counted over the few sales that hold a
-        // product on more than one line, found once from the lines alone.
+        // product on more than one line, found once in the sale lines table.
         const QString leitura = u"SELECT f.cditem, f.und, MAX(f.deitem) AS deitem, COUNT(*) AS linhas, "_s + somas;
         // Read once, before the lines: the sales of the period with a
         // product on two lines or more.
