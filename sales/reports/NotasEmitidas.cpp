@@ -345,12 +345,12 @@ report::Document RelatorioDasNotasEmitidas(const QList<NotaEmitida> &notas, cons
     imp.rotuloDaEmissao = u"Impresso em: "_s;
     imp.colunas = {{u"Emissão"_s, u"emis"_s, 0, 16, F::Data},     {u"Nota"_s, u"numnf"_s, 17, 14},
                    {u"Cliente"_s, u"decli"_s, 32, 52},           {u"Total"_s, u"vlnf"_s, 85, 20, F::Moeda},
-                   {u"Pagto"_s, u"defpg"_s, 106, 26},            {u"Série"_s, u"serie"_s, 133, 8},
+                   {u"Pagto"_s, u"defpg"_s, 108, 24},            {u"Série"_s, u"serie"_s, 133, 8},
                    {u"Pedido"_s, u"nrven"_s, 142, 14}, {u"CFOP"_s, u"cfop"_s, 157, 10},
                    {u"Base Calc"_s, u"base"_s, 168, 18, F::Moeda}, {u"ICMS"_s, u"icms"_s, 187, 16, F::Moeda},
                    {u"Peso Kg"_s, u"peso"_s, 204, 16, F::Moeda},  {u"Desconto"_s, u"vldes"_s, 221, 18, F::Moeda},
-                   {u"Produtos"_s, u"vlpro"_s, 240, 20, F::Moeda}, {u"Status"_s, u"st"_s, 261, 8},
-                   {u"Marg%"_s, u"margem"_s, 267, 14, F::Moeda}};
+                   {u"Produtos"_s, u"vlpro"_s, 240, 20, F::Moeda}, {u"Status"_s, u"st"_s, 263, 6},
+                   {u"Marg%"_s, u"margem"_s, 269, 12, F::Moeda}};
     QList<QVariantMap> linhas;
     for (const NotaEmitida &n : notas)
         linhas << QVariantMap{{u"emis"_s, n.emis}, {u"numnf"_s, n.numnf}, {u"decli"_s, n.decli},

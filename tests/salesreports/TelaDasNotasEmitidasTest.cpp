@@ -99,6 +99,17 @@ protected:
     {
         return QTest::qWaitFor([&] { const ModeloPaginado &m = t.Modelo(); return m.primeiraPaginaLida() && !m.carregando() && !m.totais().isEmpty(); }, 15000);
     }
+    // "&Visualizar" over May 2026 as listed (empty when the list was not read).
+    QString listagemDeMaio(const QString &arquivo)
+    {
+        TF_ConsNF &t = abrir({});
+        PorNaCaixa(t.ini, QDate(2026, 5, 1));
+        t.BitBtn1->click();
+        if (!lido(t))
+            return {};
+        t.BitBtn4->click();
+        return TextoDoPdf(arquivo, dialogos.visualizado);
+    }
     static QStringList notas(const TF_ConsNF &t)
     {
         QStringList l;
@@ -271,12 +282,7 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
 
 TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
 {
-    TF_ConsNF &t = abrir({});
-    PorNaCaixa(t.ini, QDate(2026, 5, 1));
-    t.BitBtn1->click();
-    ASSERT_TRUE(lido(t));
-    t.BitBtn4->click();
-    const QString texto = TextoDoPdf(u"notas-emitidas.pdf"_s, dialogos.visualizado);
+    const QString texto = listagemDeMaio(u"notas-emitidas.pdf"_s);
     EXPECT_TRUE(texto.contains(u"Relatório de Notas Fiscais Emitidas"_s)) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(u"Período : 01/05/2026 a 31/05/2026"_s)) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(u"CENTRO"_s));
@@ -294,12 +300,7 @@ TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsEachInvoicesMarginBesideItsStat
 {
     db().command(u"UPDATE t_itens SET custo = 40 WHERE cditem = 10"_s);
     db().command(u"UPDATE t_itens SET custo = 6 WHERE cditem = 30"_s);
-    TF_ConsNF &t = abrir({});
-    PorNaCaixa(t.ini, QDate(2026, 5, 1));
-    t.BitBtn1->click();
-    ASSERT_TRUE(lido(t));
-    t.BitBtn4->click();
-    const QString texto = TextoDoPdf(u"notas-margem.pdf"_s, dialogos.visualizado);
+    const QString texto = listagemDeMaio(u"notas-margem.pdf"_s);
     // Each line ends with its status and its margin, as the columns stand.
     const struct
     {
