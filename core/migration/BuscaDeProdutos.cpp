@@ -48,7 +48,10 @@ QStringList tabelaNoPostgreSQL()
             "INSERT INTO t_itens_busca (%1) SELECT cditem, deitem, ativosn, %2 FROM t_itens WHERE cditem = k; "
             "END LOOP; RETURN NULL; END $f$; "
             "TRUNCATE t_itens_busca; "
-            "INSERT INTO t_itens_busca (%1) SELECT cditem, deitem, ativosn, %2 FROM t_itens; "
+            // Written in description order: the products of a common first
+            // word, which the trigram index hands over by the tens of
+            // thousands, then lie on a few pages instead of on every one.
+            "INSERT INTO t_itens_busca (%1) SELECT cditem, deitem, ativosn, %2 FROM t_itens ORDER BY deitem, cditem; "
             "DROP TRIGGER IF EXISTS tg_itens_busca ON t_itens; "
             "DROP TRIGGER IF EXISTS tg_itens_busca_trunc ON t_itens; "
             "CREATE TRIGGER tg_itens_busca AFTER INSERT OR DELETE OR UPDATE OF cditem, deitem, ativosn, mrcitem, "
