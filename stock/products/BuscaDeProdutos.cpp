@@ -158,10 +158,13 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
         // on both sides answers as ILIKE does. "Begins with" leaves the
         // trigram index the text's inner trigrams alone: those of a word's
         // edge ("  s", " sa") are in most products and made the index's
-        // read of a common word twice as long.
+        // read of a common word twice as long. Its own test calls the
+        // function behind LIKE, which the planner does not take to the index
+        // (strpos() cost a third more a row).
         Condicao c{u"%1.BUSCA LIKE '%' || lower(?) || '%'"_s.arg(apelido), {texto}};
         if (!contem) {
-            c.sql += u" AND strpos(%1.BUSCA, chr(%2) || lower(?)) > 0"_s.arg(apelido).arg(int(SeparadorDaBuscaDeProdutos));
+            c.sql += u" AND textlike(%1.BUSCA, '%' || chr(%2) || lower(?) || '%')"_s.arg(apelido).arg(
+                int(SeparadorDaBuscaDeProdutos));
             c.valores << texto;
         }
         return c;
