@@ -160,7 +160,7 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
         // edge ("  s", " sa") are in most products and made the index's
         // read of a common word twice as long. Its own test calls the
         // function behind LIKE, which the planner does not take to the index
-        // (strpos() cost a third more a row).
+        // (strpos() in its place made a common word's page twice as long).
         Condicao c{u"%1.BUSCA LIKE '%' || lower(?) || '%'"_s.arg(apelido), {texto}};
         if (!contem) {
             c.sql += u" AND textlike(%1.BUSCA, '%' || chr(%2) || lower(?) || '%')"_s.arg(apelido).arg(
