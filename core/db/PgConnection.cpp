@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -34,22 +35,41 @@ constexpr unsigned BoolArray = 1000, Int2Array = 1005, Int4Array = 1007, TextArr
 }
 
 // Binary forms (PostgreSQL's send/receive formats): integers big-endian.
+// Room for n more bytes at the end (QByteArray's own append goes through
+// its general insert, a real cost over the thousands of values of a sale's
+// arrays).
+char *grow(QByteArray &out, qsizetype n)
+{
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    return out.data() + at;
+}
+
 void putInt16(QByteArray &out, quint16 v)
 {
-    out += char(v >> 8);
-    out += char(v);
+    char *d = grow(out, 2);
+    d[0] = char(v >> 8);
+    d[1] = char(v);
 }
 
 void putInt32(QByteArray &out, quint32 v)
 {
-    putInt16(out, quint16(v >> 16));
-    putInt16(out, quint16(v));
+    char *d = grow(out, 4);
+    for (int i = 0; i < 4; ++i)
+        d[i] = char(v >> (24 - 8 * i));
 }
 
 void putInt64(QByteArray &out, quint64 v)
 {
-    putInt32(out, quint32(v >> 32));
-    putInt32(out, quint32(v));
+    char *d = grow(out, 8);
+    for (int i = 0; i < 8; ++i)
+        d[i] = char(v >> (56 - 8 * i));
+}
+
+void putBytes(QByteArray &out, const QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(grow(out, bytes.size()), bytes.constData(), size_t(bytes.size()));
 }
 
 Param binaryParam(QByteArray value, unsigned type)
@@ -526,44 +546,51 @@ Param arrayParam(const SqlArray &array)
         putInt32(out, quint32(array.values.size()));
         putInt32(out, 1);
     }
-    QByteArray element;
+    // Each element as its length and its bytes, written straight into the
+    // array's buffer.
     for (const QVariant &v : array.values) {
         if (!v.isValid() || v.isNull()) {
             putInt32(out, quint32(-1));
             continue;
         }
-        element.clear();
         switch (array.element) {
         case E::SmallInt: {
             const qint64 n = integerOf(v);
             if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
                 throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro pequeno.").arg(n));
-            putInt16(element, quint16(qint16(n)));
+            putInt32(out, 2);
+            putInt16(out, quint16(qint16(n)));
             break;
         }
         case E::Integer: {
             const qint64 n = integerOf(v);
             if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
                 throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro.").arg(n));
-            putInt32(element, quint32(qint32(n)));
+            putInt32(out, 4);
+            putInt32(out, quint32(qint32(n)));
             break;
         }
         case E::BigInt:
-            putInt64(element, quint64(integerOf(v)));
+            putInt32(out, 8);
+            putInt64(out, quint64(integerOf(v)));
             break;
         case E::Numeric:
-            element = v.typeId() == qMetaTypeId<Currency>() ? currencyBinary(v.value<Currency>())
-                                                            : numericOrThrow(decimalText(v));
-            break;
-        case E::Text:
-            element = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toInvariantString().toUtf8()
-                                                            : v.toString().toUtf8();
-            break;
-        default:
+        case E::Text: {
+            QByteArray element;
+            if (array.element == E::Numeric)
+                element = v.typeId() == qMetaTypeId<Currency>() ? currencyBinary(v.value<Currency>())
+                                                                : numericOrThrow(decimalText(v));
+            else
+                element = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toInvariantString().toUtf8()
+                                                                : v.toString().toUtf8();
+            putInt32(out, quint32(element.size()));
+            putBytes(out, element);
             break;
         }
-        putInt32(out, quint32(element.size()));
-        out += element;
+        default:
+            putInt32(out, 0);
+            break;
+        }
     }
     return binaryParam(std::move(out), arrayType);
 }

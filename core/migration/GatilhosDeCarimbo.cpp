@@ -57,11 +57,22 @@ QStringList CriarGatilhoDeCarimbo(const GatilhoDeCarimbo &gatilho, const Dialect
     if (gatilho.guardaDeColuna)
         corpo += QStringLiteral("IF NEW.%1 IS DISTINCT FROM OLD.%1 THEN RETURN NEW; END IF; ").arg(c);
     corpo += QStringLiteral("NEW.%1 := %2; RETURN NEW;").arg(c, dialect.now());
+    // The same guards as a condition of the trigger, which the server checks
+    // without calling the function (a trigger's condition sees the nesting
+    // level of the statement, one below the function's): no call where the
+    // function would leave the row as it is, a row that already carries the
+    // stamp included.
+    QStringList quando;
+    if (gatilho.guardaDeAninhamento)
+        quando << QStringLiteral("pg_trigger_depth() = 0");
+    if (gatilho.guardaDeColuna)
+        quando << QStringLiteral("NEW.%1 IS NOT DISTINCT FROM OLD.%1").arg(c);
+    quando << QStringLiteral("NEW.%1 IS DISTINCT FROM %2").arg(c, dialect.now());
     const QString funcao = gatilho.nome + QStringLiteral("_fn");
     return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 END $$")
                 .arg(funcao, corpo),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
-                .arg(gatilho.nome, gatilho.tabela, funcao)};
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %4()")
+                .arg(gatilho.nome, gatilho.tabela, quando.join(QStringLiteral(" AND ")), funcao)};
 }
 
 QStringList RemoverGatilho(const QString &nome, const QString &tabela, const Dialect &dialect)

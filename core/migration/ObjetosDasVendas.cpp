@@ -56,11 +56,15 @@ QStringList postgresql()
         QStringLiteral("CREATE OR REPLACE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS FOR EACH ROW "
                        "EXECUTE FUNCTION tg_insert_itens_fn()"),
         // The stamp goes on the row being written; from inside another
-        // trigger it is left alone, as before.
+        // trigger it is left alone, as before. The condition spares the
+        // call where the function would change nothing (a nested write, or
+        // a row that already carries the stamp, as the stock ledger's own
+        // balance update writes it).
         QStringLiteral("CREATE OR REPLACE FUNCTION tgsaldoit_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
                        "BEGIN IF pg_trigger_depth() <= 1 THEN NEW.DTALTSLD := LOCALTIMESTAMP(0); END IF; "
                        "RETURN NEW; END $$"),
         QStringLiteral("CREATE OR REPLACE TRIGGER tgsaldoit BEFORE INSERT OR UPDATE ON T_SALDOIT FOR EACH ROW "
+                       "WHEN (pg_trigger_depth() = 0 AND NEW.DTALTSLD IS DISTINCT FROM LOCALTIMESTAMP(0)) "
                        "EXECUTE FUNCTION tgsaldoit_fn()"),
     };
 }

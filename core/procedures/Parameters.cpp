@@ -180,8 +180,13 @@ qsizetype Arguments::indexOf(const char *name) const
 {
     if (*name == '@')
         ++name;
+    // Names that agree without case agree in their first letter with bit
+    // 0x20 set (a letter's case bit), so the other names are passed over
+    // without the full comparison: a call names a dozen of a signature's
+    // seventy parameters.
+    const char first = char(*name | 0x20);
     for (std::size_t i = 0; i < m_signature.size(); ++i)
-        if (qstricmp(m_signature[i].name, name) == 0)
+        if (char(*m_signature[i].name | 0x20) == first && qstricmp(m_signature[i].name, name) == 0)
             return qsizetype(i);
     return -1;
 }

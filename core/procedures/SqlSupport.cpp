@@ -231,6 +231,39 @@ bool sameExpr(const Expr &a, const Expr &b)
     return a.sql == b.sql && a.values == b.values;
 }
 
+// Whether two cells are the same value of the same type, so that fitting
+// and binding them gives the same: a date-time also in the same time spec
+// and offset, since its text follows them.
+bool sameCell(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::QString: {
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        return a.isNull() == b.isNull() && x.isNull() == y.isNull() && x == y;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return a.isNull() == b.isNull() && a == b;
+    case QMetaType::QDateTime: {
+        // Compared by their fields, as their text is made (comparing the
+        // instants would ask the system for the local offset each time).
+        const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
+        const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
+        const Qt::TimeSpec spec = x.timeSpec();
+        return a.isNull() == b.isNull() && (spec == Qt::LocalTime || spec == Qt::UTC) && y.timeSpec() == spec &&
+               x.isValid() == y.isValid() && x.date() == y.date() && x.time() == y.time();
+    }
+    default:
+        return false;
+    }
+}
+
 bool isNullCell(const QVariant &cell)
 {
     return !isExpr(cell) && (!cell.isValid() || cell.isNull());
@@ -281,14 +314,22 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         if (!arrayElementOf(kinds.at(i), array.element, type))
             return std::nullopt;
         array.values.reserve(rows.size());
+        QVariant last;
         for (const QVariantList &row : rows) {
             const QVariant cell = row.value(i);
             if (isExpr(cell))
                 return std::nullopt;
+            // A column often carries one value in every row (the company,
+            // the sale's date): it is fitted and bound once.
+            if (!array.values.isEmpty() && sameCell(cell, last)) {
+                array.values << array.values.constLast();
+                continue;
+            }
             // Amounts stay amounts: the driver writes them straight into
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
             array.values << (fitted.typeId() == qMetaTypeId<Currency>() ? fitted : bind(fitted));
+            last = cell;
         }
         const QString alias = QStringLiteral("v%1").arg(i + 1);
         p.select << QStringLiteral("u.") + alias;

@@ -6,6 +6,8 @@
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace vx::procedures {
 
@@ -284,6 +286,12 @@ bool StockPostingOnServer::prepare()
             m_products << m.cditem;
     }
     std::sort(m_products.begin(), m_products.end());
+    std::set<std::tuple<qint64, qint64, qint64>> balances;
+    std::set<std::pair<qint64, qint64>> products;
+    for (const StockMovement &m : std::as_const(m_movements)) {
+        m_balanceRepeats = m_balanceRepeats || !balances.insert({m.cdemp, m.cditem, m.empitem}).second;
+        m_productRepeats = m_productRepeats || !products.insert({m.cditem, m.empitem}).second;
+    }
     // The columns T_MOVEST does not define are amounts.
     const QList<orm::SqlKind> kinds(ServerSourceColumns.size(), orm::SqlKind::Numeric);
     m_source = sql::rowSource(QStringLiteral("T_MOVEST"), ServerSourceColumns, kinds, rows);
@@ -338,10 +346,17 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
     // owner for the total; each movement's balances before are those and
     // the changes of the movements before it. A balance row that does not
     // come out of the update as its read value plus the change was changed
-    // by another writer under the statement: refused.
-    const QString before =
+    // by another writer under the statement: refused. The balance rows take
+    // the stamps their triggers would give them (so those are not called
+    // once per row). Where no movement
+    // shares its row with another, nothing comes before it and the server
+    // is spared the window's sorts.
+    const QString window =
         QStringLiteral("COALESCE(SUM(m.DELTA) OVER (PARTITION BY %1 ORDER BY m.ord ROWS BETWEEN UNBOUNDED PRECEDING "
                        "AND 1 PRECEDING), 0)");
+    const auto before = [&](bool repeats, const QString &partition) {
+        return repeats ? window.arg(partition) : QStringLiteral("0");
+    };
     const QString sql =
         QStringLiteral(
             "WITH m AS (%1), "
@@ -349,7 +364,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
             "CDITEM FROM m) AND EMPITEM IS NOT NULL), "
             "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
             "CDITEM, EMPITEM), "
-            "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4) FROM k WHERE s.CDEMP = "
+            "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = LOCALTIMESTAMP(0), "
+            "UPDATEDAT = LOCALTIMESTAMP(0) FROM k WHERE s.CDEMP = "
             "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
             "s.SALDO), "
             "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %2, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
@@ -359,8 +375,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
             "LEFT JOIN T_ITENS p ON p.CDITEM = m.CDITEM ORDER BY m.ord RETURNING NRLAN) "
             "SELECT i.NRLAN, %6 FROM i ORDER BY i.NRLAN")
             .arg(m_source->sql, copied.join(QStringLiteral(", ")),
-                 before.arg(QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
-                 before.arg(QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
+                 before(m_balanceRepeats, QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
+                 before(m_productRepeats, QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
                  sql::refusedWhen(QStringLiteral(
                      "SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não "
                      "foi movimentado.' FROM k LEFT JOIN b e ON e.CDEMP = k.CDEMP AND e.CDITEM = k.CDITEM AND "

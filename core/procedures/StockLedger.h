@@ -166,6 +166,9 @@ private:
     QList<StockMovement> m_movements;
     QList<qint64> m_products;
     std::optional<BatchStatement> m_source;
+    // Whether a balance row (company, product, owner) or a product and owner
+    // has more than one movement: only then does a movement follow others.
+    bool m_balanceRepeats = false, m_productRepeats = false;
     int m_statement = -1;
 };
 

@@ -2,6 +2,10 @@
 #include "core/procedures/SqlSupport.h"
 #include "tests/procedures/ProcedureFixture.h"
 
+#include <QScopeGuard>
+
+#include <ctime>
+
 using namespace vx;
 using namespace vx::procedures;
 
@@ -118,6 +122,77 @@ TEST_P(MultiRowInsertTest, ARefusedTenthRowLeavesNoRow)
     EXPECT_EQ(insert(rows).size(), 19);
     tx.commit();
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 19);
+}
+
+// Rows whose cells repeat down a column, and cells that look alike without
+// being the same value (an empty text and a NULL one, an int and a 64-bit
+// integer, the same instant in local time and in UTC, a text in another
+// case): each row stored as it is when written alone.
+TEST_P(MultiRowInsertTest, CellsRepeatedDownAColumnAreStoredAsEachRowAlone)
+{
+    // Local time away from UTC, so that the same instant reads apart.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    const QDateTime local(QDate(2024, 3, 25), QTime(10, 0, 0));
+    const QDateTime utc = local.toUTC();
+    const QDateTime otherUtc(QDate(2024, 3, 25), QTime(10, 0, 0), Qt::UTC);
+    const QVariant amount = QVariant::fromValue(Currency::fromRaw(25000));
+    const QVariant text = QStringLiteral("nota"), empty = QString(QLatin1String("")), nullText = QString();
+    const QList<QVariantList> rows{
+        {1, 10, amount, text, local, 1},
+        {1, 10, amount, text, local, 1},
+        {1, qlonglong(10), amount, empty, utc, 1},
+        {1, 10, QVariant::fromValue(Currency::fromRaw(25001)), nullText, otherUtc, 1},
+        {1, 10, amount, QVariant(), local, QVariant()},
+        {1, 20, amount, QStringLiteral("NOTA"), otherUtc, 1},
+        {1, 20, amount, text, QVariant(), 2},
+        {1, 20, amount, text, local, 2},
+    };
+    const QStringList columns{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"), QStringLiteral("QTDE"),
+                              QStringLiteral("OBS"),   QStringLiteral("DATA"),   QStringLiteral("NUMDOC")};
+    auto write = [&](const QList<QVariantList> &together) {
+        sql::Batch batch;
+        batch.add(sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns, together, QString()));
+        batch.run(db());
+    };
+    Transaction tx(db());
+    write(rows);
+    for (const QVariantList &r : rows)
+        write({r});
+    tx.commit();
+    auto stored = [&](bool alone) {
+        QList<QStringList> out;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDEMP, CDITEM, QTDE, OBS, DATA, NUMDOC FROM T_MOVEST ORDER BY "
+                                               "NRLAN"));
+        for (int n = 0; q.next(); ++n) {
+            if ((n >= rows.size()) != alone)
+                continue;
+            QStringList cells;
+            for (int c = 0; c < columns.size(); ++c)
+                cells << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+            out << cells;
+        }
+        return out;
+    };
+    const QList<QStringList> together = stored(false), alone = stored(true);
+    ASSERT_EQ(together.size(), rows.size());
+    EXPECT_EQ(together, alone);
+    // By hand: the cells that look alike stay apart.
+    EXPECT_EQ(together.at(2).at(3), QString());
+    EXPECT_EQ(together.at(4).at(3), QStringLiteral("NULL"));
+    EXPECT_EQ(together.at(5).at(3), QStringLiteral("NOTA"));
+    EXPECT_EQ(together.at(3).at(2).left(5), QStringLiteral("2.500"));
+    EXPECT_EQ(together.at(6).at(4), QStringLiteral("NULL"));
+    EXPECT_NE(together.at(2).at(4), together.at(1).at(4));
+    EXPECT_EQ(together.at(4).at(5), QStringLiteral("NULL"));
 }
 
 VX_DB_TEST_SUITE(MultiRowInsertTest);

@@ -212,6 +212,28 @@ TEST_P(SalePlanTest, PlanWhoseCommitRidesWithItsWritesWritesWhatTheProceduresWri
     }
 }
 
+// Each product once: no movement follows another of its balance, and the
+// balances before are the ones read (product 10 holds 10 in company 1 and
+// 14 in all).
+TEST_P(SalePlanTest, ASaleOfDistinctProductsInOneRoundTripIsWhatTheProceduresWriteOneByOne)
+{
+    const QList<Line> sale{{20, "2.5", "10.00", "4.25", ""}, {10, "1", "25.00", "7.30", "SEM SACOLA"}};
+    const int trips = planAgainstOneByOne(sale, true, false);
+    if (isPostgres()) {
+        EXPECT_EQ(trips, 1);
+    }
+    QSqlQuery m = db().exec(QStringLiteral("SELECT CDITEM, SLDANTEMP, SALDOANT FROM T_MOVEST WHERE ESPECIE = 'V' "
+                                           "ORDER BY NRLAN"));
+    const QList<std::tuple<int, const char *, const char *>> exits{{20, "5.5", "5.5"}, {10, "10", "14"}};
+    for (const auto &[product, company, total] : exits) {
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(m.value(0).toInt(), product);
+        EXPECT_EQ(Currency::fromVariant(m.value(1)), money(company));
+        EXPECT_EQ(Currency::fromVariant(m.value(2)), money(total));
+    }
+    EXPECT_FALSE(m.next());
+}
+
 TEST_P(SalePlanTest, ASaleTheServerFiguresInOneRoundTripIsWhatTheProceduresWriteOneByOne)
 {
     const int trips = planAgainstOneByOne(OneTripSale, true, false);
