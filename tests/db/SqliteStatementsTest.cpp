@@ -9,8 +9,11 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 using namespace vx;
 
@@ -61,6 +64,17 @@ protected:
     }
 
     QString walFile() const { return info().Database + QStringLiteral("-wal"); }
+
+    // Statements prepared on the session's SQLite handle, by either road.
+    int preparedOnTheConnection()
+    {
+        const QVariant handle = db().database().driver()->handle();
+        sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.data());
+        int n = 0;
+        for (sqlite3_stmt *st = sqlite3_next_stmt(raw, nullptr); st; st = sqlite3_next_stmt(raw, st))
+            ++n;
+        return n;
+    }
 };
 
 // Same type, same nullness, same value.
@@ -314,15 +328,20 @@ TEST_P(SqliteStatementsTest, EveryWayOfClosingReleasesTheConnection)
     db().open();
 }
 
-TEST_P(SqliteStatementsTest, ManyDistinctStatementsKeepWorkingPastTheCachesBound)
+TEST_P(SqliteStatementsTest, AStatementRunAThousandTimesIsPreparedOnceAndTheCacheStaysBounded)
 {
-    // Each statement its own text: the oldest are let go as new ones come.
+    const int before = preparedOnTheConnection();
+    for (int i = 1; i <= 1000; ++i) {
+        db().command(QStringLiteral("INSERT INTO T_KEPT (ID, LIVRE) VALUES (?, ?)"), {i, i * 2});
+        ASSERT_EQ(db().scalar(QStringLiteral("SELECT LIVRE FROM T_KEPT WHERE ID = ?"), {i}).toInt(), i * 2);
+    }
+    EXPECT_EQ(preparedOnTheConnection(), before + 2);
+    // Each statement its own text: the oldest are let go as new ones come,
+    // and every one still runs.
     for (int i = 0; i < 3 * SqliteStatements::Capacity; ++i)
-        db().command(QStringLiteral("INSERT INTO T_KEPT (ID, LIVRE) VALUES (?, %1)").arg(i), {i + 1});
-    for (int i = 0; i < 3 * SqliteStatements::Capacity; i += 97)
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT LIVRE FROM T_KEPT WHERE ID = ? AND %1 = %1").arg(i), {i + 1}).toInt(),
-                  i);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_KEPT")).toInt(), 3 * SqliteStatements::Capacity);
+        ASSERT_EQ(db().scalar(QStringLiteral("SELECT LIVRE + %1 FROM T_KEPT WHERE ID = ?").arg(i), {7}).toInt(), 14 + i);
+    EXPECT_LE(preparedOnTheConnection(), before + SqliteStatements::Capacity);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_KEPT")).toInt(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqliteStatementsTest, ::testing::Values(Dialect::Engine::SQLite), test::engineName);
