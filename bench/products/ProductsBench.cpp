@@ -74,6 +74,10 @@ void semear(Session &s)
     } else {
         for (const char *c : {"deitem", "mrcitem", "cod_do_fab", "barcodeit"})
             s.command(u"DROP INDEX IF EXISTS ix_t_itens_trgm_%1"_s.arg(QLatin1String(c)));
+        // The search table is filled from the catalogue when its trigger is
+        // missing, its trigram index made afterwards.
+        s.command(u"DROP TRIGGER IF EXISTS tg_itens_busca ON t_itens"_s);
+        s.command(u"DROP INDEX IF EXISTS ix_t_itens_busca_trgm"_s);
     }
     // The catalogue's other indexes are built after it too, as a login
     // builds a missing one: kept row by row in description order, the
@@ -127,6 +131,11 @@ void semear(Session &s)
     for (const QString &sql : CriarBuscaDeProdutos(s.dialect()))
         s.command(sql);
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s});
+    // As autovacuum leaves a catalogue that was written a while ago: the
+    // visibility map set, so that an index holding the columns is read
+    // without the table.
+    if (s.dialect().isPostgreSQL())
+        s.command(u"VACUUM (ANALYZE) t_itens, %1"_s.arg(QLatin1String(TabelaDaBuscaDeProdutos)));
 }
 
 test::BancosSemeados &lojas()

@@ -13,6 +13,10 @@
 #include <sqlite3.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace vx {
 
 namespace {
@@ -33,6 +37,21 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const int bytes = sqlite3_value_bytes(argv[0]);
+    // Most stored text is ASCII, whose folding lowers "A" to "Z" and keeps
+    // every other character: done on the bytes, without the two conversions
+    // that cost most of a search testing many rows.
+    if (std::all_of(text, text + bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::array<char, 256> pequeno;
+        std::vector<char> grande;
+        char *saida = pequeno.data();
+        if (bytes > int(pequeno.size())) {
+            grande.resize(size_t(bytes));
+            saida = grande.data();
+        }
+        std::transform(text, text + bytes, saida, [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; });
+        sqlite3_result_text(ctx, saida, bytes, SQLITE_TRANSIENT);
+        return;
+    }
     const QByteArray folded = QString::fromUtf8(text, bytes).toCaseFolded().toUtf8();
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }

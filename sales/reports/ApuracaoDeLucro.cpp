@@ -2,6 +2,7 @@
 
 #include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/Session.h"
+#include "core/migration/Visoes.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
@@ -9,9 +10,26 @@
 
 #include <QFont>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
+
+namespace {
+
+// The FROM (and WHERE) of a statement over the sale lines that the
+// statement's own grouping works on directly, so that on PostgreSQL each
+// line's figures are worked out by the workers that add them up.
+QString LinhasJuntas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem)
+{
+    if (origem == OrigemDasLinhas::Visao)
+        return u" FROM v_fatgeral f WHERE "_s + condicao;
+    return u" FROM ("_s + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, condicao, u"f"_s), {})
+        + u") f"_s;
+}
+
+} // namespace
 
 QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, bool descontarPisCofins,
                                    OrigemDasLinhas origem)
@@ -47,16 +65,62 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
     // (its description, brand, prices, balance, ...) follow from its code,
     // the key of the products; grouping by them too, as the original did,
     // split nothing and only made the database sort wider rows.
-    const QString leitura =
-        u"SELECT f.cditem, MAX(f.deitem) AS deitem, COUNT(DISTINCT f.nrven_v) AS Regs, "
-        "SUM(f.vendida) - SUM(f.devolvida) AS Qtde, "
+    const QString somas =
+        u"SUM(f.vendida) - SUM(f.devolvida) AS Qtde, "
         "SUM(f.Totalven) - SUM(f.TotalDev) AS TotalVenda, SUM(f.custo) AS Custo, SUM(f.Totalmin) AS Totalminimo, "
         "SUM(f.icms) AS icms, SUM(f.CustOp) AS CustOp, SUM(f.TribFed) AS TribFed, SUM(f.CredIcms) AS CredIcms, "
         "SUM(f.PisCofins) AS PisCofins"_s;
-    const QString agrupamento =
-        u" GROUP BY f.cditem, f.und ORDER BY TotalVenda DESC, f.cditem"_s;
-    const QString sql = leitura + DeLinhas(sessao.dialect(), leitura + agrupamento, where, origem) + agrupamento;
-    QSqlQuery q = sessao.exec(sql, v);
+    const QString agrupamento = u" GROUP BY f.cditem, f.und"_s;
+    const Dialect &d = sessao.dialect();
+    QString sql;
+    QVariantList valores;
+    if (d.isSQLite()) {
+        // SQLite counts the distinct sales of each group cheaply beside its
+        // sort of the lines: one pass.
+        const QString leitura = u"SELECT f.cditem, MAX(f.deitem) AS deitem, COUNT(DISTINCT f.nrven_v) AS Regs, "_s + somas;
+        sql = leitura + DeLinhas(d, leitura + agrupamento, where, origem) + agrupamento
+            + u" ORDER BY TotalVenda DESC, f.cditem"_s;
+        valores = v;
+    } else {
+        // PostgreSQL adds the sums in its parallel workers, but a distinct
+        // count makes it sort every line in one process. A product appears
+        // once in almost every sale, so its sales are its lines less the
+        // repeats; the repeats are counted over the few sales that hold a
+        // product on more than one line, found once in the sale lines table.
+        const QString leitura = u"SELECT f.cditem, f.und, MAX(f.deitem) AS deitem, COUNT(*) AS linhas, "_s + somas;
+        // Read once, before the lines: the sales of the period with a
+        // product on two lines or more.
+        QString doPeriodo = u"1 = 1"_s;
+        QVariantList valoresDoPeriodo;
+        LimitarPeriodo(doPeriodo, valoresDoPeriodo, u"pv.emisven_v"_s, f.ini, f.fin);
+        const QString comRepeticao =
+            u"f.nrven_v = ANY (ARRAY(SELECT r.nrven_iv FROM t_itsven r JOIN t_vendas pv ON pv.nrven_v = r.nrven_iv "
+            "AND pv.cdemp_v = r.empven WHERE %1 AND EXISTS (SELECT 1 FROM t_itsven a WHERE a.nrven_iv = r.nrven_iv "
+            "AND a.empven = r.empven AND a.cditem_iv = r.cditem_iv AND a.empitem = r.empitem "
+            "AND a.registro < r.registro)))"_s.arg(doPeriodo);
+        const QString leituraDasRepeticoes =
+            u"SELECT f.cditem, f.und, COUNT(*) - COUNT(DISTINCT f.nrven_v) AS repetidas"_s;
+        sql = u"SELECT s.cditem, s.deitem, s.linhas - COALESCE(r.repetidas, 0) AS Regs, s.Qtde, s.TotalVenda, "
+              "s.Custo, s.Totalminimo, s.icms, s.CustOp, s.TribFed, s.CredIcms, s.PisCofins FROM ("_s
+            + leitura + LinhasJuntas(d, leitura + agrupamento, where, origem) + agrupamento + u") s LEFT JOIN ("_s
+            + leituraDasRepeticoes
+            + LinhasJuntas(d, leituraDasRepeticoes + agrupamento, u"(%1) AND %2"_s.arg(where, comRepeticao), origem)
+            + agrupamento
+            + u") r ON r.cditem = s.cditem AND r.und IS NOT DISTINCT FROM s.und ORDER BY s.TotalVenda DESC, s.cditem"_s;
+        valores = v + v + valoresDoPeriodo;
+    }
+    // On PostgreSQL, for this statement only (the settings end with its
+    // transaction): a long history is read by up to four workers at once,
+    // and each run is planned for its own period. The statement stays
+    // prepared on the connection, and the plan PostgreSQL would keep for
+    // any period after a few runs read a year's lines several times slower.
+    std::optional<Transaction> transacao;
+    if (!d.isSQLite()) {
+        transacao.emplace(sessao);
+        sessao.command(u"SET LOCAL max_parallel_workers_per_gather = 4"_s);
+        sessao.command(u"SET LOCAL plan_cache_mode = force_custom_plan"_s);
+    }
+    QSqlQuery q = sessao.exec(sql, valores);
     QList<LinhaDaApuracao> linhas;
     const auto m = [&q](int i) { return Currency::fromVariant(q.value(i)); };
     while (q.next()) {
@@ -84,6 +148,8 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
         linhas << l;
     }
     q.finish();
+    if (transacao)
+        transacao->commit();
     return linhas;
 }
 

@@ -142,19 +142,59 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
     const bool contem = pedido.modo == PedidoDeBusca::Modo::Contem && texto.size() >= MinimoParaConter;
     const QString padrao = (contem ? u"%"_s : QString()) + texto + u"%"_s;
 
+    // Where the text is tested: on PostgreSQL the search table's one column
+    // for a text without wildcards of its own (the pattern's "%" and "_",
+    // and the backslash, LIKE's escape), else the products' four columns.
+    const bool naTabela = d.isPostgreSQL() && std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
+                              return c == u'%' || c == u'_' || c == u'\\' || c == SeparadorDaBuscaDeProdutos;
+                          });
+    const QString origem = naTabela ? QLatin1String(TabelaDaBuscaDeProdutos) : u"T_ITENS"_s;
+    const auto doTexto = [&](QLatin1String apelido) {
+        if (!naTabela)
+            return padraoNasColunas(d, apelido, padrao);
+        // Each column is preceded by the separator in the lowered text, and
+        // the typed text holds neither it nor a wildcard: "contains" is the
+        // text anywhere, "begins with" the separator and the text; lower()
+        // on both sides answers as ILIKE does. "Begins with" leaves the
+        // trigram index the text's inner trigrams alone: those of a word's
+        // edge ("  s", " sa") are in most products and made the index's
+        // read of a common word twice as long. Its own test calls the
+        // function behind LIKE, which the planner does not take to the index
+        // (strpos() in its place made a common word's page twice as long).
+        Condicao c{u"%1.BUSCA LIKE '%' || lower(?) || '%'"_s.arg(apelido), {texto}};
+        if (!contem) {
+            c.sql += u" AND textlike(%1.BUSCA, '%' || chr(%2) || lower(?) || '%')"_s.arg(apelido).arg(
+                int(SeparadorDaBuscaDeProdutos));
+            c.valores << texto;
+        }
+        return c;
+    };
+
     if (m_leituras.janela > 0) {
         // The next products in the order of the search's index, tested on
         // the index's own columns.
         const QLatin1String w("w");
         const Condicao fora = outras(w);
-        const Condicao doTexto = padraoNasColunas(d, w, padrao);
+        const Condicao teste = doTexto(w);
         QList<ProdutoEncontrado> r = pelosCodigos(
-            u"SELECT w.CDITEM FROM (SELECT w.CDITEM, w.DEITEM, w.MRCITEM, w.COD_DO_FAB, w.BARCODEIT "
-            "FROM T_ITENS w%1%2%3) w WHERE %4%2%5"_s.arg(onde(fora.sql), ordem(w), d.limit(m_leituras.janela),
-                                                         doTexto.sql, limite),
-            fora.valores + doTexto.valores);
+            u"SELECT w.CDITEM FROM (SELECT w.CDITEM, w.DEITEM, %1 FROM %2 w%3%4%5) w WHERE %6%4%7"_s.arg(
+                naTabela ? u"w.BUSCA"_s : u"w.MRCITEM, w.COD_DO_FAB, w.BARCODEIT"_s, origem, onde(fora.sql), ordem(w),
+                d.limit(m_leituras.janela), teste.sql, limite),
+            fora.valores + teste.valores);
         if (r.size() >= pedido.quantidade)
             return r;
+    }
+
+    if (naTabela) {
+        // As below, on the search table's narrow rows.
+        const QLatin1String b("b");
+        const Condicao tudo = com(outras(b), doTexto(b));
+        if (texto.size() < MinimoParaConter)
+            return pelosCodigos(u"SELECT b.CDITEM FROM %1 b WHERE %2%3%4"_s.arg(origem, tudo.sql, ordem(b), limite),
+                                tudo.valores);
+        return pelosCodigos(u"SELECT a.CDITEM FROM (SELECT b.CDITEM, b.DEITEM FROM %1 b WHERE %2 OFFSET 0) a%3%4"_s.arg(
+                                origem, tudo.sql, ordem(QLatin1String("a")), limite),
+                            tudo.valores);
     }
 
     // The trigram index narrows the products (three characters or more) and

@@ -43,11 +43,13 @@ struct PedidoDeBusca
 // A page is read in two steps that give the same rows as one plain search:
 // first the products that follow in description order are read by the
 // description index (`LeiturasDaBusca::janela` of them) and the text is
-// tested on those; a
-// full page found there is the true page, since every other match sorts
-// after them. A common text ends there. Only when the page is not filled is
-// the trigram index asked for the matching products, which are then sorted:
-// a rare text ends there.
+// tested on those; a full page found there is the true page, since every
+// other match sorts after them. A common text ends there. Only when the page
+// is not filled is the trigram index asked for the matching products, which
+// are then sorted: a rare text ends there. On PostgreSQL both steps read the
+// narrow search table (TabelaDaBuscaDeProdutos) for a text without wildcards
+// of its own: one lowered column instead of four ILIKEs, and narrow rows
+// instead of the products' own.
 struct LeiturasDaBusca
 {
     // Products read in description order before the trigram index is asked

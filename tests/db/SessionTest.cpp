@@ -3,6 +3,7 @@
 #include "tests/support/DbFixture.h"
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -100,6 +101,50 @@ TEST_P(SessionTest, CaseInsensitiveComparisonFoldsAccentedLetters)
     EXPECT_EQ(db().scalar(byName, {QStringLiteral("água mineral")}).toInt(), 1);
     const QString like = QStringLiteral("SELECT ID FROM T_ITEM WHERE %1").arg(dialect().ciLike(QStringLiteral("NOME"), QStringLiteral("?")));
     EXPECT_EQ(db().scalar(like, {QStringLiteral("%FRANCÊS%")}).toInt(), 2);
+}
+
+// The comparisons without regard to case answer alike on both engines, for
+// ASCII text (SQLite's folding function takes a shorter road there) and
+// beyond; on SQLite the function folds every text as Unicode's case folding
+// does (Qt's, checked here on the same cases).
+TEST_P(SessionTest, CaseIsIgnoredAlikeForAsciiAndOtherText)
+{
+    const struct
+    {
+        const char *nome;
+        QString guardado, digitado;
+        bool igual;
+    } casos[] = {
+        {"ASCII letters", u"Arroz Tio JOAO 5KG"_s, u"ARROZ tio joao 5kg"_s, true},
+        {"ASCII, another letter", u"ARROZ"_s, u"arros"_s, false},
+        {"digits and signs kept", u"F-0137/[A]_@`{Z}"_s, u"f-0137/[a]_@`{z}"_s, true},
+        {"the signs beside the letters are not letters", u"@"_s, u"`"_s, false},
+        {"accented", u"Pão Francês"_s, u"PÃO FRANCÊS"_s, true},
+        {"accented and ASCII", u"CAFÉ com LEITE"_s, u"café COM leite"_s, true},
+        {"an accent is a letter of its own", u"CAFE"_s, u"café"_s, false},
+        {"Greek", u"ΣΟΦΙΑ"_s, u"σοφια"_s, true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().command(u"DELETE FROM T_ITEM"_s);
+        insert(1, k.guardado);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITEM WHERE %1"_s.arg(dialect().ciEquals(u"NOME"_s, u"?"_s)),
+                              {k.digitado})
+                      .toInt(),
+                  k.igual ? 1 : 0);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITEM WHERE %1"_s.arg(dialect().ciLike(u"NOME"_s, u"?"_s)),
+                              {k.digitado})
+                      .toInt(),
+                  k.igual ? 1 : 0);
+    }
+    if (!isPostgres()) {
+        const QString dobrar = u"SELECT %1(?)"_s.arg(QLatin1String(Dialect::FoldFunction));
+        for (const QString &t : {u"Arroz Tio JOAO 5KG"_s, u"F-0137/[A]_@`{Z}~\x7f"_s, u"Pão Francês"_s,
+                                 u"Straße"_s, u"ǅ İ ΣΟΦΙΑ"_s, u"ﬁ"_s, QString(200, u'Z') + u"é"_s, QString(300, u'Q')})
+            EXPECT_EQ(db().scalar(dobrar, {t}).toString(), t.toCaseFolded()) << t.toStdString();
+        EXPECT_TRUE(db().scalar(dobrar, {QVariant(QMetaType::fromType<QString>())}).isNull());
+        EXPECT_EQ(db().scalar(dobrar, {42}).toString(), u"42"_s);
+    }
 }
 
 TEST_P(SessionTest, ErrorCarriesTheDriversText)

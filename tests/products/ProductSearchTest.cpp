@@ -1,3 +1,4 @@
+#include "core/migration/BuscaDeProdutos.h"
 #include "core/shell/VisaoRapidaDeProdutos.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -241,6 +242,90 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
     EXPECT_EQ(esperados(u"7891"_s, M::ComecaCom, false).size(), 150 - 14 + 3) << "three of them are the fixture's";
     EXPECT_EQ(esperados(u"nestl"_s, M::Contem, false).size(), 12);
     EXPECT_TRUE(esperados(u"CLARA"_s, M::ComecaCom, false).isEmpty());
+}
+
+// The search's own structures (SQLite's trigram table, PostgreSQL's search
+// table) follow every change of the searched columns, the active mark and the
+// code, by whatever statement; a catalogue written before they existed is
+// searched in full once they are built, and so is one written while they
+// were not kept.
+TEST_P(ProductSearchTest, TheSearchFollowsEveryChangeAndAnEarlierCatalogue)
+{
+    using M = PedidoDeBusca::Modo;
+    const auto comoAntes = [&] {
+        if (isPostgres()) {
+            db().command(u"DROP TRIGGER tg_itens_busca ON t_itens"_s);
+            db().command(u"DROP TRIGGER tg_itens_busca_trunc ON t_itens"_s);
+        } else {
+            for (const char *t : {"ins", "upd", "del"})
+                db().command(u"DROP TRIGGER tg_itens_busca_%1"_s.arg(QLatin1String(t)));
+            db().command(u"DROP TABLE t_itens_busca"_s);
+        }
+    };
+    const auto construir = [&] {
+        for (const QString &sql : CriarBuscaDeProdutos(dialect()))
+            db().command(sql);
+    };
+    const struct
+    {
+        const char *nome;
+        QStringList antes;
+        QString texto;
+        M modo;
+        bool ativos;
+        QList<int> esperado;
+    } passos[] = {
+        {"a new maker", {u"UPDATE T_ITENS SET MRCITEM = 'TRES CORACOES' WHERE CDITEM = 31"_s}, u"corações"_s,
+         M::Contem, false, {31}},
+        {"the old maker is gone", {}, u"santa"_s, M::ComecaCom, false, {34}},
+        {"a new supplier's code", {u"UPDATE T_ITENS SET COD_DO_FAB = 'XK-900' WHERE CDITEM = 33"_s}, u"xk-9"_s,
+         M::ComecaCom, false, {33}},
+        {"a new barcode", {u"UPDATE T_ITENS SET BARCODEIT = '7899990000011' WHERE CDITEM = 34"_s}, u"99900"_s,
+         M::Contem, false, {34}},
+        {"active again", {u"UPDATE T_ITENS SET ATIVOSN = 'S' WHERE CDITEM = 32"_s}, u"cafe"_s, M::Contem, true,
+         {31, 34, 32}},
+        {"a price alone changes nothing", {u"UPDATE T_ITENS SET PRECO = 99 WHERE CDITEM = 34"_s}, u"cafe"_s,
+         M::Contem, false, {31, 34, 32}},
+        {"a new code", {u"UPDATE T_ITENS SET CDITEM = 41 WHERE CDITEM = 31"_s}, u"TORRADO"_s, M::Contem, false, {41}},
+        {"removed", {u"DELETE FROM T_ITENS WHERE CDITEM = 41"_s}, u"TORRADO"_s, M::Contem, false, {}},
+        {"written before the search existed, and after",
+         {u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN) VALUES (50, 1, 'CAFE COADO', 'S')"_s},
+         u"cafe"_s, M::Contem, false, {50, 34, 32}},
+        {"written while the search was not kept",
+         {u"DELETE FROM T_ITENS WHERE CDITEM = 34"_s, u"UPDATE T_ITENS SET DEITEM = 'CHA PRETO' WHERE CDITEM = 50"_s},
+         u"cafe"_s, M::Contem, false, {32}},
+    };
+    for (const auto &k : passos) {
+        SCOPED_TRACE(k.nome);
+        const bool anterior = QByteArray(k.nome).startsWith("written");
+        if (anterior)
+            comoAntes();
+        for (const QString &sql : k.antes)
+            db().command(sql);
+        if (anterior) {
+            construir();
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN) VALUES (?, 1, ?, 'S')"_s,
+                         {60 + int(k.antes.size()), u"CHA MATE %1"_s.arg(k.antes.size())});
+            EXPECT_EQ(buscar(u"cha mate %1"_s.arg(k.antes.size()), M::ComecaCom), QList<int>{60 + int(k.antes.size())})
+                << "kept again afterwards";
+        }
+        // A page of one too: a row left behind for a code no product has
+        // would take the page's place.
+        for (const int quantidade : {50, 1}) {
+            PedidoDeBusca p;
+            p.texto = k.texto;
+            p.modo = k.modo;
+            p.apenasAtivos = k.ativos;
+            p.quantidade = quantidade;
+            EXPECT_EQ(codigos(BuscaDeProdutos(db()).Pagina(p)), k.esperado.mid(0, quantidade)) << "page " << quantidade;
+        }
+    }
+    if (isPostgres()) {
+        // A catalogue emptied at once.
+        db().command(u"TRUNCATE T_ITENS CASCADE"_s);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN) VALUES (70, 1, 'PO DE CAFE', 'S')"_s);
+        EXPECT_EQ(buscar(u"cafe"_s, M::Contem), QList<int>{70});
+    }
 }
 
 TEST_P(ProductSearchTest, FilterCriteria)

@@ -86,6 +86,49 @@ TEST_P(ApuracaoDeLucroTest, FiltersNarrowTheProducts)
     EXPECT_THROW(ApurarLucro(db(), f, true), Error) << "a company that is no code is refused, not ignored";
 }
 
+TEST_P(ApuracaoDeLucroTest, AProductOnSeveralLinesOfOneSaleCountsThatSaleOnceAndEachUnitApart)
+{
+    // Sale 200 sells ARROZ again on a line of its own, its unit written out
+    // ("UN", the product's); sale 204 sells SABAO twice more by the box;
+    // sale 202 holds a second FEIJAO line that is raw material, which no
+    // report counts.
+    db().command(
+        u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+        "perdes_iv, st, custo_iv, precmin_iv, icms, custop, TribFed, CredIcms, PisCofins, cdven_iv, servicosn_iv, "
+        "cdgru_iv, unditem_iv, mp) VALUES "
+        "(7, 200, 1, 1, 10, 1, 1, 50, 0, 'S', 20, 40, 9, 2, 1, 2, 1, 5, 'N', 1, 'UN', NULL), "
+        "(8, 204, 1, 1, 20, 1, 2, 12, 0, 'S', 5, 10, 1, 0, 0, 0, 0, 5, 'N', 2, 'CX', NULL), "
+        "(9, 204, 1, 1, 20, 1, 1, 12, 0, 'S', 5, 10, 1, 0, 0, 0, 0, 5, 'N', 2, 'CX', 'N'), "
+        "(10, 202, 1, 1, 30, 1, 1, 8, 0, 'E', 5, 8, 1, 0.5, 0.2, 0.4, 0.3, 5, 'N', 1, NULL, 'S')"_s);
+    const auto vendas = [&](const FiltroDaApuracao &f) {
+        QStringList l;
+        for (const LinhaDaApuracao &x : ApurarLucro(db(), f, true))
+            l << u"%1|%2|%3|%4"_s.arg(x.cditem).arg(x.Qtde.toString(2), x.TotalVenda.toString(2)).arg(x.Regs);
+        return l;
+    };
+    const struct
+    {
+        const char *regra;
+        QString empresa;
+        QStringList esperado; // code|quantity|sales|distinct sales
+    } casos[] = {
+        {"every company: ARROZ in sales 200 (two lines) and 201; SABAO by the unit in 200 and 204, by the box in 204",
+         {},
+         {u"10|4,00|195,00|2"_s, u"20|4,00|40,00|2"_s, u"20|3,00|36,00|1"_s, u"30|-1,00|-8,00|1"_s}},
+        {"store 1 only: sale 201 is store 2's", u"1"_s,
+         {u"10|3,00|150,00|1"_s, u"20|4,00|40,00|2"_s, u"20|3,00|36,00|1"_s, u"30|-1,00|-8,00|1"_s}},
+    };
+    for (const auto &c : casos) {
+        FiltroDaApuracao f = maio();
+        f.empresa = c.empresa;
+        EXPECT_EQ(vendas(f), c.esperado) << c.regra;
+        for (bool pisCofins : {true, false})
+            EXPECT_EQ(linhas(ApurarLucro(db(), f, pisCofins, OrigemDasLinhas::Tabelas)),
+                      linhas(ApurarLucro(db(), f, pisCofins, OrigemDasLinhas::Visao)))
+                << c.regra;
+    }
+}
+
 TEST(TotaisDaApuracao, RoundEachRowToCentsBeforeAddingAndNeverDivideByNoSales)
 {
     const auto m = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
