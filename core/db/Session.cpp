@@ -94,11 +94,21 @@ void digitsFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, digits.constData(), int(digits.size()), SQLITE_TRANSIENT);
 }
 
+// The SQLite handle Qt's driver holds; null when it holds none.
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(handle.data());
+    return nullptr;
+}
+
 void prepareSqlite(QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.data());
+    {
+        sqlite3 *raw = sqliteHandleOf(db);
         if (raw)
             sqlite3_create_function_v2(raw, Dialect::FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        &foldFunction, nullptr, nullptr, nullptr);
@@ -120,27 +130,21 @@ void prepareSqlite(QSqlDatabase &db)
         q.exec(QString::fromLatin1(pragma));
 }
 
-// A value as the connection's driver can bind it. On SQLite an amount goes
-// as its exact decimal text, as Currency::toVariant() gives it: Qt's driver
-// knows no Currency and would write an empty text in its place. The
-// PostgreSQL driver binds amounts itself, as NUMERIC. A date and time goes
-// in the text form every other writer stores ("yyyy-MM-dd HH:mm:ss"): Qt's
-// driver would write "yyyy-MM-ddTHH:mm:ss.zzz", which sorts after every
-// time of its day, so a period ending "23:59:59" would leave the row out.
+// A value as the connection's driver can bind it (see sqliteBindable).
+// The PostgreSQL driver binds amounts and dates itself.
 QVariant bindable(const QVariant &value, bool sqlite)
 {
-    if (!sqlite)
-        return value;
-    if (value.typeId() == qMetaTypeId<Currency>())
-        return value.value<Currency>().toVariant();
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime at = value.toDateTime();
-        if (!at.isValid())
-            return QVariant(QMetaType::fromType<QString>());
-        return QVariant(at.toString(at.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    }
-    return value;
+    return sqlite ? sqliteBindable(value) : value;
+}
+
+const QString Executing = QStringLiteral("Falha ao executar comando no banco de dados");
+const QString Preparing = QStringLiteral("Falha ao preparar comando no banco de dados");
+
+// The texts Qt's road gives: a statement without values is never prepared
+// apart there, so it fails "executing".
+const QString &preparingText(const QVariantList &values)
+{
+    return values.isEmpty() ? Executing : Preparing;
 }
 
 const QString LostInTransaction = QStringLiteral(
@@ -260,8 +264,10 @@ void Session::open()
         throw DbError(MensagemDaFalhaDeConexao(m_info, m_info.Driver == tddPostgreSQL ? e.nativeErrorCode() : QString()),
                       texto, e.nativeErrorCode());
     }
-    if (m_info.Driver == tddSQLite)
+    if (m_info.Driver == tddSQLite) {
         prepareSqlite(db);
+        m_statements.attach(sqliteHandleOf(db));
+    }
 }
 
 void Session::close()
@@ -346,7 +352,7 @@ void Session::readCurrentSchema(const QString &sql)
         return;
     QSqlQuery q = newQuery();
     if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")))
-        fail(QStringLiteral("Falha ao executar comando no banco de dados"), q.lastError(), sql);
+        fail(Executing, q.lastError(), sql);
 }
 
 QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
@@ -357,15 +363,15 @@ QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
     // PostgreSQL cannot prepare DDL; a statement without values runs as it is.
     if (values.isEmpty()) {
         if (!q.exec(sql))
-            fail(QStringLiteral("Falha ao executar comando no banco de dados"), q.lastError(), sql);
+            fail(Executing, q.lastError(), sql);
         return q;
     }
     if (!q.prepare(sql))
-        fail(QStringLiteral("Falha ao preparar comando no banco de dados"), q.lastError(), sql);
+        fail(Preparing, q.lastError(), sql);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values.at(i), m_info.Driver == tddSQLite));
     if (!q.exec())
-        fail(QStringLiteral("Falha ao executar comando no banco de dados"), q.lastError(), sql);
+        fail(Executing, q.lastError(), sql);
     return q;
 }
 
@@ -375,12 +381,12 @@ QSqlQuery Session::execNamed(const QString &sql, const QVariantMap &values)
     readCurrentSchema(sql);
     QSqlQuery q = newQuery();
     if (!q.prepare(sql))
-        fail(QStringLiteral("Falha ao preparar comando no banco de dados"), q.lastError(), sql);
+        fail(Preparing, q.lastError(), sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(),
                     bindable(it.value(), m_info.Driver == tddSQLite));
     if (!q.exec())
-        fail(QStringLiteral("Falha ao executar comando no banco de dados"), q.lastError(), sql);
+        fail(Executing, q.lastError(), sql);
     return q;
 }
 
@@ -402,64 +408,32 @@ bool Session::cacheable(const QString &sql)
 
 void Session::clearQueries()
 {
-    m_queryIndex.clear();
-    m_queries.clear();
+    m_statements.clear(QSqlDatabase::contains(m_name) ? sqliteHandleOf(QSqlDatabase::database(m_name, false)) : nullptr);
 }
 
-void Session::forgetQuery(const QString &sql)
+bool Session::kept(const QString &sql) const
 {
-    const auto it = m_queryIndex.constFind(sql);
-    if (it == m_queryIndex.constEnd())
-        return;
-    m_queries.erase(it.value());
-    m_queryIndex.erase(it);
+    return m_info.Driver == tddSQLite && cacheable(sql);
 }
 
-QSqlQuery &Session::cachedQuery(const QString &sql, const QString &what)
+SqliteStatements::Outcome Session::runKept(const QString &sql, const QVariantList &values, SqliteStatements::Rows rows,
+                                           const QString &preparing, const QString &executing)
 {
-    const auto it = m_queryIndex.constFind(sql);
-    if (it != m_queryIndex.constEnd()) {
-        m_queries.splice(m_queries.begin(), m_queries, it.value());
-        return it.value()->query;
-    }
-    QSqlQuery q = newQuery();
-    if (!q.prepare(sql))
-        fail(what, q.lastError(), sql);
-    m_queries.push_front({sql, std::move(q)});
-    m_queryIndex.insert(sql, m_queries.begin());
-    while (int(m_queries.size()) > QueryCacheCapacity) {
-        m_queryIndex.remove(m_queries.back().sql);
-        m_queries.pop_back();
-    }
-    return m_queries.front().query;
-}
-
-QSqlQuery &Session::execCached(const QString &sql, const QVariantList &values, QSqlQuery &uncached)
-{
-    if (m_info.Driver != tddSQLite || !cacheable(sql)) {
-        uncached = exec(sql, values);
-        return uncached;
-    }
     open();
-    // The texts the uncached path gives: a statement without values was
-    // never prepared apart, so it fails "executing".
-    QSqlQuery &q = cachedQuery(sql, values.isEmpty() ? QStringLiteral("Falha ao executar comando no banco de dados")
-                                                     : QStringLiteral("Falha ao preparar comando no banco de dados"));
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, bindable(values.at(i), m_info.Driver == tddSQLite));
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        // Qt's driver may have let the statement go with the failure.
-        forgetQuery(sql);
-        fail(QStringLiteral("Falha ao executar comando no banco de dados"), error, sql);
-    }
-    return q;
+    if (!m_statements.handle())
+        m_statements.attach(sqliteHandleOf(database()));
+    SqliteStatements::Outcome out;
+    SqliteStatements::Failure failure;
+    if (!m_statements.run(sql, values, rows, out, failure))
+        fail(failure.preparing ? preparing : executing, failure.error, sql);
+    return out;
 }
 
 int Session::command(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery uncached;
-    QSqlQuery &q = execCached(sql, values, uncached);
+    if (kept(sql))
+        return int(runKept(sql, values, SqliteStatements::Rows::None, preparingText(values), Executing).changes);
+    QSqlQuery q = exec(sql, values);
     const int rows = q.numRowsAffected();
     q.finish();
     return rows;
@@ -467,8 +441,11 @@ int Session::command(const QString &sql, const QVariantList &values)
 
 QVariant Session::scalar(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery uncached;
-    QSqlQuery &q = execCached(sql, values, uncached);
+    if (kept(sql))
+        return runKept(sql, values, SqliteStatements::Rows::First, preparingText(values), Executing)
+            .rows.value(0)
+            .value(0);
+    QSqlQuery q = exec(sql, values);
     QVariant v;
     if (q.next())
         v = q.value(0);
@@ -493,13 +470,21 @@ QList<QVariantList> Session::rowsOf(QSqlQuery &query)
 BatchResult Session::runStatements(const QList<BatchStatement> &statements)
 {
     BatchResult result;
+    result.rows.reserve(statements.size());
+    result.rowsAffected.reserve(statements.size());
     for (const BatchStatement &statement : statements) {
-        QSqlQuery uncached;
-        QSqlQuery &q = execCached(statement.sql, statement.values, uncached);
+        if (kept(statement.sql)) {
+            SqliteStatements::Outcome out = runKept(statement.sql, statement.values, SqliteStatements::Rows::All,
+                                                    preparingText(statement.values), Executing);
+            // RETURNING rows are the rows the statement touched.
+            result.rowsAffected << (out.selects ? qint64(out.rows.size()) : out.changes);
+            result.rows << std::move(out.rows);
+            continue;
+        }
+        QSqlQuery q = exec(statement.sql, statement.values);
         QList<QVariantList> rows;
         qint64 affected = 0;
         if (q.isSelect()) {
-            // RETURNING rows are the rows the statement touched.
             rows = rowsOf(q);
             affected = rows.size();
         } else {
@@ -535,7 +520,7 @@ BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchState
         QString sql;
         for (const BatchStatement &st : statements)
             sql += st.sql + u'\n';
-        fail(QStringLiteral("Falha ao executar comando no banco de dados"),
+        fail(Executing,
              PgDriver::errorOf(failure, QSqlError::StatementError), sql);
     }
     if (!end.isEmpty()) {
@@ -600,21 +585,15 @@ void Session::markFailed()
 
 void Session::run(const QString &sql)
 {
-    open();
-    if (m_info.Driver == tddSQLite && cacheable(sql)) {
-        QSqlQuery &q = cachedQuery(sql, QStringLiteral("Falha ao controlar a transação no banco de dados"));
-        const bool ok = q.exec();
-        const QSqlError error = q.lastError();
-        q.finish();
-        if (!ok) {
-            forgetQuery(sql);
-            fail(QStringLiteral("Falha ao controlar a transação no banco de dados"), error, sql);
-        }
+    const QString what = QStringLiteral("Falha ao controlar a transação no banco de dados");
+    if (kept(sql)) {
+        runKept(sql, {}, SqliteStatements::Rows::None, what, what);
         return;
     }
+    open();
     QSqlQuery q = newQuery();
     if (!q.exec(sql))
-        fail(QStringLiteral("Falha ao controlar a transação no banco de dados"), q.lastError(), sql);
+        fail(what, q.lastError(), sql);
 }
 
 void Session::control(const QList<QByteArray> &commands, const char *expectedTag)

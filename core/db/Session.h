@@ -3,6 +3,7 @@
 #include "core/db/Batch.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/db/Dialect.h"
+#include "core/db/SqliteStatements.h"
 #include "core/util/Error.h"
 
 #include <QSqlDatabase>
@@ -11,7 +12,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <list>
 
 namespace vx {
 
@@ -119,26 +119,20 @@ private:
     [[noreturn]] void fail(const QString &what, const QSqlError &error, const QString &sql) const;
 
     // SQLite: a statement of the cache (see cacheable()) prepared once per
-    // connection and run again with new values; finished after each use by
-    // the caller, so that none holds a read transaction open.
+    // connection on SQLite's own handle and run again with new values.
     static bool namesEveryColumn(const QString &sql);
     static bool cacheable(const QString &sql);
     void readCurrentSchema(const QString &sql);
-    // Throws DbError with `what` when the statement cannot be prepared.
-    QSqlQuery &cachedQuery(const QString &sql, const QString &what);
-    void forgetQuery(const QString &sql);
+    // True when `sql` runs through the cache: SQLite and cacheable().
+    bool kept(const QString &sql) const;
+    // Runs a statement of the cache on the open connection; throws DbError
+    // with `preparing` when it cannot be prepared, with `executing` when it
+    // fails.
+    SqliteStatements::Outcome runKept(const QString &sql, const QVariantList &values, SqliteStatements::Rows rows,
+                                      const QString &preparing, const QString &executing);
     void clearQueries();
-    // The statement run: the cached query, or `uncached` holding exec()'s.
-    QSqlQuery &execCached(const QString &sql, const QVariantList &values, QSqlQuery &uncached);
 
-    static constexpr int QueryCacheCapacity = 128;
-    struct CachedQuery
-    {
-        QString sql;
-        QSqlQuery query;
-    };
-    std::list<CachedQuery> m_queries; // most recently used first
-    QHash<QString, std::list<CachedQuery>::iterator> m_queryIndex;
+    SqliteStatements m_statements;
 
     QString m_name;
     TVendrixDbConnectionInfo m_info;

@@ -65,10 +65,10 @@ QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &col
 qsizetype valuesPerStatement(const Dialect &dialect)
 {
     // PostgreSQL takes 65535 values; the rows go in one statement. SQLite
-    // costs no round trip per statement, and Qt's driver hands SQLite the
-    // values by name, which it looks up one after the other: a statement of
-    // n values costs n², so rows go in small statements there.
-    return dialect.isSQLite() ? 200 : 30000;
+    // costs no round trip per statement but keeps each statement it runs
+    // (one per number of rows): a sale's rows go in one statement, and a
+    // writer of thousands of rows in statements of a size worth keeping.
+    return dialect.isSQLite() ? 2000 : 30000;
 }
 
 QVariant expr(const QString &sql, const QVariantList &values)

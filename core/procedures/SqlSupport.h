@@ -65,7 +65,7 @@ QList<QVariant> insertRows(Session &session, const QString &table, const QString
                            const QList<QVariantList> &rows, const QString &returning = {});
 // The same as statements for a batch, each cell fitted to its column and
 // bound, or written in as an expression: one statement on PostgreSQL (for any
-// sale), small ones on SQLite (valuesPerStatement).
+// sale), statements of at most valuesPerStatement() values on SQLite.
 QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
                                        const QList<QVariantList> &rows, const QString &returning = {});
 // The same for a table the entities do not define (one of the schema's

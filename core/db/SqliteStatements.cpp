@@ -1,0 +1,261 @@
+#include "core/db/SqliteStatements.h"
+
+#include "core/util/Currency.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace vx {
+
+namespace {
+
+// The driver's own words, so that a failure reads the same on either road.
+QString driverText(const char *text)
+{
+    return QCoreApplication::translate("QSQLiteResult", text);
+}
+
+QSqlError errorOf(sqlite3 *handle, const char *what, QSqlError::ErrorType type, int code)
+{
+    return QSqlError(driverText(what), QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))), type,
+                     QString::number(code));
+}
+
+// What Qt's drivers take for NULL: no value, or a value of the kinds whose
+// own "null" (a null text, an invalid date) has no other form.
+bool isNullValue(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(v.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(v.constData())->isValid();
+    case QMetaType::QUuid:
+        return static_cast<const QUuid *>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+int bindText(sqlite3_stmt *st, int index, const QString &text, void (*lifetime)(void *))
+{
+    return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), lifetime);
+}
+
+// One value bound as Qt's SQLite driver binds it: integers and booleans as
+// integers, doubles as reals, bytes as a blob, texts as UTF-16 text, a time
+// as "hh:mm:ss.zzz" and anything else as its text. A value held by the
+// caller's list is bound in place; a converted one is copied by SQLite.
+int bindValue(sqlite3_stmt *st, int index, const QVariant &given)
+{
+    if (given.typeId() == qMetaTypeId<Currency>() || given.typeId() == QMetaType::QDateTime) {
+        const QVariant v = sqliteBindable(given);
+        if (isNullValue(v))
+            return sqlite3_bind_null(st, index);
+        return bindText(st, index, v.toString(), SQLITE_TRANSIENT);
+    }
+    if (isNullValue(given))
+        return sqlite3_bind_null(st, index);
+    switch (given.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(given.constData());
+        return sqlite3_bind_blob(st, index, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, index, given.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, index, given.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, index, given.toLongLong());
+    case QMetaType::QTime:
+        return bindText(st, index, given.toTime().toString(QStringLiteral("hh:mm:ss.zzz")), SQLITE_TRANSIENT);
+    case QMetaType::QString:
+        return bindText(st, index, *static_cast<const QString *>(given.constData()), SQLITE_STATIC);
+    default:
+        return bindText(st, index, given.toString(), SQLITE_TRANSIENT);
+    }
+}
+
+// One column of the current row as Qt's driver reads it (with the high
+// precision every session asks for): integers as 64-bit integers, reals as
+// doubles, NULL as a null text, blobs as bytes, anything else as text.
+QVariant columnValue(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, column)), sqlite3_column_bytes(st, column));
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, column)),
+                       sqlite3_column_bytes16(st, column) / qsizetype(sizeof(QChar)));
+    }
+}
+
+} // namespace
+
+QVariant sqliteBindable(const QVariant &value)
+{
+    if (value.typeId() == qMetaTypeId<Currency>())
+        return value.value<Currency>().toVariant();
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime at = value.toDateTime();
+        if (!at.isValid())
+            return QVariant(QMetaType::fromType<QString>());
+        return QVariant(at.toString(at.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    return value;
+}
+
+SqliteStatements::~SqliteStatements()
+{
+    finalizeAll();
+}
+
+void SqliteStatements::attach(sqlite3 *handle)
+{
+    if (handle == m_handle)
+        return;
+    clear(handle);
+    m_handle = handle;
+}
+
+void SqliteStatements::finalizeAll()
+{
+    for (Entry &e : m_entries)
+        sqlite3_finalize(e.statement);
+    m_entries.clear();
+    m_index.clear();
+}
+
+void SqliteStatements::clear(sqlite3 *connection)
+{
+    const bool orphaned = !m_entries.empty() && m_handle && m_handle != connection;
+    finalizeAll();
+    // Qt's driver closes with sqlite3_close, which leaves a connection with
+    // statements still prepared open: this cache's handle then has no other
+    // owner.
+    if (orphaned)
+        sqlite3_close(m_handle);
+    m_handle = nullptr;
+}
+
+sqlite3_stmt *SqliteStatements::prepared(const QString &sql, Failure &failure)
+{
+    const auto found = m_index.constFind(sql);
+    if (found != m_index.constEnd()) {
+        m_entries.splice(m_entries.begin(), m_entries, found.value());
+        return found.value()->statement;
+    }
+    if (!m_handle) {
+        failure = {true, QSqlError(driverText("Unable to execute statement"), QStringLiteral("No connection"),
+                                   QSqlError::StatementError)};
+        return nullptr;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()) + 1, SQLITE_PREPARE_PERSISTENT,
+                                      &st, &tail);
+    if (rc != SQLITE_OK) {
+        failure = {true, errorOf(m_handle, "Unable to execute statement", QSqlError::StatementError, rc)};
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (tail && !QString::fromUtf8(tail).trimmed().isEmpty()) {
+        failure = {true, errorOf(m_handle, "Unable to execute multiple statements at a time", QSqlError::StatementError,
+                                 SQLITE_MISUSE)};
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (!st) {
+        // Nothing but blanks or comments: the driver prepares it and then
+        // has nothing to run.
+        failure = {false, QSqlError(driverText("Unable to fetch row"), QStringLiteral("No query"),
+                                    QSqlError::ConnectionError)};
+        return nullptr;
+    }
+    m_entries.push_front({sql, st});
+    m_index.insert(sql, m_entries.begin());
+    while (int(m_entries.size()) > Capacity) {
+        m_index.remove(m_entries.back().sql);
+        sqlite3_finalize(m_entries.back().statement);
+        m_entries.pop_back();
+    }
+    return st;
+}
+
+bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows rows, Outcome &out,
+                           Failure &failure)
+{
+    out = {};
+    sqlite3_stmt *st = prepared(sql, failure);
+    if (!st)
+        return false;
+    // Leaves the statement ready for its next run, holding nothing (no read
+    // transaction, no value of this run's).
+    struct Reset
+    {
+        sqlite3_stmt *st;
+        ~Reset()
+        {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } reset{st};
+
+    if (sqlite3_bind_parameter_count(st) != values.size()) {
+        failure = {false, QSqlError(driverText("Parameter count mismatch"), QString(), QSqlError::StatementError)};
+        return false;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const int rc = bindValue(st, int(i) + 1, values.at(i));
+        if (rc != SQLITE_OK) {
+            failure = {false, errorOf(m_handle, "Unable to bind parameters", QSqlError::StatementError, rc)};
+            return false;
+        }
+    }
+    int rc = sqlite3_step(st);
+    const int columns = sqlite3_column_count(st);
+    while (rc == SQLITE_ROW && rows != Rows::None) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << columnValue(st, c);
+        out.rows << row;
+        if (rows == Rows::First)
+            break;
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // A generic error's own code and message come with the reset.
+        if (rc == SQLITE_ERROR)
+            rc = sqlite3_reset(st);
+        failure = {false, errorOf(m_handle, "Unable to fetch row", QSqlError::ConnectionError, rc)};
+        out = {};
+        return false;
+    }
+    out.selects = columns > 0;
+    out.changes = sqlite3_changes(m_handle);
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <list>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vx {
+
+// A value as SQLite is handed it by this program: an amount as its exact
+// decimal text (Currency::toVariant()), a date and time as the text every
+// other writer stores ("yyyy-MM-dd HH:mm:ss", with the milliseconds when it
+// has them; no date is NULL). Qt's driver knows no Currency and would write
+// an empty text, and it writes dates as "yyyy-MM-ddTHH:mm:ss.zzz", which
+// sorts after every time of its day. Anything else is returned as it is.
+QVariant sqliteBindable(const QVariant &value);
+
+// The statements a session runs most, prepared once on the connection's own
+// SQLite handle and run again with new values, without Qt's driver in
+// between: a sale's statements bind over a thousand values, and the driver
+// builds a name, a record and a cached copy for every one of them. Values
+// are bound, and rows read, exactly as Qt's driver binds and reads them, so
+// that both roads store and give back the same things; failures are worded
+// as the driver words them. Bounded (least recently used goes first) and
+// tied to one handle: every statement is finalized before that handle
+// closes. Each statement is reset after each run, so that none holds a read
+// transaction open.
+class SqliteStatements
+{
+public:
+    static constexpr int Capacity = 128;
+
+    SqliteStatements() = default;
+    ~SqliteStatements();
+    SqliteStatements(const SqliteStatements &) = delete;
+    SqliteStatements &operator=(const SqliteStatements &) = delete;
+
+    // The connection's handle (null when it is closed). Statements prepared
+    // on another handle are finalized first.
+    void attach(sqlite3 *handle);
+    // Finalizes every statement. `connection` is the handle Qt's driver now
+    // holds: when it is not the one the statements were prepared on, the
+    // connection was closed behind the cache's back, and the driver's close
+    // could not end it while they stood; it is closed here.
+    void clear(sqlite3 *connection);
+    sqlite3 *handle() const { return m_handle; }
+
+    enum class Rows { All, First, None };
+    struct Outcome
+    {
+        bool selects = false; // the statement has result columns (a SELECT, a RETURNING)
+        QList<QVariantList> rows;
+        qint64 changes = 0; // rows the last INSERT, UPDATE or DELETE touched
+    };
+    struct Failure
+    {
+        bool preparing = false; // refused before it ran
+        QSqlError error;        // as Qt's driver gives it
+    };
+    // Runs `sql` with the values (already made bindable) on the attached
+    // handle. `rows` says how far a statement that gives rows is read: all
+    // of them, its first, or none (a command: one step does the writing).
+    bool run(const QString &sql, const QVariantList &values, Rows rows, Outcome &out, Failure &failure);
+
+private:
+    struct Entry
+    {
+        QString sql;
+        sqlite3_stmt *statement = nullptr;
+    };
+    sqlite3_stmt *prepared(const QString &sql, Failure &failure);
+    void finalizeAll();
+
+    sqlite3 *m_handle = nullptr;
+    std::list<Entry> m_entries; // most recently used first
+    QHash<QString, std::list<Entry>::iterator> m_index;
+};
+
+} // namespace vx
