@@ -171,6 +171,57 @@ void funcaoDeArredondamento(sqlite3_context *ctx, int argc, sqlite3_value **argv
         sqlite3_result_error_nomem(ctx);
 }
 
+// CAST(r AS INTEGER) of a double: the nearest end of the 64-bit range
+// beyond it, else its integer part.
+std::int64_t InteiroComoOSQLite(double r)
+{
+    if (r <= double(INT64_MIN))
+        return INT64_MIN;
+    if (r >= double(INT64_MAX))
+        return INT64_MAX;
+    return std::int64_t(r);
+}
+
+// vx_exato(x): what CAST(ROUND((x) * 10000) AS INTEGER) gives, an amount in
+// whole ten-thousandths, in one call instead of three steps. x * 10000 is
+// worked out as SQLite multiplies: integers as integers unless the product
+// leaves 64 bits, then as doubles; a double as a double. Text and blobs,
+// which SQLite reads as numbers by rules of its own, go to that very
+// expression on the same connection.
+void funcaoExato(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    double r = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const std::int64_t i = sqlite3_value_int64(argv[0]);
+        std::int64_t produto = 0;
+        r = __builtin_mul_overflow(i, std::int64_t(10000), &produto) ? double(i) * 10000.0 : double(produto);
+        break;
+    }
+    case SQLITE_FLOAT:
+        r = sqlite3_value_double(argv[0]) * 10000.0;
+        break;
+    default: {
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(sqlite3_context_db_handle(ctx), "SELECT CAST(ROUND((?1) * 10000) AS INTEGER)", -1,
+                                    &st, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_value(st, 1, argv[0]);
+        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+        else
+            sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_context_db_handle(ctx)), -1);
+        sqlite3_finalize(st);
+        return;
+    }
+    }
+    double arredondado = 0;
+    Arredondar(r, 0, arredondado);
+    sqlite3_result_int64(ctx, InteiroComoOSQLite(arredondado));
+}
+
 } // namespace
 
 double ArredondarComoOSQLite(double r, int casas)
@@ -188,6 +239,10 @@ int RegistrarArredondamento(sqlite3 *db)
             rc = sqlite3_create_function_v2(db, FuncaoDeArredondamento, argumentos,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                             &funcaoDeArredondamento, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, FuncaoDosDecimosDeMilesimo, 1,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &funcaoExato,
+                                        nullptr, nullptr, nullptr);
     return rc;
 }
 

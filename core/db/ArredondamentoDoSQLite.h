@@ -8,6 +8,11 @@ namespace vx {
 // does, bit for bit, registered on every SQLite connection.
 inline constexpr const char *FuncaoDeArredondamento = "vx_round";
 
+// The name of the SQLite function that gives what
+// CAST(ROUND((x) * 10000) AS INTEGER) gives: an amount in whole
+// ten-thousandths, as the reports add them up exactly.
+inline constexpr const char *FuncaoDosDecimosDeMilesimo = "vx_exato";
+
 // What SQLite's ROUND(r, casas) gives for the double r (casas already
 // clamped to 0..30). SQLite rounds to decimals by printing the value and
 // reading the text back; this works the same digits out by arithmetic
@@ -15,8 +20,9 @@ inline constexpr const char *FuncaoDeArredondamento = "vx_round";
 // within a hair of a half), and only there prints as SQLite does.
 double ArredondarComoOSQLite(double r, int casas);
 
-// Registers vx_round(x, n) on the connection: ROUND(x, n) without the
-// text round trip in the common case. Returns SQLite's result code.
+// Registers vx_round(x, n) and vx_exato(x) on the connection: ROUND(x, n)
+// without the text round trip in the common case. Returns SQLite's result
+// code.
 int RegistrarArredondamento(sqlite3 *db);
 
 } // namespace vx

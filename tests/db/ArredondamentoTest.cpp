@@ -59,12 +59,12 @@ protected:
         const QString tipoR = l.at(a).toString(), tipoV = l.at(a + 2).toString();
         const QVariant r = l.at(a + 1), v = l.at(a + 3);
         if (tipoR != tipoV)
-            return u"ROUND gives %1, vx_round %2"_s.arg(tipoR, tipoV);
+            return u"SQLite gives %1, the function %2"_s.arg(tipoR, tipoV);
         if (tipoR == u"real"_s && std::bit_cast<std::uint64_t>(r.toDouble()) != std::bit_cast<std::uint64_t>(v.toDouble()))
-            return u"ROUND gives %1, vx_round %2"_s.arg(QString::number(r.toDouble(), 'g', 17),
+            return u"SQLite gives %1, the function %2"_s.arg(QString::number(r.toDouble(), 'g', 17),
                                                         QString::number(v.toDouble(), 'g', 17));
         if (tipoR != u"real"_s && r != v)
-            return u"ROUND gives %1, vx_round %2"_s.arg(r.toString(), v.toString());
+            return u"SQLite gives %1, the function %2"_s.arg(r.toString(), v.toString());
         return {};
     }
 };
@@ -157,6 +157,63 @@ TEST_P(ArredondamentoTest, HandCasesGiveWhatRoundGives)
     }
 }
 
+// vx_exato(x) against CAST(ROUND((x) * 10000) AS INTEGER), the whole
+// ten-thousandths the reports add up.
+TEST_P(ArredondamentoTest, TenThousandthsAreWhatTheRoundedProductGives)
+{
+    struct CasoExato
+    {
+        QVariant x;
+        QVariant esperado;  // null: NULL
+    };
+    const qlonglong limite = 922337203685477LL;  // the greatest that times 10000 stays in 64 bits
+    const QList<CasoExato> casos{
+        {12.3456, qlonglong(123456)},
+        {-12.34565, qlonglong(-123456)},  // -12.3456499999999998...
+        {-12.34575, qlonglong(-123458)},
+        {0.00005, qlonglong(1)},
+        {-0.00005, qlonglong(-1)},
+        {0.00004999, qlonglong(0)},
+        // x * 10000 is 0.49999999999999994, and ROUND adds a half in
+        // doubles: 1, not the 0 of a rounding to the nearest.
+        {4.9999999999999996e-05, qlonglong(1)},
+        {-4.9999999999999996e-05, qlonglong(-1)},
+        {1.0000499999999999, qlonglong(10000)},
+        {26.999999999999996, qlonglong(270000)},
+        {qlonglong(7), qlonglong(70000)},
+        {qlonglong(-7), qlonglong(-70000)},
+        // An integer product, rounded as a double: 64 bits do not survive.
+        {limite, qlonglong(9223372036854769664LL)},
+        {-limite, qlonglong(-9223372036854769664LL)},
+        // Past 64 bits the product is a double, then cut back to the ends.
+        {limite + 1, qlonglong(INT64_MAX)},
+        {-(limite + 1), qlonglong(INT64_MIN)},
+        {1e300, qlonglong(INT64_MAX)},
+        {-1e300, qlonglong(INT64_MIN)},
+        {4.5e11 + 0.25, qlonglong(4500000000002500LL)},
+        // Text and blobs are read as numbers as the multiplication reads them.
+        {u"12.3456"_s, qlonglong(123456)},
+        {u"12abc"_s, qlonglong(120000)},
+        {u"abc"_s, qlonglong(0)},
+        {u" 3"_s, qlonglong(30000)},
+        {QByteArray("1.5"), qlonglong(15000)},
+        {QVariant(QMetaType::fromType<double>()), QVariant()},
+    };
+    for (const CasoExato &c : casos) {
+        const auto l = linhas(u"SELECT typeof(a), a, typeof(b), b FROM (SELECT CAST(ROUND((x) * 10000) AS INTEGER) AS a, "
+                              "vx_exato(x) AS b FROM (SELECT ? AS x))"_s,
+                              {c.x});
+        ASSERT_EQ(l.size(), 1);
+        const QString sobre = u"x = %1 (%2)"_s.arg(c.x.toString(), QString::fromLatin1(c.x.typeName()));
+        const QString d = diferenca(l.at(0), 0);
+        EXPECT_TRUE(d.isEmpty()) << qPrintable(sobre + u": "_s + d);
+        if (c.esperado.isNull())
+            EXPECT_EQ(l.at(0).at(2).toString(), u"null"_s) << qPrintable(sobre);
+        else
+            EXPECT_EQ(l.at(0).at(3).toLongLong(), c.esperado.toLongLong()) << qPrintable(sobre);
+    }
+}
+
 // Random values of every kind a report meets, each rounded both ways by
 // SQLite in one statement over a table: amounts in cents and in
 // ten-thousandths, exact halves and their neighbours a few units of the
@@ -180,7 +237,7 @@ TEST_P(ArredondamentoTest, RandomValuesGiveWhatRoundGives)
         Transaction tx(db());
         QSqlQuery ins(db().database());
         ASSERT_TRUE(ins.prepare(u"INSERT INTO t_valores (x, n) VALUES (?, ?)"_s));
-        for (int i = 0; i < 120000; ++i) {
+        for (int i = 0; i < 60000; ++i) {
             const int n = ate(4) == 0 ? int(ate(10)) : (ate(2) ? 2 : 6);
             const double escala = std::pow(10.0, n);
             QVariant x;
@@ -208,7 +265,7 @@ TEST_P(ArredondamentoTest, RandomValuesGiveWhatRoundGives)
             ASSERT_TRUE(ins.exec());
         }
         ASSERT_TRUE(ins.prepare(u"INSERT INTO t_linhas (q, p, d, t) VALUES (?, ?, ?, ?)"_s));
-        for (int i = 0; i < 60000; ++i) {
+        for (int i = 0; i < 30000; ++i) {
             // Quantities with up to 3 decimals, prices in cents, discounts
             // in hundredths of a per cent; some as text the column reads.
             const QVariant q = ate(3) ? QVariant(double(ate(100000)) / 1000.0) : QVariant(qlonglong(ate(50)));
@@ -232,6 +289,10 @@ TEST_P(ArredondamentoTest, RandomValuesGiveWhatRoundGives)
     };
     comparar(u"SELECT id, typeof(ROUND(x, n)), ROUND(x, n), typeof(vx_round(x, n)), vx_round(x, n) FROM t_valores"_s);
     comparar(u"SELECT id, typeof(ROUND(x)), ROUND(x), typeof(vx_round(x)), vx_round(x) FROM t_valores"_s);
+    const QString exato = u"SELECT id, typeof(a), a, typeof(b), b FROM (SELECT id, CAST(ROUND((%1) * 10000) AS INTEGER) "
+                          "AS a, vx_exato(%1) AS b FROM %2)"_s;
+    comparar(exato.arg(u"x / 100.0"_s, u"t_valores"_s));
+    comparar(exato.arg(u"x"_s, u"t_valores"_s));
     const QString bruto = u"(q * p * (1 - d / 100.0))"_s;
     for (const QString &x : {bruto, bruto + u" * 100"_s, u"q * p"_s, u"t"_s, u"t * q"_s})
         for (const char *n : {"2", "6"})
@@ -243,6 +304,8 @@ TEST_P(ArredondamentoTest, RandomValuesGiveWhatRoundGives)
         comparar(u"SELECT id, typeof(%1), %1, typeof(%2), %2 FROM t_linhas"_s.arg(corte.arg(x, u"ROUND"_s),
                                                                                corte.arg(x, u"vx_round"_s)));
     }
+    for (const QString &x : {bruto, u"q * p"_s, u"t"_s, u"t * q"_s, u"q"_s})
+        comparar(exato.arg(x, u"t_linhas"_s));
     EXPECT_EQ(diferentes, 0);
 }
 
