@@ -45,12 +45,14 @@ QString Padrao(const QString &texto)
     return texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
 }
 
-// An amount in whole ten-thousandths. On SQLite the connection's function
-// gives what CAST(ROUND((x) * 10000) AS INTEGER) gives in one step.
+// An amount in whole ten-thousandths, rounded half away from zero. On
+// SQLite the connection's function gives what CAST(ROUND((x) * 10000) AS
+// INTEGER) gives in one step; on PostgreSQL the cast of a numeric to an
+// integer rounds so by itself, as ROUND would.
 QString Exato(const Dialect &d, const QString &x)
 {
     return d.isSQLite() ? u"%1(%2)"_s.arg(QLatin1String(FuncaoDosDecimosDeMilesimo), x)
-                        : u"CAST(ROUND(CAST(%1 AS NUMERIC) * 10000) AS BIGINT)"_s.arg(x);
+                        : u"CAST(CAST(%1 AS NUMERIC) * 10000 AS BIGINT)"_s.arg(x);
 }
 
 struct Eixo

@@ -29,7 +29,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (isPostgres())
+        if (isPostgres() && !QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                 .startsWith(u"NumericCast"_s))
             GTEST_SKIP() << "the rounding function is SQLite's";
     }
 
@@ -307,6 +308,36 @@ TEST_P(ArredondamentoTest, RandomValuesGiveWhatRoundGives)
     for (const QString &x : {bruto, u"q * p"_s, u"t"_s, u"t * q"_s, u"q"_s})
         comparar(exato.arg(x, u"t_linhas"_s));
     EXPECT_EQ(diferentes, 0);
+}
+
+// PostgreSQL: the reports turn a numeric amount into whole ten-thousandths
+// by casting it to bigint, which must round as ROUND does (half away from
+// zero, either sign) and fail where ROUND's cast fails.
+TEST_P(ArredondamentoTest, NumericCastToBigintRoundsAsRoundDoes)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL's numeric";
+    const QStringList valores{u"12.34565"_s, u"-12.34565"_s, u"0.00005"_s, u"-0.00005"_s, u"0.000049999"_s,
+                              u"-0.000049999"_s, u"26.99999999999999999"_s, u"1234.5"_s, u"-1234.56785"_s,
+                              u"0"_s, u"-0.0000000001"_s, u"922337203685477.58065"_s, u"-922337203685477.58075"_s};
+    for (const QString &v : valores) {
+        const auto l = linhas(u"SELECT CAST(ROUND(CAST(x AS NUMERIC) * 10000) AS BIGINT), CAST(CAST(x AS NUMERIC) * 10000 "
+                              "AS BIGINT) FROM (SELECT CAST(? AS NUMERIC) AS x) s"_s,
+                              {v});
+        ASSERT_EQ(l.size(), 1) << qPrintable(v);
+        EXPECT_EQ(l.at(0).at(0).toLongLong(), l.at(0).at(1).toLongLong()) << qPrintable(v);
+    }
+    const auto l = linhas(u"SELECT COUNT(*) FROM (SELECT (g * 0.00035 - 35) * 1.000001 AS x FROM generate_series(1, 200000) g) s "
+                          "WHERE CAST(ROUND(x * 10000) AS BIGINT) <> CAST(x * 10000 AS BIGINT)"_s);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l.at(0).at(0).toLongLong(), 0);
+    for (const char *fora : {"922337203685477.58075", "-922337203685477.58085"}) {
+        EXPECT_THROW(db().scalar(u"SELECT CAST(CAST(? AS NUMERIC) * 10000 AS BIGINT)"_s, {QString::fromLatin1(fora)}), DbError)
+            << fora;
+        EXPECT_THROW(db().scalar(u"SELECT CAST(ROUND(CAST(? AS NUMERIC) * 10000) AS BIGINT)"_s, {QString::fromLatin1(fora)}),
+                     DbError)
+            << fora;
+    }
 }
 
 VX_DB_TEST_SUITE(ArredondamentoTest);
