@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 namespace vx {
 
@@ -182,44 +183,81 @@ std::int64_t InteiroComoOSQLite(double r)
     return std::int64_t(r);
 }
 
+// x * fator (a positive integer) as SQLite multiplies, read as the double
+// its ROUND then reads: integers as integers unless the product leaves 64
+// bits, then as doubles; a double as a double. False for NULL, text and
+// blobs (`nulo` tells which): SQLite reads text as a number by rules of its
+// own, so the caller has SQLite work that out.
+bool MultiplicadoComoOSQLite(sqlite3_value *x, std::int64_t fator, double &r, bool &nulo)
+{
+    nulo = false;
+    switch (sqlite3_value_type(x)) {
+    case SQLITE_INTEGER: {
+        const std::int64_t i = sqlite3_value_int64(x);
+        std::int64_t produto = 0;
+        r = __builtin_mul_overflow(i, fator, &produto) ? double(i) * double(fator) : double(produto);
+        return true;
+    }
+    case SQLITE_FLOAT:
+        r = sqlite3_value_double(x) * double(fator);
+        return true;
+    case SQLITE_NULL:
+        nulo = true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The value of the one-parameter statement `sql` for `x`, worked out by
+// SQLite on the function's own connection.
+void PeloProprioSQLite(sqlite3_context *ctx, const char *sql, sqlite3_value *x)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_value(st, 1, x);
+    if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+    sqlite3_finalize(st);
+}
+
 // vx_exato(x): what CAST(ROUND((x) * 10000) AS INTEGER) gives, an amount in
-// whole ten-thousandths, in one call instead of three steps. x * 10000 is
-// worked out as SQLite multiplies: integers as integers unless the product
-// leaves 64 bits, then as doubles; a double as a double. Text and blobs,
-// which SQLite reads as numbers by rules of its own, go to that very
-// expression on the same connection.
+// whole ten-thousandths, in one call instead of three steps.
 void funcaoExato(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     double r = 0;
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
+    bool nulo = false;
+    if (!MultiplicadoComoOSQLite(argv[0], 10000, r, nulo)) {
+        if (!nulo)
+            PeloProprioSQLite(ctx, "SELECT CAST(ROUND((?1) * 10000) AS INTEGER)", argv[0]);
         return;
-    case SQLITE_INTEGER: {
-        const std::int64_t i = sqlite3_value_int64(argv[0]);
-        std::int64_t produto = 0;
-        r = __builtin_mul_overflow(i, std::int64_t(10000), &produto) ? double(i) * 10000.0 : double(produto);
-        break;
-    }
-    case SQLITE_FLOAT:
-        r = sqlite3_value_double(argv[0]) * 10000.0;
-        break;
-    default: {
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(sqlite3_context_db_handle(ctx), "SELECT CAST(ROUND((?1) * 10000) AS INTEGER)", -1,
-                                    &st, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_bind_value(st, 1, argv[0]);
-        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
-        else
-            sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_context_db_handle(ctx)), -1);
-        sqlite3_finalize(st);
-        return;
-    }
     }
     double arredondado = 0;
     Arredondar(r, 0, arredondado);
     sqlite3_result_int64(ctx, InteiroComoOSQLite(arredondado));
+}
+
+// vx_corte(x): what (CAST(ROUND((x) * 100, 6) AS INTEGER) / 100.0) gives,
+// the amount cut to cents once its representation noise is cleared.
+void funcaoCorte(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    double r = 0;
+    bool nulo = false;
+    if (!MultiplicadoComoOSQLite(argv[0], 100, r, nulo)) {
+        if (!nulo)
+            PeloProprioSQLite(ctx, "SELECT (CAST(ROUND((?1) * 100, 6) AS INTEGER) / 100.0)", argv[0]);
+        return;
+    }
+    double arredondado = 0;
+    if (!Arredondar(r, 6, arredondado)) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, double(InteiroComoOSQLite(arredondado)) / 100.0);
 }
 
 } // namespace
@@ -239,10 +277,10 @@ int RegistrarArredondamento(sqlite3 *db)
             rc = sqlite3_create_function_v2(db, FuncaoDeArredondamento, argumentos,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                             &funcaoDeArredondamento, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, FuncaoDosDecimosDeMilesimo, 1,
-                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &funcaoExato,
-                                        nullptr, nullptr, nullptr);
+    for (auto [nome, funcao] : {std::pair{FuncaoDosDecimosDeMilesimo, &funcaoExato}, std::pair{FuncaoDoCorte, &funcaoCorte}})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, nome, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                            funcao, nullptr, nullptr, nullptr);
     return rc;
 }
 

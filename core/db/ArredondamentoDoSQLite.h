@@ -13,6 +13,11 @@ inline constexpr const char *FuncaoDeArredondamento = "vx_round";
 // ten-thousandths, as the reports add them up exactly.
 inline constexpr const char *FuncaoDosDecimosDeMilesimo = "vx_exato";
 
+// The name of the SQLite function that gives what
+// (CAST(ROUND((x) * 100, 6) AS INTEGER) / 100.0) gives: the amount cut to
+// cents once its representation noise (26.999999999999996) is cleared.
+inline constexpr const char *FuncaoDoCorte = "vx_corte";
+
 // What SQLite's ROUND(r, casas) gives for the double r (casas already
 // clamped to 0..30). SQLite rounds to decimals by printing the value and
 // reading the text back; this works the same digits out by arithmetic
@@ -20,7 +25,7 @@ inline constexpr const char *FuncaoDosDecimosDeMilesimo = "vx_exato";
 // within a hair of a half), and only there prints as SQLite does.
 double ArredondarComoOSQLite(double r, int casas);
 
-// Registers vx_round(x, n) and vx_exato(x) on the connection: ROUND(x, n)
+// Registers vx_round(x, n), vx_exato(x) and vx_corte(x) on the connection: ROUND(x, n)
 // without the text round trip in the common case. Returns SQLite's result
 // code.
 int RegistrarArredondamento(sqlite3 *db);

@@ -14,9 +14,10 @@ namespace {
 // original's server did: ROUND half away from zero, truncation towards zero.
 // SQLite holds such values as binary floating point, so a product like
 // 26.999999999999996 is first cleared of its representation noise (6
-// decimals) before it is cut. On SQLite the rounding is the connection's
-// own function, which gives ROUND's very doubles without ROUND's printing
-// of each value (several per sale line in a report over the history).
+// decimals) before it is cut. On SQLite the rounding and the cut are the
+// connection's own functions, which give ROUND's very doubles without
+// ROUND's printing of each value (several per sale line in a report over
+// the history).
 QString r2(const Dialect &d, const QString &x)
 {
     return d.isSQLite() ? QStringLiteral("%1(%2, 2)").arg(QLatin1String(FuncaoDeArredondamento), x)
@@ -25,8 +26,8 @@ QString r2(const Dialect &d, const QString &x)
 
 QString t2(const Dialect &d, const QString &x)
 {
-    return d.isSQLite() ? QStringLiteral("(CAST(%1((%2) * 100, 6) AS INTEGER) / 100.0)")
-                              .arg(QLatin1String(FuncaoDeArredondamento), x)
+    // SQLite: what (CAST(ROUND((x) * 100, 6) AS INTEGER) / 100.0) gives.
+    return d.isSQLite() ? QStringLiteral("%1(%2)").arg(QLatin1String(FuncaoDoCorte), x)
                         : QStringLiteral("TRUNC(CAST(%1 AS NUMERIC), 2)").arg(x);
 }
 

@@ -215,6 +215,48 @@ TEST_P(ArredondamentoTest, TenThousandthsAreWhatTheRoundedProductGives)
     }
 }
 
+// vx_corte(x) against (CAST(ROUND((x) * 100, 6) AS INTEGER) / 100.0), the
+// cut to cents after the noise is cleared.
+TEST_P(ArredondamentoTest, TheCutToCentsIsWhatTheClearedTruncationGives)
+{
+    struct CasoCorte
+    {
+        QVariant x;
+        double esperado;
+        bool nulo = false;
+    };
+    const QList<CasoCorte> casos{
+        {26.999999999999996, 27.0},  // the noise of 3 * 8.999999999999999 goes before the cut
+        {0.1 * 3, 0.3},
+        {12.349, 12.34},
+        {-12.349, -12.34},  // towards zero
+        {12.34999999, 12.34},
+        {12.349999999, 12.35},  // x * 100 within 6 decimals of the next cent: cleared up to it
+        {-0.001, 0.0},
+        {qlonglong(7), 7.0},
+        {qlonglong(92233720368547758LL), 92233720368547758.07},  // the integer product leaves 64 bits
+        {1e300, 92233720368547758.07},
+        {-1e300, -92233720368547758.08},
+        {u"12.349 kg"_s, 12.34},
+        {u"abc"_s, 0.0},
+        {QByteArray("1.999"), 1.99},
+        {QVariant(QMetaType::fromType<double>()), 0.0, true},
+    };
+    for (const CasoCorte &c : casos) {
+        const auto l = linhas(u"SELECT typeof(a), a, typeof(b), b FROM (SELECT (CAST(ROUND((x) * 100, 6) AS INTEGER) / "
+                              "100.0) AS a, vx_corte(x) AS b FROM (SELECT ? AS x))"_s,
+                              {c.x});
+        ASSERT_EQ(l.size(), 1);
+        const QString sobre = u"x = %1 (%2)"_s.arg(c.x.toString(), QString::fromLatin1(c.x.typeName()));
+        const QString d = diferenca(l.at(0), 0);
+        EXPECT_TRUE(d.isEmpty()) << qPrintable(sobre + u": "_s + d);
+        if (c.nulo)
+            EXPECT_EQ(l.at(0).at(2).toString(), u"null"_s) << qPrintable(sobre);
+        else
+            EXPECT_EQ(l.at(0).at(3).toDouble(), c.esperado) << qPrintable(sobre);
+    }
+}
+
 // Random values of every kind a report meets, each rounded both ways by
 // SQLite in one statement over a table: amounts in cents and in
 // ten-thousandths, exact halves and their neighbours a few units of the
@@ -300,11 +342,16 @@ TEST_P(ArredondamentoTest, RandomValuesGiveWhatRoundGives)
             comparar(u"SELECT id, typeof(ROUND(%1, %2)), ROUND(%1, %2), typeof(vx_round(%1, %2)), vx_round(%1, %2) "
                      "FROM t_linhas"_s.arg(x, QLatin1String(n)));
     // The cut to cents after clearing the noise, whole, as the reports write it.
-    for (const QString &x : {bruto, u"q * p"_s, u"t"_s}) {
-        const QString corte = u"(CAST(%2((%1) * 100, 6) AS INTEGER) / 100.0)"_s;
+    const QString corte = u"(CAST(%2((%1) * 100, 6) AS INTEGER) / 100.0)"_s;
+    for (const QString &x : {bruto, u"q * p"_s, u"t"_s, u"q"_s}) {
         comparar(u"SELECT id, typeof(%1), %1, typeof(%2), %2 FROM t_linhas"_s.arg(corte.arg(x, u"ROUND"_s),
                                                                                corte.arg(x, u"vx_round"_s)));
+        comparar(u"SELECT id, typeof(%1), %1, typeof(vx_corte(%2)), vx_corte(%2) FROM t_linhas"_s.arg(
+            corte.arg(x, u"ROUND"_s), x));
     }
+    for (const QString &x : {u"x"_s, u"x / 1000.0"_s})
+        comparar(u"SELECT id, typeof(%1), %1, typeof(vx_corte(%2)), vx_corte(%2) FROM t_valores"_s.arg(
+            corte.arg(x, u"ROUND"_s), x));
     for (const QString &x : {bruto, u"q * p"_s, u"t"_s, u"t * q"_s, u"q"_s})
         comparar(exato.arg(x, u"t_linhas"_s));
     EXPECT_EQ(diferentes, 0);
