@@ -225,17 +225,26 @@ void PeloProprioSQLite(sqlite3_context *ctx, const char *sql, sqlite3_value *x)
     sqlite3_finalize(st);
 }
 
+// x * fator for a function whose whole expression is `sql` (over ?1):
+// false when the result is already given (NULL for NULL, SQLite's own for
+// text and blobs).
+bool Multiplicado(sqlite3_context *ctx, sqlite3_value *x, std::int64_t fator, const char *sql, double &r)
+{
+    bool nulo = false;
+    if (MultiplicadoComoOSQLite(x, fator, r, nulo))
+        return true;
+    if (!nulo)
+        PeloProprioSQLite(ctx, sql, x);
+    return false;
+}
+
 // vx_exato(x): what CAST(ROUND((x) * 10000) AS INTEGER) gives, an amount in
 // whole ten-thousandths, in one call instead of three steps.
 void funcaoExato(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     double r = 0;
-    bool nulo = false;
-    if (!MultiplicadoComoOSQLite(argv[0], 10000, r, nulo)) {
-        if (!nulo)
-            PeloProprioSQLite(ctx, "SELECT CAST(ROUND((?1) * 10000) AS INTEGER)", argv[0]);
+    if (!Multiplicado(ctx, argv[0], 10000, "SELECT CAST(ROUND((?1) * 10000) AS INTEGER)", r))
         return;
-    }
     double arredondado = 0;
     Arredondar(r, 0, arredondado);
     sqlite3_result_int64(ctx, InteiroComoOSQLite(arredondado));
@@ -246,12 +255,8 @@ void funcaoExato(sqlite3_context *ctx, int, sqlite3_value **argv)
 void funcaoCorte(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     double r = 0;
-    bool nulo = false;
-    if (!MultiplicadoComoOSQLite(argv[0], 100, r, nulo)) {
-        if (!nulo)
-            PeloProprioSQLite(ctx, "SELECT (CAST(ROUND((?1) * 100, 6) AS INTEGER) / 100.0)", argv[0]);
+    if (!Multiplicado(ctx, argv[0], 100, "SELECT (CAST(ROUND((?1) * 100, 6) AS INTEGER) / 100.0)", r))
         return;
-    }
     double arredondado = 0;
     if (!Arredondar(r, 6, arredondado)) {
         sqlite3_result_error_nomem(ctx);

@@ -53,6 +53,25 @@ protected:
         return l;
     }
 
+    // `doSQLite` and `daFuncao` (over x) for one value: the same result, and
+    // `esperado` (NULL when null; compared as the double or integer it holds).
+    void conferir(const QString &doSQLite, const QString &daFuncao, const QVariant &x, const QVariant &esperado)
+    {
+        const auto l = linhas(u"SELECT typeof(a), a, typeof(b), b FROM (SELECT %1 AS a, %2 AS b FROM (SELECT ? AS x))"_s
+                                  .arg(doSQLite, daFuncao),
+                              {x});
+        ASSERT_EQ(l.size(), 1);
+        const QString sobre = u"x = %1 (%2)"_s.arg(x.toString(), QString::fromLatin1(x.typeName()));
+        const QString d = diferenca(l.at(0), 0);
+        EXPECT_TRUE(d.isEmpty()) << qPrintable(sobre + u": "_s + d);
+        if (esperado.isNull())
+            EXPECT_EQ(l.at(0).at(2).toString(), u"null"_s) << qPrintable(sobre);
+        else if (esperado.typeId() == QMetaType::Double)
+            EXPECT_EQ(l.at(0).at(3).toDouble(), esperado.toDouble()) << qPrintable(sobre);
+        else
+            EXPECT_EQ(l.at(0).at(3).toLongLong(), esperado.toLongLong()) << qPrintable(sobre);
+    }
+
     // "" when the two columns from `a` on (type name, value) hold the same;
     // else what differs.
     static QString diferenca(const QVariantList &l, int a)
@@ -200,19 +219,8 @@ TEST_P(ArredondamentoTest, TenThousandthsAreWhatTheRoundedProductGives)
         {QByteArray("1.5"), qlonglong(15000)},
         {QVariant(QMetaType::fromType<double>()), QVariant()},
     };
-    for (const CasoExato &c : casos) {
-        const auto l = linhas(u"SELECT typeof(a), a, typeof(b), b FROM (SELECT CAST(ROUND((x) * 10000) AS INTEGER) AS a, "
-                              "vx_exato(x) AS b FROM (SELECT ? AS x))"_s,
-                              {c.x});
-        ASSERT_EQ(l.size(), 1);
-        const QString sobre = u"x = %1 (%2)"_s.arg(c.x.toString(), QString::fromLatin1(c.x.typeName()));
-        const QString d = diferenca(l.at(0), 0);
-        EXPECT_TRUE(d.isEmpty()) << qPrintable(sobre + u": "_s + d);
-        if (c.esperado.isNull())
-            EXPECT_EQ(l.at(0).at(2).toString(), u"null"_s) << qPrintable(sobre);
-        else
-            EXPECT_EQ(l.at(0).at(3).toLongLong(), c.esperado.toLongLong()) << qPrintable(sobre);
-    }
+    for (const CasoExato &c : casos)
+        conferir(u"CAST(ROUND((x) * 10000) AS INTEGER)"_s, u"vx_exato(x)"_s, c.x, c.esperado);
 }
 
 // vx_corte(x) against (CAST(ROUND((x) * 100, 6) AS INTEGER) / 100.0), the
@@ -242,19 +250,9 @@ TEST_P(ArredondamentoTest, TheCutToCentsIsWhatTheClearedTruncationGives)
         {QByteArray("1.999"), 1.99},
         {QVariant(QMetaType::fromType<double>()), 0.0, true},
     };
-    for (const CasoCorte &c : casos) {
-        const auto l = linhas(u"SELECT typeof(a), a, typeof(b), b FROM (SELECT (CAST(ROUND((x) * 100, 6) AS INTEGER) / "
-                              "100.0) AS a, vx_corte(x) AS b FROM (SELECT ? AS x))"_s,
-                              {c.x});
-        ASSERT_EQ(l.size(), 1);
-        const QString sobre = u"x = %1 (%2)"_s.arg(c.x.toString(), QString::fromLatin1(c.x.typeName()));
-        const QString d = diferenca(l.at(0), 0);
-        EXPECT_TRUE(d.isEmpty()) << qPrintable(sobre + u": "_s + d);
-        if (c.nulo)
-            EXPECT_EQ(l.at(0).at(2).toString(), u"null"_s) << qPrintable(sobre);
-        else
-            EXPECT_EQ(l.at(0).at(3).toDouble(), c.esperado) << qPrintable(sobre);
-    }
+    for (const CasoCorte &c : casos)
+        conferir(u"(CAST(ROUND((x) * 100, 6) AS INTEGER) / 100.0)"_s, u"vx_corte(x)"_s, c.x,
+                 c.nulo ? QVariant() : QVariant(c.esperado));
 }
 
 // Random values of every kind a report meets, each rounded both ways by
