@@ -129,6 +129,13 @@ void ranking(benchmark::State &state, Engine engine)
     rel::FiltroDoFaturamento f;
     f.inicio = QDate(2000, 1, 1);
     f.fim = QDate(2100, 12, 31);
+    // VENDRIX_BENCH_SQL=1 prints the two statements, for a look at their plans.
+    if (qEnvironmentVariableIntValue("VENDRIX_BENCH_SQL") == 1) {
+        const auto totais = rel::ConsultaDosTotais(s->dialect(), f);
+        const auto pagina = rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f).Pagina({}, 100);
+        qInfo("totals (values %s, %s):\n%s;\nfirst page:\n%s;", qPrintable(totais.second.value(0).toString()),
+              qPrintable(totais.second.value(1).toString()), qPrintable(totais.first), qPrintable(pagina.first));
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(rel::LerTotais(*s, f));
         const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f), {}, 100);

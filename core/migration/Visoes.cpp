@@ -492,6 +492,18 @@ QRegularExpression ColunaDoAlias(const QString &alias)
 
 } // namespace
 
+QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa)
+{
+    // The catalogue's joins that hang on the product alone.
+    static const QStringList doProduto{QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("sa")};
+    const QSet<QString> aliases = AliasesLidos(leitura);
+    QString de = QStringLiteral(" JOIN t_itens it ON it.cditem = %1 AND it.cdemp = %2").arg(codigo, empresa);
+    for (const JuncaoDasLinhas &j : JuncoesDasLinhas())
+        if (doProduto.contains(j.alias) && aliases.contains(j.alias))
+            de += j.sql;
+    return de;
+}
+
 QStringList ColunasLidas(const QString &sql, const QString &alias)
 {
     QStringList nomes;

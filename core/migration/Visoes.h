@@ -30,6 +30,11 @@ QString RemoverVisao(const DefinicaoDeVisao &visao, const Dialect &dialect);
 // view's, column for column.
 QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QString &condicao,
                          const QStringList &porLinha);
+// For rows already grouped by product (its code and company as SQL
+// expressions): the joins to the product and to what belongs to it alone
+// (its balance, supplier, group) that `leitura` reads, written over the
+// base tables ("it.deitem", "sa.saldo", as CondicaoNasTabelas gives them).
+QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa);
 // The columns of `alias` ("f.name") that a statement's text reads, once each.
 QStringList ColunasLidas(const QString &sql, const QString &alias);
 // A condition written over the view's columns as "alias.name", with each

@@ -179,7 +179,7 @@ impressos::Destinos destinosDaTela(shell::IContextoDoMenu &c)
 // order with the receipt of its payment, recorded by the screen); a failed
 // printout is told and the order stays recorded.
 void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint64 nrven, int cdemp,
-                    const QString &impExpsn, bool ordemDeServico)
+                    const QString &impExpsn, bool ordemDeServico, bool vencePelaEntrega)
 {
     const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
     try {
@@ -188,7 +188,8 @@ void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint
         } else {
             impressos::Destinos destinos = destinosDaTela(c);
             destinos.recibo = std::bind_front(&TForm_Vendas::GerarReciboDaVenda, &t);
-            impressos::imprimePedido(s, impressos::AmbienteDoMenu(c, modo), u"I"_s, nrven, 0, destinos, ordemDeServico);
+            impressos::imprimePedido(s, impressos::AmbienteDoMenu(c, modo), u"I"_s, nrven, 0, destinos, ordemDeServico,
+                                     vencePelaEntrega);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -494,7 +495,8 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     QString impExpsn;
     if (const auto fpg = registers::CarregarFormaPagamento(s, st.cdfpg))
         impExpsn = fpg->getimpExpsn();
-    imprimirPedido(s, t, contexto, g.nrven, se.cdemp, impExpsn, dialogo.OrdemDeServico);
+    imprimirPedido(s, t, contexto, g.nrven, se.cdemp, impExpsn, dialogo.OrdemDeServico,
+                   p.pagamento.considerarDataDeEntrega);
     // A follow-up of the agenda is resolved by its order (in the recording):
     // the screen opened for it closes.
     if (p.agenda > 0)

@@ -744,6 +744,39 @@ void TF_ConsNF::BitBtn4Click()
     }
 }
 
+void TF_ConsNF::ImprimirNota(Session &s, TT_NFS &nfs, bool confirmar)
+{
+    // Printed as the counter prints: the terminal's report or receipt printer.
+    const shell::CamposFiscaisDoMenu fiscais = m_contexto.CamposFiscais();
+    nfe::TerminalFiscal terminal;
+    terminal.DanfePor = fiscais.DanfePor;
+    terminal.ArquivoDanfe = fiscais.ArquivoDanfe;
+    nfe::TVIVoNFe componente;
+    nfe::TDMEnvioDeNotaFiscal envio(s, componente, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(), terminal,
+                                    m_contexto.Relogio());
+    nfe::TVIVoNFeDANFCEFR copiaEmPdf;
+    copiaEmPdf.SetFastFile(fiscais.ArquivoDanfe);
+    copiaEmPdf.Sistema = m_contexto.NomeDoSistema();
+    devices::AcoesDaImpressaoDoDanfe acoes;
+    acoes.perguntar = [](const QString &pergunta) { return MensagemSimNao(pergunta) == 1; };
+    acoes.mostrar = [](const QString &mensagem) { MensagemOK(mensagem); };
+    acoes.escolherArquivo = [this, &componente] {
+        QFileDialog d(this, u"Selecione a NFe"_s, componente.Configuracoes().Arquivos().PathSalvar(),
+                      u"Arquivos NFe (*-nfe.XML);;Arquivos XML (*.XML);;Todos os Arquivos (*.*)"_s);
+        d.setObjectName(u"SelecioneANFe"_s);
+        d.setDefaultSuffix(u"XML"_s);
+        d.setFileMode(QFileDialog::ExistingFile);
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    };
+    acoes.gerarPdf = [&copiaEmPdf](const TT_NFS &nota) {
+        if (nota.MODELO().trimmed() == u"65"_s)
+            GerarPdfDaNFCe(nota, copiaEmPdf);
+    };
+    ImprimirNotaEmitida(s, componente, envio, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
+                        {fiscais.DanfePor, fiscais.ArquivoDanfe, m_contexto.NomeDoSistema(), saidaDoDanfe}, nfs,
+                        confirmar, acoes);
+}
+
 void TF_ConsNF::btnimprimirNFCClick()
 {
     if (!m_atual || m_atual->idNota.trimmed().isEmpty())
@@ -756,35 +789,7 @@ void TF_ConsNF::btnimprimirNFCClick()
         if (!linha)
             throw Error(u"A nota não foi encontrada."_s);
         TT_NFS nfs = *linha;
-        // Printed as the counter prints: the terminal's report or receipt printer.
-        const shell::CamposFiscaisDoMenu fiscais = m_contexto.CamposFiscais();
-        nfe::TerminalFiscal terminal;
-        terminal.DanfePor = fiscais.DanfePor;
-        terminal.ArquivoDanfe = fiscais.ArquivoDanfe;
-        nfe::TVIVoNFe componente;
-        nfe::TDMEnvioDeNotaFiscal envio(s, componente, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(), terminal,
-                                        m_contexto.Relogio());
-        nfe::TVIVoNFeDANFCEFR copiaEmPdf;
-        copiaEmPdf.SetFastFile(fiscais.ArquivoDanfe);
-        copiaEmPdf.Sistema = m_contexto.NomeDoSistema();
-        devices::AcoesDaImpressaoDoDanfe acoes;
-        acoes.perguntar = [](const QString &pergunta) { return MensagemSimNao(pergunta) == 1; };
-        acoes.mostrar = [](const QString &mensagem) { MensagemOK(mensagem); };
-        acoes.escolherArquivo = [this, &componente] {
-            QFileDialog d(this, u"Selecione a NFe"_s, componente.Configuracoes().Arquivos().PathSalvar(),
-                          u"Arquivos NFe (*-nfe.XML);;Arquivos XML (*.XML);;Todos os Arquivos (*.*)"_s);
-            d.setObjectName(u"SelecioneANFe"_s);
-            d.setDefaultSuffix(u"XML"_s);
-            d.setFileMode(QFileDialog::ExistingFile);
-            return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
-        };
-        acoes.gerarPdf = [&copiaEmPdf](const TT_NFS &nota) {
-            if (nota.MODELO().trimmed() == u"65"_s)
-                GerarPdfDaNFCe(nota, copiaEmPdf);
-        };
-        ImprimirNotaEmitida(s, componente, envio, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
-                            {fiscais.DanfePor, fiscais.ArquivoDanfe, m_contexto.NomeDoSistema(), saidaDoDanfe}, nfs,
-                            true, acoes);
+        ImprimirNota(s, nfs, true);
 
         QSqlQuery q = s.exec(u"SELECT caminhonfc, caminhonfe FROM t_emp WHERE cdemp = ?"_s, {n.cdemp});
         QString pastaNFC, pastaNFe;
@@ -894,10 +899,32 @@ void TF_ConsNF::btnEnviarClick()
             m_enviando = false;
             if (falha)
                 MensagemOK(vx::dfe::TTarefaDFe::Mensagem(falha));
-            else
+            else {
                 MensagemOK(ResumoDoEnvio(*resultados));
+                OferecerImpressao(*resultados);
+            }
             BitBtn1Click();
         });
+}
+
+void TF_ConsNF::OferecerImpressao(const QList<ResultadoDaPendente> &resultados)
+{
+    // As the counter does after each authorisation, here on the screen's
+    // thread once the run is over, in the order the invoices went.
+    for (const ResultadoDaPendente &r : resultados) {
+        if (!r.enviada || MensagemSimNao(u"Deseja imprimir a guia do NFC-e?"_s) != 1)
+            continue;
+        try {
+            Session &s = m_contexto.DM().GetConn();
+            const auto linha = orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(s)).Find(r.autocod);
+            if (!linha)
+                throw Error(u"A nota %1 não foi encontrada."_s.arg(r.numnf));
+            TT_NFS nfs = *linha;
+            ImprimirNota(s, nfs, false);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
 }
 
 void TF_ConsNF::BitBtn3Click()

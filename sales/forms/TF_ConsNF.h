@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sales/reports/NotasEmitidas.h"
+#include "core/entities/TT_NFS.h"
+#include "sales/reports/EnvioDasPendentes.h"
 
 #include <QWidget>
 
@@ -57,7 +58,8 @@ public:
     void btnimprimirNFCClick();
     // "Enviar NFC-e": the listed NFC-e neither cancelled nor sent, each
     // repaired, classified in a batch and sent on a worker; the list of
-    // those sent and not sent, then the query again.
+    // those sent and not sent, the print offer of each one authorised, then
+    // the query again.
     void btnEnviarClick();
     bool Enviando() const { return m_enviando; }
     // Asks the address (proposed `email`) and mails `xml` and its DANFE;
@@ -95,6 +97,11 @@ private:
     bool Autorizar(const QString &titulo, const QString &detalhe);
     void AtualizarCampos();
     void PreencherCondicoes();
+    // The DANFE or DANFCe of `nfs` through the data module's print chain, in
+    // the terminal's way; `confirmar` asks "Deseja imprimir a Nota Fiscal?".
+    void ImprimirNota(Session &sessao, TT_NFS &nfs, bool confirmar);
+    // "Deseja imprimir a guia do NFC-e?" for each authorised invoice of a run.
+    void OferecerImpressao(const QList<relatorios::notas::ResultadoDaPendente> &resultados);
 
     shell::IContextoDoMenu &m_contexto;
     ModeloPaginado *m_modelo = nullptr;

@@ -36,7 +36,7 @@
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
 #include "sales/orders/printouts/PedidoGrafico.h"
-#include "sales/orders/printouts/TrocaGrafica.h"
+#include "sales/forms/Tf_relatorio.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -1593,8 +1593,8 @@ void Tf_ConsFaturamento::BitBtn4Click()
         }
         const impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(m_contexto, modo);
         if (troca) {
-            destinosDaConsulta(m_contexto).abrir(impressos::GravarTrocaGrafica(
-                impressos::LerTrocaGrafica(s, nrven, cdemp), impressos::ViaDaTroca::Segunda));
+            // The shared print form's exchange note, second copy.
+            Tf_relatorio(m_contexto).ImprimirTroca(2, int(nrven));
             return;
         }
         const std::optional<impressos::LayoutDoPedido> layout = impressos::LayoutDaSegundaVia(modo, chkImpOs->isChecked());

@@ -2,9 +2,9 @@
 
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/Tf_relatorio.h"
 #include "sales/orders/exchange/TiposDaTroca.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
-#include "sales/orders/printouts/TrocaGrafica.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -259,8 +259,8 @@ void Tf_FinalizaTroca::BitBtn1Click()
     try {
         const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
         if (modo.left(12) == u"MODO GRÁFICO"_s) {
-            DialogService::current().openExternally(impressos::GravarTrocaGrafica(
-                impressos::LerTrocaGrafica(s, pedido, int(t.empresa)), impressos::ViaDaTroca::Primeira));
+            // The shared print form's exchange note, first copy.
+            Tf_relatorio(m_contexto).ImprimirTroca(1, int(pedido));
         } else if (modo.startsWith(u"MODO TEXTO 80 cols"_s)) {
             impressos::ComprovanteDaTroca c{pedido,
                                             int(t.empresa),

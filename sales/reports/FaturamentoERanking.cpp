@@ -60,6 +60,7 @@ struct Eixo
     QString codigo, nome, empresa;
     QString juncao;            // joined to the sales lines
     QStringList extras;        // further columns of the ranking
+    QStringList determinadas;  // counted columns whose value the member's key determines
 };
 
 Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
@@ -67,30 +68,33 @@ Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
     const QString vendedor = comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s;
     switch (dimensao) {
     case Dimensao::Fornecedor:
-        return {u"COALESCE(f.cdfor, 0)"_s, u"MAX(f.defor)"_s, u"0"_s};
+        return {u"COALESCE(f.cdfor, 0)"_s, u"MAX(f.defor)"_s, u"0"_s, {}, {}, {u"f.cdfor"_s}};
     case Dimensao::Cliente:
-        return {u"COALESCE(f.cdcli_v, 0)"_s, u"MAX(f.decli)"_s, u"0"_s};
+        return {u"COALESCE(f.cdcli_v, 0)"_s, u"MAX(f.decli)"_s, u"0"_s, {}, {}, {u"f.cdcli_v"_s}};
     case Dimensao::Produto:
-        return {u"f.cditem"_s, u"MAX(f.deitem)"_s, u"f.cdemp"_s};
+        // The code is the key of the products: one product, one supplier.
+        return {u"f.cditem"_s, u"MAX(f.deitem)"_s, u"f.cdemp"_s, {}, {}, {u"f.cditem"_s, u"f.cdfor"_s}};
     case Dimensao::Grupo:
-        return {u"COALESCE(f.cdgruit, 0)"_s, u"MAX(f.degru)"_s, u"0"_s};
+        return {u"COALESCE(f.cdgruit, 0)"_s, u"MAX(f.degru)"_s, u"0"_s, {}, {}, {}};
     case Dimensao::Vendedor:
         // The customers whose salesperson he is (his portfolio), counted once per salesperson.
         return {u"COALESCE(%1, 0)"_s.arg(vendedor), comPorAtd ? u"MAX(f.DevenIt)"_s : u"MAX(f.deven)"_s, u"0"_s,
                 u" LEFT JOIN (SELECT codvencli, COUNT(*) AS n FROM t_cli GROUP BY codvencli) rc "
                 "ON rc.codvencli = %1"_s.arg(vendedor),
-                {u"COALESCE(MAX(rc.n), 0) AS CARTEIRA"_s}};
+                {u"COALESCE(MAX(rc.n), 0) AS CARTEIRA"_s},
+                {vendedor}};
     case Dimensao::Cidade:
         // The buyers among the city's registered customers, by one grouped join.
         return {u"COALESCE(f.cidcli, '')"_s, u"COALESCE(MAX(f.cidcli), '')"_s, u"0"_s,
                 u" LEFT JOIN (SELECT cidcli, COUNT(*) AS n FROM t_cli GROUP BY cidcli) rc ON rc.cidcli = f.cidcli"_s,
                 {d.concat({u"CAST(COUNT(DISTINCT f.cdcli_v) AS TEXT)"_s, u"' de '"_s,
                            u"CAST(COALESCE(MAX(rc.n), 0) AS TEXT)"_s})
-                 + u" AS CARTEIRA"_s}};
+                 + u" AS CARTEIRA"_s},
+                {}};
     case Dimensao::FormaDePagamento:
-        return {u"COALESCE(f.cdfpg_v, 0)"_s, u"MAX(f.defpg)"_s, u"0"_s};
+        return {u"COALESCE(f.cdfpg_v, 0)"_s, u"MAX(f.defpg)"_s, u"0"_s, {}, {}, {}};
     case Dimensao::TipoDePagamento:
-        return {u"COALESCE(f.cdtpg_v, 0)"_s, u"MAX(f.detpg)"_s, u"0"_s};
+        return {u"COALESCE(f.cdtpg_v, 0)"_s, u"MAX(f.detpg)"_s, u"0"_s, {}, {}, {}};
     }
     return {};
 }
@@ -442,7 +446,20 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     const Condicoes c = CondicoesDoFiltro(d, f);
     const Eixo eixo = EixoDe(d, dimensao, f.comPorAtd);
     SomasDasLinhas soma(d, origem);
+    const bool produto = dimensao == Dimensao::Produto;
+    // Over the base tables the statement groups the lines first and reads
+    // what belongs to the member alone afterwards; over the view it keeps
+    // the plain form, the one the other is checked against.
+    const bool emDuasEtapas = origem == OrigemDasLinhas::Tabelas;
+    const auto distintos = [&](const QString &coluna) {
+        // A column that the member's key determines holds one value in the
+        // member, or none: counting it needs no sort of the lines.
+        if (emDuasEtapas && eixo.determinadas.contains(coluna))
+            return u"CASE WHEN MAX(%1) IS NULL THEN 0 ELSE 1 END"_s.arg(coluna);
+        return u"COUNT(DISTINCT %1)"_s.arg(coluna);
+    };
     const QString total = soma(u"f.Totalven - f.TotalDev"_s);
+    // The result's columns in order, each as "expression AS NAME".
     QStringList s{eixo.codigo + u" AS CODIGO"_s,
                   eixo.empresa + u" AS EMP"_s,
                   eixo.nome + u" AS NOME"_s,
@@ -451,27 +468,64 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
                   soma(u"f.custo"_s) + u" AS CUSTO"_s,
                   soma(u"f.compra"_s) + u" AS COMPRA"_s,
                   u"COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE"_s,
-                  u"COUNT(DISTINCT f.cditem) AS ITENS"_s,
-                  u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
-                  u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,
-                  u"COUNT(DISTINCT %1) AS VENDEDORES"_s.arg(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s),
-                  u"COUNT(DISTINCT f.cdfor) AS FORNECEDORES"_s,
-                  // A constant in a window's order could read as a position: only real keys go in.
-                  u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2%3) AS LINHA"_s.arg(
-                      total, eixo.codigo, eixo.empresa == u"0"_s ? QString() : u", "_s + eixo.empresa)};
-    QString grupo = eixo.codigo;
+                  distintos(u"f.cditem"_s) + u" AS ITENS"_s,
+                  distintos(u"f.nrven_v"_s) + u" AS PEDIDOS"_s,
+                  distintos(u"f.cdcli_v"_s) + u" AS CLIENTES"_s,
+                  distintos(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s) + u" AS VENDEDORES"_s,
+                  distintos(u"f.cdfor"_s) + u" AS FORNECEDORES"_s};
+    const qsizetype linha = s.size();
     s << eixo.extras;
-    if (dimensao == Dimensao::Produto) {
+    QString grupo = eixo.codigo;
+    // The product's own columns, as the view names them.
+    const QList<std::pair<QString, QString>> doProduto{
+        {u"mrcitem"_s, u"MARCA"_s},  {u"preco"_s, u"PRECO"_s},     {u"sldatual"_s, u"SALDO"_s},
+        {u"QtdePrvChe"_s, u"QTPREV"_s}, {u"cod_do_fab"_s, u"REFERENCIA"_s}, {u"qtembitem"_s, u"EMBALAGEM"_s},
+        {u"valcmp"_s, u"VALCMP"_s},  {u"pesobr"_s, u"PESO"_s}};
+    if (produto) {
         grupo += u", f.cdemp"_s;
-        s << u"MAX(f.und) AS UND"_s << u"MAX(f.mrcitem) AS MARCA"_s << u"MAX(f.preco) AS PRECO"_s
-          << u"MAX(f.sldatual) AS SALDO"_s << u"MAX(f.QtdePrvChe) AS QTPREV"_s << u"MAX(f.cod_do_fab) AS REFERENCIA"_s
-          << u"MAX(f.qtembitem) AS EMBALAGEM"_s << u"MAX(f.valcmp) AS VALCMP"_s << u"MAX(f.pesobr) AS PESO"_s;
+        s << u"MAX(f.und) AS UND"_s;
     }
-    const QString leitura = u"SELECT "_s + s.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
-    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     ConsultaPaginada p;
-    p.selecao = u"SELECT "_s + s.join(u", "_s) + l.de + eixo.juncao + l.onde + u" GROUP BY "_s + grupo;
     p.valores = c.valores;
+    // A constant in a window's order could read as a position: only real keys go in.
+    const QString posicao = u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2%3) AS LINHA"_s;
+    if (!emDuasEtapas) {
+        s.insert(linha, posicao.arg(total, eixo.codigo, eixo.empresa == u"0"_s ? QString() : u", "_s + eixo.empresa));
+        if (produto)
+            for (const auto &[coluna, nome] : doProduto)
+                s << u"MAX(f.%1) AS %2"_s.arg(coluna, nome);
+        const QString leitura = u"SELECT "_s + s.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
+        const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+        p.selecao = u"SELECT "_s + s.join(u", "_s) + l.de + eixo.juncao + l.onde + u" GROUP BY "_s + grupo;
+    } else {
+        // The product's name and columns follow from its code and company,
+        // the group's key: read once per product, after the lines are
+        // grouped, they no longer widen the lines nor their grouping.
+        QStringList porMembro;
+        QStringList fora;
+        for (const QString &coluna : s) {
+            const QString nome = coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
+            if (produto && nome == u"NOME"_s) {
+                fora << CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
+                continue;
+            }
+            porMembro << coluna;
+            fora << u"m."_s + nome;
+        }
+        fora.insert(linha, posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
+        QString depois;
+        if (produto) {
+            QStringList colunas;
+            for (const auto &[coluna, nome] : doProduto)
+                colunas << CondicaoNasTabelas(d, u"f."_s + coluna, u"f"_s) + u" AS "_s + nome;
+            fora << colunas;
+            depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
+        }
+        const QString leitura = u"SELECT "_s + porMembro.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
+        const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+        p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + porMembro.join(u", "_s) + l.de
+            + eixo.juncao + l.onde + u" GROUP BY "_s + grupo + u") m"_s + depois;
+    }
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
     else

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/MargemDaNota.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 
 #include <QLocale>
@@ -207,11 +208,7 @@ ListaDeCancelados NotasCanceladas(Session &s, const FiltroDeCancelamentos &f)
     QVariantList v;
     escopo(f, u"n.cdemp"_s, w, v);
     periodo(f, u"n.dtcanc"_s, w, v);
-    // The margin: the lines' sale over their cost, a line without cost counting 1.
-    const QString margem = u"(SELECT CASE WHEN SUM(CASE WHEN COALESCE(it.custo, 0) > 0 THEN it.custo ELSE 1 END * i.qtde) "
-                           "> 0 THEN (SUM(i.preco * i.qtde) * 1.0 / SUM(CASE WHEN COALESCE(it.custo, 0) > 0 THEN it.custo ELSE "
-                           "1 END * i.qtde) - 1) * 100 END FROM t_itnfs i LEFT JOIN t_itens it ON it.cditem = i.cditem AND "
-                           "it.cdemp = COALESCE(i.empitem, 1) WHERE i.numnf = n.numnf AND i.cdemp = n.cdemp)"_s;
+    const QString margem = SqlDaMargemDaNota(u"i.numnf = n.numnf AND i.cdemp = n.cdemp"_s);
     const QString receber = u"(SELECT SUM(r.valtit) FROM t_rec r WHERE COALESCE(r.statit, 'A') <> 'C' AND "
                             "TRIM(r.numnf) = CAST(n.numnf AS VARCHAR(10)) AND r.codemp = n.cdemp AND r.nrven = n.nrven)"_s;
     QSqlQuery q = s.exec(u"SELECT n.autocod, n.cdemp, n.emis, n.numnf, n.dtcanc, n.usucanc, n.serie, n.nrven, c.decli, "
@@ -225,8 +222,8 @@ ListaDeCancelados NotasCanceladas(Session &s, const FiltroDeCancelamentos &f)
     ListaDeCancelados r;
     r.linhas = lerLinhas(q, ColunasDasNotas(), {u"vlpro"_s, u"vldes"_s, u"peso"_s});
     for (QVariantMap &l : r.linhas)
-        if (!l.value(u"margem"_s).toString().isEmpty())
-            l.insert(u"margem"_s, QString::number(l.value(u"margem"_s).toDouble(), 'f', 2));
+        if (const std::optional<Currency> m = MargemDaNota(l.value(u"margem"_s)))
+            l.insert(u"margem"_s, m->roundedHalfAwayFromZero(2).toInvariantString(2));
     r.total = somar(r.linhas, u"vlnf"_s);
     return r;
 }

@@ -7,6 +7,7 @@
 #include "core/util/Error.h"
 
 #include <QSqlRecord>
+#include "sales/reports/MargemDaNota.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
@@ -23,10 +24,11 @@ const QString Colunas =
     "n.cfop, n.st, n.env, n.nrrecibo, n.nrprotocol, n.idnota, n.cpfnfc, n.cdusu, n.usucanc, n.motivocanc, n.numof, "
     "n.obsnota, n.xml, c.decli, c.cnpj_cpfcli, n.emis, n.dtenvio, n.dtcanc, n.vlnf, n.vlpro, n.vldes, n.base, n.icms, "
     "(SELECT MAX(v.status_v) FROM t_vendas v WHERE v.nrven_v = n.nrven AND v.cdemp_v = n.empven), n.peso, "
-    "(SELECT fp.defpg FROM t_fpgto fp WHERE fp.cdfpg = n.cdfpg), COALESCE(n.emis, %1) AS ord_emis, COALESCE(n.numnf, 0) AS ord_numnf, "
-    "COALESCE(n.modelo, '') AS ord_modelo, COALESCE(n.serie, '') AS ord_serie"_s.arg(u"'1900-01-01 00:00:00'"_s);
+    "(SELECT fp.defpg FROM t_fpgto fp WHERE fp.cdfpg = n.cdfpg), %2 AS margem, COALESCE(n.emis, %1) AS ord_emis, COALESCE(n.numnf, 0) AS ord_numnf, "
+    "COALESCE(n.modelo, '') AS ord_modelo, COALESCE(n.serie, '') AS ord_serie"_s.arg(
+        u"'1900-01-01 00:00:00'"_s, SqlDaMargemDaNota(u"i.codnf = n.autocod AND i.cdemp = n.cdemp"_s));
 
-// The sale's status and the payment's description are read for the rows
+// The sale's status, the payment's description and the margin are read for the rows
 // shown only, so a page of a large register does not join every row.
 const QString Juncao = u" FROM t_nfs n LEFT JOIN t_cli c ON c.cdcli = n.cdcli"_s;
 
@@ -138,6 +140,7 @@ NotaEmitida NotaDaLinha(const QVariantList &l)
     n.statusVenda = l.value(i++).toString();
     n.peso = Currency::fromVariant(l.value(i++));
     n.defpg = l.value(i++).toString();
+    n.margem = MargemDaNota(l.value(i++));
     return n;
 }
 
@@ -340,13 +343,14 @@ report::Document RelatorioDasNotasEmitidas(const QList<NotaEmitida> &notas, cons
     imp.cabecalho = {empresa, u"Relatório de Notas Fiscais Emitidas"_s, periodo};
     imp.rotuloDaPagina = u"Página : "_s;
     imp.rotuloDaEmissao = u"Impresso em: "_s;
-    imp.colunas = {{u"Emissão"_s, u"emis"_s, 0, 16, F::Data},     {u"Nota"_s, u"numnf"_s, 17, 14, F::Numero},
+    imp.colunas = {{u"Emissão"_s, u"emis"_s, 0, 16, F::Data},     {u"Nota"_s, u"numnf"_s, 17, 14},
                    {u"Cliente"_s, u"decli"_s, 32, 52},           {u"Total"_s, u"vlnf"_s, 85, 20, F::Moeda},
-                   {u"Pagto"_s, u"defpg"_s, 106, 26},            {u"Série"_s, u"serie"_s, 133, 8},
-                   {u"Pedido"_s, u"nrven"_s, 142, 14, F::Numero}, {u"CFOP"_s, u"cfop"_s, 157, 10},
+                   {u"Pagto"_s, u"defpg"_s, 108, 24},            {u"Série"_s, u"serie"_s, 133, 8},
+                   {u"Pedido"_s, u"nrven"_s, 142, 14}, {u"CFOP"_s, u"cfop"_s, 157, 10},
                    {u"Base Calc"_s, u"base"_s, 168, 18, F::Moeda}, {u"ICMS"_s, u"icms"_s, 187, 16, F::Moeda},
                    {u"Peso Kg"_s, u"peso"_s, 204, 16, F::Moeda},  {u"Desconto"_s, u"vldes"_s, 221, 18, F::Moeda},
-                   {u"Produtos"_s, u"vlpro"_s, 240, 20, F::Moeda}, {u"Status"_s, u"st"_s, 261, 10}};
+                   {u"Produtos"_s, u"vlpro"_s, 240, 20, F::Moeda}, {u"Status"_s, u"st"_s, 263, 6},
+                   {u"Marg%"_s, u"margem"_s, 269, 12, F::Moeda}};
     QList<QVariantMap> linhas;
     for (const NotaEmitida &n : notas)
         linhas << QVariantMap{{u"emis"_s, n.emis}, {u"numnf"_s, n.numnf}, {u"decli"_s, n.decli},
@@ -354,11 +358,13 @@ report::Document RelatorioDasNotasEmitidas(const QList<NotaEmitida> &notas, cons
                               {u"nrven"_s, n.nrven}, {u"cfop"_s, n.cfop}, {u"base"_s, n.base.toInvariantString()},
                               {u"icms"_s, n.icms.toInvariantString()}, {u"peso"_s, n.peso.toInvariantString()},
                               {u"vldes"_s, n.vldes.toInvariantString()}, {u"vlpro"_s, n.vlpro.toInvariantString()},
-                              {u"st"_s, n.st}};
-    imp.totais = {{u"Nº de Notas"_s, Fixo(TextoDaContagem(notas.size())), 0}, {u"Total"_s, Soma(u"vlnf"_s), 85},
-                  {u"Base Calc"_s, Soma(u"base"_s), 168},  {u"ICMS"_s, Soma(u"icms"_s), 187},
-                  {u"Peso Kg"_s, Soma(u"peso"_s), 204},    {u"Desconto"_s, Soma(u"vldes"_s), 221},
-                  {u"Produtos"_s, Soma(u"vlpro"_s), 240}};
+                              {u"st"_s, n.st},
+                              {u"margem"_s, n.margem ? n.margem->toInvariantString() : QString()}};
+    // Two sums a line, each caption beside its value.
+    imp.totais = {{u"Nº de Notas   "_s, Fixo(TextoDaContagem(notas.size())), 0}, {u"Total"_s, Soma(u"vlnf"_s), 140},
+                  {u"Desconto"_s, Soma(u"vldes"_s), 0},     {u"Produtos"_s, Soma(u"vlpro"_s), 140},
+                  {u"ICMS"_s, Soma(u"icms"_s), 0},          {u"Base Calc"_s, Soma(u"base"_s), 140},
+                  {u"Peso Kg"_s, Soma(u"peso"_s), 0}};
     imp.rodape = u"Sistema Vendrix"_s;
     return Montar(imp, linhas, emissao);
 }

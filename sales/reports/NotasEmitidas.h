@@ -64,6 +64,7 @@ struct NotaEmitida
     QString statusVenda; // the sale's status_v ("C" cancelled)
     Currency peso;
     QString defpg;       // the payment condition's description
+    std::optional<Currency> margem; // "Marg%" of its lines (MargemDaNota); none without lines
 
     bool Cancelada() const { return st.trimmed() == u'C'; }
     bool Enviada() const { return env.trimmed() == u'S'; }
@@ -149,7 +150,7 @@ void ReativarNota(Session &sessao, int autocod, int cdemp, const Operador &opera
 
 // The printed listing of the invoices (A4 landscape): issue date, number,
 // customer, total, payment, series, sale, CFOP, bases, ICMS, weight,
-// discount, products and status, with the count and the sums.
+// discount, products, status and margin, with the count and the sums.
 report::Document RelatorioDasNotasEmitidas(const QList<NotaEmitida> &notas, const QString &empresa,
                                            const QString &periodo, const QDateTime &emissao);
 

@@ -114,6 +114,60 @@ protected:
         });
     }
 
+    // "Concluir" with "Sim" to "Deseja imprimir o pedido?": the order
+    // recorded and the text of the one report opened for it (nothing when
+    // either is missing, which fails the test).
+    struct PedidoImpresso
+    {
+        qint64 nrven = 0;
+        QString texto;
+    };
+    PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
+    {
+        caixas.answer(u"Sim"_s);
+        const qsizetype abertos = caixas.opened().size();
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        PedidoImpresso r;
+        r.nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        if (r.nrven <= anterior || caixas.opened().size() != abertos + 1) {
+            ADD_FAILURE() << "no order recorded and printed: " << caixas.texts().join(u'|').toStdString();
+            return {};
+        }
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        if (!p.waitForFinished(60000))
+            ADD_FAILURE() << "pdftotext did not finish";
+        r.texto = QString::fromUtf8(p.readAllStandardOutput());
+        return r;
+    }
+
+    // Boleto (type 2, with its account) on the 30-day form 2, whose
+    // instalments are `parcelas` (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC).
+    void cadastrarBoleto(const QString &parcelas)
+    {
+        db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC) VALUES "_s + parcelas);
+        db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG, DUP_POR_PARCCND, CODIMPFISCAL, CODRED, ATIVOSN) "
+                     "VALUES (2, 'BOLETO', 'S', 'P', 'BOLETO', 100, 'S')"_s);
+        db().command(u"INSERT INTO T_PLACON (CODRED, DECTA) VALUES (100, 'CAIXA')"_s);
+        db().command(u"UPDATE T_CONFIG SET CTACANCVEND = 300, CODCARTEIRA = 1"_s);
+    }
+
+    // MERCADO BOM (50) buying on "002 - BOLETO 30", then the items' entry.
+    void clienteABoleto(sales::TForm_Vendas &t)
+    {
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        const int boleto = t.cbfpg->findText(u"002 - BOLETO 30"_s);
+        ASSERT_GE(boleto, 0) << t.cbfpg->currentText().toStdString();
+        t.cbfpg->setCurrentIndex(boleto);
+        t.cbfpgExit();
+        ASSERT_EQ(t.cbtipo->currentText().left(3), u"002"_s);
+        t.cbtipoExit();
+        t.DBEdit1->setFocus();
+    }
+
     // CESTA (15), produced from 2 ARROZ and 0,5 FEIJAO, its price following
     // the formula; another formula of the code under another description.
     void cadastrarCesta()
@@ -309,17 +363,8 @@ TEST_P(OrderConclusionScreenTest, ATwoColumnTerminalPrintsTheOrderTwiceSideBySid
         sales::TForm_Vendas &t = abrirComFinalizacao();
         digitarPedido();
         confirmarPorServicoOuPedido(servico);
-        caixas.answer(u"Sim"_s); // "Deseja imprimir o pedido?"
-        const qsizetype abertos = caixas.opened().size();
-        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
-        t.bt_Concluir->click();
-        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
-        ASSERT_GT(nrven, anterior) << "the order is recorded";
-        ASSERT_EQ(caixas.opened().size(), abertos + 1) << caixas.texts().join(u'|').toStdString();
-        QProcess p;
-        p.start(pdftotext, {u"-layout"_s, caixas.opened().last(), u"-"_s});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        const auto [nrven, texto] = concluirEImprimir(t);
+        ASSERT_FALSE(texto.isEmpty());
         EXPECT_EQ(texto.count(u"Pedido Nº"_s), 2) << texto.toStdString();
         EXPECT_EQ(texto.count(u"Assinatura do Cliente:"_s), 2) << texto.toStdString();
         EXPECT_FALSE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
@@ -331,25 +376,67 @@ TEST_P(OrderConclusionScreenTest, ATwoColumnTerminalPrintsTheOrderTwiceSideBySid
     }
 }
 
+// A company that works with representatives: the order just recorded is
+// asked for and comes out as the representative's "PRÉ-VENDA" page, its due
+// dates counted from the delivery date when the confirmation's "Considerar
+// data de entrega" is ticked, else from the issue date.
+TEST_P(OrderConclusionScreenTest, ARepresentativeCompanysOrderPrintsItsPreSalePageDatedAsTheConfirmationSays)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.sessao.RepreSN = true;
+    contexto.empresa.SetREPRESN(u"S"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    // One instalment at 30 days, by boleto, for a customer on term.
+    cadastrarBoleto(u"(2, 30, 1, 100)"_s);
+    const QDate hoje = contexto.Relogio().now().date();
+    const QDate entrega = hoje.addDays(10);
+    const struct
+    {
+        bool pelaEntrega;
+        QDate vencimento, outra;
+    } casos[] = {{false, hoje.addDays(30), entrega.addDays(30)}, {true, entrega.addDays(30), hoje.addDays(30)}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pelaEntrega ? "by the delivery date" : "by the issue date");
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return;
+        digitarPedido();
+        modais.expect([&c, entrega](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DbSep->setCurrentText(u"ENTREGAR"_s);
+            d->przEnt->setDate(entrega);
+            ASSERT_FALSE(d->Representacao->CheckBox2->isHidden()) << "shown in representative mode";
+            d->Representacao->CheckBox2->setChecked(c.pelaEntrega);
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            d->BitBtn1->click();
+        });
+        const auto [nrven, texto] = concluirEImprimir(t);
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_TRUE(caixas.texts().contains(u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(nrven)))
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"ARROZ"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.vencimento.toString(u"dd/MM/yyyy"_s))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(c.outra.toString(u"dd/MM/yyyy"_s))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"43,40"_s)) << texto.toStdString();
+    }
+}
+
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
 {
     db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
-    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1), (2, 60, 2), (2, 90, 3)"_s);
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG, DUP_POR_PARCCND, CODIMPFISCAL, CODRED, ATIVOSN) "
-                 "VALUES (2, 'BOLETO', 'S', 'P', 'BOLETO', 100, 'S')"_s);
-    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA) VALUES (100, 'CAIXA')"_s);
-    db().command(u"UPDATE T_CONFIG SET CTACANCVEND = 300, CODCARTEIRA = 1"_s);
+    cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL), (2, 90, 3, NULL)"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
-    t.DBEdit180->setFocus();
-    digitar(u"50"_s);
-    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
-    const int boleto = t.cbfpg->findText(u"002 - BOLETO 30"_s);
-    ASSERT_GE(boleto, 0) << t.cbfpg->currentText().toStdString();
-    t.cbfpg->setCurrentIndex(boleto);
-    t.cbfpgExit();
-    ASSERT_EQ(t.cbtipo->currentText().left(3), u"002"_s);
-    t.cbtipoExit();
-    t.DBEdit1->setFocus();
+    clienteABoleto(t);
+    if (HasFatalFailure())
+        return;
     digitarPedido();
 
     modais.expect([](QWidget *w) {

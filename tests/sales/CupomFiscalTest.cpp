@@ -220,10 +220,14 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
     ASSERT_EQ(t.Modelo().rowCount(), 1);
     ASSERT_TRUE(t.btnEnviar->isEnabled());
-    caixas.answer(u"OK"_s); // the list of what was sent
+    SaidaDoDanfeGuardada saida;
+    t.saidaDoDanfe = &saida;
+    caixas.answer(u"OK"_s);  // the list of what was sent
+    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
     t.btnEnviar->click();
     QTRY_VERIFY_WITH_TIMEOUT(!t.Enviando(), 120000);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Enviadas: 1"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Enviadas: 1"_s, u"Deseja imprimir a guia do NFC-e?"_s}));
+    EXPECT_TRUE(saida.trabalhos.isEmpty()) << "the user said no to the print";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
     const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
     EXPECT_EQ(nota.ENV(), u"S"_s);
@@ -288,10 +292,20 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     t.Popup(u"Não Enviadas"_s);
     QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
     ASSERT_EQ(t.Modelo().rowCount(), 2);
-    caixas.answer(u"OK"_s); // the list of what was sent
+    // The authorised one is offered for printing, through the print report
+    // of a terminal whose DANFCe is not on the receipt printer.
+    contexto.camposFiscais.ArquivoDanfe = u"DANFeNFCe5_00.fr3"_s;
+    contexto.camposFiscais.DanfePor = 0;
+    SaidaDoDanfeGuardada saidaDoEnvio;
+    t.saidaDoDanfe = &saidaDoEnvio;
+    caixas.answer(u"OK"_s);  // the list of what was sent
+    caixas.answer(u"Sim"_s); // "Deseja imprimir a guia do NFC-e?"
     t.btnEnviar->click();
     QTRY_VERIFY_WITH_TIMEOUT(!t.Enviando(), 120000);
-    ASSERT_EQ(caixas.texts().size(), 1);
+    ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts()[1], u"Deseja imprimir a guia do NFC-e?"_s) << "asked once: only one was authorised";
+    ASSERT_EQ(saidaDoEnvio.trabalhos.size(), 1) << "the authorised one printed when the user says so";
+    EXPECT_FALSE(saidaDoEnvio.trabalhos[0].visualizado) << "printed, not previewed";
     const QStringList resumo = caixas.texts().first().split(u'\n');
     ASSERT_EQ(resumo.size(), 3) << caixas.texts().first().toStdString();
     EXPECT_EQ(resumo[0], u"Enviadas: "_s + QString::number(numero(notas[0])));
@@ -311,6 +325,8 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     TT_NFS enviada = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(notas[0]);
     EXPECT_EQ(enviada.ENV(), u"S"_s);
     ASSERT_EQ(enviada.IDNOTA().size(), 44);
+    EXPECT_TRUE(saidaDoEnvio.trabalhos[0].textos.join(u'\n').contains(enviada.NRPROTOCOL()))
+        << "the DANFCe printed is the authorised invoice's";
     EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s);
     QTRY_VERIFY_WITH_TIMEOUT(t.Modelo().primeiraPaginaLida() && !t.Modelo().carregando(), 15000);
     ASSERT_EQ(t.Modelo().rowCount(), 1) << "queried again: the refused one is still pending";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -179,6 +180,35 @@ TEST_P(NotasEmitidasTest, TheSaleStatusAndTheCustomerComeWithEachInvoice)
     EXPECT_EQ(n->decli, u"MARIA"_s);
     EXPECT_EQ(n->vlnf.toString(2), u"45,50"_s);
     EXPECT_FALSE(LerNota(db(), 2, 2)) << "the key is the company's";
+}
+
+TEST_P(NotasEmitidasTest, EachInvoicesMarginIsWhatItsLinesSoldOverWhatTheirProductsCost)
+{
+    db().command(u"UPDATE t_itens SET custo = 40 WHERE cditem = 10"_s);
+    db().command(u"UPDATE t_itens SET custo = 6 WHERE cditem = 30"_s);
+    const struct
+    {
+        int autocod, cdemp;
+        QString margem, porque;
+    } casos[] = {
+        {1, 1, u"37,50"_s, u"2 × 55 sold over 2 × 40 of cost"_s},
+        {2, 1, u"139,47"_s, u"45,50 over 3 × 6 and 1 for the product without cost: 239,4737 − 100"_s},
+        {7, 1, u"-75,00"_s, u"10 sold over 40 of cost: a loss"_s},
+        {3, 1, QString(), u"an invoice without lines has no margin"_s},
+        {6, 2, QString(), u"company 2's invoice 100 does not take company 1's lines of the same number"_s},
+    };
+    const QList<NotaEmitida> todas = consultar(db(), {}, 3);
+    for (const auto &c : casos) {
+        const std::optional<NotaEmitida> n = LerNota(db(), c.autocod, c.cdemp);
+        ASSERT_TRUE(n) << c.autocod;
+        EXPECT_EQ(n->margem ? n->margem->roundedHalfAwayFromZero(2).toString(2) : QString(), c.margem)
+            << c.porque.toStdString();
+        const auto paginada = std::find_if(todas.begin(), todas.end(), [&c](const NotaEmitida &t) {
+            return t.autocod == c.autocod && t.cdemp == c.cdemp;
+        });
+        ASSERT_NE(paginada, todas.end());
+        EXPECT_EQ(paginada->margem, n->margem) << "the pages read the same margin, invoice " << c.autocod;
+    }
 }
 
 TEST_P(NotasEmitidasTest, AccessKeysAreFortyFourDigitsWithTheirCheckDigit)

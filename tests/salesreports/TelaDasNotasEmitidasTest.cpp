@@ -16,7 +16,11 @@
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/TDM.h"
@@ -94,6 +98,17 @@ protected:
     static bool lido(const TF_ConsNF &t)
     {
         return QTest::qWaitFor([&] { const ModeloPaginado &m = t.Modelo(); return m.primeiraPaginaLida() && !m.carregando() && !m.totais().isEmpty(); }, 15000);
+    }
+    // "&Visualizar" over May 2026 as listed (empty when the list was not read).
+    QString listagemDeMaio(const QString &arquivo)
+    {
+        TF_ConsNF &t = abrir({});
+        PorNaCaixa(t.ini, QDate(2026, 5, 1));
+        t.BitBtn1->click();
+        if (!lido(t))
+            return {};
+        t.BitBtn4->click();
+        return TextoDoPdf(arquivo, dialogos.visualizado);
     }
     static QStringList notas(const TF_ConsNF &t)
     {
@@ -267,17 +282,43 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
 
 TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
 {
-    TF_ConsNF &t = abrir({});
-    PorNaCaixa(t.ini, QDate(2026, 5, 1));
-    t.BitBtn1->click();
-    ASSERT_TRUE(lido(t));
-    t.BitBtn4->click();
-    const QString texto = TextoDoPdf(u"notas-emitidas.pdf"_s, dialogos.visualizado);
+    const QString texto = listagemDeMaio(u"notas-emitidas.pdf"_s);
     EXPECT_TRUE(texto.contains(u"Relatório de Notas Fiscais Emitidas"_s)) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(u"Período : 01/05/2026 a 31/05/2026"_s)) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(u"CENTRO"_s));
     EXPECT_TRUE(texto.contains(u"215,75"_s)) << "company 1's totals: 260,75 less company 2's 45,00";
     EXPECT_TRUE(texto.contains(u"MARIA"_s));
+    EXPECT_TRUE(texto.contains(u"Marg%"_s)) << qPrintable(texto);
+    // Numbers print as numbers, and each sum beside its caption.
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"\\b101 +MARIA"_s))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(u"101,00"_s)) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Desconto +5,00"_s))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Produtos +220,75"_s))) << qPrintable(texto);
+}
+
+TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsEachInvoicesMarginBesideItsStatus)
+{
+    db().command(u"UPDATE t_itens SET custo = 40 WHERE cditem = 10"_s);
+    db().command(u"UPDATE t_itens SET custo = 6 WHERE cditem = 30"_s);
+    const QString texto = listagemDeMaio(u"notas-margem.pdf"_s);
+    // Each line ends with its status and its margin, as the columns stand.
+    const struct
+    {
+        QString nota, fim;
+    } casos[] = {
+        {u"100"_s, u"A 37,50"_s},   // 110 sold over 80 of cost
+        {u"101"_s, u"139,47"_s},    // 45,50 over 19
+        {u"105"_s, u"A -75,00"_s},  // 10 over 40
+        {u"102"_s, u"C"_s},         // no lines: no margin
+    };
+    const QStringList linhas = texto.split(u'\n');
+    for (const auto &c : casos) {
+        const auto l = std::find_if(linhas.begin(), linhas.end(), [&c](const QString &x) {
+            return x.simplified().section(u' ', 1, 1) == c.nota;
+        });
+        ASSERT_NE(l, linhas.end()) << qPrintable(c.nota) << qPrintable(texto);
+        EXPECT_TRUE(l->simplified().endsWith(c.fim)) << qPrintable(*l);
+    }
 }
 
 TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopiedToTheSender)

@@ -1,5 +1,7 @@
 #include "sales/orders/printouts/ImpressaoDaPreVenda.h"
 
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
+
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
@@ -194,7 +196,7 @@ QString gravarOrdemDeServico(Session &s, const AmbienteDeImpressao &a, qint64 pe
 } // namespace
 
 ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, const QString &Tipo, qint64 pedido,
-                                   int qtdeimp, const Destinos &d, bool ordemDeServico)
+                                   int qtdeimp, const Destinos &d, bool ordemDeServico, bool vencePelaEntrega)
 {
     ResultadoDaImpressao r;
     r.qtdeimp = qtdeimp;
@@ -215,8 +217,13 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
     }
     if (!d.pergunta || !d.pergunta(QStringLiteral("Nº %1\r\rDeseja imprimir o pedido?").arg(pedido)))
         return r;
-    if (representacao)
-        throw Error(QStringLiteral("O relatório de pedidos para representantes não está disponível nesta instalação."));
+    if (representacao) {
+        // The representative's "PRÉ-VENDA" page, in every print mode.
+        r.relatorio = GravarOrcamentoDeRepresentante(LerPedidoDeRepresentante(s, pedido, a.empresa, vencePelaEntrega));
+        if (d.abrir)
+            d.abrir(r.relatorio);
+        return r;
+    }
     if (a.modo != ModoGrafico && a.modo != ModoGrafico2Colunas)
         return r;
     if (a.modo == ModoGrafico2Colunas)

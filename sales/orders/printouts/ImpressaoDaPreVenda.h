@@ -27,8 +27,10 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
 // "MODO GRÁFICO", the service order instead, its payment receipt recorded
 // (through `Destinos::recibo`) in one transaction with the reading of the
 // order and the writing of the file: a printout that fails leaves no receipt.
-// vx::Error for a company with representatives, whose report this
-// installation does not have.
+// A company with representatives is always asked, and on "Sim" gets the
+// representative's "PRÉ-VENDA" page in any mode, its due dates from the
+// delivery date when the confirmation's "Considerar data de entrega" was
+// ticked (`vencePelaEntrega`), else from the issue date.
 struct ResultadoDaImpressao
 {
     bool textual = false; // the text path ran
@@ -37,6 +39,7 @@ struct ResultadoDaImpressao
     QString relatorio;    // the graphic report written, when one was
 };
 ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, const QString &Tipo, qint64 pedido,
-                                   int qtdeimp, const Destinos &d, bool ordemDeServico = false);
+                                   int qtdeimp, const Destinos &d, bool ordemDeServico = false,
+                                   bool vencePelaEntrega = false);
 
 } // namespace vx::sales::impressos

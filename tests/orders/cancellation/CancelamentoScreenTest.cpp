@@ -18,6 +18,7 @@
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/report/Renderer.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
@@ -55,7 +56,12 @@ struct DialogosDoCancelamento final : shell::IDialogosDoMenu
     shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &) override { return {}; }
     bool Imprimir(const QStringList &, const QString &) override { return true; }
     shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
-    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    QWidget *Visualizar(const report::Document &d, const QString &) override
+    {
+        previas << d;
+        return nullptr;
+    }
+    QList<report::Document> previas;
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
     void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
@@ -464,13 +470,20 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
     EXPECT_EQ(moneyOf(u"SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-0.25"))
         << "5 % of 4.00 less 5 % of 9.00";
     EXPECT_EQ(balance(1, 104), money("998"));
-    ASSERT_FALSE(caixas.opened().isEmpty());
-    EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+    // The shared print form's exchange note, first copy, in the report preview.
+    ASSERT_EQ(dialogos.previas.size(), 1);
     QProcess texto;
-    texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+    texto.start(u"pdftotext"_s, {u"-layout"_s,
+                                 test::writeArtifact(u"cancellation"_s, u"troca-primeira-via.pdf"_s,
+                                                     report::pdfBytes(dialogos.previas.first())),
+                                 u"-"_s});
     ASSERT_TRUE(texto.waitForFinished(30000));
     const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
-    EXPECT_TRUE(pdf.contains(u"TROCA Nº "_s + QString::number(troca).rightJustified(6, u'0'))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"TROCA DE PRODUTOS"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"NRº.: "_s + QString::number(troca))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"TOTAL ENTRADA R$: 9,00"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"TOTAL SAÍDA R$: 4,00"_s));
+    EXPECT_TRUE(pdf.contains(u"TOTAL TROCA R$: -5,00"_s));
     EXPECT_FALSE(pdf.contains(u"SEGUNDA VIA"_s));
 }
 

@@ -2,6 +2,7 @@
 #include "core/db/Session.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/Clock.h"
+#include "core/report/Renderer.h"
 #include "core/util/Numbers.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
@@ -392,9 +393,22 @@ TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)
     ASSERT_TRUE(consultar(f));
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     modo(u"MODO GRÁFICO"_s);
-    pdf = reimprimir();
-    EXPECT_TRUE(pdf.contains(u"TROCA Nº 001040"_s)) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(u"SEGUNDA VIA"_s));
+    const qsizetype previas = dialogos.paginas.size();
+    EXPECT_TRUE(reimprimir().isEmpty()) << "the exchange note goes to the report preview";
+    ASSERT_EQ(dialogos.paginas.size(), previas + 1);
+    {
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s,
+                                     test::writeArtifact(u"consultation"_s, u"troca-segunda-via.pdf"_s,
+                                                         report::pdfBytes(dialogos.visualizado)),
+                                     u"-"_s});
+        ASSERT_TRUE(texto.waitForFinished(30000));
+        pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    }
+    EXPECT_TRUE(pdf.contains(u"TROCA DE PRODUTOS"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"NRº.: 1040"_s));
+    EXPECT_TRUE(pdf.contains(u"TOTAL TROCA R$:"_s));
+    EXPECT_TRUE(pdf.contains(u"SEGUNDA VIA"_s)) << "the reprint is the second copy";
     modo(u"MODO TEXTO 80 cols"_s);
     EXPECT_TRUE(reimprimir().isEmpty());
     EXPECT_EQ(dialogos.segundasVias, QStringList{u"Troca 1040/%1"_s.arg(empresa)});

@@ -7,7 +7,6 @@
 #include "core/db/Session.h"
 #include "sales/orders/printouts/PedidoGrafico.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
-#include "sales/orders/printouts/TrocaGrafica.h"
 
 #include "tests/support/TestEnv.h"
 
@@ -204,32 +203,6 @@ TEST_P(PedidoGraficoTest, AnOrderWithoutDueDatesOrVehiclesLeavesTheirBandsOut)
     EXPECT_TRUE(quadro.relatorio.vencimentos.isEmpty());
     const QString doQuadro = textoDoPdf(GravarPedidoGrafico(quadro, LayoutDoPedido::DuasColunas));
     EXPECT_EQ(vezes(doQuadro, u"RE-IMPRESSÃO !.."_s), 2) << doQuadro.toStdString();
-}
-
-TEST_P(PedidoGraficoTest, TheExchangeFormNetsEachLineOfItsDiscount)
-{
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN) VALUES (70, 1, 'SERRA CIRCULAR', 'UN'), "
-                 "(71, 1, 'TRENA A LASER 40 METROS', 'UN')"_s);
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, TROCREQ, "
-                 "EMISVEN_V, STATUS_V) VALUES (900, 1, 55, 1, 3, 7, 1, 'S', '2024-03-22 15:45:00', 'A')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
-                 "PRECPRA_IV, UNDITEM_IV, PERDES_IV, ST) VALUES "
-                 "(900, 1, 1, 70, 1, 'SERRA CIRCULAR', 1, 459.9, 'UN', 0, 'E'), "
-                 "(900, 1, 1, 71, 1, 'TRENA A LASER 40 METROS', 3, 33.33, 'UN', 10, 'S'), "
-                 "(900, 1, 1, 71, 1, 'LINHA CANCELADA', 1, 10, 'UN', 0, 'C')"_s);
-    const DadosDaTrocaGrafica d = LerTrocaGrafica(db(), 900, 1);
-    // 33,33 less 10 % is 29,997 a unit; three of them 89,991, cut to 89,99.
-    EXPECT_EQ(d.totalDevolvido.toString(2), u"459,90"_s);
-    EXPECT_EQ(d.totalLevado.toString(2), u"89,99"_s);
-    EXPECT_EQ(d.diferenca().toString(2), u"-369,91"_s);
-    const QString primeira = textoDoPdf(GravarTrocaGrafica(d, ViaDaTroca::Primeira));
-    for (const QString &esperado : {u"TROCA Nº 000900"_s, u"DEVOLVIDOS (ENTRADA)"_s, u"SERRA CIRCULAR"_s,
-                                    u"LEVADOS (SAÍDA)"_s, u"TRENA A LASER 40 METROS"_s, u"89,99"_s, u"-369,91"_s,
-                                    u"ANA PAULA DE OLIVEIRA"_s, u"JOSE DA SILVA"_s})
-        EXPECT_TRUE(primeira.contains(esperado)) << esperado.toStdString() << "\n" << primeira.toStdString();
-    EXPECT_FALSE(primeira.contains(u"LINHA CANCELADA"_s));
-    EXPECT_FALSE(primeira.contains(u"SEGUNDA VIA"_s));
-    EXPECT_TRUE(textoDoPdf(GravarTrocaGrafica(d, ViaDaTroca::Segunda)).contains(u"SEGUNDA VIA"_s));
 }
 
 VX_DB_TEST_SUITE(PedidoGraficoTest);

@@ -211,10 +211,50 @@ TEST_P(PedidoTest, OrderScreenPrintoutCountsTheTextAndWritesTheGraphicReport)
                                     u"Vencimentos"_s, u"24/04/2024"_s, u"174,88"_s, u"174,94"_s,
                                     u"Troco para: R$ 429,70"_s, u"JOSE DA SILVA"_s, u"123.456.789-09"_s})
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString() << "\n" << pdf.toStdString();
-    // A company with representatives has no report here, and says so.
+    // A company with representatives: asked in every mode, even the one that
+    // prints text without a question, then the representative's page, its
+    // due dates from the issue date or, with "Considerar data de entrega",
+    // from the delivery date (issued 25/03/2024, to deliver 05/04/2024,
+    // the form's 30, 60 and 90 days).
+    db().command(u"UPDATE T_VENDAS SET PRZENT_V = ? WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+                 {QDateTime(QDate(2024, 4, 5), QTime(0, 0)), m_pedido});
+    const struct
+    {
+        QString modo;
+        bool pelaEntrega;
+        QStringList vencimentos;
+    } casos[] = {
+        {ModoGrafico, false, {u"24/04/2024"_s, u"24/05/2024"_s, u"23/06/2024"_s}},
+        {Modo80, true, {u"05/05/2024"_s, u"04/06/2024"_s, u"04/07/2024"_s}},
+        {ModoGrafico2Colunas, true, {u"05/05/2024"_s, u"04/06/2024"_s, u"04/07/2024"_s}},
+    };
+    for (const auto &c : casos) {
+        AmbienteDeImpressao representante = ambiente(c.modo);
+        representante.represn = u"S"_s;
+        perguntas.clear();
+        abertos.clear();
+        titulos.clear();
+        r = imprimePedido(db(), representante, u"I"_s, m_pedido, 1, d, false, c.pelaEntrega);
+        EXPECT_EQ(perguntas, QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(m_pedido)}) << c.modo.toStdString();
+        EXPECT_TRUE(titulos.isEmpty()) << "no text printout";
+        ASSERT_FALSE(r.relatorio.isEmpty()) << c.modo.toStdString();
+        EXPECT_EQ(abertos, QStringList{r.relatorio});
+        QProcess pagina;
+        pagina.start(u"pdftotext"_s, {u"-layout"_s, r.relatorio, u"-"_s});
+        ASSERT_TRUE(pagina.waitForFinished(30000));
+        const QString rep = QString::fromUtf8(pagina.readAllStandardOutput());
+        EXPECT_TRUE(rep.contains(u"PRÉ-VENDA Nº"_s)) << rep.toStdString();
+        EXPECT_TRUE(rep.contains(u"MARTELO UNHA 27MM"_s)) << rep.toStdString();
+        for (const QString &v : c.vencimentos)
+            EXPECT_TRUE(rep.contains(v)) << c.modo.toStdString() << " " << v.toStdString() << "\n" << rep.toStdString();
+        EXPECT_EQ(qtdimpres(), 1) << "the representative's page counts no print";
+    }
     AmbienteDeImpressao representante = ambiente(ModoGrafico);
     representante.represn = u"S"_s;
-    EXPECT_THROW(imprimePedido(db(), representante, u"I"_s, m_pedido, 1, d), Error);
+    responder = false;
+    abertos.clear();
+    EXPECT_TRUE(imprimePedido(db(), representante, u"I"_s, m_pedido, 1, d, false, true).relatorio.isEmpty());
+    EXPECT_TRUE(abertos.isEmpty()) << "\"Não\" shows nothing";
 }
 
 TEST_P(PedidoTest, TheBoardsSecondCopyIsMarkedAndTakesTheEquipmentsAddress)
