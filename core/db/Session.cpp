@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 
+#include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/FalhaDeConexao.h"
 #include "core/db/PgDriver.h"
 #include "core/util/Currency.h"
@@ -118,6 +119,8 @@ void prepareSqlite(QSqlDatabase &db)
         if (raw)
             sqlite3_create_function_v2(raw, "NumberOnly", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        &digitsFunction, nullptr, nullptr, nullptr);
+        if (raw)
+            RegistrarArredondamento(raw);
     }
     // FULL: a commit reaches the disk before it is acknowledged, so a sale
     // survives a power loss (NORMAL in WAL mode may lose the last commits).

@@ -1,5 +1,7 @@
 #include "core/migration/Visoes.h"
 
+#include "core/db/ArredondamentoDoSQLite.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,15 +14,20 @@ namespace {
 // original's server did: ROUND half away from zero, truncation towards zero.
 // SQLite holds such values as binary floating point, so a product like
 // 26.999999999999996 is first cleared of its representation noise (6
-// decimals) before it is cut.
+// decimals) before it is cut. On SQLite the rounding and the cut are the
+// connection's own functions, which give ROUND's very doubles without
+// ROUND's printing of each value (several per sale line in a report over
+// the history).
 QString r2(const Dialect &d, const QString &x)
 {
-    return d.isSQLite() ? QStringLiteral("ROUND(%1, 2)").arg(x) : QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(x);
+    return d.isSQLite() ? QStringLiteral("%1(%2, 2)").arg(QLatin1String(FuncaoDeArredondamento), x)
+                        : QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(x);
 }
 
 QString t2(const Dialect &d, const QString &x)
 {
-    return d.isSQLite() ? QStringLiteral("(CAST(ROUND((%1) * 100, 6) AS INTEGER) / 100.0)").arg(x)
+    // SQLite: what (CAST(ROUND((x) * 100, 6) AS INTEGER) / 100.0) gives.
+    return d.isSQLite() ? QStringLiteral("%1(%2)").arg(QLatin1String(FuncaoDoCorte), x)
                         : QStringLiteral("TRUNC(CAST(%1 AS NUMERIC), 2)").arg(x);
 }
 

@@ -1,5 +1,6 @@
 #include "sales/reports/FaturamentoERanking.h"
 
+#include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/migration/Visoes.h"
@@ -44,10 +45,14 @@ QString Padrao(const QString &texto)
     return texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
 }
 
+// An amount in whole ten-thousandths, rounded half away from zero. On
+// SQLite the connection's function gives what CAST(ROUND((x) * 10000) AS
+// INTEGER) gives in one step; on PostgreSQL the cast of a numeric to an
+// integer rounds so by itself, as ROUND would.
 QString Exato(const Dialect &d, const QString &x)
 {
-    return d.isSQLite() ? u"CAST(ROUND((%1) * 10000) AS INTEGER)"_s.arg(x)
-                        : u"CAST(ROUND(CAST(%1 AS NUMERIC) * 10000) AS BIGINT)"_s.arg(x);
+    return d.isSQLite() ? u"%1(%2)"_s.arg(QLatin1String(FuncaoDosDecimosDeMilesimo), x)
+                        : u"CAST(CAST(%1 AS NUMERIC) * 10000 AS BIGINT)"_s.arg(x);
 }
 
 struct Eixo
@@ -258,7 +263,7 @@ Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
 
 QString SomaExata(const Dialect &d, const QString &expressao)
 {
-    return d.isSQLite() ? u"COALESCE(SUM(CAST(ROUND((%1) * 10000) AS INTEGER)), 0)"_s.arg(expressao)
+    return d.isSQLite() ? u"COALESCE(SUM(%1(%2)), 0)"_s.arg(QLatin1String(FuncaoDosDecimosDeMilesimo), expressao)
                         : u"COALESCE(CAST(SUM(ROUND(CAST(%1 AS NUMERIC) * 10000)) AS BIGINT), 0)"_s.arg(expressao);
 }
 
