@@ -232,8 +232,8 @@ bool sameExpr(const Expr &a, const Expr &b)
 }
 
 // Whether two cells are the same value of the same type, so that fitting
-// and binding them gives the same: a date-time also in the same time spec
-// and offset, since its text follows them.
+// and binding them gives the same: a date-time also in the same kind of time
+// (local or UTC) and offset, since its text follows them.
 bool sameCell(const QVariant &a, const QVariant &b)
 {
     if (a.metaType() != b.metaType())
@@ -255,8 +255,8 @@ bool sameCell(const QVariant &a, const QVariant &b)
         // instants would ask the system for the local offset each time).
         const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
         const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
-        const Qt::TimeSpec spec = x.timeSpec();
-        return a.isNull() == b.isNull() && (spec == Qt::LocalTime || spec == Qt::UTC) && y.timeSpec() == spec &&
+        const Qt::TimeSpec kind = x.timeSpec();
+        return a.isNull() == b.isNull() && (kind == Qt::LocalTime || kind == Qt::UTC) && y.timeSpec() == kind &&
                x.isValid() == y.isValid() && x.date() == y.date() && x.time() == y.time();
     }
     default:

@@ -251,16 +251,11 @@ void StockPosting::checkBalances(const sql::Batch &writes) const
 namespace {
 
 // A movement's columns as the server takes them: every column of the row
-// but those it figures, then the balance change and the total before when
-// the caller gives it.
-const QStringList ServerSourceColumns{
-    QStringLiteral("DATADOC"), QStringLiteral("CODUSU"), QStringLiteral("DATA"),    QStringLiteral("CDEMP"),
-    QStringLiteral("NUMDOC"),  QStringLiteral("ESPECIE"), QStringLiteral("CDITEM"), QStringLiteral("QTDE"),
-    QStringLiteral("VALOR"),   QStringLiteral("ST"),     QStringLiteral("CLIFOR"),  QStringLiteral("NUMOF"),
-    QStringLiteral("OBS"),     QStringLiteral("EMPITEM"), QStringLiteral("EMPVEN"), QStringLiteral("EMPMOV"),
-    QStringLiteral("OBSIT"),   QStringLiteral("IP"),     QStringLiteral("EMPFOR"),  QStringLiteral("DELTA"),
-    QStringLiteral("GIVENANT"),
-};
+// but those it figures (the balances before, first, and the product's
+// prices, last), then the balance change and the total before when the
+// caller gives it.
+const QStringList ServerSourceColumns =
+    MovementColumns.mid(2, MovementColumns.size() - 5) + QStringList{QStringLiteral("DELTA"), QStringLiteral("GIVENANT")};
 
 // The same balance rule as StockPosting::add: "E" adds, "S" subtracts.
 Currency changeOf(const StockMovement &m)
