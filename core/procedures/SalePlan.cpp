@@ -94,7 +94,17 @@ struct PlannedLine
 
 QVariant itemColumn(const Arguments &a, const char *name)
 {
-    return sql::fit(QStringLiteral("T_ITSVEN"), QString::fromLatin1(name), a[name]);
+    // The few columns read back of every item, each looked up once.
+    static const auto fits = [] {
+        QHash<QByteArray, sql::ColumnFit> f;
+        for (const char *c : {"nrven_iv", "empven", "cditem_iv", "cdemp_iv", "empitem", "obs", "custo_iv"})
+            f.insert(c, sql::ColumnFit(QStringLiteral("T_ITSVEN"), QString::fromLatin1(c)));
+        return f;
+    }();
+    const auto fit = fits.constFind(QByteArray::fromRawData(name, qsizetype(qstrlen(name))));
+    if (fit == fits.constEnd())
+        return sql::fit(QStringLiteral("T_ITSVEN"), QString::fromLatin1(name), a[name]);
+    return (*fit)(a[name]);
 }
 
 bool sameKey(const QVariant &column, qint64 value)

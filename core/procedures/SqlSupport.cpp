@@ -3,6 +3,7 @@
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
+#include "core/db/SqliteStatements.h"
 #include "core/entities/Tables.h"
 #include "core/orm/TableDef.h"
 
@@ -15,9 +16,6 @@ Q_DECLARE_METATYPE(vx::procedures::sql::Expr)
 namespace vx::procedures::sql {
 
 namespace {
-
-const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 
 // The definitions by upper-case table name, built once (the statements of a
 // sale fit every value to its column).
@@ -96,7 +94,7 @@ QVariant bind(const QVariant &value)
         // No date is NULL: an empty text would be refused by PostgreSQL and
         // kept as a text by SQLite.
         const QDateTime at = value.toDateTime();
-        return at.isValid() ? QVariant(at.toString(DateTimeFormat)) : QVariant(QMetaType::fromType<QString>());
+        return at.isValid() ? QVariant(isoDateTimeText(at, false)) : QVariant(QMetaType::fromType<QString>());
     }
     if (value.typeId() == QMetaType::QDate)
         return bindDate(value.toDate());
@@ -109,7 +107,19 @@ QVariant bindDate(const QDate &date)
 {
     if (!date.isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return QVariant(date.toString(QStringLiteral("yyyy-MM-dd")));
+    return QVariant(isoDateText(date));
+}
+
+ColumnFit::ColumnFit(const QString &table, const QString &column)
+    : m_table(table), m_column(column), m_def(columnOf(tableOf(table), column))
+{
+}
+
+QVariant ColumnFit::operator()(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return value;
+    return fitTo(m_def, m_table, m_column, value);
 }
 
 QVariant fit(const QString &table, const QString &column, const QVariant &value)
@@ -434,6 +444,12 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     }
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    QString plainRow;
+    plainRow.reserve(columns.size() * 3 + 1);
+    plainRow += u'(';
+    for (int i = 0; i < columns.size(); ++i)
+        plainRow += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+    plainRow += u')';
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         BatchStatement st;
         const qsizetype last = std::min(rows.size(), first + perStatement);
@@ -446,6 +462,16 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             const QVariantList &row = rows.at(r);
             if (r > first)
                 st.sql += QLatin1String(", ");
+            bool plain = true;
+            for (int i = 0; plain && i < columns.size(); ++i)
+                plain = !isExpr(row.value(i));
+            if (plain) {
+                // A row of values only: its marks are the same every time.
+                st.sql += plainRow;
+                for (int i = 0; i < columns.size(); ++i)
+                    st.values << bind(fitTo(defs.at(i), table, columns.at(i), row.value(i)));
+                continue;
+            }
             st.sql += u'(';
             for (int i = 0; i < columns.size(); ++i) {
                 if (i > 0)
