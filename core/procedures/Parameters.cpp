@@ -2,6 +2,8 @@
 
 #include "core/util/Error.h"
 
+#include <QVarLengthArray>
+
 namespace vx::procedures {
 
 namespace {
@@ -137,6 +139,7 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
+    m_values.reserve(qsizetype(values.size()));
     for (const auto &[name, value] : values)
         set(QString::fromLatin1(name), value);
 }
@@ -166,8 +169,14 @@ Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature
     : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
 {
     for (auto it = given.values().cbegin(); it != given.values().cend(); ++it) {
-        // The keys are upper case: compared without case to the declared names.
-        const QByteArray name = it.key().toLatin1();
+        // The keys are upper case: compared without case to the declared
+        // names. Most fit a small buffer, which spares an allocation for
+        // every value of every call.
+        QVarLengthArray<char, 64> name(it.key().size() + 1);
+        qsizetype n = 0;
+        for (const QChar c : it.key())
+            name[n++] = c.unicode() < 256 ? char(c.unicode()) : '?';
+        name[n] = '\0';
         const qsizetype i = indexOf(name.constData());
         if (i < 0)
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")

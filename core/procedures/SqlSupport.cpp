@@ -666,11 +666,20 @@ void BatchCounter::take(Batch &batch)
 
 QVariant BatchCounter::value() const
 {
+    if (m_known)
+        return QVariant(*m_known);
     return expr(QStringLiteral("(SELECT VALOR FROM %1 WHERE NOME = ?)").arg(QLatin1String(Counters::Table)), {m_name});
+}
+
+void BatchCounter::known(const Batch &batch)
+{
+    m_known = taken(batch);
 }
 
 qint64 BatchCounter::taken(const Batch &batch) const
 {
+    if (m_known)
+        return *m_known;
     const QList<QVariantList> &rows = batch.rows(m_statement);
     if (rows.isEmpty())
         throw DbError(QStringLiteral("Não foi possível obter o próximo número de %1.").arg(m_name));

@@ -151,13 +151,19 @@ public:
     BatchCounter(QString name, QString seedSql) : m_name(std::move(name)), m_seedSql(std::move(seedSql)) {}
     void take(Batch &batch);
     bool isTaken() const { return m_statement >= 0; }
+    // The number as the statements after its take see it: the number itself
+    // once known(), else a subquery that reads it.
     QVariant value() const;
     qint64 taken(const Batch &batch) const;
+    // The number read from the batch that took it, once that batch has run:
+    // the statements built after it carry the number itself.
+    void known(const Batch &batch);
 
 private:
     QString m_name;
     QString m_seedSql;
     int m_statement = -1;
+    std::optional<qint64> m_known;
 };
 
 Currency money(const QVariant &value);
