@@ -137,8 +137,32 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
+    m_values.reserve(qsizetype(values.size()));
     for (const auto &[name, value] : values)
-        set(QString::fromLatin1(name), value);
+        m_values.insert(key(name), value);
+}
+
+Parameters &Parameters::operator()(const char *name, const QVariant &value)
+{
+    m_values.insert(key(name), value);
+    return *this;
+}
+
+QString Parameters::key(const char *name)
+{
+    const char *from = *name == '@' ? name + 1 : name;
+    const qsizetype n = qsizetype(qstrlen(from));
+    // Written upper case straight into the key: one allocation, where a
+    // copy of the text and then of its upper case took two.
+    QString k(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(k.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar c = uchar(from[i]);
+        if (c > 127)
+            return key(QString::fromLatin1(name));
+        out[i] = char16_t(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    return k;
 }
 
 QString Parameters::key(const QString &name)
@@ -166,9 +190,7 @@ Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature
     : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
 {
     for (auto it = given.values().cbegin(); it != given.values().cend(); ++it) {
-        // The keys are upper case: compared without case to the declared names.
-        const QByteArray name = it.key().toLatin1();
-        const qsizetype i = indexOf(name.constData());
+        const qsizetype i = indexOfKey(it.key());
         if (i < 0)
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
                             .arg(QString::fromLatin1(procedure), it.key()));
@@ -188,6 +210,29 @@ qsizetype Arguments::indexOf(const char *name) const
     for (std::size_t i = 0; i < m_signature.size(); ++i)
         if (char(*m_signature[i].name | 0x20) == first && qstricmp(m_signature[i].name, name) == 0)
             return qsizetype(i);
+    return -1;
+}
+
+qsizetype Arguments::indexOfKey(QStringView key) const
+{
+    // The keys are upper case: compared to the declared names with their
+    // ASCII letters raised (the names are plain ASCII), and only those of
+    // the same first letter compared whole.
+    if (key.isEmpty())
+        return -1;
+    const char16_t *k = key.utf16();
+    const qsizetype n = key.size();
+    const auto upper = [](char c) { return char16_t(c >= 'a' && c <= 'z' ? c - 32 : uchar(c)); };
+    for (std::size_t i = 0; i < m_signature.size(); ++i) {
+        const char *name = m_signature[i].name;
+        if (upper(*name) != k[0])
+            continue;
+        qsizetype j = 1;
+        while (j < n && name[j] && upper(name[j]) == k[j])
+            ++j;
+        if (j == n && !name[j])
+            return qsizetype(i);
+    }
     return -1;
 }
 

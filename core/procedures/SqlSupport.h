@@ -18,6 +18,7 @@
 
 namespace vx::orm {
 enum class SqlKind : std::uint8_t;
+struct ColumnDef;
 }
 
 namespace vx {
@@ -55,6 +56,18 @@ QVariant bindDate(const QDate &date);
 // same), numbers given as text read as numbers, amounts rounded to the
 // column's scale. Tables or columns without a definition take the value as it is.
 QVariant fit(const QString &table, const QString &column, const QVariant &value);
+// The same rule for one column found once, for values fitted to it again
+// and again (the columns every item of every sale reads).
+class ColumnFit
+{
+public:
+    ColumnFit(const QString &table, const QString &column);
+    QVariant operator()(const QVariant &value) const;
+
+private:
+    QString m_table, m_column;
+    const orm::ColumnDef *m_def;
+};
 
 
 // INSERT of one row; returns the value of `returning` (the key the database
