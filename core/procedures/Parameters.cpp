@@ -2,6 +2,10 @@
 
 #include "core/util/Error.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace vx::procedures {
 
 namespace {
@@ -186,11 +190,38 @@ Parameters &Parameters::set(const QString &name, const QVariant &value)
     return *this;
 }
 
+namespace {
+
+// Each signature's parameters by their keys, made the first time a call
+// names it: a sale's items look up their few dozen names among the
+// seventy of theirs.
+const QHash<QString, qsizetype> &keysOf(std::span<const ParamDecl> signature)
+{
+    static std::mutex lock;
+    static std::map<std::pair<const ParamDecl *, std::size_t>, std::unique_ptr<const QHash<QString, qsizetype>>> made;
+    std::lock_guard guard(lock);
+    auto &slot = made[{signature.data(), signature.size()}];
+    if (!slot) {
+        auto keys = std::make_unique<QHash<QString, qsizetype>>();
+        for (std::size_t i = 0; i < signature.size(); ++i)
+        {
+            const QString key = Parameters::key(signature[i].name);
+            if (!keys->contains(key))
+                keys->insert(key, qsizetype(i));
+        }
+        slot = std::move(keys);
+    }
+    return *slot;
+}
+
+} // namespace
+
 Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given)
     : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
 {
+    const QHash<QString, qsizetype> &keys = keysOf(signature);
     for (auto it = given.values().cbegin(); it != given.values().cend(); ++it) {
-        const qsizetype i = indexOfKey(it.key());
+        const qsizetype i = keys.value(it.key(), -1);
         if (i < 0)
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
                             .arg(QString::fromLatin1(procedure), it.key()));
@@ -210,29 +241,6 @@ qsizetype Arguments::indexOf(const char *name) const
     for (std::size_t i = 0; i < m_signature.size(); ++i)
         if (char(*m_signature[i].name | 0x20) == first && qstricmp(m_signature[i].name, name) == 0)
             return qsizetype(i);
-    return -1;
-}
-
-qsizetype Arguments::indexOfKey(QStringView key) const
-{
-    // The keys are upper case: compared to the declared names with their
-    // ASCII letters raised (the names are plain ASCII), and only those of
-    // the same first letter compared whole.
-    if (key.isEmpty())
-        return -1;
-    const char16_t *k = key.utf16();
-    const qsizetype n = key.size();
-    const auto upper = [](char c) { return char16_t(c >= 'a' && c <= 'z' ? c - 32 : uchar(c)); };
-    for (std::size_t i = 0; i < m_signature.size(); ++i) {
-        const char *name = m_signature[i].name;
-        if (upper(*name) != k[0])
-            continue;
-        qsizetype j = 1;
-        while (j < n && name[j] && upper(name[j]) == k[j])
-            ++j;
-        if (j == n && !name[j])
-            return qsizetype(i);
-    }
     return -1;
 }
 

@@ -77,8 +77,6 @@ public:
 
 private:
     qsizetype indexOf(const char *name) const;
-    // The index of a parameter by its key (Parameters::key's form).
-    qsizetype indexOfKey(QStringView key) const;
 
     const char *m_procedure;
     std::span<const ParamDecl> m_signature;

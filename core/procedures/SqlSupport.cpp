@@ -673,9 +673,10 @@ void BatchCounter::take(Batch &batch)
                             {m_name});
 }
 
-QVariant BatchCounter::value() const
+BatchCounter::BatchCounter(QString name, QString seedSql)
+    : m_name(std::move(name)), m_seedSql(std::move(seedSql)),
+      m_value(expr(QStringLiteral("(SELECT VALOR FROM %1 WHERE NOME = ?)").arg(QLatin1String(Counters::Table)), {m_name}))
 {
-    return expr(QStringLiteral("(SELECT VALOR FROM %1 WHERE NOME = ?)").arg(QLatin1String(Counters::Table)), {m_name});
 }
 
 qint64 BatchCounter::taken(const Batch &batch) const

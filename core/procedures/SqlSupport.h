@@ -146,16 +146,18 @@ QString refusedWhen(const QString &message);
 class BatchCounter
 {
 public:
-    BatchCounter() = default;
-    BatchCounter(QString name, QString seedSql) : m_name(std::move(name)), m_seedSql(std::move(seedSql)) {}
+    BatchCounter() : BatchCounter(QString(), QString()) {}
+    BatchCounter(QString name, QString seedSql);
     void take(Batch &batch);
     bool isTaken() const { return m_statement >= 0; }
-    QVariant value() const;
+    // The same expression each time: every row of a sale carries it.
+    QVariant value() const { return m_value; }
     qint64 taken(const Batch &batch) const;
 
 private:
     QString m_name;
     QString m_seedSql;
+    QVariant m_value;
     int m_statement = -1;
 };
 
