@@ -617,21 +617,21 @@ bool sameElement(const QVariant &a, const QVariant &b)
     return false;
 }
 
-// An array of dates or times in the text form, read by the server's own
-// parser as it reads them in any statement: {"…","…",NULL}, every element
-// quoted.
-QByteArray dateArrayLiteral(const SqlArray &array)
+// Writes each element of an array: a NULL by `null`, a value repeated from
+// the element before as a copy of its bytes, any other by `write` (given
+// where its bytes start); `between` goes in front of every element after
+// the first.
+template <typename Null, typename Write>
+void writeElements(Writer &out, const QVariantList &values, const char *between, Null null, Write write)
 {
-    Writer out(2 + array.values.size() * 24);
-    out.bytes("{", 1);
     qsizetype lastAt = -1, lastSize = 0;
     const QVariant *last = nullptr;
-    for (qsizetype i = 0; i < array.values.size(); ++i) {
-        const QVariant &v = array.values.at(i);
-        if (i)
-            out.bytes(",", 1);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (i && between)
+            out.bytes(between, qsizetype(std::strlen(between)));
         if (isNullValue(v)) {
-            out.bytes("NULL", 4);
+            null();
             last = nullptr;
             continue;
         }
@@ -640,18 +640,32 @@ QByteArray dateArrayLiteral(const SqlArray &array)
             continue;
         }
         const qsizetype at = out.size();
-        const QByteArray text = v.typeId() == QMetaType::QString
-                                    ? static_cast<const QString *>(v.constData())->toUtf8()
-                                    : dateElementText(v, array.element);
-        out.bytes("\"", 1);
-        for (char c : text) {
-            if (c == '"' || c == '\\')
-                out.bytes("\\", 1);
-            out.bytes(&c, 1);
-        }
-        out.bytes("\"", 1);
+        write(v, at);
         last = &v, lastAt = at, lastSize = out.size() - at;
     }
+}
+
+// An array of dates or times in the text form, read by the server's own
+// parser as it reads them in any statement: {"…","…",NULL}, every element
+// quoted.
+QByteArray dateArrayLiteral(const SqlArray &array)
+{
+    Writer out(2 + array.values.size() * 24);
+    out.bytes("{", 1);
+    writeElements(
+        out, array.values, ",", [&out] { out.bytes("NULL", 4); },
+        [&](const QVariant &v, qsizetype) {
+            const QByteArray text = v.typeId() == QMetaType::QString
+                                        ? static_cast<const QString *>(v.constData())->toUtf8()
+                                        : dateElementText(v, array.element);
+            out.bytes("\"", 1);
+            for (char c : text) {
+                if (c == '"' || c == '\\')
+                    out.bytes("\\", 1);
+                out.bytes(&c, 1);
+            }
+            out.bytes("\"", 1);
+        });
     out.bytes("}", 1);
     return out.take();
 }
@@ -705,20 +719,11 @@ Param arrayParam(const SqlArray &array)
     bool nulls = false;
     // Each element as its length and its bytes; a value repeated from the
     // element before is copied.
-    qsizetype lastAt = -1, lastSize = 0;
-    const QVariant *last = nullptr;
-    for (const QVariant &v : array.values) {
-        if (isNullValue(v)) {
-            out.int32(quint32(-1));
-            nulls = true;
-            last = nullptr;
-            continue;
-        }
-        if (last && sameElement(v, *last)) {
-            out.repeat(lastAt, lastSize);
-            continue;
-        }
-        const qsizetype at = out.size();
+    const auto null = [&] {
+        out.int32(quint32(-1));
+        nulls = true;
+    };
+    writeElements(out, array.values, nullptr, null, [&](const QVariant &v, qsizetype at) {
         switch (array.element) {
         case E::SmallInt: {
             const qint64 n = integerOf(v);
@@ -769,8 +774,7 @@ Param arrayParam(const SqlArray &array)
             out.int32(0);
             break;
         }
-        last = &v, lastAt = at, lastSize = out.size() - at;
-    }
+    });
     if (nulls)
         out.patch32(4, 1);
     return binaryParam(out.take(), arrayType);
