@@ -321,9 +321,11 @@ struct UnnestParts
     QVariantList values;
 };
 
+// `from` gives each column's place in the rows when they hold more (empty:
+// the rows hold the columns in their order).
 std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
                                        const QList<const orm::ColumnDef *> &defs,
-                                       const QList<std::optional<orm::SqlKind>> &kinds)
+                                       const QList<std::optional<orm::SqlKind>> &kinds, const QList<int> &from = {})
 {
     if (rows.isEmpty())
         return std::nullopt;
@@ -334,11 +336,12 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
     p.arrays.reserve(columns.size());
     arrayValues.reserve(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
-        const QVariant &first = cellOf(rows.first(), i);
+        const qsizetype at = from.isEmpty() ? i : from.at(i);
+        const QVariant &first = cellOf(rows.first(), at);
         if (isExpr(first)) {
             const Expr e = toExpr(first);
             for (const QVariantList &row : rows)
-                if (!isExpr(cellOf(row, i)) || !sameExpr(toExpr(cellOf(row, i)), e))
+                if (!isExpr(cellOf(row, at)) || !sameExpr(toExpr(cellOf(row, at)), e))
                     return std::nullopt;
             p.select << e.sql;
             p.values << e.values;
@@ -351,7 +354,7 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         array.values.reserve(rows.size());
         const QVariant *last = nullptr;
         for (const QVariantList &row : rows) {
-            const QVariant &cell = cellOf(row, i);
+            const QVariant &cell = cellOf(row, at);
             if (isExpr(cell))
                 return std::nullopt;
             // A column often carries one value in every row (the company,
@@ -389,11 +392,12 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
 // Empty when the rows do not fit that shape: VALUES serve then.
 std::optional<BatchStatement> unnestInsert(const QString &table, const QStringList &columns,
                                            const QList<QVariantList> &rows, const QList<const orm::ColumnDef *> &defs,
-                                           const QList<std::optional<orm::SqlKind>> &kinds, const QString &returning)
+                                           const QList<std::optional<orm::SqlKind>> &kinds, const QString &returning,
+                                           const QList<int> &from)
 {
     if (rows.size() < 2)
         return std::nullopt;
-    const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, kinds);
+    const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, kinds, from);
     if (!p)
         return std::nullopt;
     BatchStatement st;
@@ -446,6 +450,15 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
         else
             kinds << std::nullopt;
     }
+    defs = keptDefs;
+
+    // The arrays read the given rows in place.
+    if (dialect.isPostgreSQL()) {
+        if (std::optional<BatchStatement> st = unnestInsert(table, columns, givenRows, defs, kinds, returning, kept)) {
+            statements << *st;
+            return statements;
+        }
+    }
     QList<QVariantList> rows;
     if (kept.size() == givenColumns.size()) {
         rows = givenRows;
@@ -457,14 +470,6 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             for (int i : std::as_const(kept))
                 row << cellOf(given, i);
             rows << row;
-        }
-    }
-    defs = keptDefs;
-
-    if (dialect.isPostgreSQL()) {
-        if (std::optional<BatchStatement> st = unnestInsert(table, columns, rows, defs, kinds, returning)) {
-            statements << *st;
-            return statements;
         }
     }
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
