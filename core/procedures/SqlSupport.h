@@ -56,9 +56,8 @@ QVariant bindDate(const QDate &date);
 // same), numbers given as text read as numbers, amounts rounded to the
 // column's scale. Tables or columns without a definition take the value as it is.
 QVariant fit(const QString &table, const QString &column, const QVariant &value);
-
-// fit() for one column, its definition looked up once: for a column whose
-// values are fitted over and over.
+// The same rule for one column found once, for values fitted to it again
+// and again (the columns every item of every sale reads).
 class ColumnFit
 {
 public:
@@ -147,13 +146,14 @@ QString refusedWhen(const QString &message);
 class BatchCounter
 {
 public:
-    BatchCounter() = default;
-    BatchCounter(QString name, QString seedSql) : m_name(std::move(name)), m_seedSql(std::move(seedSql)) {}
+    BatchCounter() : BatchCounter(QString(), QString()) {}
+    BatchCounter(QString name, QString seedSql);
     void take(Batch &batch);
     bool isTaken() const { return m_statement >= 0; }
     // The number as the statements after its take see it: the number itself
-    // once known(), else a subquery that reads it.
-    QVariant value() const;
+    // once known(), else the same expression each time (every row of a sale
+    // carries it).
+    QVariant value() const { return m_known ? QVariant(*m_known) : m_value; }
     qint64 taken(const Batch &batch) const;
     // The number read from the batch that took it, once that batch has run:
     // the statements built after it carry the number itself.
@@ -162,6 +162,7 @@ public:
 private:
     QString m_name;
     QString m_seedSql;
+    QVariant m_value;
     int m_statement = -1;
     std::optional<qint64> m_known;
 };
