@@ -67,10 +67,10 @@ void semear(Session &s)
     // The catalogue goes in without the search's trigram index, which is
     // then built from it as the migration builds it for an existing
     // catalogue: kept row by row, a million products took most of an hour
-    // here (on SQLite the trigger fills the FTS5 table only when it is
-    // missing; on PostgreSQL only the missing GIN indexes are made).
+    // here (on SQLite the insert trigger's table and places are filled
+    // only when it is missing; on PostgreSQL only the missing GIN indexes are made).
     if (s.dialect().isSQLite()) {
-        s.command(u"DROP TRIGGER IF EXISTS tg_itens_busca_ins"_s);
+        s.command(u"DROP TRIGGER IF EXISTS tg_itens_trgm_ins"_s);
     } else {
         for (const char *c : {"deitem", "mrcitem", "cod_do_fab", "barcodeit"})
             s.command(u"DROP INDEX IF EXISTS ix_t_itens_trgm_%1"_s.arg(QLatin1String(c)));
