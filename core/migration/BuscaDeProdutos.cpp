@@ -90,12 +90,27 @@ QStringList trigramasNoSQLite()
     const QString lista = colunas.join(QStringLiteral(", "));
     const QString faltaOGatilho =
         QStringLiteral("NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'tg_itens_trgm_ins')");
-    // A product written or renamed after the fill goes past every filled
-    // place, so that the filled places stay in description order.
-    const QString proxima = QStringLiteral("max(%1, coalesce((SELECT max(pos) FROM %2), 0) + 1)")
-                                .arg(PrimeiraPosicaoForaDeOrdem)
-                                .arg(pos);
-    const QString inserir = QStringLiteral("INSERT OR IGNORE INTO %1 (cditem, pos) VALUES (NEW.cditem, %2); "
+    // A product written or renamed after the fill takes the middle of the
+    // gap between the ordered places of the products it sorts between, and
+    // when that gap is used up (or its description is null) a place past
+    // every ordered one: the ordered places stay in description order.
+    const QString w = QString::number(PrimeiraPosicaoForaDeOrdem);
+    const QString vizinho = QStringLiteral("(SELECT p.pos FROM t_itens i CROSS JOIN %1 p ON p.cditem = i.cditem WHERE %2 "
+                                           "AND p.pos < %3 ORDER BY i.deitem %4, i.cditem %4 LIMIT 1)");
+    const QString antes =
+        vizinho.arg(pos, QStringLiteral("i.deitem <= NEW.deitem AND (i.deitem < NEW.deitem OR i.cditem < NEW.cditem)"), w,
+                    QStringLiteral("DESC"));
+    // Null descriptions sort first.
+    const QString antesDeTodos = vizinho.arg(pos, QStringLiteral("i.deitem IS NULL"), w, QStringLiteral("DESC"));
+    const QString depois =
+        vizinho.arg(pos, QStringLiteral("i.deitem >= NEW.deitem AND (i.deitem > NEW.deitem OR i.cditem > NEW.cditem)"), w,
+                    QStringLiteral("ASC"));
+    const QString proxima =
+        QStringLiteral("SELECT NEW.cditem, CASE WHEN NEW.deitem IS NOT NULL AND b - a >= 2 THEN a + (b - a) / 2 ELSE "
+                       "max(%1, coalesce((SELECT max(pos) FROM %2), 0) + 1) END FROM (SELECT coalesce(%3, %4, 0) AS a, "
+                       "coalesce(%5, %1) AS b)")
+            .arg(w, pos, antes, antesDeTodos, depois);
+    const QString inserir = QStringLiteral("INSERT OR IGNORE INTO %1 (cditem, pos) %2; "
                                            "INSERT INTO %3 (rowid, %4) VALUES ((SELECT pos FROM %1 WHERE cditem = "
                                            "NEW.cditem), %5);")
                                 .arg(pos, proxima, trgm, lista, novas.join(QStringLiteral(", ")));
@@ -114,9 +129,10 @@ QStringList trigramasNoSQLite()
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (cditem INTEGER PRIMARY KEY, pos INTEGER NOT NULL)").arg(pos),
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(pos, faltaOGatilho),
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(trgm, faltaOGatilho),
-        QStringLiteral("INSERT INTO %1 (cditem, pos) SELECT cditem, row_number() OVER (ORDER BY deitem, cditem) FROM "
-                       "t_itens WHERE %2 ORDER BY cditem")
-            .arg(pos, faltaOGatilho),
+        QStringLiteral("INSERT INTO %1 (cditem, pos) SELECT cditem, row_number() OVER (ORDER BY deitem, cditem) * %3 "
+                       "FROM t_itens WHERE %2 ORDER BY cditem")
+            .arg(pos, faltaOGatilho)
+            .arg(PassoDasPosicoes),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ix_%1_pos ON %1 (pos)").arg(pos),
         // In place order: FTS5 builds its index many times slower from
         // rowids out of order. The search's covering index gives the

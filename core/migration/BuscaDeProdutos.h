@@ -28,16 +28,18 @@ QStringList CriarBuscaDeProdutos(const Dialect &dialect);
 inline constexpr const char *TabelaDaBuscaDeProdutos = "t_itens_busca";
 
 // SQLite's FTS5 table of the four columns. Its rowid is the product's place
-// (PosicoesDosProdutos: cditem, pos): below PrimeiraPosicaoForaDeOrdem the
-// places are the description order (deitem, cditem) of the products as they
-// were when the table was filled, since a product whose description or code
-// changes afterwards, and a new one, takes a place from there on. The first
-// matches in description order are then the first matches by rowid among
-// the ordered places, which FTS5 hands over in that order and stops early,
-// merged with the matches of the few places past them.
+// (PosicoesDosProdutos: cditem, pos), and the places below
+// PrimeiraPosicaoForaDeOrdem are in description order (deitem, cditem): the
+// fill gives them in that order PassoDasPosicoes apart, a product written or
+// renamed afterwards takes the middle of the gap where it sorts, and one that
+// finds no gap left takes a place past them. The first matches in
+// description order are then the first matches by rowid among the ordered
+// places, which FTS5 hands over in that order and stops early, merged with
+// the matches of the places past them.
 inline constexpr const char *TrigramasDosProdutos = "t_itens_trgm";
 inline constexpr const char *PosicoesDosProdutos = "t_itens_pos";
-inline constexpr qint64 PrimeiraPosicaoForaDeOrdem = qint64(1) << 40;
+inline constexpr qint64 PrimeiraPosicaoForaDeOrdem = qint64(1) << 60;
+inline constexpr qint64 PassoDasPosicoes = qint64(1) << 20;
 
 // The codes of the products whose four columns hold a phrase of
 // FraseDaBuscaPorTrigramas (one bound value), on SQLite.
@@ -47,9 +49,8 @@ QString CodigosPelosTrigramasDosProdutos();
 // CriarBuscaDeProdutos fills them again in the present description order.
 QStringList DesfazerTrigramasDosProdutos();
 
-// On SQLite, whether so many products have left the ordered places (new,
-// renamed or recoded since the fill: at least MinimoForaDeOrdem and more than
-// a quarter of all) that the trigram table is to be filled again at login.
+// On SQLite, whether so many products have taken places past the ordered
+// ones (at least MinimoForaDeOrdem and more than a quarter of all) that the trigram table is to be filled again at login.
 // The results are the same either way; the matches past the ordered places
 // are sorted at each search. Filling again costs about the catalogue's size,
 // once per quarter of it changed.

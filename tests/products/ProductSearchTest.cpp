@@ -163,6 +163,12 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
         db().command(u"UPDATE T_ITENS SET DEITEM = DEITEM || ' NOVO' WHERE CDITEM >= 1000 AND CDITEM % 5 = 2"_s);
         db().command(u"UPDATE T_ITENS SET DEITEM = lower(DEITEM) WHERE CDITEM >= 1000 AND CDITEM % 10 = 7"_s);
         db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL' WHERE CDITEM >= 1000 AND CDITEM % 10 = 3"_s);
+        // Thirty share one description, in code order: they use up its gap
+        // and the last ones take places past the ordered ones.
+        for (int k = 0; k < 30; ++k)
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, ATIVOSN, PRECO) SELECT ?, 1, DEITEM, "
+                         "MRCITEM, ?, 1 FROM T_ITENS WHERE CDITEM = 1001"_s,
+                         {2200 + k, k % 3 ? u"S"_s : u"N"_s});
         // Some share a description with an ordered product, with a code
         // before or after its own.
         for (int k = 0; k < 40; k += 4)
@@ -175,6 +181,23 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
                          {2000 + k, u"CAFE CAMIL %1%2Q"_s.arg(QChar(u'A' + k % 26), QChar(u'Z' - k % 7)),
                           k % 3 == 0 ? u"N"_s : u"S"_s});
         tx.commit();
+    }
+    if (!isPostgres()) {
+        // The ordered places are the description order of their products,
+        // and some products lie past them.
+        QList<int> lugares, ordem;
+        const QString pos = QLatin1String(PosicoesDosProdutos);
+        for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 WHERE pos < ? ORDER BY pos"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            lugares << q.value(0).toInt();
+        for (QSqlQuery q = db().exec(u"SELECT i.CDITEM FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM WHERE p.pos < ? "
+                                     "ORDER BY i.DEITEM, i.CDITEM"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            ordem << q.value(0).toInt();
+        EXPECT_EQ(lugares, ordem);
+        EXPECT_TRUE(db().exec(u"SELECT 1 FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).next());
     }
     struct Produto
     {
@@ -402,22 +425,31 @@ TEST_P(ProductSearchTest, TheOrderedPlacesAreFilledAgainAtLoginOnceAQuarterLeftT
         return lugares == ordem && !db().exec(u"SELECT 1 FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).next();
     };
     EXPECT_TRUE(emOrdem());
+    const auto foraDeOrdem = [&] {
+        return db().scalar(u"SELECT count(*) FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).toInt();
+    };
+    const int todos = db().scalar(u"SELECT count(*) FROM T_ITENS"_s).toInt();
     const struct
     {
         const char *nome;
-        int renomeados;
+        int fora;
         bool deNovo;
     } passos[] = {
         {"fewer than the minimum", int(MinimoForaDeOrdem) - 1, false},
-        {"the minimum, under a quarter", int(MinimoForaDeOrdem), false},
-        {"over a quarter", 120, true},
+        {"a quarter", todos / 4, false},
+        {"over a quarter", todos / 4 + 1, true},
     };
+    int renomeados = 0;
     for (const auto &k : passos) {
         SCOPED_TRACE(k.nome);
-        // Renamed so that they sort first: each takes a place past the order.
-        db().command(u"UPDATE T_ITENS SET DEITEM = 'A' || DEITEM WHERE CDITEM >= 3000 AND CDITEM < ? AND DEITEM LIKE "
-                     "'SUCO%'"_s,
-                     {3000 + k.renomeados});
+        // Renamed one by one so that they sort first, each before the one
+        // before: once their gap is used up, each takes a place past the
+        // ordered ones.
+        while (foraDeOrdem() < k.fora && renomeados < 400) {
+            db().command(u"UPDATE T_ITENS SET DEITEM = 'A' || DEITEM WHERE CDITEM = ?"_s, {3000 + renomeados});
+            ++renomeados;
+        }
+        ASSERT_EQ(foraDeOrdem(), k.fora);
         EXPECT_EQ(OrdemDaBuscaDeProdutosGasta(db()), k.deNovo);
         EXPECT_FALSE(emOrdem());
         AtualizarEstruturaDoBanco(db());
@@ -427,8 +459,8 @@ TEST_P(ProductSearchTest, TheOrderedPlacesAreFilledAgainAtLoginOnceAQuarterLeftT
         p.texto = u"suco"_s;
         p.modo = PedidoDeBusca::Modo::Contem;
         p.quantidade = 3;
-        EXPECT_EQ(codigos(BuscaDeProdutos(db()).Pagina(p)), (QList<int>{3000 + k.renomeados - 1, 3000 + k.renomeados - 2,
-                                                                        3000 + k.renomeados - 3}));
+        EXPECT_EQ(codigos(BuscaDeProdutos(db()).Pagina(p)),
+                  (QList<int>{3000 + renomeados - 1, 3000 + renomeados - 2, 3000 + renomeados - 3}));
     }
 }
 
