@@ -80,6 +80,7 @@ Session &LeitorPaginado::sessao()
 PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, const QVariantList &depois, int quantidade)
 {
     const auto [sql, valores] = consulta.Pagina(depois, quantidade);
+    const AjustesEmVigor emVigor(sessao, consulta.ajustes);
     QSqlQuery q = sessao.exec(sql, valores);
     PaginaDaConsulta p;
     const QSqlRecord r = q.record();
@@ -97,6 +98,7 @@ PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, co
 
 QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta)
 {
+    const AjustesEmVigor emVigor(sessao, consulta.ajustes);
     QSqlQuery q = sessao.exec(consulta.totais, consulta.valoresDosTotais);
     QVariantList t;
     if (q.next())
