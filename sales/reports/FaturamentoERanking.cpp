@@ -1,5 +1,6 @@
 #include "sales/reports/FaturamentoERanking.h"
 
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
@@ -53,6 +54,18 @@ QString Exato(const Dialect &d, const QString &x)
 {
     return d.isSQLite() ? u"%1(%2)"_s.arg(QLatin1String(FuncaoDosDecimosDeMilesimo), x)
                         : u"CAST(CAST(%1 AS NUMERIC) * 10000 AS BIGINT)"_s.arg(x);
+}
+
+// What the totals and the ranking's statements ask of PostgreSQL: a
+// period can be the whole history, read by several workers, each sorting
+// and hashing in memory, and planned for its own dates.
+AjustesDaConsulta AjustesDoRanking()
+{
+    AjustesDaConsulta a;
+    a.trabalhadores = 4;
+    a.memoriaEmMb = 64;
+    a.planoPelosValores = true;
+    return a;
 }
 
 struct Eixo
@@ -345,6 +358,7 @@ TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
 TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f)
 {
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
+    const AjustesEmVigor emVigor(sessao, AjustesDoRanking());
     QSqlQuery q = sessao.exec(sql, valores);
     QVariantList l;
     if (q.next())
@@ -495,6 +509,7 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     }
     ConsultaPaginada p;
     p.valores = c.valores;
+    p.ajustes = AjustesDoRanking();
     // A constant in a window's order could read as a position: only real keys go in.
     const QString posicao = u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2%3) AS LINHA"_s;
     if (!emDuasEtapas) {
