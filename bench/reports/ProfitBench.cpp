@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <sys/resource.h>
@@ -136,13 +137,21 @@ void ranking(benchmark::State &state, Engine engine)
         qInfo("totals (values %s, %s):\n%s;\nfirst page:\n%s;", qPrintable(totais.second.value(0).toString()),
               qPrintable(totais.second.value(1).toString()), qPrintable(totais.first), qPrintable(pagina.first));
     }
+    // Each part's wall time too (counters "totais_ms" and "pagina_ms", per iteration).
+    double totais = 0, pagina = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(rel::LerTotais(*s, f));
+        totais += double(t.restart());
         const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f), {}, 100);
+        pagina += double(t.elapsed());
         if (p.linhas.isEmpty())
             state.SkipWithError("the ranking came back empty");
     }
     state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
+    state.counters["totais_ms"] = benchmark::Counter(totais, benchmark::Counter::kAvgIterations);
+    state.counters["pagina_ms"] = benchmark::Counter(pagina, benchmark::Counter::kAvgIterations);
 }
 
 void impresso(benchmark::State &state)

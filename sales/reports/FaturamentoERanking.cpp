@@ -1,5 +1,6 @@
 #include "sales/reports/FaturamentoERanking.h"
 
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
@@ -53,6 +54,18 @@ QString Exato(const Dialect &d, const QString &x)
 {
     return d.isSQLite() ? u"%1(%2)"_s.arg(QLatin1String(FuncaoDosDecimosDeMilesimo), x)
                         : u"CAST(CAST(%1 AS NUMERIC) * 10000 AS BIGINT)"_s.arg(x);
+}
+
+// What the totals and the ranking's statements ask of PostgreSQL: a
+// period can be the whole history, read by several workers, each sorting
+// and hashing in memory, and planned for its own dates.
+AjustesDaConsulta AjustesDoRanking()
+{
+    AjustesDaConsulta a;
+    a.trabalhadores = 4;
+    a.memoriaEmMb = 64;
+    a.planoPelosValores = true;
+    return a;
 }
 
 struct Eixo
@@ -165,31 +178,36 @@ struct Linhas
 };
 
 Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const QString &condicao, const QStringList &porLinha,
-                      OrigemDasLinhas origem)
+                      OrigemDasLinhas origem, LinhasNaConsulta juncao = LinhasNaConsulta::AParte)
 {
     if (origem == OrigemDasLinhas::Visao)
         return {u" FROM v_fatgeral f"_s, u" WHERE "_s + condicao};
-    // On PostgreSQL the lines stay apart from the statement (an OFFSET
-    // keeps the planner from merging them in), so that each line's figures
-    // are worked out once, by the parallel workers, and not again by the
-    // one process that adds them up. SQLite, which has no parallel workers,
-    // is faster reading them merged in.
+    // A statement with a distinct count adds its lines up in one process:
+    // on PostgreSQL its lines stay apart from it (an OFFSET keeps the
+    // planner from merging them in), so that each line's figures are worked
+    // out once, by the parallel workers, and not again by the process that
+    // adds them up. Merged in, the workers add them up themselves where the
+    // statement lets them. SQLite, which has no parallel workers, is faster
+    // reading them merged in.
+    const bool aParte = !d.isSQLite() && juncao == LinhasNaConsulta::AParte;
     return {u" FROM ("_s
                 + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, condicao, u"f"_s), porLinha)
-                + (d.isSQLite() ? u") f"_s : u" OFFSET 0) f"_s),
+                + (aParte ? u" OFFSET 0) f"_s : u") f"_s),
             QString()};
 }
 
-Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas)
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas,
+                      LinhasNaConsulta juncao = LinhasNaConsulta::AParte)
 {
-    return LinhasDoFiltro(d, leitura, c.sql, somas.PorLinha(), somas.origem());
+    return LinhasDoFiltro(d, leitura, c.sql, somas.PorLinha(), somas.origem(), juncao);
 }
 
 } // namespace
 
-QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem)
+QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem,
+                 LinhasNaConsulta juncao)
 {
-    const Linhas l = LinhasDoFiltro(d, leitura, condicao, {}, origem);
+    const Linhas l = LinhasDoFiltro(d, leitura, condicao, {}, origem, juncao);
     return l.de + l.onde;
 }
 
@@ -340,6 +358,7 @@ TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
 TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f)
 {
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
+    const AjustesEmVigor emVigor(sessao, AjustesDoRanking());
     QSqlQuery q = sessao.exec(sql, valores);
     QVariantList l;
     if (q.next())
@@ -451,12 +470,15 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     // what belongs to the member alone afterwards; over the view it keeps
     // the plain form, the one the other is checked against.
     const bool emDuasEtapas = origem == OrigemDasLinhas::Tabelas;
-    const auto distintos = [&](const QString &coluna) {
+    // The distinct counts that need a sort of the member's lines, by name.
+    QStringList contagens;
+    const auto distintos = [&](const QString &coluna, const QString &nome) {
         // A column that the member's key determines holds one value in the
         // member, or none: counting it needs no sort of the lines.
         if (emDuasEtapas && eixo.determinadas.contains(coluna))
-            return u"CASE WHEN MAX(%1) IS NULL THEN 0 ELSE 1 END"_s.arg(coluna);
-        return u"COUNT(DISTINCT %1)"_s.arg(coluna);
+            return u"CASE WHEN MAX(%1) IS NULL THEN 0 ELSE 1 END AS %2"_s.arg(coluna, nome);
+        contagens << nome;
+        return u"COUNT(DISTINCT %1) AS %2"_s.arg(coluna, nome);
     };
     const QString total = soma(u"f.Totalven - f.TotalDev"_s);
     // The result's columns in order, each as "expression AS NAME".
@@ -468,11 +490,11 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
                   soma(u"f.custo"_s) + u" AS CUSTO"_s,
                   soma(u"f.compra"_s) + u" AS COMPRA"_s,
                   u"COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE"_s,
-                  distintos(u"f.cditem"_s) + u" AS ITENS"_s,
-                  distintos(u"f.nrven_v"_s) + u" AS PEDIDOS"_s,
-                  distintos(u"f.cdcli_v"_s) + u" AS CLIENTES"_s,
-                  distintos(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s) + u" AS VENDEDORES"_s,
-                  distintos(u"f.cdfor"_s) + u" AS FORNECEDORES"_s};
+                  distintos(u"f.cditem"_s, u"ITENS"_s),
+                  distintos(u"f.nrven_v"_s, u"PEDIDOS"_s),
+                  distintos(u"f.cdcli_v"_s, u"CLIENTES"_s),
+                  distintos(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s, u"VENDEDORES"_s),
+                  distintos(u"f.cdfor"_s, u"FORNECEDORES"_s)};
     const qsizetype linha = s.size();
     s << eixo.extras;
     QString grupo = eixo.codigo;
@@ -487,6 +509,7 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     }
     ConsultaPaginada p;
     p.valores = c.valores;
+    p.ajustes = AjustesDoRanking();
     // A constant in a window's order could read as a position: only real keys go in.
     const QString posicao = u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2%3) AS LINHA"_s;
     if (!emDuasEtapas) {
@@ -501,23 +524,41 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
         // The product's name and columns follow from its code and company,
         // the group's key: read once per product, after the lines are
         // grouped, they no longer widen the lines nor their grouping.
+        //
+        // The distinct counts sort every member's lines, and on PostgreSQL
+        // they keep the grouping from the parallel workers: unless the
+        // ranking is ordered by one of them, they are counted afterwards
+        // for the page's members alone.
+        const QString ordenada = coluna.toUpper();
+        const bool contarNaPagina = !contagens.isEmpty() && !contagens.contains(ordenada);
         QStringList porMembro;
         QStringList fora;
+        QStringList nomes;
+        QStringList naPagina;
         for (const QString &coluna : s) {
             const QString nome = coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
+            nomes << nome;
             if (produto && nome == u"NOME"_s) {
                 fora << CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
+                continue;
+            }
+            if (contarNaPagina && contagens.contains(nome)) {
+                naPagina << coluna;
                 continue;
             }
             porMembro << coluna;
             fora << u"m."_s + nome;
         }
-        fora.insert(linha, posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
+        nomes.insert(linha, u"LINHA"_s);
+        // The place follows the base columns, less those counted on the page.
+        fora.insert(linha - naPagina.size(), posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
         QString depois;
         if (produto) {
             QStringList colunas;
-            for (const auto &[coluna, nome] : doProduto)
+            for (const auto &[coluna, nome] : doProduto) {
                 colunas << CondicaoNasTabelas(d, u"f."_s + coluna, u"f"_s) + u" AS "_s + nome;
+                nomes << nome;
+            }
             fora << colunas;
             depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
         }
@@ -525,6 +566,27 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
         const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
         p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + porMembro.join(u", "_s) + l.de
             + eixo.juncao + l.onde + u" GROUP BY "_s + grupo + u") m"_s + depois;
+        if (contarNaPagina) {
+            // The page's members' lines, under the same filter.
+            // (SQLite 3.40 loses rows of a row-value IN beside an equality
+            // on the same column: an EXISTS it reads right.)
+            QStringList chaves{u"CODIGO"_s};
+            QStringList colunas{eixo.codigo + u" AS CODIGO"_s};
+            QString membro = u"x.CODIGO = "_s + eixo.codigo;
+            if (produto) {
+                chaves << u"EMP"_s;
+                colunas << eixo.empresa + u" AS EMP"_s;
+                membro += u" AND x.EMP = "_s + eixo.empresa;
+            }
+            colunas << naPagina;
+            const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+            const QString daPagina =
+                u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
+            const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
+            p.complemento = ConsultaPaginada::Complemento{
+                u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
+                contagens, nomes};
+        }
     }
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
