@@ -47,12 +47,11 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        OpcoesDaAtualizacao o;
-        AtualizarEstruturaDoBanco(db(), o);
+        if (!IsSkipped() && !HasFatalFailure())
+            atualizar();
     }
 
+    // The login's migration.
     void atualizar()
     {
         OpcoesDaAtualizacao o;
