@@ -6,6 +6,7 @@
 #include "core/migration/BuscaDeCeps.h"
 #include "core/migration/BuscaDeClientes.h"
 #include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/ColunasCalculadas.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/ObjetosDasVendas.h"
@@ -138,6 +139,10 @@ TabelaDoEsquema::TabelaDoEsquema(const orm::TableDef *definicao) : m_nome(defini
 void TabelaDoEsquema::montar(PorMotor &alvo, const std::vector<orm::ColumnDef> &colunas, const Dialect &dialect)
 {
     alvo.colunas = colunas;
+    // PostgreSQL would store these and pay for them at every insert: its
+    // table has none of them (ColunasCalculadas).
+    if (dialect.isPostgreSQL())
+        std::erase_if(alvo.colunas, [](const orm::ColumnDef &c) { return ColunasCalculadas::calculadaNaLeitura(c); });
     for (orm::ColumnDef &c : alvo.colunas) {
         if (!c.defaultSql || c.has(orm::ColumnFlag::Generated))
             continue;
@@ -740,6 +745,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
             acrescentarColunas(ctx, *t, a.colunas, p);
         }
     }
+    ColunasCalculadas::garantir(ctx);
     // A view the schema gained since this database was made.
     const QStringList visoes = visoesDoBanco(ctx.sessao());
     for (const DefinicaoDeVisao &v : VisoesDoEsquema())

@@ -1,6 +1,7 @@
 #include "core/migration/Visoes.h"
 
 #include "core/db/ArredondamentoDoSQLite.h"
+#include "core/migration/ColunasCalculadas.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -80,6 +81,8 @@ QList<ColunaDasLinhas> ColunasDasLinhas(const Dialect &d)
     const QString net = signedOf(t2(d, gross));
     auto notService = [&](const QString &x) { return QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(service, x); };
     const QString custoQ = t2(d, QStringLiteral("i.qtdesol_iv * i.custo_iv"));
+    // The line's percentages the table works out when they are read.
+    auto daLinha = [&](const char *coluna) { return ColunasCalculadas::leitura(d, "T_ITSVEN", coluna, QStringLiteral("i")); };
 
     QStringList c;
     c << QStringLiteral("it.cditem") << QStringLiteral("it.deitem")
@@ -123,11 +126,11 @@ QList<ColunaDasLinhas> ColunasDasLinhas(const Dialect &d)
                         "WHEN 'L' THEN %1 * g.comlinha / 100.0 WHEN 'I' THEN CASE WHEN %2 > it.precomin THEN "
                         "%1 * it.percom / 100.0 ELSE %1 * it.PComPrcMin / 100.0 END ELSE NULL END AS Comissao")
              .arg(net, t2(d, QStringLiteral("i.precpra_iv * (1 - i.perdes_iv / 100.0)")))
-      << notService(QStringLiteral("i.PercTribFed")) + QStringLiteral(" AS PercTribFed")
-      << notService(QStringLiteral("i.PercIcms")) + QStringLiteral(" AS PercIcms")
-      << QStringLiteral("i.comissao AS PerCom_iv") << QStringLiteral("i.PercCOper")
-      << notService(QStringLiteral("i.PercPISCOF")) + QStringLiteral(" AS PercPISCOF")
-      << notService(QStringLiteral("i.PerCrdIcms")) + QStringLiteral(" AS PerCrdIcms")
+      << notService(daLinha("PercTribFed")) + QStringLiteral(" AS PercTribFed")
+      << notService(daLinha("PercIcms")) + QStringLiteral(" AS PercIcms")
+      << QStringLiteral("i.comissao AS PerCom_iv") << daLinha("PercCOper") + QStringLiteral(" AS PercCOper")
+      << notService(daLinha("PercPISCOF")) + QStringLiteral(" AS PercPISCOF")
+      << notService(daLinha("PerCrdIcms")) + QStringLiteral(" AS PerCrdIcms")
       << QStringLiteral("tx.Perctaxa AS taxa_adm") << QStringLiteral("%1 * tx.Perctaxa / 100.0 AS TotalTaxa").arg(net)
       << QStringLiteral("ve.tipoven") << QStringLiteral("v.status_v") << QStringLiteral("i.cdgru_iv")
       << QStringLiteral("itn.cfop") << QStringLiteral("n.st AS STNF") << QStringLiteral("n.emis");
