@@ -92,6 +92,13 @@ Session *banco(benchmark::State &state, Engine engine)
     return bancos().abrir(state, engine == Engine::PostgreSQL);
 }
 
+// VENDRIX_BENCH_FATIAS=n reads SQLite in n slices at most (1: one
+// statement); unset, as many as the machine gives.
+int fatias()
+{
+    return qEnvironmentVariableIntValue("VENDRIX_BENCH_FATIAS");
+}
+
 rel::FiltroDaApuracao todoOHistorico()
 {
     rel::FiltroDaApuracao f;
@@ -106,7 +113,7 @@ void apuracao(benchmark::State &state, Engine engine)
     if (!s)
         return;
     for (auto _ : state) {
-        const auto linhas = rel::ApurarLucro(*s, todoOHistorico(), true);
+        const auto linhas = rel::ApurarLucro(*s, todoOHistorico(), true, rel::OrigemDasLinhas::Tabelas, fatias());
         // An empty result would time nothing: the seed must reach the view.
         if (linhas.isEmpty())
             state.SkipWithError("the profit calculation came back empty");
