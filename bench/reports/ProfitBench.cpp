@@ -7,7 +7,9 @@
 //                                       (counter "pages/s");
 //   Reports/ProductRanking/<engine>     the billing screen's product ranking over the whole
 //                                       history: its totals and first page (50,000 products,
-//                                       three years; counter "rss_MB", the process's peak).
+//                                       three years; counter "rss_MB", the process's peak);
+//   Reports/ProductRankingTotals/<engine>, Reports/ProductRankingFirstPage/<engine>
+//                                       the same ranking's two statements apart.
 // Goals: the profit calculation within 2 s on PostgreSQL and 4 s on SQLite;
 // at least 100 pages a second; the ranking within 2 s on PostgreSQL and 4 s
 // on SQLite with memory that does not grow with the lines. PostgreSQL needs
@@ -152,6 +154,26 @@ void ranking(benchmark::State &state, Engine engine)
     state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
 }
 
+// The two halves of the ranking apart: its totals, and its first page.
+void rankingEmPartes(benchmark::State &state, Engine engine, bool totais)
+{
+    Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
+    if (!s)
+        return;
+    rel::FiltroDoFaturamento f;
+    f.inicio = QDate(2000, 1, 1);
+    f.fim = QDate(2100, 12, 31);
+    for (auto _ : state) {
+        if (totais) {
+            benchmark::DoNotOptimize(rel::LerTotais(*s, f));
+            continue;
+        }
+        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f), {}, 100);
+        if (p.linhas.isEmpty())
+            state.SkipWithError("the ranking came back empty");
+    }
+}
+
 void impresso(benchmark::State &state)
 {
     QList<rel::LinhaDaApuracao> l;
@@ -192,6 +214,13 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(3);
+    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
+        for (const auto &[totais, parte] : {std::pair{true, "Totals"}, std::pair{false, "FirstPage"}})
+            benchmark::RegisterBenchmark((std::string("Reports/ProductRanking") + parte + "/" + nome).c_str(),
+                                         rankingEmPartes, engine, totais)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(3);
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -51,33 +51,6 @@ LinhaDaApuracao Completar(LinhaDaApuracao l, bool descontarPisCofins)
     return l;
 }
 
-// The bounds of the sale numbers that cut the period's sales in `fatias`
-// ranges of about as many sales each: sale numbers follow one another, so
-// even steps between the period's first and last number do. Empty when the
-// period has too few sales to cut.
-QList<qint64> LimitesDasVendas(Session &sessao, const FiltroDaApuracao &f, std::optional<int> empresa, int fatias)
-{
-    QString onde = u"1 = 1"_s;
-    QVariantList valores;
-    LimitarPeriodo(onde, valores, u"v.emisven_v"_s, f.ini, f.fin);
-    if (empresa) {
-        onde += u" AND v.cdemp_v = ?"_s;
-        valores << *empresa;
-    }
-    QSqlQuery q = sessao.exec(u"SELECT MIN(v.nrven_v), MAX(v.nrven_v) FROM t_vendas v WHERE "_s + onde, valores);
-    QList<qint64> limites;
-    if (!q.next() || q.value(0).isNull())
-        return limites;
-    const qint64 primeira = q.value(0).toLongLong(), ultima = q.value(1).toLongLong();
-    q.finish();
-    const qint64 passo = (ultima - primeira + 1) / fatias;
-    if (passo < 1)
-        return limites;
-    for (int n = 1; n < fatias; ++n)
-        limites << primeira + passo * n;
-    return limites;
-}
-
 // The SQLite statement cut by ranges of the sale number, each range read
 // on a connection of its own, and the ranges' groups added up. A sale lies
 // in one range, so a product's distinct sales add up across them; the sums
@@ -90,7 +63,7 @@ QList<LinhaDaApuracao> ApurarEmFatias(Session &sessao, LeituraEmFatias &leitor, 
     std::optional<int> empresa;
     if (!f.empresa.trimmed().isEmpty())
         empresa = f.empresa.trimmed().toInt();
-    const QList<qint64> limites = LimitesDasVendas(sessao, f, empresa, leitor.fatias());
+    const QList<qint64> limites = LimitesDasVendas(sessao, f.ini, f.fin, empresa, leitor.fatias());
     const QString agrupamento = u" GROUP BY f.cditem, f.und"_s;
     const QString leitura =
         u"SELECT f.cditem, MAX(f.deitem) AS deitem, COUNT(DISTINCT f.nrven_v) AS Regs, "_s + somas + u", f.und"_s;
@@ -98,14 +71,7 @@ QList<LinhaDaApuracao> ApurarEmFatias(Session &sessao, LeituraEmFatias &leitor, 
     for (qsizetype n = 0; n <= limites.size(); ++n) {
         QString condicao = where;
         QVariantList valores = v;
-        if (n > 0) {
-            condicao += u" AND f.nrven_v >= ?"_s;
-            valores << limites[n - 1];
-        }
-        if (n < limites.size()) {
-            condicao += u" AND f.nrven_v < ?"_s;
-            valores << limites[n];
-        }
+        LimitarAFaixa(condicao, valores, u"f.nrven_v"_s, limites, n);
         porFatia << FatiaDaLeitura{leitura + DeLinhas(d, leitura + agrupamento, condicao, origem) + agrupamento,
                                    valores};
     }

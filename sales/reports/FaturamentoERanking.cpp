@@ -2,12 +2,15 @@
 
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
+#include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "core/migration/Visoes.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -303,20 +306,93 @@ QString TotaisDoFaturamento::PercentualDoLucroReal() const
     return Currency::fromDouble(lucro.toDouble() / total.toDouble() * 100).toString(2) + u"%"_s;
 }
 
+namespace {
+
+// The twelve amounts of a page's totals, in the order TotaisDaLinha reads them.
+QStringList SomasDosTotais(SomasDasLinhas &soma)
+{
+    return {soma(u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
+            soma(u"f.custo"_s) + u" AS CUSTO"_s,                soma(u"f.Comissao"_s) + u" AS COMISSAO"_s,
+            soma(u"f.CustOp"_s) + u" AS CUSTOP"_s,              soma(u"f.TotalTaxa"_s) + u" AS TAXA"_s,
+            soma(u"f.icms"_s) + u" AS ICMS"_s,                  soma(u"f.PisCofins"_s) + u" AS PISCOF"_s,
+            soma(u"f.CredIcms"_s) + u" AS CREDICMS"_s,          soma(u"f.TribFed"_s) + u" AS TRIBFED"_s,
+            soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s};
+}
+
+// SQLite's totals read in ranges of sale numbers, one connection each. A
+// sale lies in one range, so the amounts (whole ten-thousandths) and the
+// number of sales add up across the ranges. The products, customers and
+// cities do not (one is sold in many ranges): each range gives its own,
+// and they are counted once over all of them. Each range's statement reads
+// its three parts one after the other, told apart by the first column.
+TotaisDoFaturamento TotaisEmFatias(Session &sessao, LeituraEmFatias &leitor, const FiltroDoFaturamento &f,
+                                   const QList<qint64> &limites)
+{
+    const Dialect &d = sessao.dialect();
+    QList<FatiaDaLeitura> fatias;
+    for (qsizetype n = 0; n <= limites.size(); ++n) {
+        Condicoes c = CondicoesDoFiltro(d, f);
+        LimitarAFaixa(c.sql, c.valores, u"f.nrven_v"_s, limites, n);
+        SomasDasLinhas soma(d, OrigemDasLinhas::Tabelas);
+        const QStringList somas = SomasDosTotais(soma);
+        QStringList vazias;
+        for (qsizetype i = 0; i < somas.size(); ++i)
+            vazias << u"NULL"_s;
+        const QString valores =
+            u"SELECT 0 AS parte, "_s + somas.join(u", "_s) + u", COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s;
+        const QString itens = u"SELECT 1, f.cditem, "_s + vazias.mid(1).join(u", "_s) + u", NULL"_s;
+        const QString clientes = u"SELECT 2, f.cdcli_v, f.cidcli, "_s + vazias.mid(1).join(u", "_s);
+        SomasDasLinhas semSomas(d, OrigemDasLinhas::Tabelas);
+        const Linhas lv = LinhasDoFiltro(d, valores, c, soma);
+        const Linhas li = LinhasDoFiltro(d, itens + u" GROUP BY f.cditem"_s, c, semSomas);
+        const Linhas lc = LinhasDoFiltro(d, clientes + u" GROUP BY f.cdcli_v, f.cidcli"_s, c, semSomas);
+        fatias << FatiaDaLeitura{valores + lv.de + lv.onde + u" UNION ALL "_s + itens + li.de + li.onde
+                                     + u" GROUP BY f.cditem UNION ALL "_s + clientes + lc.de + lc.onde
+                                     + u" GROUP BY f.cdcli_v, f.cidcli"_s,
+                                 c.valores + c.valores + c.valores};
+    }
+    TotaisDoFaturamento t;
+    Currency *campos[] = {&t.total, &t.devolucoes, &t.custo,     &t.comissao, &t.custoOp, &t.taxaAdm,
+                          &t.icms,  &t.pisCofins,  &t.credIcms,  &t.tribFed,  &t.icmsNtf, &t.compra};
+    QSet<qint64> itens, clientes;
+    QSet<QString> cidades;
+    for (const QList<QVariantList> &fatia : leitor.linhas(fatias)) {
+        for (const QVariantList &r : fatia) {
+            switch (r[0].toInt()) {
+            case 0:
+                for (int i = 0; i < 12; ++i)
+                    *campos[i] += Raw(r[1 + i]);
+                t.pedidos += r[13].toLongLong();
+                break;
+            case 1:
+                if (!r[1].isNull())
+                    itens.insert(r[1].toLongLong());
+                break;
+            default:
+                if (!r[1].isNull())
+                    clientes.insert(r[1].toLongLong());
+                if (!r[2].isNull())
+                    cidades.insert(r[2].toString());
+                break;
+            }
+        }
+    }
+    t.itens = itens.size();
+    t.clientes = clientes.size();
+    t.cidades = cidades.size();
+    return t;
+}
+
+} // namespace
+
 std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
                                                    OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
     SomasDasLinhas soma(d, origem);
-    const QStringList somas{
-        soma(u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
-        soma(u"f.custo"_s) + u" AS CUSTO"_s,                soma(u"f.Comissao"_s) + u" AS COMISSAO"_s,
-        soma(u"f.CustOp"_s) + u" AS CUSTOP"_s,              soma(u"f.TotalTaxa"_s) + u" AS TAXA"_s,
-        soma(u"f.icms"_s) + u" AS ICMS"_s,                  soma(u"f.PisCofins"_s) + u" AS PISCOF"_s,
-        soma(u"f.CredIcms"_s) + u" AS CREDICMS"_s,          soma(u"f.TribFed"_s) + u" AS TRIBFED"_s,
-        soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s,
-        u"COUNT(DISTINCT f.cditem) AS ITENS"_s,             u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
-        u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,         u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
+    const QStringList somas = SomasDosTotais(soma)
+        + QStringList{u"COUNT(DISTINCT f.cditem) AS ITENS"_s, u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
+                      u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s, u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
     const QString leitura = u"SELECT "_s + somas.join(u", "_s);
     const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     return {leitura + l.de + l.onde, c.valores};
@@ -337,8 +413,16 @@ TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
     return t;
 }
 
-TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f)
+TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias)
 {
+    if (sessao.dialect().isSQLite()) {
+        LeituraEmFatias leitor(sessao, fatias);
+        if (leitor.fatias() > 1) {
+            const QList<qint64> limites = LimitesDasVendas(sessao, f.inicio, f.fim, f.empresa, leitor.fatias());
+            if (!limites.isEmpty())
+                return TotaisEmFatias(sessao, leitor, f, limites);
+        }
+    }
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
     QSqlQuery q = sessao.exec(sql, valores);
     QVariantList l;

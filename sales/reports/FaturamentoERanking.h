@@ -92,7 +92,10 @@ struct TotaisDoFaturamento
 // The one statement of a page's totals.
 std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
                                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
-TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f);
+// On SQLite read in up to `fatias` ranges of sales at once (0: as many as
+// LeituraEmFatias gives the machine; 1: the one statement); the same totals
+// either way.
+TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias = 0);
 TotaisDoFaturamento TotaisDaLinha(const QVariantList &linha);
 // The payment types' totals: the payments of the sales the filter finds,
 // each with its share of the sale's costs and taxes.
