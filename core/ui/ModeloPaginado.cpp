@@ -32,11 +32,28 @@ std::pair<QString, QVariantList> ConsultaPaginada::Pagina(const QVariantList &de
         }
         sql += u" WHERE "_s + ou.join(u" OR "_s);
     }
-    QStringList chaves;
-    for (const Chave &c : ordem)
-        chaves << u"q."_s + c.coluna + (c.descendente ? u" DESC"_s : QString());
-    sql += u" ORDER BY "_s + chaves.join(u", "_s) + u" LIMIT "_s + QString::number(quantidade);
-    return {sql, v};
+    const auto ordenacao = [this](const QString &alias) {
+        QStringList chaves;
+        for (const Chave &c : ordem)
+            chaves << alias + c.coluna + (c.descendente ? u" DESC"_s : QString());
+        return u" ORDER BY "_s + chaves.join(u", "_s);
+    };
+    sql += ordenacao(u"q."_s) + u" LIMIT "_s + QString::number(quantidade);
+    if (!complemento)
+        return {sql, v};
+    // The page is read once (MATERIALIZED: both engines would otherwise be
+    // free to run it again for the join), then completed row by row.
+    QStringList colunas;
+    for (const QString &c : complemento->colunas)
+        colunas << (complemento->calculadas.contains(c, Qt::CaseInsensitive) ? u"c."_s : u"p."_s) + c + u" AS "_s + c;
+    QStringList juncao;
+    for (const QString &k : complemento->chaves)
+        juncao << u"c.%1 = p.%1"_s.arg(k);
+    v << complemento->valores;
+    return {u"WITH vx_pagina AS MATERIALIZED ("_s + sql + u") SELECT "_s + colunas.join(u", "_s)
+                + u" FROM vx_pagina p LEFT JOIN ("_s + complemento->selecao + u") c ON "_s + juncao.join(u" AND "_s)
+                + ordenacao(u"p."_s),
+            v};
 }
 
 QVariantList ConsultaPaginada::ChaveDe(const QStringList &colunas, const QVariantList &linha) const

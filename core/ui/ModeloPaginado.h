@@ -32,6 +32,21 @@ struct ConsultaPaginada
     QString totais;
     QVariantList valoresDosTotais;
 
+    // Columns worked out for the page's rows alone, after its LIMIT, where
+    // working them out for every row of `selecao` costs a pass of its own
+    // (a distinct count per group): `selecao` reads the page's rows as the
+    // table "vx_pagina" and gives one row per page row, joined to it by
+    // `chaves`, with the columns `calculadas`. The page's columns then come
+    // out in the order of `colunas`, each from the page or, when it is one
+    // of `calculadas`, from here.
+    struct Complemento
+    {
+        QString selecao;
+        QVariantList valores;
+        QStringList chaves, calculadas, colunas;
+    };
+    std::optional<Complemento> complemento;
+
     // The statement of the page after the row whose keys are `depois` (the
     // first page when empty), `quantidade` rows long, and its values.
     std::pair<QString, QVariantList> Pagina(const QVariantList &depois, int quantidade) const;

@@ -535,12 +535,15 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     // what belongs to the member alone afterwards; over the view it keeps
     // the plain form, the one the other is checked against.
     const bool emDuasEtapas = origem == OrigemDasLinhas::Tabelas;
-    const auto distintos = [&](const QString &coluna) {
+    // The distinct counts that need a sort of the member's lines, by name.
+    QStringList contagens;
+    const auto distintos = [&](const QString &coluna, const QString &nome) {
         // A column that the member's key determines holds one value in the
         // member, or none: counting it needs no sort of the lines.
         if (emDuasEtapas && eixo.determinadas.contains(coluna))
-            return u"CASE WHEN MAX(%1) IS NULL THEN 0 ELSE 1 END"_s.arg(coluna);
-        return u"COUNT(DISTINCT %1)"_s.arg(coluna);
+            return u"CASE WHEN MAX(%1) IS NULL THEN 0 ELSE 1 END AS %2"_s.arg(coluna, nome);
+        contagens << nome;
+        return u"COUNT(DISTINCT %1) AS %2"_s.arg(coluna, nome);
     };
     const QString total = soma(u"f.Totalven - f.TotalDev"_s);
     // The result's columns in order, each as "expression AS NAME".
@@ -552,11 +555,11 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
                   soma(u"f.custo"_s) + u" AS CUSTO"_s,
                   soma(u"f.compra"_s) + u" AS COMPRA"_s,
                   u"COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE"_s,
-                  distintos(u"f.cditem"_s) + u" AS ITENS"_s,
-                  distintos(u"f.nrven_v"_s) + u" AS PEDIDOS"_s,
-                  distintos(u"f.cdcli_v"_s) + u" AS CLIENTES"_s,
-                  distintos(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s) + u" AS VENDEDORES"_s,
-                  distintos(u"f.cdfor"_s) + u" AS FORNECEDORES"_s};
+                  distintos(u"f.cditem"_s, u"ITENS"_s),
+                  distintos(u"f.nrven_v"_s, u"PEDIDOS"_s),
+                  distintos(u"f.cdcli_v"_s, u"CLIENTES"_s),
+                  distintos(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s, u"VENDEDORES"_s),
+                  distintos(u"f.cdfor"_s, u"FORNECEDORES"_s)};
     const qsizetype linha = s.size();
     s << eixo.extras;
     QString grupo = eixo.codigo;
@@ -585,23 +588,41 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
         // The product's name and columns follow from its code and company,
         // the group's key: read once per product, after the lines are
         // grouped, they no longer widen the lines nor their grouping.
+        //
+        // The distinct counts sort every member's lines, and on PostgreSQL
+        // they keep the grouping from the parallel workers: unless the
+        // ranking is ordered by one of them, they are counted afterwards
+        // for the page's members alone.
+        const QString ordenada = coluna.toUpper();
+        const bool contarNaPagina = !contagens.isEmpty() && !contagens.contains(ordenada);
         QStringList porMembro;
         QStringList fora;
+        QStringList nomes;
+        QStringList naPagina;
         for (const QString &coluna : s) {
             const QString nome = coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
+            nomes << nome;
             if (produto && nome == u"NOME"_s) {
                 fora << CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
+                continue;
+            }
+            if (contarNaPagina && contagens.contains(nome)) {
+                naPagina << coluna;
                 continue;
             }
             porMembro << coluna;
             fora << u"m."_s + nome;
         }
-        fora.insert(linha, posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
+        nomes.insert(linha, u"LINHA"_s);
+        // The place follows the base columns, less those counted on the page.
+        fora.insert(linha - naPagina.size(), posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
         QString depois;
         if (produto) {
             QStringList colunas;
-            for (const auto &[coluna, nome] : doProduto)
+            for (const auto &[coluna, nome] : doProduto) {
                 colunas << CondicaoNasTabelas(d, u"f."_s + coluna, u"f"_s) + u" AS "_s + nome;
+                nomes << nome;
+            }
             fora << colunas;
             depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
         }
@@ -609,6 +630,27 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
         const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
         p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + porMembro.join(u", "_s) + l.de
             + eixo.juncao + l.onde + u" GROUP BY "_s + grupo + u") m"_s + depois;
+        if (contarNaPagina) {
+            // The page's members' lines, under the same filter.
+            // (SQLite 3.40 loses rows of a row-value IN beside an equality
+            // on the same column: an EXISTS it reads right.)
+            QStringList chaves{u"CODIGO"_s};
+            QStringList colunas{eixo.codigo + u" AS CODIGO"_s};
+            QString membro = u"x.CODIGO = "_s + eixo.codigo;
+            if (produto) {
+                chaves << u"EMP"_s;
+                colunas << eixo.empresa + u" AS EMP"_s;
+                membro += u" AND x.EMP = "_s + eixo.empresa;
+            }
+            colunas << naPagina;
+            const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+            const QString daPagina =
+                u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
+            const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
+            p.complemento = ConsultaPaginada::Complemento{
+                u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
+                contagens, nomes};
+        }
     }
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};

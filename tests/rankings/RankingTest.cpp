@@ -142,6 +142,26 @@ QList<QStringList> TodasAsLinhas(Session &s, const ConsultaPaginada &c)
     return linhas;
 }
 
+// Every row of a statement read `tamanho` rows a page, each page after
+// the last row of the one before, as the grids read them.
+QList<QStringList> EmPaginas(Session &s, const ConsultaPaginada &c, int tamanho)
+{
+    QList<QStringList> linhas;
+    QVariantList depois;
+    for (;;) {
+        const PaginaDaConsulta p = LerPagina(s, c, depois, tamanho);
+        for (const QVariantList &l : p.linhas) {
+            QStringList t;
+            for (const QVariant &v : l)
+                t << (v.isNull() ? u"<nulo>"_s : v.toString());
+            linhas << t;
+        }
+        if (p.linhas.size() < tamanho)
+            return linhas;
+        depois = c.ChaveDe(p.colunas, p.linhas.last());
+    }
+}
+
 TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
 {
     // What the fixture leaves out: card fees (recorded and the type's),
@@ -184,6 +204,17 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
             const auto linhas = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
             EXPECT_EQ(TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas)), linhas)
                 << c.nome << " / " << int(d);
+            // Counts worked out page by page give the same rows.
+            EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas), 2), linhas)
+                << c.nome << " / " << int(d);
+            // Ordered by a distinct count (counted over every member) or by
+            // another column; the payment types have neither.
+            if (d == Dimensao::TipoDePagamento)
+                continue;
+            for (const auto &[coluna, descendente] : {std::pair{u"CLIENTES"_s, true}, std::pair{u"QTDE"_s, false}})
+                EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Tabelas), 3),
+                          TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao)))
+                    << c.nome << " / " << int(d) << " / " << coluna.toStdString();
         }
         EXPECT_EQ(TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Tabelas)),
                   TodasAsLinhas(db(), ConsultaDosPedidos(dialect(), f, OrigemDasLinhas::Visao)))
