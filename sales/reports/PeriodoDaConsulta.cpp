@@ -17,7 +17,7 @@ void LimitarPeriodo(QString &where, QVariantList &valores, const QString &coluna
         valores << procedures::sql::bind(de.startOfDay());
     }
     if (ate.isValid()) {
-        where += u" AND %1 < ?"_s.arg(coluna);
+        where += u" AND %1 <= ?"_s.arg(coluna);
         valores << procedures::sql::bind(QDateTime(ate, QTime(23, 59, 59)));
     }
 }

@@ -271,6 +271,48 @@ TEST_P(RankingDbTest, TheTotalsReadInRangesOfSalesAreTheOneStatementsForEveryFil
     EXPECT_GT(t.taxaAdm, Currency());
 }
 
+TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
+{
+    // A discount with cents to round, a product without supplier, a second
+    // unit and fractions of a unit: what the ranges add up must still be
+    // the view's to the last digit.
+    for (const char *sql : {
+             "UPDATE T_ITSVEN SET PERDES_IV = 7.33 WHERE REGISTRO = 2",
+             "UPDATE T_ITSVEN SET QTDESOL_IV = 1.25 WHERE REGISTRO = 6",
+             "UPDATE T_ITSVEN SET UNDITEM_IV = 'CX' WHERE REGISTRO = 7",
+             "UPDATE T_ITENS SET CDFOR = NULL WHERE CDITEM = 40",
+         })
+        db().command(QString::fromLatin1(sql));
+    QList<CasoDeFiltro> casos = CasosDeFiltro();
+    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    for (const CasoDeFiltro &c : casos) {
+        FiltroDoFaturamento f = Janeiro();
+        c.aplicar(f);
+        const auto daVisao = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, OrigemDasLinhas::Visao));
+        for (int fatias : {1, 2, 3, 5}) {
+            const ConsultaPaginada consulta =
+                ConsultaDoRanking(dialect(), Dimensao::Produto, f, u"TOTAL"_s, true, OrigemDasLinhas::Tabelas, fatias);
+            EXPECT_EQ(TodasAsLinhas(db(), consulta), daVisao) << c.nome << ", " << fatias << " ranges";
+            // Page after page, by key, the same rows.
+            QList<QStringList> porPaginas;
+            QVariantList depois;
+            for (int volta = 0; volta < 10; ++volta) {
+                const PaginaDaConsulta p = LerPagina(db(), consulta, depois, 2);
+                for (const QVariantList &l : p.linhas) {
+                    QStringList t;
+                    for (const QVariant &v : l)
+                        t << (v.isNull() ? u"<nulo>"_s : v.toString());
+                    porPaginas << t;
+                }
+                if (p.linhas.size() < 2)
+                    break;
+                depois = consulta.ChaveDe(p.colunas, p.linhas.last());
+            }
+            EXPECT_EQ(porPaginas, daVisao) << c.nome << ", " << fatias << " ranges, by pages of two";
+        }
+    }
+}
+
 TEST_P(RankingDbTest, SupplierRankingWithSharesAndMarkups)
 {
     const FiltroDoFaturamento f = Janeiro();
