@@ -10,6 +10,7 @@
 //                                       three years; counter "rss_MB", the process's peak);
 //   Reports/ProductRankingTotals/<engine>, Reports/ProductRankingFirstPage/<engine>
 //                                       the same ranking's two statements apart.
+// CPU times are the whole process's (SQLite reads in slices on threads of its own).
 // Goals: the profit calculation within 2 s on PostgreSQL and 4 s on SQLite;
 // at least 100 pages a second; the ranking within 2 s on PostgreSQL and 4 s
 // on SQLite with memory that does not grow with the lines. PostgreSQL needs
@@ -146,8 +147,8 @@ void ranking(benchmark::State &state, Engine engine)
               qPrintable(totais.second.value(1).toString()), qPrintable(totais.first), qPrintable(pagina.first));
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rel::LerTotais(*s, f));
-        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f), {}, 100);
+        benchmark::DoNotOptimize(rel::LerTotais(*s, f, fatias()));
+        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f, u"TOTAL"_s, true, rel::OrigemDasLinhas::Tabelas, fatias()), {}, 100);
         if (p.linhas.isEmpty())
             state.SkipWithError("the ranking came back empty");
     }
@@ -165,10 +166,10 @@ void rankingEmPartes(benchmark::State &state, Engine engine, bool totais)
     f.fim = QDate(2100, 12, 31);
     for (auto _ : state) {
         if (totais) {
-            benchmark::DoNotOptimize(rel::LerTotais(*s, f));
+            benchmark::DoNotOptimize(rel::LerTotais(*s, f, fatias()));
             continue;
         }
-        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f), {}, 100);
+        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f, u"TOTAL"_s, true, rel::OrigemDasLinhas::Tabelas, fatias()), {}, 100);
         if (p.linhas.isEmpty())
             state.SkipWithError("the ranking came back empty");
     }
@@ -208,11 +209,13 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string("Reports/ProfitCalculation/") + nome).c_str(), apuracao, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->Iterations(3);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
         benchmark::RegisterBenchmark((std::string("Reports/ProductRanking/") + nome).c_str(), ranking, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->Iterations(3);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
         for (const auto &[totais, parte] : {std::pair{true, "Totals"}, std::pair{false, "FirstPage"}})
@@ -220,6 +223,7 @@ int main(int argc, char **argv)
                                          rankingEmPartes, engine, totais)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
+                ->MeasureProcessCPUTime()
                 ->Iterations(3);
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
