@@ -131,27 +131,44 @@ long picoDeMemoriaEmMb()
     return uso.ru_maxrss / 1024;
 }
 
+rel::FiltroDoFaturamento todoORanking()
+{
+    rel::FiltroDoFaturamento f;
+    f.inicio = QDate(2000, 1, 1);
+    f.fim = QDate(2100, 12, 31);
+    return f;
+}
+
+// The ranking's totals, its first page, or both (the screen's consultation).
+void lerRanking(benchmark::State &state, Session &s, bool totais, bool pagina)
+{
+    const rel::FiltroDoFaturamento f = todoORanking();
+    if (totais)
+        benchmark::DoNotOptimize(rel::LerTotais(s, f, fatias()));
+    if (!pagina)
+        return;
+    const PaginaDaConsulta p = LerPagina(
+        s, rel::ConsultaDoRanking(s.dialect(), rel::Dimensao::Produto, f, u"TOTAL"_s, true, rel::OrigemDasLinhas::Tabelas, fatias()),
+        {}, 100);
+    if (p.linhas.isEmpty())
+        state.SkipWithError("the ranking came back empty");
+}
+
 void ranking(benchmark::State &state, Engine engine)
 {
     Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
     if (!s)
         return;
-    rel::FiltroDoFaturamento f;
-    f.inicio = QDate(2000, 1, 1);
-    f.fim = QDate(2100, 12, 31);
     // VENDRIX_BENCH_SQL=1 prints the two statements, for a look at their plans.
     if (qEnvironmentVariableIntValue("VENDRIX_BENCH_SQL") == 1) {
+        const rel::FiltroDoFaturamento f = todoORanking();
         const auto totais = rel::ConsultaDosTotais(s->dialect(), f);
         const auto pagina = rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f).Pagina({}, 100);
         qInfo("totals (values %s, %s):\n%s;\nfirst page:\n%s;", qPrintable(totais.second.value(0).toString()),
               qPrintable(totais.second.value(1).toString()), qPrintable(totais.first), qPrintable(pagina.first));
     }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(rel::LerTotais(*s, f, fatias()));
-        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f, u"TOTAL"_s, true, rel::OrigemDasLinhas::Tabelas, fatias()), {}, 100);
-        if (p.linhas.isEmpty())
-            state.SkipWithError("the ranking came back empty");
-    }
+    for (auto _ : state)
+        lerRanking(state, *s, true, true);
     state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
 }
 
@@ -161,18 +178,8 @@ void rankingEmPartes(benchmark::State &state, Engine engine, bool totais)
     Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
     if (!s)
         return;
-    rel::FiltroDoFaturamento f;
-    f.inicio = QDate(2000, 1, 1);
-    f.fim = QDate(2100, 12, 31);
-    for (auto _ : state) {
-        if (totais) {
-            benchmark::DoNotOptimize(rel::LerTotais(*s, f, fatias()));
-            continue;
-        }
-        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f, u"TOTAL"_s, true, rel::OrigemDasLinhas::Tabelas, fatias()), {}, 100);
-        if (p.linhas.isEmpty())
-            state.SkipWithError("the ranking came back empty");
-    }
+    for (auto _ : state)
+        lerRanking(state, *s, totais, !totais);
 }
 
 void impresso(benchmark::State &state)
