@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <sys/resource.h>
@@ -167,9 +168,19 @@ void ranking(benchmark::State &state, Engine engine)
         qInfo("totals (values %s, %s):\n%s;\nfirst page:\n%s;", qPrintable(totais.second.value(0).toString()),
               qPrintable(totais.second.value(1).toString()), qPrintable(totais.first), qPrintable(pagina.first));
     }
-    for (auto _ : state)
-        lerRanking(state, *s, true, true);
+    // Each part's wall time too (counters "totais_ms" and "pagina_ms", per iteration).
+    double totais = 0, pagina = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        lerRanking(state, *s, true, false);
+        totais += double(t.restart());
+        lerRanking(state, *s, false, true);
+        pagina += double(t.elapsed());
+    }
     state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
+    state.counters["totais_ms"] = benchmark::Counter(totais, benchmark::Counter::kAvgIterations);
+    state.counters["pagina_ms"] = benchmark::Counter(pagina, benchmark::Counter::kAvgIterations);
 }
 
 // The two halves of the ranking apart: its totals, and its first page.

@@ -1059,7 +1059,12 @@ bool Connection::dropDeferred()
 {
     if (m_deferred.isEmpty())
         return false;
-    m_deferred.removeLast();
+    // What was deferred after the level's BEGIN or SAVEPOINT (its SET
+    // LOCAL settings) goes with it.
+    qsizetype n = m_deferred.size() - 1;
+    while (n > 0 && !m_deferred.at(n).startsWith("BEGIN") && !m_deferred.at(n).startsWith("SAVEPOINT"))
+        --n;
+    m_deferred.remove(n, m_deferred.size() - n);
     return true;
 }
 

@@ -122,8 +122,9 @@ public:
 
     // A BEGIN or SAVEPOINT sent in front of the next statement.
     void defer(const QByteArray &command) { m_deferred << command; }
-    // Forgets the last deferred command (its level closes with nothing
-    // run in it); false when there is none.
+    // Forgets the last deferred BEGIN or SAVEPOINT and what was deferred
+    // after it (its level closes with nothing run in it); false when
+    // nothing is deferred.
     bool dropDeferred();
     // The transaction's BEGIN has not reached the server yet.
     bool transactionUnsent() const { return !m_deferred.isEmpty() && m_deferred.first() == "BEGIN"; }

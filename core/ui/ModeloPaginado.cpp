@@ -82,6 +82,7 @@ PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, co
     if (consulta.preparar)
         consulta.preparar(sessao);
     const auto [sql, valores] = consulta.Pagina(depois, quantidade);
+    const AjustesEmVigor emVigor(sessao, consulta.ajustes);
     QSqlQuery q = sessao.exec(sql, valores);
     PaginaDaConsulta p;
     const QSqlRecord r = q.record();
@@ -99,6 +100,7 @@ PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, co
 
 QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta)
 {
+    const AjustesEmVigor emVigor(sessao, consulta.ajustes);
     QSqlQuery q = sessao.exec(consulta.totais, consulta.valoresDosTotais);
     QVariantList t;
     if (q.next())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/ConnectionInfo.h"
 
 #include <QAbstractTableModel>
@@ -46,6 +47,8 @@ struct ConsultaPaginada
         QStringList chaves, calculadas, colunas;
     };
     std::optional<Complemento> complemento;
+    // What the page's and the totals' statements ask of PostgreSQL for themselves.
+    AjustesDaConsulta ajustes;
 
     // When given, run by LerPagina on the reading session before each page:
     // work the page's statement needs done first on that connection (a

@@ -1,5 +1,6 @@
 #include "registers/customers/ListaDeClientes.h"
 
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/Session.h"
 #include "core/migration/BuscaDeClientes.h"
 #include "core/migration/BuscaPorTrigramas.h"
@@ -71,39 +72,6 @@ QVariant inteiro(const QString &t)
     const int n = t.trimmed().toInt(&ok);
     return ok ? QVariant(n) : QVariant(QMetaType::fromType<int>());
 }
-
-// PostgreSQL plans a statement kept prepared once for any values after a
-// few runs of it. For the totals of a period that plan probes the customers
-// one by one, as if a period held a few sales: a year holds tens of
-// thousands, which a hash takes in a fraction of the time. While this lives
-// the connection plans each statement for its values.
-class PlanoPelosValores
-{
-public:
-    explicit PlanoPelosValores(Session &s) : m_session(s)
-    {
-        if (!s.dialect().isPostgreSQL())
-            return;
-        s.command(u"SET plan_cache_mode = force_custom_plan"_s);
-        m_ativo = true;
-    }
-    ~PlanoPelosValores()
-    {
-        if (!m_ativo)
-            return;
-        try {
-            m_session.command(u"RESET plan_cache_mode"_s);
-        } catch (...) {
-            // A lost connection takes the setting with it.
-        }
-    }
-    PlanoPelosValores(const PlanoPelosValores &) = delete;
-    PlanoPelosValores &operator=(const PlanoPelosValores &) = delete;
-
-private:
-    Session &m_session;
-    bool m_ativo = false;
-};
 
 } // namespace
 
@@ -438,7 +406,13 @@ TotaisDaLista ListaDeClientes::Totais(FiltroDeClientes filtro)
     }
     const Comando onde = condicoes(filtro);
     valores << onde.valores;
-    const PlanoPelosValores plano(m_session);
+    // PostgreSQL plans a statement kept prepared once for any values after
+    // a few runs of it. For the totals of a period that plan probes the
+    // customers one by one, as if a period held a few sales: a year holds
+    // tens of thousands, which a hash takes in a fraction of the time.
+    AjustesDaConsulta ajustes;
+    ajustes.planoPelosValores = true;
+    const AjustesEmVigor plano(m_session, ajustes);
     QSqlQuery q = m_session.exec(u"SELECT SUM(CASE WHEN c.ativocli = 'S' THEN 1 ELSE 0 END), "
                                  "SUM(CASE WHEN c.ativocli = 'S' THEN 0 ELSE 1 END), SUM(c.lmtcredcli)"_s
                                      + legenda + u" FROM t_cli c WHERE "_s + onde.sql,

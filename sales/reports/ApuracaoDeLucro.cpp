@@ -1,6 +1,7 @@
 #include "sales/reports/ApuracaoDeLucro.h"
 
 #include "sales/reports/ComunsDosImpressos.h"
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
@@ -24,18 +25,6 @@ using namespace Qt::StringLiterals;
 namespace vx::sales::relatorios {
 
 namespace {
-
-// The FROM (and WHERE) of a statement over the sale lines that the
-// statement's own grouping works on directly, so that on PostgreSQL each
-// line's figures are worked out by the workers that add them up.
-QString LinhasJuntas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem)
-{
-    if (origem == OrigemDasLinhas::Visao)
-        return u" FROM v_fatgeral f WHERE "_s + condicao;
-    return u" FROM ("_s + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, condicao, u"f"_s), {})
-        + u") f"_s;
-}
-
 
 // The figures that follow from a product's sums.
 LinhaDaApuracao Completar(LinhaDaApuracao l, bool descontarPisCofins)
@@ -214,24 +203,24 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
             u"SELECT f.cditem, f.und, COUNT(*) - COUNT(DISTINCT f.nrven_v) AS repetidas"_s;
         sql = u"SELECT s.cditem, s.deitem, s.linhas - COALESCE(r.repetidas, 0) AS Regs, s.Qtde, s.TotalVenda, "
               "s.Custo, s.Totalminimo, s.icms, s.CustOp, s.TribFed, s.CredIcms, s.PisCofins FROM ("_s
-            + leitura + LinhasJuntas(d, leitura + agrupamento, where, origem) + agrupamento + u") s LEFT JOIN ("_s
+            + leitura + DeLinhas(d, leitura + agrupamento, where, origem, LinhasNaConsulta::Juntas) + agrupamento
+            + u") s LEFT JOIN ("_s
             + leituraDasRepeticoes
-            + LinhasJuntas(d, leituraDasRepeticoes + agrupamento, u"(%1) AND %2"_s.arg(where, comRepeticao), origem)
+            + DeLinhas(d, leituraDasRepeticoes + agrupamento, u"(%1) AND %2"_s.arg(where, comRepeticao), origem,
+                       LinhasNaConsulta::Juntas)
             + agrupamento
             + u") r ON r.cditem = s.cditem AND r.und IS NOT DISTINCT FROM s.und ORDER BY s.TotalVenda DESC, s.cditem"_s;
         valores = v + v + valoresDoPeriodo;
     }
-    // On PostgreSQL, for this statement only (the settings end with its
-    // transaction): a long history is read by up to four workers at once,
-    // and each run is planned for its own period. The statement stays
-    // prepared on the connection, and the plan PostgreSQL would keep for
-    // any period after a few runs read a year's lines several times slower.
-    std::optional<Transaction> transacao;
-    if (!d.isSQLite()) {
-        transacao.emplace(sessao);
-        sessao.command(u"SET LOCAL max_parallel_workers_per_gather = 4"_s);
-        sessao.command(u"SET LOCAL plan_cache_mode = force_custom_plan"_s);
-    }
+    // On PostgreSQL, for this statement only: a long history is read by up
+    // to four workers at once, and each run is planned for its own period.
+    // The statement stays prepared on the connection, and the plan
+    // PostgreSQL would keep for any period after a few runs read a year's
+    // lines several times slower.
+    AjustesDaConsulta ajustes;
+    ajustes.trabalhadores = 4;
+    ajustes.planoPelosValores = true;
+    const AjustesEmVigor emVigor(sessao, ajustes);
     QSqlQuery q = sessao.exec(sql, valores);
     QList<LinhaDaApuracao> linhas;
     const auto m = [&q](int i) { return Currency::fromVariant(q.value(i)); };
@@ -252,8 +241,6 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
         linhas << Completar(l, descontarPisCofins);
     }
     q.finish();
-    if (transacao)
-        transacao->commit();
     return linhas;
 }
 

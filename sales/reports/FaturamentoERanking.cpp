@@ -1,5 +1,6 @@
 #include "sales/reports/FaturamentoERanking.h"
 
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
 #include "core/db/LeituraEmFatias.h"
@@ -63,12 +64,25 @@ QString Exato(const Dialect &d, const QString &x)
                         : u"CAST(CAST(%1 AS NUMERIC) * 10000 AS BIGINT)"_s.arg(x);
 }
 
+// What the totals and the ranking's statements ask of PostgreSQL: a
+// period can be the whole history, read by several workers, each sorting
+// and hashing in memory, and planned for its own dates.
+AjustesDaConsulta AjustesDoRanking()
+{
+    AjustesDaConsulta a;
+    a.trabalhadores = 4;
+    a.memoriaEmMb = 64;
+    a.planoPelosValores = true;
+    return a;
+}
+
 struct Eixo
 {
     QString codigo, nome, empresa;
     QString juncao;            // joined to the sales lines
     QStringList extras;        // further columns of the ranking
     QStringList determinadas;  // counted columns whose value the member's key determines
+    bool contaDistintosNosExtras = false;
 };
 
 Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
@@ -98,7 +112,8 @@ Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
                 {d.concat({u"CAST(COUNT(DISTINCT f.cdcli_v) AS TEXT)"_s, u"' de '"_s,
                            u"CAST(COALESCE(MAX(rc.n), 0) AS TEXT)"_s})
                  + u" AS CARTEIRA"_s},
-                {}};
+                {},
+                true};
     case Dimensao::FormaDePagamento:
         return {u"COALESCE(f.cdfpg_v, 0)"_s, u"MAX(f.defpg)"_s, u"0"_s, {}, {}, {}};
     case Dimensao::TipoDePagamento:
@@ -173,31 +188,36 @@ struct Linhas
 };
 
 Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const QString &condicao, const QStringList &porLinha,
-                      OrigemDasLinhas origem)
+                      OrigemDasLinhas origem, LinhasNaConsulta juncao = LinhasNaConsulta::AParte)
 {
     if (origem == OrigemDasLinhas::Visao)
         return {u" FROM v_fatgeral f"_s, u" WHERE "_s + condicao};
-    // On PostgreSQL the lines stay apart from the statement (an OFFSET
-    // keeps the planner from merging them in), so that each line's figures
-    // are worked out once, by the parallel workers, and not again by the
-    // one process that adds them up. SQLite, which has no parallel workers,
-    // is faster reading them merged in.
+    // A statement with a distinct count adds its lines up in one process:
+    // on PostgreSQL its lines stay apart from it (an OFFSET keeps the
+    // planner from merging them in), so that each line's figures are worked
+    // out once, by the parallel workers, and not again by the process that
+    // adds them up. Merged in, the workers add them up themselves where the
+    // statement lets them. SQLite, which has no parallel workers, is faster
+    // reading them merged in.
+    const bool aParte = !d.isSQLite() && juncao == LinhasNaConsulta::AParte;
     return {u" FROM ("_s
                 + SelecaoDasLinhas(d, ColunasLidas(leitura, u"f"_s), CondicaoNasTabelas(d, condicao, u"f"_s), porLinha)
-                + (d.isSQLite() ? u") f"_s : u" OFFSET 0) f"_s),
+                + (aParte ? u" OFFSET 0) f"_s : u") f"_s),
             QString()};
 }
 
-Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas)
+Linhas LinhasDoFiltro(const Dialect &d, const QString &leitura, const Condicoes &c, const SomasDasLinhas &somas,
+                      LinhasNaConsulta juncao = LinhasNaConsulta::AParte)
 {
-    return LinhasDoFiltro(d, leitura, c.sql, somas.PorLinha(), somas.origem());
+    return LinhasDoFiltro(d, leitura, c.sql, somas.PorLinha(), somas.origem(), juncao);
 }
 
 } // namespace
 
-QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem)
+QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao, OrigemDasLinhas origem,
+                 LinhasNaConsulta juncao)
 {
-    const Linhas l = LinhasDoFiltro(d, leitura, condicao, {}, origem);
+    const Linhas l = LinhasDoFiltro(d, leitura, condicao, {}, origem, juncao);
     return l.de + l.onde;
 }
 
@@ -429,6 +449,7 @@ TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int
         }
     }
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
+    const AjustesEmVigor emVigor(sessao, AjustesDoRanking());
     QSqlQuery q = sessao.exec(sql, valores);
     QVariantList l;
     if (q.next())
@@ -712,6 +733,7 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     }
     ConsultaPaginada p;
     p.valores = c.valores;
+    p.ajustes = AjustesDoRanking();
     // A constant in a window's order could read as a position: only real keys go in.
     const QString posicao = u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2%3) AS LINHA"_s;
     if (!emDuasEtapas) {
@@ -733,62 +755,99 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
         // for the page's members alone.
         const QString ordenada = coluna.toUpper();
         const bool contarNaPagina = !contagens.isEmpty() && !contagens.contains(ordenada);
+        // So are the product's own columns, which are joined row by row.
+        QStringList doProdutoPorNome{u"NOME"_s};
+        for (const auto &par : doProduto)
+            doProdutoPorNome << par.second;
+        const bool produtoNaPagina = produto && !doProdutoPorNome.contains(ordenada);
         QStringList porMembro;
         QStringList fora;
         QStringList nomes;
-        QStringList naPagina;
+        QStringList naPagina;    // the distinct counts of the page's members
+        QStringList doProdutoNaPagina;
+        QStringList calculadas;  // what the page's rows get afterwards, by name
         for (const QString &coluna : s) {
             const QString nome = coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
             nomes << nome;
             if (produto && nome == u"NOME"_s) {
-                fora << CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
+                const QString deitem = CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
+                if (produtoNaPagina) {
+                    doProdutoNaPagina << deitem;
+                    calculadas << nome;
+                } else {
+                    fora << deitem;
+                }
                 continue;
             }
             if (contarNaPagina && contagens.contains(nome)) {
                 naPagina << coluna;
+                calculadas << nome;
                 continue;
             }
             porMembro << coluna;
             fora << u"m."_s + nome;
         }
         nomes.insert(linha, u"LINHA"_s);
-        // The place follows the base columns, less those counted on the page.
-        fora.insert(linha - naPagina.size(), posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
+        // The place follows the base columns, less those the page gets afterwards.
+        fora.insert(linha - calculadas.size(),
+                    posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
         QString depois;
         if (produto) {
-            QStringList colunas;
             for (const auto &[coluna, nome] : doProduto) {
-                colunas << CondicaoNasTabelas(d, u"f."_s + coluna, u"f"_s) + u" AS "_s + nome;
+                const QString c = CondicaoNasTabelas(d, u"f."_s + coluna, u"f"_s) + u" AS "_s + nome;
                 nomes << nome;
+                if (produtoNaPagina) {
+                    doProdutoNaPagina << c;
+                    calculadas << nome;
+                } else {
+                    fora << c;
+                }
             }
-            fora << colunas;
-            depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
+            if (!produtoNaPagina)
+                depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
         }
         const QString leitura = u"SELECT "_s + porMembro.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
-        const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+        const bool semDistintos = (contarNaPagina || contagens.isEmpty()) && !eixo.contaDistintosNosExtras;
+        const Linhas l =
+            LinhasDoFiltro(d, leitura, c, soma, semDistintos ? LinhasNaConsulta::Juntas : LinhasNaConsulta::AParte);
         p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + porMembro.join(u", "_s) + l.de
             + eixo.juncao + l.onde + u" GROUP BY "_s + grupo + u") m"_s + depois;
-        if (contarNaPagina) {
-            // The page's members' lines, under the same filter.
-            // (SQLite 3.40 loses rows of a row-value IN beside an equality
-            // on the same column: an EXISTS it reads right.)
+        if (!calculadas.isEmpty()) {
             QStringList chaves{u"CODIGO"_s};
-            QStringList colunas{eixo.codigo + u" AS CODIGO"_s};
-            QString membro = u"x.CODIGO = "_s + eixo.codigo;
-            if (produto) {
-                chaves << u"EMP"_s;
-                colunas << eixo.empresa + u" AS EMP"_s;
-                membro += u" AND x.EMP = "_s + eixo.empresa;
-            }
-            colunas << naPagina;
-            const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
-            QString daPagina = u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
             if (produto)
-                daPagina += DosProdutosDaPagina(d);
-            const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
+                chaves << u"EMP"_s;
+            QStringList colunas;
+            for (const QString &k : chaves)
+                colunas << u"m."_s + k;
+            QString membros = u"SELECT "_s + chaves.join(u", "_s) + u" FROM vx_pagina"_s;
+            QVariantList valores;
+            if (contarNaPagina) {
+                // The page's members' lines, under the same filter.
+                // (SQLite 3.40 loses rows of a row-value IN beside an
+                // equality on the same column: an EXISTS it reads right.)
+                QStringList porLinha{eixo.codigo + u" AS CODIGO"_s};
+                QString membro = u"x.CODIGO = "_s + eixo.codigo;
+                if (produto) {
+                    porLinha << eixo.empresa + u" AS EMP"_s;
+                    membro += u" AND x.EMP = "_s + eixo.empresa;
+                }
+                porLinha << naPagina;
+                const QString contagem = u"SELECT "_s + porLinha.join(u", "_s) + u" GROUP BY "_s + grupo;
+                QString daPagina = u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
+                if (produto)
+                    daPagina += DosProdutosDaPagina(d);
+                const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
+                membros = u"SELECT "_s + porLinha.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo;
+                valores = c.valores;
+                for (const QString &coluna : naPagina)
+                    colunas << u"m."_s + coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
+            }
+            colunas << doProdutoNaPagina;
+            const QString juntas = u"SELECT "_s + colunas.join(u", "_s);
             p.complemento = ConsultaPaginada::Complemento{
-                u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
-                contagens, nomes};
+                juntas + u" FROM ("_s + membros + u") m"_s
+                    + (produtoNaPagina ? JuncoesDoProduto(juntas, u"m.CODIGO"_s, u"m.EMP"_s) : QString()),
+                valores, chaves, calculadas, nomes};
         }
         if (produto && contarNaPagina)
             MembrosEmFatias(p, d, f, c, porMembro, soma, grupo, u"SELECT "_s + fora.join(u", "_s), depois, fatias);

@@ -63,11 +63,17 @@ QString SomaExata(const Dialect &d, const QString &expressao);
 // view v_fatgeral; both give the same rows.
 enum class OrigemDasLinhas { Tabelas, Visao };
 
+// How a statement over the base tables takes its lines in on PostgreSQL:
+// apart (each line's figures worked out by the parallel workers, added up
+// by one process: what a statement with a distinct count needs) or merged
+// into the statement (its grouping done by the workers where it can be).
+enum class LinhasNaConsulta { AParte, Juntas };
+
 // The FROM (and WHERE) of a statement that reads the sale lines' columns
 // as "f.name" in `leitura`, over the lines meeting `condicao` (written over
 // the same "f.name").
 QString DeLinhas(const Dialect &d, const QString &leitura, const QString &condicao,
-                 OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
+                 OrigemDasLinhas origem = OrigemDasLinhas::Tabelas, LinhasNaConsulta juncao = LinhasNaConsulta::AParte);
 
 // The period's sums of a page, read as money.
 struct TotaisDoFaturamento

@@ -207,11 +207,13 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
             // Counts worked out page by page give the same rows.
             EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas), 2), linhas)
                 << c.nome << " / " << int(d);
-            // Ordered by a distinct count (counted over every member) or by
-            // another column; the payment types have neither.
+            // Ordered by a distinct count (counted over every member), by the
+            // product's name (read for every product) or by another column;
+            // the payment types have none of them.
             if (d == Dimensao::TipoDePagamento)
                 continue;
-            for (const auto &[coluna, descendente] : {std::pair{u"CLIENTES"_s, true}, std::pair{u"QTDE"_s, false}})
+            for (const auto &[coluna, descendente] :
+                 {std::pair{u"CLIENTES"_s, true}, std::pair{u"NOME"_s, false}, std::pair{u"QTDE"_s, false}})
                 EXPECT_EQ(EmPaginas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Tabelas), 3),
                           TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao)))
                     << c.nome << " / " << int(d) << " / " << coluna.toStdString();
