@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
+#include <QVarLengthArray>
 #include <QUuid>
 
 #include <libpq-fe.h>
@@ -66,12 +67,6 @@ void putInt64(QByteArray &out, quint64 v)
         d[i] = char(v >> (56 - 8 * i));
 }
 
-void putBytes(QByteArray &out, const QByteArray &bytes)
-{
-    if (!bytes.isEmpty())
-        std::memcpy(grow(out, bytes.size()), bytes.constData(), size_t(bytes.size()));
-}
-
 Param binaryParam(QByteArray value, unsigned type)
 {
     Param p;
@@ -99,7 +94,9 @@ QByteArray int64Binary(qint64 v)
 // the decimal point, the weight of the first group, the sign and the
 // decimals shown. It reads what the server's own input reads (blanks around,
 // a sign, "1.5e-3", NaN, Infinity) and keeps the decimals the text shows, so
-// that "396.00" reads back as "396.00". False for any other text.
+// that "396.00" reads back as "396.00". False for any other text. The
+// digits and groups live on the stack: amounts written as text (a sale's
+// movements carry them) come here by the hundred.
 bool numericBinary(QByteArrayView text, QByteArray &out)
 {
     constexpr quint16 Positive = 0x0000, Negative = 0x4000, NotANumber = 0xC000, PlusInfinity = 0xD000,
@@ -132,23 +129,26 @@ bool numericBinary(QByteArrayView text, QByteArray &out)
     if (t.compare("infinity", Qt::CaseInsensitive) == 0 || t.compare("inf", Qt::CaseInsensitive) == 0)
         return special(negative ? MinusInfinity : PlusInfinity);
 
-    QByteArray digits;
+    // Room for three leading zeros in front, the digits, and three behind.
+    QVarLengthArray<char, 64> digits;
     digits.reserve(t.size() + 8);
+    digits.resize(3);
     qsizetype i = 0;
     int point = -1; // digits before the decimal point
     for (; i < t.size(); ++i) {
         const char c = t[i];
         if (c >= '0' && c <= '9')
-            digits += c;
+            digits.append(c);
         else if (c == '.' && point < 0)
-            point = int(digits.size());
+            point = int(digits.size()) - 3;
         else
             break;
     }
-    if (digits.isEmpty())
+    const int count = int(digits.size()) - 3;
+    if (count == 0)
         return false;
     if (point < 0)
-        point = int(digits.size());
+        point = count;
     int exponent = 0;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
@@ -169,18 +169,23 @@ bool numericBinary(QByteArrayView text, QByteArray &out)
     if (i != t.size())
         return false;
 
-    const int dscale = std::max(0, int(digits.size()) - point - exponent);
+    const int dscale = std::max(0, count - point - exponent);
     point += exponent;
     // Groups start at a multiple of four digits from the point.
     const int lead = (4 - ((point % 4) + 4) % 4) % 4;
-    digits.prepend(QByteArray(lead, '0'));
+    std::memset(digits.data(), '0', 3);
     point += lead;
-    digits.append(QByteArray((4 - digits.size() % 4) % 4, '0'));
-    QList<quint16> groups;
-    groups.reserve(digits.size() / 4);
-    for (qsizetype g = 0; g < digits.size(); g += 4)
-        groups << quint16((digits[g] - '0') * 1000 + (digits[g + 1] - '0') * 100 + (digits[g + 2] - '0') * 10 +
-                          (digits[g + 3] - '0'));
+    const int padded = count + lead;
+    const int tail = (4 - padded % 4) % 4;
+    for (int z = 0; z < tail; ++z)
+        digits.append('0');
+    const char *from = digits.constData() + 3 - lead;
+    const int groupCount = (padded + tail) / 4;
+    QVarLengthArray<quint16, 24> groups(groupCount);
+    for (int g = 0; g < groupCount; ++g) {
+        const char *d = from + 4 * g;
+        groups[g] = quint16((d[0] - '0') * 1000 + (d[1] - '0') * 100 + (d[2] - '0') * 10 + (d[3] - '0'));
+    }
     int weight = point / 4 - 1;
     qsizetype first = 0, last = groups.size();
     while (first < last && groups[first] == 0) {
@@ -195,22 +200,32 @@ bool numericBinary(QByteArrayView text, QByteArray &out)
     }
     if (dscale > 0x3FFF || weight > 0x7FFF || weight < -0x8000)
         return false;
-    out.clear();
-    out.reserve(8 + 2 * (last - first));
-    putInt16(out, quint16(last - first));
-    putInt16(out, quint16(qint16(weight)));
-    putInt16(out, negative ? Negative : Positive);
-    putInt16(out, quint16(dscale));
+    out.resize(8 + 2 * (last - first));
+    char *o = out.data();
+    auto put16 = [&o](quint16 v) {
+        o[0] = char(v >> 8);
+        o[1] = char(v);
+        o += 2;
+    };
+    put16(quint16(last - first));
+    put16(quint16(qint16(weight)));
+    put16(negative ? Negative : Positive);
+    put16(quint16(dscale));
     for (qsizetype g = first; g < last; ++g)
-        putInt16(out, groups[g]);
+        put16(groups[g]);
     return true;
 }
+
+// The most bytes currencyBinary writes: its header and six groups (a
+// 64-bit scaled integer has at most five integer groups and one fraction).
+constexpr int CurrencyBinaryMax = 8 + 2 * 6;
 
 // An amount in the binary numeric form straight from its scaled integer: its
 // four decimals are exactly the one base-10000 group after the point, so no
 // text is written and parsed again (a sale sends hundreds of amounts). The
-// same bytes as numericBinary() gives for toInvariantString().
-QByteArray currencyBinary(const Currency &amount)
+// same bytes as numericBinary() gives for toInvariantString(). Writes at
+// most CurrencyBinaryMax bytes at `out`; returns how many.
+int currencyBinaryTo(const Currency &amount, char *out)
 {
     static_assert(Currency::Scale == 10000, "one base-10000 group holds the decimals");
     const qint64 raw = amount.raw();
@@ -238,15 +253,25 @@ QByteArray currencyBinary(const Currency &amount)
     while (last > first && groups[last - 1] == 0)
         --last;
     const bool zero = first == last;
-    QByteArray out;
-    out.reserve(8 + 2 * (last - first));
-    putInt16(out, quint16(last - first));
-    putInt16(out, quint16(qint16(zero ? 0 : weight)));
-    putInt16(out, negative && !zero ? 0x4000 : 0x0000);
-    putInt16(out, quint16(Currency::Decimals));
+    char *o = out;
+    auto put16 = [&o](quint16 v) {
+        o[0] = char(v >> 8);
+        o[1] = char(v);
+        o += 2;
+    };
+    put16(quint16(last - first));
+    put16(quint16(qint16(zero ? 0 : weight)));
+    put16(negative && !zero ? 0x4000 : 0x0000);
+    put16(quint16(Currency::Decimals));
     for (int g = first; g < last; ++g)
-        putInt16(out, groups[g]);
-    return out;
+        put16(groups[g]);
+    return int(o - out);
+}
+
+QByteArray currencyBinary(const Currency &amount)
+{
+    char bytes[CurrencyBinaryMax];
+    return QByteArray(bytes, currencyBinaryTo(amount, bytes));
 }
 
 QByteArray numericOrThrow(QByteArrayView text)
@@ -442,10 +467,12 @@ qint64 integerOf(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(v.constData());
     case QMetaType::Int:
+        return *static_cast<const int *>(v.constData());
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::SChar:
@@ -489,6 +516,160 @@ QByteArray decimalText(const QVariant &v)
     return v.toString().toUtf8();
 }
 
+// A parameter's bytes written through a raw pointer into one buffer grown
+// by doubling: an array of a sale's column is hundreds of small writes, and
+// QByteArray's own append goes through its general insert each time.
+class Writer
+{
+public:
+    explicit Writer(qsizetype capacity) { m_out.resize(std::max<qsizetype>(capacity, 16)); }
+
+    char *room(qsizetype n)
+    {
+        if (m_at + n > m_out.size())
+            m_out.resize(std::max(m_out.size() * 2, m_at + n));
+        char *d = m_out.data() + m_at;
+        m_at += n;
+        return d;
+    }
+    void int16(quint16 v)
+    {
+        char *d = room(2);
+        d[0] = char(v >> 8);
+        d[1] = char(v);
+    }
+    void int32(quint32 v) { put32(room(4), v); }
+    void int64(quint64 v)
+    {
+        char *d = room(8);
+        for (int i = 0; i < 8; ++i)
+            d[i] = char(v >> (56 - 8 * i));
+    }
+    void bytes(const char *data, qsizetype n)
+    {
+        if (n > 0)
+            std::memcpy(room(n), data, size_t(n));
+    }
+    // Bytes already written, again at the end (a value repeated down a
+    // column).
+    void repeat(qsizetype from, qsizetype n)
+    {
+        char *d = room(n);
+        std::memcpy(d, m_out.constData() + from, size_t(n));
+    }
+    // The text as UTF-8; plain ASCII is copied as it is.
+    void utf8(QStringView text)
+    {
+        const qsizetype n = text.size();
+        const char16_t *u = text.utf16();
+        char *d = room(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (u[i] >= 0x80) {
+                m_at -= n;
+                const QByteArray encoded = text.toUtf8();
+                bytes(encoded.constData(), encoded.size());
+                return;
+            }
+            d[i] = char(u[i]);
+        }
+    }
+    void patch32(qsizetype at, quint32 v) { put32(m_out.data() + at, v); }
+    void truncate(qsizetype at) { m_at = at; }
+    qsizetype size() const { return m_at; }
+    QByteArray take()
+    {
+        m_out.truncate(m_at);
+        return std::move(m_out);
+    }
+
+private:
+    static void put32(char *d, quint32 v)
+    {
+        for (int i = 0; i < 4; ++i)
+            d[i] = char(v >> (24 - 8 * i));
+    }
+    QByteArray m_out;
+    qsizetype m_at = 0;
+};
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// Whether an element is the very value of the one before it (a column's
+// value repeated down its rows shares its data), so that its bytes are the
+// same: only the kinds whose bytes follow from their value alone.
+bool sameElement(const QVariant &a, const QVariant &b)
+{
+    const int type = a.typeId();
+    if (type != b.typeId())
+        return false;
+    if (type == QMetaType::QString) {
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        return x.size() == y.size() && x.constData() == y.constData();
+    }
+    if (type == QMetaType::LongLong)
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    if (type == qMetaTypeId<Currency>())
+        return static_cast<const Currency *>(a.constData())->raw() == static_cast<const Currency *>(b.constData())->raw();
+    return false;
+}
+
+// Writes each element of an array: a NULL by `null`, a value repeated from
+// the element before as a copy of its bytes, any other by `write` (given
+// where its bytes start); `between` goes in front of every element after
+// the first.
+template <typename Null, typename Write>
+void writeElements(Writer &out, const QVariantList &values, const char *between, Null null, Write write)
+{
+    qsizetype lastAt = -1, lastSize = 0;
+    const QVariant *last = nullptr;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (i && between)
+            out.bytes(between, qsizetype(std::strlen(between)));
+        if (isNullValue(v)) {
+            null();
+            last = nullptr;
+            continue;
+        }
+        if (last && sameElement(v, *last)) {
+            out.repeat(lastAt, lastSize);
+            continue;
+        }
+        const qsizetype at = out.size();
+        write(v, at);
+        last = &v, lastAt = at, lastSize = out.size() - at;
+    }
+}
+
+// An array of dates or times in the text form, read by the server's own
+// parser as it reads them in any statement: {"…","…",NULL}, every element
+// quoted.
+QByteArray dateArrayLiteral(const SqlArray &array)
+{
+    Writer out(2 + array.values.size() * 24);
+    out.bytes("{", 1);
+    writeElements(
+        out, array.values, ",", [&out] { out.bytes("NULL", 4); },
+        [&](const QVariant &v, qsizetype) {
+            const QByteArray text = v.typeId() == QMetaType::QString
+                                        ? static_cast<const QString *>(v.constData())->toUtf8()
+                                        : dateElementText(v, array.element);
+            out.bytes("\"", 1);
+            for (char c : text) {
+                if (c == '"' || c == '\\')
+                    out.bytes("\\", 1);
+                out.bytes(&c, 1);
+            }
+            out.bytes("\"", 1);
+        });
+    out.bytes("}", 1);
+    return out.take();
+}
+
 // One-dimensional array in the binary form: dimensions, then each element
 // as its length and bytes (-1 for NULL).
 Param arrayParam(const SqlArray &array)
@@ -525,74 +706,78 @@ Param arrayParam(const SqlArray &array)
         arrayType = Oid::TimeArray;
         break;
     }
-    if (!elementType) {
-        // Dates and times go as text, read by the server's own parser as
-        // it reads them in any statement.
-        QVariantList texts;
-        texts.reserve(array.values.size());
-        for (const QVariant &v : array.values)
-            texts << (v.isNull() || !v.isValid() ? QVariant() : QVariant(QString::fromUtf8(dateElementText(v, array.element))));
-        return textParam(arrayLiteral(texts), arrayType);
+    if (!elementType)
+        return textParam(dateArrayLiteral(array), arrayType);
+    Writer out(20 + array.values.size() * 16);
+    out.int32(array.values.isEmpty() ? 0 : 1);
+    out.int32(0); // whether there are NULLs, set below
+    out.int32(elementType);
+    if (!array.values.isEmpty()) {
+        out.int32(quint32(array.values.size()));
+        out.int32(1);
     }
     bool nulls = false;
-    for (const QVariant &v : array.values)
-        nulls = nulls || !v.isValid() || v.isNull();
-    QByteArray out;
-    out.reserve(20 + array.values.size() * 12);
-    putInt32(out, array.values.isEmpty() ? 0 : 1);
-    putInt32(out, nulls ? 1 : 0);
-    putInt32(out, elementType);
-    if (!array.values.isEmpty()) {
-        putInt32(out, quint32(array.values.size()));
-        putInt32(out, 1);
-    }
-    // Each element as its length and its bytes, written straight into the
-    // array's buffer.
-    for (const QVariant &v : array.values) {
-        if (!v.isValid() || v.isNull()) {
-            putInt32(out, quint32(-1));
-            continue;
-        }
+    // Each element as its length and its bytes; a value repeated from the
+    // element before is copied.
+    const auto null = [&] {
+        out.int32(quint32(-1));
+        nulls = true;
+    };
+    writeElements(out, array.values, nullptr, null, [&](const QVariant &v, qsizetype at) {
         switch (array.element) {
         case E::SmallInt: {
             const qint64 n = integerOf(v);
             if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
                 throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro pequeno.").arg(n));
-            putInt32(out, 2);
-            putInt16(out, quint16(qint16(n)));
+            out.int32(2);
+            out.int16(quint16(qint16(n)));
             break;
         }
         case E::Integer: {
             const qint64 n = integerOf(v);
             if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
                 throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro.").arg(n));
-            putInt32(out, 4);
-            putInt32(out, quint32(qint32(n)));
+            out.int32(4);
+            out.int32(quint32(qint32(n)));
             break;
         }
         case E::BigInt:
-            putInt32(out, 8);
-            putInt64(out, quint64(integerOf(v)));
+            out.int32(8);
+            out.int64(quint64(integerOf(v)));
             break;
         case E::Numeric:
+            if (v.typeId() == qMetaTypeId<Currency>()) {
+                // The length goes in front once the bytes are known.
+                out.int32(0);
+                char *bytes = out.room(CurrencyBinaryMax);
+                const int n = currencyBinaryTo(*static_cast<const Currency *>(v.constData()), bytes);
+                out.truncate(at + 4 + n);
+                out.patch32(at, quint32(n));
+            } else {
+                const QByteArray element = numericOrThrow(decimalText(v));
+                out.int32(quint32(element.size()));
+                out.bytes(element.constData(), element.size());
+            }
+            break;
         case E::Text: {
-            QByteArray element;
-            if (array.element == E::Numeric)
-                element = v.typeId() == qMetaTypeId<Currency>() ? currencyBinary(v.value<Currency>())
-                                                                : numericOrThrow(decimalText(v));
+            out.int32(0);
+            if (v.typeId() == QMetaType::QString)
+                out.utf8(*static_cast<const QString *>(v.constData()));
+            else if (v.typeId() == qMetaTypeId<Currency>())
+                out.utf8(static_cast<const Currency *>(v.constData())->toInvariantString());
             else
-                element = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toInvariantString().toUtf8()
-                                                                : v.toString().toUtf8();
-            putInt32(out, quint32(element.size()));
-            putBytes(out, element);
+                out.utf8(v.toString());
+            out.patch32(at, quint32(out.size() - at - 4));
             break;
         }
         default:
-            putInt32(out, 0);
+            out.int32(0);
             break;
         }
-    }
-    return binaryParam(std::move(out), arrayType);
+    });
+    if (nulls)
+        out.patch32(4, 1);
+    return binaryParam(out.take(), arrayType);
 }
 
 } // namespace

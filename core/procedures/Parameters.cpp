@@ -2,6 +2,10 @@
 
 #include "core/util/Error.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace vx::procedures {
 
 namespace {
@@ -137,8 +141,32 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
+    m_values.reserve(qsizetype(values.size()));
     for (const auto &[name, value] : values)
-        set(QString::fromLatin1(name), value);
+        m_values.insert(key(name), value);
+}
+
+Parameters &Parameters::operator()(const char *name, const QVariant &value)
+{
+    m_values.insert(key(name), value);
+    return *this;
+}
+
+QString Parameters::key(const char *name)
+{
+    const char *from = *name == '@' ? name + 1 : name;
+    const qsizetype n = qsizetype(qstrlen(from));
+    // Written upper case straight into the key: one allocation, where a
+    // copy of the text and then of its upper case took two.
+    QString k(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(k.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar c = uchar(from[i]);
+        if (c > 127)
+            return key(QString::fromLatin1(name));
+        out[i] = char16_t(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    return k;
 }
 
 QString Parameters::key(const QString &name)
@@ -162,13 +190,38 @@ Parameters &Parameters::set(const QString &name, const QVariant &value)
     return *this;
 }
 
+namespace {
+
+// Each signature's parameters by their keys, made the first time a call
+// names it: a sale's items look up their few dozen names among the
+// seventy of theirs.
+const QHash<QString, qsizetype> &keysOf(std::span<const ParamDecl> signature)
+{
+    static std::mutex lock;
+    static std::map<std::pair<const ParamDecl *, std::size_t>, std::unique_ptr<const QHash<QString, qsizetype>>> made;
+    std::lock_guard guard(lock);
+    auto &slot = made[{signature.data(), signature.size()}];
+    if (!slot) {
+        auto keys = std::make_unique<QHash<QString, qsizetype>>();
+        for (std::size_t i = 0; i < signature.size(); ++i)
+        {
+            const QString key = Parameters::key(signature[i].name);
+            if (!keys->contains(key))
+                keys->insert(key, qsizetype(i));
+        }
+        slot = std::move(keys);
+    }
+    return *slot;
+}
+
+} // namespace
+
 Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given)
     : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
 {
+    const QHash<QString, qsizetype> &keys = keysOf(signature);
     for (auto it = given.values().cbegin(); it != given.values().cend(); ++it) {
-        // The keys are upper case: compared without case to the declared names.
-        const QByteArray name = it.key().toLatin1();
-        const qsizetype i = indexOf(name.constData());
+        const qsizetype i = keys.value(it.key(), -1);
         if (i < 0)
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
                             .arg(QString::fromLatin1(procedure), it.key()));

@@ -41,12 +41,14 @@ public:
     Parameters(std::initializer_list<std::pair<const char *, QVariant>> values);
 
     Parameters &set(const QString &name, const QVariant &value);
-    Parameters &operator()(const char *name, const QVariant &value) { return set(QString::fromLatin1(name), value); }
+    Parameters &operator()(const char *name, const QVariant &value);
     bool contains(const QString &name) const { return m_values.contains(key(name)); }
     QVariant value(const QString &name) const { return m_values.value(key(name)); }
     const QHash<QString, QVariant> &values() const { return m_values; }
 
     static QString key(const QString &name);
+    // The same for a name given as Latin-1 text.
+    static QString key(const char *name);
 
 private:
     QHash<QString, QVariant> m_values;

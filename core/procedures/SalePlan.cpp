@@ -6,6 +6,9 @@
 #include "core/procedures/SaleReceivables.h"
 #include "core/orm/TableDef.h"
 
+#include <array>
+#include <optional>
+
 namespace vx::procedures {
 
 namespace {
@@ -92,13 +95,38 @@ struct PlannedLine
     RequisitionLine line;
 };
 
-QVariant itemColumn(const Arguments &a, const char *name)
+// The inputs of an item that the movements of later lines read, as
+// T_ITSVEN keeps them; their places and columns are found once.
+enum ItemFact { ItemSale, ItemSaleCompany, ItemProduct, ItemCompany, ItemOwner, ItemNote, ItemCost, ItemFacts };
+
+QVariant itemColumn(const Arguments &a, ItemFact fact)
 {
-    return sql::fit(QStringLiteral("T_ITSVEN"), QString::fromLatin1(name), a[name]);
+    struct Column
+    {
+        qsizetype at = -1;
+        std::optional<sql::ColumnFit> fit;
+    };
+    static const std::array<Column, ItemFacts> columns = [] {
+        const char *const names[ItemFacts] = {"nrven_iv", "empven", "cditem_iv", "cdemp_iv", "empitem", "obs", "custo_iv"};
+        std::array<Column, ItemFacts> c;
+        for (int f = 0; f < ItemFacts; ++f) {
+            for (std::size_t i = 0; i < std::size(GravaItem); ++i)
+                if (qstricmp(GravaItem[i].name, names[f]) == 0)
+                    c[std::size_t(f)].at = qsizetype(i);
+            c[std::size_t(f)].fit.emplace(QStringLiteral("T_ITSVEN"), QString::fromLatin1(names[f]));
+        }
+        return c;
+    }();
+    const Column &c = columns[std::size_t(fact)];
+    return (*c.fit)(a.at(c.at));
 }
 
 bool sameKey(const QVariant &column, qint64 value)
 {
+    // Keys are fitted to 64-bit integers: read without conversion (every
+    // line compares them with every item before it).
+    if (column.typeId() == QMetaType::LongLong && !column.isNull())
+        return *static_cast<const qlonglong *>(column.constData()) == value;
     return column.isValid() && !column.isNull() && column.toLongLong() == value;
 }
 
@@ -225,13 +253,13 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
             throw Error(QStringLiteral("Os itens de uma venda devem trazer as mesmas colunas a gravar."));
     }
     PlannedItem i{++d->order, Arguments("StpGravaItem", GravaItem, in), rowValues, {}, {}, {}, {}, {}, {}, {}};
-    i.nrven = itemColumn(i.args, "nrven_iv");
-    i.empven = itemColumn(i.args, "empven");
-    i.cditem = itemColumn(i.args, "cditem_iv");
-    i.cdemp = itemColumn(i.args, "cdemp_iv");
-    i.empitem = itemColumn(i.args, "empitem");
-    i.obs = itemColumn(i.args, "obs");
-    i.custo = itemColumn(i.args, "custo_iv");
+    i.nrven = itemColumn(i.args, ItemSale);
+    i.empven = itemColumn(i.args, ItemSaleCompany);
+    i.cditem = itemColumn(i.args, ItemProduct);
+    i.cdemp = itemColumn(i.args, ItemCompany);
+    i.empitem = itemColumn(i.args, ItemOwner);
+    i.obs = itemColumn(i.args, ItemNote);
+    i.custo = itemColumn(i.args, ItemCost);
     d->items << i;
     return int(d->items.size()) - 1;
 }

@@ -119,6 +119,16 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
     return fitTo(columnOf(tableOf(table), column), table, column, value);
 }
 
+ColumnFit::ColumnFit(const QString &table, const QString &column)
+    : m_table(table), m_column(column), m_def(columnOf(tableOf(table), column))
+{
+}
+
+QVariant ColumnFit::operator()(const QVariant &value) const
+{
+    return fitTo(m_def, m_table, m_column, value);
+}
+
 namespace {
 
 QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value)
@@ -183,9 +193,10 @@ BatchStatement insertStatement(const QString &table, const Columns &columns, con
 
 namespace {
 
-// The array element and the SQL type of a column's values in an unnest
-// insert; false for a column whose type is not known.
-bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element, QString &type)
+// The array element of a column's values in an unnest insert and the call
+// that reads them ("unnest(CAST(? AS TEXT[]))", a text made once); false
+// for a column whose type is not known.
+bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element, QString &unnest)
 {
     if (!kind)
         return false;
@@ -194,36 +205,56 @@ bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char:
     case orm::SqlKind::LongText:
-        element = E::Text, type = QStringLiteral("TEXT[]");
+        element = E::Text, unnest = QStringLiteral("unnest(CAST(? AS TEXT[]))");
         return true;
     case orm::SqlKind::SmallInt:
-        element = E::SmallInt, type = QStringLiteral("SMALLINT[]");
+        element = E::SmallInt, unnest = QStringLiteral("unnest(CAST(? AS SMALLINT[]))");
         return true;
     case orm::SqlKind::Integer:
-        element = E::Integer, type = QStringLiteral("INTEGER[]");
+        element = E::Integer, unnest = QStringLiteral("unnest(CAST(? AS INTEGER[]))");
         return true;
     case orm::SqlKind::BigInt:
-        element = E::BigInt, type = QStringLiteral("BIGINT[]");
+        element = E::BigInt, unnest = QStringLiteral("unnest(CAST(? AS BIGINT[]))");
         return true;
     case orm::SqlKind::Numeric:
-        element = E::Numeric, type = QStringLiteral("NUMERIC[]");
+        element = E::Numeric, unnest = QStringLiteral("unnest(CAST(? AS NUMERIC[]))");
         return true;
     case orm::SqlKind::DateTime:
-        element = E::Timestamp, type = QStringLiteral("TIMESTAMP[]");
+        element = E::Timestamp, unnest = QStringLiteral("unnest(CAST(? AS TIMESTAMP[]))");
         return true;
     case orm::SqlKind::Date:
-        element = E::Date, type = QStringLiteral("DATE[]");
+        element = E::Date, unnest = QStringLiteral("unnest(CAST(? AS DATE[]))");
         return true;
     case orm::SqlKind::Time:
-        element = E::Time, type = QStringLiteral("TIME[]");
+        element = E::Time, unnest = QStringLiteral("unnest(CAST(? AS TIME[]))");
         return true;
     case orm::SqlKind::Boolean:
-        element = E::Boolean, type = QStringLiteral("BOOLEAN[]");
+        element = E::Boolean, unnest = QStringLiteral("unnest(CAST(? AS BOOLEAN[]))");
         return true;
     case orm::SqlKind::Binary:
         return false;
     }
     return false;
+}
+
+// The alias of the n-th column's array ("v1", "v2", …), made once for the
+// widths of the tables written.
+QString arrayAlias(int n)
+{
+    static const QStringList made = [] {
+        QStringList a;
+        for (int i = 1; i <= 256; ++i)
+            a << QStringLiteral("v%1").arg(i);
+        return a;
+    }();
+    return n >= 1 && n <= made.size() ? made.at(n - 1) : QStringLiteral("v%1").arg(n);
+}
+
+// A row's cell; a row shorter than the columns holds NULL past its end.
+const QVariant &cellOf(const QVariantList &row, qsizetype column)
+{
+    static const QVariant none;
+    return column < row.size() ? row.at(column) : none;
 }
 
 bool sameExpr(const Expr &a, const Expr &b)
@@ -290,38 +321,45 @@ struct UnnestParts
     QVariantList values;
 };
 
+// `from` gives each column's place in the rows when they hold more (empty:
+// the rows hold the columns in their order).
 std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
                                        const QList<const orm::ColumnDef *> &defs,
-                                       const QList<std::optional<orm::SqlKind>> &kinds)
+                                       const QList<std::optional<orm::SqlKind>> &kinds, const QList<int> &from = {})
 {
     if (rows.isEmpty())
         return std::nullopt;
     UnnestParts p;
     QVariantList arrayValues;
+    p.select.reserve(columns.size());
+    p.aliases.reserve(columns.size());
+    p.arrays.reserve(columns.size());
+    arrayValues.reserve(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
-        const QVariant first = rows.first().value(i);
+        const qsizetype at = from.isEmpty() ? i : from.at(i);
+        const QVariant &first = cellOf(rows.first(), at);
         if (isExpr(first)) {
             const Expr e = toExpr(first);
             for (const QVariantList &row : rows)
-                if (!isExpr(row.value(i)) || !sameExpr(toExpr(row.value(i)), e))
+                if (!isExpr(cellOf(row, at)) || !sameExpr(toExpr(cellOf(row, at)), e))
                     return std::nullopt;
             p.select << e.sql;
             p.values << e.values;
             continue;
         }
         SqlArray array;
-        QString type;
-        if (!arrayElementOf(kinds.at(i), array.element, type))
+        QString unnest;
+        if (!arrayElementOf(kinds.at(i), array.element, unnest))
             return std::nullopt;
         array.values.reserve(rows.size());
-        QVariant last;
+        const QVariant *last = nullptr;
         for (const QVariantList &row : rows) {
-            const QVariant cell = row.value(i);
+            const QVariant &cell = cellOf(row, at);
             if (isExpr(cell))
                 return std::nullopt;
             // A column often carries one value in every row (the company,
             // the sale's date): it is fitted and bound once.
-            if (!array.values.isEmpty() && sameCell(cell, last)) {
+            if (last && sameCell(cell, *last)) {
                 array.values << array.values.constLast();
                 continue;
             }
@@ -329,13 +367,13 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
             array.values << (fitted.typeId() == qMetaTypeId<Currency>() ? fitted : bind(fitted));
-            last = cell;
+            last = &cell;
         }
-        const QString alias = QStringLiteral("v%1").arg(i + 1);
+        const QString alias = arrayAlias(i + 1);
         p.select << QStringLiteral("u.") + alias;
         p.aliases << alias;
-        p.arrays << QStringLiteral("unnest(CAST(? AS %1))").arg(type);
-        arrayValues << QVariant::fromValue(array);
+        p.arrays << unnest;
+        arrayValues << QVariant::fromValue(std::move(array));
     }
     if (p.arrays.isEmpty())
         return std::nullopt;
@@ -354,11 +392,12 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
 // Empty when the rows do not fit that shape: VALUES serve then.
 std::optional<BatchStatement> unnestInsert(const QString &table, const QStringList &columns,
                                            const QList<QVariantList> &rows, const QList<const orm::ColumnDef *> &defs,
-                                           const QList<std::optional<orm::SqlKind>> &kinds, const QString &returning)
+                                           const QList<std::optional<orm::SqlKind>> &kinds, const QString &returning,
+                                           const QList<int> &from)
 {
     if (rows.size() < 2)
         return std::nullopt;
-    const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, kinds);
+    const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, kinds, from);
     if (!p)
         return std::nullopt;
     BatchStatement st;
@@ -392,7 +431,7 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
         const orm::ColumnDef *c = defs.at(i);
         bool allNull = c && !c->defaultSql && !c->has(orm::ColumnFlag::Generated);
         for (qsizetype r = 0; allNull && r < givenRows.size(); ++r)
-            allNull = isNullCell(givenRows.at(r).value(i));
+            allNull = isNullCell(cellOf(givenRows.at(r), i));
         if (!allNull)
             kept << i;
     }
@@ -411,6 +450,15 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
         else
             kinds << std::nullopt;
     }
+    defs = keptDefs;
+
+    // The arrays read the given rows in place.
+    if (dialect.isPostgreSQL()) {
+        if (std::optional<BatchStatement> st = unnestInsert(table, columns, givenRows, defs, kinds, returning, kept)) {
+            statements << *st;
+            return statements;
+        }
+    }
     QList<QVariantList> rows;
     if (kept.size() == givenColumns.size()) {
         rows = givenRows;
@@ -420,16 +468,8 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             QVariantList row;
             row.reserve(kept.size());
             for (int i : std::as_const(kept))
-                row << given.value(i);
+                row << cellOf(given, i);
             rows << row;
-        }
-    }
-    defs = keptDefs;
-
-    if (dialect.isPostgreSQL()) {
-        if (std::optional<BatchStatement> st = unnestInsert(table, columns, rows, defs, kinds, returning)) {
-            statements << *st;
-            return statements;
         }
     }
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
@@ -638,9 +678,10 @@ void BatchCounter::take(Batch &batch)
                             {m_name});
 }
 
-QVariant BatchCounter::value() const
+BatchCounter::BatchCounter(QString name, QString seedSql)
+    : m_name(std::move(name)), m_seedSql(std::move(seedSql)),
+      m_value(expr(QStringLiteral("(SELECT VALOR FROM %1 WHERE NOME = ?)").arg(QLatin1String(Counters::Table)), {m_name}))
 {
-    return expr(QStringLiteral("(SELECT VALOR FROM %1 WHERE NOME = ?)").arg(QLatin1String(Counters::Table)), {m_name});
 }
 
 qint64 BatchCounter::taken(const Batch &batch) const

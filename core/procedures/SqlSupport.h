@@ -18,6 +18,7 @@
 
 namespace vx::orm {
 enum class SqlKind : std::uint8_t;
+struct ColumnDef;
 }
 
 namespace vx {
@@ -55,6 +56,18 @@ QVariant bindDate(const QDate &date);
 // same), numbers given as text read as numbers, amounts rounded to the
 // column's scale. Tables or columns without a definition take the value as it is.
 QVariant fit(const QString &table, const QString &column, const QVariant &value);
+// The same rule for one column found once, for values fitted to it again
+// and again (the columns every item of every sale reads).
+class ColumnFit
+{
+public:
+    ColumnFit(const QString &table, const QString &column);
+    QVariant operator()(const QVariant &value) const;
+
+private:
+    QString m_table, m_column;
+    const orm::ColumnDef *m_def;
+};
 
 
 // INSERT of one row; returns the value of `returning` (the key the database
@@ -133,16 +146,18 @@ QString refusedWhen(const QString &message);
 class BatchCounter
 {
 public:
-    BatchCounter() = default;
-    BatchCounter(QString name, QString seedSql) : m_name(std::move(name)), m_seedSql(std::move(seedSql)) {}
+    BatchCounter() : BatchCounter(QString(), QString()) {}
+    BatchCounter(QString name, QString seedSql);
     void take(Batch &batch);
     bool isTaken() const { return m_statement >= 0; }
-    QVariant value() const;
+    // The same expression each time: every row of a sale carries it.
+    QVariant value() const { return m_value; }
     qint64 taken(const Batch &batch) const;
 
 private:
     QString m_name;
     QString m_seedSql;
+    QVariant m_value;
     int m_statement = -1;
 };
 

@@ -82,7 +82,6 @@ struct Eixo
     QString juncao;            // joined to the sales lines
     QStringList extras;        // further columns of the ranking
     QStringList determinadas;  // counted columns whose value the member's key determines
-    bool contaDistintosNosExtras = false;
 };
 
 Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
@@ -112,8 +111,7 @@ Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
                 {d.concat({u"CAST(COUNT(DISTINCT f.cdcli_v) AS TEXT)"_s, u"' de '"_s,
                            u"CAST(COALESCE(MAX(rc.n), 0) AS TEXT)"_s})
                  + u" AS CARTEIRA"_s},
-                {},
-                true};
+                {}};
     case Dimensao::FormaDePagamento:
         return {u"COALESCE(f.cdfpg_v, 0)"_s, u"MAX(f.defpg)"_s, u"0"_s, {}, {}, {}};
     case Dimensao::TipoDePagamento:
@@ -755,99 +753,62 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
         // for the page's members alone.
         const QString ordenada = coluna.toUpper();
         const bool contarNaPagina = !contagens.isEmpty() && !contagens.contains(ordenada);
-        // So are the product's own columns, which are joined row by row.
-        QStringList doProdutoPorNome{u"NOME"_s};
-        for (const auto &par : doProduto)
-            doProdutoPorNome << par.second;
-        const bool produtoNaPagina = produto && !doProdutoPorNome.contains(ordenada);
         QStringList porMembro;
         QStringList fora;
         QStringList nomes;
-        QStringList naPagina;    // the distinct counts of the page's members
-        QStringList doProdutoNaPagina;
-        QStringList calculadas;  // what the page's rows get afterwards, by name
+        QStringList naPagina;
         for (const QString &coluna : s) {
             const QString nome = coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
             nomes << nome;
             if (produto && nome == u"NOME"_s) {
-                const QString deitem = CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
-                if (produtoNaPagina) {
-                    doProdutoNaPagina << deitem;
-                    calculadas << nome;
-                } else {
-                    fora << deitem;
-                }
+                fora << CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
                 continue;
             }
             if (contarNaPagina && contagens.contains(nome)) {
                 naPagina << coluna;
-                calculadas << nome;
                 continue;
             }
             porMembro << coluna;
             fora << u"m."_s + nome;
         }
         nomes.insert(linha, u"LINHA"_s);
-        // The place follows the base columns, less those the page gets afterwards.
-        fora.insert(linha - calculadas.size(),
-                    posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
+        // The place follows the base columns, less those counted on the page.
+        fora.insert(linha - naPagina.size(), posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
         QString depois;
         if (produto) {
+            QStringList colunas;
             for (const auto &[coluna, nome] : doProduto) {
-                const QString c = CondicaoNasTabelas(d, u"f."_s + coluna, u"f"_s) + u" AS "_s + nome;
+                colunas << CondicaoNasTabelas(d, u"f."_s + coluna, u"f"_s) + u" AS "_s + nome;
                 nomes << nome;
-                if (produtoNaPagina) {
-                    doProdutoNaPagina << c;
-                    calculadas << nome;
-                } else {
-                    fora << c;
-                }
             }
-            if (!produtoNaPagina)
-                depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
+            fora << colunas;
+            depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
         }
         const QString leitura = u"SELECT "_s + porMembro.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
-        const bool semDistintos = (contarNaPagina || contagens.isEmpty()) && !eixo.contaDistintosNosExtras;
-        const Linhas l =
-            LinhasDoFiltro(d, leitura, c, soma, semDistintos ? LinhasNaConsulta::Juntas : LinhasNaConsulta::AParte);
+        const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
         p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + porMembro.join(u", "_s) + l.de
             + eixo.juncao + l.onde + u" GROUP BY "_s + grupo + u") m"_s + depois;
-        if (!calculadas.isEmpty()) {
+        if (contarNaPagina) {
+            // The page's members' lines, under the same filter.
+            // (SQLite 3.40 loses rows of a row-value IN beside an equality
+            // on the same column: an EXISTS it reads right.)
             QStringList chaves{u"CODIGO"_s};
-            if (produto)
+            QStringList colunas{eixo.codigo + u" AS CODIGO"_s};
+            QString membro = u"x.CODIGO = "_s + eixo.codigo;
+            if (produto) {
                 chaves << u"EMP"_s;
-            QStringList colunas;
-            for (const QString &k : chaves)
-                colunas << u"m."_s + k;
-            QString membros = u"SELECT "_s + chaves.join(u", "_s) + u" FROM vx_pagina"_s;
-            QVariantList valores;
-            if (contarNaPagina) {
-                // The page's members' lines, under the same filter.
-                // (SQLite 3.40 loses rows of a row-value IN beside an
-                // equality on the same column: an EXISTS it reads right.)
-                QStringList porLinha{eixo.codigo + u" AS CODIGO"_s};
-                QString membro = u"x.CODIGO = "_s + eixo.codigo;
-                if (produto) {
-                    porLinha << eixo.empresa + u" AS EMP"_s;
-                    membro += u" AND x.EMP = "_s + eixo.empresa;
-                }
-                porLinha << naPagina;
-                const QString contagem = u"SELECT "_s + porLinha.join(u", "_s) + u" GROUP BY "_s + grupo;
-                QString daPagina = u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
-                if (produto)
-                    daPagina += DosProdutosDaPagina(d);
-                const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
-                membros = u"SELECT "_s + porLinha.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo;
-                valores = c.valores;
-                for (const QString &coluna : naPagina)
-                    colunas << u"m."_s + coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
+                colunas << eixo.empresa + u" AS EMP"_s;
+                membro += u" AND x.EMP = "_s + eixo.empresa;
             }
-            colunas << doProdutoNaPagina;
-            const QString juntas = u"SELECT "_s + colunas.join(u", "_s);
+            colunas << naPagina;
+            const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+            QString daPagina = u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
+            if (produto)
+                daPagina += DosProdutosDaPagina(d);
+            const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
             p.complemento = ConsultaPaginada::Complemento{
-                juntas + u" FROM ("_s + membros + u") m"_s
-                    + (produtoNaPagina ? JuncoesDoProduto(juntas, u"m.CODIGO"_s, u"m.EMP"_s) : QString()),
-                valores, chaves, calculadas, nomes};
+                u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
+                contagens, nomes};
         }
         if (produto && contarNaPagina)
             MembrosEmFatias(p, d, f, c, porMembro, soma, grupo, u"SELECT "_s + fora.join(u", "_s), depois, fatias);

@@ -181,7 +181,45 @@ struct ArrayCase
     QStringList texts; // the server's text of each element; a null string for NULL
 };
 
+// Values shared down a column, as the rows of one sale share them: the
+// copies of one text or amount carry the same data.
+const QString SharedText = QStringLiteral("Pão de queijo");
+const QString SharedPlain = QStringLiteral("UN");
+const QVariant SharedAmount = QVariant::fromValue(Currency::fromRaw(99000));
+
 const ArrayCase ArrayCases[] = {
+    {"texts repeated down the column, NULLs and other texts between",
+     {SqlArray::Element::Text,
+      {QVariant(SharedText), QVariant(SharedText), QVariant(), QVariant(SharedText), QVariant(SharedPlain),
+       QStringLiteral("UM"), QVariant(SharedPlain), QVariant(SharedText)}},
+     "TEXT",
+     {SharedText, SharedText, QString(), SharedText, SharedPlain, QStringLiteral("UM"), SharedPlain, SharedText}},
+    {"amounts and keys repeated down the column",
+     {SqlArray::Element::Numeric,
+      {SharedAmount, SharedAmount, QVariant(), SharedAmount, QVariant::fromValue(Currency::fromRaw(-99000)),
+       SharedAmount}},
+     "NUMERIC",
+     {QStringLiteral("9.9000"), QStringLiteral("9.9000"), QString(), QStringLiteral("9.9000"),
+      QStringLiteral("-9.9000"), QStringLiteral("9.9000")}},
+    {"big keys repeated down the column",
+     {SqlArray::Element::BigInt, {qint64(4294967297LL), qint64(4294967297LL), QVariant(), qint64(4294967297LL), qint64(7)}},
+     "BIGINT",
+     {QStringLiteral("4294967297"), QStringLiteral("4294967297"), QString(), QStringLiteral("4294967297"),
+      QStringLiteral("7")}},
+    {"date-times repeated down the column",
+     {SqlArray::Element::Timestamp,
+      {QVariant(QStringLiteral("2024-01-01 10:00:00")), QVariant(Moment),
+       QVariant(Moment), QVariant(), QVariant(Moment)}},
+     "TIMESTAMP",
+     {QStringLiteral("2024-01-01 10:00:00"), QStringLiteral("2024-02-29 10:11:12"), QStringLiteral("2024-02-29 10:11:12"),
+      QString(), QStringLiteral("2024-02-29 10:11:12")}},
+    {"decimal texts of many digits and leading zeros",
+     {SqlArray::Element::Numeric,
+      {QStringLiteral("123456789012345678901234567890123456789012345678901234567890123456789.5"),
+       QStringLiteral("00012.3400"), QStringLiteral("-0.000"), QStringLiteral("0.00001e5"), QStringLiteral("+5e-7")}},
+     "NUMERIC",
+     {QStringLiteral("123456789012345678901234567890123456789012345678901234567890123456789.5"),
+      QStringLiteral("12.3400"), QStringLiteral("0.000"), QStringLiteral("1"), QStringLiteral("0.0000005")}},
     {"amounts in every form",
      {SqlArray::Element::Numeric,
       {QVariant::fromValue(money("1.5")), QStringLiteral("9.90"), 0.25, QVariant(), QStringLiteral(" -0 "),
