@@ -5,7 +5,9 @@
 //                                 code or barcode, a different term each time
 //                                 from a mix of rare and common ones;
 //   Products/BeginsWith/<engine>  the same, at the beginning;
-//   Products/ByCode/<engine>      one product by its code.
+//   Products/ByCode/<engine>      one product by its code;
+//   Products/*AfterAFifthRenamed/<engine>  the first two after every fifth
+//                                 product was renamed (run last).
 // Reports ms per call and the 95th percentile, for the first pages also by
 // kind of term (rare mark, type word, maker, barcode). Goals: first pages p95 at
 // most 100 ms; a product by code at most 5 ms.
@@ -67,10 +69,10 @@ void semear(Session &s)
     // The catalogue goes in without the search's trigram index, which is
     // then built from it as the migration builds it for an existing
     // catalogue: kept row by row, a million products took most of an hour
-    // here (on SQLite the trigger fills the FTS5 table only when it is
-    // missing; on PostgreSQL only the missing GIN indexes are made).
+    // here (on SQLite the insert trigger's table and places are filled
+    // only when it is missing; on PostgreSQL only the missing GIN indexes are made).
     if (s.dialect().isSQLite()) {
-        s.command(u"DROP TRIGGER IF EXISTS tg_itens_busca_ins"_s);
+        s.command(u"DROP TRIGGER IF EXISTS tg_itens_trgm_ins"_s);
     } else {
         for (const char *c : {"deitem", "mrcitem", "cod_do_fab", "barcodeit"})
             s.command(u"DROP INDEX IF EXISTS ix_t_itens_trgm_%1"_s.arg(QLatin1String(c)));
@@ -169,11 +171,28 @@ void percentil(benchmark::State &state, std::vector<double> &tempos, const char 
     state.counters[nome] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.95))];
 }
 
-void pagina(benchmark::State &state, Engine engine, stock::PedidoDeBusca::Modo modo)
+// A fifth of the catalogue renamed after the search was built (every fifth
+// product, so each kind of term has some): on SQLite those products leave
+// the trigram table's ordered places (a quarter would fill it again at the
+// next login), on PostgreSQL the search table's rows of them move off their
+// pages. Done once, by the first benchmark that asks for it.
+void mudarUmQuinto(Session &s)
+{
+    if (s.scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 5"_s).toString().endsWith(u" N"_s))
+        return;
+    Transaction tx(s);
+    s.command(u"UPDATE T_ITENS SET DEITEM = DEITEM || ' N' WHERE CDITEM % 5 = 0"_s);
+    tx.commit();
+    EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s});
+}
+
+void pagina(benchmark::State &state, Engine engine, stock::PedidoDeBusca::Modo modo, bool mudado)
 {
     Session *s = loja(state, engine);
     if (!s)
         return;
+    if (mudado)
+        mudarUmQuinto(*s);
     stock::BuscaDeProdutos busca(*s);
     std::vector<double> tempos;
     // The same by kind of term, to see which one sets the percentile.
@@ -220,12 +239,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Products/Contains/") + nome).c_str(), pagina, engine,
-                                     stock::PedidoDeBusca::Modo::Contem)
+                                     stock::PedidoDeBusca::Modo::Contem, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(200);
         benchmark::RegisterBenchmark((std::string("Products/BeginsWith/") + nome).c_str(), pagina, engine,
-                                     stock::PedidoDeBusca::Modo::ComecaCom)
+                                     stock::PedidoDeBusca::Modo::ComecaCom, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(200);
@@ -233,6 +252,14 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1000);
+        // After the others: it changes the catalogue.
+        for (const auto &[modo, caso] : {std::pair{stock::PedidoDeBusca::Modo::Contem, "Contains"},
+                                         std::pair{stock::PedidoDeBusca::Modo::ComecaCom, "BeginsWith"}})
+            benchmark::RegisterBenchmark((std::string("Products/") + caso + "AfterAFifthRenamed/" + nome).c_str(),
+                                         pagina, engine, modo, true)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(200);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vx {
 
 namespace {
@@ -48,22 +51,42 @@ bool isNullValue(const QVariant &v)
     }
 }
 
-int bindText(sqlite3_stmt *st, int index, const QString &text, void (*lifetime)(void *))
+// The UTF-8 texts of one run's values, kept until its bindings are cleared.
+using TextBuffers = std::vector<QByteArray>;
+
+bool hasSurrogate(const QString &text)
 {
-    return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), lifetime);
+    for (const QChar c : text)
+        if ((c.unicode() & 0xF800) == 0xD800)
+            return true;
+    return false;
 }
 
-// One value bound as Qt's SQLite driver binds it: integers and booleans as
-// integers, doubles as reals, bytes as a blob, texts as UTF-16 text, a time
-// as "hh:mm:ss.zzz" and anything else as its text. A value held by the
-// caller's list is bound in place; a converted one is copied by SQLite.
-int bindValue(sqlite3_stmt *st, int index, const QVariant &given)
+// A text goes to SQLite in the database's own encoding, so that SQLite has
+// nothing to convert (it would copy and convert every value it is handed in
+// UTF-16). A text holding a surrogate goes as UTF-16, for SQLite to read as
+// it always has.
+int bindText(sqlite3_stmt *st, int index, const QString &text, void (*lifetime)(void *), TextBuffers &buffers)
+{
+    if (hasSurrogate(text))
+        return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), lifetime);
+    buffers.push_back(text.toUtf8());
+    const QByteArray &bytes = buffers.back();
+    // A null text would be bound as NULL: an empty one keeps its empty text.
+    return sqlite3_bind_text(st, index, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+}
+
+// One value bound as Qt's SQLite driver binds it, so that the same value is
+// stored: integers and booleans as integers, doubles as reals, bytes as a
+// blob, texts as text, a time as "hh:mm:ss.zzz" and anything else as its
+// text. Bytes held by the caller's list are bound in place.
+int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &buffers)
 {
     if (given.typeId() == qMetaTypeId<Currency>() || given.typeId() == QMetaType::QDateTime) {
         const QVariant v = sqliteBindable(given);
         if (isNullValue(v))
             return sqlite3_bind_null(st, index);
-        return bindText(st, index, v.toString(), SQLITE_TRANSIENT);
+        return bindText(st, index, v.toString(), SQLITE_TRANSIENT, buffers);
     }
     if (isNullValue(given))
         return sqlite3_bind_null(st, index);
@@ -81,11 +104,11 @@ int bindValue(sqlite3_stmt *st, int index, const QVariant &given)
     case QMetaType::LongLong:
         return sqlite3_bind_int64(st, index, given.toLongLong());
     case QMetaType::QTime:
-        return bindText(st, index, given.toTime().toString(QStringLiteral("hh:mm:ss.zzz")), SQLITE_TRANSIENT);
+        return bindText(st, index, given.toTime().toString(QStringLiteral("hh:mm:ss.zzz")), SQLITE_TRANSIENT, buffers);
     case QMetaType::QString:
-        return bindText(st, index, *static_cast<const QString *>(given.constData()), SQLITE_STATIC);
+        return bindText(st, index, *static_cast<const QString *>(given.constData()), SQLITE_STATIC, buffers);
     default:
-        return bindText(st, index, given.toString(), SQLITE_TRANSIENT);
+        return bindText(st, index, given.toString(), SQLITE_TRANSIENT, buffers);
     }
 }
 
@@ -119,10 +142,68 @@ QVariant sqliteBindable(const QVariant &value)
         const QDateTime at = value.toDateTime();
         if (!at.isValid())
             return QVariant(QMetaType::fromType<QString>());
-        return QVariant(at.toString(at.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return QVariant(isoDateTimeText(at, at.time().msec() != 0));
     }
     return value;
+}
+
+namespace {
+
+// Writes the number's last `width` digits, zero-padded, ending at `end`.
+char16_t *digits(char16_t *end, int value, int width)
+{
+    for (int i = 0; i < width; ++i, value /= 10)
+        *--end = char16_t(u'0' + value % 10);
+    return end;
+}
+
+bool fourDigitYear(const QDate &date)
+{
+    return date.year() >= 1000 && date.year() <= 9999;
+}
+
+} // namespace
+
+QString isoDateText(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    if (!fourDigitYear(date))
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    char16_t text[10];
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    digits(text + 10, day, 2);
+    text[7] = u'-';
+    digits(text + 7, month, 2);
+    text[4] = u'-';
+    digits(text + 4, year, 4);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
+QString isoDateTimeText(const QDateTime &at, bool milliseconds)
+{
+    if (!at.isValid())
+        return {};
+    const QDate date = at.date();
+    const QTime time = at.time();
+    if (!fourDigitYear(date))
+        return at.toString(milliseconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char16_t text[23];
+    const qsizetype size = milliseconds ? 23 : 19;
+    const QString day = isoDateText(date);
+    std::copy(day.utf16(), day.utf16() + 10, text);
+    text[10] = u' ';
+    digits(text + 13, time.hour(), 2);
+    text[13] = u':';
+    digits(text + 16, time.minute(), 2);
+    text[16] = u':';
+    digits(text + 19, time.second(), 2);
+    if (milliseconds) {
+        text[19] = u'.';
+        digits(text + 23, time.msec(), 3);
+    }
+    return QString(reinterpret_cast<const QChar *>(text), size);
 }
 
 SqliteStatements::~SqliteStatements()
@@ -210,6 +291,9 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
     sqlite3_stmt *st = prepared(sql, failure);
     if (!st)
         return false;
+    // Outlives the bindings, which point into it until they are cleared.
+    TextBuffers buffers;
+    buffers.reserve(std::size_t(values.size()));
     // Leaves the statement ready for its next run, holding nothing (no read
     // transaction, no value of this run's).
     struct Reset
@@ -227,7 +311,7 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
         return false;
     }
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const int rc = bindValue(st, int(i) + 1, values.at(i));
+        const int rc = bindValue(st, int(i) + 1, values.at(i), buffers);
         if (rc != SQLITE_OK) {
             failure = {false, errorOf(m_handle, "Unable to bind parameters", QSqlError::StatementError, rc)};
             return false;

@@ -22,6 +22,13 @@ namespace vx {
 // sorts after every time of its day. Anything else is returned as it is.
 QVariant sqliteBindable(const QVariant &value);
 
+// The texts of a date ("yyyy-MM-dd") and of a date and time ("yyyy-MM-dd
+// HH:mm:ss", then ".zzz" when asked) as Qt writes them with those formats,
+// written straight for the years of four digits: a sale binds dozens. An
+// invalid date or time gives a null text.
+QString isoDateText(const QDate &date);
+QString isoDateTimeText(const QDateTime &at, bool milliseconds);
+
 // The statements a session runs most, prepared once on the connection's own
 // SQLite handle and run again with new values, without Qt's driver in
 // between: a sale's statements bind over a thousand values, and the driver

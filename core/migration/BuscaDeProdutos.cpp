@@ -1,5 +1,6 @@
 #include "core/migration/BuscaDeProdutos.h"
 
+#include "core/db/Session.h"
 #include "core/migration/BuscaPorTrigramas.h"
 
 namespace vx {
@@ -74,18 +75,128 @@ QStringList tabelaNoPostgreSQL()
     };
 }
 
+// SQLite's trigram table, whose rowid is the product's place in the
+// description order, and the table of places. Filled whenever its insert
+// trigger is missing (the first login that knows it, or after
+// DesfazerTrigramasDosProdutos); afterwards the triggers keep both.
+QStringList trigramasNoSQLite()
+{
+    const QString trgm = QLatin1String(TrigramasDosProdutos), pos = QLatin1String(PosicoesDosProdutos);
+    QStringList colunas, novas;
+    for (const char *c : Colunas) {
+        colunas << QLatin1String(c);
+        novas << QStringLiteral("NEW.") + QLatin1String(c);
+    }
+    const QString lista = colunas.join(QStringLiteral(", "));
+    const QString faltaOGatilho =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'tg_itens_trgm_ins')");
+    // A product written or renamed after the fill takes the middle of the
+    // gap between the ordered places of the products it sorts between, and
+    // when that gap is used up (or its description is null) a place past
+    // every ordered one: the ordered places stay in description order.
+    const QString w = QString::number(PrimeiraPosicaoForaDeOrdem);
+    const QString vizinho = QStringLiteral("(SELECT p.pos FROM t_itens i CROSS JOIN %1 p ON p.cditem = i.cditem WHERE %2 "
+                                           "AND p.pos < %3 ORDER BY i.deitem %4, i.cditem %4 LIMIT 1)");
+    const QString antes =
+        vizinho.arg(pos, QStringLiteral("i.deitem <= NEW.deitem AND (i.deitem < NEW.deitem OR i.cditem < NEW.cditem)"), w,
+                    QStringLiteral("DESC"));
+    // Null descriptions sort first.
+    const QString antesDeTodos = vizinho.arg(pos, QStringLiteral("i.deitem IS NULL"), w, QStringLiteral("DESC"));
+    const QString depois =
+        vizinho.arg(pos, QStringLiteral("i.deitem >= NEW.deitem AND (i.deitem > NEW.deitem OR i.cditem > NEW.cditem)"), w,
+                    QStringLiteral("ASC"));
+    const QString proxima =
+        QStringLiteral("SELECT NEW.cditem, CASE WHEN NEW.deitem IS NOT NULL AND b - a >= 2 THEN a + (b - a) / 2 ELSE "
+                       "max(%1, coalesce((SELECT max(pos) FROM %2), 0) + 1) END FROM (SELECT coalesce(%3, %4, 0) AS a, "
+                       "coalesce(%5, %1) AS b)")
+            .arg(w, pos, antes, antesDeTodos, depois);
+    const QString inserir = QStringLiteral("INSERT OR IGNORE INTO %1 (cditem, pos) %2; "
+                                           "INSERT INTO %3 (rowid, %4) VALUES ((SELECT pos FROM %1 WHERE cditem = "
+                                           "NEW.cditem), %5);")
+                                .arg(pos, proxima, trgm, lista, novas.join(QStringLiteral(", ")));
+    const QString apagar = QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT pos FROM %2 WHERE cditem = OLD.cditem);")
+                               .arg(trgm, pos);
+    return {
+        // The earlier form, whose rowid was the code.
+        QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_busca_ins"),
+        QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_busca_upd"),
+        QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_busca_del"),
+        QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(TabelaDaBuscaDeProdutos)),
+        // The trigram tokenizer folds case itself, so the table holds the
+        // columns as stored and any connection (also one without the
+        // program's functions) can write it.
+        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, tokenize = 'trigram')").arg(trgm, lista),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (cditem INTEGER PRIMARY KEY, pos INTEGER NOT NULL)").arg(pos),
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(pos, faltaOGatilho),
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(trgm, faltaOGatilho),
+        QStringLiteral("INSERT INTO %1 (cditem, pos) SELECT cditem, row_number() OVER (ORDER BY deitem, cditem) * %3 "
+                       "FROM t_itens WHERE %2 ORDER BY cditem")
+            .arg(pos, faltaOGatilho)
+            .arg(PassoDasPosicoes),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ix_%1_pos ON %1 (pos)").arg(pos),
+        // In place order: FTS5 builds its index many times slower from
+        // rowids out of order. The search's covering index gives the
+        // description order without reading the products' rows.
+        QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT p.pos, %3 FROM t_itens i CROSS JOIN %4 p ON p.cditem = "
+                       "i.cditem WHERE %5 ORDER BY i.deitem, i.cditem")
+            .arg(trgm, lista, QStringLiteral("i.") + colunas.join(QStringLiteral(", i.")), pos, faltaOGatilho),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS tg_itens_trgm_ins AFTER INSERT ON t_itens BEGIN %1 END").arg(inserir),
+        // A new description or code takes a new place; any other change
+        // keeps it.
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS tg_itens_trgm_upd AFTER UPDATE OF cditem, %1 ON t_itens BEGIN %2 "
+                       "DELETE FROM %3 WHERE cditem = OLD.cditem AND (NEW.cditem IS NOT OLD.cditem OR NEW.deitem IS "
+                       "NOT OLD.deitem); %4 END")
+            .arg(lista, apagar, pos, inserir),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS tg_itens_trgm_del AFTER DELETE ON t_itens BEGIN %1 DELETE FROM %2 "
+                       "WHERE cditem = OLD.cditem; END")
+            .arg(apagar, pos),
+    };
+}
+
 } // namespace
 
 QStringList CriarBuscaDeProdutos(const Dialect &dialect)
 {
     // The descriptions are stored without accents (the register folds them),
     // so the trigrams of the stored text serve the folded search.
-    QStringList r = CriarBuscaPorTrigramas(dialect, {"t_itens", "cditem", TabelaDaBuscaDeProdutos, "tg_itens_busca",
-                                                     {QStringLiteral("deitem"), QStringLiteral("mrcitem"),
-                                                      QStringLiteral("cod_do_fab"), QStringLiteral("barcodeit")}});
-    if (dialect.isPostgreSQL())
-        r << tabelaNoPostgreSQL();
-    return r;
+    if (dialect.isSQLite())
+        return trigramasNoSQLite();
+    return CriarBuscaPorTrigramas(dialect, {"t_itens", "cditem", TabelaDaBuscaDeProdutos, "tg_itens_busca",
+                                            {QStringLiteral("deitem"), QStringLiteral("mrcitem"),
+                                             QStringLiteral("cod_do_fab"), QStringLiteral("barcodeit")}}) +
+           tabelaNoPostgreSQL();
+}
+
+QStringList DesfazerTrigramasDosProdutos()
+{
+    return {QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_ins"), QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_upd"),
+            QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_del"),
+            QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(TrigramasDosProdutos)),
+            QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(PosicoesDosProdutos))};
+}
+
+QString CodigosPelosTrigramasDosProdutos()
+{
+    return QStringLiteral("SELECT p.cditem FROM %1 f CROSS JOIN %2 p ON p.pos = f.rowid WHERE f.%1 MATCH ?")
+        .arg(QLatin1String(TrigramasDosProdutos), QLatin1String(PosicoesDosProdutos));
+}
+
+bool OrdemDaBuscaDeProdutosGasta(Session &session)
+{
+    if (!session.dialect().isSQLite() ||
+        !session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                        {QLatin1String(PosicoesDosProdutos)})
+             .toInt())
+        return false;
+    const qint64 fora =
+        session.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE pos >= ?").arg(QLatin1String(PosicoesDosProdutos)),
+                       {PrimeiraPosicaoForaDeOrdem})
+            .toLongLong();
+    if (fora < MinimoForaDeOrdem)
+        return false;
+    const qint64 todos =
+        session.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(PosicoesDosProdutos))).toLongLong();
+    return fora * 4 > todos;
 }
 
 } // namespace vx

@@ -6,11 +6,12 @@
 
 namespace vx {
 
+class Session;
+
 // The "contains" index of the product search over description, maker,
 // supplier's invoice code and barcode, written for the engine and safe to
 // run again at every login: on SQLite an FTS5 table of trigrams
-// (t_itens_busca, rowid = cditem) that triggers on t_itens keep, filled from
-// t_itens the first time; on PostgreSQL GIN trigram indexes of pg_trgm on the
+// (TrigramasDosProdutos) described below; on PostgreSQL GIN trigram indexes of pg_trgm on the
 // four columns, left out (the search still answers, by scanning) when the
 // extension cannot be installed, and the narrow table t_itens_busca
 // described below.
@@ -25,6 +26,36 @@ QStringList CriarBuscaDeProdutos(const Dialect &dialect);
 // own trigram index or its index in description order that holds it, and
 // reads a few narrow rows instead of the products' own.
 inline constexpr const char *TabelaDaBuscaDeProdutos = "t_itens_busca";
+
+// SQLite's FTS5 table of the four columns. Its rowid is the product's place
+// (PosicoesDosProdutos: cditem, pos), and the places below
+// PrimeiraPosicaoForaDeOrdem are in description order (deitem, cditem): the
+// fill gives them in that order PassoDasPosicoes apart, a product written or
+// renamed afterwards takes the middle of the gap where it sorts, and one that
+// finds no gap left takes a place past them. The first matches in
+// description order are then the first matches by rowid among the ordered
+// places, which FTS5 hands over in that order and stops early, merged with
+// the matches of the places past them.
+inline constexpr const char *TrigramasDosProdutos = "t_itens_trgm";
+inline constexpr const char *PosicoesDosProdutos = "t_itens_pos";
+inline constexpr qint64 PrimeiraPosicaoForaDeOrdem = qint64(1) << 60;
+inline constexpr qint64 PassoDasPosicoes = qint64(1) << 20;
+
+// The codes of the products whose four columns hold a phrase of
+// FraseDaBuscaPorTrigramas (one bound value), on SQLite.
+QString CodigosPelosTrigramasDosProdutos();
+
+// Drops SQLite's trigram table and its places, so that the next
+// CriarBuscaDeProdutos fills them again in the present description order.
+QStringList DesfazerTrigramasDosProdutos();
+
+// On SQLite, whether so many products have taken places past the ordered
+// ones (at least MinimoForaDeOrdem and more than a quarter of all) that the trigram table is to be filled again at login.
+// The results are the same either way; the matches past the ordered places
+// are sorted at each search. Filling again costs about the catalogue's size,
+// once per quarter of it changed.
+inline constexpr qint64 MinimoForaDeOrdem = 100;
+bool OrdemDaBuscaDeProdutosGasta(Session &session);
 
 // chr(1): no typed text holds it, and pg_trgm takes it for a word's edge.
 inline constexpr char16_t SeparadorDaBuscaDeProdutos = u'\x01';

@@ -780,6 +780,9 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);
+    if (OrdemDaBuscaDeProdutosGasta(ctx.sessao()))
+        for (const QString &sql : DesfazerTrigramasDosProdutos())
+            ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeProdutos(ctx.dialeto()))
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeCeps(ctx.dialeto()))

@@ -16,7 +16,12 @@ QStringList sqlite(const Dialect &d)
     // balance rows as written from inside a trigger, so that, as on
     // PostgreSQL, they keep an empty DTALTSLD until a statement of their own
     // changes them.
-    const QString somenteDeFora = QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(Aninhamento::Tabela));
+    const QString somenteDeFora =
+        QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM %1) AND (NEW.DTALTSLD IS NOT %2 OR NEW.UPDATEDAT IS NOT %2)")
+            .arg(QLatin1String(Aninhamento::Tabela), d.now());
+    const QString carimbar = QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = %1, UPDATEDAT = %1 WHERE CDSALDOIT = "
+                                            "NEW.CDSALDOIT AND CDEMP = NEW.CDEMP;")
+                                 .arg(d.now());
     return {
         Aninhamento::criarTabela(d),
         QStringLiteral("DROP TRIGGER IF EXISTS TG_INSERT_ITENS"),
@@ -28,15 +33,15 @@ QStringList sqlite(const Dialect &d)
         QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit"),
         QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit_upd"),
         // Triggers do not fire again from their own statements here, so the
-        // stamp cannot loop.
-        QStringLiteral("CREATE TRIGGER tgsaldoit AFTER INSERT ON T_SALDOIT%1 BEGIN "
-                       "UPDATE T_SALDOIT SET DTALTSLD = datetime('now','localtime') "
-                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END")
-            .arg(somenteDeFora),
-        QStringLiteral("CREATE TRIGGER tgsaldoit_upd AFTER UPDATE ON T_SALDOIT%1 BEGIN "
-                       "UPDATE T_SALDOIT SET DTALTSLD = datetime('now','localtime') "
-                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END")
-            .arg(somenteDeFora),
+        // stamp cannot loop. The row's change time goes with its balance
+        // stamp in the same UPDATE: left to the change-time trigger, that
+        // UPDATE would fire it, and its own UPDATE this one again. A row
+        // that already carries both stamps (the stock ledger writes them
+        // with the balance) is left alone: "now" is one value for the whole
+        // statement, its triggers included, so the UPDATE would change
+        // nothing.
+        QStringLiteral("CREATE TRIGGER tgsaldoit AFTER INSERT ON T_SALDOIT%1 BEGIN %2 END").arg(somenteDeFora, carimbar),
+        QStringLiteral("CREATE TRIGGER tgsaldoit_upd AFTER UPDATE ON T_SALDOIT%1 BEGIN %2 END").arg(somenteDeFora, carimbar),
     };
 }
 

@@ -371,6 +371,8 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         oneTrip = onServer.isEmpty() || onServer.prepare();
     }
 
+    const bool numberFirst = newSale && !oneTrip && s.dialect().isSQLite();
+    std::optional<Transaction> numberGuard;
     sql::Batch writes;
     StockPosting stock(s);
     if (oneTrip) {
@@ -395,8 +397,18 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         sales.addReads(reads, stored);
         if (titles)
             titles->addReads(reads);
+        // On SQLite the round trips cost nothing: the number is taken here,
+        // and the rows carry it as a value instead of each reading it back.
+        // A rule that refuses the sale before its rows are written gives the
+        // number back, as it would never have been taken.
+        if (numberFirst) {
+            numberGuard.emplace(s);
+            saleNumber.take(reads);
+        }
         if (!reads.isEmpty())
             reads.run(s);
+        if (numberFirst)
+            saleNumber.known(reads);
         stock.productsRead(reads);
         sales.read(reads);
         if (titles)
@@ -409,7 +421,8 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         stock.addBalanceWrites(writes);
     }
     if (newSale) {
-        saleNumber.take(writes);
+        if (!numberFirst)
+            saleNumber.take(writes);
         sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
         cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
@@ -421,11 +434,14 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         QList<QVariantList> rows;
         // The sale row's own key, read back by the statement that writes the
         // items, right after the sale row.
+        const QVariant number = saleNumber.value();
+        const sql::Expr numberCell =
+            sql::isExpr(number) ? sql::toExpr(number) : sql::Expr{QStringLiteral("?"), {sql::bind(number)}};
         const QVariant saleRow =
             d->itemsCarrySaleRow ? sql::expr(QStringLiteral("(SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = %1 AND "
                                                             "CDEMP_V = ?)")
-                                                 .arg(sql::toExpr(saleNumber.value()).sql),
-                                             sql::toExpr(saleNumber.value()).values + QVariantList{d->company()})
+                                                 .arg(numberCell.sql),
+                                             numberCell.values + QVariantList{d->company()})
                                  : QVariant();
         // Every item shares the procedure's signature and names the same
         // row values (item() refuses otherwise): the columns and where each
@@ -502,6 +518,8 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     }
     for (const auto &more : std::as_const(d->more))
         more.first(s.dialect(), writes, newSale ? saleNumber.value() : QVariant());
+    if (numberGuard)
+        numberGuard->commit();
     if (oneTrip)
         writes.commit(*commit);
     else

@@ -3,6 +3,7 @@
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
+#include "core/db/SqliteStatements.h"
 #include "core/entities/Tables.h"
 #include "core/orm/TableDef.h"
 
@@ -15,9 +16,6 @@ Q_DECLARE_METATYPE(vx::procedures::sql::Expr)
 namespace vx::procedures::sql {
 
 namespace {
-
-const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 
 // The definitions by upper-case table name, built once (the statements of a
 // sale fit every value to its column).
@@ -96,7 +94,7 @@ QVariant bind(const QVariant &value)
         // No date is NULL: an empty text would be refused by PostgreSQL and
         // kept as a text by SQLite.
         const QDateTime at = value.toDateTime();
-        return at.isValid() ? QVariant(at.toString(DateTimeFormat)) : QVariant(QMetaType::fromType<QString>());
+        return at.isValid() ? QVariant(isoDateTimeText(at, false)) : QVariant(QMetaType::fromType<QString>());
     }
     if (value.typeId() == QMetaType::QDate)
         return bindDate(value.toDate());
@@ -109,7 +107,7 @@ QVariant bindDate(const QDate &date)
 {
     if (!date.isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return QVariant(date.toString(QStringLiteral("yyyy-MM-dd")));
+    return QVariant(isoDateText(date));
 }
 
 QVariant fit(const QString &table, const QString &column, const QVariant &value)
@@ -474,6 +472,12 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     }
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    QString plainRow;
+    plainRow.reserve(columns.size() * 3 + 1);
+    plainRow += u'(';
+    for (int i = 0; i < columns.size(); ++i)
+        plainRow += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+    plainRow += u')';
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         BatchStatement st;
         const qsizetype last = std::min(rows.size(), first + perStatement);
@@ -486,6 +490,16 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             const QVariantList &row = rows.at(r);
             if (r > first)
                 st.sql += QLatin1String(", ");
+            bool plain = true;
+            for (int i = 0; plain && i < columns.size(); ++i)
+                plain = !isExpr(row.value(i));
+            if (plain) {
+                // A row of values only: its marks are the same every time.
+                st.sql += plainRow;
+                for (int i = 0; i < columns.size(); ++i)
+                    st.values << bind(fitTo(defs.at(i), table, columns.at(i), row.value(i)));
+                continue;
+            }
             st.sql += u'(';
             for (int i = 0; i < columns.size(); ++i) {
                 if (i > 0)
@@ -684,8 +698,15 @@ BatchCounter::BatchCounter(QString name, QString seedSql)
 {
 }
 
+void BatchCounter::known(const Batch &batch)
+{
+    m_known = taken(batch);
+}
+
 qint64 BatchCounter::taken(const Batch &batch) const
 {
+    if (m_known)
+        return *m_known;
     const QList<QVariantList> &rows = batch.rows(m_statement);
     if (rows.isEmpty())
         throw DbError(QStringLiteral("Não foi possível obter o próximo número de %1.").arg(m_name));

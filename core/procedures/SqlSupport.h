@@ -150,15 +150,21 @@ public:
     BatchCounter(QString name, QString seedSql);
     void take(Batch &batch);
     bool isTaken() const { return m_statement >= 0; }
-    // The same expression each time: every row of a sale carries it.
-    QVariant value() const { return m_value; }
+    // The number as the statements after its take see it: the number itself
+    // once known(), else the same expression each time (every row of a sale
+    // carries it).
+    QVariant value() const { return m_known ? QVariant(*m_known) : m_value; }
     qint64 taken(const Batch &batch) const;
+    // The number read from the batch that took it, once that batch has run:
+    // the statements built after it carry the number itself.
+    void known(const Batch &batch);
 
 private:
     QString m_name;
     QString m_seedSql;
     QVariant m_value;
     int m_statement = -1;
+    std::optional<qint64> m_known;
 };
 
 Currency money(const QVariant &value);

@@ -174,11 +174,15 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
             const BalanceKey &k = m_changeOrder.at(i);
             values << k.cdemp << k.cditem << k.empitem << sql::bind(QVariant::fromValue(m_changes.value(k)));
         }
-        const QString sql = QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + v.column4, 4) FROM "
-                                           "(VALUES %1) AS v WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND "
-                                           "EMPITEM = v.column3 RETURNING CDEMP, CDITEM, EMPITEM, SALDO")
+        // The rows take the stamps their triggers would give them, so that
+        // the triggers find nothing to do.
+        const QString sql = QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + v.column4, 4), "
+                                           "DTALTSLD = %2, UPDATEDAT = %2 FROM (VALUES %1) AS v WHERE CDEMP = "
+                                           "v.column1 AND CDITEM = v.column2 AND EMPITEM = v.column3 RETURNING CDEMP, "
+                                           "CDITEM, EMPITEM, SALDO")
                                 .arg(marks(count, QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS "
-                                                                 "BIGINT), CAST(? AS NUMERIC(18,4)))")));
+                                                                 "BIGINT), CAST(? AS NUMERIC(18,4)))")),
+                                     m_session.dialect().now());
         const int index = writes.add(sql, values);
         if (m_balanceUpdate < 0)
             m_balanceUpdate = index;

@@ -276,8 +276,7 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::montar(int inicio, bool janela) 
         const QString texto = RemoveAcentos(m_texto).trimmed();
         const bool contem = m_texto.startsWith(u' ') && texto.size() >= MinimoParaConterProduto;
         if (contem && d.isSQLite() && !texto.contains(u'%') && !texto.contains(u'_')) {
-            condicoes << u"%1.cditem IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)"_s.arg(
-                m_principal, QLatin1String(TabelaDaBuscaDeProdutos));
+            condicoes << u"%1.cditem IN (%2)"_s.arg(m_principal, CodigosPelosTrigramasDosProdutos());
             valoresDoTexto << FraseDaBuscaPorTrigramas(m_campo.toLower(), texto);
         }
         condicoes << d.ciLike(campo, u"?"_s);

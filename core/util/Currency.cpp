@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <iterator>
 #include <limits>
 
 namespace vx {
@@ -214,12 +215,24 @@ QString Currency::toInvariantString(int decimals) const
     const qint64 rounded = roundedHalfAwayFromZero(decimals).m_value;
     const bool negative = rounded < 0;
     const quint64 magnitude = negative ? quint64(-(Wide(rounded))) : quint64(rounded);
-    QString out = (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / Scale);
+    // Written from the last digit back into one buffer: every amount a
+    // statement binds comes through here.
+    char16_t text[32];
+    qsizetype at = std::size(text);
     if (decimals > 0) {
-        const quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
-        out += u'.' + QString::number(fraction).rightJustified(decimals, u'0');
+        quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            text[--at] = char16_t(u'0' + fraction % 10);
+        text[--at] = u'.';
     }
-    return out;
+    quint64 whole = magnitude / Scale;
+    do {
+        text[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(text + at), qsizetype(std::size(text)) - at);
 }
 
 Currency Currency::roundedHalfAwayFromZero(int decimals) const

@@ -192,8 +192,7 @@ QList<ItemDaPesquisa> PesquisarItens(Session &s, const PedidoDePesquisa &p)
     while (texto.endsWith(u'%'))
         texto.chop(1);
     if (d.isSQLite() && colunaDaBusca && texto.size() >= 3 && !texto.contains(u'%') && !texto.contains(u'_')) {
-        onde += u" AND I.CDITEM IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)"_s.arg(
-            QLatin1String(TabelaDaBuscaDeProdutos));
+        onde += u" AND I.CDITEM IN (%1)"_s.arg(CodigosPelosTrigramasDosProdutos());
         valores << FraseDaBuscaPorTrigramas(QLatin1String(colunaDaBusca), texto);
     }
     QSqlQuery q = consultar(s, onde, valores, ordem,

@@ -170,7 +170,14 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
         return c;
     };
 
-    if (m_leituras.janela > 0) {
+    // On SQLite the trigram table itself hands its matches over in
+    // description order for most of the catalogue (three characters or
+    // more; it knows no wildcards, so a text with the user's own "%" or "_"
+    // is searched by the pattern alone): the window would only test rows
+    // that it reaches as soon.
+    const bool pelosTrigramas = d.isSQLite() && texto.size() >= MinimoParaConter && !texto.contains(u'%') &&
+                                !texto.contains(u'_');
+    if (m_leituras.janela > 0 && !pelosTrigramas) {
         // The next products in the order of the search's index, tested on
         // the index's own columns.
         const QLatin1String w("w");
@@ -213,42 +220,34 @@ QList<ProdutoEncontrado> BuscaDeProdutos::Pagina(const PedidoDeBusca &pedido)
                                 .arg(tudo.sql, ordem(QLatin1String("a")), limite),
                             tudo.valores);
     }
-    // The FTS5 table knows no wildcards: a text with the user's own "%" or
-    // "_" is searched by the pattern alone.
-    if (texto.contains(u'%') || texto.contains(u'_'))
+    if (!pelosTrigramas)
         return executar(plano, tudo.valores);
-    const QString tabela = QLatin1String(TabelaDaBuscaDeProdutos);
     const QString frase = FraseDaBuscaPorTrigramas(u"deitem mrcitem cod_do_fab barcodeit"_s, texto);
-    // The candidates are put in description order by the small index of
-    // code and description, not by reading their rows: a common text has
-    // tens of thousands of them. The first ones, in that order, are then
-    // read and tested.
-    const Condicao lugarDoCandidato = outras(QLatin1String("c"));
-    QSqlQuery q = m_session.exec(
-        u"SELECT c.CDITEM FROM %1 f JOIN T_ITENS c INDEXED BY IX_T_ITENS_CDITEM_DEITEM ON c.CDITEM = f.rowid "
-        "WHERE f.%1 MATCH ?%2%3%4"_s.arg(tabela,
-                                        lugarDoCandidato.sql.isEmpty() ? QString() : u" AND "_s + lugarDoCandidato.sql,
-                                        ordem(QLatin1String("c")), d.limit(m_leituras.candidatos + 1)),
-        QVariantList{frase} + lugarDoCandidato.valores);
-    QVariantList candidatos;
-    while (q.next())
-        candidatos << q.value(0);
-    const bool todos = candidatos.size() <= m_leituras.candidatos;
-    if (!todos)
-        candidatos.removeLast();
-    QList<ProdutoEncontrado> r;
-    if (!candidatos.isEmpty())
-        r = executar(u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (%2) AND %3%4%5"_s.arg(
-                    Campos, QStringList(candidatos.size(), u"?"_s).join(u", "_s), tudo.sql, ordem(i), limite),
-                candidatos + tudo.valores);
-    // A full page among the first candidates is the page (every other match
-    // sorts after them), and so is what all the candidates give.
-    if (todos || r.size() >= pedido.quantidade)
-        return r;
+    const QString trgm = QLatin1String(TrigramasDosProdutos), pos = QLatin1String(PosicoesDosProdutos);
+    const QVariant fora = PrimeiraPosicaoForaDeOrdem;
+    // Among the places in order, the matches after the page's row are those
+    // past the place of the last row in order up to it: the trigram table
+    // starts there (any lower place is a lower bound; the condition on the
+    // row still decides).
+    QVariant desde = 0;
+    if (pedido.depoisDe) {
+        QSqlQuery q = m_session.exec(
+            u"SELECT p.pos FROM T_ITENS w CROSS JOIN %1 p ON p.cditem = w.CDITEM WHERE w.DEITEM <= ? AND (w.DEITEM < ? "
+            "OR w.CDITEM <= ?) AND p.pos < ? ORDER BY w.DEITEM DESC, w.CDITEM DESC%2"_s.arg(pos, d.limit(1)),
+            {pedido.depoisDe->first, pedido.depoisDe->first, pedido.depoisDe->second, fora});
+        if (q.next())
+            desde = q.value(0);
+    }
+    // The first matches of the places in order, as FTS5 hands them over by
+    // rowid, and all the matches of the places past them, sorted: the page
+    // is the first of both.
+    const QString casados = u"FROM %1 f CROSS JOIN %2 p ON p.pos = f.rowid CROSS JOIN T_ITENS i ON i.CDITEM = p.cditem "
+                            "WHERE f.%1 MATCH ? AND %3 AND "_s.arg(trgm, pos, tudo.sql);
     return executar(
-        u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3%4%5"_s.arg(
-            Campos, tabela, tudo.sql, ordem(i), limite),
-        QVariantList{frase} + tudo.valores);
+        u"SELECT %1 FROM T_ITENS i WHERE i.CDITEM IN (SELECT CDITEM FROM (SELECT i.CDITEM %2f.rowid > ? AND f.rowid < ? "
+        "ORDER BY f.rowid%3) UNION ALL SELECT CDITEM FROM (SELECT i.CDITEM, i.DEITEM %2f.rowid >= ?%4%3))%4%3"_s.arg(
+            Campos, casados, limite, ordem(i)),
+        QVariantList{frase} + tudo.valores + QVariantList{desde, fora, frase} + tudo.valores + QVariantList{fora});
 }
 
 std::optional<ProdutoEncontrado> BuscaDeProdutos::PorCodigo(int cditem, int empresaPreferida)

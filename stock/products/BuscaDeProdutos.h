@@ -46,7 +46,10 @@ struct PedidoDeBusca
 // tested on those; a full page found there is the true page, since every
 // other match sorts after them. A common text ends there. Only when the page
 // is not filled is the trigram index asked for the matching products, which
-// are then sorted: a rare text ends there. On PostgreSQL both steps read the
+// are then sorted: a rare text ends there. On SQLite the trigram table hands
+// its matches over in description order for most of the catalogue
+// (TrigramasDosProdutos), so a common text sorting late stops after a page
+// of them too. On PostgreSQL both steps read the
 // narrow search table (TabelaDaBuscaDeProdutos) for a text without wildcards
 // of its own: one lowered column instead of four ILIKEs, and narrow rows
 // instead of the products' own.
@@ -55,10 +58,6 @@ struct LeiturasDaBusca
     // Products read in description order before the trigram index is asked
     // (0: the index at once).
     int janela = 10000;
-    // On SQLite, the trigram index's candidates put in description order by
-    // the small index of code and description before their rows are read;
-    // when the page is not among them, all the candidates are read.
-    int candidatos = 1000;
 };
 
 class BuscaDeProdutos

@@ -127,6 +127,9 @@ TEST_P(SqliteStatementsTest, EveryKindOfValueIsStoredAsQtsDriverStoresIt)
         {"uuid", QVariant(QUuid(QStringLiteral("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")))},
         {"null uuid", QVariant(QUuid())},
         {"list (no text form)", QStringList{QStringLiteral("a")}},
+        {"text beyond the basic plane", QString::fromUtf8("pre\xF0\x9F\x98\x80o")},
+        {"text with a lone surrogate", QString(QChar(0xD83D)) + QStringLiteral("x")},
+        {"text with a zero", QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
     };
     int id = 0;
     for (const Case &c : cases) {
@@ -138,6 +141,13 @@ TEST_P(SqliteStatementsTest, EveryKindOfValueIsStoredAsQtsDriverStoresIt)
         const QStringList kept = stored("T_KEPT", id);
         ASSERT_EQ(kept.size(), 4);
         EXPECT_EQ(kept, stored("T_QT", id)) << kept.join(u' ').toStdString();
+        // Byte for byte, which a quoted text does not show past a zero.
+        const auto bytes = [&](const char *table) {
+            return db().scalar(QStringLiteral("SELECT hex(LIVRE) || '/' || hex(VALOR) FROM %1 WHERE ID = ?")
+                                   .arg(QLatin1String(table)),
+                               {id}).toString();
+        };
+        EXPECT_EQ(bytes("T_KEPT"), bytes("T_QT"));
     }
     // By hand, for the forms every other writer relies on.
     EXPECT_EQ(stored("T_KEPT", 25), (QStringList{"text", "'2024-02-29 23:59:59'", "text", "'2024-02-29 23:59:59'"}));

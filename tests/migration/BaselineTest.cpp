@@ -181,7 +181,7 @@ TEST_P(BaselineTest, TheSearchSegmentsAreDeletedByKeyAfterEveryAnalysis)
     if (isPostgres())
         GTEST_SKIP() << "SQLite's full-text tables only";
     atualizar();
-    const QStringList buscas{QStringLiteral("t_cli_busca"), QStringLiteral("t_itens_busca"), QStringLiteral("t_cep_busca")};
+    const QStringList buscas{QStringLiteral("t_cli_busca"), QStringLiteral("t_itens_trgm"), QStringLiteral("t_cep_busca")};
     auto plano = [&](const QString &busca) {
         return test::LinhasDoPlano(db(), QStringLiteral("DELETE FROM %1_data WHERE id >= ? AND id <= ?").arg(busca), {1, 2})
             .join(u"; ");

@@ -1,4 +1,6 @@
 #include "core/db/Session.h"
+#include "core/migration/GatilhosDeCarimbo.h"
+#include "core/migration/ObjetosDasVendas.h"
 #include "core/entities/TT_ITPDC.h"
 #include "core/entities/TT_PDC.h"
 #include "core/procedures/OrderProcedures.h"
@@ -9,6 +11,8 @@
 #include "core/procedures/StockProcedures.h"
 #include "core/procedures/SqlSupport.h"
 #include "tests/procedures/ProcedureFixture.h"
+
+#include <functional>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -48,6 +52,59 @@ TEST_P(StockTest, NewProductGetsAZeroBalanceInEveryCompanyAndStampsItsChange)
     // A balance changed by a statement of its own gets the moment of the change.
     move(1, 30, "2", "E");
     EXPECT_FALSE(db().scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 30")).isNull());
+}
+
+// Every write of a balance row gives it the moment of the change in both
+// stamps, whoever writes it: the stock ledger (which writes them itself), a
+// statement of another writer, a new row.
+TEST_P(StockTest, EveryWriteOfABalanceStampsBothChangeTimes)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (30, 1, 'NOVO')"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-120);
+    // Old stamps, written with the balance's triggers off.
+    auto stampedLongAgo = [&] {
+        QStringList off;
+        for (const char *g : {"tgsaldoit", "tgsaldoit_upd", "TRG_T_SALDOIT_SYNC_UPDATEDAT"})
+            off << RemoverGatilho(QString::fromLatin1(g), QStringLiteral("T_SALDOIT"), dialect());
+        for (const QString &sql : std::as_const(off))
+            db().command(sql);
+        db().command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = '2020-01-02 03:04:05', UPDATEDAT = "
+                                    "'2020-01-02 03:04:05' WHERE CDITEM = 30"));
+        for (const QString &sql : CriarObjetosDasVendas(dialect()))
+            if (!sql.isEmpty())
+                db().command(sql);
+        for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+            if (g.tabela.compare(QStringLiteral("T_SALDOIT"), Qt::CaseInsensitive) == 0)
+                for (const QString &sql : CriarGatilhoDeCarimbo(g, dialect()))
+                    db().command(sql);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> write;
+        int company;
+    };
+    const Case cases[] = {
+        {"the stock ledger", [&] { move(1, 30, "2", "E"); }, 1},
+        {"another writer's statement",
+         [&] { db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDITEM = 30 AND CDEMP = 1")); },
+         1},
+        {"a new row", [&] {
+             db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (3, 30, 1, 4)"));
+         }, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stampedLongAgo();
+        c.write();
+        for (const char *column : {"DTALTSLD", "UPDATEDAT"}) {
+            const QVariant v = db().scalar(
+                QStringLiteral("SELECT %1 FROM T_SALDOIT WHERE CDITEM = 30 AND CDEMP = ?").arg(QLatin1String(column)),
+                {c.company});
+            ASSERT_FALSE(v.isNull()) << column;
+            EXPECT_GE(sql::dateTime(v), before) << column << " " << v.toString().toStdString();
+        }
+    }
 }
 
 TEST_P(StockTest, EntriesAndExitsPerCompanyWithTheBalancesBefore)

@@ -1,4 +1,6 @@
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/BuscaPorTrigramas.h"
 #include "core/shell/VisaoRapidaDeProdutos.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -46,6 +48,15 @@ protected:
         for (const auto &p : lista)
             r << p.cditem;
         return r;
+    }
+    // On SQLite the trigram table filled again, in the present description
+    // order.
+    void reordenarABusca()
+    {
+        if (isPostgres())
+            return;
+        for (const QString &sql : DesfazerTrigramasDosProdutos() + CriarBuscaDeProdutos(dialect()))
+            db().command(sql);
     }
     QList<int> buscar(const QString &texto, PedidoDeBusca::Modo modo)
     {
@@ -142,6 +153,52 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
         }
         tx.commit();
     }
+    // SQLite's trigram table filled again from this catalogue, as a login
+    // fills it: most products then lie in description order. Some are then
+    // renamed, given a new maker, or added, and the pages merge those with
+    // the ordered ones.
+    reordenarABusca();
+    {
+        Transaction tx(db());
+        db().command(u"UPDATE T_ITENS SET DEITEM = DEITEM || ' NOVO' WHERE CDITEM >= 1000 AND CDITEM % 5 = 2"_s);
+        db().command(u"UPDATE T_ITENS SET DEITEM = lower(DEITEM) WHERE CDITEM >= 1000 AND CDITEM % 10 = 7"_s);
+        db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL' WHERE CDITEM >= 1000 AND CDITEM % 10 = 3"_s);
+        // Thirty share one description, in code order: they use up its gap
+        // and the last ones take places past the ordered ones.
+        for (int k = 0; k < 30; ++k)
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, ATIVOSN, PRECO) SELECT ?, 1, DEITEM, "
+                         "MRCITEM, ?, 1 FROM T_ITENS WHERE CDITEM = 1001"_s,
+                         {2200 + k, k % 3 ? u"S"_s : u"N"_s});
+        // Some share a description with an ordered product, with a code
+        // before or after its own.
+        for (int k = 0; k < 40; k += 4)
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, ATIVOSN, PRECO) SELECT ?, 1, DEITEM, "
+                         "MRCITEM, 'S', 1 FROM T_ITENS WHERE CDITEM = ?"_s,
+                         {k % 8 == 0 ? 900 + k : 2100 + k, 1001 + 6 * k});
+        for (int k = 0; k < 40; ++k)
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, ATIVOSN, PRECO) VALUES (?, 1, ?, 'CAMIL', "
+                         "?, 1)"_s,
+                         {2000 + k, u"CAFE CAMIL %1%2Q"_s.arg(QChar(u'A' + k % 26), QChar(u'Z' - k % 7)),
+                          k % 3 == 0 ? u"N"_s : u"S"_s});
+        tx.commit();
+    }
+    if (!isPostgres()) {
+        // The ordered places are the description order of their products,
+        // and some products lie past them.
+        QList<int> lugares, ordem;
+        const QString pos = QLatin1String(PosicoesDosProdutos);
+        for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 WHERE pos < ? ORDER BY pos"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            lugares << q.value(0).toInt();
+        for (QSqlQuery q = db().exec(u"SELECT i.CDITEM FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM WHERE p.pos < ? "
+                                     "ORDER BY i.DEITEM, i.CDITEM"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            ordem << q.value(0).toInt();
+        EXPECT_EQ(lugares, ordem);
+        EXPECT_TRUE(db().exec(u"SELECT 1 FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).next());
+    }
     struct Produto
     {
         int cditem;
@@ -208,15 +265,15 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
         {"a piece of barcodes", u"60000002"_s, M::Contem},
         {"two characters: the beginning only", u"vi"_s, M::Contem},
     };
-    const stock::LeiturasDaBusca leituras[] = {{0, 1000}, {1, 1000}, {13, 1000}, {13, 5}, {0, 0}, {}};
+    const stock::LeiturasDaBusca leituras[] = {{0}, {1}, {13}, {}};
     for (const auto &k : casos) {
         for (const bool ativos : {false, true}) {
             const QList<int> todos = esperados(k.texto, k.modo, ativos);
             for (const stock::LeiturasDaBusca &l : leituras) {
                 for (const int quantidade : {1, 7, 50}) {
                     SCOPED_TRACE(testing::Message() << k.nome << ", active only " << ativos << ", window " << l.janela
-                                                    << ", candidates " << l.candidatos << ", page " << quantidade);
-                    BuscaDeProdutos busca(db(), {l.janela, l.candidatos});
+                                                    << ", page " << quantidade);
+                    BuscaDeProdutos busca(db(), l);
                     PedidoDeBusca p;
                     p.texto = k.texto;
                     p.modo = k.modo;
@@ -257,9 +314,15 @@ TEST_P(ProductSearchTest, TheSearchFollowsEveryChangeAndAnEarlierCatalogue)
             db().command(u"DROP TRIGGER tg_itens_busca ON t_itens"_s);
             db().command(u"DROP TRIGGER tg_itens_busca_trunc ON t_itens"_s);
         } else {
-            for (const char *t : {"ins", "upd", "del"})
-                db().command(u"DROP TRIGGER tg_itens_busca_%1"_s.arg(QLatin1String(t)));
-            db().command(u"DROP TABLE t_itens_busca"_s);
+            // The earlier form, whose rowid was the code, kept by its own
+            // triggers until the search is built again.
+            for (const QString &sql : DesfazerTrigramasDosProdutos())
+                db().command(sql);
+            for (const QString &sql : CriarBuscaPorTrigramas(dialect(), {"t_itens", "cditem", "t_itens_busca",
+                                                                         "tg_itens_busca",
+                                                                         {u"deitem"_s, u"mrcitem"_s, u"cod_do_fab"_s,
+                                                                          u"barcodeit"_s}}))
+                db().command(sql);
         }
     };
     const auto construir = [&] {
@@ -295,6 +358,9 @@ TEST_P(ProductSearchTest, TheSearchFollowsEveryChangeAndAnEarlierCatalogue)
          {u"DELETE FROM T_ITENS WHERE CDITEM = 34"_s, u"UPDATE T_ITENS SET DEITEM = 'CHA PRETO' WHERE CDITEM = 50"_s},
          u"cafe"_s, M::Contem, false, {32}},
     };
+    // The fixture's products in SQLite's ordered places, which the changes
+    // below leave.
+    reordenarABusca();
     for (const auto &k : passos) {
         SCOPED_TRACE(k.nome);
         const bool anterior = QByteArray(k.nome).startsWith("written");
@@ -304,6 +370,12 @@ TEST_P(ProductSearchTest, TheSearchFollowsEveryChangeAndAnEarlierCatalogue)
             db().command(sql);
         if (anterior) {
             construir();
+            if (!isPostgres()) {
+                EXPECT_FALSE(db().exec(u"SELECT name FROM sqlite_master WHERE name LIKE 'tg_itens_busca%' OR name = "
+                                       "'t_itens_busca'"_s)
+                                 .next())
+                    << "the earlier form is gone";
+            }
             db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN) VALUES (?, 1, ?, 'S')"_s,
                          {60 + int(k.antes.size()), u"CHA MATE %1"_s.arg(k.antes.size())});
             EXPECT_EQ(buscar(u"cha mate %1"_s.arg(k.antes.size()), M::ComecaCom), QList<int>{60 + int(k.antes.size())})
@@ -325,6 +397,70 @@ TEST_P(ProductSearchTest, TheSearchFollowsEveryChangeAndAnEarlierCatalogue)
         db().command(u"TRUNCATE T_ITENS CASCADE"_s);
         db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN) VALUES (70, 1, 'PO DE CAFE', 'S')"_s);
         EXPECT_EQ(buscar(u"cafe"_s, M::Contem), QList<int>{70});
+    }
+}
+
+// SQLite's trigram table is filled again at login once a quarter of the
+// catalogue (and at least the minimum) has left its ordered places, and its
+// places are then the description order again.
+TEST_P(ProductSearchTest, TheOrderedPlacesAreFilledAgainAtLoginOnceAQuarterLeftThem)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "SQLite's trigram table only";
+    {
+        Transaction tx(db());
+        for (int k = 0; k < 400; ++k)
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN, PRECO) VALUES (?, 1, ?, 'S', 1)"_s,
+                         {3000 + k, u"SUCO %1"_s.arg(399 - k, 3, 10, QChar(u'0'))});
+        tx.commit();
+    }
+    reordenarABusca();
+    const QString pos = QLatin1String(PosicoesDosProdutos);
+    const auto emOrdem = [&] {
+        QList<int> lugares, ordem;
+        for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 ORDER BY pos"_s.arg(pos)); q.next();)
+            lugares << q.value(0).toInt();
+        for (QSqlQuery q = db().exec(u"SELECT CDITEM FROM T_ITENS ORDER BY DEITEM, CDITEM"_s); q.next();)
+            ordem << q.value(0).toInt();
+        return lugares == ordem && !db().exec(u"SELECT 1 FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).next();
+    };
+    EXPECT_TRUE(emOrdem());
+    const auto foraDeOrdem = [&] {
+        return db().scalar(u"SELECT count(*) FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).toInt();
+    };
+    const int todos = db().scalar(u"SELECT count(*) FROM T_ITENS"_s).toInt();
+    const struct
+    {
+        const char *nome;
+        int fora;
+        bool deNovo;
+    } passos[] = {
+        {"fewer than the minimum", int(MinimoForaDeOrdem) - 1, false},
+        {"a quarter", todos / 4, false},
+        {"over a quarter", todos / 4 + 1, true},
+    };
+    int renomeados = 0;
+    for (const auto &k : passos) {
+        SCOPED_TRACE(k.nome);
+        // Renamed one by one so that they sort first, each before the one
+        // before: once their gap is used up, each takes a place past the
+        // ordered ones.
+        while (foraDeOrdem() < k.fora && renomeados < 400) {
+            db().command(u"UPDATE T_ITENS SET DEITEM = 'A' || DEITEM WHERE CDITEM = ?"_s, {3000 + renomeados});
+            ++renomeados;
+        }
+        ASSERT_EQ(foraDeOrdem(), k.fora);
+        EXPECT_EQ(OrdemDaBuscaDeProdutosGasta(db()), k.deNovo);
+        EXPECT_FALSE(emOrdem());
+        AtualizarEstruturaDoBanco(db());
+        EXPECT_EQ(emOrdem(), k.deNovo) << "filled again at login";
+        // Either way the page is the plain rule's.
+        PedidoDeBusca p;
+        p.texto = u"suco"_s;
+        p.modo = PedidoDeBusca::Modo::Contem;
+        p.quantidade = 3;
+        EXPECT_EQ(codigos(BuscaDeProdutos(db()).Pagina(p)),
+                  (QList<int>{3000 + renomeados - 1, 3000 + renomeados - 2, 3000 + renomeados - 3}));
     }
 }
 

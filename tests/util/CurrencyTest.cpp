@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using vx::Currency;
 
 namespace {
@@ -89,6 +91,41 @@ TEST(Currency, FormatsBrazilian)
     EXPECT_EQ(Currency::fromRaw(1000000).toString(0), QStringLiteral("100"));
     EXPECT_EQ(Currency::fromRaw(-1234567).toInvariantString(), QStringLiteral("-123.4567"));
     EXPECT_EQ(Currency::fromRaw(5).toInvariantString(2), QStringLiteral("0.00"));
+}
+
+// The text an amount is bound and stored as: rounded half away from zero to
+// the decimals asked, no sign on a zero, every digit of the widest values.
+TEST(Currency, InvariantTextOfEveryMagnitude)
+{
+    struct Case
+    {
+        qint64 raw;
+        int decimals;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, 4, "0.0000"},
+        {0, 0, "0"},
+        {1, 4, "0.0001"},
+        {-1, 4, "-0.0001"},
+        {-49, 2, "0.00"},
+        {-50, 2, "-0.01"},
+        {99995, 2, "10.00"},
+        {99994, 3, "9.999"},
+        {123450000, 0, "12345"},
+        {-123455000, 1, "-12345.5"},
+        {1000000000000, 2, "100000000.00"},
+        {std::numeric_limits<qint64>::max(), 4, "922337203685477.5807"},
+        {std::numeric_limits<qint64>::min(), 4, "-922337203685477.5808"},
+        {std::numeric_limits<qint64>::min(), 2, "-922337203685477.58"},
+    };
+    for (const Case &c : cases) {
+        const QString text = Currency::fromRaw(c.raw).toInvariantString(c.decimals);
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.raw << " " << c.decimals;
+        // Read back as the databases' texts are read.
+        EXPECT_EQ(Currency::fromVariant(QVariant(text)), Currency::fromRaw(c.raw).roundedHalfAwayFromZero(c.decimals))
+            << c.text;
+    }
 }
 
 TEST(Currency, ReadsWhatDatabasesReturn)
