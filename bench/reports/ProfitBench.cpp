@@ -7,7 +7,10 @@
 //                                       (counter "pages/s");
 //   Reports/ProductRanking/<engine>     the billing screen's product ranking over the whole
 //                                       history: its totals and first page (50,000 products,
-//                                       three years; counter "rss_MB", the process's peak).
+//                                       three years; counter "rss_MB", the process's peak);
+//   Reports/ProductRankingTotals/<engine>, Reports/ProductRankingFirstPage/<engine>
+//                                       the same ranking's two statements apart.
+// CPU times are the whole process's (SQLite reads in slices on threads of its own).
 // Goals: the profit calculation within 2 s on PostgreSQL and 4 s on SQLite;
 // at least 100 pages a second; the ranking within 2 s on PostgreSQL and 4 s
 // on SQLite with memory that does not grow with the lines. PostgreSQL needs
@@ -93,6 +96,13 @@ Session *banco(benchmark::State &state, Engine engine)
     return bancos().abrir(state, engine == Engine::PostgreSQL);
 }
 
+// VENDRIX_BENCH_FATIAS=n reads SQLite in n slices at most (1: one
+// statement); unset, as many as the machine gives.
+int fatias()
+{
+    return qEnvironmentVariableIntValue("VENDRIX_BENCH_FATIAS");
+}
+
 rel::FiltroDaApuracao todoOHistorico()
 {
     rel::FiltroDaApuracao f;
@@ -107,7 +117,7 @@ void apuracao(benchmark::State &state, Engine engine)
     if (!s)
         return;
     for (auto _ : state) {
-        const auto linhas = rel::ApurarLucro(*s, todoOHistorico(), true);
+        const auto linhas = rel::ApurarLucro(*s, todoOHistorico(), true, rel::OrigemDasLinhas::Tabelas, fatias());
         // An empty result would time nothing: the seed must reach the view.
         if (linhas.isEmpty())
             state.SkipWithError("the profit calculation came back empty");
@@ -122,16 +132,37 @@ long picoDeMemoriaEmMb()
     return uso.ru_maxrss / 1024;
 }
 
+rel::FiltroDoFaturamento todoORanking()
+{
+    rel::FiltroDoFaturamento f;
+    f.inicio = QDate(2000, 1, 1);
+    f.fim = QDate(2100, 12, 31);
+    return f;
+}
+
+// The ranking's totals, its first page, or both (the screen's consultation).
+void lerRanking(benchmark::State &state, Session &s, bool totais, bool pagina)
+{
+    const rel::FiltroDoFaturamento f = todoORanking();
+    if (totais)
+        benchmark::DoNotOptimize(rel::LerTotais(s, f, fatias()));
+    if (!pagina)
+        return;
+    const PaginaDaConsulta p = LerPagina(
+        s, rel::ConsultaDoRanking(s.dialect(), rel::Dimensao::Produto, f, u"TOTAL"_s, true, rel::OrigemDasLinhas::Tabelas, fatias()),
+        {}, 100);
+    if (p.linhas.isEmpty())
+        state.SkipWithError("the ranking came back empty");
+}
+
 void ranking(benchmark::State &state, Engine engine)
 {
     Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
     if (!s)
         return;
-    rel::FiltroDoFaturamento f;
-    f.inicio = QDate(2000, 1, 1);
-    f.fim = QDate(2100, 12, 31);
     // VENDRIX_BENCH_SQL=1 prints the two statements, for a look at their plans.
     if (qEnvironmentVariableIntValue("VENDRIX_BENCH_SQL") == 1) {
+        const rel::FiltroDoFaturamento f = todoORanking();
         const auto totais = rel::ConsultaDosTotais(s->dialect(), f);
         const auto pagina = rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f).Pagina({}, 100);
         qInfo("totals (values %s, %s):\n%s;\nfirst page:\n%s;", qPrintable(totais.second.value(0).toString()),
@@ -142,16 +173,24 @@ void ranking(benchmark::State &state, Engine engine)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        benchmark::DoNotOptimize(rel::LerTotais(*s, f));
+        lerRanking(state, *s, true, false);
         totais += double(t.restart());
-        const PaginaDaConsulta p = LerPagina(*s, rel::ConsultaDoRanking(s->dialect(), rel::Dimensao::Produto, f), {}, 100);
+        lerRanking(state, *s, false, true);
         pagina += double(t.elapsed());
-        if (p.linhas.isEmpty())
-            state.SkipWithError("the ranking came back empty");
     }
     state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
     state.counters["totais_ms"] = benchmark::Counter(totais, benchmark::Counter::kAvgIterations);
     state.counters["pagina_ms"] = benchmark::Counter(pagina, benchmark::Counter::kAvgIterations);
+}
+
+// The two halves of the ranking apart: its totals, and its first page.
+void rankingEmPartes(benchmark::State &state, Engine engine, bool totais)
+{
+    Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
+    if (!s)
+        return;
+    for (auto _ : state)
+        lerRanking(state, *s, totais, !totais);
 }
 
 void impresso(benchmark::State &state)
@@ -188,12 +227,22 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string("Reports/ProfitCalculation/") + nome).c_str(), apuracao, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->Iterations(3);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
         benchmark::RegisterBenchmark((std::string("Reports/ProductRanking/") + nome).c_str(), ranking, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->Iterations(3);
+    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
+        for (const auto &[totais, parte] : {std::pair{true, "Totals"}, std::pair{false, "FirstPage"}})
+            benchmark::RegisterBenchmark((std::string("Reports/ProductRanking") + parte + "/" + nome).c_str(),
+                                         rankingEmPartes, engine, totais)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MeasureProcessCPUTime()
+                ->Iterations(3);
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

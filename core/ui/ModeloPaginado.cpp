@@ -79,6 +79,8 @@ Session &LeitorPaginado::sessao()
 
 PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, const QVariantList &depois, int quantidade)
 {
+    if (consulta.preparar)
+        consulta.preparar(sessao);
     const auto [sql, valores] = consulta.Pagina(depois, quantidade);
     const AjustesEmVigor emVigor(sessao, consulta.ajustes);
     QSqlQuery q = sessao.exec(sql, valores);

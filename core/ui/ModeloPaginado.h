@@ -50,6 +50,11 @@ struct ConsultaPaginada
     // What the page's and the totals' statements ask of PostgreSQL for themselves.
     AjustesDaConsulta ajustes;
 
+    // When given, run by LerPagina on the reading session before each page:
+    // work the page's statement needs done first on that connection (a
+    // temporary table it reads, filled anew each time).
+    std::function<void(Session &)> preparar;
+
     // The statement of the page after the row whose keys are `depois` (the
     // first page when empty), `quantidade` rows long, and its values.
     std::pair<QString, QVariantList> Pagina(const QVariantList &depois, int quantidade) const;

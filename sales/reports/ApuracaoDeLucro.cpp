@@ -2,6 +2,8 @@
 
 #include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/AjustesDaConsulta.h"
+#include "core/db/ArredondamentoDoSQLite.h"
+#include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "core/migration/Visoes.h"
 #include "core/report/DataSource.h"
@@ -10,6 +12,11 @@
 #include "sales/reports/PeriodoDaConsulta.h"
 
 #include <QFont>
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <numeric>
 
 #include <optional>
 
@@ -17,8 +24,110 @@ using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
 
+namespace {
+
+// The figures that follow from a product's sums.
+LinhaDaApuracao Completar(LinhaDaApuracao l, bool descontarPisCofins)
+{
+    l.LucroReal = l.TotalVenda - l.CustOp - l.TribFed - l.icms - l.Custo + l.CredIcms;
+    if (descontarPisCofins)
+        l.LucroReal -= l.PisCofins;
+    l.LucroRealPerc = Percentual(l.LucroReal, l.TotalVenda);
+    if (l.Qtde > Currency()) {
+        l.PrcMinMed = l.Totalminimo / l.Qtde;
+        l.PrcVenMed = l.TotalVenda / l.Qtde;
+    }
+    return l;
+}
+
+// The SQLite statement cut by ranges of the sale number, each range read
+// on a connection of its own, and the ranges' groups added up. A sale lies
+// in one range, so a product's distinct sales add up across them; the sums
+// are whole ten-thousandths, added exactly.
+QList<LinhaDaApuracao> ApurarEmFatias(Session &sessao, LeituraEmFatias &leitor, const FiltroDaApuracao &f,
+                                      const QString &where, const QVariantList &v, const QString &somas,
+                                      OrigemDasLinhas origem, bool descontarPisCofins)
+{
+    const Dialect &d = sessao.dialect();
+    std::optional<int> empresa;
+    if (!f.empresa.trimmed().isEmpty())
+        empresa = f.empresa.trimmed().toInt();
+    const QList<qint64> limites = LimitesDasVendas(sessao, f.ini, f.fin, empresa, leitor.fatias());
+    const QString agrupamento = u" GROUP BY f.cditem, f.und"_s;
+    const QString leitura =
+        u"SELECT f.cditem, MAX(f.deitem) AS deitem, COUNT(DISTINCT f.nrven_v) AS Regs, "_s + somas + u", f.und"_s;
+    QList<FatiaDaLeitura> porFatia;
+    for (qsizetype n = 0; n <= limites.size(); ++n) {
+        QString condicao = where;
+        QVariantList valores = v;
+        LimitarAFaixa(condicao, valores, u"f.nrven_v"_s, limites, n);
+        porFatia << FatiaDaLeitura{leitura + DeLinhas(d, leitura + agrupamento, condicao, origem) + agrupamento,
+                                   valores};
+    }
+    // One product and unit: the sums of every range.
+    struct Chave
+    {
+        int cditem;
+        QVariant und;
+    };
+    QList<Chave> chaves;
+    QHash<std::pair<int, QString>, qsizetype> posicao;
+    QList<LinhaDaApuracao> linhas;
+    const auto m = [](const QVariant &x) { return Currency::fromVariant(x); };
+    for (const QList<QVariantList> &fatia : leitor.linhas(porFatia)) {
+        for (const QVariantList &r : fatia) {
+            const int cditem = r[0].toInt();
+            const QVariant und = r[12];
+            // A null unit is a group of its own, apart from any text.
+            const std::pair<int, QString> chave{cditem, und.isNull() ? QString() : u"="_s + und.toString()};
+            auto it = posicao.constFind(chave);
+            if (it == posicao.cend()) {
+                it = posicao.insert(chave, linhas.size());
+                LinhaDaApuracao nova;
+                nova.cditem = cditem;
+                nova.deitem = r[1].toString();
+                linhas << nova;
+                chaves << Chave{cditem, und};
+            }
+            LinhaDaApuracao &l = linhas[*it];
+            l.Regs += r[2].toLongLong();
+            l.Qtde += m(r[3]);
+            l.TotalVenda += m(r[4]);
+            l.Custo += m(r[5]);
+            l.Totalminimo += m(r[6]);
+            l.icms += m(r[7]);
+            l.CustOp += m(r[8]);
+            l.TribFed += m(r[9]);
+            l.CredIcms += m(r[10]);
+            l.PisCofins += m(r[11]);
+        }
+    }
+    // The single statement's order: the largest sales first, then the
+    // code, then the unit (a missing one first, as SQLite sorts NULL).
+    QList<qsizetype> ordem(linhas.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::sort(ordem.begin(), ordem.end(), [&](qsizetype a, qsizetype b) {
+        const LinhaDaApuracao &x = linhas[a], &y = linhas[b];
+        if (x.TotalVenda != y.TotalVenda)
+            return y.TotalVenda < x.TotalVenda;
+        if (x.cditem != y.cditem)
+            return x.cditem < y.cditem;
+        const QVariant &ux = chaves[a].und, &uy = chaves[b].und;
+        if (ux.isNull() != uy.isNull())
+            return ux.isNull();
+        return !ux.isNull() && ux.toString().toUtf8() < uy.toString().toUtf8();
+    });
+    QList<LinhaDaApuracao> resultado;
+    resultado.reserve(linhas.size());
+    for (qsizetype i : ordem)
+        resultado << Completar(linhas[i], descontarPisCofins);
+    return resultado;
+}
+
+} // namespace
+
 QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, bool descontarPisCofins,
-                                   OrigemDasLinhas origem)
+                                   OrigemDasLinhas origem, int fatias)
 {
     if (!f.ini.isValid() || !f.fin.isValid())
         throw Error(u"Informe o período da apuração (dd/mm/aaaa)."_s);
@@ -61,11 +170,17 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
     QString sql;
     QVariantList valores;
     if (d.isSQLite()) {
+        LeituraEmFatias leitor(sessao, fatias);
+        if (leitor.fatias() > 1)
+            return ApurarEmFatias(sessao, leitor, f, where, v, somas, origem, descontarPisCofins);
         // SQLite counts the distinct sales of each group cheaply beside its
         // sort of the lines: one pass.
         const QString leitura = u"SELECT f.cditem, MAX(f.deitem) AS deitem, COUNT(DISTINCT f.nrven_v) AS Regs, "_s + somas;
+        // Ordered by the total as the money it is read as: two products
+        // whose sums differ only past the ten-thousandths tie, and go by code.
         sql = leitura + DeLinhas(d, leitura + agrupamento, where, origem) + agrupamento
-            + u" ORDER BY TotalVenda DESC, f.cditem"_s;
+            + u" ORDER BY %1(SUM(f.Totalven) - SUM(f.TotalDev)) DESC, f.cditem, f.und"_s.arg(
+                  QLatin1String(FuncaoDosDecimosDeMilesimo));
         valores = v;
     } else {
         // PostgreSQL adds the sums in its parallel workers, but a distinct
@@ -123,15 +238,7 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
         l.TribFed = m(9);
         l.CredIcms = m(10);
         l.PisCofins = m(11);
-        l.LucroReal = l.TotalVenda - l.CustOp - l.TribFed - l.icms - l.Custo + l.CredIcms;
-        if (descontarPisCofins)
-            l.LucroReal -= l.PisCofins;
-        l.LucroRealPerc = Percentual(l.LucroReal, l.TotalVenda);
-        if (l.Qtde > Currency()) {
-            l.PrcMinMed = l.Totalminimo / l.Qtde;
-            l.PrcVenMed = l.TotalVenda / l.Qtde;
-        }
-        linhas << l;
+        linhas << Completar(l, descontarPisCofins);
     }
     q.finish();
     return linhas;

@@ -49,9 +49,11 @@ struct TotaisDaApuracao
 // One row per product, the largest sales first; the sums are the database's.
 // `descontarPisCofins` ("PIS/COFINS" ticked) takes each row's PIS/COFINS off
 // its profit. An empty or unreadable company, or a missing date, raises
-// vx::Error with what to type.
+// vx::Error with what to type. On SQLite the lines are read in up to
+// `fatias` ranges of sales at once (0: as many as LeituraEmFatias gives the
+// machine; 1: one statement); the rows are the same either way.
 QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &filtro, bool descontarPisCofins,
-                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
+                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas, int fatias = 0);
 TotaisDaApuracao TotalizarApuracao(const QList<LinhaDaApuracao> &linhas);
 
 // The four printed forms, by the "ICMS" and "Cred. ICMS" boxes.

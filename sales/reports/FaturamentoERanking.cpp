@@ -3,13 +3,21 @@
 #include "core/db/AjustesDaConsulta.h"
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
+#include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "core/migration/Visoes.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 
 #include <QSqlQuery>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
 #include <QSqlRecord>
+
+#include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -321,20 +329,93 @@ QString TotaisDoFaturamento::PercentualDoLucroReal() const
     return Currency::fromDouble(lucro.toDouble() / total.toDouble() * 100).toString(2) + u"%"_s;
 }
 
+namespace {
+
+// The twelve amounts of a page's totals, in the order TotaisDaLinha reads them.
+QStringList SomasDosTotais(SomasDasLinhas &soma)
+{
+    return {soma(u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
+            soma(u"f.custo"_s) + u" AS CUSTO"_s,                soma(u"f.Comissao"_s) + u" AS COMISSAO"_s,
+            soma(u"f.CustOp"_s) + u" AS CUSTOP"_s,              soma(u"f.TotalTaxa"_s) + u" AS TAXA"_s,
+            soma(u"f.icms"_s) + u" AS ICMS"_s,                  soma(u"f.PisCofins"_s) + u" AS PISCOF"_s,
+            soma(u"f.CredIcms"_s) + u" AS CREDICMS"_s,          soma(u"f.TribFed"_s) + u" AS TRIBFED"_s,
+            soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s};
+}
+
+// SQLite's totals read in ranges of sale numbers, one connection each. A
+// sale lies in one range, so the amounts (whole ten-thousandths) and the
+// number of sales add up across the ranges. The products, customers and
+// cities do not (one is sold in many ranges): each range gives its own,
+// and they are counted once over all of them. Each range's statement reads
+// its three parts one after the other, told apart by the first column.
+TotaisDoFaturamento TotaisEmFatias(Session &sessao, LeituraEmFatias &leitor, const FiltroDoFaturamento &f,
+                                   const QList<qint64> &limites)
+{
+    const Dialect &d = sessao.dialect();
+    QList<FatiaDaLeitura> fatias;
+    for (qsizetype n = 0; n <= limites.size(); ++n) {
+        Condicoes c = CondicoesDoFiltro(d, f);
+        LimitarAFaixa(c.sql, c.valores, u"f.nrven_v"_s, limites, n);
+        SomasDasLinhas soma(d, OrigemDasLinhas::Tabelas);
+        const QStringList somas = SomasDosTotais(soma);
+        QStringList vazias;
+        for (qsizetype i = 0; i < somas.size(); ++i)
+            vazias << u"NULL"_s;
+        const QString valores =
+            u"SELECT 0 AS parte, "_s + somas.join(u", "_s) + u", COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s;
+        const QString itens = u"SELECT 1, f.cditem, "_s + vazias.mid(1).join(u", "_s) + u", NULL"_s;
+        const QString clientes = u"SELECT 2, f.cdcli_v, f.cidcli, "_s + vazias.mid(1).join(u", "_s);
+        SomasDasLinhas semSomas(d, OrigemDasLinhas::Tabelas);
+        const Linhas lv = LinhasDoFiltro(d, valores, c, soma);
+        const Linhas li = LinhasDoFiltro(d, itens + u" GROUP BY f.cditem"_s, c, semSomas);
+        const Linhas lc = LinhasDoFiltro(d, clientes + u" GROUP BY f.cdcli_v, f.cidcli"_s, c, semSomas);
+        fatias << FatiaDaLeitura{valores + lv.de + lv.onde + u" UNION ALL "_s + itens + li.de + li.onde
+                                     + u" GROUP BY f.cditem UNION ALL "_s + clientes + lc.de + lc.onde
+                                     + u" GROUP BY f.cdcli_v, f.cidcli"_s,
+                                 c.valores + c.valores + c.valores};
+    }
+    TotaisDoFaturamento t;
+    Currency *campos[] = {&t.total, &t.devolucoes, &t.custo,     &t.comissao, &t.custoOp, &t.taxaAdm,
+                          &t.icms,  &t.pisCofins,  &t.credIcms,  &t.tribFed,  &t.icmsNtf, &t.compra};
+    QSet<qint64> itens, clientes;
+    QSet<QString> cidades;
+    for (const QList<QVariantList> &fatia : leitor.linhas(fatias)) {
+        for (const QVariantList &r : fatia) {
+            switch (r[0].toInt()) {
+            case 0:
+                for (int i = 0; i < 12; ++i)
+                    *campos[i] += Raw(r[1 + i]);
+                t.pedidos += r[13].toLongLong();
+                break;
+            case 1:
+                if (!r[1].isNull())
+                    itens.insert(r[1].toLongLong());
+                break;
+            default:
+                if (!r[1].isNull())
+                    clientes.insert(r[1].toLongLong());
+                if (!r[2].isNull())
+                    cidades.insert(r[2].toString());
+                break;
+            }
+        }
+    }
+    t.itens = itens.size();
+    t.clientes = clientes.size();
+    t.cidades = cidades.size();
+    return t;
+}
+
+} // namespace
+
 std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
                                                    OrigemDasLinhas origem)
 {
     const Condicoes c = CondicoesDoFiltro(d, f);
     SomasDasLinhas soma(d, origem);
-    const QStringList somas{
-        soma(u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
-        soma(u"f.custo"_s) + u" AS CUSTO"_s,                soma(u"f.Comissao"_s) + u" AS COMISSAO"_s,
-        soma(u"f.CustOp"_s) + u" AS CUSTOP"_s,              soma(u"f.TotalTaxa"_s) + u" AS TAXA"_s,
-        soma(u"f.icms"_s) + u" AS ICMS"_s,                  soma(u"f.PisCofins"_s) + u" AS PISCOF"_s,
-        soma(u"f.CredIcms"_s) + u" AS CREDICMS"_s,          soma(u"f.TribFed"_s) + u" AS TRIBFED"_s,
-        soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s,
-        u"COUNT(DISTINCT f.cditem) AS ITENS"_s,             u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
-        u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,         u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
+    const QStringList somas = SomasDosTotais(soma)
+        + QStringList{u"COUNT(DISTINCT f.cditem) AS ITENS"_s, u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
+                      u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s, u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
     const QString leitura = u"SELECT "_s + somas.join(u", "_s);
     const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     return {leitura + l.de + l.onde, c.valores};
@@ -355,8 +436,16 @@ TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
     return t;
 }
 
-TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f)
+TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias)
 {
+    if (sessao.dialect().isSQLite()) {
+        LeituraEmFatias leitor(sessao, fatias);
+        if (leitor.fatias() > 1) {
+            const QList<qint64> limites = LimitesDasVendas(sessao, f.inicio, f.fim, f.empresa, leitor.fatias());
+            if (!limites.isEmpty())
+                return TotaisEmFatias(sessao, leitor, f, limites);
+        }
+    }
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
     const AjustesEmVigor emVigor(sessao, AjustesDoRanking());
     QSqlQuery q = sessao.exec(sql, valores);
@@ -446,8 +535,141 @@ TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFatura
     return t;
 }
 
+namespace {
+
+// Said beside the product ranking's EXISTS over its page: the page's
+// product codes as a list, which the same rows meet. SQLite then reads the
+// lines of those products alone by the products' index, where the EXISTS
+// alone made it test every line of the period against the page.
+QString DosProdutosDaPagina(const Dialect &d)
+{
+    return d.isSQLite() ? u" AND f.cditem IN (SELECT x.CODIGO FROM vx_pagina x)"_s : QString();
+}
+
+// What the product ranking groups per product on SQLite, in the order the
+// members' table holds it.
+const QStringList &ColunasDosMembros()
+{
+    static const QStringList c{u"CODIGO"_s, u"EMP"_s,   u"TOTAL"_s, u"DEVOL"_s,        u"CUSTO"_s,
+                               u"COMPRA"_s, u"QTDE"_s,  u"ITENS"_s, u"FORNECEDORES"_s, u"UND"_s};
+    return c;
+}
+
+// One product of one range of sales, or of all of them once added up.
+struct MembroDoRanking
+{
+    qint64 somas[4] = {}; // TOTAL, DEVOL, CUSTO, COMPRA: whole ten-thousandths
+    // QTDE as SQLite's SUM gives it: whole while every line's is.
+    bool qtdeInteira = true;
+    qint64 qtdeI = 0;
+    double qtdeD = 0;
+    qint64 itens = 0, fornecedores = 0; // 0 or 1: the product determines them
+    QVariant und;                        // the greatest, as SQLite's MAX
+
+    void somar(const MembroDoRanking &o)
+    {
+        for (int i = 0; i < 4; ++i)
+            somas[i] += o.somas[i];
+        if (qtdeInteira && o.qtdeInteira) {
+            qtdeI += o.qtdeI;
+        } else {
+            qtdeD = (qtdeInteira ? double(qtdeI) : qtdeD) + (o.qtdeInteira ? double(o.qtdeI) : o.qtdeD);
+            qtdeInteira = false;
+        }
+        itens = std::max(itens, o.itens);
+        fornecedores = std::max(fornecedores, o.fornecedores);
+        if (und.isNull() || (!o.und.isNull() && o.und.toString().toUtf8() > und.toString().toUtf8()))
+            und = o.und;
+    }
+};
+using MembrosDoRanking = QHash<std::pair<qint64, qint64>, MembroDoRanking>;
+
+// On SQLite the product ranking groups its products in ranges of sale
+// numbers at once (LeituraEmFatias) and adds the ranges up; the page then
+// reads the products from a temporary table, filled anew before each page
+// on the reading connection. Only what adds up across ranges is grouped
+// so: the amounts, the net quantity, the unit and the counts the product
+// determines; the distinct counts are the page's own (its complement).
+// `selecaoDosMembros` is the page's SELECT list over the members as "m",
+// `depois` the product's joins. False, leaving `p` as it was, for any
+// other set of columns.
+bool MembrosEmFatias(ConsultaPaginada &p, const Dialect &d, const FiltroDoFaturamento &f, const Condicoes &c,
+                     const QStringList &porMembro, const SomasDasLinhas &soma, const QString &grupo,
+                     const QString &selecaoDosMembros, const QString &depois, int quantas)
+{
+    QStringList nomes;
+    for (const QString &coluna : porMembro)
+        nomes << coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4).toUpper();
+    if (!d.isSQLite() || nomes != ColunasDosMembros())
+        return false;
+    // Each range's own statement: the sale numbers from one bound to another, both included.
+    Condicoes faixa = c;
+    faixa.sql = (c.sql.isEmpty() ? QString() : u"("_s + c.sql + u") AND "_s) + u"f.nrven_v >= ? AND f.nrven_v <= ?"_s;
+    const QString leitura = u"SELECT "_s + porMembro.join(u", "_s) + u" GROUP BY "_s + grupo;
+    const Linhas l = LinhasDoFiltro(d, leitura, faixa, soma);
+    const QString sql = u"SELECT "_s + porMembro.join(u", "_s) + l.de + l.onde + u" GROUP BY "_s + grupo;
+    const QString tabela = QString::fromLatin1(TabelaDosMembrosDoRanking);
+    p.preparar = [sql, tabela, quantas, valores = c.valores, inicio = f.inicio, fim = f.fim,
+                  empresa = f.empresa](Session &s) {
+        LeituraEmFatias leitor(s, quantas);
+        const QList<qint64> limites = LimitesDasVendas(s, inicio, fim, empresa, leitor.fatias());
+        QList<FatiaDaLeitura> fatias;
+        for (qsizetype n = 0; n <= limites.size(); ++n)
+            fatias << FatiaDaLeitura{sql, valores + QVariantList{n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
+                                                                 n < limites.size() ? limites[n] - 1
+                                                                                    : std::numeric_limits<qint64>::max()}};
+        std::vector<MembrosDoRanking> porFatia(size_t(fatias.size()));
+        leitor.executar(fatias, [&porFatia](int n, const QSqlQuery &q) {
+            MembroDoRanking m;
+            for (int i = 0; i < 4; ++i)
+                m.somas[i] = q.value(2 + i).toLongLong();
+            const QVariant qtde = q.value(6);
+            m.qtdeInteira = qtde.typeId() == QMetaType::LongLong || qtde.typeId() == QMetaType::Int;
+            if (m.qtdeInteira)
+                m.qtdeI = qtde.toLongLong();
+            else
+                m.qtdeD = qtde.toDouble();
+            m.itens = q.value(7).toLongLong();
+            m.fornecedores = q.value(8).toLongLong();
+            m.und = q.value(9);
+            porFatia[size_t(n)].insert({q.value(0).toLongLong(), q.value(1).toLongLong()}, m);
+        });
+        MembrosDoRanking todos = std::move(porFatia.front());
+        for (size_t n = 1; n < porFatia.size(); ++n)
+            for (auto it = porFatia[n].cbegin(); it != porFatia[n].cend(); ++it) {
+                auto lugar = todos.find(it.key());
+                if (lugar == todos.end())
+                    todos.insert(it.key(), it.value());
+                else
+                    lugar->somar(it.value());
+            }
+        s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2)"_s.arg(tabela, ColunasDosMembros().join(u", "_s)));
+        Transaction t(s);
+        s.command(u"DELETE FROM %1"_s.arg(tabela));
+        QSqlQuery inserir = s.newQuery();
+        if (!inserir.prepare(u"INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela)))
+            throw DbError(u"Falha ao preparar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
+        for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
+            const MembroDoRanking &m = it.value();
+            const QVariantList v{it.key().first, it.key().second, m.somas[0], m.somas[1], m.somas[2], m.somas[3],
+                                 m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD), m.itens, m.fornecedores, m.und};
+            for (int i = 0; i < v.size(); ++i)
+                inserir.bindValue(i, v[i]);
+            if (!inserir.exec())
+                throw DbError(u"Falha ao gravar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
+        }
+        inserir.finish();
+        t.commit();
+    };
+    p.selecao = selecaoDosMembros + u" FROM "_s + tabela + u" m"_s + depois;
+    p.valores.clear();
+    return true;
+}
+
+} // namespace
+
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
-                                   const QString &coluna, bool descendente, OrigemDasLinhas origem)
+                                   const QString &coluna, bool descendente, OrigemDasLinhas origem, int fatias)
 {
     if (dimensao == Dimensao::TipoDePagamento) {
         const auto [de, valores] = PagamentosDoFiltro(d, f, origem);
@@ -580,13 +802,16 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
             }
             colunas << naPagina;
             const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
-            const QString daPagina =
-                u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
+            QString daPagina = u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
+            if (produto)
+                daPagina += DosProdutosDaPagina(d);
             const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
             p.complemento = ConsultaPaginada::Complemento{
                 u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
                 contagens, nomes};
         }
+        if (produto && contarNaPagina)
+            MembrosEmFatias(p, d, f, c, porMembro, soma, grupo, u"SELECT "_s + fora.join(u", "_s), depois, fatias);
     }
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};

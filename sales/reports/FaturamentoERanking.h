@@ -98,7 +98,10 @@ struct TotaisDoFaturamento
 // The one statement of a page's totals.
 std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
                                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
-TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f);
+// On SQLite read in up to `fatias` ranges of sales at once (0: as many as
+// LeituraEmFatias gives the machine; 1: the one statement); the same totals
+// either way.
+TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias = 0);
 TotaisDoFaturamento TotaisDaLinha(const QVariantList &linha);
 // The payment types' totals: the payments of the sales the filter finds,
 // each with its share of the sale's costs and taxes.
@@ -124,12 +127,18 @@ std::optional<double> Participacao(Currency linha, Currency base);
 // products. The payment-type ranking reads each payment's share instead
 // (TOTAL, TAXA, CUSTOP, CUSTO, COMISSAO, the taxes and PEDIDOS), only types
 // whose amount is above zero, in the order of their names.
+// On SQLite the product ranking over the base tables reads its products from
+// a temporary table of this name, filled before each page (see
+// ConsultaPaginada::preparar) by ranges of sales read at once.
+inline constexpr const char *TabelaDosMembrosDoRanking = "vx_membros_do_ranking";
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 // The same ordered by `coluna` (a result column) in one direction, then code.
+// `fatias` caps the ranges of sales SQLite reads at once (0: as many as
+// LeituraEmFatias gives the machine); the rows are the same either way.
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    const QString &coluna, bool descendente,
-                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
+                                   OrigemDasLinhas origem = OrigemDasLinhas::Tabelas, int fatias = 0);
 
 // The rows behind one member of a ranking (its drill-downs) are a ranking
 // by another dimension under a filter naming the member (membro,

@@ -4,6 +4,7 @@
 #include "sales/reports/ModeloDoRanking.h"
 
 #include "core/db/InterrupcaoDaConsulta.h"
+#include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 
@@ -230,6 +231,88 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
     for (int r = 0; r < p.linhas.size(); ++r)
         comSaldo = comSaldo || p.valor(r, u"SALDO"_s).toDouble() > 0;
     EXPECT_TRUE(comSaldo);
+}
+
+TEST_P(RankingDbTest, TheTotalsReadInRangesOfSalesAreTheOneStatementsForEveryFilter)
+{
+    // Fees, an invoice's ICMS and a group commission reach the amounts added up.
+    for (const char *sql : {
+             "UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
+             "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
+             "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
+             "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2",
+         })
+        db().command(QString::fromLatin1(sql));
+    // Every field of the totals, as text.
+    const auto campos = [](const TotaisDoFaturamento &t) {
+        QStringList l;
+        for (Currency c : {t.total, t.devolucoes, t.custo, t.comissao, t.custoOp, t.taxaAdm, t.icms, t.pisCofins,
+                           t.credIcms, t.tribFed, t.icmsNtf, t.compra})
+            l << c.toString(4);
+        for (qint64 n : {t.itens, t.pedidos, t.clientes, t.cidades})
+            l << QString::number(n);
+        return l;
+    };
+    // The fixture's sales lie in several ranges, and so do its products and customers.
+    EXPECT_EQ(LeituraEmFatias(db(), 3).fatias(), isPostgres() ? 1 : 3);
+    QList<CasoDeFiltro> casos = CasosDeFiltro();
+    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    casos.append({"membro produto", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Produto; f.codigoDoMembro = 10; f.empresaDoMembro = 1; }, ""});
+    for (const CasoDeFiltro &c : casos) {
+        FiltroDoFaturamento f = Janeiro();
+        c.aplicar(f);
+        const QStringList umaSo = campos(LerTotais(db(), f, 1));
+        for (int fatias : {2, 3, 5})
+            EXPECT_EQ(campos(LerTotais(db(), f, fatias)), umaSo) << c.nome << ", " << fatias << " ranges";
+    }
+    FiltroDoFaturamento tudo = Janeiro();
+    tudo.fim = QDate(2026, 2, 28);
+    const TotaisDoFaturamento t = LerTotais(db(), tudo, 5);
+    EXPECT_GT(t.itens, 1);
+    EXPECT_GT(t.clientes, 1);
+    EXPECT_GT(t.taxaAdm, Currency());
+}
+
+TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
+{
+    // A discount with cents to round, a product without supplier, a second
+    // unit and fractions of a unit: what the ranges add up must still be
+    // the view's to the last digit.
+    for (const char *sql : {
+             "UPDATE T_ITSVEN SET PERDES_IV = 7.33 WHERE REGISTRO = 2",
+             "UPDATE T_ITSVEN SET QTDESOL_IV = 1.25 WHERE REGISTRO = 6",
+             "UPDATE T_ITSVEN SET UNDITEM_IV = 'CX' WHERE REGISTRO = 7",
+             "UPDATE T_ITENS SET CDFOR = NULL WHERE CDITEM = 40",
+         })
+        db().command(QString::fromLatin1(sql));
+    QList<CasoDeFiltro> casos = CasosDeFiltro();
+    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    for (const CasoDeFiltro &c : casos) {
+        FiltroDoFaturamento f = Janeiro();
+        c.aplicar(f);
+        const auto daVisao = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, OrigemDasLinhas::Visao));
+        for (int fatias : {1, 2, 3, 5}) {
+            const ConsultaPaginada consulta =
+                ConsultaDoRanking(dialect(), Dimensao::Produto, f, u"TOTAL"_s, true, OrigemDasLinhas::Tabelas, fatias);
+            EXPECT_EQ(TodasAsLinhas(db(), consulta), daVisao) << c.nome << ", " << fatias << " ranges";
+            // Page after page, by key, the same rows.
+            QList<QStringList> porPaginas;
+            QVariantList depois;
+            for (int volta = 0; volta < 10; ++volta) {
+                const PaginaDaConsulta p = LerPagina(db(), consulta, depois, 2);
+                for (const QVariantList &l : p.linhas) {
+                    QStringList t;
+                    for (const QVariant &v : l)
+                        t << (v.isNull() ? u"<nulo>"_s : v.toString());
+                    porPaginas << t;
+                }
+                if (p.linhas.size() < 2)
+                    break;
+                depois = consulta.ChaveDe(p.colunas, p.linhas.last());
+            }
+            EXPECT_EQ(porPaginas, daVisao) << c.nome << ", " << fatias << " ranges, by pages of two";
+        }
+    }
 }
 
 TEST_P(RankingDbTest, SupplierRankingWithSharesAndMarkups)

@@ -1,3 +1,4 @@
+#include "core/db/LeituraEmFatias.h"
 #include "core/util/Error.h"
 #include "sales/reports/ApuracaoDeLucro.h"
 #include "tests/salesreports/RelatoriosFixture.h"
@@ -126,6 +127,72 @@ TEST_P(ApuracaoDeLucroTest, AProductOnSeveralLinesOfOneSaleCountsThatSaleOnceAnd
             EXPECT_EQ(linhas(ApurarLucro(db(), f, pisCofins, OrigemDasLinhas::Tabelas)),
                       linhas(ApurarLucro(db(), f, pisCofins, OrigemDasLinhas::Visao)))
                 << c.regra;
+    }
+}
+
+TEST_P(ApuracaoDeLucroTest, ReadInRangesOfSalesAtOnceEachProductAddsUpToWhatOneStatementGives)
+{
+    // Sixty more sales in May (205..264), in both stores, each product in
+    // many of them: every product spans every range of sales. Some lines
+    // are by the box, some repeat a product in their sale, some are
+    // returns, raw material or a service; amounts have cents and tenths of
+    // cents to add.
+    QStringList vendas, linhas;
+    int registro = 100;
+    for (int n = 205; n <= 264; ++n) {
+        vendas << u"(%1, %2, 7, 1, 5, 1, 'E', 'N', '2026-05-%3 10:00:00', 10)"_s.arg(n).arg(1 + n % 2).arg(
+            1 + n % 28, 2, 10, QChar(u'0'));
+        for (int k = 0; k < 1 + n % 3; ++k) {
+            const int item = QList<int>{10, 20, 30}[(n + k) % 3];
+            const QString und = (n + k) % 5 == 0 ? u"'CX'"_s : (n + k) % 7 == 0 ? u"'UN'"_s : u"NULL"_s;
+            const QString st = (n + k) % 6 == 0 ? u"'E'"_s : u"'S'"_s;
+            const QString mp = (n + k) % 11 == 0 ? u"'S'"_s : u"NULL"_s;
+            linhas << u"(%1, %2, %3, 1, %4, 1, %5, %6, %7, %8, 3.3333, 4.25, 1.105, 0.333, 0.2725, 0.15, 0.0925, 5, 'N', 1, %9, %10)"_s
+                          .arg(registro++)
+                          .arg(n)
+                          .arg(1 + n % 2)
+                          .arg(item)
+                          .arg(QString::number(1 + (n + k) % 4 * 0.25))
+                          .arg(QString::number(7.99 + k))
+                          .arg(QString::number((n % 4) * 2.5))
+                          .arg(st, und, mp);
+        }
+    }
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, "
+                 "emisven_v, totpro_v) VALUES "_s
+                 + vendas.join(u", "_s));
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, precmin_iv, icms, custop, TribFed, CredIcms, PisCofins, cdven_iv, servicosn_iv, "
+                 "cdgru_iv, unditem_iv, mp) VALUES "_s
+                 + linhas.join(u", "_s));
+    db().command(u"UPDATE t_itens SET servicosn = 'S' WHERE cditem = 30"_s);
+    // A committed file is read by as many connections as asked for.
+    EXPECT_EQ(LeituraEmFatias(db(), 5).fatias(), isPostgres() ? 1 : 5);
+    const struct
+    {
+        const char *regra;
+        std::function<void(FiltroDaApuracao &)> muda;
+    } casos[] = {
+        {"the whole month", [](FiltroDaApuracao &) {}},
+        {"one store", [](FiltroDaApuracao &f) { f.empresa = u"2"_s; }},
+        {"a brand", [](FiltroDaApuracao &f) { f.marca = u"TIO"_s; }},
+        {"a group left out", [](FiltroDaApuracao &f) { f.gruposExcluidos = {1}; }},
+        {"a few days", [](FiltroDaApuracao &f) { f.ini = QDate(2026, 5, 9); f.fin = QDate(2026, 5, 12); }},
+        {"no sales", [](FiltroDaApuracao &f) { f.ini = f.fin = QDate(2026, 7, 1); }},
+    };
+    for (const auto &c : casos) {
+        FiltroDaApuracao f = maio();
+        c.muda(f);
+        const QStringList umaSo = this->linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas, 1));
+        if (std::string_view(c.regra) != "no sales")
+            EXPECT_GE(umaSo.size(), 2) << c.regra << ": the case must have products to add up";
+        for (int fatias : {2, 3, 5}) {
+            EXPECT_EQ(this->linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas, fatias)), umaSo)
+                << c.regra << ", " << fatias << " ranges";
+            EXPECT_EQ(this->linhas(ApurarLucro(db(), f, false, OrigemDasLinhas::Visao, fatias)),
+                      this->linhas(ApurarLucro(db(), f, false, OrigemDasLinhas::Visao, 1)))
+                << c.regra << ", " << fatias << " ranges over the view";
+        }
     }
 }
 

@@ -1,0 +1,247 @@
+#include "core/db/LeituraEmFatias.h"
+
+#include "core/db/InterrupcaoDaConsulta.h"
+#include "core/db/Session.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vx {
+
+namespace {
+
+sqlite3 *SqliteDe(const Session &sessao)
+{
+    const QVariant h = sessao.database().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(h.data());
+    return nullptr;
+}
+
+// What the slices' threads and the caller's share.
+struct Controle
+{
+    std::mutex trava;
+    std::condition_variable fim;
+    std::vector<InterrupcaoDaConsulta *> paradas;
+    int terminadas = 0;
+    bool parar = false;
+    std::exception_ptr falha;
+
+    // The first failure is the run's; the other slices are stopped.
+    void falhou(std::exception_ptr e)
+    {
+        std::lock_guard l(trava);
+        if (!falha)
+            falha = std::move(e);
+        pararTodas();
+    }
+    // With the lock held.
+    void pararTodas()
+    {
+        parar = true;
+        for (InterrupcaoDaConsulta *p : paradas)
+            if (p)
+                p->interromper();
+    }
+};
+
+// A DbError of the query's own failure, when its rows stopped on one: a
+// slice cut short must not pass for a whole one.
+void ConferirFim(const QSqlQuery &q, const QString &sql)
+{
+    const QSqlError e = q.lastError();
+    if (e.isValid())
+        throw DbError(u"Falha ao ler o resultado: %1"_s.arg(e.text().trimmed()),
+                      e.text().trimmed() + u"\nSQL: "_s + sql, e.nativeErrorCode());
+}
+
+void LerFatia(const TVendrixDbConnectionInfo &info, int n, const FatiaDaLeitura &fatia,
+              const LeituraEmFatias::Leitor &ler, Controle &controle)
+{
+    Session sessao(info);
+    sessao.open();
+    // The slices only read: a statement that would write fails instead.
+    sessao.command(u"PRAGMA query_only = 1"_s);
+    InterrupcaoDaConsulta parada(sessao);
+    {
+        std::lock_guard l(controle.trava);
+        if (controle.parar)
+            return;
+        controle.paradas[size_t(n)] = &parada;
+    }
+    struct Desligar
+    {
+        Controle &c;
+        InterrupcaoDaConsulta &p;
+        int n;
+        ~Desligar()
+        {
+            std::lock_guard l(c.trava);
+            c.paradas[size_t(n)] = nullptr;
+            p.desligar();
+        }
+    } desligar{controle, parada, n};
+    QSqlQuery q = sessao.exec(fatia.sql, fatia.valores);
+    while (q.next())
+        ler(n, q);
+    ConferirFim(q, fatia.sql);
+}
+
+// Tells, on the caller's thread, whether the caller's connection was
+// interrupted while it waits for the slices. SQLite keeps the request only
+// while a statement of the connection is running (a new statement on an
+// idle connection clears it), and this version has no call to ask for it:
+// an open statement keeps the request, and a one-row probe then fails
+// with SQLITE_INTERRUPT.
+class SondaDeInterrupcao
+{
+public:
+    explicit SondaDeInterrupcao(sqlite3 *db)
+    {
+        if (sqlite3_prepare_v2(db, "SELECT 1 UNION ALL SELECT 2", -1, &m_aberta, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(db, "SELECT 1", -1, &m_sonda, nullptr) != SQLITE_OK)
+            return;
+        // Stepped once, and not to its end: it stays running.
+        m_pronta = sqlite3_step(m_aberta) == SQLITE_ROW;
+    }
+    ~SondaDeInterrupcao()
+    {
+        sqlite3_finalize(m_sonda);
+        sqlite3_finalize(m_aberta);
+    }
+    SondaDeInterrupcao(const SondaDeInterrupcao &) = delete;
+    SondaDeInterrupcao &operator=(const SondaDeInterrupcao &) = delete;
+
+    // True when the caller's statement would now fail as interrupted; a
+    // request that came before the probe was set up is missed (the report's
+    // "Cancelar" repeats it until the work ends).
+    bool interrompida()
+    {
+        if (!m_pronta)
+            return false;
+        const int rc = sqlite3_step(m_sonda);
+        sqlite3_reset(m_sonda);
+        return rc == SQLITE_INTERRUPT;
+    }
+
+private:
+    sqlite3_stmt *m_aberta = nullptr;
+    sqlite3_stmt *m_sonda = nullptr;
+    bool m_pronta = false;
+};
+
+} // namespace
+
+LeituraEmFatias::LeituraEmFatias(Session &sessao, int quantas) : m_sessao(sessao)
+{
+    if (quantas <= 0)
+        quantas = FatiasDaMaquina();
+    if (quantas <= 1 || !sessao.dialect().isSQLite())
+        return;
+    sessao.open();
+    sqlite3 *db = SqliteDe(sessao);
+    if (!db)
+        return;
+    // A database in memory (or a temporary one) has no file another
+    // connection could open.
+    const char *arquivo = sqlite3_db_filename(db, "main");
+    if (!arquivo || !*arquivo)
+        return;
+    // The other connections would not see what the caller has not committed.
+    if (sessao.transactionDepth() > 0 || !sqlite3_get_autocommit(db))
+        return;
+    m_fatias = quantas;
+}
+
+int LeituraEmFatias::FatiasDaMaquina()
+{
+    const int nucleos = int(std::thread::hardware_concurrency());
+    return std::clamp(nucleos - 1, 1, 6);
+}
+
+void LeituraEmFatias::executarSozinha(const QList<FatiaDaLeitura> &fatias, const Leitor &ler)
+{
+    for (int n = 0; n < fatias.size(); ++n) {
+        QSqlQuery q = m_sessao.exec(fatias[n].sql, fatias[n].valores);
+        while (q.next())
+            ler(n, q);
+        ConferirFim(q, fatias[n].sql);
+    }
+}
+
+void LeituraEmFatias::executar(const QList<FatiaDaLeitura> &fatias, const Leitor &ler)
+{
+    if (m_fatias <= 1 || fatias.size() <= 1) {
+        executarSozinha(fatias, ler);
+        return;
+    }
+    Controle controle;
+    controle.paradas.assign(size_t(fatias.size()), nullptr);
+    const TVendrixDbConnectionInfo info = m_sessao.info();
+    // Set up before the slices start: an interruption from then on is seen.
+    SondaDeInterrupcao sonda(SqliteDe(m_sessao));
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(size_t(fatias.size()));
+        for (int n = 0; n < fatias.size(); ++n)
+            threads.emplace_back([&, n] {
+                try {
+                    LerFatia(info, n, fatias[n], ler, controle);
+                } catch (...) {
+                    controle.falhou(std::current_exception());
+                }
+                std::lock_guard l(controle.trava);
+                ++controle.terminadas;
+                controle.fim.notify_all();
+            });
+        std::unique_lock l(controle.trava);
+        while (controle.terminadas < fatias.size()) {
+            if (controle.fim.wait_for(l, std::chrono::milliseconds(20)) == std::cv_status::timeout
+                && !controle.parar) {
+                l.unlock();
+                const bool interrompida = sonda.interrompida();
+                l.lock();
+                if (interrompida) {
+                    if (!controle.falha)
+                        controle.falha = std::make_exception_ptr(
+                            DbError(u"Falha ao executar: interrupted"_s, u"interrupted"_s, u"9"_s));
+                    controle.pararTodas();
+                }
+            }
+        }
+    } // every thread joined
+    if (controle.falha)
+        std::rethrow_exception(controle.falha);
+}
+
+QList<QList<QVariantList>> LeituraEmFatias::linhas(const QList<FatiaDaLeitura> &fatias)
+{
+    // One list per slice, each written by its slice's thread alone.
+    std::vector<QList<QVariantList>> porFatia(size_t(fatias.size()));
+    executar(fatias, [&porFatia](int n, const QSqlQuery &q) {
+        QVariantList linha;
+        const int colunas = q.record().count();
+        linha.reserve(colunas);
+        for (int i = 0; i < colunas; ++i)
+            linha << q.value(i);
+        porFatia[size_t(n)] << std::move(linha);
+    });
+    return QList<QList<QVariantList>>(porFatia.begin(), porFatia.end());
+}
+
+} // namespace vx
