@@ -16,13 +16,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db().command(QStringLiteral("CREATE TABLE T_AJUSTE (ID INTEGER NOT NULL PRIMARY KEY)"));
-        if (isPostgres()) {
-            m_proxy = test::RoundTripProxy::forTestCluster();
-            ASSERT_TRUE(m_proxy);
-            m_session = m_proxy->openSession(info());
-        } else {
-            m_session = openSession();
-        }
+        m_session = openCounted(m_proxy);
+        ASSERT_TRUE(m_session);
     }
     void TearDown() override
     {

@@ -20,13 +20,8 @@ protected:
         for (int i = 1; i <= 3; ++i)
             db().command(QStringLiteral("INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)"), {i, QStringLiteral("n%1").arg(i)});
         db().command(QStringLiteral("INSERT INTO T_OUTRA (ID, QTD) VALUES (1, 0)"));
-        if (isPostgres()) {
-            m_proxy = test::RoundTripProxy::forTestCluster();
-            ASSERT_TRUE(m_proxy);
-            m_session = m_proxy->openSession(info());
-        } else {
-            m_session = openSession();
-        }
+        m_session = openCounted(m_proxy);
+        ASSERT_TRUE(m_session);
     }
     void TearDown() override
     {

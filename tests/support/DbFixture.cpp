@@ -42,6 +42,18 @@ std::unique_ptr<Session> DbTest::openSession() const
     return s;
 }
 
+std::unique_ptr<Session> DbTest::openCounted(std::unique_ptr<RoundTripProxy> &proxy) const
+{
+    if (!isPostgres())
+        return openSession();
+    proxy = RoundTripProxy::forTestCluster();
+    if (!proxy) {
+        ADD_FAILURE() << "the round-trip proxy did not start";
+        return nullptr;
+    }
+    return proxy->openSession(info());
+}
+
 void injectFailure(Session &s, const QString &table, const QString &event, const QString &condition)
 {
     if (s.dialect().isSQLite()) {

@@ -2,6 +2,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,11 @@ protected:
     TVendrixDbConnectionInfo info() const { return m_info; }
     // Another connection to the same database.
     std::unique_ptr<Session> openSession() const;
+    // Another connection whose exchanges are counted: through a new proxy
+    // (kept in `proxy`, which must outlive the session) on PostgreSQL;
+    // a plain one on SQLite, which has nothing to count. Null, with the
+    // test failed, when the proxy cannot start.
+    std::unique_ptr<Session> openCounted(std::unique_ptr<RoundTripProxy> &proxy) const;
 
 private:
     QTemporaryDir m_dir;
