@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionInfo.h"
 #include "core/db/Session.h"
+#include "core/db/WalCheckpointer.h"
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
 
@@ -14,13 +15,16 @@ namespace vx::test {
 // The database of a benchmark: a fresh SQLite file, or a schema of its own
 // in the test cluster with a session through the round-trip proxy beside
 // the direct one (both opened while the schema is the one new connections
-// land in).
+// land in). On SQLite the direct session writes as the program's own
+// writer does: the log is checkpointed by a worker of its own, never inside
+// the session's commits.
 struct BancoDeBenchmark
 {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScopedPostgresSchema> schema;
     std::unique_ptr<RoundTripProxy> proxy;
     std::unique_ptr<Session> direct, proxied;
+    std::unique_ptr<WalCheckpointer> checkpointer; // stops before the file goes
 
     // False when PostgreSQL is asked for and no test cluster runs.
     bool abrir(bool postgres, const QString &nomeDoEsquema)
@@ -33,6 +37,8 @@ struct BancoDeBenchmark
             info.Database = dir->filePath(QStringLiteral("bench.db"));
             direct = std::make_unique<Session>(info);
             direct->open();
+            WalCheckpointer::DesligarCheckpointAutomatico(*direct);
+            checkpointer = std::make_unique<WalCheckpointer>(info);
             return true;
         }
         const TVendrixDbConnectionInfo info = postgresAdminInfo();
