@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -40,6 +41,9 @@ struct Controle
     std::vector<InterrupcaoDaConsulta *> paradas;
     int terminadas = 0;
     bool parar = false;
+    // Read by every slice's statement as it runs: an interruption sent to a
+    // connection between its statements is dropped by SQLite, this is not.
+    std::atomic<bool> pararJa{false};
     std::exception_ptr falha;
 
     // The first failure is the run's; the other slices are stopped.
@@ -54,6 +58,7 @@ struct Controle
     void pararTodas()
     {
         parar = true;
+        pararJa.store(true, std::memory_order_relaxed);
         for (InterrupcaoDaConsulta *p : paradas)
             if (p)
                 p->interromper();
@@ -70,6 +75,13 @@ void ConferirFim(const QSqlQuery &q, const QString &sql)
                       e.text().trimmed() + u"\nSQL: "_s + sql, e.nativeErrorCode());
 }
 
+// SQLite asks this every thousand steps of a slice's statement; a true
+// answer stops the statement as interrupted.
+int PararAFatia(void *controle)
+{
+    return static_cast<const Controle *>(controle)->pararJa.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
 void LerFatia(const TVendrixDbConnectionInfo &info, int n, const FatiaDaLeitura &fatia,
               const LeituraEmFatias::Leitor &ler, Controle &controle)
 {
@@ -77,6 +89,8 @@ void LerFatia(const TVendrixDbConnectionInfo &info, int n, const FatiaDaLeitura 
     sessao.open();
     // The slices only read: a statement that would write fails instead.
     sessao.command(u"PRAGMA query_only = 1"_s);
+    if (sqlite3 *db = SqliteDe(sessao))
+        sqlite3_progress_handler(db, 1000, &PararAFatia, &controle);
     InterrupcaoDaConsulta parada(sessao);
     {
         std::lock_guard l(controle.trava);
@@ -113,11 +127,19 @@ class SondaDeInterrupcao
 public:
     explicit SondaDeInterrupcao(sqlite3 *db)
     {
-        if (sqlite3_prepare_v2(db, "SELECT 1 UNION ALL SELECT 2", -1, &m_aberta, nullptr) != SQLITE_OK
-            || sqlite3_prepare_v2(db, "SELECT 1", -1, &m_sonda, nullptr) != SQLITE_OK)
+        // SQLite's parser stops on a pending request too, and leaves it
+        // pending: that is a cancel already.
+        const int aberta = sqlite3_prepare_v2(db, "SELECT 1 UNION ALL SELECT 2", -1, &m_aberta, nullptr);
+        const int sonda = aberta == SQLITE_OK ? sqlite3_prepare_v2(db, "SELECT 1", -1, &m_sonda, nullptr) : aberta;
+        m_jaInterrompida = aberta == SQLITE_INTERRUPT || sonda == SQLITE_INTERRUPT;
+        if (aberta != SQLITE_OK || sonda != SQLITE_OK)
             return;
-        // Stepped once, and not to its end: it stays running.
-        m_pronta = sqlite3_step(m_aberta) == SQLITE_ROW;
+        // Stepped once, and not to its end: it stays running. A request
+        // still pending on the connection (another of its statements was
+        // running when it came) stops this step: that is a cancel too.
+        const int rc = sqlite3_step(m_aberta);
+        m_pronta = rc == SQLITE_ROW;
+        m_jaInterrompida = m_jaInterrompida || rc == SQLITE_INTERRUPT;
     }
     ~SondaDeInterrupcao()
     {
@@ -132,6 +154,8 @@ public:
     // "Cancelar" repeats it until the work ends).
     bool interrompida()
     {
+        if (m_jaInterrompida)
+            return true;
         if (!m_pronta)
             return false;
         const int rc = sqlite3_step(m_sonda);
@@ -143,6 +167,7 @@ private:
     sqlite3_stmt *m_aberta = nullptr;
     sqlite3_stmt *m_sonda = nullptr;
     bool m_pronta = false;
+    bool m_jaInterrompida = false;
 };
 
 } // namespace
