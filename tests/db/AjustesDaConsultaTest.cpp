@@ -7,7 +7,7 @@ using namespace vx;
 
 namespace {
 
-class AjustesDaConsultaTest : public test::DbTest
+class AjustesDaConsultaTest : public test::CountedDbTest
 {
 protected:
     void SetUp() override
@@ -16,16 +16,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db().command(QStringLiteral("CREATE TABLE T_AJUSTE (ID INTEGER NOT NULL PRIMARY KEY)"));
-        m_session = openCounted(m_proxy);
-        ASSERT_TRUE(m_session);
+        openCounted();
     }
-    void TearDown() override
-    {
-        m_session.reset();
-        m_proxy.reset();
-        DbTest::TearDown();
-    }
-    Session &s() { return *m_session; }
     // The three settings as the server reports them to this session.
     QStringList atuais()
     {
@@ -35,8 +27,6 @@ protected:
         return l;
     }
 
-    std::unique_ptr<test::RoundTripProxy> m_proxy;
-    std::unique_ptr<Session> m_session;
 };
 
 class PostgresAjustesDaConsultaTest : public AjustesDaConsultaTest

@@ -7,7 +7,7 @@ using namespace vx;
 
 namespace {
 
-class StatementCacheTest : public test::DbTest
+class StatementCacheTest : public test::CountedDbTest
 {
 protected:
     void SetUp() override
@@ -20,16 +20,8 @@ protected:
         for (int i = 1; i <= 3; ++i)
             db().command(QStringLiteral("INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)"), {i, QStringLiteral("n%1").arg(i)});
         db().command(QStringLiteral("INSERT INTO T_OUTRA (ID, QTD) VALUES (1, 0)"));
-        m_session = openCounted(m_proxy);
-        ASSERT_TRUE(m_session);
+        openCounted();
     }
-    void TearDown() override
-    {
-        m_session.reset();
-        m_proxy.reset();
-        DbTest::TearDown();
-    }
-    Session &s() { return *m_session; }
     // Statements this connection holds prepared on the server with that text.
     qint64 preparedOnServer(const QString &text)
     {
@@ -47,8 +39,6 @@ protected:
         return q.record().count();
     }
 
-    std::unique_ptr<test::RoundTripProxy> m_proxy;
-    std::unique_ptr<Session> m_session;
 };
 
 class PostgresStatementCacheTest : public StatementCacheTest

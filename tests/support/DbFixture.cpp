@@ -42,16 +42,22 @@ std::unique_ptr<Session> DbTest::openSession() const
     return s;
 }
 
-std::unique_ptr<Session> DbTest::openCounted(std::unique_ptr<RoundTripProxy> &proxy) const
+void CountedDbTest::openCounted()
 {
-    if (!isPostgres())
-        return openSession();
-    proxy = RoundTripProxy::forTestCluster();
-    if (!proxy) {
-        ADD_FAILURE() << "the round-trip proxy did not start";
-        return nullptr;
+    if (isPostgres()) {
+        m_proxy = RoundTripProxy::forTestCluster();
+        ASSERT_TRUE(m_proxy) << "the round-trip proxy did not start";
+        m_session = m_proxy->openSession(info());
+    } else {
+        m_session = openSession();
     }
-    return proxy->openSession(info());
+}
+
+void CountedDbTest::TearDown()
+{
+    m_session.reset();
+    m_proxy.reset();
+    DbTest::TearDown();
 }
 
 void injectFailure(Session &s, const QString &table, const QString &event, const QString &condition)

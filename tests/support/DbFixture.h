@@ -34,11 +34,6 @@ protected:
     TVendrixDbConnectionInfo info() const { return m_info; }
     // Another connection to the same database.
     std::unique_ptr<Session> openSession() const;
-    // Another connection whose exchanges are counted: through a new proxy
-    // (kept in `proxy`, which must outlive the session) on PostgreSQL;
-    // a plain one on SQLite, which has nothing to count. Null, with the
-    // test failed, when the proxy cannot start.
-    std::unique_ptr<Session> openCounted(std::unique_ptr<RoundTripProxy> &proxy) const;
 
 private:
     QTemporaryDir m_dir;
@@ -48,6 +43,21 @@ private:
 };
 
 std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
+
+// A test that talks to its database through a second session whose
+// exchanges are counted: through a round-trip proxy of its own on
+// PostgreSQL, a plain session on SQLite, which has nothing to count. The
+// test's SetUp opens it (openCounted) once its own rows are in.
+class CountedDbTest : public DbTest
+{
+protected:
+    void TearDown() override;
+    void openCounted();
+    Session &s() { return *m_session; }
+
+    std::unique_ptr<RoundTripProxy> m_proxy;
+    std::unique_ptr<Session> m_session;
+};
 
 // A trigger of the session's engine that makes every `event` ("INSERT",
 // "UPDATE") on `table` fail with "falha injetada" when `condition` (over NEW)
