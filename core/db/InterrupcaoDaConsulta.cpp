@@ -1,6 +1,7 @@
 #include "core/db/InterrupcaoDaConsulta.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqliteHandle.h"
 
 #include <QSqlDriver>
 
@@ -14,12 +15,11 @@ namespace vx {
 InterrupcaoDaConsulta::InterrupcaoDaConsulta(Session &sessao)
 {
     sessao.open();
-    const QVariant h = sessao.database().driver()->handle();
     if (sessao.dialect().isPostgreSQL()) {
-        if (auto *conn = h.value<pg_conn *>())
+        if (auto *conn = sessao.database().driver()->handle().value<pg_conn *>())
             m_pg = PQgetCancel(conn);
-    } else if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-        m_sqlite = *static_cast<sqlite3 *const *>(h.data());
+    } else {
+        m_sqlite = sqliteHandleOf(sessao.database());
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/db/InterrupcaoDaConsulta.h"
 #include "core/db/Session.h"
+#include "core/db/SqliteHandle.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,14 +24,6 @@ using namespace Qt::StringLiterals;
 namespace vx {
 
 namespace {
-
-sqlite3 *SqliteDe(const Session &sessao)
-{
-    const QVariant h = sessao.database().driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3 *const *>(h.data());
-    return nullptr;
-}
 
 // What the slices' threads and the caller's share.
 struct Controle
@@ -89,7 +81,7 @@ void LerFatia(const TVendrixDbConnectionInfo &info, int n, const FatiaDaLeitura 
     sessao.open();
     // The slices only read: a statement that would write fails instead.
     sessao.command(u"PRAGMA query_only = 1"_s);
-    if (sqlite3 *db = SqliteDe(sessao))
+    if (sqlite3 *db = sqliteHandleOf(sessao.database()))
         sqlite3_progress_handler(db, 1000, &PararAFatia, &controle);
     InterrupcaoDaConsulta parada(sessao);
     {
@@ -179,7 +171,7 @@ LeituraEmFatias::LeituraEmFatias(Session &sessao, int quantas) : m_sessao(sessao
     if (quantas <= 1 || !sessao.dialect().isSQLite())
         return;
     sessao.open();
-    sqlite3 *db = SqliteDe(sessao);
+    sqlite3 *db = sqliteHandleOf(sessao.database());
     if (!db)
         return;
     // A database in memory (or a temporary one) has no file another
@@ -219,7 +211,7 @@ void LeituraEmFatias::executar(const QList<FatiaDaLeitura> &fatias, const Leitor
     controle.paradas.assign(size_t(fatias.size()), nullptr);
     const TVendrixDbConnectionInfo info = m_sessao.info();
     // Set up before the slices start: an interruption from then on is seen.
-    SondaDeInterrupcao sonda(SqliteDe(m_sessao));
+    SondaDeInterrupcao sonda(sqliteHandleOf(m_sessao.database()));
     {
         std::vector<std::jthread> threads;
         threads.reserve(size_t(fatias.size()));

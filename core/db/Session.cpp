@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/db/SqliteHandle.h"
 
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/FalhaDeConexao.h"
@@ -19,6 +20,16 @@
 #include <vector>
 
 namespace vx {
+
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(handle.data());
+    return nullptr;
+}
 
 namespace {
 
@@ -93,17 +104,6 @@ void digitsFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (text[i] >= '0' && text[i] <= '9')
             digits.append(text[i]);
     sqlite3_result_text(ctx, digits.constData(), int(digits.size()), SQLITE_TRANSIENT);
-}
-
-// The SQLite handle Qt's driver holds; null when it holds none.
-sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3 *const *>(handle.data());
-    return nullptr;
 }
 
 void prepareSqlite(QSqlDatabase &db)

@@ -1,6 +1,7 @@
 #include "core/migration/TAtualizacaoDoBanco.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqliteHandle.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/util/Clock.h"
 #include "core/util/TLog.h"
@@ -529,10 +530,7 @@ void TAtualizacaoDoBanco::confirmarTransacaoAberta()
     if (m_session.transactionDepth() > 0 || !m_session.isOpen())
         return;
     if (m_session.dialect().isSQLite()) {
-        const QVariant handle = m_session.database().driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            return;
-        sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.data());
+        sqlite3 *raw = sqliteHandleOf(m_session.database());
         if (raw && sqlite3_get_autocommit(raw) == 0)
             m_session.command(QStringLiteral("COMMIT"));
         return;

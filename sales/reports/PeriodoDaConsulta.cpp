@@ -25,6 +25,9 @@ void LimitarPeriodo(QString &where, QVariantList &valores, const QString &coluna
 QList<qint64> LimitesDasVendas(Session &sessao, const QDate &de, const QDate &ate, std::optional<int> empresa,
                                int fatias)
 {
+    QList<qint64> limites;
+    if (fatias < 2)
+        return limites;
     QString onde = u"1 = 1"_s;
     QVariantList valores;
     LimitarPeriodo(onde, valores, u"v.emisven_v"_s, de, ate);
@@ -33,8 +36,7 @@ QList<qint64> LimitesDasVendas(Session &sessao, const QDate &de, const QDate &at
         valores << *empresa;
     }
     QSqlQuery q = sessao.exec(u"SELECT MIN(v.nrven_v), MAX(v.nrven_v) FROM t_vendas v WHERE "_s + onde, valores);
-    QList<qint64> limites;
-    if (fatias < 2 || !q.next() || q.value(0).isNull())
+    if (!q.next() || q.value(0).isNull())
         return limites;
     const qint64 primeira = q.value(0).toLongLong(), ultima = q.value(1).toLongLong();
     q.finish();

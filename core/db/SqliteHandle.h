@@ -1,0 +1,12 @@
+#pragma once
+
+class QSqlDatabase;
+struct sqlite3;
+
+namespace vx {
+
+// The SQLite handle Qt's driver holds for a connection; null for another
+// driver or a connection not open.
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
+
+} // namespace vx
