@@ -261,7 +261,6 @@ const QList<IndiceDoEsquema> &Indices()
         i("UX_T_OFS_NUMOF", "T_OFS", {"NUMOF"}, true),
         i("IX_t_itnfs_codnf_cdemp", "T_ITNFS", {"codnf", "cdemp"}),
         i("IX_t_itnfs_cfop", "T_ITNFS", {"cfop"}),
-        i("IX_t_vendas_nrven_cdemp", "T_VENDAS", {"nrven_v", "cdemp_v"}),
         i("IX_StoreHours_StoreDay", "StoreHours", {"store_id", "day_of_week"}),
         i("UX_T_PedidosOnLine_PUBLIC_TOKEN", "T_PedidosOnLine", {"PUBLIC_TOKEN"}, true),
         i("IX_T_PedidosOnLine_STATUS_DTPEDIDO", "T_PedidosOnLine", {"STATUS", "DT_PEDIDO"}),
@@ -295,10 +294,6 @@ const QList<IndiceDoEsquema> &Indices()
         // search tests the next products in this order without reading their
         // rows.
         i("IX_T_ITENS_BUSCA", "T_ITENS", {"DEITEM", "CDITEM", "MRCITEM", "COD_DO_FAB", "BARCODEIT", "ATIVOSN"}),
-        // The product search puts the many products a common text finds in
-        // description order by this small index instead of reading their
-        // rows.
-        i("IX_T_ITENS_CDITEM_DEITEM", "T_ITENS", {"CDITEM", "DEITEM"}),
         i("IX_T_ITENS_COD_DO_FAB", "T_ITENS", {"COD_DO_FAB"}),
         i("IX_T_FORMULAS_ITEM", "T_FORMULAS", {"CDITEM", "EMPITEM"}),
         i("IX_T_FORMULAS_MATPRIMA", "T_FORMULAS", {"MATPRIMA", "EMPITEMMP"}),
@@ -403,8 +398,14 @@ const QStringList &IndicesSubstituidos()
     // IX_t_Rec_Ventit is the leading column of IX_T_REC_VENCIMENTO,
     // IX_T_VENDAS_EMISSAO the leading columns of IX_T_VENDAS_EMISSAO_CLIENTE
     // and IX_T_ITENS_DEITEM the leading columns of IX_T_ITENS_BUSCA.
-    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"), QStringLiteral("IX_t_Rec_Ventit"),
-                                   QStringLiteral("IX_T_VENDAS_EMISSAO"), QStringLiteral("IX_T_ITENS_DEITEM")};
+    // IX_t_vendas_nrven_cdemp led by the sale number that UQ_T_VENDAS_NRVEN_V
+    // already keeps unique: every lookup and order by number finds its row
+    // there, and each sale wrote one more page for it at its commit.
+    // IX_T_ITENS_CDITEM_DEITEM was the product search's description order,
+    // which the search's own tables keep now; every product write kept it.
+    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"),   QStringLiteral("IX_t_Rec_Ventit"),
+                                   QStringLiteral("IX_T_VENDAS_EMISSAO"),     QStringLiteral("IX_T_ITENS_DEITEM"),
+                                   QStringLiteral("IX_t_vendas_nrven_cdemp"), QStringLiteral("IX_T_ITENS_CDITEM_DEITEM")};
     return nomes;
 }
 

@@ -149,12 +149,24 @@ TEST_P(SchemaRouteTest, DatabaseMadeWithoutTheSaleObjectsGetsThemOnTheNextLogin)
         for (const char *trigger : {"TG_INSERT_ITENS", "tgsaldoit", "tgsaldoit_upd"})
             s.command(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));
     }
-    s.command(QStringLiteral("CREATE UNIQUE INDEX UQ_T_SALDOIT_EMP_ITEM ON T_SALDOIT (CDEMP, CDITEM, EMPITEM)"));
+    // Indexes the schema replaced or gave up, as older databases have them.
+    const struct
+    {
+        const char *name;
+        const char *definition;
+    } replaced[] = {
+        {"UQ_T_SALDOIT_EMP_ITEM", "CREATE UNIQUE INDEX UQ_T_SALDOIT_EMP_ITEM ON T_SALDOIT (CDEMP, CDITEM, EMPITEM)"},
+        {"IX_t_vendas_nrven_cdemp", "CREATE INDEX IX_t_vendas_nrven_cdemp ON T_VENDAS (nrven_v, cdemp_v)"},
+        {"IX_T_ITENS_CDITEM_DEITEM", "CREATE INDEX IX_T_ITENS_CDITEM_DEITEM ON T_ITENS (CDITEM, DEITEM)"},
+    };
+    for (const auto &r : replaced)
+        s.command(QString::fromLatin1(r.definition));
 
     login();
     for (const IndiceDoEsquema &i : EsquemaBase::Indices())
         EXPECT_TRUE(indexExists(i.nome)) << i.nome.toStdString();
-    EXPECT_FALSE(indexExists(QStringLiteral("UQ_T_SALDOIT_EMP_ITEM")));
+    for (const auto &r : replaced)
+        EXPECT_FALSE(indexExists(QString::fromLatin1(r.name))) << r.name;
     expectTwoWholeSales(s);
 }
 
