@@ -8,6 +8,7 @@
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <optional>
 
@@ -235,17 +236,21 @@ bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element
     return false;
 }
 
-// The alias of the n-th column's array ("v1", "v2", …), made once for the
-// widths of the tables written.
-QString arrayAlias(int n)
+// The alias of the n-th column's array ("v1", "v2", …), or its reference
+// ("u.v1"), made once for the widths of the tables written.
+QString arrayAlias(int n, bool qualified = false)
 {
-    static const QStringList made = [] {
-        QStringList a;
-        for (int i = 1; i <= 256; ++i)
-            a << QStringLiteral("v%1").arg(i);
+    static const std::array<QStringList, 2> made = [] {
+        std::array<QStringList, 2> a;
+        for (int i = 1; i <= 256; ++i) {
+            a[0] << QStringLiteral("v%1").arg(i);
+            a[1] << QStringLiteral("u.v%1").arg(i);
+        }
         return a;
     }();
-    return n >= 1 && n <= made.size() ? made.at(n - 1) : QStringLiteral("v%1").arg(n);
+    const QStringList &names = made[qualified ? 1 : 0];
+    return n >= 1 && n <= names.size() ? names.at(n - 1)
+                                        : (qualified ? QStringLiteral("u.v%1") : QStringLiteral("v%1")).arg(n);
 }
 
 // A row's cell; a row shorter than the columns holds NULL past its end.
@@ -271,14 +276,29 @@ bool sameCell(const QVariant &a, const QVariant &b)
     case QMetaType::UnknownType:
         return true;
     case QMetaType::QString: {
+        // A NULL of the type holds a null text: two texts that are not null
+        // are two values, and only null ones need the NULL looked at.
         const QString &x = *static_cast<const QString *>(a.constData());
         const QString &y = *static_cast<const QString *>(b.constData());
-        return a.isNull() == b.isNull() && x.isNull() == y.isNull() && x == y;
+        if (x.isNull() != y.isNull() || x != y)
+            return false;
+        return !x.isNull() || a.isNull() == b.isNull();
     }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Bool:
-        return a.isNull() == b.isNull() && a == b;
+    // Compared in place: QVariant's own comparison goes through the type
+    // system, and a sale compares every cell of its rows with the one above.
+    // A NULL of the type holds 0 (false).
+    case QMetaType::Int: {
+        const int x = *static_cast<const int *>(a.constData());
+        return x == *static_cast<const int *>(b.constData()) && (x != 0 || a.isNull() == b.isNull());
+    }
+    case QMetaType::LongLong: {
+        const qlonglong x = *static_cast<const qlonglong *>(a.constData());
+        return x == *static_cast<const qlonglong *>(b.constData()) && (x != 0 || a.isNull() == b.isNull());
+    }
+    case QMetaType::Bool: {
+        const bool x = *static_cast<const bool *>(a.constData());
+        return x == *static_cast<const bool *>(b.constData()) && (x || a.isNull() == b.isNull());
+    }
     case QMetaType::QDateTime: {
         // Compared by their fields, as their text is made (comparing the
         // instants would ask the system for the local offset each time).
@@ -289,6 +309,10 @@ bool sameCell(const QVariant &a, const QVariant &b)
                x.isValid() == y.isValid() && x.date() == y.date() && x.time() == y.time();
     }
     default:
+        if (a.typeId() == qMetaTypeId<Currency>()) {
+            const qint64 x = static_cast<const Currency *>(a.constData())->raw();
+            return x == static_cast<const Currency *>(b.constData())->raw() && (x != 0 || a.isNull() == b.isNull());
+        }
         return false;
     }
 }
@@ -333,10 +357,16 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
     p.aliases.reserve(columns.size());
     p.arrays.reserve(columns.size());
     arrayValues.reserve(columns.size());
+    static const QVariant none;
+    const int exprType = qMetaTypeId<Expr>();
+    const int currencyType = qMetaTypeId<Currency>();
     for (int i = 0; i < columns.size(); ++i) {
         const qsizetype at = from.isEmpty() ? i : from.at(i);
-        const QVariant &first = cellOf(rows.first(), at);
-        if (isExpr(first)) {
+        const auto cellIn = [at](const QVariantList &row) -> const QVariant & {
+            return at < row.size() ? row.at(at) : none;
+        };
+        const QVariant &first = cellIn(rows.first());
+        if (first.typeId() == exprType) {
             const Expr e = toExpr(first);
             for (const QVariantList &row : rows)
                 if (!isExpr(cellOf(row, at)) || !sameExpr(toExpr(cellOf(row, at)), e))
@@ -352,8 +382,8 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         array.values.reserve(rows.size());
         const QVariant *last = nullptr;
         for (const QVariantList &row : rows) {
-            const QVariant &cell = cellOf(row, at);
-            if (isExpr(cell))
+            const QVariant &cell = cellIn(row);
+            if (cell.typeId() == exprType)
                 return std::nullopt;
             // A column often carries one value in every row (the company,
             // the sale's date): it is fitted and bound once.
@@ -364,12 +394,11 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             // Amounts stay amounts: the driver writes them straight into
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
-            array.values << (fitted.typeId() == qMetaTypeId<Currency>() ? fitted : bind(fitted));
+            array.values << (fitted.typeId() == currencyType ? fitted : bind(fitted));
             last = &cell;
         }
-        const QString alias = arrayAlias(i + 1);
-        p.select << QStringLiteral("u.") + alias;
-        p.aliases << alias;
+        p.select << arrayAlias(i + 1, true);
+        p.aliases << arrayAlias(i + 1);
         p.arrays << unnest;
         arrayValues << QVariant::fromValue(std::move(array));
     }

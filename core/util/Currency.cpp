@@ -67,7 +67,8 @@ void checkDecimals(int decimals)
 // `groupSep` (when not null) may appear between integer digits only.
 std::optional<Currency> parseWith(QStringView text, QChar decimalSep, QChar groupSep)
 {
-    QString t = text.trimmed().toString();
+    // Read in place: every amount a sale is given as text passes here.
+    QStringView t = text.trimmed();
     if (t.startsWith(QLatin1String("R$")))
         t = t.mid(2).trimmed();
     bool negative = false;
