@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -524,10 +525,10 @@ class Writer
 public:
     explicit Writer(qsizetype capacity) { m_out.resize(std::max<qsizetype>(capacity, 16)); }
 
-    char *room(qsizetype n)
+    Q_ALWAYS_INLINE char *room(qsizetype n)
     {
-        if (m_at + n > m_out.size())
-            m_out.resize(std::max(m_out.size() * 2, m_at + n));
+        if (Q_UNLIKELY(m_at + n > m_out.size()))
+            grow(n);
         char *d = m_out.data() + m_at;
         m_at += n;
         return d;
@@ -538,7 +539,7 @@ public:
         d[0] = char(v >> 8);
         d[1] = char(v);
     }
-    void int32(quint32 v) { put32(room(4), v); }
+    Q_ALWAYS_INLINE void int32(quint32 v) { put32(room(4), v); }
     void int64(quint64 v)
     {
         char *d = room(8);
@@ -583,6 +584,7 @@ public:
     }
 
 private:
+    Q_NEVER_INLINE void grow(qsizetype n) { m_out.resize(std::max(m_out.size() * 2, m_at + n)); }
     static void put32(char *d, quint32 v)
     {
         for (int i = 0; i < 4; ++i)
@@ -594,7 +596,8 @@ private:
 
 bool isNullValue(const QVariant &v)
 {
-    return !v.isValid() || v.isNull();
+    // An invalid value is null too.
+    return v.isNull();
 }
 
 // Whether an element is the very value of the one before it (a column's
@@ -602,9 +605,9 @@ bool isNullValue(const QVariant &v)
 // same: only the kinds whose bytes follow from their value alone.
 bool sameElement(const QVariant &a, const QVariant &b)
 {
-    const int type = a.typeId();
-    if (type != b.typeId())
+    if (a.metaType() != b.metaType())
         return false;
+    const int type = a.typeId();
     if (type == QMetaType::QString) {
         const QString &x = *static_cast<const QString *>(a.constData());
         const QString &y = *static_cast<const QString *>(b.constData());
@@ -998,11 +1001,19 @@ QVariant valueOf(const pg_result *result, int row, int column, QSql::NumericalPr
     switch (type) {
     case Oid::Bool:
         return QVariant(v[0] == 't');
-    case Oid::Int8:
-        return QVariant(QByteArray::fromRawData(v, length).toLongLong());
+    // The server writes integers as plain decimals: read without the
+    // locale-aware parser (a sale reads back a key for every row it wrote).
+    case Oid::Int8: {
+        qlonglong n = 0;
+        std::from_chars(v, v + length, n);
+        return QVariant(n);
+    }
     case Oid::Int2:
-    case Oid::Int4:
-        return QVariant(QByteArray::fromRawData(v, length).toInt());
+    case Oid::Int4: {
+        int n = 0;
+        std::from_chars(v, v + length, n);
+        return QVariant(n);
+    }
     case Oid::Numeric:
     case Oid::Float4:
     case Oid::Float8: {

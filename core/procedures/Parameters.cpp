@@ -274,6 +274,27 @@ Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature
     }
 }
 
+namespace {
+
+// Whether two names agree without case. Declared names are plain ASCII, so
+// a name agrees with one only where its letters do.
+bool sameName(const char *declared, const char *name)
+{
+    for (;; ++declared, ++name) {
+        const uchar a = uchar(*declared), b = uchar(*name);
+        if (a == b) {
+            if (!a)
+                return true;
+            continue;
+        }
+        const uchar lower = uchar(a | 0x20);
+        if (lower < 'a' || lower > 'z' || lower != uchar(b | 0x20))
+            return false;
+    }
+}
+
+} // namespace
+
 qsizetype Arguments::indexOf(const char *name) const
 {
     if (*name == '@')
@@ -284,7 +305,7 @@ qsizetype Arguments::indexOf(const char *name) const
     // seventy parameters.
     const char first = char(*name | 0x20);
     for (std::size_t i = 0; i < m_signature.size(); ++i)
-        if (char(*m_signature[i].name | 0x20) == first && qstricmp(m_signature[i].name, name) == 0)
+        if (char(*m_signature[i].name | 0x20) == first && sameName(m_signature[i].name, name))
             return qsizetype(i);
     return -1;
 }

@@ -254,10 +254,10 @@ QString arrayAlias(int n, bool qualified = false)
 }
 
 // A row's cell; a row shorter than the columns holds NULL past its end.
-const QVariant &cellOf(const QVariantList &row, qsizetype column)
+const QVariant NoCell;
+inline const QVariant &cellOf(const QVariantList &row, qsizetype column)
 {
-    static const QVariant none;
-    return column < row.size() ? row.at(column) : none;
+    return Q_LIKELY(column < row.size()) ? row.at(column) : NoCell;
 }
 
 bool sameExpr(const Expr &a, const Expr &b)
@@ -319,7 +319,10 @@ bool sameCell(const QVariant &a, const QVariant &b)
 
 bool isNullCell(const QVariant &cell)
 {
-    return !isExpr(cell) && (!cell.isValid() || cell.isNull());
+    // Most cells of a sale's rows are inputs not given: invalid, told at once.
+    if (!cell.isValid())
+        return true;
+    return !isExpr(cell) && cell.isNull();
 }
 
 // Many rows of PostgreSQL in one statement of one array per column:
@@ -343,6 +346,54 @@ struct UnnestParts
     QVariantList values;
 };
 
+// Statement text written piece by piece into one string: a sale's insert
+// names dozens of columns, and joining lists of them into a pattern
+// allocates each list's text and the pattern's again.
+class SqlText
+{
+public:
+    explicit SqlText(qsizetype capacity) { m_text.reserve(capacity); }
+    SqlText &operator<<(QLatin1StringView piece)
+    {
+        m_text += piece;
+        return *this;
+    }
+    SqlText &operator<<(const QString &piece)
+    {
+        m_text += piece;
+        return *this;
+    }
+    // The parts with ", " between them; with `names`, each part followed by
+    // " AS " and its name.
+    SqlText &list(const QStringList &parts, const QStringList *names = nullptr)
+    {
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                m_text += QLatin1StringView(", ");
+            m_text += parts.at(i);
+            if (names) {
+                m_text += QLatin1StringView(" AS ");
+                m_text += names->at(i);
+            }
+        }
+        return *this;
+    }
+    QString take() { return std::move(m_text); }
+
+    // Room for the parts of some lists with their separators.
+    static qsizetype sizeOf(std::initializer_list<const QStringList *> lists)
+    {
+        qsizetype n = 0;
+        for (const QStringList *l : lists)
+            for (const QString &part : *l)
+                n += part.size() + 4;
+        return n;
+    }
+
+private:
+    QString m_text;
+};
+
 // `from` gives each column's place in the rows when they hold more (empty:
 // the rows hold the columns in their order).
 std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
@@ -357,14 +408,11 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
     p.aliases.reserve(columns.size());
     p.arrays.reserve(columns.size());
     arrayValues.reserve(columns.size());
-    static const QVariant none;
     const int exprType = qMetaTypeId<Expr>();
     const int currencyType = qMetaTypeId<Currency>();
     for (int i = 0; i < columns.size(); ++i) {
         const qsizetype at = from.isEmpty() ? i : from.at(i);
-        const auto cellIn = [at](const QVariantList &row) -> const QVariant & {
-            return at < row.size() ? row.at(at) : none;
-        };
+        const auto cellIn = [at](const QVariantList &row) -> const QVariant & { return cellOf(row, at); };
         const QVariant &first = cellIn(rows.first());
         if (first.typeId() == exprType) {
             const Expr e = toExpr(first);
@@ -428,11 +476,15 @@ std::optional<BatchStatement> unnestInsert(const QString &table, const QStringLi
     if (!p)
         return std::nullopt;
     BatchStatement st;
-    st.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM ROWS FROM (%4) AS u (%5)")
-                 .arg(table, columns.join(QStringLiteral(", ")), p->select.join(QStringLiteral(", ")),
-                      p->arrays.join(QStringLiteral(", ")), p->aliases.join(QStringLiteral(", ")));
+    SqlText sql(64 + table.size() + returning.size() + SqlText::sizeOf({&columns, &p->select, &p->arrays, &p->aliases}));
+    sql << QLatin1StringView("INSERT INTO ") << table << QLatin1StringView(" (");
+    sql.list(columns) << QLatin1StringView(") SELECT ");
+    sql.list(p->select) << QLatin1StringView(" FROM ROWS FROM (");
+    sql.list(p->arrays) << QLatin1StringView(") AS u (");
+    sql.list(p->aliases) << QLatin1StringView(")");
     if (!returning.isEmpty())
-        st.sql += QStringLiteral(" RETURNING ") + returning;
+        sql << QLatin1StringView(" RETURNING ") << returning;
+    st.sql = sql.take();
     st.values = p->values;
     return st;
 }
@@ -586,13 +638,13 @@ std::optional<BatchStatement> rowSource(const QString &table, const QStringList 
     const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, columnKinds);
     if (!p)
         return std::nullopt;
-    QStringList named;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        named << p->select.at(i) + QStringLiteral(" AS ") + columns.at(i);
     BatchStatement st;
-    st.sql = QStringLiteral("SELECT %1, u.ord FROM ROWS FROM (%2) WITH ORDINALITY AS u (%3, ord)")
-                 .arg(named.join(QStringLiteral(", ")), p->arrays.join(QStringLiteral(", ")),
-                      p->aliases.join(QStringLiteral(", ")));
+    SqlText sql(80 + SqlText::sizeOf({&columns, &p->select, &p->arrays, &p->aliases}));
+    sql << QLatin1StringView("SELECT ");
+    sql.list(p->select, &columns) << QLatin1StringView(", u.ord FROM ROWS FROM (");
+    sql.list(p->arrays) << QLatin1StringView(") WITH ORDINALITY AS u (");
+    sql.list(p->aliases) << QLatin1StringView(", ord)");
+    st.sql = sql.take();
     st.values = p->values;
     return st;
 }
