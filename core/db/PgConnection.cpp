@@ -523,13 +523,17 @@ QByteArray decimalText(const QVariant &v)
 class Writer
 {
 public:
-    explicit Writer(qsizetype capacity) { m_out.resize(std::max<qsizetype>(capacity, 16)); }
+    explicit Writer(qsizetype capacity)
+    {
+        m_out.resize(std::max<qsizetype>(capacity, 16));
+        m_data = m_out.data();
+    }
 
     Q_ALWAYS_INLINE char *room(qsizetype n)
     {
         if (Q_UNLIKELY(m_at + n > m_out.size()))
             grow(n);
-        char *d = m_out.data() + m_at;
+        char *d = m_data + m_at;
         m_at += n;
         return d;
     }
@@ -556,7 +560,7 @@ public:
     void repeat(qsizetype from, qsizetype n)
     {
         char *d = room(n);
-        std::memcpy(d, m_out.constData() + from, size_t(n));
+        std::memcpy(d, m_data + from, size_t(n));
     }
     // The text as UTF-8; plain ASCII is copied as it is.
     void utf8(QStringView text)
@@ -574,7 +578,7 @@ public:
             d[i] = char(u[i]);
         }
     }
-    void patch32(qsizetype at, quint32 v) { put32(m_out.data() + at, v); }
+    void patch32(qsizetype at, quint32 v) { put32(m_data + at, v); }
     void truncate(qsizetype at) { m_at = at; }
     qsizetype size() const { return m_at; }
     QByteArray take()
@@ -584,13 +588,18 @@ public:
     }
 
 private:
-    Q_NEVER_INLINE void grow(qsizetype n) { m_out.resize(std::max(m_out.size() * 2, m_at + n)); }
+    Q_NEVER_INLINE void grow(qsizetype n)
+    {
+        m_out.resize(std::max(m_out.size() * 2, m_at + n));
+        m_data = m_out.data();
+    }
     static void put32(char *d, quint32 v)
     {
         for (int i = 0; i < 4; ++i)
             d[i] = char(v >> (24 - 8 * i));
     }
     QByteArray m_out;
+    char *m_data = nullptr; // m_out's bytes, held alone: written without a detach check
     qsizetype m_at = 0;
 };
 
@@ -603,11 +612,10 @@ bool isNullValue(const QVariant &v)
 // Whether an element is the very value of the one before it (a column's
 // value repeated down its rows shares its data), so that its bytes are the
 // same: only the kinds whose bytes follow from their value alone.
-bool sameElement(const QVariant &a, const QVariant &b)
+bool sameElement(const QVariant &a, int type, const QVariant &b, int typeOfB)
 {
-    if (a.metaType() != b.metaType())
+    if (type != typeOfB)
         return false;
-    const int type = a.typeId();
     if (type == QMetaType::QString) {
         const QString &x = *static_cast<const QString *>(a.constData());
         const QString &y = *static_cast<const QString *>(b.constData());
@@ -615,7 +623,8 @@ bool sameElement(const QVariant &a, const QVariant &b)
     }
     if (type == QMetaType::LongLong)
         return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
-    if (type == qMetaTypeId<Currency>())
+    static const int currency = qMetaTypeId<Currency>();
+    if (type == currency)
         return static_cast<const Currency *>(a.constData())->raw() == static_cast<const Currency *>(b.constData())->raw();
     return false;
 }
@@ -629,6 +638,7 @@ void writeElements(Writer &out, const QVariantList &values, const char *between,
 {
     qsizetype lastAt = -1, lastSize = 0;
     const QVariant *last = nullptr;
+    int lastType = QMetaType::UnknownType;
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QVariant &v = values.at(i);
         if (i && between)
@@ -638,13 +648,14 @@ void writeElements(Writer &out, const QVariantList &values, const char *between,
             last = nullptr;
             continue;
         }
-        if (last && sameElement(v, *last)) {
+        const int type = v.typeId();
+        if (last && sameElement(v, type, *last, lastType)) {
             out.repeat(lastAt, lastSize);
             continue;
         }
         const qsizetype at = out.size();
         write(v, at);
-        last = &v, lastAt = at, lastSize = out.size() - at;
+        last = &v, lastType = type, lastAt = at, lastSize = out.size() - at;
     }
 }
 

@@ -176,9 +176,14 @@ Parameters &Parameters::operator()(const char *name, const QVariant &value)
 
 qsizetype Parameters::find(const QString &key) const
 {
-    for (qsizetype i = 0; i < m_values.size(); ++i)
-        if (m_values.at(i).first == key)
+    // Most keys differ in length: those are passed over without comparing
+    // their letters.
+    const qsizetype size = key.size();
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        const QString &k = m_values.at(i).first;
+        if (k.size() == size && k == key)
             return i;
+    }
     return -1;
 }
 

@@ -80,8 +80,12 @@ public:
     Currency toCurrency(const char *name) const;
     QDateTime toDateTime(const char *name) const;
 
-    // The value of the signature's n-th parameter.
-    QVariant at(qsizetype index) const { return m_values.value(index); }
+    // The value of the signature's n-th parameter (NULL past its end).
+    const QVariant &at(qsizetype index) const
+    {
+        static const QVariant none;
+        return index >= 0 && index < m_values.size() ? m_values.at(index) : none;
+    }
     std::span<const ParamDecl> signature() const { return m_signature; }
     const char *procedure() const { return m_procedure; }
 

@@ -264,7 +264,7 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
     i.empitem = itemColumn(i.args, ItemOwner);
     i.obs = itemColumn(i.args, ItemNote);
     i.custo = itemColumn(i.args, ItemCost);
-    d->items << i;
+    d->items << std::move(i);
     return int(d->items.size()) - 1;
 }
 

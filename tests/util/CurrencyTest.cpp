@@ -46,6 +46,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyParse,
         ParseCase{"sign_only_rejected", u"-", 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The invariant form (a point for the decimals, no groups), as amounts come
+// from the database, the inputs of the procedures and files: the plain form
+// and every other one it takes or refuses.
+class CurrencyParseInvariant : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CurrencyParseInvariant, Invariant)
+{
+    const ParseCase &c = GetParam();
+    const auto parsed = Currency::parseInvariant(QString::fromUtf16(c.text));
+    ASSERT_EQ(parsed.has_value(), c.valid);
+    if (c.valid) {
+        EXPECT_EQ(parsed->raw(), c.raw);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrencyParseInvariant,
+    ::testing::Values(
+        ParseCase{"price", u"9.90", 99000, true},
+        ParseCase{"integer", u"12", 120000, true},
+        ParseCase{"zero", u"0", 0, true},
+        ParseCase{"negative", u"-1.5", -15000, true},
+        ParseCase{"four_decimals", u"0.1234", 1234, true},
+        ParseCase{"leading_zeros", u"007.50", 75000, true},
+        ParseCase{"fifteen_digits", u"123456789012345.6789", 1234567890123456789, true},
+        ParseCase{"sixteen_digits_too_large", u"1234567890123456", 0, false},
+        ParseCase{"fifth_decimal_half_rounds_away", u"0.12345", 1235, true},
+        ParseCase{"fifth_decimal_below_half", u"0.12344", 1234, true},
+        ParseCase{"negative_half_rounds_away", u"-0.00005", -1, true},
+        ParseCase{"blanks_around", u" 2.5 ", 25000, true},
+        ParseCase{"plus_sign", u"+3", 30000, true},
+        ParseCase{"no_integer_digits", u".5", 5000, true},
+        ParseCase{"exponent", u"1.5e2", 1500000, true},
+        ParseCase{"comma_rejected", u"1,5", 0, false},
+        ParseCase{"two_points_rejected", u"1.2.3", 0, false},
+        ParseCase{"letters_rejected", u"12a", 0, false},
+        ParseCase{"empty_rejected", u"", 0, false},
+        ParseCase{"sign_only_rejected", u"-", 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct RoundCase
 {
     const char *name;
