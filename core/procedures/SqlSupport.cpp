@@ -710,10 +710,35 @@ void BatchCounter::take(Batch &batch)
     // UPDATE then waits for it as for any holder of the number.
     batch.add(QStringLiteral("INSERT INTO %1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) WHERE NOT EXISTS "
                              "(SELECT 1 FROM %1 WHERE NOME = ?) ON CONFLICT (NOME) DO NOTHING")
-                  .arg(table, m_seedSql.isEmpty() ? QStringLiteral("SELECT 0") : m_seedSql),
+                  .arg(table, seedSql()),
               {m_name, m_name});
     m_statement = batch.add(QStringLiteral("UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR").arg(table),
                             {m_name});
+}
+
+void BatchCounter::take(Batch &batch, const Dialect &dialect)
+{
+    if (!dialect.isPostgreSQL()) {
+        take(batch);
+        return;
+    }
+    // The same rule in one statement: the counter's row advanced; where it
+    // does not stand yet, inserted after the numbers the table holds, or,
+    // when a concurrent first use inserted it meanwhile, advanced once that
+    // one ends. The seed is read only for a counter seen the first time.
+    const QString table = QLatin1String(Counters::Table);
+    m_statement = batch.add(
+        QStringLiteral("WITH u AS (UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR), i AS (INSERT INTO "
+                       "%1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) + 1 WHERE NOT EXISTS (SELECT 1 FROM u) ON CONFLICT "
+                       "(NOME) DO UPDATE SET VALOR = %1.VALOR + 1 RETURNING VALOR) SELECT VALOR FROM u UNION ALL SELECT "
+                       "VALOR FROM i")
+            .arg(table, seedSql()),
+        {m_name, m_name});
+}
+
+QString BatchCounter::seedSql() const
+{
+    return m_seedSql.isEmpty() ? QStringLiteral("SELECT 0") : m_seedSql;
 }
 
 BatchCounter::BatchCounter(QString name, QString seedSql)
