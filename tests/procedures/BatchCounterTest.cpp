@@ -2,9 +2,11 @@
 #include "core/procedures/SqlSupport.h"
 #include "tests/procedures/ProcedureFixture.h"
 
-#include <QSet>
-
+#include <algorithm>
+#include <latch>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -60,34 +62,45 @@ TEST_P(BatchCounterTest, FirstUseGoesOnFromTheTableThenAdvancesByOne)
     }
 }
 
-// Two connections taking numbers of a counter that neither has seen: the
-// first use of one waits for the other's, and no number is given twice.
+// Connections taking numbers of a counter that none has seen: the first
+// uses wait for each other, and no number is given twice or skipped.
 TEST_P(BatchCounterTest, ConnectionsTakingANewCounterAtOnceNeverShareANumber)
 {
-    constexpr int perThread = 25;
-    const TVendrixDbConnectionInfo settings = info();
-    QList<qint64> a, b;
-    std::string failure;
-    auto worker = [&](QList<qint64> &out) {
-        try {
-            Session s(settings);
-            s.open();
-            for (int i = 0; i < perThread; ++i)
-                out << take(s);
-        } catch (const std::exception &e) {
-            failure = e.what();
-        }
-    };
-    std::thread t1(worker, std::ref(a));
-    std::thread t2(worker, std::ref(b));
-    t1.join();
-    t2.join();
-    ASSERT_TRUE(failure.empty()) << failure;
-    QSet<qint64> all;
-    for (qint64 n : a + b)
-        all.insert(n);
-    EXPECT_EQ(all.size(), 2 * perThread);
-    EXPECT_EQ(*std::max_element(all.begin(), all.end()), 2 * perThread);
+    constexpr int writers = 3, perWriter = 20;
+    std::vector<QList<qint64>> taken(writers);
+    std::vector<std::string> failures(writers);
+    // Every writer connected before any takes a number, so that their first
+    // uses meet.
+    std::latch connected(writers);
+    {
+        std::vector<std::jthread> running;
+        for (int w = 0; w < writers; ++w)
+            running.emplace_back([&, w, settings = info()] {
+                bool arrived = false;
+                try {
+                    Session s(settings);
+                    s.open();
+                    arrived = true;
+                    connected.arrive_and_wait();
+                    while (taken[std::size_t(w)].size() < perWriter)
+                        taken[std::size_t(w)] << take(s);
+                } catch (const std::exception &e) {
+                    failures[std::size_t(w)] = e.what();
+                    if (!arrived)
+                        connected.count_down();
+                }
+            });
+    }
+    QList<qint64> numbers;
+    for (int w = 0; w < writers; ++w) {
+        EXPECT_EQ(failures[std::size_t(w)], std::string());
+        numbers << taken[std::size_t(w)];
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QList<qint64> expected;
+    for (qint64 n = 1; n <= writers * perWriter; ++n)
+        expected << n;
+    EXPECT_EQ(numbers, expected);
 }
 
 VX_DB_TEST_SUITE(BatchCounterTest);
