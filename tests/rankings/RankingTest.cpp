@@ -234,6 +234,39 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
     EXPECT_TRUE(comSaldo);
 }
 
+// The filter cases and the whole history.
+QList<CasoDeFiltro> CasosComTodoOHistorico()
+{
+    QList<CasoDeFiltro> casos = CasosDeFiltro();
+    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    return casos;
+}
+
+void Executar(Session &s, std::initializer_list<const char *> comandos)
+{
+    for (const char *sql : comandos)
+        s.command(QString::fromLatin1(sql));
+}
+
+// Fees, an invoice's ICMS and a group commission: amounts the totals add up.
+void ComTaxasEComissao(Session &s)
+{
+    Executar(s, {"UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
+                 "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
+                 "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
+                 "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2"});
+}
+
+// A discount with cents to round, a product without supplier, a second
+// unit and fractions of a unit: what the product ranking adds up.
+void ComDescontoEFracoes(Session &s)
+{
+    Executar(s, {"UPDATE T_ITSVEN SET PERDES_IV = 7.33 WHERE REGISTRO = 2",
+                 "UPDATE T_ITSVEN SET QTDESOL_IV = 1.25 WHERE REGISTRO = 6",
+                 "UPDATE T_ITSVEN SET UNDITEM_IV = 'CX' WHERE REGISTRO = 7",
+                 "UPDATE T_ITENS SET CDFOR = NULL WHERE CDITEM = 40"});
+}
+
 // Every field of the totals, as text.
 QStringList CamposDosTotais(const TotaisDoFaturamento &t)
 {
@@ -248,26 +281,17 @@ QStringList CamposDosTotais(const TotaisDoFaturamento &t)
 
 TEST_P(RankingDbTest, TheTotalsReadInRangesOfSalesAreTheOneStatementsForEveryFilter)
 {
-    // Fees, an invoice's ICMS and a group commission reach the amounts added up.
-    for (const char *sql : {
-             "UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
-             "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
-             "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
-             "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2",
-         })
-        db().command(QString::fromLatin1(sql));
-    const auto campos = CamposDosTotais;
+    ComTaxasEComissao(db());
     // The fixture's sales lie in several ranges, and so do its products and customers.
     EXPECT_EQ(LeituraEmFatias(db(), 3).fatias(), isPostgres() ? 1 : 3);
-    QList<CasoDeFiltro> casos = CasosDeFiltro();
-    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     casos.append({"membro produto", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Produto; f.codigoDoMembro = 10; f.empresaDoMembro = 1; }, ""});
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
-        const QStringList umaSo = campos(LerTotais(db(), f, 1));
+        const QStringList umaSo = CamposDosTotais(LerTotais(db(), f, 1));
         for (int fatias : {2, 3, 5})
-            EXPECT_EQ(campos(LerTotais(db(), f, fatias)), umaSo) << c.nome << ", " << fatias << " ranges";
+            EXPECT_EQ(CamposDosTotais(LerTotais(db(), f, fatias)), umaSo) << c.nome << ", " << fatias << " ranges";
     }
     FiltroDoFaturamento tudo = Janeiro();
     tudo.fim = QDate(2026, 2, 28);
@@ -279,18 +303,9 @@ TEST_P(RankingDbTest, TheTotalsReadInRangesOfSalesAreTheOneStatementsForEveryFil
 
 TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
 {
-    // A discount with cents to round, a product without supplier, a second
-    // unit and fractions of a unit: what the ranges add up must still be
-    // the view's to the last digit.
-    for (const char *sql : {
-             "UPDATE T_ITSVEN SET PERDES_IV = 7.33 WHERE REGISTRO = 2",
-             "UPDATE T_ITSVEN SET QTDESOL_IV = 1.25 WHERE REGISTRO = 6",
-             "UPDATE T_ITSVEN SET UNDITEM_IV = 'CX' WHERE REGISTRO = 7",
-             "UPDATE T_ITENS SET CDFOR = NULL WHERE CDITEM = 40",
-         })
-        db().command(QString::fromLatin1(sql));
-    QList<CasoDeFiltro> casos = CasosDeFiltro();
-    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    // What the ranges add up must still be the view's to the last digit.
+    ComDescontoEFracoes(db());
+    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
@@ -321,21 +336,10 @@ TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
 
 TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApart)
 {
-    // What both readings add up: fees, an invoice's ICMS, a group
-    // commission, a discount with cents to round, fractions of a unit, a
-    // second unit and a product without supplier.
-    for (const char *sql : {
-             "UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
-             "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
-             "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
-             "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2",
-             "UPDATE T_ITSVEN SET QTDESOL_IV = 1.25 WHERE REGISTRO = 6",
-             "UPDATE T_ITSVEN SET UNDITEM_IV = 'CX' WHERE REGISTRO = 7",
-             "UPDATE T_ITENS SET CDFOR = NULL WHERE CDITEM = 40",
-         })
-        db().command(QString::fromLatin1(sql));
-    QList<CasoDeFiltro> casos = CasosDeFiltro();
-    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    // What both readings add up.
+    ComTaxasEComissao(db());
+    ComDescontoEFracoes(db());
+    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     const int primeiras = 3;
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
