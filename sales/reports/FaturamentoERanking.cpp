@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -629,20 +630,34 @@ MembroDoRanking MembroDaLinha(const QSqlQuery &q, int primeira)
     return m;
 }
 
-// The ranges' products added up, into the temporary table the page reads.
+// The ranges' products added up, into the temporary table the page reads,
+// each with its place by total (then code and company, as the view's
+// ROW_NUMBER gives it): numbered here, the page's statement neither sorts
+// every product for it nor joins every product's register before its LIMIT.
 void GravarMembros(Session &s, const MembrosDoRanking &todos)
 {
+    std::vector<MembrosDoRanking::const_iterator> porTotal;
+    porTotal.reserve(size_t(todos.size()));
+    for (auto it = todos.cbegin(); it != todos.cend(); ++it)
+        porTotal.push_back(it);
+    std::sort(porTotal.begin(), porTotal.end(), [](const auto &a, const auto &b) {
+        if (a->somas[0] != b->somas[0])
+            return a->somas[0] > b->somas[0];
+        return a.key() < b.key();
+    });
     const QString tabela = QString::fromLatin1(TabelaDosMembrosDoRanking);
-    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2)"_s.arg(tabela, ColunasDosMembros().join(u", "_s)));
+    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2, LINHA)"_s.arg(tabela, ColunasDosMembros().join(u", "_s)));
     Transaction t(s);
     s.command(u"DELETE FROM %1"_s.arg(tabela));
     QSqlQuery inserir = s.newQuery();
-    if (!inserir.prepare(u"INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela)))
+    if (!inserir.prepare(u"INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela)))
         throw DbError(u"Falha ao preparar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
-    for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
+    qint64 lugar = 0;
+    for (const auto &it : porTotal) {
         const MembroDoRanking &m = it.value();
         const QVariantList v{it.key().first, it.key().second, m.somas[0], m.somas[1], m.somas[2], m.somas[3],
-                             m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD), m.itens, m.fornecedores, m.und};
+                             m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD), m.itens, m.fornecedores, m.und,
+                             ++lugar};
         for (int i = 0; i < v.size(); ++i)
             inserir.bindValue(i, v[i]);
         if (!inserir.exec())
@@ -913,7 +928,8 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
         }
         nomes.insert(linha, u"LINHA"_s);
         // The place follows the base columns, less those counted on the page.
-        fora.insert(linha - naPagina.size(), posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
+        const qsizetype lugarDaPosicao = linha - naPagina.size();
+        fora.insert(lugarDaPosicao, posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
         QString depois;
         if (produto) {
             QStringList colunas;
@@ -953,7 +969,10 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
         if (produto && contarNaPagina) {
             if (auto leitura = MembrosEmFatias::Montar(d, f, c, porMembro, soma, grupo, fatias)) {
                 p.preparar = [leitura](Session &s) { leitura->ler(s, nullptr); };
-                p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM "_s
+                // The members' table holds each product's place.
+                QStringList dosMembros = fora;
+                dosMembros[lugarDaPosicao] = u"m.LINHA AS LINHA"_s;
+                p.selecao = u"SELECT "_s + dosMembros.join(u", "_s) + u" FROM "_s
                     + QString::fromLatin1(TabelaDosMembrosDoRanking) + u" m"_s + depois;
                 p.valores.clear();
                 if (membros)
