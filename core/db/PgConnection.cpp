@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -522,13 +523,17 @@ QByteArray decimalText(const QVariant &v)
 class Writer
 {
 public:
-    explicit Writer(qsizetype capacity) { m_out.resize(std::max<qsizetype>(capacity, 16)); }
-
-    char *room(qsizetype n)
+    explicit Writer(qsizetype capacity)
     {
-        if (m_at + n > m_out.size())
-            m_out.resize(std::max(m_out.size() * 2, m_at + n));
-        char *d = m_out.data() + m_at;
+        m_out.resize(std::max<qsizetype>(capacity, 16));
+        m_data = m_out.data();
+    }
+
+    Q_ALWAYS_INLINE char *room(qsizetype n)
+    {
+        if (Q_UNLIKELY(m_at + n > m_out.size()))
+            grow(n);
+        char *d = m_data + m_at;
         m_at += n;
         return d;
     }
@@ -538,7 +543,7 @@ public:
         d[0] = char(v >> 8);
         d[1] = char(v);
     }
-    void int32(quint32 v) { put32(room(4), v); }
+    Q_ALWAYS_INLINE void int32(quint32 v) { put32(room(4), v); }
     void int64(quint64 v)
     {
         char *d = room(8);
@@ -555,7 +560,7 @@ public:
     void repeat(qsizetype from, qsizetype n)
     {
         char *d = room(n);
-        std::memcpy(d, m_out.constData() + from, size_t(n));
+        std::memcpy(d, m_data + from, size_t(n));
     }
     // The text as UTF-8; plain ASCII is copied as it is.
     void utf8(QStringView text)
@@ -573,7 +578,7 @@ public:
             d[i] = char(u[i]);
         }
     }
-    void patch32(qsizetype at, quint32 v) { put32(m_out.data() + at, v); }
+    void patch32(qsizetype at, quint32 v) { put32(m_data + at, v); }
     void truncate(qsizetype at) { m_at = at; }
     qsizetype size() const { return m_at; }
     QByteArray take()
@@ -583,27 +588,33 @@ public:
     }
 
 private:
+    Q_NEVER_INLINE void grow(qsizetype n)
+    {
+        m_out.resize(std::max(m_out.size() * 2, m_at + n));
+        m_data = m_out.data();
+    }
     static void put32(char *d, quint32 v)
     {
         for (int i = 0; i < 4; ++i)
             d[i] = char(v >> (24 - 8 * i));
     }
     QByteArray m_out;
+    char *m_data = nullptr; // m_out's bytes, held alone: written without a detach check
     qsizetype m_at = 0;
 };
 
 bool isNullValue(const QVariant &v)
 {
-    return !v.isValid() || v.isNull();
+    // An invalid value is null too.
+    return v.isNull();
 }
 
 // Whether an element is the very value of the one before it (a column's
 // value repeated down its rows shares its data), so that its bytes are the
 // same: only the kinds whose bytes follow from their value alone.
-bool sameElement(const QVariant &a, const QVariant &b)
+bool sameElement(const QVariant &a, int type, const QVariant &b, int typeOfB)
 {
-    const int type = a.typeId();
-    if (type != b.typeId())
+    if (type != typeOfB)
         return false;
     if (type == QMetaType::QString) {
         const QString &x = *static_cast<const QString *>(a.constData());
@@ -612,7 +623,8 @@ bool sameElement(const QVariant &a, const QVariant &b)
     }
     if (type == QMetaType::LongLong)
         return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
-    if (type == qMetaTypeId<Currency>())
+    static const int currency = qMetaTypeId<Currency>();
+    if (type == currency)
         return static_cast<const Currency *>(a.constData())->raw() == static_cast<const Currency *>(b.constData())->raw();
     return false;
 }
@@ -626,6 +638,7 @@ void writeElements(Writer &out, const QVariantList &values, const char *between,
 {
     qsizetype lastAt = -1, lastSize = 0;
     const QVariant *last = nullptr;
+    int lastType = QMetaType::UnknownType;
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QVariant &v = values.at(i);
         if (i && between)
@@ -635,13 +648,14 @@ void writeElements(Writer &out, const QVariantList &values, const char *between,
             last = nullptr;
             continue;
         }
-        if (last && sameElement(v, *last)) {
+        const int type = v.typeId();
+        if (last && sameElement(v, type, *last, lastType)) {
             out.repeat(lastAt, lastSize);
             continue;
         }
         const qsizetype at = out.size();
         write(v, at);
-        last = &v, lastAt = at, lastSize = out.size() - at;
+        last = &v, lastType = type, lastAt = at, lastSize = out.size() - at;
     }
 }
 
@@ -998,11 +1012,19 @@ QVariant valueOf(const pg_result *result, int row, int column, QSql::NumericalPr
     switch (type) {
     case Oid::Bool:
         return QVariant(v[0] == 't');
-    case Oid::Int8:
-        return QVariant(QByteArray::fromRawData(v, length).toLongLong());
+    // The server writes integers as plain decimals: read without the
+    // locale-aware parser (a sale reads back a key for every row it wrote).
+    case Oid::Int8: {
+        qlonglong n = 0;
+        std::from_chars(v, v + length, n);
+        return QVariant(n);
+    }
     case Oid::Int2:
-    case Oid::Int4:
-        return QVariant(QByteArray::fromRawData(v, length).toInt());
+    case Oid::Int4: {
+        int n = 0;
+        std::from_chars(v, v + length, n);
+        return QVariant(n);
+    }
     case Oid::Numeric:
     case Oid::Float4:
     case Oid::Float8: {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace vx::procedures {
 
@@ -15,6 +16,23 @@ QString display(const QVariant &v)
     if (v.typeId() == qMetaTypeId<Currency>())
         return v.value<Currency>().toInvariantString();
     return v.toString();
+}
+
+// The text or the number a QVariant holds, read in place: every input of
+// every call passes here, and QVariant's own conversions go through the
+// type system each time.
+const QString *textIn(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
+}
+
+std::optional<qint64> integerIn(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong *>(v.constData());
+    if (v.typeId() == QMetaType::Int)
+        return *static_cast<const int *>(v.constData());
+    return std::nullopt;
 }
 
 [[noreturn]] void refuse(const char *procedure, const ParamDecl &decl, const QVariant &v, const char *what)
@@ -34,6 +52,8 @@ qint64 pow10(int n)
 
 QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
+    if (const std::optional<qint64> n = integerIn(v))
+        return QVariant(*n);
     if (v.typeId() == qMetaTypeId<Currency>())
         return QVariant(v.value<Currency>().truncated(0).raw() / Currency::Scale);
     switch (v.typeId()) {
@@ -70,7 +90,7 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
     } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         c = Currency::fromDouble(v.toDouble());
     } else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
-        const QString text = v.toString().trimmed();
+        const QString text = textIn(v) ? textIn(v)->trimmed() : v.toString().trimmed();
         if (text.isEmpty())
             return QVariant::fromValue(Currency());
         auto parsed = Currency::parseInvariant(text);
@@ -130,6 +150,8 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
     case ParamKind::Text: {
         // A text longer than its parameter is cut, as the server's parameter
         // assignment did.
+        if (const QString *given = textIn(v))
+            return QVariant(d.size > 0 && given->size() > d.size ? given->left(d.size) : *given);
         const QString text = v.typeId() == qMetaTypeId<Currency>() ? display(v) : v.toString();
         return QVariant(d.size > 0 ? text.left(d.size) : text);
     }
@@ -143,13 +165,41 @@ Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> 
 {
     m_values.reserve(qsizetype(values.size()));
     for (const auto &[name, value] : values)
-        m_values.insert(key(name), value);
+        put(key(name), value);
 }
 
 Parameters &Parameters::operator()(const char *name, const QVariant &value)
 {
-    m_values.insert(key(name), value);
+    put(key(name), value);
     return *this;
+}
+
+qsizetype Parameters::find(const QString &key) const
+{
+    // Most keys differ in length: those are passed over without comparing
+    // their letters.
+    const qsizetype size = key.size();
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        const QString &k = m_values.at(i).first;
+        if (k.size() == size && k == key)
+            return i;
+    }
+    return -1;
+}
+
+void Parameters::put(QString key, const QVariant &value)
+{
+    const qsizetype at = find(key);
+    if (at >= 0)
+        m_values[at].second = value;
+    else
+        m_values.emplaceBack(std::move(key), value);
+}
+
+QVariant Parameters::value(const QString &name) const
+{
+    const qsizetype at = find(key(name));
+    return at < 0 ? QVariant() : m_values.at(at).second;
 }
 
 QString Parameters::key(const char *name)
@@ -186,7 +236,7 @@ QString Parameters::key(const QString &name)
 
 Parameters &Parameters::set(const QString &name, const QVariant &value)
 {
-    m_values.insert(key(name), value);
+    put(key(name), value);
     return *this;
 }
 
@@ -220,14 +270,35 @@ Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature
     : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
 {
     const QHash<QString, qsizetype> &keys = keysOf(signature);
-    for (auto it = given.values().cbegin(); it != given.values().cend(); ++it) {
-        const qsizetype i = keys.value(it.key(), -1);
+    for (const auto &[key, value] : given.values()) {
+        const qsizetype i = keys.value(key, -1);
         if (i < 0)
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
-                            .arg(QString::fromLatin1(procedure), it.key()));
-        m_values[i] = convert(procedure, m_signature[std::size_t(i)], it.value());
+                            .arg(QString::fromLatin1(procedure), key));
+        m_values[i] = convert(procedure, m_signature[std::size_t(i)], value);
     }
 }
+
+namespace {
+
+// Whether two names agree without case. Declared names are plain ASCII, so
+// a name agrees with one only where its letters do.
+bool sameName(const char *declared, const char *name)
+{
+    for (;; ++declared, ++name) {
+        const uchar a = uchar(*declared), b = uchar(*name);
+        if (a == b) {
+            if (!a)
+                return true;
+            continue;
+        }
+        const uchar lower = uchar(a | 0x20);
+        if (lower < 'a' || lower > 'z' || lower != uchar(b | 0x20))
+            return false;
+    }
+}
+
+} // namespace
 
 qsizetype Arguments::indexOf(const char *name) const
 {
@@ -239,7 +310,7 @@ qsizetype Arguments::indexOf(const char *name) const
     // seventy parameters.
     const char first = char(*name | 0x20);
     for (std::size_t i = 0; i < m_signature.size(); ++i)
-        if (char(*m_signature[i].name | 0x20) == first && qstricmp(m_signature[i].name, name) == 0)
+        if (char(*m_signature[i].name | 0x20) == first && sameName(m_signature[i].name, name))
             return qsizetype(i);
     return -1;
 }
@@ -252,12 +323,17 @@ QVariant Arguments::operator[](const char *name) const
 qint64 Arguments::toInt(const char *name, qint64 ifNull) const
 {
     const QVariant v = (*this)[name];
+    if (const std::optional<qint64> n = integerIn(v))
+        return *n;
     return v.isValid() ? v.toLongLong() : ifNull;
 }
 
 QString Arguments::toText(const char *name) const
 {
-    return (*this)[name].toString();
+    const QVariant v = (*this)[name];
+    if (const QString *text = textIn(v))
+        return *text;
+    return v.toString();
 }
 
 Currency Arguments::toCurrency(const char *name) const

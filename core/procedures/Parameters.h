@@ -37,21 +37,31 @@ constexpr ParamDecl pDate(const char *n) { return {n, ParamKind::DateTime}; }
 class Parameters
 {
 public:
+    // A name's key and its value; a name given again replaces the value.
+    using Entry = std::pair<QString, QVariant>;
+
     Parameters() = default;
     Parameters(std::initializer_list<std::pair<const char *, QVariant>> values);
 
     Parameters &set(const QString &name, const QVariant &value);
     Parameters &operator()(const char *name, const QVariant &value);
-    bool contains(const QString &name) const { return m_values.contains(key(name)); }
-    QVariant value(const QString &name) const { return m_values.value(key(name)); }
-    const QHash<QString, QVariant> &values() const { return m_values; }
+    bool contains(const QString &name) const { return find(key(name)) >= 0; }
+    QVariant value(const QString &name) const;
+    // In the order the names were first given.
+    const QList<Entry> &values() const { return m_values; }
 
     static QString key(const QString &name);
     // The same for a name given as Latin-1 text.
     static QString key(const char *name);
 
 private:
-    QHash<QString, QVariant> m_values;
+    qsizetype find(const QString &key) const;
+    void put(QString key, const QVariant &value);
+
+    // A call takes a few dozen inputs at most: kept in a list, found by
+    // comparing keys, which costs less than hashing each of them (a sale
+    // gives a dozen inputs for each of its items and lines).
+    QList<Entry> m_values;
 };
 
 // The inputs of one call converted to the declared types: ints as qint64,
@@ -70,8 +80,12 @@ public:
     Currency toCurrency(const char *name) const;
     QDateTime toDateTime(const char *name) const;
 
-    // The value of the signature's n-th parameter.
-    QVariant at(qsizetype index) const { return m_values.value(index); }
+    // The value of the signature's n-th parameter (NULL past its end).
+    const QVariant &at(qsizetype index) const
+    {
+        static const QVariant none;
+        return index >= 0 && index < m_values.size() ? m_values.at(index) : none;
+    }
     std::span<const ParamDecl> signature() const { return m_signature; }
     const char *procedure() const { return m_procedure; }
 

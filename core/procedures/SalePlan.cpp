@@ -124,9 +124,13 @@ QVariant itemColumn(const Arguments &a, ItemFact fact)
 bool sameKey(const QVariant &column, qint64 value)
 {
     // Keys are fitted to 64-bit integers: read without conversion (every
-    // line compares them with every item before it).
-    if (column.typeId() == QMetaType::LongLong && !column.isNull())
-        return *static_cast<const qlonglong *>(column.constData()) == value;
+    // line compares them with every item before it); a NULL of the type
+    // holds 0.
+    if (column.typeId() == QMetaType::LongLong) {
+        const qlonglong key = *static_cast<const qlonglong *>(column.constData());
+        if (key != 0)
+            return key == value;
+    }
     return column.isValid() && !column.isNull() && column.toLongLong() == value;
 }
 
@@ -260,7 +264,7 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
     i.empitem = itemColumn(i.args, ItemOwner);
     i.obs = itemColumn(i.args, ItemNote);
     i.custo = itemColumn(i.args, ItemCost);
-    d->items << i;
+    d->items << std::move(i);
     return int(d->items.size()) - 1;
 }
 

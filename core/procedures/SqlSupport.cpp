@@ -8,6 +8,7 @@
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <optional>
 
@@ -235,24 +236,28 @@ bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element
     return false;
 }
 
-// The alias of the n-th column's array ("v1", "v2", …), made once for the
-// widths of the tables written.
-QString arrayAlias(int n)
+// The alias of the n-th column's array ("v1", "v2", …), or its reference
+// ("u.v1"), made once for the widths of the tables written.
+QString arrayAlias(int n, bool qualified = false)
 {
-    static const QStringList made = [] {
-        QStringList a;
-        for (int i = 1; i <= 256; ++i)
-            a << QStringLiteral("v%1").arg(i);
+    static const std::array<QStringList, 2> made = [] {
+        std::array<QStringList, 2> a;
+        for (int i = 1; i <= 256; ++i) {
+            a[0] << QStringLiteral("v%1").arg(i);
+            a[1] << QStringLiteral("u.v%1").arg(i);
+        }
         return a;
     }();
-    return n >= 1 && n <= made.size() ? made.at(n - 1) : QStringLiteral("v%1").arg(n);
+    const QStringList &names = made[qualified ? 1 : 0];
+    return n >= 1 && n <= names.size() ? names.at(n - 1)
+                                        : (qualified ? QStringLiteral("u.v%1") : QStringLiteral("v%1")).arg(n);
 }
 
 // A row's cell; a row shorter than the columns holds NULL past its end.
-const QVariant &cellOf(const QVariantList &row, qsizetype column)
+const QVariant NoCell;
+inline const QVariant &cellOf(const QVariantList &row, qsizetype column)
 {
-    static const QVariant none;
-    return column < row.size() ? row.at(column) : none;
+    return Q_LIKELY(column < row.size()) ? row.at(column) : NoCell;
 }
 
 bool sameExpr(const Expr &a, const Expr &b)
@@ -271,14 +276,29 @@ bool sameCell(const QVariant &a, const QVariant &b)
     case QMetaType::UnknownType:
         return true;
     case QMetaType::QString: {
+        // A NULL of the type holds a null text: two texts that are not null
+        // are two values, and only null ones need the NULL looked at.
         const QString &x = *static_cast<const QString *>(a.constData());
         const QString &y = *static_cast<const QString *>(b.constData());
-        return a.isNull() == b.isNull() && x.isNull() == y.isNull() && x == y;
+        if (x.isNull() != y.isNull() || x != y)
+            return false;
+        return !x.isNull() || a.isNull() == b.isNull();
     }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Bool:
-        return a.isNull() == b.isNull() && a == b;
+    // Compared in place: QVariant's own comparison goes through the type
+    // system, and a sale compares every cell of its rows with the one above.
+    // A NULL of the type holds 0 (false).
+    case QMetaType::Int: {
+        const int x = *static_cast<const int *>(a.constData());
+        return x == *static_cast<const int *>(b.constData()) && (x != 0 || a.isNull() == b.isNull());
+    }
+    case QMetaType::LongLong: {
+        const qlonglong x = *static_cast<const qlonglong *>(a.constData());
+        return x == *static_cast<const qlonglong *>(b.constData()) && (x != 0 || a.isNull() == b.isNull());
+    }
+    case QMetaType::Bool: {
+        const bool x = *static_cast<const bool *>(a.constData());
+        return x == *static_cast<const bool *>(b.constData()) && (x || a.isNull() == b.isNull());
+    }
     case QMetaType::QDateTime: {
         // Compared by their fields, as their text is made (comparing the
         // instants would ask the system for the local offset each time).
@@ -289,13 +309,20 @@ bool sameCell(const QVariant &a, const QVariant &b)
                x.isValid() == y.isValid() && x.date() == y.date() && x.time() == y.time();
     }
     default:
+        if (a.typeId() == qMetaTypeId<Currency>()) {
+            const qint64 x = static_cast<const Currency *>(a.constData())->raw();
+            return x == static_cast<const Currency *>(b.constData())->raw() && (x != 0 || a.isNull() == b.isNull());
+        }
         return false;
     }
 }
 
 bool isNullCell(const QVariant &cell)
 {
-    return !isExpr(cell) && (!cell.isValid() || cell.isNull());
+    // Most cells of a sale's rows are inputs not given: invalid, told at once.
+    if (!cell.isValid())
+        return true;
+    return !isExpr(cell) && cell.isNull();
 }
 
 // Many rows of PostgreSQL in one statement of one array per column:
@@ -319,6 +346,54 @@ struct UnnestParts
     QVariantList values;
 };
 
+// Statement text written piece by piece into one string: a sale's insert
+// names dozens of columns, and joining lists of them into a pattern
+// allocates each list's text and the pattern's again.
+class SqlText
+{
+public:
+    explicit SqlText(qsizetype capacity) { m_text.reserve(capacity); }
+    SqlText &operator<<(QLatin1StringView piece)
+    {
+        m_text += piece;
+        return *this;
+    }
+    SqlText &operator<<(const QString &piece)
+    {
+        m_text += piece;
+        return *this;
+    }
+    // The parts with ", " between them; with `names`, each part followed by
+    // " AS " and its name.
+    SqlText &list(const QStringList &parts, const QStringList *names = nullptr)
+    {
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                m_text += QLatin1StringView(", ");
+            m_text += parts.at(i);
+            if (names) {
+                m_text += QLatin1StringView(" AS ");
+                m_text += names->at(i);
+            }
+        }
+        return *this;
+    }
+    QString take() { return std::move(m_text); }
+
+    // Room for the parts of some lists with their separators.
+    static qsizetype sizeOf(std::initializer_list<const QStringList *> lists)
+    {
+        qsizetype n = 0;
+        for (const QStringList *l : lists)
+            for (const QString &part : *l)
+                n += part.size() + 4;
+        return n;
+    }
+
+private:
+    QString m_text;
+};
+
 // `from` gives each column's place in the rows when they hold more (empty:
 // the rows hold the columns in their order).
 std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
@@ -333,10 +408,13 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
     p.aliases.reserve(columns.size());
     p.arrays.reserve(columns.size());
     arrayValues.reserve(columns.size());
+    const int exprType = qMetaTypeId<Expr>();
+    const int currencyType = qMetaTypeId<Currency>();
     for (int i = 0; i < columns.size(); ++i) {
         const qsizetype at = from.isEmpty() ? i : from.at(i);
-        const QVariant &first = cellOf(rows.first(), at);
-        if (isExpr(first)) {
+        const auto cellIn = [at](const QVariantList &row) -> const QVariant & { return cellOf(row, at); };
+        const QVariant &first = cellIn(rows.first());
+        if (first.typeId() == exprType) {
             const Expr e = toExpr(first);
             for (const QVariantList &row : rows)
                 if (!isExpr(cellOf(row, at)) || !sameExpr(toExpr(cellOf(row, at)), e))
@@ -352,8 +430,8 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         array.values.reserve(rows.size());
         const QVariant *last = nullptr;
         for (const QVariantList &row : rows) {
-            const QVariant &cell = cellOf(row, at);
-            if (isExpr(cell))
+            const QVariant &cell = cellIn(row);
+            if (cell.typeId() == exprType)
                 return std::nullopt;
             // A column often carries one value in every row (the company,
             // the sale's date): it is fitted and bound once.
@@ -364,12 +442,11 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             // Amounts stay amounts: the driver writes them straight into
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
-            array.values << (fitted.typeId() == qMetaTypeId<Currency>() ? fitted : bind(fitted));
+            array.values << (fitted.typeId() == currencyType ? fitted : bind(fitted));
             last = &cell;
         }
-        const QString alias = arrayAlias(i + 1);
-        p.select << QStringLiteral("u.") + alias;
-        p.aliases << alias;
+        p.select << arrayAlias(i + 1, true);
+        p.aliases << arrayAlias(i + 1);
         p.arrays << unnest;
         arrayValues << QVariant::fromValue(std::move(array));
     }
@@ -399,11 +476,15 @@ std::optional<BatchStatement> unnestInsert(const QString &table, const QStringLi
     if (!p)
         return std::nullopt;
     BatchStatement st;
-    st.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM ROWS FROM (%4) AS u (%5)")
-                 .arg(table, columns.join(QStringLiteral(", ")), p->select.join(QStringLiteral(", ")),
-                      p->arrays.join(QStringLiteral(", ")), p->aliases.join(QStringLiteral(", ")));
+    SqlText sql(64 + table.size() + returning.size() + SqlText::sizeOf({&columns, &p->select, &p->arrays, &p->aliases}));
+    sql << QLatin1StringView("INSERT INTO ") << table << QLatin1StringView(" (");
+    sql.list(columns) << QLatin1StringView(") SELECT ");
+    sql.list(p->select) << QLatin1StringView(" FROM ROWS FROM (");
+    sql.list(p->arrays) << QLatin1StringView(") AS u (");
+    sql.list(p->aliases) << QLatin1StringView(")");
     if (!returning.isEmpty())
-        st.sql += QStringLiteral(" RETURNING ") + returning;
+        sql << QLatin1StringView(" RETURNING ") << returning;
+    st.sql = sql.take();
     st.values = p->values;
     return st;
 }
@@ -557,13 +638,13 @@ std::optional<BatchStatement> rowSource(const QString &table, const QStringList 
     const std::optional<UnnestParts> p = unnestParts(table, columns, rows, defs, columnKinds);
     if (!p)
         return std::nullopt;
-    QStringList named;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        named << p->select.at(i) + QStringLiteral(" AS ") + columns.at(i);
     BatchStatement st;
-    st.sql = QStringLiteral("SELECT %1, u.ord FROM ROWS FROM (%2) WITH ORDINALITY AS u (%3, ord)")
-                 .arg(named.join(QStringLiteral(", ")), p->arrays.join(QStringLiteral(", ")),
-                      p->aliases.join(QStringLiteral(", ")));
+    SqlText sql(80 + SqlText::sizeOf({&columns, &p->select, &p->arrays, &p->aliases}));
+    sql << QLatin1StringView("SELECT ");
+    sql.list(p->select, &columns) << QLatin1StringView(", u.ord FROM ROWS FROM (");
+    sql.list(p->arrays) << QLatin1StringView(") WITH ORDINALITY AS u (");
+    sql.list(p->aliases) << QLatin1StringView(", ord)");
+    st.sql = sql.take();
     st.values = p->values;
     return st;
 }

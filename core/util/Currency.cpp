@@ -67,7 +67,8 @@ void checkDecimals(int decimals)
 // `groupSep` (when not null) may appear between integer digits only.
 std::optional<Currency> parseWith(QStringView text, QChar decimalSep, QChar groupSep)
 {
-    QString t = text.trimmed().toString();
+    // Read in place: every amount a sale is given as text passes here.
+    QStringView t = text.trimmed();
     if (t.startsWith(QLatin1String("R$")))
         t = t.mid(2).trimmed();
     bool negative = false;
@@ -133,8 +134,47 @@ std::optional<Currency> Currency::parse(QStringView text)
     return parseWith(text, u',', u'.');
 }
 
+namespace {
+
+// The common form of an amount in invariant text, read at once: an optional
+// minus, up to 15 digits, and up to four decimals after a point. Empty for
+// anything else, which the full reading takes.
+std::optional<Currency> plainAmount(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const bool negative = n > 0 && t[0] == u'-';
+    if (negative)
+        ++i;
+    qint64 integer = 0;
+    int digits = 0;
+    for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i, ++digits)
+        integer = integer * 10 + (t[i].unicode() - u'0');
+    if (digits == 0 || digits > 15)
+        return std::nullopt;
+    qint64 fraction = 0;
+    int decimals = 0;
+    if (i < n && t[i] == u'.') {
+        for (++i; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i, ++decimals)
+            fraction = fraction * 10 + (t[i].unicode() - u'0');
+        if (decimals == 0 || decimals > Currency::Decimals)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    for (int d = decimals; d < Currency::Decimals; ++d)
+        fraction *= 10;
+    const qint64 raw = integer * Currency::Scale + fraction;
+    return Currency::fromRaw(negative ? -raw : raw);
+}
+
+} // namespace
+
 std::optional<Currency> Currency::parseInvariant(QStringView text)
 {
+    // Every amount a sale is given as text comes here.
+    if (const std::optional<Currency> plain = plainAmount(text))
+        return plain;
     QStringView t = text.trimmed();
     // Exponent forms ("1e-05") come from some drivers; they are rare enough
     // to go through the shortest exact decimal of the double.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 using vx::Currency;
 
@@ -15,14 +16,19 @@ struct ParseCase
     const char16_t *text;
     qint64 raw;   // expected ten-thousandths
     bool valid;
+    // The invariant form (a point for the decimals, no groups), as amounts
+    // come from the database, the procedures' inputs and files; else the
+    // Brazilian form a user types.
+    bool invariant = false;
 };
 
 class CurrencyParse : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(CurrencyParse, Brazilian)
+TEST_P(CurrencyParse, EachForm)
 {
     const ParseCase &c = GetParam();
-    const auto parsed = Currency::parse(QString::fromUtf16(c.text));
+    const QString text = QString::fromUtf16(c.text);
+    const auto parsed = c.invariant ? Currency::parseInvariant(text) : Currency::parse(text);
     ASSERT_EQ(parsed.has_value(), c.valid);
     if (c.valid) {
         EXPECT_EQ(parsed->raw(), c.raw);
@@ -43,7 +49,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyParse,
         ParseCase{"letters_rejected", u"12a", 0, false},
         ParseCase{"empty_rejected", u"", 0, false},
         ParseCase{"two_commas_rejected", u"1,2,3", 0, false},
-        ParseCase{"sign_only_rejected", u"-", 0, false}),
+        ParseCase{"sign_only_rejected", u"-", 0, false},
+        ParseCase{"invariant_price", u"9.90", 99000, true, true},
+        ParseCase{"invariant_integer", u"12", 120000, true, true},
+        ParseCase{"invariant_zero", u"0", 0, true, true},
+        ParseCase{"invariant_negative", u"-1.5", -15000, true, true},
+        ParseCase{"invariant_four_decimals", u"0.1234", 1234, true, true},
+        ParseCase{"invariant_leading_zeros", u"007.50", 75000, true, true},
+        ParseCase{"invariant_fifteen_digits", u"123456789012345.6789", 1234567890123456789, true, true},
+        ParseCase{"invariant_sixteen_digits_too_large", u"1234567890123456", 0, false, true},
+        ParseCase{"invariant_fifth_decimal_half_rounds_away", u"0.12345", 1235, true, true},
+        ParseCase{"invariant_fifth_decimal_below_half", u"0.12344", 1234, true, true},
+        ParseCase{"invariant_negative_half_rounds_away", u"-0.00005", -1, true, true},
+        ParseCase{"invariant_blanks_around", u" 2.5 ", 25000, true, true},
+        ParseCase{"invariant_plus_sign", u"+3", 30000, true, true},
+        ParseCase{"invariant_no_integer_digits", u".5", 5000, true, true},
+        ParseCase{"invariant_exponent", u"1.5e2", 1500000, true, true},
+        ParseCase{"invariant_comma_rejected", u"1,5", 0, false, true},
+        ParseCase{"invariant_two_points_rejected", u"1.2.3", 0, false, true},
+        ParseCase{"invariant_letters_rejected", u"12a", 0, false, true},
+        ParseCase{"invariant_empty_rejected", u"", 0, false, true},
+        ParseCase{"invariant_sign_only_rejected", u"-", 0, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RoundCase
