@@ -67,14 +67,20 @@ QString Exato(const Dialect &d, const QString &x)
 }
 
 // What the totals and the ranking's statements ask of PostgreSQL: a
-// period can be the whole history, read by several workers, each sorting
-// and hashing in memory, and planned for its own dates.
+// period can be the whole history, read by as many workers as the sale
+// lines' table allows (its storage parameter, EsquemaBase), planned for its
+// own dates. The lines' grouping by member is done by one process over
+// every line (they are not fewer per worker than the members): with the
+// memory to hash them it needs no sort of a million lines spilled to disk.
+// Their expressions are many and long, and each worker would compile them
+// again for itself: interpreted they cost less than that.
 AjustesDaConsulta AjustesDoRanking()
 {
     AjustesDaConsulta a;
-    a.trabalhadores = 4;
-    a.memoriaEmMb = 64;
+    a.trabalhadores = 8;
+    a.memoriaEmMb = 256;
     a.planoPelosValores = true;
+    a.semCompilacao = true;
     return a;
 }
 
