@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <sys/resource.h>
@@ -140,14 +139,14 @@ rel::FiltroDoFaturamento todoORanking()
     return f;
 }
 
-// The ranking's totals, its first page, or both (the screen's consultation).
-void lerRanking(benchmark::State &state, Session &s, bool totais, bool pagina)
+// The ranking's totals or its first page, each alone.
+void lerRanking(benchmark::State &state, Session &s, bool totais)
 {
     const rel::FiltroDoFaturamento f = todoORanking();
-    if (totais)
+    if (totais) {
         benchmark::DoNotOptimize(rel::LerTotais(s, f, fatias()));
-    if (!pagina)
         return;
+    }
     const PaginaDaConsulta p = LerPagina(
         s, rel::ConsultaDoRanking(s.dialect(), rel::Dimensao::Produto, f, u"TOTAL"_s, true, rel::OrigemDasLinhas::Tabelas, fatias()),
         {}, 100);
@@ -168,19 +167,15 @@ void ranking(benchmark::State &state, Engine engine)
         qInfo("totals (values %s, %s):\n%s;\nfirst page:\n%s;", qPrintable(totais.second.value(0).toString()),
               qPrintable(totais.second.value(1).toString()), qPrintable(totais.first), qPrintable(pagina.first));
     }
-    // Each part's wall time too (counters "totais_ms" and "pagina_ms", per iteration).
-    double totais = 0, pagina = 0;
+    // The screen's consultation: its totals and first page, in one call.
+    const rel::FiltroDoFaturamento f = todoORanking();
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        lerRanking(state, *s, true, false);
-        totais += double(t.restart());
-        lerRanking(state, *s, false, true);
-        pagina += double(t.elapsed());
+        const rel::ConsultaDoFaturamento c = rel::ConsultarFaturamento(*s, rel::Dimensao::Produto, f, f, 100, fatias());
+        if (c.primeira.linhas.isEmpty() || c.totais.total.isZero())
+            state.SkipWithError("the ranking came back empty");
+        benchmark::DoNotOptimize(c);
     }
     state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
-    state.counters["totais_ms"] = benchmark::Counter(totais, benchmark::Counter::kAvgIterations);
-    state.counters["pagina_ms"] = benchmark::Counter(pagina, benchmark::Counter::kAvgIterations);
 }
 
 // The two halves of the ranking apart: its totals, and its first page.
@@ -190,7 +185,7 @@ void rankingEmPartes(benchmark::State &state, Engine engine, bool totais)
     if (!s)
         return;
     for (auto _ : state)
-        lerRanking(state, *s, totais, !totais);
+        lerRanking(state, *s, totais);
 }
 
 void impresso(benchmark::State &state)

@@ -19,6 +19,8 @@ AjustesEmVigor::AjustesEmVigor(Session &sessao, const AjustesDaConsulta &ajustes
         pg.defer("SET LOCAL work_mem = '" + QByteArray::number(ajustes.memoriaEmMb) + "MB'");
     if (ajustes.planoPelosValores)
         pg.defer("SET LOCAL plan_cache_mode = force_custom_plan");
+    if (ajustes.semCompilacao)
+        pg.defer("SET LOCAL jit = off");
 }
 
 AjustesEmVigor::~AjustesEmVigor()

@@ -8,16 +8,19 @@ class Session;
 class Transaction;
 
 // What one statement asks of PostgreSQL for itself alone: its parallel
-// workers, its sort and hash memory and a plan made for its own values
+// workers, its sort and hash memory, a plan made for its own values
 // rather than the one PostgreSQL keeps for any values after a few runs of
-// a prepared statement. SQLite has no such settings.
+// a prepared statement, and no compiling of its expressions to machine
+// code (which each parallel worker does again for itself). SQLite has no
+// such settings.
 struct AjustesDaConsulta
 {
     int trabalhadores = -1;         // max_parallel_workers_per_gather; below zero: the server's
     int memoriaEmMb = 0;            // work_mem in megabytes; zero: the server's
     bool planoPelosValores = false; // plan_cache_mode = force_custom_plan
+    bool semCompilacao = false;     // jit = off
 
-    bool vazio() const { return trabalhadores < 0 && memoriaEmMb <= 0 && !planoPelosValores; }
+    bool vazio() const { return trabalhadores < 0 && memoriaEmMb <= 0 && !planoPelosValores && !semCompilacao; }
 };
 
 // While this lives, on PostgreSQL, the statements of the session run with

@@ -133,6 +133,19 @@ void prepareSqlite(QSqlDatabase &db)
         q.exec(QString::fromLatin1(pragma));
 }
 
+// SQLite keeps statistics of its memory (sqlite3_memory_used) under one
+// lock of the whole process, which every allocation of every connection
+// takes: connections reading side by side on threads (a report read in
+// slices) then wait on that lock more than they read. Nothing here reads
+// those statistics. SQLite takes the setting only before it starts, so it
+// is given before the first connection opens; once started, it keeps the
+// statistics and says so (SQLITE_MISUSE), harmlessly.
+void withoutMemoryStatistics()
+{
+    static const int result = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)result;
+}
+
 // A value as the connection's driver can bind it (see sqliteBindable).
 // The PostgreSQL driver binds amounts and dates itself.
 QVariant bindable(const QVariant &value, bool sqlite)
@@ -261,6 +274,8 @@ void Session::open()
     // Statements kept from a connection closed behind the session's back
     // belong to that connection.
     clearQueries();
+    if (m_info.Driver == tddSQLite)
+        withoutMemoryStatistics();
     if (!db.open()) {
         const QSqlError e = db.lastError();
         const QString texto = e.text().trimmed().isEmpty() ? e.driverText() : e.text();

@@ -485,6 +485,32 @@ QStringList indicesDoBanco(Session &session)
                         QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
 }
 
+// The sale lines are read whole by the billing screen's rankings and
+// totals (the whole history: a million lines and more), and PostgreSQL
+// plans no more parallel workers for a scan than the table's size gives
+// (three at a million lines), whatever the statement allows. With this
+// storage parameter a statement that asks for more workers has them
+// (AjustesDaConsulta); the others keep the server's per-statement limit
+// (max_parallel_workers_per_gather), and its max_parallel_workers bounds
+// them all.
+constexpr int TrabalhadoresDasLinhasDeVenda = 8;
+
+void garantirTrabalhadoresDasLinhas(ContextoDoPasso &ctx)
+{
+    if (!ctx.dialeto().isPostgreSQL())
+        return;
+    const QString desejado = QStringLiteral("parallel_workers=%1").arg(TrabalhadoresDasLinhasDeVenda);
+    const QString atuais =
+        ctx.sessao()
+            .scalar(QStringLiteral("SELECT array_to_string(c.reloptions, ',') FROM pg_class c JOIN pg_namespace n ON "
+                                   "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = 't_itsven'"))
+            .toString();
+    // Sent only when missing: it locks the table against its own kind of
+    // change, and this runs at every login.
+    if (!atuais.split(u',').contains(desejado))
+        ctx.executar(QStringLiteral("ALTER TABLE T_ITSVEN SET (parallel_workers = %1)").arg(TrabalhadoresDasLinhasDeVenda));
+}
+
 QStringList gatilhosDoBanco(Session &session)
 {
     return nomesDoBanco(session, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"),
@@ -779,6 +805,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     for (const QString &nome : IndicesSubstituidos())
         if (existentes.contains(nome.toLower()))
             ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));
+    garantirTrabalhadoresDasLinhas(ctx);
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
         ctx.executar(sql);
     if (criadas.contains(QStringLiteral("t_fluxocx_dia")))

@@ -228,7 +228,7 @@ void SaleReceivables::read(const sql::Batch &reads)
 
 void SaleReceivables::addWrites(const Dialect &dialect, sql::Batch &writes, const QVariant &nrven)
 {
-    m_title.take(writes);
+    m_title.take(writes, dialect);
     QList<QVariantList> rows = m_rows;
     for (QVariantList &row : rows) {
         row[1] = m_title.value();
@@ -272,7 +272,7 @@ void SaleReceivables::addServerWrites(sql::Batch &writes, const QVariant &nrven)
         throw Error(QStringLiteral("Os títulos figurados no servidor são os de uma venda nova."));
     const Arguments &a = m_args;
     const SaleFacts &v = *m_known;
-    m_title.take(writes);
+    m_title.take(writes, Dialect::postgresql());
     Inputs in;
     in.add("cdtpg", a["cdtpg"], "BIGINT");
     in.add("cdcli", a["cdcli"], "BIGINT");

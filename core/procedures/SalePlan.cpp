@@ -426,7 +426,7 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     }
     if (newSale) {
         if (!numberFirst)
-            saleNumber.take(writes);
+            saleNumber.take(writes, s.dialect());
         sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
         cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));

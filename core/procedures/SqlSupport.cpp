@@ -11,6 +11,7 @@
 #include <array>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 Q_DECLARE_METATYPE(vx::procedures::sql::Expr)
 
@@ -325,21 +326,17 @@ bool isNullCell(const QVariant &cell)
     return !isExpr(cell) && cell.isNull();
 }
 
-// Many rows of PostgreSQL in one statement of one array per column:
-//   INSERT INTO t (a, b, c) SELECT <expression>, u.v2, u.v3
-//   FROM ROWS FROM (unnest(CAST(? AS TEXT[])), unnest(CAST(? AS NUMERIC[]))) AS u (v2, v3)
-// The server sets up a handful of expressions instead of one per cell (a
-// sale's items are over a thousand cells) and reads each array in one go;
-// the arrays are read in order, so the rows are written, numbered and
-// returned in the order given. An expression cell (the sale number taken in
-// the same round trip) must be the same in every row and is written once.
-// Empty when the rows do not fit that shape (an expression that changes
-// from row to row, a column of unknown type): VALUES serve then.
 // The cells of many rows as one array per column: the select list (an
 // expression cell written once), the unnest calls and their aliases, and
-// the values bound, expressions' first. Empty when the rows do not fit
-// that shape (an expression that changes from row to row, a column of
-// unknown type, no column that is not an expression).
+// the values bound, the select list's first. A column that carries one
+// value in every row (the company, the sale's date, its user) is bound
+// once, as an array of that one value read in the select list: the server
+// then unnests only the columns that change from row to row (each unnest
+// is a function of its own, its rows kept apart and joined to the others'),
+// and the value takes the same conversion as in an array. The first such
+// column stays an array when no column changes, to give the rows. Empty
+// when the rows do not fit that shape (an expression that changes from row
+// to row, a column of unknown type, no column that is not an expression).
 struct UnnestParts
 {
     QStringList select, arrays, aliases;
@@ -402,15 +399,21 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
 {
     if (rows.isEmpty())
         return std::nullopt;
-    UnnestParts p;
-    QVariantList arrayValues;
-    p.select.reserve(columns.size());
-    p.aliases.reserve(columns.size());
-    p.arrays.reserve(columns.size());
-    arrayValues.reserve(columns.size());
+    // Each column first as its cells give it: an expression, or an array
+    // and whether every row carries the same value.
+    struct Cells
+    {
+        std::optional<Expr> expr;
+        SqlArray array;
+        QString unnest;
+        bool same = true;
+    };
+    std::vector<Cells> cells(std::size_t(columns.size()));
+    bool anyChanges = false;
     const int exprType = qMetaTypeId<Expr>();
     const int currencyType = qMetaTypeId<Currency>();
     for (int i = 0; i < columns.size(); ++i) {
+        Cells &c = cells[std::size_t(i)];
         const qsizetype at = from.isEmpty() ? i : from.at(i);
         const auto cellIn = [at](const QVariantList &row) -> const QVariant & { return cellOf(row, at); };
         const QVariant &first = cellIn(rows.first());
@@ -419,39 +422,58 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             for (const QVariantList &row : rows)
                 if (!isExpr(cellOf(row, at)) || !sameExpr(toExpr(cellOf(row, at)), e))
                     return std::nullopt;
-            p.select << e.sql;
-            p.values << e.values;
+            c.expr = e;
             continue;
         }
-        SqlArray array;
-        QString unnest;
-        if (!arrayElementOf(kinds.at(i), array.element, unnest))
+        if (!arrayElementOf(kinds.at(i), c.array.element, c.unnest))
             return std::nullopt;
-        array.values.reserve(rows.size());
+        c.array.values.reserve(rows.size());
         const QVariant *last = nullptr;
         for (const QVariantList &row : rows) {
             const QVariant &cell = cellIn(row);
             if (cell.typeId() == exprType)
                 return std::nullopt;
-            // A column often carries one value in every row (the company,
-            // the sale's date): it is fitted and bound once.
+            // The same value as the row before is fitted and bound once.
             if (last && sameCell(cell, *last)) {
-                array.values << array.values.constLast();
+                c.array.values << c.array.values.constLast();
                 continue;
             }
+            if (last)
+                c.same = false;
             // Amounts stay amounts: the driver writes them straight into
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
-            array.values << (fitted.typeId() == currencyType ? fitted : bind(fitted));
+            c.array.values << (fitted.typeId() == currencyType ? fitted : bind(fitted));
             last = &cell;
         }
-        p.select << arrayAlias(i + 1, true);
-        p.aliases << arrayAlias(i + 1);
-        p.arrays << unnest;
-        arrayValues << QVariant::fromValue(std::move(array));
+        anyChanges = anyChanges || !c.same;
     }
-    if (p.arrays.isEmpty())
-        return std::nullopt;
+    if (!anyChanges) {
+        auto rowsGiver = std::find_if(cells.begin(), cells.end(), [](const Cells &c) { return !c.expr; });
+        if (rowsGiver == cells.end())
+            return std::nullopt;
+        rowsGiver->same = false;
+    }
+    UnnestParts p;
+    QVariantList arrayValues;
+    p.select.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        Cells &c = cells[std::size_t(i)];
+        if (c.expr) {
+            p.select << c.expr->sql;
+            p.values << c.expr->values;
+        } else if (c.same) {
+            // "(CAST(? AS TEXT[]))[1]" from "unnest(CAST(? AS TEXT[]))".
+            p.select << c.unnest.mid(6) + QStringLiteral("[1]");
+            c.array.values.resize(1);
+            p.values << QVariant::fromValue(std::move(c.array));
+        } else {
+            p.select << arrayAlias(i + 1, true);
+            p.aliases << arrayAlias(i + 1);
+            p.arrays << c.unnest;
+            arrayValues << QVariant::fromValue(std::move(c.array));
+        }
+    }
     p.values << arrayValues;
     return p;
 }
@@ -767,10 +789,35 @@ void BatchCounter::take(Batch &batch)
     // UPDATE then waits for it as for any holder of the number.
     batch.add(QStringLiteral("INSERT INTO %1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) WHERE NOT EXISTS "
                              "(SELECT 1 FROM %1 WHERE NOME = ?) ON CONFLICT (NOME) DO NOTHING")
-                  .arg(table, m_seedSql.isEmpty() ? QStringLiteral("SELECT 0") : m_seedSql),
+                  .arg(table, seedSql()),
               {m_name, m_name});
     m_statement = batch.add(QStringLiteral("UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR").arg(table),
                             {m_name});
+}
+
+void BatchCounter::take(Batch &batch, const Dialect &dialect)
+{
+    if (!dialect.isPostgreSQL()) {
+        take(batch);
+        return;
+    }
+    // The same rule in one statement: the counter's row advanced; where it
+    // does not stand yet, inserted after the numbers the table holds, or,
+    // when a concurrent first use inserted it meanwhile, advanced once that
+    // one ends. The seed is read only for a counter seen the first time.
+    const QString table = QLatin1String(Counters::Table);
+    m_statement = batch.add(
+        QStringLiteral("WITH u AS (UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR), i AS (INSERT INTO "
+                       "%1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) + 1 WHERE NOT EXISTS (SELECT 1 FROM u) ON CONFLICT "
+                       "(NOME) DO UPDATE SET VALOR = %1.VALOR + 1 RETURNING VALOR) SELECT VALOR FROM u UNION ALL SELECT "
+                       "VALOR FROM i")
+            .arg(table, seedSql()),
+        {m_name, m_name});
+}
+
+QString BatchCounter::seedSql() const
+{
+    return m_seedSql.isEmpty() ? QStringLiteral("SELECT 0") : m_seedSql;
 }
 
 BatchCounter::BatchCounter(QString name, QString seedSql)

@@ -149,6 +149,8 @@ public:
     BatchCounter() : BatchCounter(QString(), QString()) {}
     BatchCounter(QString name, QString seedSql);
     void take(Batch &batch);
+    // The same; on PostgreSQL in one statement of the batch.
+    void take(Batch &batch, const Dialect &dialect);
     bool isTaken() const { return m_statement >= 0; }
     // The number as the statements after its take see it: the number itself
     // once known(), else the same expression each time (every row of a sale
@@ -160,6 +162,8 @@ public:
     void known(const Batch &batch);
 
 private:
+    QString seedSql() const;
+
     QString m_name;
     QString m_seedSql;
     QVariant m_value;

@@ -657,10 +657,11 @@ void Tf_Rentabilidade::Consultar(int aba)
     PaginaDaConsulta primeira;
     try {
         if (!executar(u"Consultando o faturamento…"_s, [&](Session &s) {
-                t = def.dimensao == Dimensao::TipoDePagamento ? relatorios::LerTotaisDosPagamentos(s, totais)
-                                                              : relatorios::LerTotais(s, totais);
-                consulta = relatorios::ConsultaDoRanking(s.dialect(), def.dimensao, ranking);
-                primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
+                relatorios::ConsultaDoFaturamento lida =
+                    relatorios::ConsultarFaturamento(s, def.dimensao, ranking, totais, ModeloDoRanking::TamanhoDaPagina);
+                t = lida.totais;
+                consulta = std::move(lida.ranking);
+                primeira = std::move(lida.primeira);
             }))
             return; // cancelled: the page keeps what it showed
     } catch (const Error &e) {

@@ -16,7 +16,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -65,14 +67,20 @@ QString Exato(const Dialect &d, const QString &x)
 }
 
 // What the totals and the ranking's statements ask of PostgreSQL: a
-// period can be the whole history, read by several workers, each sorting
-// and hashing in memory, and planned for its own dates.
+// period can be the whole history, read by as many workers as the sale
+// lines' table allows (its storage parameter, EsquemaBase), planned for its
+// own dates. The lines' grouping by member is done by one process over
+// every line (they are not fewer per worker than the members): with the
+// memory to hash them it needs no sort of a million lines spilled to disk.
+// Their expressions are many and long, and each worker would compile them
+// again for itself: interpreted they cost less than that.
 AjustesDaConsulta AjustesDoRanking()
 {
     AjustesDaConsulta a;
-    a.trabalhadores = 4;
-    a.memoriaEmMb = 64;
+    a.trabalhadores = 8;
+    a.memoriaEmMb = 256;
     a.planoPelosValores = true;
+    a.semCompilacao = true;
     return a;
 }
 
@@ -477,14 +485,26 @@ std::optional<double> Participacao(Currency linha, Currency base)
     return linha.toDouble() / base.toDouble() * 100;
 }
 
+namespace {
+
+// What a ranking is ordered by when the page opens: the payment forms by
+// their number of products, the payment types by name, the rest by total.
+std::pair<QString, bool> OrdemInicial(Dimensao dimensao)
+{
+    if (dimensao == Dimensao::FormaDePagamento)
+        return {u"ITENS"_s, true};
+    if (dimensao == Dimensao::TipoDePagamento)
+        return {u"NOME"_s, false};
+    return {u"TOTAL"_s, true};
+}
+
+} // namespace
+
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    OrigemDasLinhas origem)
 {
-    if (dimensao == Dimensao::FormaDePagamento)
-        return ConsultaDoRanking(d, dimensao, f, u"ITENS"_s, true, origem);
-    if (dimensao == Dimensao::TipoDePagamento)
-        return ConsultaDoRanking(d, dimensao, f, u"NOME"_s, false, origem);
-    return ConsultaDoRanking(d, dimensao, f, u"TOTAL"_s, true, origem);
+    const auto [coluna, descendente] = OrdemInicial(dimensao);
+    return ConsultaDoRanking(d, dimensao, f, coluna, descendente, origem);
 }
 
 namespace {
@@ -584,55 +604,173 @@ struct MembroDoRanking
 };
 using MembrosDoRanking = QHash<std::pair<qint64, qint64>, MembroDoRanking>;
 
+// What one range of sales gives the totals read beside its products: the
+// amounts that are not the products' own (COMISSAO to ICMSNTF, as
+// SomasDosTotais orders them), the number of its sales, and its customers
+// and their cities.
+struct TotaisDaFaixa
+{
+    static constexpr int Somas = 8;
+    qint64 somas[Somas] = {};
+    qint64 pedidos = 0;
+    QSet<qint64> clientes;
+    QSet<QString> cidades;
+};
+
+// A product of a range's row, its columns from `primeira` on in the order
+// of ColunasDosMembros.
+MembroDoRanking MembroDaLinha(const QSqlQuery &q, int primeira)
+{
+    MembroDoRanking m;
+    for (int i = 0; i < 4; ++i)
+        m.somas[i] = q.value(primeira + 2 + i).toLongLong();
+    const QVariant qtde = q.value(primeira + 6);
+    m.qtdeInteira = qtde.typeId() == QMetaType::LongLong || qtde.typeId() == QMetaType::Int;
+    if (m.qtdeInteira)
+        m.qtdeI = qtde.toLongLong();
+    else
+        m.qtdeD = qtde.toDouble();
+    m.itens = q.value(primeira + 7).toLongLong();
+    m.fornecedores = q.value(primeira + 8).toLongLong();
+    m.und = q.value(primeira + 9);
+    return m;
+}
+
+// The ranges' products added up, into the temporary table the page reads,
+// each with its place by total (then code and company, as the view's
+// ROW_NUMBER gives it): numbered here, the page's statement neither sorts
+// every product for it nor joins every product's register before its LIMIT.
+void GravarMembros(Session &s, const MembrosDoRanking &todos)
+{
+    std::vector<MembrosDoRanking::const_iterator> porTotal;
+    porTotal.reserve(size_t(todos.size()));
+    for (auto it = todos.cbegin(); it != todos.cend(); ++it)
+        porTotal.push_back(it);
+    std::sort(porTotal.begin(), porTotal.end(), [](const auto &a, const auto &b) {
+        if (a->somas[0] != b->somas[0])
+            return a->somas[0] > b->somas[0];
+        return a.key() < b.key();
+    });
+    const QString tabela = QString::fromLatin1(TabelaDosMembrosDoRanking);
+    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2, LINHA)"_s.arg(tabela, ColunasDosMembros().join(u", "_s)));
+    Transaction t(s);
+    s.command(u"DELETE FROM %1"_s.arg(tabela));
+    QSqlQuery inserir = s.newQuery();
+    if (!inserir.prepare(u"INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela)))
+        throw DbError(u"Falha ao preparar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
+    qint64 lugar = 0;
+    for (const auto &it : porTotal) {
+        const MembroDoRanking &m = it.value();
+        const QVariantList v{it.key().first, it.key().second, m.somas[0], m.somas[1], m.somas[2], m.somas[3],
+                             m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD), m.itens, m.fornecedores, m.und,
+                             ++lugar};
+        for (int i = 0; i < v.size(); ++i)
+            inserir.bindValue(i, v[i]);
+        if (!inserir.exec())
+            throw DbError(u"Falha ao gravar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
+    }
+    inserir.finish();
+    t.commit();
+}
+
 // On SQLite the product ranking groups its products in ranges of sale
 // numbers at once (LeituraEmFatias) and adds the ranges up; the page then
 // reads the products from a temporary table, filled anew before each page
 // on the reading connection. Only what adds up across ranges is grouped
 // so: the amounts, the net quantity, the unit and the counts the product
 // determines; the distinct counts are the page's own (its complement).
-// `selecaoDosMembros` is the page's SELECT list over the members as "m",
-// `depois` the product's joins. False, leaving `p` as it was, for any
-// other set of columns.
-bool MembrosEmFatias(ConsultaPaginada &p, const Dialect &d, const FiltroDoFaturamento &f, const Condicoes &c,
-                     const QStringList &porMembro, const SomasDasLinhas &soma, const QString &grupo,
-                     const QString &selecaoDosMembros, const QString &depois, int quantas)
+//
+// The same pass gives the page's totals when asked: each range's products
+// carry the totals' other amounts too, and each range reads its sales with
+// their customers after its products. A sale lies in one range, so the
+// amounts and the number of sales add up; a product or a customer is counted
+// once over all ranges.
+class MembrosEmFatias
 {
-    QStringList nomes;
-    for (const QString &coluna : porMembro)
-        nomes << coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4).toUpper();
-    if (!d.isSQLite() || nomes != ColunasDosMembros())
-        return false;
-    // Each range's own statement: the sale numbers from one bound to another, both included.
-    Condicoes faixa = c;
-    faixa.sql = (c.sql.isEmpty() ? QString() : u"("_s + c.sql + u") AND "_s) + u"f.nrven_v >= ? AND f.nrven_v <= ?"_s;
-    const QString leitura = u"SELECT "_s + porMembro.join(u", "_s) + u" GROUP BY "_s + grupo;
-    const Linhas l = LinhasDoFiltro(d, leitura, faixa, soma);
-    const QString sql = u"SELECT "_s + porMembro.join(u", "_s) + l.de + l.onde + u" GROUP BY "_s + grupo;
-    const QString tabela = QString::fromLatin1(TabelaDosMembrosDoRanking);
-    p.preparar = [sql, tabela, quantas, valores = c.valores, inicio = f.inicio, fim = f.fim,
-                  empresa = f.empresa](Session &s) {
-        LeituraEmFatias leitor(s, quantas);
-        const QList<qint64> limites = LimitesDasVendas(s, inicio, fim, empresa, leitor.fatias());
+public:
+    // None for any other set of columns than ColunasDosMembros, or off SQLite.
+    static std::shared_ptr<const MembrosEmFatias> Montar(const Dialect &d, const FiltroDoFaturamento &f,
+                                                         const Condicoes &c, const QStringList &porMembro,
+                                                         const SomasDasLinhas &soma, const QString &grupo, int quantas)
+    {
+        QStringList nomes;
+        for (const QString &coluna : porMembro)
+            nomes << coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4).toUpper();
+        if (!d.isSQLite() || nomes != ColunasDosMembros())
+            return nullptr;
+        auto m = std::make_shared<MembrosEmFatias>();
+        m->m_valores = c.valores;
+        m->m_inicio = f.inicio;
+        m->m_fim = f.fim;
+        m->m_empresa = f.empresa;
+        m->m_quantas = quantas;
+        // Each range's own statement: the sale numbers from one bound to another, both included.
+        Condicoes faixa = c;
+        faixa.sql = (c.sql.isEmpty() ? QString() : u"("_s + c.sql + u") AND "_s) + u"f.nrven_v >= ? AND f.nrven_v <= ?"_s;
+        const auto agrupados = [&](const QStringList &colunas, const SomasDasLinhas &somas) {
+            const QString leitura = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+            const Linhas l = LinhasDoFiltro(d, leitura, faixa, somas);
+            return u"SELECT "_s + colunas.join(u", "_s) + l.de + l.onde + u" GROUP BY "_s + grupo;
+        };
+        m->m_membros = agrupados(porMembro, soma);
+        // With the totals: the part first (0 the products, 1 a customer
+        // and his city, 2 the number of sales), then the products' columns
+        // and the totals' other amounts; the other parts fill what they
+        // have and leave the rest null.
+        SomasDasLinhas comTotais = soma;
+        const QStringList outras = SomasDosTotais(comTotais).mid(3, TotaisDaFaixa::Somas);
+        const QStringList vazias(porMembro.size() + outras.size() - 1, u"NULL"_s);
+        const QString vendas = u"SELECT f.nrven_v, f.cdcli_v, f.cidcli GROUP BY f.nrven_v, f.cdcli_v, f.cidcli"_s;
+        const Linhas lv = LinhasDoFiltro(d, vendas, faixa, SomasDasLinhas(d, OrigemDasLinhas::Tabelas));
+        m->m_comTotais = u"WITH vx_vendas AS MATERIALIZED (SELECT f.nrven_v, f.cdcli_v, f.cidcli"_s + lv.de + lv.onde
+            + u" GROUP BY f.nrven_v, f.cdcli_v, f.cidcli) "_s
+            + agrupados(QStringList{u"0 AS PARTE"_s} + porMembro + outras, comTotais)
+            + u" UNION ALL SELECT 1, x.cdcli_v, x.cidcli, "_s + vazias.mid(1).join(u", "_s)
+            + u" FROM vx_vendas x GROUP BY x.cdcli_v, x.cidcli"_s
+            + u" UNION ALL SELECT 2, COUNT(DISTINCT x.nrven_v), "_s + vazias.join(u", "_s) + u" FROM vx_vendas x"_s;
+        return m;
+    }
+
+    // Fills the members' table on `s`; with `totais`, the totals of the same lines too.
+    void ler(Session &s, TotaisDoFaturamento *totais) const
+    {
+        LeituraEmFatias leitor(s, m_quantas);
+        const QList<qint64> limites = LimitesDasVendas(s, m_inicio, m_fim, m_empresa, leitor.fatias());
         QList<FatiaDaLeitura> fatias;
-        for (qsizetype n = 0; n <= limites.size(); ++n)
-            fatias << FatiaDaLeitura{sql, valores + QVariantList{n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
-                                                                 n < limites.size() ? limites[n] - 1
-                                                                                    : std::numeric_limits<qint64>::max()}};
-        std::vector<MembrosDoRanking> porFatia(size_t(fatias.size()));
-        leitor.executar(fatias, [&porFatia](int n, const QSqlQuery &q) {
-            MembroDoRanking m;
-            for (int i = 0; i < 4; ++i)
-                m.somas[i] = q.value(2 + i).toLongLong();
-            const QVariant qtde = q.value(6);
-            m.qtdeInteira = qtde.typeId() == QMetaType::LongLong || qtde.typeId() == QMetaType::Int;
-            if (m.qtdeInteira)
-                m.qtdeI = qtde.toLongLong();
+        for (qsizetype n = 0; n <= limites.size(); ++n) {
+            const QVariantList faixa{n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
+                                     n < limites.size() ? limites[n] - 1 : std::numeric_limits<qint64>::max()};
+            if (totais)
+                fatias << FatiaDaLeitura{m_comTotais, m_valores + faixa + m_valores + faixa};
             else
-                m.qtdeD = qtde.toDouble();
-            m.itens = q.value(7).toLongLong();
-            m.fornecedores = q.value(8).toLongLong();
-            m.und = q.value(9);
-            porFatia[size_t(n)].insert({q.value(0).toLongLong(), q.value(1).toLongLong()}, m);
+                fatias << FatiaDaLeitura{m_membros, m_valores + faixa};
+        }
+        std::vector<MembrosDoRanking> porFatia(size_t(fatias.size()));
+        std::vector<TotaisDaFaixa> daFaixa(size_t(fatias.size()));
+        leitor.executar(fatias, [&](int n, const QSqlQuery &q) {
+            if (!totais) {
+                porFatia[size_t(n)].insert({q.value(0).toLongLong(), q.value(1).toLongLong()}, MembroDaLinha(q, 0));
+                return;
+            }
+            TotaisDaFaixa &t = daFaixa[size_t(n)];
+            switch (q.value(0).toInt()) {
+            case 0: {
+                porFatia[size_t(n)].insert({q.value(1).toLongLong(), q.value(2).toLongLong()}, MembroDaLinha(q, 1));
+                const int primeira = 1 + int(ColunasDosMembros().size());
+                for (int i = 0; i < TotaisDaFaixa::Somas; ++i)
+                    t.somas[i] += q.value(primeira + i).toLongLong();
+                break;
+            }
+            case 1:
+                if (!q.value(1).isNull())
+                    t.clientes.insert(q.value(1).toLongLong());
+                if (!q.value(2).isNull())
+                    t.cidades.insert(q.value(2).toString());
+                break;
+            default:
+                t.pedidos += q.value(1).toLongLong();
+                break;
+            }
         });
         MembrosDoRanking todos = std::move(porFatia.front());
         for (size_t n = 1; n < porFatia.size(); ++n)
@@ -643,33 +781,56 @@ bool MembrosEmFatias(ConsultaPaginada &p, const Dialect &d, const FiltroDoFatura
                 else
                     lugar->somar(it.value());
             }
-        s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2)"_s.arg(tabela, ColunasDosMembros().join(u", "_s)));
-        Transaction t(s);
-        s.command(u"DELETE FROM %1"_s.arg(tabela));
-        QSqlQuery inserir = s.newQuery();
-        if (!inserir.prepare(u"INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela)))
-            throw DbError(u"Falha ao preparar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
+        if (totais)
+            *totais = TotaisDasFaixas(todos, daFaixa);
+        GravarMembros(s, todos);
+    }
+
+private:
+    static TotaisDoFaturamento TotaisDasFaixas(const MembrosDoRanking &todos, std::vector<TotaisDaFaixa> &faixas)
+    {
+        TotaisDoFaturamento t;
+        qint64 somas[4] = {};
+        QSet<qint64> itens;
         for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
-            const MembroDoRanking &m = it.value();
-            const QVariantList v{it.key().first, it.key().second, m.somas[0], m.somas[1], m.somas[2], m.somas[3],
-                                 m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD), m.itens, m.fornecedores, m.und};
-            for (int i = 0; i < v.size(); ++i)
-                inserir.bindValue(i, v[i]);
-            if (!inserir.exec())
-                throw DbError(u"Falha ao gravar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
+            for (int i = 0; i < 4; ++i)
+                somas[i] += it->somas[i];
+            if (it->itens > 0)
+                itens.insert(it.key().first);
         }
-        inserir.finish();
-        t.commit();
-    };
-    p.selecao = selecaoDosMembros + u" FROM "_s + tabela + u" m"_s + depois;
-    p.valores.clear();
-    return true;
-}
+        t.total = Currency::fromRaw(somas[0]);
+        t.devolucoes = Currency::fromRaw(somas[1]);
+        t.custo = Currency::fromRaw(somas[2]);
+        t.compra = Currency::fromRaw(somas[3]);
+        Currency *outras[TotaisDaFaixa::Somas] = {&t.comissao, &t.custoOp,  &t.taxaAdm, &t.icms,
+                                                  &t.pisCofins, &t.credIcms, &t.tribFed, &t.icmsNtf};
+        QSet<qint64> clientes;
+        QSet<QString> cidades;
+        for (TotaisDaFaixa &f : faixas) {
+            for (int i = 0; i < TotaisDaFaixa::Somas; ++i)
+                *outras[i] += Currency::fromRaw(f.somas[i]);
+            t.pedidos += f.pedidos;
+            clientes.unite(f.clientes);
+            cidades.unite(f.cidades);
+        }
+        t.itens = itens.size();
+        t.clientes = clientes.size();
+        t.cidades = cidades.size();
+        return t;
+    }
 
-} // namespace
+    QString m_membros, m_comTotais;
+    QVariantList m_valores;
+    QDate m_inicio, m_fim;
+    std::optional<int> m_empresa;
+    int m_quantas = 0;
+};
 
-ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
-                                   const QString &coluna, bool descendente, OrigemDasLinhas origem, int fatias)
+
+// The ranking; on SQLite, the product ranking's reading in ranges of sales in `membros` when it has one.
+ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f, const QString &coluna,
+                         bool descendente, OrigemDasLinhas origem, int fatias,
+                         std::shared_ptr<const MembrosEmFatias> *membros)
 {
     if (dimensao == Dimensao::TipoDePagamento) {
         const auto [de, valores] = PagamentosDoFiltro(d, f, origem);
@@ -773,7 +934,8 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
         }
         nomes.insert(linha, u"LINHA"_s);
         // The place follows the base columns, less those counted on the page.
-        fora.insert(linha - naPagina.size(), posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
+        const qsizetype lugarDaPosicao = linha - naPagina.size();
+        fora.insert(lugarDaPosicao, posicao.arg(u"m.TOTAL"_s, u"m.CODIGO"_s, produto ? u", m.EMP"_s : QString()));
         QString depois;
         if (produto) {
             QStringList colunas;
@@ -810,14 +972,55 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
                 u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
                 contagens, nomes};
         }
-        if (produto && contarNaPagina)
-            MembrosEmFatias(p, d, f, c, porMembro, soma, grupo, u"SELECT "_s + fora.join(u", "_s), depois, fatias);
+        if (produto && contarNaPagina) {
+            if (auto leitura = MembrosEmFatias::Montar(d, f, c, porMembro, soma, grupo, fatias)) {
+                p.preparar = [leitura](Session &s) { leitura->ler(s, nullptr); };
+                // The members' table holds each product's place.
+                QStringList dosMembros = fora;
+                dosMembros[lugarDaPosicao] = u"m.LINHA AS LINHA"_s;
+                p.selecao = u"SELECT "_s + dosMembros.join(u", "_s) + u" FROM "_s
+                    + QString::fromLatin1(TabelaDosMembrosDoRanking) + u" m"_s + depois;
+                p.valores.clear();
+                if (membros)
+                    *membros = std::move(leitura);
+            }
+        }
     }
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
     else
         p.ordem = {{coluna.toUpper(), descendente}, {u"CODIGO"_s}, {u"EMP"_s}};
     return p;
+}
+
+} // namespace
+
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                   const QString &coluna, bool descendente, OrigemDasLinhas origem, int fatias)
+{
+    return Ranking(d, dimensao, f, coluna, descendente, origem, fatias, nullptr);
+}
+
+ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
+                                           const FiltroDoFaturamento &totais, int quantidade, int fatias)
+{
+    const auto [coluna, descendente] = OrdemInicial(dimensao);
+    ConsultaDoFaturamento r;
+    std::shared_ptr<const MembrosEmFatias> membros;
+    r.ranking = Ranking(sessao.dialect(), dimensao, ranking, coluna, descendente, OrigemDasLinhas::Tabelas, fatias,
+                        &membros);
+    if (membros && totais == ranking) {
+        // One pass over the lines fills the page's products and gives the totals.
+        membros->ler(sessao, &r.totais);
+        ConsultaPaginada jaPreparada = r.ranking;
+        jaPreparada.preparar = nullptr;
+        r.primeira = LerPagina(sessao, jaPreparada, {}, quantidade);
+        return r;
+    }
+    r.totais = dimensao == Dimensao::TipoDePagamento ? LerTotaisDosPagamentos(sessao, totais)
+                                                      : LerTotais(sessao, totais, fatias);
+    r.primeira = LerPagina(sessao, r.ranking, {}, quantidade);
+    return r;
 }
 
 ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f, OrigemDasLinhas origem)

@@ -43,6 +43,8 @@ struct FiltroDoFaturamento
     std::optional<Dimensao> membro;
     QVariant codigoDoMembro;
     int empresaDoMembro = 0;
+
+    bool operator==(const FiltroDoFaturamento &) const = default;
 };
 
 // The WHERE clause (without the word) of the filter over v_fatgeral and
@@ -139,6 +141,21 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    const QString &coluna, bool descendente,
                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas, int fatias = 0);
+
+// A page's consultation as the screen runs it: its totals under `totais`
+// (which may count other lines than the ranking, as by invoice), the
+// ranking under `ranking` in its opening order, and its first `quantidade`
+// rows. On SQLite, when both filters are one, the product ranking's pass
+// over the lines in ranges of sales (up to `fatias`, as ConsultaDoRanking)
+// gives the totals too; they are the same as LerTotais's either way.
+struct ConsultaDoFaturamento
+{
+    TotaisDoFaturamento totais;
+    ConsultaPaginada ranking;
+    PaginaDaConsulta primeira;
+};
+ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
+                                           const FiltroDoFaturamento &totais, int quantidade, int fatias = 0);
 
 // The rows behind one member of a ranking (its drill-downs) are a ranking
 // by another dimension under a filter naming the member (membro,

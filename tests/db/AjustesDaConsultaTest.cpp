@@ -18,11 +18,11 @@ protected:
         db().command(QStringLiteral("CREATE TABLE T_AJUSTE (ID INTEGER NOT NULL PRIMARY KEY)"));
         openCounted();
     }
-    // The three settings as the server reports them to this session.
+    // The four settings as the server reports them to this session.
     QStringList atuais()
     {
         QStringList l;
-        for (const char *nome : {"max_parallel_workers_per_gather", "work_mem", "plan_cache_mode"})
+        for (const char *nome : {"max_parallel_workers_per_gather", "work_mem", "plan_cache_mode", "jit"})
             l << s().scalar(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(nome)}).toString();
         return l;
     }
@@ -43,11 +43,13 @@ TEST_P(PostgresAjustesDaConsultaTest, EachSettingHoldsForTheStatementsUnderItAnd
         QStringList esperado; // empty: the server's own
     };
     const QList<Caso> casos{
-        {"trabalhadores", {5, 0, false}, {QStringLiteral("5"), antes[1], antes[2]}},
-        {"nenhum trabalhador", {0, 0, false}, {QStringLiteral("0"), antes[1], antes[2]}},
-        {"memória", {-1, 48, false}, {antes[0], QStringLiteral("48MB"), antes[2]}},
-        {"plano", {-1, 0, true}, {antes[0], antes[1], QStringLiteral("force_custom_plan")}},
-        {"todos", {6, 64, true}, {QStringLiteral("6"), QStringLiteral("64MB"), QStringLiteral("force_custom_plan")}},
+        {"trabalhadores", {5, 0, false}, {QStringLiteral("5"), antes[1], antes[2], antes[3]}},
+        {"nenhum trabalhador", {0, 0, false}, {QStringLiteral("0"), antes[1], antes[2], antes[3]}},
+        {"memória", {-1, 48, false}, {antes[0], QStringLiteral("48MB"), antes[2], antes[3]}},
+        {"plano", {-1, 0, true}, {antes[0], antes[1], QStringLiteral("force_custom_plan"), antes[3]}},
+        {"sem compilação", {-1, 0, false, true}, {antes[0], antes[1], antes[2], QStringLiteral("off")}},
+        {"todos", {6, 64, true, true},
+         {QStringLiteral("6"), QStringLiteral("64MB"), QStringLiteral("force_custom_plan"), QStringLiteral("off")}},
         {"nenhum", {}, antes},
     };
     for (const Caso &c : casos) {

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <thread>
 
@@ -110,6 +112,18 @@ TEST_P(LeituraEmFatiasTest, TheSlicesOnlyRead)
     LeituraEmFatias leitura(db(), 4);
     EXPECT_THROW(leitura.linhas(fatias), DbError);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM fat_t"_s).toInt(), 40);
+}
+
+TEST_P(LeituraEmFatiasTest, TheSlicesShareNoMemoryStatisticsLock)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "PostgreSQL reads on the caller's own session";
+    // SQLite counts its memory under one lock of the process, taken by every
+    // allocation of every slice, unless told not to before it starts: the
+    // sessions tell it, and it then counts nothing.
+    LeituraEmFatias leitura(db(), 4);
+    ASSERT_EQ(leitura.linhas(quatroFaixas()), esperadoDasFaixas());
+    EXPECT_EQ(sqlite3_memory_used(), 0);
 }
 
 TEST_P(LeituraEmFatiasTest, InterruptingTheCallersSessionStopsEverySlice)

@@ -172,6 +172,27 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The rankings read the whole history of sale lines with more parallel
+// workers than PostgreSQL plans for the table's size: the table says so,
+// from its creation and again after it lost the setting.
+TEST_P(BaselineTest, TheSaleLinesAllowTheRankingsParallelWorkers)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has no parallel workers";
+    const auto opcoes = [this] {
+        return db()
+            .scalar(QStringLiteral("SELECT array_to_string(c.reloptions, ',') FROM pg_class c JOIN pg_namespace n ON "
+                                   "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = 't_itsven'"))
+            .toString();
+    };
+    atualizar();
+    EXPECT_EQ(opcoes(), QStringLiteral("parallel_workers=8"));
+    db().command(QStringLiteral("ALTER TABLE T_ITSVEN RESET (parallel_workers)"));
+    ASSERT_EQ(opcoes(), QString());
+    atualizar();
+    EXPECT_EQ(opcoes(), QStringLiteral("parallel_workers=8"));
+}
+
 // FTS5 deletes a merged segment's pages by a range of keys of its segment
 // table; planned from a two-row statistic (what ANALYZE finds in a new
 // database) that delete walks the whole table, and each save into a large

@@ -195,6 +195,70 @@ TEST_P(MultiRowInsertTest, CellsRepeatedDownAColumnAreStoredAsEachRowAlone)
     EXPECT_EQ(together.at(4).at(5), QStringLiteral("NULL"));
 }
 
+// Columns that carry one value in every row (the company, the sale's date
+// and user, a NULL), beside columns that change, or with none changing at
+// all: every row stored as when written alone, as many rows as given, in
+// their order.
+TEST_P(MultiRowInsertTest, ColumnsOfOneValueInEveryRowAreStoredInEachRow)
+{
+    const QDateTime when(QDate(2024, 3, 25), QTime(10, 30, 0));
+    const QVariant amount = QVariant::fromValue(Currency::fromRaw(12345));
+    auto sameRow = [&](const QVariant &product, const QVariant &note) {
+        return QVariantList{1, product, amount, note, when, QVariant()};
+    };
+    struct Case
+    {
+        const char *name;
+        QList<QVariantList> rows;
+    };
+    const Case cases[] = {
+        {"nothing changes", {sameRow(10, QStringLiteral("nota")), sameRow(10, QStringLiteral("nota")),
+                             sameRow(10, QStringLiteral("nota"))}},
+        {"the first column changes", {{1, 10, amount, QStringLiteral("a"), when, 5}, {2, 10, amount, QStringLiteral("a"), when, 5}}},
+        {"a middle column changes", {sameRow(10, QStringLiteral("a")), sameRow(20, QStringLiteral("a")),
+                                     sameRow(10, QStringLiteral("a"))}},
+        {"the last column changes", {{1, 10, amount, QString(), when, 1}, {1, 10, amount, QString(), when, 2}}},
+    };
+    const QStringList columns{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"), QStringLiteral("QTDE"),
+                              QStringLiteral("OBS"),   QStringLiteral("DATA"),   QStringLiteral("NUMDOC")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().command(QStringLiteral("DELETE FROM T_MOVEST"));
+        Transaction tx(db());
+        sql::Batch together;
+        const int first = together.add(
+            sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns, c.rows, QStringLiteral("NRLAN")));
+        together.run(db());
+        const QList<qint64> keys = together.insertedKeys(first, together.size() - first);
+        for (const QVariantList &r : c.rows) {
+            sql::Batch alone;
+            alone.add(sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns, {r}, QString()));
+            alone.run(db());
+        }
+        tx.commit();
+        ASSERT_EQ(keys.size(), c.rows.size());
+        QList<QStringList> stored;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT NRLAN, CDEMP, CDITEM, QTDE, OBS, DATA, NUMDOC FROM T_MOVEST "
+                                               "ORDER BY NRLAN"));
+        while (q.next()) {
+            if (stored.size() < keys.size()) {
+                EXPECT_EQ(q.value(0).toLongLong(), keys.at(stored.size()));
+            }
+            QStringList cells;
+            for (int k = 1; k <= columns.size(); ++k)
+                cells << (q.value(k).isNull() ? QStringLiteral("NULL") : q.value(k).toString());
+            stored << cells;
+        }
+        ASSERT_EQ(stored.size(), 2 * c.rows.size());
+        EXPECT_EQ(stored.mid(0, c.rows.size()), stored.mid(c.rows.size()));
+        for (qsizetype i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(stored.at(i).at(0), c.rows.at(i).at(0).toString());
+            EXPECT_EQ(stored.at(i).at(1), c.rows.at(i).at(1).toString());
+            EXPECT_EQ(Currency::fromVariant(stored.at(i).at(2)), Currency::fromRaw(12345));
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(MultiRowInsertTest);
 
 } // namespace

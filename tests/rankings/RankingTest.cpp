@@ -129,17 +129,23 @@ TEST_P(RankingDbTest, EachFilterAloneAndCombined)
     }
 }
 
-// Every row of a statement, each value as text.
-QList<QStringList> TodasAsLinhas(Session &s, const ConsultaPaginada &c)
+// Rows with each value as text.
+QList<QStringList> ComoTexto(const QList<QVariantList> &linhas)
 {
-    QList<QStringList> linhas;
-    for (const QVariantList &l : LerPagina(s, c, {}, 100000).linhas) {
+    QList<QStringList> r;
+    for (const QVariantList &l : linhas) {
         QStringList t;
         for (const QVariant &v : l)
             t << (v.isNull() ? u"<nulo>"_s : v.toString());
-        linhas << t;
+        r << t;
     }
-    return linhas;
+    return r;
+}
+
+// Every row of a statement, each value as text.
+QList<QStringList> TodasAsLinhas(Session &s, const ConsultaPaginada &c)
+{
+    return ComoTexto(LerPagina(s, c, {}, 100000).linhas);
 }
 
 // Every row of a statement read `tamanho` rows a page, each page after
@@ -150,12 +156,7 @@ QList<QStringList> EmPaginas(Session &s, const ConsultaPaginada &c, int tamanho)
     QVariantList depois;
     for (;;) {
         const PaginaDaConsulta p = LerPagina(s, c, depois, tamanho);
-        for (const QVariantList &l : p.linhas) {
-            QStringList t;
-            for (const QVariant &v : l)
-                t << (v.isNull() ? u"<nulo>"_s : v.toString());
-            linhas << t;
-        }
+        linhas << ComoTexto(p.linhas);
         if (p.linhas.size() < tamanho)
             return linhas;
         depois = c.ChaveDe(p.colunas, p.linhas.last());
@@ -233,37 +234,64 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
     EXPECT_TRUE(comSaldo);
 }
 
-TEST_P(RankingDbTest, TheTotalsReadInRangesOfSalesAreTheOneStatementsForEveryFilter)
+// The filter cases and the whole history.
+QList<CasoDeFiltro> CasosComTodoOHistorico()
 {
-    // Fees, an invoice's ICMS and a group commission reach the amounts added up.
-    for (const char *sql : {
-             "UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
-             "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
-             "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
-             "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2",
-         })
-        db().command(QString::fromLatin1(sql));
-    // Every field of the totals, as text.
-    const auto campos = [](const TotaisDoFaturamento &t) {
-        QStringList l;
-        for (Currency c : {t.total, t.devolucoes, t.custo, t.comissao, t.custoOp, t.taxaAdm, t.icms, t.pisCofins,
-                           t.credIcms, t.tribFed, t.icmsNtf, t.compra})
-            l << c.toString(4);
-        for (qint64 n : {t.itens, t.pedidos, t.clientes, t.cidades})
-            l << QString::number(n);
-        return l;
-    };
-    // The fixture's sales lie in several ranges, and so do its products and customers.
-    EXPECT_EQ(LeituraEmFatias(db(), 3).fatias(), isPostgres() ? 1 : 3);
     QList<CasoDeFiltro> casos = CasosDeFiltro();
     casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    return casos;
+}
+
+void Executar(Session &s, std::initializer_list<const char *> comandos)
+{
+    for (const char *sql : comandos)
+        s.command(QString::fromLatin1(sql));
+}
+
+// Fees, an invoice's ICMS and a group commission: amounts the totals add up.
+void ComTaxasEComissao(Session &s)
+{
+    Executar(s, {"UPDATE T_TPGTO SET TAXA_ADM = 2.5 WHERE CDTPG = 2",
+                 "UPDATE T_ITSVEN SET PERDES_IV = 7.33, ICMSNTF = 18 WHERE REGISTRO = 2",
+                 "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6",
+                 "UPDATE T_GRITENS SET PERCCOMGRU = 3.5 WHERE CDGRU = 2"});
+}
+
+// A discount with cents to round, a product without supplier, a second
+// unit and fractions of a unit: what the product ranking adds up.
+void ComDescontoEFracoes(Session &s)
+{
+    Executar(s, {"UPDATE T_ITSVEN SET PERDES_IV = 7.33 WHERE REGISTRO = 2",
+                 "UPDATE T_ITSVEN SET QTDESOL_IV = 1.25 WHERE REGISTRO = 6",
+                 "UPDATE T_ITSVEN SET UNDITEM_IV = 'CX' WHERE REGISTRO = 7",
+                 "UPDATE T_ITENS SET CDFOR = NULL WHERE CDITEM = 40"});
+}
+
+// Every field of the totals, as text.
+QStringList CamposDosTotais(const TotaisDoFaturamento &t)
+{
+    QStringList l;
+    for (Currency c : {t.total, t.devolucoes, t.custo, t.comissao, t.custoOp, t.taxaAdm, t.icms, t.pisCofins,
+                       t.credIcms, t.tribFed, t.icmsNtf, t.compra})
+        l << c.toString(4);
+    for (qint64 n : {t.itens, t.pedidos, t.clientes, t.cidades})
+        l << QString::number(n);
+    return l;
+}
+
+TEST_P(RankingDbTest, TheTotalsReadInRangesOfSalesAreTheOneStatementsForEveryFilter)
+{
+    ComTaxasEComissao(db());
+    // The fixture's sales lie in several ranges, and so do its products and customers.
+    EXPECT_EQ(LeituraEmFatias(db(), 3).fatias(), isPostgres() ? 1 : 3);
+    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     casos.append({"membro produto", [](FiltroDoFaturamento &f) { f.membro = Dimensao::Produto; f.codigoDoMembro = 10; f.empresaDoMembro = 1; }, ""});
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
-        const QStringList umaSo = campos(LerTotais(db(), f, 1));
+        const QStringList umaSo = CamposDosTotais(LerTotais(db(), f, 1));
         for (int fatias : {2, 3, 5})
-            EXPECT_EQ(campos(LerTotais(db(), f, fatias)), umaSo) << c.nome << ", " << fatias << " ranges";
+            EXPECT_EQ(CamposDosTotais(LerTotais(db(), f, fatias)), umaSo) << c.nome << ", " << fatias << " ranges";
     }
     FiltroDoFaturamento tudo = Janeiro();
     tudo.fim = QDate(2026, 2, 28);
@@ -275,18 +303,9 @@ TEST_P(RankingDbTest, TheTotalsReadInRangesOfSalesAreTheOneStatementsForEveryFil
 
 TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
 {
-    // A discount with cents to round, a product without supplier, a second
-    // unit and fractions of a unit: what the ranges add up must still be
-    // the view's to the last digit.
-    for (const char *sql : {
-             "UPDATE T_ITSVEN SET PERDES_IV = 7.33 WHERE REGISTRO = 2",
-             "UPDATE T_ITSVEN SET QTDESOL_IV = 1.25 WHERE REGISTRO = 6",
-             "UPDATE T_ITSVEN SET UNDITEM_IV = 'CX' WHERE REGISTRO = 7",
-             "UPDATE T_ITENS SET CDFOR = NULL WHERE CDITEM = 40",
-         })
-        db().command(QString::fromLatin1(sql));
-    QList<CasoDeFiltro> casos = CasosDeFiltro();
-    casos.append({"the whole history", [](FiltroDoFaturamento &f) { f.inicio = QDate(2000, 1, 1); f.fim = QDate(2100, 12, 31); }, ""});
+    // What the ranges add up must still be the view's to the last digit.
+    ComDescontoEFracoes(db());
+    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
@@ -313,6 +332,42 @@ TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
             EXPECT_EQ(porPaginas, daVisao) << c.nome << ", " << fatias << " ranges, by pages of two";
         }
     }
+}
+
+TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApart)
+{
+    // What both readings add up.
+    ComTaxasEComissao(db());
+    ComDescontoEFracoes(db());
+    QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
+    const int primeiras = 3;
+    for (const CasoDeFiltro &c : casos) {
+        FiltroDoFaturamento f = Janeiro();
+        c.aplicar(f);
+        const QStringList totais = CamposDosTotais(LerTotais(db(), f, 1));
+        const QList<QStringList> daVisao =
+            TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, OrigemDasLinhas::Visao));
+        for (int fatias : {1, 2, 3, 5}) {
+            const ConsultaDoFaturamento r = ConsultarFaturamento(db(), Dimensao::Produto, f, f, primeiras, fatias);
+            EXPECT_EQ(CamposDosTotais(r.totais), totais) << c.nome << ", " << fatias << " ranges";
+            EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << c.nome << ", " << fatias << " ranges";
+            // The ranking it gives reads on as the one read apart.
+            EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << c.nome << ", " << fatias << " ranges";
+        }
+    }
+    // Totals under another filter (by invoice) are that filter's; another
+    // dimension reads them apart as well.
+    FiltroDoFaturamento f = Janeiro();
+    f.fim = QDate(2026, 2, 28);
+    FiltroDoFaturamento porNota = f;
+    porNota.porNota = PorNotaFiscal::CfopsCom5401;
+    for (const Dimensao d : {Dimensao::Produto, Dimensao::Fornecedor}) {
+        const ConsultaDoFaturamento r = ConsultarFaturamento(db(), d, f, porNota, 100, 3);
+        EXPECT_EQ(CamposDosTotais(r.totais), CamposDosTotais(LerTotais(db(), porNota, 1))) << int(d);
+        EXPECT_EQ(ComoTexto(r.primeira.linhas), TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao)))
+            << int(d);
+    }
+    EXPECT_NE(CamposDosTotais(LerTotais(db(), porNota, 1)), CamposDosTotais(LerTotais(db(), f, 1)));
 }
 
 TEST_P(RankingDbTest, SupplierRankingWithSharesAndMarkups)
