@@ -30,9 +30,10 @@ constexpr auto WriterStepAside = std::chrono::seconds(1);
 
 // A log that a reader kept from starting over grows past the limit; once it
 // starts over, the writer cuts the file back to this many limits, so that
-// the peak does not stay on disk. Several limits: in the usual cycle the
-// file is reused, not cut and grown again.
-constexpr int KeptLimits = 4;
+// the peak does not stay on disk. Two limits: in the usual cycle (the limit
+// and the commits during the passive copy) the file is reused, not cut and
+// grown again.
+constexpr int KeptLimits = 2;
 
 void logFailure(const QString &text)
 {

@@ -35,8 +35,10 @@ class WalCheckpointer
 {
 public:
     // Frames (pages written) in the log past which the writer calls for a
-    // round: about a dozen sales of 20 items.
-    static constexpr int DefaultLogLimit = 1000;
+    // round: about 45 sales of 20 items, 16 MiB with 4 KiB pages. Each
+    // RESTART holds the writer back for one short copy and two syncs (some
+    // 5 ms); a quarter of this limit paid that every dozen sales.
+    static constexpr int DefaultLogLimit = 4000;
 
     // Takes over the checkpoints of `writer`'s log: its commits no longer
     // checkpoint by themselves. The writer must be an open SQLite session,
