@@ -12,10 +12,10 @@
 
 #include <QSqlQuery>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QMutex>
 #include <QUuid>
 
 #include <algorithm>
