@@ -86,6 +86,18 @@ protected:
         return *f;
     }
 
+    // Products 10001 to 10000 + `quantos`, each sold once in sale 101 at
+    // `preco` (an expression of its number i).
+    void VenderProdutos(int quantos, const QString &preco)
+    {
+        const QString serie = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(quantos);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT) "_s + serie
+                     + u"SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1 FROM n"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "_s
+                     + serie + u"SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, %1, 0, 'S', 0.5, 6, 'N' FROM n"_s.arg(preco));
+    }
+
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
     void selecionar(QTableView *g, QList<int> linhas)
@@ -348,13 +360,7 @@ TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
 
 TEST_P(RankingScreenTest, ExportHoldsEveryRowOfTheWholeResult)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT) "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                 "SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1 FROM n"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
-                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                 "SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, 1, 0, 'S', 0.5, 6, 'N' FROM n"_s);
+    VenderProdutos(5000, u"1"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -406,13 +412,7 @@ print(text(rows[1][total]))
 TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultationSeesANewSale)
 {
     // More products than a page, each sold once for its own amount.
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT) "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
-                 "SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1 FROM n"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
-                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
-                 "SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, i, 0, 'S', 0.5, 6, 'N' FROM n"_s);
+    VenderProdutos(450, u"i"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QAbstractItemModel *m = p.grade->model();
