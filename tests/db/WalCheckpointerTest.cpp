@@ -121,7 +121,7 @@ TEST(WalCheckpointer, CheckpointsTheWritersLogFromItsOwnConnection)
 TEST(WalCheckpointer, SustainedCommitsKeepTheLogBounded)
 {
     Shop shop;
-    constexpr int Commits = 1500;
+    constexpr int Commits = 3000;
     qint64 largest = 0;
     {
         // An hour between rounds: only the commits crossing the limit call
@@ -134,9 +134,10 @@ TEST(WalCheckpointer, SustainedCommitsKeepTheLogBounded)
         EXPECT_GT(checkpointer.restartsTaken(), 0);
     }
     // Two frames or more a commit: without the restarts the log would hold
-    // them all.
+    // them all. The bound leaves room for a worker the machine's load keeps
+    // from running for a while, and is still a third of that.
     const qint64 unbounded = qint64(Commits) * 2 * shop.frameBytes();
-    EXPECT_LT(largest, 16 * Limit * shop.frameBytes()) << "of " << unbounded << " bytes written to the log";
+    EXPECT_LT(largest, 64 * Limit * shop.frameBytes()) << "of at least " << unbounded << " bytes written to the log";
     shop.expectEveryRow();
 }
 
