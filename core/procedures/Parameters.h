@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 
 namespace vx::procedures {
 
@@ -37,15 +38,17 @@ constexpr ParamDecl pDate(const char *n) { return {n, ParamKind::DateTime}; }
 class Parameters
 {
 public:
-    // A name's key and its value; a name given again replaces the value.
-    using Entry = std::pair<QString, QVariant>;
+    // A name's key (key() in UTF-8) and its value; a name given again
+    // replaces the value. The key is a short text held in place: a call
+    // gives a dozen names, and a QString for each would be allocated.
+    using Entry = std::pair<std::string, QVariant>;
 
     Parameters() = default;
     Parameters(std::initializer_list<std::pair<const char *, QVariant>> values);
 
     Parameters &set(const QString &name, const QVariant &value);
     Parameters &operator()(const char *name, const QVariant &value);
-    bool contains(const QString &name) const { return find(key(name)) >= 0; }
+    bool contains(const QString &name) const { return find(keyText(name)) >= 0; }
     QVariant value(const QString &name) const;
     // In the order the names were first given.
     const QList<Entry> &values() const { return m_values; }
@@ -55,8 +58,10 @@ public:
     static QString key(const char *name);
 
 private:
-    qsizetype find(const QString &key) const;
-    void put(QString key, const QVariant &value);
+    static std::string keyText(const char *name);
+    static std::string keyText(const QString &name);
+    qsizetype find(const std::string &key) const;
+    void put(std::string key, const QVariant &value);
 
     // A call takes a few dozen inputs at most: kept in a list, found by
     // comparing keys, which costs less than hashing each of them (a sale
