@@ -164,7 +164,7 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
-    m_values.reserve(qsizetype(values.size()));
+    m_values.reserve(values.size());
     for (const auto &[name, value] : values)
         put(keyText(name), value);
 }
@@ -179,9 +179,9 @@ qsizetype Parameters::find(const std::string &key) const
 {
     // Most keys differ in length: those are passed over without comparing
     // their letters (std::string compares the sizes first).
-    for (qsizetype i = 0; i < m_values.size(); ++i)
-        if (m_values.at(i).first == key)
-            return i;
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        if (m_values[i].first == key)
+            return qsizetype(i);
     return -1;
 }
 
@@ -189,15 +189,15 @@ void Parameters::put(std::string key, const QVariant &value)
 {
     const qsizetype at = find(key);
     if (at >= 0)
-        m_values[at].second = value;
+        m_values[std::size_t(at)].second = value;
     else
-        m_values.emplaceBack(std::move(key), value);
+        m_values.emplace_back(std::move(key), value);
 }
 
 QVariant Parameters::value(const QString &name) const
 {
     const qsizetype at = find(keyText(name));
-    return at < 0 ? QVariant() : m_values.at(at).second;
+    return at < 0 ? QVariant() : m_values[std::size_t(at)].second;
 }
 
 QString Parameters::key(const char *name)
@@ -285,16 +285,19 @@ const Keys &keysOf(std::span<const ParamDecl> signature)
 } // namespace
 
 Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given)
-    : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
+    : m_procedure(procedure), m_signature(signature), m_slots(qsizetype(signature.size()), qint16(-1))
 {
     const Keys &keys = keysOf(signature);
+    m_values.reserve(qsizetype(given.values().size()));
     for (const auto &[key, value] : given.values()) {
         const auto found = keys.find(key);
         if (found == keys.end())
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
                             .arg(QString::fromLatin1(procedure), QString::fromStdString(key)));
         const qsizetype i = found->second;
-        m_values[i] = convert(procedure, m_signature[std::size_t(i)], value);
+        // Each key is another parameter's: a slot is taken once.
+        m_slots[i] = qint16(m_values.size());
+        m_values << convert(procedure, m_signature[std::size_t(i)], value);
     }
 }
 
@@ -336,7 +339,7 @@ qsizetype Arguments::indexOf(const char *name) const
 
 QVariant Arguments::operator[](const char *name) const
 {
-    return m_values.value(indexOf(name));
+    return at(indexOf(name));
 }
 
 qint64 Arguments::toInt(const char *name, qint64 ifNull) const

@@ -5,11 +5,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vx::procedures {
 
@@ -51,7 +53,7 @@ public:
     bool contains(const QString &name) const { return find(keyText(name)) >= 0; }
     QVariant value(const QString &name) const;
     // In the order the names were first given.
-    const QList<Entry> &values() const { return m_values; }
+    const std::vector<Entry> &values() const { return m_values; }
 
     static QString key(const QString &name);
     // The same for a name given as Latin-1 text.
@@ -66,7 +68,7 @@ private:
     // A call takes a few dozen inputs at most: kept in a list, found by
     // comparing keys, which costs less than hashing each of them (a sale
     // gives a dozen inputs for each of its items and lines).
-    QList<Entry> m_values;
+    std::vector<Entry> m_values;
 };
 
 // The inputs of one call converted to the declared types: ints as qint64,
@@ -89,8 +91,13 @@ public:
     const QVariant &at(qsizetype index) const
     {
         static const QVariant none;
-        return index >= 0 && index < m_values.size() ? m_values.at(index) : none;
+        if (index < 0 || index >= m_slots.size())
+            return none;
+        const qint16 slot = m_slots[index];
+        return slot < 0 ? none : m_values.at(slot);
     }
+    // Whether the signature's n-th parameter was given (a NULL given is).
+    bool given(qsizetype index) const { return index >= 0 && index < m_slots.size() && m_slots[index] >= 0; }
     std::span<const ParamDecl> signature() const { return m_signature; }
     const char *procedure() const { return m_procedure; }
 
@@ -99,7 +106,10 @@ private:
 
     const char *m_procedure;
     std::span<const ParamDecl> m_signature;
-    // One per parameter of the signature, in its order.
+    // Where each parameter of the signature, in its order, has its value
+    // among the given ones (-1: not given, NULL). A call gives a dozen of
+    // its procedure's dozens of parameters: the others take no value.
+    QVarLengthArray<qint16, 64> m_slots;
     QList<QVariant> m_values;
 };
 
