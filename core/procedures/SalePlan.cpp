@@ -89,6 +89,34 @@ struct PlannedItem
     QVariant obs, custo;
 };
 
+// The columns of T_ITSVEN that an item's inputs go to: all of the
+// procedure's but its limit of items, in its order, and where the sale
+// number goes. Made once.
+struct ItemColumns
+{
+    QStringList names;
+    QList<qsizetype> taken; // the input of each name
+    qsizetype saleNumberAt = -1;
+
+    static const ItemColumns &of()
+    {
+        static const ItemColumns made = [] {
+            ItemColumns c;
+            for (qsizetype k = 0; k < qsizetype(std::size(GravaItem)); ++k) {
+                const char *name = GravaItem[std::size_t(k)].name;
+                if (qstricmp(name, "MAXITSVEN") == 0)
+                    continue;
+                if (qstricmp(name, "nrven_iv") == 0)
+                    c.saleNumberAt = c.names.size();
+                c.names << QString::fromLatin1(name);
+                c.taken << k;
+            }
+            return c;
+        }();
+        return made;
+    }
+};
+
 struct PlannedLine
 {
     int order = 0;
@@ -450,17 +478,10 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         // Every item shares the procedure's signature and names the same
         // row values (item() refuses otherwise): the columns and where each
         // value goes are worked out once, then each row only takes values.
-        const std::span<const ParamDecl> signature = d->items.first().args.signature();
-        QList<qsizetype> taken;
-        qsizetype saleNumberAt = -1;
-        for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
-            if (qstricmp(signature[std::size_t(k)].name, "MAXITSVEN") == 0)
-                continue;
-            if (newSale && qstricmp(signature[std::size_t(k)].name, "nrven_iv") == 0)
-                saleNumberAt = names.size();
-            names << QString::fromLatin1(signature[std::size_t(k)].name);
-            taken << k;
-        }
+        const ItemColumns &itemColumns = ItemColumns::of();
+        names = itemColumns.names;
+        const QList<qsizetype> &taken = itemColumns.taken;
+        const qsizetype saleNumberAt = newSale ? itemColumns.saleNumberAt : -1;
         RowValues extraNames = d->items.first().rowValues;
         if (d->itemsCarrySaleRow)
             extraNames << qMakePair(QStringLiteral("AUTOCOD_V"), QVariant());
@@ -479,11 +500,12 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         }
         rows.reserve(d->items.size());
         for (const PlannedItem &i : std::as_const(d->items)) {
-            QVariantList row;
-            row.reserve(names.size());
-            for (qsizetype k : std::as_const(taken))
-                row << i.args.at(k);
-            row.resize(names.size());
+            // An item gives a dozen of the procedure's inputs: the others
+            // stay NULL, as made.
+            QVariantList row(names.size());
+            for (qsizetype c = 0; c < taken.size(); ++c)
+                if (i.args.given(taken.at(c)))
+                    row[c] = i.args.at(taken.at(c));
             if (saleNumberAt >= 0)
                 row[saleNumberAt] = saleNumber.value();
             for (qsizetype e = 0; e < i.rowValues.size(); ++e)
