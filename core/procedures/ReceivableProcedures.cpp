@@ -248,14 +248,24 @@ struct Inputs
 
     void add(const char *name, const QVariant &value, const char *type)
     {
+        // Written piece by piece: a sale's titles take a few dozen of these,
+        // and arg() parses its pattern each time.
+        QString column;
         if (sql::isExpr(value)) {
             const sql::Expr e = sql::toExpr(value);
-            columns << QStringLiteral("%1 AS %2").arg(e.sql, QLatin1String(name));
+            column.reserve(e.sql.size() + 24);
+            column += e.sql;
             values << e.values;
-            return;
+        } else {
+            column.reserve(40);
+            column += QLatin1StringView("CAST(? AS ");
+            column += QLatin1StringView(type);
+            column += u')';
+            values << sql::bind(value);
         }
-        columns << QStringLiteral("CAST(? AS %1) AS %2").arg(QLatin1String(type), QLatin1String(name));
-        values << sql::bind(value);
+        column += QLatin1StringView(" AS ");
+        column += QLatin1StringView(name);
+        columns << column;
     }
     // A value of T_REC's column, fitted as an insert writes it.
     void cell(const char *name, const char *column, const QVariant &value, const char *type)
