@@ -41,19 +41,22 @@ const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
         return nullptr;
     static std::mutex lock;
     // Keyed by the name as given (callers spell a column the same way each
-    // time); the definition's own lookup ignores case.
-    static QHash<QPair<const orm::TableDef *, QString>, int> known;
-    const QPair<const orm::TableDef *, QString> key(def, column);
+    // time); the definition's own lookup ignores case. By table first: the
+    // name is then looked up without being copied into a key.
+    static QHash<const orm::TableDef *, QHash<QString, int>> known;
     {
         std::lock_guard guard(lock);
-        const auto it = known.constFind(key);
-        if (it != known.constEnd())
-            return *it < 0 ? nullptr : &def->columns[std::size_t(*it)];
+        const auto table = known.constFind(def);
+        if (table != known.constEnd()) {
+            const auto it = table->constFind(column);
+            if (it != table->constEnd())
+                return *it < 0 ? nullptr : &def->columns[std::size_t(*it)];
+        }
     }
     const int i = def->indexOf(column);
     {
         std::lock_guard guard(lock);
-        known.insert(key, i);
+        known[def].insert(column, i);
     }
     return i < 0 ? nullptr : &def->columns[std::size_t(i)];
 }
@@ -429,17 +432,26 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             return std::nullopt;
         c.array.values.reserve(rows.size());
         const QVariant *last = nullptr;
+        // While every row carries the first row's value, the array holds it
+        // once (bound so when no other follows) and counts its repeats.
+        qsizetype repeats = 0;
         for (const QVariantList &row : rows) {
             const QVariant &cell = cellIn(row);
             if (cell.typeId() == exprType)
                 return std::nullopt;
             // The same value as the row before is fitted and bound once.
             if (last && sameCell(cell, *last)) {
-                c.array.values << c.array.values.constLast();
+                if (c.same)
+                    ++repeats;
+                else
+                    c.array.values << c.array.values.constLast();
                 continue;
             }
-            if (last)
+            if (last && c.same) {
                 c.same = false;
+                for (; repeats > 0; --repeats)
+                    c.array.values << c.array.values.constFirst();
+            }
             // Amounts stay amounts: the driver writes them straight into
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
@@ -453,6 +465,11 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         if (rowsGiver == cells.end())
             return std::nullopt;
         rowsGiver->same = false;
+        // Its value in every row.
+        QVariantList &values = rowsGiver->array.values;
+        values.resize(1);
+        while (values.size() < rows.size())
+            values << values.constFirst();
     }
     UnnestParts p;
     QVariantList arrayValues;
@@ -465,7 +482,6 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         } else if (c.same) {
             // "(CAST(? AS TEXT[]))[1]" from "unnest(CAST(? AS TEXT[]))".
             p.select << c.unnest.mid(6) + QStringLiteral("[1]");
-            c.array.values.resize(1);
             p.values << QVariant::fromValue(std::move(c.array));
         } else {
             p.select << arrayAlias(i + 1, true);
