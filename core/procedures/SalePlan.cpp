@@ -117,6 +117,10 @@ struct ItemColumns
     }
 };
 
+// The items and lines a sale is planned with room for before its lists
+// grow: a counter sale has a few dozen at most.
+constexpr qsizetype PlannedRoom = 32;
+
 struct PlannedLine
 {
     int order = 0;
@@ -292,6 +296,10 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
     i.empitem = itemColumn(i.args, ItemOwner);
     i.obs = itemColumn(i.args, ItemNote);
     i.custo = itemColumn(i.args, ItemCost);
+    // Room for a sale's items at once: an item is large, and growing the
+    // list item by item allocates and moves them again and again.
+    if (d->items.isEmpty())
+        d->items.reserve(PlannedRoom);
     d->items << std::move(i);
     return int(d->items.size()) - 1;
 }
@@ -308,6 +316,8 @@ int SalePlan::requisition(const Parameters &in)
     l.qtde = a.toCurrency("qtde");
     l.status = a.toText("status_v");
     l.restringe = a.toText("restringe_v");
+    if (d->lines.isEmpty())
+        d->lines.reserve(PlannedRoom);
     d->lines << PlannedLine{++d->order, l};
     return int(d->lines.size()) - 1;
 }

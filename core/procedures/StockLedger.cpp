@@ -6,8 +6,8 @@
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
-#include <set>
 #include <tuple>
+#include <vector>
 
 namespace vx::procedures {
 
@@ -285,12 +285,20 @@ bool StockPostingOnServer::prepare()
             m_products << m.cditem;
     }
     std::sort(m_products.begin(), m_products.end());
-    std::set<std::tuple<qint64, qint64, qint64>> balances;
-    std::set<std::pair<qint64, qint64>> products;
+    // Whether two movements share a balance row, or a product and owner:
+    // sorted, neighbours tell.
+    std::vector<std::tuple<qint64, qint64, qint64>> balances;
+    std::vector<std::pair<qint64, qint64>> products;
+    balances.reserve(std::size_t(m_movements.size()));
+    products.reserve(std::size_t(m_movements.size()));
     for (const StockMovement &m : std::as_const(m_movements)) {
-        m_balanceRepeats = m_balanceRepeats || !balances.insert({m.cdemp, m.cditem, m.empitem}).second;
-        m_productRepeats = m_productRepeats || !products.insert({m.cditem, m.empitem}).second;
+        balances.emplace_back(m.cdemp, m.cditem, m.empitem);
+        products.emplace_back(m.cditem, m.empitem);
     }
+    std::sort(balances.begin(), balances.end());
+    std::sort(products.begin(), products.end());
+    m_balanceRepeats = m_balanceRepeats || std::adjacent_find(balances.begin(), balances.end()) != balances.end();
+    m_productRepeats = m_productRepeats || std::adjacent_find(products.begin(), products.end()) != products.end();
     // The columns T_MOVEST does not define are amounts.
     const QList<orm::SqlKind> kinds(ServerSourceColumns.size(), orm::SqlKind::Numeric);
     m_source = sql::rowSource(QStringLiteral("T_MOVEST"), ServerSourceColumns, kinds, rows);
