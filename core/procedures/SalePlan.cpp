@@ -95,7 +95,8 @@ struct PlannedItem
 struct ItemColumns
 {
     QStringList names;
-    QList<qsizetype> taken; // the input of each name
+    QList<qsizetype> taken;   // the input of each name
+    QList<bool> nullLeftOut; // by sql::leftOutWhenNull
     qsizetype saleNumberAt = -1;
 
     static const ItemColumns &of()
@@ -110,6 +111,7 @@ struct ItemColumns
                     c.saleNumberAt = c.names.size();
                 c.names << QString::fromLatin1(name);
                 c.taken << k;
+                c.nullLeftOut << sql::leftOutWhenNull(QStringLiteral("T_ITSVEN"), c.names.last());
             }
             return c;
         }();
@@ -488,13 +490,31 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         // Every item shares the procedure's signature and names the same
         // row values (item() refuses otherwise): the columns and where each
         // value goes are worked out once, then each row only takes values.
-        const ItemColumns &itemColumns = ItemColumns::of();
-        names = itemColumns.names;
-        const QList<qsizetype> &taken = itemColumns.taken;
-        const qsizetype saleNumberAt = newSale ? itemColumns.saleNumberAt : -1;
         RowValues extraNames = d->items.first().rowValues;
         if (d->itemsCarrySaleRow)
             extraNames << qMakePair(QStringLiteral("AUTOCOD_V"), QVariant());
+        // An input that no item gives, to a column that insertStatements
+        // leaves out when NULL in every row, is not named at all: an item
+        // gives a dozen of the procedure's sixty inputs. The first column
+        // and those of the sale number and of the row values stay.
+        const ItemColumns &itemColumns = ItemColumns::of();
+        QList<qsizetype> taken;
+        qsizetype saleNumberAt = -1;
+        for (qsizetype c = 0; c < itemColumns.names.size(); ++c) {
+            const qsizetype k = itemColumns.taken.at(c);
+            const bool number = newSale && c == itemColumns.saleNumberAt;
+            bool keep = c == 0 || number || !itemColumns.nullLeftOut.at(c);
+            for (qsizetype i = 0; !keep && i < d->items.size(); ++i)
+                keep = d->items.at(i).args.given(k);
+            for (qsizetype e = 0; !keep && e < extraNames.size(); ++e)
+                keep = itemColumns.names.at(c).compare(extraNames.at(e).first, Qt::CaseInsensitive) == 0;
+            if (!keep)
+                continue;
+            if (number)
+                saleNumberAt = names.size();
+            names << itemColumns.names.at(c);
+            taken << k;
+        }
         // A row value of a column the procedure takes replaces it (the last
         // such column, as named), otherwise it adds a column.
         QList<qsizetype> extraAt;

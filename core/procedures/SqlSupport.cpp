@@ -63,7 +63,17 @@ const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
 
 QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value);
 
+bool nullLeftOut(const orm::ColumnDef *c)
+{
+    return c && !c->defaultSql && !c->has(orm::ColumnFlag::Generated);
+}
+
 } // namespace
+
+bool leftOutWhenNull(const QString &table, const QString &column)
+{
+    return nullLeftOut(columnOf(tableOf(table), column));
+}
 
 qsizetype valuesPerStatement(const Dialect &dialect)
 {
@@ -545,8 +555,7 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     // NULL without being named: fewer values to send and to convert.
     QList<int> kept;
     for (int i = 0; i < givenColumns.size(); ++i) {
-        const orm::ColumnDef *c = defs.at(i);
-        bool allNull = c && !c->defaultSql && !c->has(orm::ColumnFlag::Generated);
+        bool allNull = nullLeftOut(defs.at(i));
         for (qsizetype r = 0; allNull && r < givenRows.size(); ++r)
             allNull = isNullCell(cellOf(givenRows.at(r), i));
         if (!allNull)
