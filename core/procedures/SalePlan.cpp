@@ -89,32 +89,39 @@ struct PlannedItem
     QVariant obs, custo;
 };
 
-// The columns of T_ITSVEN that an item's inputs go to: all of the
-// procedure's but its limit of items, in its order, and where the sale
-// number goes. Made once.
-struct ItemColumns
+// The columns of a table that a procedure's inputs go to: all of the
+// procedure's but one, in its order. Made once for each.
+struct InputColumns
 {
     QStringList names;
-    QList<qsizetype> taken;   // the input of each name
+    QList<qsizetype> taken;  // the input of each name
     QList<bool> nullLeftOut; // by sql::leftOutWhenNull
-    qsizetype saleNumberAt = -1;
+    qsizetype numberAt = -1; // the place of the sale number's column
 
-    static const ItemColumns &of()
+    InputColumns(std::span<const ParamDecl> signature, const QString &table, const char *skipped,
+                 const char *number = nullptr)
     {
-        static const ItemColumns made = [] {
-            ItemColumns c;
-            for (qsizetype k = 0; k < qsizetype(std::size(GravaItem)); ++k) {
-                const char *name = GravaItem[std::size_t(k)].name;
-                if (qstricmp(name, "MAXITSVEN") == 0)
-                    continue;
-                if (qstricmp(name, "nrven_iv") == 0)
-                    c.saleNumberAt = c.names.size();
-                c.names << QString::fromLatin1(name);
-                c.taken << k;
-                c.nullLeftOut << sql::leftOutWhenNull(QStringLiteral("T_ITSVEN"), c.names.last());
-            }
-            return c;
-        }();
+        for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
+            const char *name = signature[std::size_t(k)].name;
+            if (qstricmp(name, skipped) == 0)
+                continue;
+            if (number && qstricmp(name, number) == 0)
+                numberAt = names.size();
+            names << QString::fromLatin1(name);
+            taken << k;
+            nullLeftOut << sql::leftOutWhenNull(table, names.last());
+        }
+    }
+    // An item's (MAXITSVEN is the procedure's limit, not a column).
+    static const InputColumns &ofItems()
+    {
+        static const InputColumns made(GravaItem, QStringLiteral("T_ITSVEN"), "MAXITSVEN", "nrven_iv");
+        return made;
+    }
+    // A new sale's header (its number is taken when written).
+    static const InputColumns &ofHeader()
+    {
+        static const InputColumns made(CabVenda, QStringLiteral("T_VENDAS"), "nrven_v");
         return made;
     }
 };
@@ -467,7 +474,15 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     if (newSale) {
         if (!numberFirst)
             saleNumber.take(writes, s.dialect());
-        sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
+        // The inputs not given whose columns the insert leaves out when NULL
+        // are not named, as for the items.
+        const InputColumns &headerColumns = InputColumns::ofHeader();
+        sql::Columns cols;
+        for (qsizetype c = 0; c < headerColumns.names.size(); ++c) {
+            const qsizetype k = headerColumns.taken.at(c);
+            if (d->header->given(k) || !headerColumns.nullLeftOut.at(c))
+                cols << qMakePair(headerColumns.names.at(c), d->header->at(k));
+        }
         cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
         writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
@@ -497,12 +512,12 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         // leaves out when NULL in every row, is not named at all: an item
         // gives a dozen of the procedure's sixty inputs. The first column
         // and those of the sale number and of the row values stay.
-        const ItemColumns &itemColumns = ItemColumns::of();
+        const InputColumns &itemColumns = InputColumns::ofItems();
         QList<qsizetype> taken;
         qsizetype saleNumberAt = -1;
         for (qsizetype c = 0; c < itemColumns.names.size(); ++c) {
             const qsizetype k = itemColumns.taken.at(c);
-            const bool number = newSale && c == itemColumns.saleNumberAt;
+            const bool number = newSale && c == itemColumns.numberAt;
             bool keep = c == 0 || number || !itemColumns.nullLeftOut.at(c);
             for (qsizetype i = 0; !keep && i < d->items.size(); ++i)
                 keep = d->items.at(i).args.given(k);
