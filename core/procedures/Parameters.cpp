@@ -344,7 +344,7 @@ QVariant Arguments::operator[](const char *name) const
 
 qint64 Arguments::toInt(const char *name, qint64 ifNull) const
 {
-    const QVariant v = (*this)[name];
+    const QVariant &v = at(indexOf(name));
     if (const std::optional<qint64> n = integerIn(v))
         return *n;
     return v.isValid() ? v.toLongLong() : ifNull;
@@ -352,7 +352,7 @@ qint64 Arguments::toInt(const char *name, qint64 ifNull) const
 
 QString Arguments::toText(const char *name) const
 {
-    const QVariant v = (*this)[name];
+    const QVariant &v = at(indexOf(name));
     if (const QString *text = textIn(v))
         return *text;
     return v.toString();
@@ -360,13 +360,13 @@ QString Arguments::toText(const char *name) const
 
 Currency Arguments::toCurrency(const char *name) const
 {
-    const QVariant v = (*this)[name];
+    const QVariant &v = at(indexOf(name));
     return v.isValid() ? v.value<Currency>() : Currency();
 }
 
 QDateTime Arguments::toDateTime(const char *name) const
 {
-    return (*this)[name].toDateTime();
+    return at(indexOf(name)).toDateTime();
 }
 
 } // namespace vx::procedures

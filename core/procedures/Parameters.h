@@ -81,7 +81,7 @@ public:
     Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given);
 
     QVariant operator[](const char *name) const;
-    bool isNull(const char *name) const { return !(*this)[name].isValid(); }
+    bool isNull(const char *name) const { return !at(indexOf(name)).isValid(); }
     qint64 toInt(const char *name, qint64 ifNull = 0) const;
     QString toText(const char *name) const;
     Currency toCurrency(const char *name) const;
