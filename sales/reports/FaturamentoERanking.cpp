@@ -871,6 +871,11 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
         + u" GROUP BY "_s + grupo + u") m"_s + depois;
     if (p.complemento)
         p.complemento->colunas << nomes;
+    // Planned over lines it cannot see the products of, the grouping takes
+    // every line for a product: with the totals' amounts too, that many
+    // groups no longer fit the hash in the planner's eyes, and it would sort
+    // the million lines instead. The products themselves need far less.
+    p.ajustes.memoriaEmMb = 2 * AjustesDoRanking().memoriaEmMb;
     return p;
 }
 
