@@ -212,6 +212,14 @@ const QList<IndiceDoEsquema> &Indices()
     auto i = [](const char *nome, const char *tabela, QStringList colunas, bool unico = false) {
         return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico, {}};
     };
+    // An index of the rows whose first column has a value: the lookups are
+    // by a value or a range of them (which no null meets), and a row
+    // written without it, as every new sale is, adds no entry.
+    auto comValor = [&i](const char *nome, const char *tabela, QStringList colunas, bool unico = false) {
+        IndiceDoEsquema indice = i(nome, tabela, std::move(colunas), unico);
+        indice.onde = indice.colunas.first() + QStringLiteral(" IS NOT NULL");
+        return indice;
+    };
     static const QList<IndiceDoEsquema> indices = {
         // The receivables list in its due-date order: a month's first page
         // reads its rows in order and stops, instead of sorting the month.
@@ -275,7 +283,7 @@ const QList<IndiceDoEsquema> &Indices()
         // A card sale of the other sales system billed once per payment type.
         i("UQ_T_TRANSFREC_NRVEN_CDTPG", "T_TRANSFREC", {"NRVEN", "CDTPG"}, true),
         // A sale sent again by a terminal that lost its acknowledgement.
-        i("UQ_T_VENDAS_ID_VENDA_TERMINAL", "T_VENDAS", {"ID_VENDA_TERMINAL"}, true),
+        comValor("UX_T_VENDAS_ID_VENDA_TERMINAL", "T_VENDAS", {"ID_VENDA_TERMINAL"}, true),
         i("UQ_T_SALDOIT_ITEM_EMP", "T_SALDOIT", {"CDITEM", "EMPITEM", "CDEMP"}, true),
         // The counter's scan (barcode, former code, open reservations), the
         // lines of a sale and of a product, and what the cancellation finds
@@ -336,17 +344,19 @@ const QList<IndiceDoEsquema> &Indices()
         // index, without a visit to each customer's row.
         i("IX_T_CLI_TOTAIS", "T_CLI", {"CDCLI", "ATIVOCLI", "LMTCREDCLI"}),
         // The billing and ranking screen reads one period of sales, of every
-        // company or of one, and per sale the latest live invoice and its lines;
-        // the customer list's "Pedidos" view reads the customers of a period's
+        // company or of one (the company tested in the index, beside the
+        // date), and per sale the latest live invoice and its lines; the
+        // customer list's "Pedidos" view reads the customers of a period's
         // live sales from the index alone.
         i("IX_T_VENDAS_EMISSAO_CLIENTE", "T_VENDAS", {"EMISVEN_V", "CDEMP_V", "STATUS_V", "CDCLI_V"}),
-        i("IX_T_VENDAS_EMP_EMISSAO", "T_VENDAS", {"CDEMP_V", "EMISVEN_V"}),
         // The order consultation's other periods: by the effected date, the
         // cancellation's status date and, for recyclables, the collection
         // date; a month of a long history is read as a range, not a scan.
-        i("IX_T_VENDAS_EFETIVACAO", "T_VENDAS", {"DTEFETIV", "CDEMP_V"}),
+        // The status index stays whole: it also finds the orders of one
+        // status, dated or not.
+        comValor("IX_T_VENDAS_EFETIVADAS", "T_VENDAS", {"DTEFETIV", "CDEMP_V"}),
         i("IX_T_VENDAS_STATUS_DATA", "T_VENDAS", {"STATUS_V", "DTSTAT_V"}),
-        i("IX_T_VENDAS_ENTREGA", "T_VENDAS", {"PRZENT_V", "CDEMP_V"}),
+        comValor("IX_T_VENDAS_ENTREGAS", "T_VENDAS", {"PRZENT_V", "CDEMP_V"}),
         i("IX_T_NFS_VENDA", "T_NFS", {"NRVEN", "AUTOCOD"}),
         i("IX_T_ITNFS_ITEM_DA_VENDA", "T_ITNFS", {"REGITSVEN", "CODNF"}),
         i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),
@@ -403,9 +413,19 @@ const QStringList &IndicesSubstituidos()
     // there, and each sale wrote one more page for it at its commit.
     // IX_T_ITENS_CDITEM_DEITEM was the product search's description order,
     // which the search's own tables keep now; every product write kept it.
+    // IX_T_VENDAS_EMP_EMISSAO (company, issue date) read a company's period:
+    // IX_T_VENDAS_EMISSAO_CLIENTE reads the same period as a range of dates
+    // and tests the company in the index, without a visit to the other
+    // companies' rows; every sale wrote one more entry for it.
+    // UQ_T_VENDAS_ID_VENDA_TERMINAL, IX_T_VENDAS_EFETIVACAO and
+    // IX_T_VENDAS_ENTREGA held an entry for every sale without the terminal's
+    // id, the effected date or the delivery date, which no lookup reads:
+    // their UX_/IX_ namesakes above hold only the rows that have it.
     static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"),   QStringLiteral("IX_t_Rec_Ventit"),
                                    QStringLiteral("IX_T_VENDAS_EMISSAO"),     QStringLiteral("IX_T_ITENS_DEITEM"),
-                                   QStringLiteral("IX_t_vendas_nrven_cdemp"), QStringLiteral("IX_T_ITENS_CDITEM_DEITEM")};
+                                   QStringLiteral("IX_t_vendas_nrven_cdemp"), QStringLiteral("IX_T_ITENS_CDITEM_DEITEM"),
+                                   QStringLiteral("IX_T_VENDAS_EMP_EMISSAO"), QStringLiteral("UQ_T_VENDAS_ID_VENDA_TERMINAL"),
+                                   QStringLiteral("IX_T_VENDAS_EFETIVACAO"),  QStringLiteral("IX_T_VENDAS_ENTREGA")};
     return nomes;
 }
 

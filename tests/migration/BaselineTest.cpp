@@ -229,6 +229,19 @@ TEST_P(BaselineTest, TheSearchSegmentsAreDeletedByKeyAfterEveryAnalysis)
     porChave("after a whole analysis");
 }
 
+// A terminal's sale id names one sale; the sales written without one (every
+// sale not sent by a terminal) are outside the key, however many.
+TEST_P(BaselineTest, ATerminalsSaleIdNamesOneSale)
+{
+    atualizar();
+    const QString venda = QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, ID_VENDA_TERMINAL) VALUES (?, 1, ?)");
+    db().command(venda, {1, QVariant()});
+    db().command(venda, {2, QVariant()});
+    db().command(venda, {3, QStringLiteral("PDV01-000007")});
+    EXPECT_THROW(db().command(venda, {4, QStringLiteral("PDV01-000007")}), std::exception);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")).toInt(), 3);
+}
+
 TEST_P(BaselineTest, RowsThatRepeatANewUniqueKeyAreReportedAndKept)
 {
     atualizar();

@@ -64,6 +64,8 @@ const QList<HotStatement> &hotStatements()
         {"sale header", "SELECT CODUSU_V, EMISVEN_V, CDCLI_V, EMPCLI FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?",
          {432, 1}},
         {"last sale number", "SELECT MAX(NRVEN_V) FROM T_VENDAS", {}},
+        {"sale sent again by its terminal", "SELECT NRVEN_V FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?",
+         {QStringLiteral("PDV01-20240325-000432")}},
         {"lines of a sale", "DELETE FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ?", {432, 1}},
         {"line of a sale and product", "SELECT MAX(OBS), MAX(CUSTO_IV) FROM T_ITSVEN WHERE NRVEN_IV = ? AND "
                                        "CDITEM_IV = ? AND CDEMP_IV = ? AND EMPITEM = ? AND EMPVEN = ?",

@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <functional>
-#include <string_view>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::consulta;
@@ -444,12 +443,17 @@ TEST_P(ConsultaDePedidosTest, OMesDeCadaPeriodoELidoPeloIndiceDaSuaData)
         const char *status;
         bool reciclaveis;
         const char *indice;
+        const char *empresa = "";
+        qint64 doMes = 31 * 20; // twenty orders a day, ten of each company
     };
     const Caso casos[] = {
         {"emissão", DataDoPeriodo::Emissao, "", false, "IX_T_VENDAS_EMISSAO"},
-        {"efetivação", DataDoPeriodo::Efetivado, "", false, "IX_T_VENDAS_EFETIVACAO"},
-        {"cancelados", DataDoPeriodo::Emissao, "C", false, "IX_T_VENDAS_STATUS_DATA"},
-        {"coleta dos recicláveis", DataDoPeriodo::Efetivado, "", true, "IX_T_VENDAS_ENTREGA"},
+        // One company's month: the range of dates, the company tested in
+        // the index beside them.
+        {"emissão de uma empresa", DataDoPeriodo::Emissao, "", false, "IX_T_VENDAS_EMISSAO_CLIENTE", "2", 31 * 10},
+        {"efetivação", DataDoPeriodo::Efetivado, "", false, "IX_T_VENDAS_EFETIVADAS"},
+        {"cancelados", DataDoPeriodo::Emissao, "C", false, "IX_T_VENDAS_STATUS_DATA", "", 31},
+        {"coleta dos recicláveis", DataDoPeriodo::Efetivado, "", true, "IX_T_VENDAS_ENTREGAS"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -460,15 +464,16 @@ TEST_P(ConsultaDePedidosTest, OMesDeCadaPeriodoELidoPeloIndiceDaSuaData)
         f.fin = u"31/03/2023"_s;
         f.tipoData = c.data;
         f.status = QString::fromLatin1(c.status);
+        f.empresa = QString::fromLatin1(c.empresa);
         const Clausula clausula = ClausulaDaConsulta(db().dialect(), u).Montar(f);
         const QStringList plano =
             LinhasDoPlano(db(), u"SELECT COUNT(*) FROM t_vendas WHERE 1=1"_s + clausula.sql, clausula.valores);
         EXPECT_TRUE(plano.join(u'\n').contains(QLatin1String(c.indice), Qt::CaseInsensitive))
             << plano.join(u'\n').toStdString();
-        // And the month is what it holds: twenty orders a day.
+        // And the month is what it holds.
         const qint64 achados = db().scalar(u"SELECT COUNT(*) FROM t_vendas WHERE 1=1"_s + clausula.sql,
                                            clausula.valores).toLongLong();
-        EXPECT_EQ(achados, std::string_view(c.status) == "C" ? 31 : 31 * 20);
+        EXPECT_EQ(achados, c.doMes);
     }
 }
 
