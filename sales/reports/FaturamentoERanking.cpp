@@ -871,10 +871,10 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
         + u" GROUP BY "_s + grupo + u") m"_s + depois;
     if (p.complemento)
         p.complemento->colunas << nomes;
-    // Planned over lines it cannot see the products of, the grouping takes
-    // every line for a product: with the totals' amounts too, that many
-    // groups no longer fit the hash in the planner's eyes, and it would sort
-    // the million lines instead. The products themselves need far less.
+    // The lines kept apart hide their products from the planner, which
+    // expects a group per line: with the totals' amounts too, that many
+    // groups would not fit the hash in the ranking's memory, and it would
+    // sort every line instead. The real products need far less.
     p.ajustes.memoriaEmMb = 2 * AjustesDoRanking().memoriaEmMb;
     return p;
 }
@@ -883,7 +883,8 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
 // on PostgreSQL, the product ranking's first page with the totals in `comTotais` when it has one.
 ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f, const QString &coluna,
                          bool descendente, OrigemDasLinhas origem, int fatias,
-                         std::shared_ptr<const MembrosEmFatias> *membros, std::optional<ConsultaPaginada> *comTotais = nullptr)
+                         std::shared_ptr<const MembrosEmFatias> *membros,
+                         std::optional<ConsultaPaginada> *comTotais = nullptr)
 {
     if (dimensao == Dimensao::TipoDePagamento) {
         const auto [de, valores] = PagamentosDoFiltro(d, f, origem);
