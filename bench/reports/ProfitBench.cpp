@@ -9,7 +9,14 @@
 //                                       history: its totals and first page (50,000 products,
 //                                       three years; counter "rss_MB", the process's peak);
 //   Reports/ProductRankingTotals/<engine>, Reports/ProductRankingFirstPage/<engine>
-//                                       the same ranking's two statements apart.
+//                                       the same ranking's two statements apart;
+//   Reports/ProductRankingNextPage/<engine>
+//                                       the page after the first (scrolling the grid), per page,
+//                                       on the consultation's connection (counter
+//                                       "other_connection_ms": the same page on another
+//                                       connection, as the screen reads its later pages);
+//   Reports/SupplierRanking/<engine>   the supplier tab's consultation: its totals and first page
+//                                       (the totals as every tab but the product tab reads them).
 // CPU times are the whole process's (SQLite reads in slices on threads of its own).
 // Goals: the profit calculation within 2 s on PostgreSQL and 4 s on SQLite;
 // at least 100 pages a second; the ranking within 2 s on PostgreSQL and 4 s
@@ -26,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <sys/resource.h>
@@ -154,7 +162,9 @@ void lerRanking(benchmark::State &state, Session &s, bool totais)
         state.SkipWithError("the ranking came back empty");
 }
 
-void ranking(benchmark::State &state, Engine engine)
+// The consultation of a tab of the screen: the product tab, or another
+// (whose totals are read apart from its ranking).
+void ranking(benchmark::State &state, Engine engine, rel::Dimensao dimensao)
 {
     Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
     if (!s)
@@ -170,12 +180,40 @@ void ranking(benchmark::State &state, Engine engine)
     // The screen's consultation: its totals and first page, in one call.
     const rel::FiltroDoFaturamento f = todoORanking();
     for (auto _ : state) {
-        const rel::ConsultaDoFaturamento c = rel::ConsultarFaturamento(*s, rel::Dimensao::Produto, f, f, 100, fatias());
+        const rel::ConsultaDoFaturamento c = rel::ConsultarFaturamento(*s, dimensao, f, f, 100, fatias());
         if (c.primeira.linhas.isEmpty() || c.totais.total.isZero())
             state.SkipWithError("the ranking came back empty");
         benchmark::DoNotOptimize(c);
     }
     state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
+}
+
+// The product ranking's second page, after the consultation read its first.
+void paginaSeguinte(benchmark::State &state, Engine engine)
+{
+    Session *s = bancosDoRanking().abrir(state, engine == Engine::PostgreSQL);
+    if (!s)
+        return;
+    const rel::FiltroDoFaturamento f = todoORanking();
+    double outraConexao = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const rel::ConsultaDoFaturamento c = rel::ConsultarFaturamento(*s, rel::Dimensao::Produto, f, f, 100, fatias());
+        const QVariantList depois = c.ranking.ChaveDe(c.primeira.colunas, c.primeira.linhas.value(99));
+        state.ResumeTiming();
+        const PaginaDaConsulta p = LerPagina(*s, c.ranking, depois, 100);
+        state.PauseTiming();
+        Session outra(s->info());
+        outra.open();
+        QElapsedTimer relogio;
+        relogio.start();
+        const PaginaDaConsulta q = LerPagina(outra, c.ranking, depois, 100);
+        outraConexao += double(relogio.elapsed());
+        if (p.linhas.size() != 100 || q.linhas != p.linhas)
+            state.SkipWithError("the second page is not the same on both connections");
+        state.ResumeTiming();
+    }
+    state.counters["other_connection_ms"] = outraConexao / double(state.iterations());
 }
 
 // The two halves of the ranking apart: its totals, and its first page.
@@ -218,26 +256,26 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
-        benchmark::RegisterBenchmark((std::string("Reports/ProfitCalculation/") + nome).c_str(), apuracao, engine)
+    // Each timed three times, in wall time, with the whole process's CPU.
+    const auto registrar = [](const std::string &nome, auto funcao, auto... argumentos) {
+        benchmark::RegisterBenchmark(nome.c_str(), funcao, argumentos...)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MeasureProcessCPUTime()
             ->Iterations(3);
-    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
-        benchmark::RegisterBenchmark((std::string("Reports/ProductRanking/") + nome).c_str(), ranking, engine)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MeasureProcessCPUTime()
-            ->Iterations(3);
-    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
+    };
+    const std::pair<Engine, std::string> motores[] = {{Engine::SQLite, "SQLite"}, {Engine::PostgreSQL, "PostgreSQL"}};
+    for (const auto &[engine, nome] : motores)
+        registrar("Reports/ProfitCalculation/" + nome, apuracao, engine);
+    for (const auto &[engine, nome] : motores)
+        registrar("Reports/ProductRanking/" + nome, ranking, engine, rel::Dimensao::Produto);
+    for (const auto &[engine, nome] : motores)
         for (const auto &[totais, parte] : {std::pair{true, "Totals"}, std::pair{false, "FirstPage"}})
-            benchmark::RegisterBenchmark((std::string("Reports/ProductRanking") + parte + "/" + nome).c_str(),
-                                         rankingEmPartes, engine, totais)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MeasureProcessCPUTime()
-                ->Iterations(3);
+            registrar("Reports/ProductRanking" + std::string(parte) + "/" + nome, rankingEmPartes, engine, totais);
+    for (const auto &[engine, nome] : motores) {
+        registrar("Reports/ProductRankingNextPage/" + nome, paginaSeguinte, engine);
+        registrar("Reports/SupplierRanking/" + nome, ranking, engine, rel::Dimensao::Fornecedor);
+    }
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

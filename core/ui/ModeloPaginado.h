@@ -52,7 +52,7 @@ struct ConsultaPaginada
 
     // When given, run by LerPagina on the reading session before each page:
     // work the page's statement needs done first on that connection (a
-    // temporary table it reads, filled anew each time).
+    // temporary table it reads, which an earlier page may have filled).
     std::function<void(Session &)> preparar;
 
     // The statement of the page after the row whose keys are `depois` (the

@@ -506,12 +506,13 @@ void Tf_Rentabilidade::montarPagina(int aba)
         const auto &ordem = pg.modelo->Consulta().ordem;
         const bool jaAscendente = !ordem.isEmpty() && ordem.first().coluna == c.campo && !ordem.first().descendente;
         const FiltroDoFaturamento f = pg.filtro;
+        const ConsultaPaginada lida = pg.modelo->Consulta();
         ConsultaPaginada consulta;
         PaginaDaConsulta primeira;
         const Dimensao d = Paginas().at(aba).dimensao;
         try {
             if (!executar(u"Ordenando…"_s, [&](Session &s) {
-                    consulta = relatorios::ConsultaDoRanking(s.dialect(), d, f, c.campo, jaAscendente);
+                    consulta = relatorios::OutraOrdemDoRanking(s.dialect(), d, f, c.campo, jaAscendente, lida);
                     primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
                 }))
                 return;

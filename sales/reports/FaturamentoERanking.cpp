@@ -12,9 +12,11 @@
 
 #include <QSqlQuery>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUuid>
 
 #include <algorithm>
 #include <functional>
@@ -351,69 +353,10 @@ QStringList SomasDosTotais(SomasDasLinhas &soma)
             soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s};
 }
 
-// SQLite's totals read in ranges of sale numbers, one connection each. A
-// sale lies in one range, so the amounts (whole ten-thousandths) and the
-// number of sales add up across the ranges. The products, customers and
-// cities do not (one is sold in many ranges): each range gives its own,
-// and they are counted once over all of them. Each range's statement reads
-// its three parts one after the other, told apart by the first column.
-TotaisDoFaturamento TotaisEmFatias(Session &sessao, LeituraEmFatias &leitor, const FiltroDoFaturamento &f,
-                                   const QList<qint64> &limites)
-{
-    const Dialect &d = sessao.dialect();
-    QList<FatiaDaLeitura> fatias;
-    for (qsizetype n = 0; n <= limites.size(); ++n) {
-        Condicoes c = CondicoesDoFiltro(d, f);
-        LimitarAFaixa(c.sql, c.valores, u"f.nrven_v"_s, limites, n);
-        SomasDasLinhas soma(d, OrigemDasLinhas::Tabelas);
-        const QStringList somas = SomasDosTotais(soma);
-        QStringList vazias;
-        for (qsizetype i = 0; i < somas.size(); ++i)
-            vazias << u"NULL"_s;
-        const QString valores =
-            u"SELECT 0 AS parte, "_s + somas.join(u", "_s) + u", COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s;
-        const QString itens = u"SELECT 1, f.cditem, "_s + vazias.mid(1).join(u", "_s) + u", NULL"_s;
-        const QString clientes = u"SELECT 2, f.cdcli_v, f.cidcli, "_s + vazias.mid(1).join(u", "_s);
-        SomasDasLinhas semSomas(d, OrigemDasLinhas::Tabelas);
-        const Linhas lv = LinhasDoFiltro(d, valores, c, soma);
-        const Linhas li = LinhasDoFiltro(d, itens + u" GROUP BY f.cditem"_s, c, semSomas);
-        const Linhas lc = LinhasDoFiltro(d, clientes + u" GROUP BY f.cdcli_v, f.cidcli"_s, c, semSomas);
-        fatias << FatiaDaLeitura{valores + lv.de + lv.onde + u" UNION ALL "_s + itens + li.de + li.onde
-                                     + u" GROUP BY f.cditem UNION ALL "_s + clientes + lc.de + lc.onde
-                                     + u" GROUP BY f.cdcli_v, f.cidcli"_s,
-                                 c.valores + c.valores + c.valores};
-    }
-    TotaisDoFaturamento t;
-    Currency *campos[] = {&t.total, &t.devolucoes, &t.custo,     &t.comissao, &t.custoOp, &t.taxaAdm,
-                          &t.icms,  &t.pisCofins,  &t.credIcms,  &t.tribFed,  &t.icmsNtf, &t.compra};
-    QSet<qint64> itens, clientes;
-    QSet<QString> cidades;
-    for (const QList<QVariantList> &fatia : leitor.linhas(fatias)) {
-        for (const QVariantList &r : fatia) {
-            switch (r[0].toInt()) {
-            case 0:
-                for (int i = 0; i < 12; ++i)
-                    *campos[i] += Raw(r[1 + i]);
-                t.pedidos += r[13].toLongLong();
-                break;
-            case 1:
-                if (!r[1].isNull())
-                    itens.insert(r[1].toLongLong());
-                break;
-            default:
-                if (!r[1].isNull())
-                    clientes.insert(r[1].toLongLong());
-                if (!r[2].isNull())
-                    cidades.insert(r[2].toString());
-                break;
-            }
-        }
-    }
-    t.itens = itens.size();
-    t.clientes = clientes.size();
-    t.cidades = cidades.size();
-    return t;
-}
+// SQLite's totals read in ranges of sales at once, by the same pass as the
+// product ranking's (MembrosEmFatias); none when the session reads alone or
+// the period has no sales to cut in ranges.
+std::optional<TotaisDoFaturamento> TotaisEmFatias(Session &sessao, const FiltroDoFaturamento &f, int fatias);
 
 } // namespace
 
@@ -447,14 +390,9 @@ TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
 
 TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias)
 {
-    if (sessao.dialect().isSQLite()) {
-        LeituraEmFatias leitor(sessao, fatias);
-        if (leitor.fatias() > 1) {
-            const QList<qint64> limites = LimitesDasVendas(sessao, f.inicio, f.fim, f.empresa, leitor.fatias());
-            if (!limites.isEmpty())
-                return TotaisEmFatias(sessao, leitor, f, limites);
-        }
-    }
+    if (sessao.dialect().isSQLite())
+        if (const std::optional<TotaisDoFaturamento> t = TotaisEmFatias(sessao, f, fatias))
+            return *t;
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
     const AjustesEmVigor emVigor(sessao, AjustesDoRanking());
     QSqlQuery q = sessao.exec(sql, valores);
@@ -637,32 +575,59 @@ MembroDoRanking MembroDaLinha(const QSqlQuery &q, int primeira)
     return m;
 }
 
-// The ranges' products added up, into the temporary table the page reads,
-// each with its place by total (then code and company, as the view's
-// ROW_NUMBER gives it): numbered here, the page's statement neither sorts
-// every product for it nor joins every product's register before its LIMIT.
-void GravarMembros(Session &s, const MembrosDoRanking &todos)
+// The ranges' products added up, in their places by total (then code and
+// company, as the view's ROW_NUMBER gives it).
+using MembroNoLugar = std::pair<std::pair<qint64, qint64>, MembroDoRanking>;
+std::vector<MembroNoLugar> NosLugares(const MembrosDoRanking &todos)
 {
-    std::vector<MembrosDoRanking::const_iterator> porTotal;
+    std::vector<MembroNoLugar> porTotal;
     porTotal.reserve(size_t(todos.size()));
     for (auto it = todos.cbegin(); it != todos.cend(); ++it)
-        porTotal.push_back(it);
-    std::sort(porTotal.begin(), porTotal.end(), [](const auto &a, const auto &b) {
-        if (a->somas[0] != b->somas[0])
-            return a->somas[0] > b->somas[0];
-        return a.key() < b.key();
+        porTotal.emplace_back(it.key(), it.value());
+    std::sort(porTotal.begin(), porTotal.end(), [](const MembroNoLugar &a, const MembroNoLugar &b) {
+        if (a.second.somas[0] != b.second.somas[0])
+            return a.second.somas[0] > b.second.somas[0];
+        return a.first < b.first;
     });
+    return porTotal;
+}
+
+// The one-row temporary table beside the members' that names the
+// consultation whose members the connection holds.
+QString TabelaDaConsultaDosMembros()
+{
+    return QString::fromLatin1(TabelaDosMembrosDoRanking) + u"_de"_s;
+}
+
+// Whether the members' table on `s` holds the consultation `chave`'s.
+bool MembrosGravados(Session &s, const QString &chave)
+{
+    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (chave TEXT)"_s.arg(TabelaDaConsultaDosMembros()));
+    QSqlQuery q = s.exec(u"SELECT chave FROM %1"_s.arg(TabelaDaConsultaDosMembros()));
+    return q.next() && q.value(0).toString() == chave;
+}
+
+// The products into the temporary table the page reads, each with its
+// place: numbered here, the page's statement neither sorts every product
+// for it nor joins every product's register before its LIMIT. The table
+// is then the consultation `chave`'s.
+void GravarMembros(Session &s, const std::vector<MembroNoLugar> &porTotal, const QString &chave)
+{
     const QString tabela = QString::fromLatin1(TabelaDosMembrosDoRanking);
     s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2, LINHA)"_s.arg(tabela, ColunasDosMembros().join(u", "_s)));
+    // In the ranking's opening order: a page walks its LIMIT along it, and
+    // joins the registers of its own products alone.
+    s.command(u"CREATE INDEX IF NOT EXISTS temp.%1_por_total ON %1 (TOTAL DESC, CODIGO, EMP)"_s.arg(tabela));
+    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (chave TEXT)"_s.arg(TabelaDaConsultaDosMembros()));
     Transaction t(s);
+    s.command(u"DELETE FROM %1"_s.arg(TabelaDaConsultaDosMembros()));
     s.command(u"DELETE FROM %1"_s.arg(tabela));
     QSqlQuery inserir = s.newQuery();
     if (!inserir.prepare(u"INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela)))
         throw DbError(u"Falha ao preparar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
     qint64 lugar = 0;
-    for (const auto &it : porTotal) {
-        const MembroDoRanking &m = it.value();
-        const QVariantList v{it.key().first, it.key().second, m.somas[0], m.somas[1], m.somas[2], m.somas[3],
+    for (const auto &[chaveDoMembro, m] : porTotal) {
+        const QVariantList v{chaveDoMembro.first, chaveDoMembro.second, m.somas[0], m.somas[1], m.somas[2], m.somas[3],
                              m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD), m.itens, m.fornecedores, m.und,
                              ++lugar};
         for (int i = 0; i < v.size(); ++i)
@@ -671,21 +636,28 @@ void GravarMembros(Session &s, const MembrosDoRanking &todos)
             throw DbError(u"Falha ao gravar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
     }
     inserir.finish();
+    s.command(u"INSERT INTO %1 VALUES (?)"_s.arg(TabelaDaConsultaDosMembros()), {chave});
     t.commit();
 }
 
 // On SQLite the product ranking groups its products in ranges of sale
 // numbers at once (LeituraEmFatias) and adds the ranges up; the page then
-// reads the products from a temporary table, filled anew before each page
-// on the reading connection. Only what adds up across ranges is grouped
-// so: the amounts, the net quantity, the unit and the counts the product
-// determines; the distinct counts are the page's own (its complement).
+// reads the products from a temporary table. Only what adds up across
+// ranges is grouped so: the amounts, the net quantity, the unit and the
+// counts the product determines; the distinct counts are the page's own
+// (its complement).
 //
-// The same pass gives the page's totals when asked: each range's products
-// carry the totals' other amounts too, and each range reads its sales with
-// their customers after its products. A sale lies in one range, so the
-// amounts and the number of sales add up; a product or a customer is counted
-// once over all ranges.
+// One consultation reads the lines once: it keeps the products it added up
+// (a row per product, however many lines) and writes them into the table
+// of any connection its pages are read on, which then holds them, named by
+// the consultation's key, until another consultation's are written there.
+// A new consultation reads the lines anew.
+//
+// The same pass gives the totals when asked, the product tab's and every
+// other tab's: each range's products carry the totals' other amounts too,
+// and each range reads its sales with their customers after its products.
+// A sale lies in one range, so the amounts and the number of sales add up;
+// a product or a customer is counted once over all ranges.
 class MembrosEmFatias
 {
 public:
@@ -700,6 +672,7 @@ public:
         if (!d.isSQLite() || nomes != ColunasDosMembros())
             return nullptr;
         auto m = std::make_shared<MembrosEmFatias>();
+        m->m_chave = QUuid::createUuid().toString(QUuid::WithoutBraces);
         m->m_valores = c.valores;
         m->m_inicio = f.inicio;
         m->m_fim = f.fim;
@@ -732,11 +705,63 @@ public:
         return m;
     }
 
-    // Fills the members' table on `s`; with `totais`, the totals of the same lines too.
+    // Reads the lines and fills the members' table on `s`; with `totais`,
+    // the totals of the same lines too.
     void ler(Session &s, TotaisDoFaturamento *totais) const
+    {
+        QMutexLocker trava(&m_trava);
+        lerJaTravado(s, totais);
+    }
+
+    // What the page needs on `s` before it is read: the consultation's
+    // members in its table, read from the lines only the first time.
+    void preparar(Session &s) const
+    {
+        QMutexLocker trava(&m_trava);
+        if (MembrosGravados(s, m_chave))
+            return;
+        if (m_lidos)
+            GravarMembros(s, *m_lidos, m_chave);
+        else
+            lerJaTravado(s, nullptr);
+    }
+
+    // The totals alone; none when the session reads alone or the period
+    // has no sales to cut in ranges.
+    std::optional<TotaisDoFaturamento> totais(Session &s) const
+    {
+        LeituraEmFatias leitor(s, m_quantas);
+        if (leitor.fatias() <= 1)
+            return std::nullopt;
+        const QList<qint64> limites = LimitesDasVendas(s, m_inicio, m_fim, m_empresa, leitor.fatias());
+        if (limites.isEmpty())
+            return std::nullopt;
+        TotaisDoFaturamento t;
+        somar(leitor, limites, &t);
+        return t;
+    }
+
+    // Whether `outra` reads the same products from the same lines (the
+    // same ranking in another order), in however many ranges.
+    bool mesmosMembros(const MembrosEmFatias &outra) const
+    {
+        return m_membros == outra.m_membros && m_valores == outra.m_valores && m_inicio == outra.m_inicio
+            && m_fim == outra.m_fim && m_empresa == outra.m_empresa;
+    }
+
+private:
+    void lerJaTravado(Session &s, TotaisDoFaturamento *totais) const
     {
         LeituraEmFatias leitor(s, m_quantas);
         const QList<qint64> limites = LimitesDasVendas(s, m_inicio, m_fim, m_empresa, leitor.fatias());
+        auto lidos = std::make_shared<const std::vector<MembroNoLugar>>(NosLugares(somar(leitor, limites, totais)));
+        GravarMembros(s, *lidos, m_chave);
+        m_lidos = std::move(lidos);
+    }
+
+    // The ranges' products added up; with `totais`, the totals too.
+    MembrosDoRanking somar(LeituraEmFatias &leitor, const QList<qint64> &limites, TotaisDoFaturamento *totais) const
+    {
         QList<FatiaDaLeitura> fatias;
         for (qsizetype n = 0; n <= limites.size(); ++n) {
             const QVariantList faixa{n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
@@ -784,7 +809,7 @@ public:
             }
         if (totais)
             *totais = TotaisDasFaixas(todos, daFaixa);
-        GravarMembros(s, todos);
+        return todos;
     }
 
 private:
@@ -820,11 +845,24 @@ private:
         return t;
     }
 
+    QString m_chave; // the consultation's own, for the table that holds its members
     QString m_membros, m_comTotais;
     QVariantList m_valores;
     QDate m_inicio, m_fim;
     std::optional<int> m_empresa;
     int m_quantas = 0;
+    mutable QMutex m_trava;
+    mutable std::shared_ptr<const std::vector<MembroNoLugar>> m_lidos;
+};
+
+// A consultation's preparation of its page on SQLite: its members in the
+// connection's table. A type of its own, so that the same ranking in
+// another order can take over what it read (ConsultaDoRanking with the
+// ranking as read).
+struct PreparoDosMembros
+{
+    std::shared_ptr<const MembrosEmFatias> membros;
+    void operator()(Session &s) const { membros->preparar(s); }
 };
 
 
@@ -1030,7 +1068,7 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
             *comTotais = PaginaComTotais(d, p, c, porMembro, fora, soma, grupo, depois);
         if (produto && contarNaPagina) {
             if (auto leitura = MembrosEmFatias::Montar(d, f, c, porMembro, soma, grupo, fatias)) {
-                p.preparar = [leitura](Session &s) { leitura->ler(s, nullptr); };
+                p.preparar = PreparoDosMembros{leitura};
                 // The members' table holds each product's place.
                 QStringList dosMembros = fora;
                 dosMembros[lugarDaPosicao] = u"m.LINHA AS LINHA"_s;
@@ -1059,7 +1097,26 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
     return Ranking(d, dimensao, f, coluna, descendente, origem, fatias, nullptr);
 }
 
+ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                     const QString &coluna, bool descendente, const ConsultaPaginada &lida)
+{
+    std::shared_ptr<const MembrosEmFatias> membros;
+    ConsultaPaginada p = Ranking(d, dimensao, f, coluna, descendente, OrigemDasLinhas::Tabelas, 0, &membros);
+    // The members' sums and places are the same in any order.
+    const auto *jaLidos = lida.preparar.target<PreparoDosMembros>();
+    if (membros && jaLidos && jaLidos->membros->mesmosMembros(*membros))
+        p.preparar = lida.preparar;
+    return p;
+}
+
 namespace {
+
+std::optional<TotaisDoFaturamento> TotaisEmFatias(Session &sessao, const FiltroDoFaturamento &f, int fatias)
+{
+    std::shared_ptr<const MembrosEmFatias> membros;
+    Ranking(sessao.dialect(), Dimensao::Produto, f, u"TOTAL"_s, true, OrigemDasLinhas::Tabelas, fatias, &membros);
+    return membros ? membros->totais(sessao) : std::nullopt;
+}
 
 // The distinct sales, customers and cities of the lines the filter finds,
 // in that order: they do not add up across products. Read without any

@@ -101,8 +101,8 @@ struct TotaisDoFaturamento
 std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f,
                                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 // On SQLite read in up to `fatias` ranges of sales at once (0: as many as
-// LeituraEmFatias gives the machine; 1: the one statement); the same totals
-// either way.
+// LeituraEmFatias gives the machine; 1: the one statement), by the product
+// ranking's own pass; the same totals either way.
 TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias = 0);
 TotaisDoFaturamento TotaisDaLinha(const QVariantList &linha);
 // The payment types' totals: the payments of the sales the filter finds,
@@ -130,8 +130,10 @@ std::optional<double> Participacao(Currency linha, Currency base);
 // (TOTAL, TAXA, CUSTOP, CUSTO, COMISSAO, the taxes and PEDIDOS), only types
 // whose amount is above zero, in the order of their names.
 // On SQLite the product ranking over the base tables reads its products from
-// a temporary table of this name, filled before each page (see
-// ConsultaPaginada::preparar) by ranges of sales read at once.
+// a temporary table of this name, filled before its pages (see
+// ConsultaPaginada::preparar) by ranges of sales read at once: the lines are
+// read once per consultation, whose products then serve each of its pages
+// on any connection; another consultation reads them anew.
 inline constexpr const char *TabelaDosMembrosDoRanking = "vx_membros_do_ranking";
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
@@ -141,6 +143,10 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    const QString &coluna, bool descendente,
                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas, int fatias = 0);
+// The ranking `lida` (the same dimension and filter, as read) in another
+// order: on SQLite the product ranking keeps the products it read.
+ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                     const QString &coluna, bool descendente, const ConsultaPaginada &lida);
 
 // A page's consultation as the screen runs it: its totals under `totais`
 // (which may count other lines than the ranking, as by invoice), the

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +84,18 @@ protected:
         f->medtini->setText(u"01/01/2026"_s);
         f->medtfin->setText(u"31/01/2026"_s);
         return *f;
+    }
+
+    // Products 10001 to 10000 + `quantos`, each sold once in sale 101 at
+    // `preco` (an expression of its number i).
+    void VenderProdutos(int quantos, const QString &preco)
+    {
+        const QString serie = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(quantos);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT) "_s + serie
+                     + u"SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1 FROM n"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "_s
+                     + serie + u"SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, %1, 0, 'S', 0.5, 6, 'N' FROM n"_s.arg(preco));
     }
 
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
@@ -346,13 +360,7 @@ TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
 
 TEST_P(RankingScreenTest, ExportHoldsEveryRowOfTheWholeResult)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT) "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                 "SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1 FROM n"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
-                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                 "SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, 1, 0, 'S', 0.5, 6, 'N' FROM n"_s);
+    VenderProdutos(5000, u"1"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -399,6 +407,50 @@ print(text(rows[1][total]))
     EXPECT_EQ(saida.at(1), u"Pos|Código|Descrição|Fabricante"_s);
     EXPECT_EQ(saida.at(2), u"numbers"_s);
     EXPECT_EQ(saida.at(3).toDouble(), 20.0);
+}
+
+TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultationSeesANewSale)
+{
+    // More products than a page, each sold once for its own amount.
+    VenderProdutos(450, u"i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QAbstractItemModel *m = p.grade->model();
+    int codigo = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"Código"_s)
+            codigo = c;
+    ASSERT_GE(codigo, 0);
+    // Every code of the grid, scrolled to its end.
+    const auto codigos = [&] {
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QList<int> l;
+        for (int r = 0; r < m->rowCount(); ++r)
+            l << celula(p.grade, r, codigo).toInt();
+        return l;
+    };
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const QList<int> porTotal = codigos();
+    ASSERT_EQ(porTotal.size(), 454);
+    EXPECT_EQ(porTotal.first(), 10450) << "the greatest total first";
+    QList<int> crescentes = porTotal;
+    std::sort(crescentes.begin(), crescentes.end());
+    // By the code's title, ascending and then descending: the same rows.
+    p.grade->horizontalHeader()->sectionClicked(codigo);
+    EXPECT_EQ(codigos(), crescentes);
+    p.grade->horizontalHeader()->sectionClicked(codigo);
+    QList<int> decrescentes = crescentes;
+    std::reverse(decrescentes.begin(), decrescentes.end());
+    EXPECT_EQ(codigos(), decrescentes);
+    // A sale added since: the next consultation shows it.
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "
+                 "VALUES (1000, 101, 1, 1, 10001, 1, 1, 1000, 0, 'S', 0.5, 6, 'N')"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const QList<int> depois = codigos();
+    ASSERT_EQ(depois.size(), 454);
+    EXPECT_EQ(depois.first(), 10001);
 }
 
 TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheProducts)

@@ -342,18 +342,30 @@ TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApar
     ComDescontoEFracoes(db());
     QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
     const int primeiras = 3;
+    // Another connection, as the screen reads the later pages on.
+    const std::unique_ptr<Session> segunda = openSession();
+    Session &outra = *segunda;
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
         const QStringList totais = CamposDosTotais(LerTotais(db(), f, 1));
         const QList<QStringList> daVisao =
             TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, OrigemDasLinhas::Visao));
+        const QList<QStringList> porQuantidade =
+            TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, u"QTDE"_s, false, OrigemDasLinhas::Visao));
         for (int fatias : {1, 2, 3, 5}) {
             const ConsultaDoFaturamento r = ConsultarFaturamento(db(), Dimensao::Produto, f, f, primeiras, fatias);
             EXPECT_EQ(CamposDosTotais(r.totais), totais) << c.nome << ", " << fatias << " ranges";
             EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << c.nome << ", " << fatias << " ranges";
-            // The ranking it gives reads on as the one read apart.
+            // The ranking it gives reads on as the one read apart, on
+            // its own connection and on another, in pages of one too.
             EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << c.nome << ", " << fatias << " ranges";
+            EXPECT_EQ(EmPaginas(outra, r.ranking, 1), daVisao) << c.nome << ", " << fatias << " ranges, other connection";
+            EXPECT_EQ(EmPaginas(db(), r.ranking, 1), daVisao) << c.nome << ", " << fatias << " ranges, back";
+            // Ordered by a title of the grid, the same rows in that order.
+            const ConsultaPaginada outraOrdem =
+                OutraOrdemDoRanking(dialect(), Dimensao::Produto, f, u"QTDE"_s, false, r.ranking);
+            EXPECT_EQ(EmPaginas(db(), outraOrdem, 2), porQuantidade) << c.nome << ", " << fatias << " ranges, by QTDE";
         }
     }
     // Totals under another filter (by invoice) are that filter's; another
@@ -369,6 +381,73 @@ TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApar
             << int(d);
     }
     EXPECT_NE(CamposDosTotais(LerTotais(db(), porNota, 1)), CamposDosTotais(LerTotais(db(), f, 1)));
+}
+
+TEST_P(RankingDbTest, AConsultationKeepsItsOwnProductsAndANewOneReadsTheLinesAnew)
+{
+    ComDescontoEFracoes(db());
+    const FiltroDoFaturamento janeiro = Janeiro();
+    FiltroDoFaturamento beta = Janeiro();
+    beta.fornecedor = 2;
+    const auto daVisao = [&](const FiltroDoFaturamento &f) {
+        return TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, OrigemDasLinhas::Visao));
+    };
+    const QList<QStringList> deJaneiro = daVisao(janeiro);
+    const QList<QStringList> doBeta = daVisao(beta);
+    ASSERT_NE(deJaneiro, doBeta);
+    const std::unique_ptr<Session> segunda = openSession();
+    Session &outra = *segunda;
+    // Two consultations (two tabs, two windows) read on the same
+    // connections in turn: each reads its own products.
+    const ConsultaDoFaturamento a = ConsultarFaturamento(db(), Dimensao::Produto, janeiro, janeiro, 1, 3);
+    const ConsultaDoFaturamento b = ConsultarFaturamento(db(), Dimensao::Produto, beta, beta, 1, 3);
+    for (Session *s : {&db(), &outra, &db()}) {
+        EXPECT_EQ(EmPaginas(*s, a.ranking, 2), deJaneiro);
+        EXPECT_EQ(EmPaginas(*s, b.ranking, 2), doBeta);
+    }
+    // A sale of January added after the consultations.
+    Executar(db(), {"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                    "TOTVEN_V, EMISVEN_V) VALUES (105, 1, 8, 1, 6, 1, 'E', 'N', 40, '2026-01-20 10:00:00')",
+                    "INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                    "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                    "(9, 105, 1, 1, 30, 1, 8, 5, 0, 'S', 2, 1, 0, 0, 6, 'N')"});
+    const QList<QStringList> comAVenda = daVisao(janeiro);
+    ASSERT_NE(comAVenda, deJaneiro);
+    if (!isPostgres()) {
+        // On SQLite a consultation's later pages, in its own order or
+        // another, take the products' sums it read, not the lines again
+        // (the distinct counts are each page's own).
+        const auto somas = [](Session &s, const ConsultaPaginada &c) {
+            QStringList l;
+            QVariantList depois;
+            for (;;) {
+                const PaginaDaConsulta p = LerPagina(s, c, depois, 2);
+                for (int r = 0; r < p.linhas.size(); ++r)
+                    l << p.valor(r, u"CODIGO"_s).toString() + u" "_s + p.valor(r, u"TOTAL"_s).toString();
+                if (p.linhas.size() < 2)
+                    return l;
+                depois = c.ChaveDe(p.colunas, p.linhas.last());
+            }
+        };
+        const QStringList antes{u"10 225000"_s, u"30 150000"_s, u"20 143600"_s, u"40 80000"_s};
+        EXPECT_EQ(somas(db(), a.ranking), antes);
+        EXPECT_EQ(somas(outra, a.ranking), antes);
+        const ConsultaPaginada porCodigo = OutraOrdemDoRanking(dialect(), Dimensao::Produto, janeiro, u"CODIGO"_s, false, a.ranking);
+        EXPECT_EQ(somas(outra, porCodigo), (QStringList{u"10 225000"_s, u"20 143600"_s, u"30 150000"_s, u"40 80000"_s}));
+        EXPECT_EQ(somas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, janeiro, u"TOTAL"_s, true,
+                                                OrigemDasLinhas::Tabelas, 3)),
+                  (QStringList{u"30 550000"_s, u"10 225000"_s, u"20 143600"_s, u"40 80000"_s}));
+    }
+    // A new consultation reads the lines as they are now, on any connection.
+    for (Session *s : {&db(), &outra}) {
+        const ConsultaDoFaturamento nova = ConsultarFaturamento(*s, Dimensao::Produto, janeiro, janeiro, 1, 3);
+        EXPECT_EQ(EmPaginas(*s, nova.ranking, 2), comAVenda);
+        EXPECT_EQ(CamposDosTotais(nova.totais), CamposDosTotais(LerTotais(db(), janeiro, 1)));
+        EXPECT_EQ(EmPaginas(*s, ConsultaDoRanking(dialect(), Dimensao::Produto, janeiro, u"TOTAL"_s, true,
+                                                  OrigemDasLinhas::Tabelas, 3),
+                            2),
+                  comAVenda);
+    }
 }
 
 TEST_P(RankingDbTest, SupplierRankingWithSharesAndMarkups)
