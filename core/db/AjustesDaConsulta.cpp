@@ -21,6 +21,10 @@ AjustesEmVigor::AjustesEmVigor(Session &sessao, const AjustesDaConsulta &ajustes
         pg.defer("SET LOCAL plan_cache_mode = force_custom_plan");
     if (ajustes.semCompilacao)
         pg.defer("SET LOCAL jit = off");
+    if (ajustes.paraleloSemCusto) {
+        pg.defer("SET LOCAL parallel_setup_cost = 0");
+        pg.defer("SET LOCAL parallel_tuple_cost = 0");
+    }
 }
 
 AjustesEmVigor::~AjustesEmVigor()

@@ -19,8 +19,14 @@ struct AjustesDaConsulta
     int memoriaEmMb = 0;            // work_mem in megabytes; zero: the server's
     bool planoPelosValores = false; // plan_cache_mode = force_custom_plan
     bool semCompilacao = false;     // jit = off
+    // parallel_setup_cost = parallel_tuple_cost = 0: the parallel workers
+    // even for a statement whose lines the planner deems cheap to read.
+    bool paraleloSemCusto = false;
 
-    bool vazio() const { return trabalhadores < 0 && memoriaEmMb <= 0 && !planoPelosValores && !semCompilacao; }
+    bool vazio() const
+    {
+        return trabalhadores < 0 && memoriaEmMb <= 0 && !planoPelosValores && !semCompilacao && !paraleloSemCusto;
+    }
 };
 
 // While this lives, on PostgreSQL, the statements of the session run with

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace vx::procedures {
 
@@ -163,43 +164,40 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
-    m_values.reserve(qsizetype(values.size()));
+    m_values.reserve(values.size());
     for (const auto &[name, value] : values)
-        put(key(name), value);
+        put(keyText(name), value);
 }
 
 Parameters &Parameters::operator()(const char *name, const QVariant &value)
 {
-    put(key(name), value);
+    put(keyText(name), value);
     return *this;
 }
 
-qsizetype Parameters::find(const QString &key) const
+qsizetype Parameters::find(const std::string &key) const
 {
     // Most keys differ in length: those are passed over without comparing
-    // their letters.
-    const qsizetype size = key.size();
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
-        const QString &k = m_values.at(i).first;
-        if (k.size() == size && k == key)
-            return i;
-    }
+    // their letters (std::string compares the sizes first).
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        if (m_values[i].first == key)
+            return qsizetype(i);
     return -1;
 }
 
-void Parameters::put(QString key, const QVariant &value)
+void Parameters::put(std::string key, const QVariant &value)
 {
     const qsizetype at = find(key);
     if (at >= 0)
-        m_values[at].second = value;
+        m_values[std::size_t(at)].second = value;
     else
-        m_values.emplaceBack(std::move(key), value);
+        m_values.emplace_back(std::move(key), value);
 }
 
 QVariant Parameters::value(const QString &name) const
 {
-    const qsizetype at = find(key(name));
-    return at < 0 ? QVariant() : m_values.at(at).second;
+    const qsizetype at = find(keyText(name));
+    return at < 0 ? QVariant() : m_values[std::size_t(at)].second;
 }
 
 QString Parameters::key(const char *name)
@@ -234,9 +232,30 @@ QString Parameters::key(const QString &name)
     return k;
 }
 
+std::string Parameters::keyText(const char *name)
+{
+    // Plain ASCII names, as every caller gives them, are raised in place;
+    // a short one needs no allocation.
+    const char *from = *name == '@' ? name + 1 : name;
+    std::string k(from);
+    for (char &c : k) {
+        const uchar u = uchar(c);
+        if (u > 127)
+            return key(name).toStdString();
+        if (u >= 'a' && u <= 'z')
+            c = char(u - 32);
+    }
+    return k;
+}
+
+std::string Parameters::keyText(const QString &name)
+{
+    return key(name).toStdString();
+}
+
 Parameters &Parameters::set(const QString &name, const QVariant &value)
 {
-    put(key(name), value);
+    put(keyText(name), value);
     return *this;
 }
 
@@ -245,20 +264,19 @@ namespace {
 // Each signature's parameters by their keys, made the first time a call
 // names it: a sale's items look up their few dozen names among the
 // seventy of theirs.
-const QHash<QString, qsizetype> &keysOf(std::span<const ParamDecl> signature)
+using Keys = std::unordered_map<std::string, qsizetype>;
+
+const Keys &keysOf(std::span<const ParamDecl> signature)
 {
     static std::mutex lock;
-    static std::map<std::pair<const ParamDecl *, std::size_t>, std::unique_ptr<const QHash<QString, qsizetype>>> made;
+    static std::map<std::pair<const ParamDecl *, std::size_t>, std::unique_ptr<const Keys>> made;
     std::lock_guard guard(lock);
     auto &slot = made[{signature.data(), signature.size()}];
     if (!slot) {
-        auto keys = std::make_unique<QHash<QString, qsizetype>>();
+        auto keys = std::make_unique<Keys>();
+        // The first of two declarations of one name takes it.
         for (std::size_t i = 0; i < signature.size(); ++i)
-        {
-            const QString key = Parameters::key(signature[i].name);
-            if (!keys->contains(key))
-                keys->insert(key, qsizetype(i));
-        }
+            keys->emplace(Parameters::key(signature[i].name).toStdString(), qsizetype(i));
         slot = std::move(keys);
     }
     return *slot;
@@ -267,15 +285,19 @@ const QHash<QString, qsizetype> &keysOf(std::span<const ParamDecl> signature)
 } // namespace
 
 Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given)
-    : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
+    : m_procedure(procedure), m_signature(signature), m_slots(qsizetype(signature.size()), qint16(-1))
 {
-    const QHash<QString, qsizetype> &keys = keysOf(signature);
+    const Keys &keys = keysOf(signature);
+    m_values.reserve(qsizetype(given.values().size()));
     for (const auto &[key, value] : given.values()) {
-        const qsizetype i = keys.value(key, -1);
-        if (i < 0)
+        const auto found = keys.find(key);
+        if (found == keys.end())
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
-                            .arg(QString::fromLatin1(procedure), key));
-        m_values[i] = convert(procedure, m_signature[std::size_t(i)], value);
+                            .arg(QString::fromLatin1(procedure), QString::fromStdString(key)));
+        const qsizetype i = found->second;
+        // Each key is another parameter's: a slot is taken once.
+        m_slots[i] = qint16(m_values.size());
+        m_values << convert(procedure, m_signature[std::size_t(i)], value);
     }
 }
 
@@ -317,12 +339,12 @@ qsizetype Arguments::indexOf(const char *name) const
 
 QVariant Arguments::operator[](const char *name) const
 {
-    return m_values.value(indexOf(name));
+    return at(indexOf(name));
 }
 
 qint64 Arguments::toInt(const char *name, qint64 ifNull) const
 {
-    const QVariant v = (*this)[name];
+    const QVariant &v = at(indexOf(name));
     if (const std::optional<qint64> n = integerIn(v))
         return *n;
     return v.isValid() ? v.toLongLong() : ifNull;
@@ -330,7 +352,7 @@ qint64 Arguments::toInt(const char *name, qint64 ifNull) const
 
 QString Arguments::toText(const char *name) const
 {
-    const QVariant v = (*this)[name];
+    const QVariant &v = at(indexOf(name));
     if (const QString *text = textIn(v))
         return *text;
     return v.toString();
@@ -338,13 +360,13 @@ QString Arguments::toText(const char *name) const
 
 Currency Arguments::toCurrency(const char *name) const
 {
-    const QVariant v = (*this)[name];
+    const QVariant &v = at(indexOf(name));
     return v.isValid() ? v.value<Currency>() : Currency();
 }
 
 QDateTime Arguments::toDateTime(const char *name) const
 {
-    return (*this)[name].toDateTime();
+    return at(indexOf(name)).toDateTime();
 }
 
 } // namespace vx::procedures

@@ -5,10 +5,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace vx::procedures {
 
@@ -37,31 +40,35 @@ constexpr ParamDecl pDate(const char *n) { return {n, ParamKind::DateTime}; }
 class Parameters
 {
 public:
-    // A name's key and its value; a name given again replaces the value.
-    using Entry = std::pair<QString, QVariant>;
+    // A name's key (key() in UTF-8) and its value; a name given again
+    // replaces the value. The key is a short text held in place: a call
+    // gives a dozen names, and a QString for each would be allocated.
+    using Entry = std::pair<std::string, QVariant>;
 
     Parameters() = default;
     Parameters(std::initializer_list<std::pair<const char *, QVariant>> values);
 
     Parameters &set(const QString &name, const QVariant &value);
     Parameters &operator()(const char *name, const QVariant &value);
-    bool contains(const QString &name) const { return find(key(name)) >= 0; }
+    bool contains(const QString &name) const { return find(keyText(name)) >= 0; }
     QVariant value(const QString &name) const;
     // In the order the names were first given.
-    const QList<Entry> &values() const { return m_values; }
+    const std::vector<Entry> &values() const { return m_values; }
 
     static QString key(const QString &name);
     // The same for a name given as Latin-1 text.
     static QString key(const char *name);
 
 private:
-    qsizetype find(const QString &key) const;
-    void put(QString key, const QVariant &value);
+    static std::string keyText(const char *name);
+    static std::string keyText(const QString &name);
+    qsizetype find(const std::string &key) const;
+    void put(std::string key, const QVariant &value);
 
     // A call takes a few dozen inputs at most: kept in a list, found by
     // comparing keys, which costs less than hashing each of them (a sale
     // gives a dozen inputs for each of its items and lines).
-    QList<Entry> m_values;
+    std::vector<Entry> m_values;
 };
 
 // The inputs of one call converted to the declared types: ints as qint64,
@@ -74,7 +81,7 @@ public:
     Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given);
 
     QVariant operator[](const char *name) const;
-    bool isNull(const char *name) const { return !(*this)[name].isValid(); }
+    bool isNull(const char *name) const { return !at(indexOf(name)).isValid(); }
     qint64 toInt(const char *name, qint64 ifNull = 0) const;
     QString toText(const char *name) const;
     Currency toCurrency(const char *name) const;
@@ -84,8 +91,13 @@ public:
     const QVariant &at(qsizetype index) const
     {
         static const QVariant none;
-        return index >= 0 && index < m_values.size() ? m_values.at(index) : none;
+        if (index < 0 || index >= m_slots.size())
+            return none;
+        const qint16 slot = m_slots[index];
+        return slot < 0 ? none : m_values.at(slot);
     }
+    // Whether the signature's n-th parameter was given (a NULL given is).
+    bool given(qsizetype index) const { return index >= 0 && index < m_slots.size() && m_slots[index] >= 0; }
     std::span<const ParamDecl> signature() const { return m_signature; }
     const char *procedure() const { return m_procedure; }
 
@@ -94,7 +106,10 @@ private:
 
     const char *m_procedure;
     std::span<const ParamDecl> m_signature;
-    // One per parameter of the signature, in its order.
+    // Where each parameter of the signature, in its order, has its value
+    // among the given ones (-1: not given, NULL). A call gives a dozen of
+    // its procedure's dozens of parameters: the others take no value.
+    QVarLengthArray<qint16, 64> m_slots;
     QList<QVariant> m_values;
 };
 

@@ -248,14 +248,24 @@ struct Inputs
 
     void add(const char *name, const QVariant &value, const char *type)
     {
+        // Written piece by piece: a sale's titles take a few dozen of these,
+        // and arg() parses its pattern each time.
+        QString column;
         if (sql::isExpr(value)) {
             const sql::Expr e = sql::toExpr(value);
-            columns << QStringLiteral("%1 AS %2").arg(e.sql, QLatin1String(name));
+            column.reserve(e.sql.size() + 24);
+            column += e.sql;
             values << e.values;
-            return;
+        } else {
+            column.reserve(40);
+            column += QLatin1StringView("CAST(? AS ");
+            column += QLatin1StringView(type);
+            column += u')';
+            values << sql::bind(value);
         }
-        columns << QStringLiteral("CAST(? AS %1) AS %2").arg(QLatin1String(type), QLatin1String(name));
-        values << sql::bind(value);
+        column += QLatin1StringView(" AS ");
+        column += QLatin1StringView(name);
+        columns << column;
     }
     // A value of T_REC's column, fitted as an insert writes it.
     void cell(const char *name, const char *column, const QVariant &value, const char *type)
@@ -263,6 +273,74 @@ struct Inputs
         add(name, sql::fit(QStringLiteral("T_REC"), QString::fromLatin1(column), value), type);
     }
 };
+
+} // namespace
+
+namespace {
+
+// The statement of the titles after its inputs (WITH p AS (SELECT
+// <inputs>), …): the same text for every sale, made once.
+const QString &serverTitlesAfterInputs()
+{
+    static const QString text = [] {
+        // x: what read() reads, one row even where nothing was found; f: the
+        // instalments' days in order. Then read()'s rules in its order: the
+        // representative's commission over the sale, split in cents with the
+        // rest in the first, the payment type's fee to one decimal, the due
+        // date moved to the customer's day (the month's last where it lacks it).
+        // A code as the program reads it: an optional sign and digits, within
+        // 32 bits (CASE keeps the casts from texts that are not numbers).
+        const QString valid = QStringLiteral("CASE WHEN x.card ~ '^[+-]?[0-9]+$' THEN CAST(x.card AS NUMERIC) BETWEEN "
+                                             "-2147483648 AND 2147483647 ELSE FALSE END");
+        const QString x = QStringLiteral(
+            "x AS (SELECT p.*, tp.CODRED AS codred, COALESCE(tp.TAXA_ADM, 0) AS fee, NULLIF(regexp_replace(COALESCE("
+            "tp.CDCLICART, ''), '^\\s+|\\s+$', '', 'g'), '') AS card, COALESCE(c.DIAVENCTO, 0) AS dueday, e.JURDIA AS "
+            "jurdia, e.MULAPV AS mulapv, COALESCE(e.REPRESN = 'S', FALSE) AS rep FROM p LEFT JOIN LATERAL (SELECT CODRED, "
+            "TAXA_ADM, CDCLICART FROM T_TPGTO WHERE CDTPG = p.cdtpg LIMIT 1) tp ON TRUE LEFT JOIN LATERAL (SELECT "
+            "COALESCE(DIAVENCTO, 0) AS DIAVENCTO FROM T_CLI WHERE CDCLI = p.cdcli AND CDEMP = p.empcli LIMIT 1) c ON TRUE "
+            "LEFT JOIN LATERAL (SELECT JURDIA, MULAPV, REPRESN FROM T_EMP WHERE CDEMP = p.empven LIMIT 1) e ON TRUE)");
+        const QString f = QStringLiteral("f AS (SELECT COALESCE(DIASVENCTO, 0) AS days, ROW_NUMBER() OVER (ORDER BY "
+                                         "DIASVENCTO) AS k, COUNT(*) OVER () AS n FROM T_FPGTO2 WHERE CDFPGTO = (SELECT "
+                                         "cdfpg FROM p))");
+        const QString y =
+            QStringLiteral("y AS (SELECT x.*, CASE WHEN x.rep THEN ROUND(x.saletotal * x.pct / 100, 4) ELSE x.saletotal "
+                           "END AS total, CASE WHEN x.rep THEN x.basedate ELSE x.emission END AS base, CASE WHEN x.rep THEN "
+                           "x.empven ELSE x.plainowner END AS titleowner, CASE WHEN %1 THEN COALESCE(NULLIF(CAST("
+                           "CAST(x.card AS NUMERIC) AS INTEGER), 0), x.c_codcli) ELSE x.c_codcli END AS customer FROM x)")
+                .arg(valid);
+        const QString part = QStringLiteral("CASE WHEN f.k = 1 THEN y.total - ROUND(y.total / f.n, 2) * (f.n - 1) ELSE "
+                                            "ROUND(y.total / f.n, 2) END");
+        const QString value =
+            QStringLiteral("CASE WHEN y.fee = 0 THEN %1 ELSE ROUND((%1) * (100 - y.fee) / 100, 1) END").arg(part);
+        const QString plain = QStringLiteral("CAST(y.base + CAST(f.days AS INTEGER) AS TIMESTAMP)");
+        const QString month = QStringLiteral("(DATE_TRUNC('month', %1) + CASE WHEN EXTRACT(DAY FROM %1) - y.dueday >= 10 "
+                                             "THEN INTERVAL '1 month' ELSE INTERVAL '0 days' END)")
+                                  .arg(plain);
+        const QString due = QStringLiteral("CASE WHEN y.dueday <= 0 THEN %1 ELSE %2 + (LEAST(y.dueday, CAST(EXTRACT(DAY "
+                                           "FROM %2 + INTERVAL '1 month' - INTERVAL '1 day') AS INTEGER)) - 1) * INTERVAL "
+                                           "'1 day' END")
+                                .arg(plain, month);
+        const QString cells = QStringList{QStringLiteral("y.titleowner"), QStringLiteral("y.nrtit"), QStringLiteral("f.k"),
+                                          QStringLiteral("y.customer"), QStringLiteral("y.c_codpor"), value,
+                                          QStringLiteral("y.c_dtreg"), due, QStringLiteral("'N'"), QStringLiteral("'A'"),
+                                          QStringLiteral("y.c_ususta"), QStringLiteral("y.c_vencli"),
+                                          QStringLiteral("y.codred"), QStringLiteral("y.nrven"), QStringLiteral("y.c_cdtpg"),
+                                          QStringLiteral("y.c_obstit"), QStringLiteral("'VE'"), QStringLiteral("y.jurdia"),
+                                          QStringLiteral("y.mulapv"), QStringLiteral("y.c_empcli"),
+                                          QStringLiteral("y.c_empven")}
+                                  .join(QStringLiteral(", "));
+        // Refused as read() refuses, in its order: the card's customer code,
+        // then a term without instalments. The statement's one row always
+        // reads it; the titles' insert runs to its end either way.
+        const QString refusal = QStringLiteral("SELECT CASE WHEN x.card IS NOT NULL AND NOT (%1) THEN x.cardbefore || x.card "
+                                               "|| x.cardafter WHEN NOT EXISTS (SELECT 1 FROM f) THEN x.noterm END FROM x")
+                                    .arg(valid);
+        return QStringLiteral("%1, %2, %3, r AS (INSERT INTO T_REC (%4) SELECT %5 FROM f CROSS JOIN y ORDER BY f.k "
+                              "RETURNING 1) SELECT %6")
+            .arg(x, f, y, TitleColumns.join(QStringLiteral(", ")), cells, sql::refusedWhen(refusal));
+    }();
+    return text;
+}
 
 } // namespace
 
@@ -302,62 +380,8 @@ void SaleReceivables::addServerWrites(sql::Batch &writes, const QVariant &nrven)
                .arg(a.toInt("cdfpg")),
            "TEXT");
 
-    // x: what read() reads, one row even where nothing was found; f: the
-    // instalments' days in order. Then read()'s rules in its order: the
-    // representative's commission over the sale, split in cents with the
-    // rest in the first, the payment type's fee to one decimal, the due
-    // date moved to the customer's day (the month's last where it lacks it).
-    // A code as the program reads it: an optional sign and digits, within
-    // 32 bits (CASE keeps the casts from texts that are not numbers).
-    const QString valid = QStringLiteral("CASE WHEN x.card ~ '^[+-]?[0-9]+$' THEN CAST(x.card AS NUMERIC) BETWEEN "
-                                         "-2147483648 AND 2147483647 ELSE FALSE END");
-    const QString x = QStringLiteral(
-        "x AS (SELECT p.*, tp.CODRED AS codred, COALESCE(tp.TAXA_ADM, 0) AS fee, NULLIF(regexp_replace(COALESCE("
-        "tp.CDCLICART, ''), '^\\s+|\\s+$', '', 'g'), '') AS card, COALESCE(c.DIAVENCTO, 0) AS dueday, e.JURDIA AS "
-        "jurdia, e.MULAPV AS mulapv, COALESCE(e.REPRESN = 'S', FALSE) AS rep FROM p LEFT JOIN LATERAL (SELECT CODRED, "
-        "TAXA_ADM, CDCLICART FROM T_TPGTO WHERE CDTPG = p.cdtpg LIMIT 1) tp ON TRUE LEFT JOIN LATERAL (SELECT "
-        "COALESCE(DIAVENCTO, 0) AS DIAVENCTO FROM T_CLI WHERE CDCLI = p.cdcli AND CDEMP = p.empcli LIMIT 1) c ON TRUE "
-        "LEFT JOIN LATERAL (SELECT JURDIA, MULAPV, REPRESN FROM T_EMP WHERE CDEMP = p.empven LIMIT 1) e ON TRUE)");
-    const QString f = QStringLiteral("f AS (SELECT COALESCE(DIASVENCTO, 0) AS days, ROW_NUMBER() OVER (ORDER BY "
-                                     "DIASVENCTO) AS k, COUNT(*) OVER () AS n FROM T_FPGTO2 WHERE CDFPGTO = (SELECT "
-                                     "cdfpg FROM p))");
-    const QString y =
-        QStringLiteral("y AS (SELECT x.*, CASE WHEN x.rep THEN ROUND(x.saletotal * x.pct / 100, 4) ELSE x.saletotal "
-                       "END AS total, CASE WHEN x.rep THEN x.basedate ELSE x.emission END AS base, CASE WHEN x.rep THEN "
-                       "x.empven ELSE x.plainowner END AS titleowner, CASE WHEN %1 THEN COALESCE(NULLIF(CAST("
-                       "CAST(x.card AS NUMERIC) AS INTEGER), 0), x.c_codcli) ELSE x.c_codcli END AS customer FROM x)")
-            .arg(valid);
-    const QString part = QStringLiteral("CASE WHEN f.k = 1 THEN y.total - ROUND(y.total / f.n, 2) * (f.n - 1) ELSE "
-                                        "ROUND(y.total / f.n, 2) END");
-    const QString value =
-        QStringLiteral("CASE WHEN y.fee = 0 THEN %1 ELSE ROUND((%1) * (100 - y.fee) / 100, 1) END").arg(part);
-    const QString plain = QStringLiteral("CAST(y.base + CAST(f.days AS INTEGER) AS TIMESTAMP)");
-    const QString month = QStringLiteral("(DATE_TRUNC('month', %1) + CASE WHEN EXTRACT(DAY FROM %1) - y.dueday >= 10 "
-                                         "THEN INTERVAL '1 month' ELSE INTERVAL '0 days' END)")
-                              .arg(plain);
-    const QString due = QStringLiteral("CASE WHEN y.dueday <= 0 THEN %1 ELSE %2 + (LEAST(y.dueday, CAST(EXTRACT(DAY "
-                                       "FROM %2 + INTERVAL '1 month' - INTERVAL '1 day') AS INTEGER)) - 1) * INTERVAL "
-                                       "'1 day' END")
-                            .arg(plain, month);
-    const QString cells = QStringList{QStringLiteral("y.titleowner"), QStringLiteral("y.nrtit"), QStringLiteral("f.k"),
-                                      QStringLiteral("y.customer"), QStringLiteral("y.c_codpor"), value,
-                                      QStringLiteral("y.c_dtreg"), due, QStringLiteral("'N'"), QStringLiteral("'A'"),
-                                      QStringLiteral("y.c_ususta"), QStringLiteral("y.c_vencli"),
-                                      QStringLiteral("y.codred"), QStringLiteral("y.nrven"), QStringLiteral("y.c_cdtpg"),
-                                      QStringLiteral("y.c_obstit"), QStringLiteral("'VE'"), QStringLiteral("y.jurdia"),
-                                      QStringLiteral("y.mulapv"), QStringLiteral("y.c_empcli"),
-                                      QStringLiteral("y.c_empven")}
-                              .join(QStringLiteral(", "));
-    // Refused as read() refuses, in its order: the card's customer code,
-    // then a term without instalments. The statement's one row always
-    // reads it; the titles' insert runs to its end either way.
-    const QString refusal = QStringLiteral("SELECT CASE WHEN x.card IS NOT NULL AND NOT (%1) THEN x.cardbefore || x.card "
-                                           "|| x.cardafter WHEN NOT EXISTS (SELECT 1 FROM f) THEN x.noterm END FROM x")
-                                .arg(valid);
-    const QString sql = QStringLiteral("WITH p AS (SELECT %1), %2, %3, %4, r AS (INSERT INTO T_REC (%5) SELECT %6 FROM f "
-                                       "CROSS JOIN y ORDER BY f.k RETURNING 1) SELECT %7")
-                            .arg(in.columns.join(QStringLiteral(", ")), x, f, y, TitleColumns.join(QStringLiteral(", ")),
-                                 cells, sql::refusedWhen(refusal));
+    const QString sql = QStringLiteral("WITH p AS (SELECT ") + in.columns.join(QStringLiteral(", ")) +
+                        QStringLiteral("), ") + serverTitlesAfterInputs();
     writes.add(sql, in.values);
 }
 

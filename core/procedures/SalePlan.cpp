@@ -89,6 +89,47 @@ struct PlannedItem
     QVariant obs, custo;
 };
 
+// The columns of a table that a procedure's inputs go to: all of the
+// procedure's but one, in its order. Made once for each.
+struct InputColumns
+{
+    QStringList names;
+    QList<qsizetype> taken;  // the input of each name
+    QList<bool> nullLeftOut; // by sql::leftOutWhenNull
+    qsizetype numberAt = -1; // the place of the sale number's column
+
+    InputColumns(std::span<const ParamDecl> signature, const QString &table, const char *skipped,
+                 const char *number = nullptr)
+    {
+        for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
+            const char *name = signature[std::size_t(k)].name;
+            if (qstricmp(name, skipped) == 0)
+                continue;
+            if (number && qstricmp(name, number) == 0)
+                numberAt = names.size();
+            names << QString::fromLatin1(name);
+            taken << k;
+            nullLeftOut << sql::leftOutWhenNull(table, names.last());
+        }
+    }
+    // An item's (MAXITSVEN is the procedure's limit, not a column).
+    static const InputColumns &ofItems()
+    {
+        static const InputColumns made(GravaItem, QStringLiteral("T_ITSVEN"), "MAXITSVEN", "nrven_iv");
+        return made;
+    }
+    // A new sale's header (its number is taken when written).
+    static const InputColumns &ofHeader()
+    {
+        static const InputColumns made(CabVenda, QStringLiteral("T_VENDAS"), "nrven_v");
+        return made;
+    }
+};
+
+// The items and lines a sale is planned with room for before its lists
+// grow: a counter sale has a few dozen at most.
+constexpr qsizetype PlannedRoom = 32;
+
 struct PlannedLine
 {
     int order = 0;
@@ -264,6 +305,10 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
     i.empitem = itemColumn(i.args, ItemOwner);
     i.obs = itemColumn(i.args, ItemNote);
     i.custo = itemColumn(i.args, ItemCost);
+    // Room for a sale's items at once: an item is large, and growing the
+    // list item by item allocates and moves them again and again.
+    if (d->items.isEmpty())
+        d->items.reserve(PlannedRoom);
     d->items << std::move(i);
     return int(d->items.size()) - 1;
 }
@@ -280,6 +325,8 @@ int SalePlan::requisition(const Parameters &in)
     l.qtde = a.toCurrency("qtde");
     l.status = a.toText("status_v");
     l.restringe = a.toText("restringe_v");
+    if (d->lines.isEmpty())
+        d->lines.reserve(PlannedRoom);
     d->lines << PlannedLine{++d->order, l};
     return int(d->lines.size()) - 1;
 }
@@ -427,7 +474,15 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     if (newSale) {
         if (!numberFirst)
             saleNumber.take(writes, s.dialect());
-        sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
+        // The inputs not given whose columns the insert leaves out when NULL
+        // are not named, as for the items.
+        const InputColumns &headerColumns = InputColumns::ofHeader();
+        sql::Columns cols;
+        for (qsizetype c = 0; c < headerColumns.names.size(); ++c) {
+            const qsizetype k = headerColumns.taken.at(c);
+            if (d->header->given(k) || !headerColumns.nullLeftOut.at(c))
+                cols << qMakePair(headerColumns.names.at(c), d->header->at(k));
+        }
         cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
         writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
@@ -450,20 +505,31 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         // Every item shares the procedure's signature and names the same
         // row values (item() refuses otherwise): the columns and where each
         // value goes are worked out once, then each row only takes values.
-        const std::span<const ParamDecl> signature = d->items.first().args.signature();
-        QList<qsizetype> taken;
-        qsizetype saleNumberAt = -1;
-        for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
-            if (qstricmp(signature[std::size_t(k)].name, "MAXITSVEN") == 0)
-                continue;
-            if (newSale && qstricmp(signature[std::size_t(k)].name, "nrven_iv") == 0)
-                saleNumberAt = names.size();
-            names << QString::fromLatin1(signature[std::size_t(k)].name);
-            taken << k;
-        }
         RowValues extraNames = d->items.first().rowValues;
         if (d->itemsCarrySaleRow)
             extraNames << qMakePair(QStringLiteral("AUTOCOD_V"), QVariant());
+        // An input that no item gives, to a column that insertStatements
+        // leaves out when NULL in every row, is not named at all: an item
+        // gives a dozen of the procedure's sixty inputs. The first column
+        // and those of the sale number and of the row values stay.
+        const InputColumns &itemColumns = InputColumns::ofItems();
+        QList<qsizetype> taken;
+        qsizetype saleNumberAt = -1;
+        for (qsizetype c = 0; c < itemColumns.names.size(); ++c) {
+            const qsizetype k = itemColumns.taken.at(c);
+            const bool number = newSale && c == itemColumns.numberAt;
+            bool keep = c == 0 || number || !itemColumns.nullLeftOut.at(c);
+            for (qsizetype i = 0; !keep && i < d->items.size(); ++i)
+                keep = d->items.at(i).args.given(k);
+            for (qsizetype e = 0; !keep && e < extraNames.size(); ++e)
+                keep = itemColumns.names.at(c).compare(extraNames.at(e).first, Qt::CaseInsensitive) == 0;
+            if (!keep)
+                continue;
+            if (number)
+                saleNumberAt = names.size();
+            names << itemColumns.names.at(c);
+            taken << k;
+        }
         // A row value of a column the procedure takes replaces it (the last
         // such column, as named), otherwise it adds a column.
         QList<qsizetype> extraAt;
@@ -479,11 +545,12 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         }
         rows.reserve(d->items.size());
         for (const PlannedItem &i : std::as_const(d->items)) {
-            QVariantList row;
-            row.reserve(names.size());
-            for (qsizetype k : std::as_const(taken))
-                row << i.args.at(k);
-            row.resize(names.size());
+            // An item gives a dozen of the procedure's inputs: the others
+            // stay NULL, as made.
+            QVariantList row(names.size());
+            for (qsizetype c = 0; c < taken.size(); ++c)
+                if (i.args.given(taken.at(c)))
+                    row[c] = i.args.at(taken.at(c));
             if (saleNumberAt >= 0)
                 row[saleNumberAt] = saleNumber.value();
             for (qsizetype e = 0; e < i.rowValues.size(); ++e)

@@ -41,26 +41,39 @@ const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
         return nullptr;
     static std::mutex lock;
     // Keyed by the name as given (callers spell a column the same way each
-    // time); the definition's own lookup ignores case.
-    static QHash<QPair<const orm::TableDef *, QString>, int> known;
-    const QPair<const orm::TableDef *, QString> key(def, column);
+    // time); the definition's own lookup ignores case. By table first: the
+    // name is then looked up without being copied into a key.
+    static QHash<const orm::TableDef *, QHash<QString, int>> known;
     {
         std::lock_guard guard(lock);
-        const auto it = known.constFind(key);
-        if (it != known.constEnd())
-            return *it < 0 ? nullptr : &def->columns[std::size_t(*it)];
+        const auto table = known.constFind(def);
+        if (table != known.constEnd()) {
+            const auto it = table->constFind(column);
+            if (it != table->constEnd())
+                return *it < 0 ? nullptr : &def->columns[std::size_t(*it)];
+        }
     }
     const int i = def->indexOf(column);
     {
         std::lock_guard guard(lock);
-        known.insert(key, i);
+        known[def].insert(column, i);
     }
     return i < 0 ? nullptr : &def->columns[std::size_t(i)];
 }
 
 QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value);
 
+bool nullLeftOut(const orm::ColumnDef *c)
+{
+    return c && !c->defaultSql && !c->has(orm::ColumnFlag::Generated);
+}
+
 } // namespace
+
+bool leftOutWhenNull(const QString &table, const QString &column)
+{
+    return nullLeftOut(columnOf(tableOf(table), column));
+}
 
 qsizetype valuesPerStatement(const Dialect &dialect)
 {
@@ -193,10 +206,11 @@ BatchStatement insertStatement(const QString &table, const Columns &columns, con
 
 namespace {
 
-// The array element of a column's values in an unnest insert and the call
-// that reads them ("unnest(CAST(? AS TEXT[]))", a text made once); false
-// for a column whose type is not known.
-bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element, QString &unnest)
+// The array element of a column's values in an unnest insert, the call
+// that reads them ("unnest(CAST(? AS TEXT[]))") and the read of an array's
+// one value ("(CAST(? AS TEXT[]))[1]"), texts made once; false for a
+// column whose type is not known.
+bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element, QString &unnest, QString &single)
 {
     if (!kind)
         return false;
@@ -205,31 +219,40 @@ bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char:
     case orm::SqlKind::LongText:
-        element = E::Text, unnest = QStringLiteral("unnest(CAST(? AS TEXT[]))");
+        element = E::Text, unnest = QStringLiteral("unnest(CAST(? AS TEXT[]))"),
+        single = QStringLiteral("(CAST(? AS TEXT[]))[1]");
         return true;
     case orm::SqlKind::SmallInt:
-        element = E::SmallInt, unnest = QStringLiteral("unnest(CAST(? AS SMALLINT[]))");
+        element = E::SmallInt, unnest = QStringLiteral("unnest(CAST(? AS SMALLINT[]))"),
+        single = QStringLiteral("(CAST(? AS SMALLINT[]))[1]");
         return true;
     case orm::SqlKind::Integer:
-        element = E::Integer, unnest = QStringLiteral("unnest(CAST(? AS INTEGER[]))");
+        element = E::Integer, unnest = QStringLiteral("unnest(CAST(? AS INTEGER[]))"),
+        single = QStringLiteral("(CAST(? AS INTEGER[]))[1]");
         return true;
     case orm::SqlKind::BigInt:
-        element = E::BigInt, unnest = QStringLiteral("unnest(CAST(? AS BIGINT[]))");
+        element = E::BigInt, unnest = QStringLiteral("unnest(CAST(? AS BIGINT[]))"),
+        single = QStringLiteral("(CAST(? AS BIGINT[]))[1]");
         return true;
     case orm::SqlKind::Numeric:
-        element = E::Numeric, unnest = QStringLiteral("unnest(CAST(? AS NUMERIC[]))");
+        element = E::Numeric, unnest = QStringLiteral("unnest(CAST(? AS NUMERIC[]))"),
+        single = QStringLiteral("(CAST(? AS NUMERIC[]))[1]");
         return true;
     case orm::SqlKind::DateTime:
-        element = E::Timestamp, unnest = QStringLiteral("unnest(CAST(? AS TIMESTAMP[]))");
+        element = E::Timestamp, unnest = QStringLiteral("unnest(CAST(? AS TIMESTAMP[]))"),
+        single = QStringLiteral("(CAST(? AS TIMESTAMP[]))[1]");
         return true;
     case orm::SqlKind::Date:
-        element = E::Date, unnest = QStringLiteral("unnest(CAST(? AS DATE[]))");
+        element = E::Date, unnest = QStringLiteral("unnest(CAST(? AS DATE[]))"),
+        single = QStringLiteral("(CAST(? AS DATE[]))[1]");
         return true;
     case orm::SqlKind::Time:
-        element = E::Time, unnest = QStringLiteral("unnest(CAST(? AS TIME[]))");
+        element = E::Time, unnest = QStringLiteral("unnest(CAST(? AS TIME[]))"),
+        single = QStringLiteral("(CAST(? AS TIME[]))[1]");
         return true;
     case orm::SqlKind::Boolean:
-        element = E::Boolean, unnest = QStringLiteral("unnest(CAST(? AS BOOLEAN[]))");
+        element = E::Boolean, unnest = QStringLiteral("unnest(CAST(? AS BOOLEAN[]))"),
+        single = QStringLiteral("(CAST(? AS BOOLEAN[]))[1]");
         return true;
     case orm::SqlKind::Binary:
         return false;
@@ -405,7 +428,7 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
     {
         std::optional<Expr> expr;
         SqlArray array;
-        QString unnest;
+        QString unnest, single;
         bool same = true;
     };
     std::vector<Cells> cells(std::size_t(columns.size()));
@@ -425,21 +448,30 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             c.expr = e;
             continue;
         }
-        if (!arrayElementOf(kinds.at(i), c.array.element, c.unnest))
+        if (!arrayElementOf(kinds.at(i), c.array.element, c.unnest, c.single))
             return std::nullopt;
-        c.array.values.reserve(rows.size());
         const QVariant *last = nullptr;
+        // While every row carries the first row's value, the array holds it
+        // once (bound so when no other follows) and counts its repeats.
+        qsizetype repeats = 0;
         for (const QVariantList &row : rows) {
             const QVariant &cell = cellIn(row);
             if (cell.typeId() == exprType)
                 return std::nullopt;
             // The same value as the row before is fitted and bound once.
             if (last && sameCell(cell, *last)) {
-                c.array.values << c.array.values.constLast();
+                if (c.same)
+                    ++repeats;
+                else
+                    c.array.values << c.array.values.constLast();
                 continue;
             }
-            if (last)
+            if (last && c.same) {
                 c.same = false;
+                c.array.values.reserve(rows.size());
+                for (; repeats > 0; --repeats)
+                    c.array.values << c.array.values.constFirst();
+            }
             // Amounts stay amounts: the driver writes them straight into
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
@@ -453,6 +485,12 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         if (rowsGiver == cells.end())
             return std::nullopt;
         rowsGiver->same = false;
+        // Its value in every row.
+        QVariantList &values = rowsGiver->array.values;
+        values.resize(1);
+        values.reserve(rows.size());
+        while (values.size() < rows.size())
+            values << values.constFirst();
     }
     UnnestParts p;
     QVariantList arrayValues;
@@ -463,9 +501,7 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             p.select << c.expr->sql;
             p.values << c.expr->values;
         } else if (c.same) {
-            // "(CAST(? AS TEXT[]))[1]" from "unnest(CAST(? AS TEXT[]))".
-            p.select << c.unnest.mid(6) + QStringLiteral("[1]");
-            c.array.values.resize(1);
+            p.select << c.single;
             p.values << QVariant::fromValue(std::move(c.array));
         } else {
             p.select << arrayAlias(i + 1, true);
@@ -522,15 +558,16 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
         return statements;
     const orm::TableDef *def = tableOf(table);
     QList<const orm::ColumnDef *> defs;
+    defs.reserve(givenColumns.size());
     for (const QString &c : givenColumns)
         defs << columnOf(def, c);
 
     // A column that is NULL in every row and has no default of its own gets
     // NULL without being named: fewer values to send and to convert.
     QList<int> kept;
+    kept.reserve(givenColumns.size());
     for (int i = 0; i < givenColumns.size(); ++i) {
-        const orm::ColumnDef *c = defs.at(i);
-        bool allNull = c && !c->defaultSql && !c->has(orm::ColumnFlag::Generated);
+        bool allNull = nullLeftOut(defs.at(i));
         for (qsizetype r = 0; allNull && r < givenRows.size(); ++r)
             allNull = isNullCell(cellOf(givenRows.at(r), i));
         if (!allNull)
@@ -541,6 +578,9 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     QStringList columns;
     QList<const orm::ColumnDef *> keptDefs;
     QList<std::optional<orm::SqlKind>> kinds;
+    columns.reserve(kept.size());
+    keptDefs.reserve(kept.size());
+    kinds.reserve(kept.size());
     for (int i : std::as_const(kept)) {
         columns << givenColumns.at(i);
         keptDefs << defs.at(i);

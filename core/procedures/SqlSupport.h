@@ -81,6 +81,10 @@ QList<QVariant> insertRows(Session &session, const QString &table, const QString
 // sale), statements of at most valuesPerStatement() values on SQLite.
 QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
                                        const QList<QVariantList> &rows, const QString &returning = {});
+// Whether insertStatements leaves out a column that is NULL in every row
+// (it then gets NULL without being named): a column the table defines,
+// with no default of its own and not generated.
+bool leftOutWhenNull(const QString &table, const QString &column);
 // The same for a table the entities do not define (one of the schema's
 // own): `kinds` give the columns' types, in their order.
 QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,

@@ -6,8 +6,9 @@
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
 #include <tuple>
+#include <vector>
 
 namespace vx::procedures {
 
@@ -285,12 +286,20 @@ bool StockPostingOnServer::prepare()
             m_products << m.cditem;
     }
     std::sort(m_products.begin(), m_products.end());
-    std::set<std::tuple<qint64, qint64, qint64>> balances;
-    std::set<std::pair<qint64, qint64>> products;
+    // Whether two movements share a balance row, or a product and owner:
+    // sorted, neighbours tell.
+    std::vector<std::tuple<qint64, qint64, qint64>> balances;
+    std::vector<std::pair<qint64, qint64>> products;
+    balances.reserve(std::size_t(m_movements.size()));
+    products.reserve(std::size_t(m_movements.size()));
     for (const StockMovement &m : std::as_const(m_movements)) {
-        m_balanceRepeats = m_balanceRepeats || !balances.insert({m.cdemp, m.cditem, m.empitem}).second;
-        m_productRepeats = m_productRepeats || !products.insert({m.cditem, m.empitem}).second;
+        balances.emplace_back(m.cdemp, m.cditem, m.empitem);
+        products.emplace_back(m.cditem, m.empitem);
     }
+    std::sort(balances.begin(), balances.end());
+    std::sort(products.begin(), products.end());
+    m_balanceRepeats = m_balanceRepeats || std::adjacent_find(balances.begin(), balances.end()) != balances.end();
+    m_productRepeats = m_productRepeats || std::adjacent_find(products.begin(), products.end()) != products.end();
     // The columns T_MOVEST does not define are amounts.
     const QList<orm::SqlKind> kinds(ServerSourceColumns.size(), orm::SqlKind::Numeric);
     m_source = sql::rowSource(QStringLiteral("T_MOVEST"), ServerSourceColumns, kinds, rows);
@@ -318,69 +327,78 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
     // insert triggers do not run for nothing); the first movement of a
     // product that is not registered refuses, in the statement's one row,
     // before the insert runs.
-    writes.add(QStringLiteral("WITH k AS (SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
-                              "BIGINT[])) WITH ORDINALITY AS k (c, i, e, o)), n AS (INSERT INTO T_SALDOIT (CDEMP, "
-                              "CDITEM, SALDO, EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS "
-                              "(SELECT 1 FROM T_SALDOIT s WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) "
-                              "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING RETURNING 1) SELECT %1")
-                   .arg(sql::refusedWhen(QStringLiteral(
-                       "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi movimentado.' FROM k "
-                       "WHERE NOT EXISTS (SELECT 1 FROM T_ITENS t WHERE t.CDITEM = k.i) ORDER BY k.o LIMIT 1"))),
-               {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners)});
+    static const QString missing =
+        QStringLiteral("WITH k AS (SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
+                       "BIGINT[])) WITH ORDINALITY AS k (c, i, e, o)), n AS (INSERT INTO T_SALDOIT (CDEMP, "
+                       "CDITEM, SALDO, EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS "
+                       "(SELECT 1 FROM T_SALDOIT s WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) "
+                       "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING RETURNING 1) SELECT %1")
+            .arg(sql::refusedWhen(QStringLiteral(
+                "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi movimentado.' FROM k "
+                "WHERE NOT EXISTS (SELECT 1 FROM T_ITENS t WHERE t.CDITEM = k.i) ORDER BY k.o LIMIT 1")));
+    writes.add(missing, {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners)});
 }
 
 void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
 {
     if (!m_source)
         throw Error(QStringLiteral("Os movimentos de estoque não foram preparados."));
-    QStringList copied;
-    for (const QString &c : ServerSourceColumns)
-        if (c != u"DELTA" && c != u"GIVENANT")
-            copied << c;
-    QStringList fromSource;
-    for (const QString &c : std::as_const(copied))
-        fromSource << QStringLiteral("m.") + c;
-    // The balances as they stand under the product locks (the statement's
-    // snapshot is taken after them), with every balance of the product and
-    // owner for the total; each movement's balances before are those and
-    // the changes of the movements before it. A balance row that does not
-    // come out of the update as its read value plus the change was changed
-    // by another writer under the statement: refused. The balance rows take
-    // the stamps their triggers would give them (so those are not called
-    // once per row). Where no movement
-    // shares its row with another, nothing comes before it and the server
-    // is spared the window's sorts.
-    const QString window =
-        QStringLiteral("COALESCE(SUM(m.DELTA) OVER (PARTITION BY %1 ORDER BY m.ord ROWS BETWEEN UNBOUNDED PRECEDING "
-                       "AND 1 PRECEDING), 0)");
-    const auto before = [&](bool repeats, const QString &partition) {
-        return repeats ? window.arg(partition) : QStringLiteral("0");
-    };
-    const QString sql =
-        QStringLiteral(
-            "WITH m AS (%1), "
-            "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO FROM T_SALDOIT WHERE CDITEM IN (SELECT "
-            "CDITEM FROM m) AND EMPITEM IS NOT NULL), "
-            "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
-            "CDITEM, EMPITEM), "
-            "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = LOCALTIMESTAMP(0), "
-            "UPDATEDAT = LOCALTIMESTAMP(0) FROM k WHERE s.CDEMP = "
-            "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
-            "s.SALDO), "
-            "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %2, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
-            "%3, COALESCE(m.GIVENANT, COALESCE(t.SALDO, 0) + %4), %5, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e "
-            "ON e.CDEMP = m.CDEMP AND e.CDITEM = m.CDITEM AND e.EMPITEM = m.EMPITEM LEFT JOIN (SELECT CDITEM, EMPITEM, "
-            "SUM(SALDO) AS SALDO FROM b GROUP BY CDITEM, EMPITEM) t ON t.CDITEM = m.CDITEM AND t.EMPITEM = m.EMPITEM "
-            "LEFT JOIN T_ITENS p ON p.CDITEM = m.CDITEM ORDER BY m.ord RETURNING NRLAN) "
-            "SELECT i.NRLAN, %6 FROM i ORDER BY i.NRLAN")
-            .arg(m_source->sql, copied.join(QStringLiteral(", ")),
-                 before(m_balanceRepeats, QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
-                 before(m_productRepeats, QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
-                 sql::refusedWhen(QStringLiteral(
-                     "SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não "
-                     "foi movimentado.' FROM k LEFT JOIN b e ON e.CDEMP = k.CDEMP AND e.CDITEM = k.CDITEM AND "
-                     "e.EMPITEM = k.EMPITEM WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = "
-                     "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.SALDO = ROUND(COALESCE(e.SALDO, 0) + k.DELTA, 4))")));
+    // The statement after its row source, for each way the movements share
+    // their rows: the same texts for every sale, made once.
+    static const std::array<QString, 4> afterSource = [] {
+        QStringList copied;
+        for (const QString &c : ServerSourceColumns)
+            if (c != u"DELTA" && c != u"GIVENANT")
+                copied << c;
+        QStringList fromSource;
+        for (const QString &c : std::as_const(copied))
+            fromSource << QStringLiteral("m.") + c;
+        // The balances as they stand under the product locks (the statement's
+        // snapshot is taken after them), with every balance of the product and
+        // owner for the total; each movement's balances before are those and
+        // the changes of the movements before it. A balance row that does not
+        // come out of the update as its read value plus the change was changed
+        // by another writer under the statement: refused. The balance rows take
+        // the stamps their triggers would give them (so those are not called
+        // once per row). Where no movement
+        // shares its row with another, nothing comes before it and the server
+        // is spared the window's sorts.
+        const QString window =
+            QStringLiteral("COALESCE(SUM(m.DELTA) OVER (PARTITION BY %1 ORDER BY m.ord ROWS BETWEEN UNBOUNDED PRECEDING "
+                           "AND 1 PRECEDING), 0)");
+        const auto before = [&](bool repeats, const QString &partition) {
+            return repeats ? window.arg(partition) : QStringLiteral("0");
+        };
+        const auto after = [&](bool balanceRepeats, bool productRepeats) {
+            return QStringLiteral(
+                "), "
+                "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO FROM T_SALDOIT WHERE CDITEM IN (SELECT "
+                "CDITEM FROM m) AND EMPITEM IS NOT NULL), "
+                "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
+                "CDITEM, EMPITEM), "
+                "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = LOCALTIMESTAMP(0), "
+                "UPDATEDAT = LOCALTIMESTAMP(0) FROM k WHERE s.CDEMP = "
+                "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
+                "s.SALDO), "
+                "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %1, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
+                "%2, COALESCE(m.GIVENANT, COALESCE(t.SALDO, 0) + %3), %4, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e "
+                "ON e.CDEMP = m.CDEMP AND e.CDITEM = m.CDITEM AND e.EMPITEM = m.EMPITEM LEFT JOIN (SELECT CDITEM, EMPITEM, "
+                "SUM(SALDO) AS SALDO FROM b GROUP BY CDITEM, EMPITEM) t ON t.CDITEM = m.CDITEM AND t.EMPITEM = m.EMPITEM "
+                "LEFT JOIN T_ITENS p ON p.CDITEM = m.CDITEM ORDER BY m.ord RETURNING NRLAN) "
+                "SELECT i.NRLAN, %5 FROM i ORDER BY i.NRLAN")
+                .arg(copied.join(QStringLiteral(", ")),
+                     before(balanceRepeats, QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
+                     before(productRepeats, QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
+                     sql::refusedWhen(QStringLiteral(
+                         "SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não "
+                         "foi movimentado.' FROM k LEFT JOIN b e ON e.CDEMP = k.CDEMP AND e.CDITEM = k.CDITEM AND "
+                         "e.EMPITEM = k.EMPITEM WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = "
+                         "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.SALDO = ROUND(COALESCE(e.SALDO, 0) + k.DELTA, 4))")));
+        };
+        return std::array<QString, 4>{after(false, false), after(false, true), after(true, false), after(true, true)};
+    }();
+    const QString sql = QStringLiteral("WITH m AS (") + m_source->sql +
+                        afterSource[std::size_t((m_balanceRepeats ? 2 : 0) + (m_productRepeats ? 1 : 0))];
     m_statement = writes.add(sql, m_source->values);
 }
 

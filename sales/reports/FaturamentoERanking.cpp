@@ -19,6 +19,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -865,10 +866,63 @@ struct PreparoDosMembros
 };
 
 
-// The ranking; on SQLite, the product ranking's reading in ranges of sales in `membros` when it has one.
+// The totals of a page as columns of its first page's rows on PostgreSQL:
+// the amounts summed over every product of the grouping, and the number
+// of products, each under a name of its own.
+const QStringList &ColunasDosTotaisNaPagina()
+{
+    static const QStringList c{u"VX_TOTAL"_s,  u"VX_DEVOL"_s,   u"VX_CUSTO"_s,    u"VX_COMISSAO"_s, u"VX_CUSTOP"_s,
+                               u"VX_TAXA"_s,   u"VX_ICMS"_s,    u"VX_PISCOF"_s,   u"VX_CREDICMS"_s, u"VX_TRIBFED"_s,
+                               u"VX_ICMSNTF"_s, u"VX_COMPRA"_s, u"VX_ITENS"_s};
+    return c;
+}
+
+// The product ranking's page that also carries the totals of the same
+// lines (ColunasDosTotaisNaPagina): one pass over the lines groups them by
+// product with the totals' other amounts too, and window sums over the
+// products add every amount up. The amounts are whole ten-thousandths, so
+// their sums over the products are the sums over the lines. `p` is the
+// page's own consultation, `porMembro` and `fora` its grouping's and its
+// outer columns, `depois` the joins after the grouping.
+ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Condicoes &c,
+                                 const QStringList &porMembro, QStringList fora, SomasDasLinhas soma,
+                                 const QString &grupo, const QString &depois)
+{
+    const auto nome = [](const QString &coluna) { return coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4); };
+    QStringList doMembro;
+    for (const QString &coluna : porMembro)
+        doMembro << nome(coluna);
+    const QStringList somas = SomasDosTotais(soma);
+    QStringList doGrupo = porMembro;
+    // The amounts that are not the product's own columns already (TOTAL, DEVOL, CUSTO, COMPRA).
+    for (const QString &s : somas)
+        if (!doMembro.contains(nome(s)))
+            doGrupo << s;
+    const QStringList &nomes = ColunasDosTotaisNaPagina();
+    for (qsizetype i = 0; i < somas.size(); ++i)
+        fora << u"CAST(SUM(m.%1) OVER () AS BIGINT) AS %2"_s.arg(nome(somas[i]), nomes[i]);
+    // The code is the products' key: one product, one group.
+    fora << u"COUNT(*) OVER () AS %1"_s.arg(nomes.last());
+    const QString leitura = u"SELECT "_s + doGrupo.join(u", "_s) + u" GROUP BY "_s + grupo;
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+    p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + doGrupo.join(u", "_s) + l.de + l.onde
+        + u" GROUP BY "_s + grupo + u") m"_s + depois;
+    if (p.complemento)
+        p.complemento->colunas << nomes;
+    // The lines kept apart hide their products from the planner, which
+    // expects a group per line: with the totals' amounts too, that many
+    // groups would not fit the hash in the ranking's memory, and it would
+    // sort every line instead. The real products need far less.
+    p.ajustes.memoriaEmMb = 2 * AjustesDoRanking().memoriaEmMb;
+    return p;
+}
+
+// The ranking; on SQLite, the product ranking's reading in ranges of sales in `membros` when it has one;
+// on PostgreSQL, the product ranking's first page with the totals in `comTotais` when it has one.
 ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f, const QString &coluna,
                          bool descendente, OrigemDasLinhas origem, int fatias,
-                         std::shared_ptr<const MembrosEmFatias> *membros)
+                         std::shared_ptr<const MembrosEmFatias> *membros,
+                         std::optional<ConsultaPaginada> *comTotais = nullptr)
 {
     if (dimensao == Dimensao::TipoDePagamento) {
         const auto [de, valores] = PagamentosDoFiltro(d, f, origem);
@@ -1010,6 +1064,8 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
                 contagens, nomes};
         }
+        if (produto && contarNaPagina && comTotais && !d.isSQLite())
+            *comTotais = PaginaComTotais(d, p, c, porMembro, fora, soma, grupo, depois);
         if (produto && contarNaPagina) {
             if (auto leitura = MembrosEmFatias::Montar(d, f, c, porMembro, soma, grupo, fatias)) {
                 p.preparar = PreparoDosMembros{leitura};
@@ -1028,6 +1084,8 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
     else
         p.ordem = {{coluna.toUpper(), descendente}, {u"CODIGO"_s}, {u"EMP"_s}};
+    if (comTotais && *comTotais)
+        (*comTotais)->ordem = p.ordem;
     return p;
 }
 
@@ -1060,6 +1118,53 @@ std::optional<TotaisDoFaturamento> TotaisEmFatias(Session &sessao, const FiltroD
     return membros ? membros->totais(sessao) : std::nullopt;
 }
 
+// The distinct sales, customers and cities of the lines the filter finds,
+// in that order: they do not add up across products. Read without any
+// amount, the lines cost little more than their joins, which the parallel
+// workers share although PostgreSQL would not plan them for so light a
+// statement.
+std::pair<QString, QVariantList> ConsultaDasContagens(const Dialect &d, const FiltroDoFaturamento &f)
+{
+    const Condicoes c = CondicoesDoFiltro(d, f);
+    const QString colunas = u"f.nrven_v, f.cdcli_v, f.cidcli"_s;
+    const QString leitura = u"SELECT "_s + colunas + u" GROUP BY "_s + colunas;
+    const Linhas l = LinhasDoFiltro(d, leitura, c, SomasDasLinhas(d, OrigemDasLinhas::Tabelas));
+    return {u"SELECT COUNT(DISTINCT x.nrven_v), COUNT(DISTINCT x.cdcli_v), COUNT(DISTINCT x.cidcli) FROM (SELECT "_s
+                + colunas + l.de + l.onde + u" GROUP BY "_s + colunas + u") x"_s,
+            c.valores};
+}
+
+// The totals that the first page read with PaginaComTotais carries, and
+// the page as the ranking alone gives it (without those columns).
+TotaisDoFaturamento TotaisDaPrimeira(Session &sessao, const FiltroDoFaturamento &f, PaginaDaConsulta &pagina)
+{
+    QVariantList l;
+    std::vector<qsizetype> lidas;
+    for (const QString &nome : ColunasDosTotaisNaPagina()) {
+        const qsizetype n = pagina.colunas.indexOf(nome);
+        if (n < 0)
+            throw DbError(u"A página do ranking veio sem a coluna %1."_s.arg(nome));
+        // No product, no line: every amount and count is zero.
+        l << (pagina.linhas.isEmpty() ? QVariant(0) : pagina.linhas.first().value(n));
+        lidas.push_back(n);
+    }
+    std::sort(lidas.begin(), lidas.end(), std::greater<>());
+    for (const qsizetype n : lidas) {
+        pagina.colunas.removeAt(n);
+        for (QVariantList &linha : pagina.linhas)
+            linha.removeAt(n);
+    }
+    const auto [sql, valores] = ConsultaDasContagens(sessao.dialect(), f);
+    AjustesDaConsulta ajustes = AjustesDoRanking();
+    ajustes.paraleloSemCusto = true;
+    const AjustesEmVigor emVigor(sessao, ajustes);
+    QSqlQuery q = sessao.exec(sql, valores);
+    if (q.next())
+        for (int i = 0; i < 3; ++i)
+            l << q.value(i);
+    return TotaisDaLinha(l);
+}
+
 } // namespace
 
 ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
@@ -1068,8 +1173,16 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
     const auto [coluna, descendente] = OrdemInicial(dimensao);
     ConsultaDoFaturamento r;
     std::shared_ptr<const MembrosEmFatias> membros;
+    std::optional<ConsultaPaginada> comTotais;
     r.ranking = Ranking(sessao.dialect(), dimensao, ranking, coluna, descendente, OrigemDasLinhas::Tabelas, fatias,
-                        &membros);
+                        &membros, totais == ranking ? &comTotais : nullptr);
+    if (comTotais) {
+        // One pass over the lines gives the first page and the amounts of
+        // the totals; the later pages read the ranking as it is.
+        r.primeira = LerPagina(sessao, *comTotais, {}, quantidade);
+        r.totais = TotaisDaPrimeira(sessao, totais, r.primeira);
+        return r;
+    }
     if (membros && totais == ranking) {
         // One pass over the lines fills the page's products and gives the totals.
         membros->ler(sessao, &r.totais);

@@ -153,7 +153,10 @@ ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const 
 // ranking under `ranking` in its opening order, and its first `quantidade`
 // rows. On SQLite, when both filters are one, the product ranking's pass
 // over the lines in ranges of sales (up to `fatias`, as ConsultaDoRanking)
-// gives the totals too; they are the same as LerTotais's either way.
+// gives the totals too; on PostgreSQL the first page's statement carries
+// the totals' amounts and product count, and one light statement over the
+// lines counts their sales, customers and cities. They are the same as
+// LerTotais's either way.
 struct ConsultaDoFaturamento
 {
     TotaisDoFaturamento totais;

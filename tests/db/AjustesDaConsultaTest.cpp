@@ -18,11 +18,12 @@ protected:
         db().command(QStringLiteral("CREATE TABLE T_AJUSTE (ID INTEGER NOT NULL PRIMARY KEY)"));
         openCounted();
     }
-    // The four settings as the server reports them to this session.
+    // The settings as the server reports them to this session.
     QStringList atuais()
     {
         QStringList l;
-        for (const char *nome : {"max_parallel_workers_per_gather", "work_mem", "plan_cache_mode", "jit"})
+        for (const char *nome : {"max_parallel_workers_per_gather", "work_mem", "plan_cache_mode", "jit",
+                                 "parallel_setup_cost", "parallel_tuple_cost"})
             l << s().scalar(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(nome)}).toString();
         return l;
     }
@@ -43,13 +44,18 @@ TEST_P(PostgresAjustesDaConsultaTest, EachSettingHoldsForTheStatementsUnderItAnd
         QStringList esperado; // empty: the server's own
     };
     const QList<Caso> casos{
-        {"trabalhadores", {5, 0, false}, {QStringLiteral("5"), antes[1], antes[2], antes[3]}},
-        {"nenhum trabalhador", {0, 0, false}, {QStringLiteral("0"), antes[1], antes[2], antes[3]}},
-        {"memória", {-1, 48, false}, {antes[0], QStringLiteral("48MB"), antes[2], antes[3]}},
-        {"plano", {-1, 0, true}, {antes[0], antes[1], QStringLiteral("force_custom_plan"), antes[3]}},
-        {"sem compilação", {-1, 0, false, true}, {antes[0], antes[1], antes[2], QStringLiteral("off")}},
-        {"todos", {6, 64, true, true},
-         {QStringLiteral("6"), QStringLiteral("64MB"), QStringLiteral("force_custom_plan"), QStringLiteral("off")}},
+        {"trabalhadores", {5, 0, false}, {QStringLiteral("5"), antes[1], antes[2], antes[3], antes[4], antes[5]}},
+        {"nenhum trabalhador", {0, 0, false}, {QStringLiteral("0"), antes[1], antes[2], antes[3], antes[4], antes[5]}},
+        {"memória", {-1, 48, false}, {antes[0], QStringLiteral("48MB"), antes[2], antes[3], antes[4], antes[5]}},
+        {"plano", {-1, 0, true},
+         {antes[0], antes[1], QStringLiteral("force_custom_plan"), antes[3], antes[4], antes[5]}},
+        {"sem compilação", {-1, 0, false, true},
+         {antes[0], antes[1], antes[2], QStringLiteral("off"), antes[4], antes[5]}},
+        {"paralelo sem custo", {-1, 0, false, false, true},
+         {antes[0], antes[1], antes[2], antes[3], QStringLiteral("0"), QStringLiteral("0")}},
+        {"todos", {6, 64, true, true, true},
+         {QStringLiteral("6"), QStringLiteral("64MB"), QStringLiteral("force_custom_plan"), QStringLiteral("off"),
+          QStringLiteral("0"), QStringLiteral("0")}},
         {"nenhum", {}, antes},
     };
     for (const Caso &c : casos) {

@@ -218,6 +218,10 @@ TEST_P(MultiRowInsertTest, ColumnsOfOneValueInEveryRowAreStoredInEachRow)
         {"a middle column changes", {sameRow(10, QStringLiteral("a")), sameRow(20, QStringLiteral("a")),
                                      sameRow(10, QStringLiteral("a"))}},
         {"the last column changes", {{1, 10, amount, QString(), when, 1}, {1, 10, amount, QString(), when, 2}}},
+        {"a column changes after rows of one value", {sameRow(10, QStringLiteral("a")), sameRow(10, QStringLiteral("a")),
+                                                      sameRow(10, QStringLiteral("a")), sameRow(20, QStringLiteral("b"))}},
+        {"a column keeps the value it changed to", {sameRow(10, QStringLiteral("a")), sameRow(20, QStringLiteral("a")),
+                                                    sameRow(20, QStringLiteral("a")), sameRow(20, QStringLiteral("a"))}},
     };
     const QStringList columns{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"), QStringLiteral("QTDE"),
                               QStringLiteral("OBS"),   QStringLiteral("DATA"),   QStringLiteral("NUMDOC")};

@@ -336,7 +336,8 @@ TEST_P(RankingDbTest, TheProductRankingReadInRangesOfSalesIsTheViewsRowForRow)
 
 TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApart)
 {
-    // What both readings add up.
+    // What both readings add up; on PostgreSQL the totals ride on the first
+    // page's statement, summed over its products.
     ComTaxasEComissao(db());
     ComDescontoEFracoes(db());
     QList<CasoDeFiltro> casos = CasosComTodoOHistorico();
