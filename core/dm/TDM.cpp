@@ -140,6 +140,9 @@ Session &TDM::Conectar()
 {
     if (m_conn->isOpen())
         return *m_conn;
+    // The checkpointer of a connection closed since served that one; its
+    // hook must not outlive it onto the connection opened now.
+    m_checkpointer.reset();
     antesDeConectar();
     try {
         m_conn->open();
@@ -156,10 +159,8 @@ Session &TDM::Conectar()
         m_conn->close();
         throw;
     }
-    if (m_conn->dialect().isSQLite()) {
-        WalCheckpointer::DesligarCheckpointAutomatico(*m_conn);
-        m_checkpointer = std::make_unique<WalCheckpointer>(m_conn->info());
-    }
+    if (m_conn->dialect().isSQLite())
+        m_checkpointer = std::make_unique<WalCheckpointer>(*m_conn);
     return *m_conn;
 }
 

@@ -6,36 +6,105 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace vx;
 
 namespace {
 
-TEST(WalCheckpointer, CheckpointsTheWritersLogFromItsOwnConnection)
+// Frames past which the writer calls for a round in these cases: small, so
+// that a few hundred commits cross it many times.
+constexpr int Limit = 32;
+
+// A shop's file with its writer, as the data module opens it.
+struct Shop
 {
     QTemporaryDir dir;
     TVendrixDbConnectionInfo info;
-    info.Driver = tddSQLite;
-    info.DriverID = QStringLiteral("SQLite");
-    info.Database = dir.filePath(QStringLiteral("loja.db"));
-    Session writer(info);
-    writer.open();
-    WalCheckpointer::DesligarCheckpointAutomatico(writer);
-    EXPECT_EQ(writer.scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 0);
+    std::unique_ptr<Session> writer;
+    int rows = 0;
 
-    writer.command(QStringLiteral("CREATE TABLE T_X (ID INTEGER PRIMARY KEY, TXT VARCHAR(100))"));
-    for (int i = 0; i < 200; ++i) {
-        Transaction tx(writer);
-        writer.command(QStringLiteral("INSERT INTO T_X (TXT) VALUES (?)"), {QString(90, u'x')});
-        tx.commit();
-    }
+    Shop()
     {
-        WalCheckpointer checkpointer(info, std::chrono::milliseconds(20));
+        info.Driver = tddSQLite;
+        info.DriverID = QStringLiteral("SQLite");
+        info.Database = dir.filePath(QStringLiteral("loja.db"));
+        writer = std::make_unique<Session>(info);
+        writer->open();
+        writer->command(QStringLiteral("CREATE TABLE T_X (ID INTEGER PRIMARY KEY, TXT VARCHAR(100), DADOS BLOB)"));
+    }
+
+    // One sale-sized commit: a row with a payload of two pages.
+    void commit()
+    {
+        Transaction tx(*writer);
+        writer->command(QStringLiteral("INSERT INTO T_X (TXT, DADOS) VALUES (?, ?)"),
+                        {QStringLiteral("linha %1").arg(rows + 1), QByteArray(6000, char('a' + rows % 26))});
+        tx.commit();
+        ++rows;
+    }
+
+    qint64 logBytes() const { return QFileInfo(info.Database + QStringLiteral("-wal")).size(); }
+    qint64 frameBytes() const { return writer->scalar(QStringLiteral("PRAGMA page_size")).toLongLong() + 24; }
+
+    // What a connection of its own finds in the file.
+    void expectEveryRow() const
+    {
+        Session other(info);
+        other.open();
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM T_X")).toInt(), rows);
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT MAX(ID) FROM T_X")).toInt(), rows);
+        EXPECT_EQ(other.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+};
+
+// A reader on its own connection that holds the snapshot it took.
+class SnapshotReader
+{
+public:
+    explicit SnapshotReader(const QString &file)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~SnapshotReader() { sqlite3_close(m_db); }
+    int rows()
+    {
+        int count = -1;
+        sqlite3_exec(
+            m_db, "SELECT COUNT(*) FROM T_X",
+            [](void *out, int, char **values, char **) {
+                *static_cast<int *>(out) = atoi(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+        return count;
+    }
+    void end() { EXPECT_EQ(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+TEST(WalCheckpointer, CheckpointsTheWritersLogFromItsOwnConnection)
+{
+    Shop shop;
+    for (int i = 0; i < 20; ++i)
+        shop.commit();
+    {
+        WalCheckpointer checkpointer(*shop.writer, std::chrono::milliseconds(20));
+        EXPECT_EQ(shop.writer->scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 0)
+            << "the writer's commits no longer checkpoint";
         QDeadlineTimer deadline(10000);
         while (checkpointer.lastCheckpointedFrames() == 0 && !deadline.hasExpired())
             QThread::msleep(10);
@@ -45,29 +114,87 @@ TEST(WalCheckpointer, CheckpointsTheWritersLogFromItsOwnConnection)
             << "with no reader in the way every frame is copied";
     }
     // The writer goes on after the worker has gone.
-    writer.command(QStringLiteral("INSERT INTO T_X (TXT) VALUES ('fim')"));
-    EXPECT_EQ(writer.scalar(QStringLiteral("SELECT COUNT(*) FROM T_X")).toInt(), 201);
+    shop.commit();
+    shop.expectEveryRow();
 }
 
-TEST(WalCheckpointer, ADatabaseItCannotOpenIsLoggedAndTheWorkerEnds)
+TEST(WalCheckpointer, SustainedCommitsKeepTheLogBounded)
+{
+    Shop shop;
+    constexpr int Commits = 3000;
+    qint64 largest = 0;
+    {
+        // An hour between rounds: only the commits crossing the limit call
+        // for them, and leaving the scope must not wait for the hour.
+        WalCheckpointer checkpointer(*shop.writer, std::chrono::hours(1), Limit);
+        for (int i = 0; i < Commits; ++i) {
+            shop.commit();
+            largest = std::max(largest, shop.logBytes());
+        }
+        EXPECT_GT(checkpointer.restartsTaken(), 0);
+    }
+    // Two frames or more a commit: without the restarts the log would hold
+    // them all. The bound leaves room for a worker the machine's load keeps
+    // from running for a while, and is still a third of that.
+    const qint64 unbounded = qint64(Commits) * 2 * shop.frameBytes();
+    EXPECT_LT(largest, 64 * Limit * shop.frameBytes()) << "of at least " << unbounded << " bytes written to the log";
+    shop.expectEveryRow();
+}
+
+TEST(WalCheckpointer, AReaderOnAnOldSnapshotKeepsItsRowsAndTheLogStartsOverAfterIt)
+{
+    Shop shop;
+    WalCheckpointer checkpointer(*shop.writer, std::chrono::milliseconds(20), Limit);
+    for (int i = 0; i < 50; ++i)
+        shop.commit();
+    SnapshotReader reader(shop.info.Database);
+    const int seen = reader.rows();
+    EXPECT_EQ(seen, 50);
+    // The reader needs the database as it was: the frames after its
+    // snapshot cannot be copied, nor the log started over, while it reads;
+    // the writer is not held back by it.
+    for (int i = 0; i < 300; ++i)
+        shop.commit();
+    const qint64 pinned = shop.logBytes();
+    EXPECT_GT(pinned, 300 * shop.frameBytes());
+    EXPECT_EQ(reader.rows(), seen);
+    reader.end();
+
+    // Once it ends, a round copies the log and the writer's next commit
+    // starts it over, cutting the file back to its limit.
+    QDeadlineTimer deadline(30000);
+    while (shop.logBytes() >= pinned && !deadline.hasExpired()) {
+        shop.commit();
+        QThread::msleep(5);
+    }
+    EXPECT_LT(shop.logBytes(), pinned);
+    EXPECT_GT(checkpointer.restartsTaken(), 0);
+    shop.expectEveryRow();
+}
+
+TEST(WalCheckpointer, ADatabaseItCannotOpenIsLoggedAndTheWriterGoesOn)
 {
     test::ScopedHome home;
-    TVendrixDbConnectionInfo info;
-    info.Driver = tddSQLite;
-    info.DriverID = QStringLiteral("SQLite");
-    info.Database = QStringLiteral("/nao/existe/loja.db");
+    Shop shop;
+    // The file's folder moves away under the open writer: the worker's own
+    // connection cannot open it.
+    const QString moved = shop.dir.path() + QStringLiteral("-movida");
+    ASSERT_TRUE(QDir().rename(shop.dir.path(), moved));
     {
-        // An hour between rounds: leaving the scope must wake the worker, not
-        // wait for it.
-        WalCheckpointer checkpointer(info, std::chrono::hours(1));
+        WalCheckpointer checkpointer(*shop.writer, std::chrono::hours(1), Limit);
         QDeadlineTimer deadline(10000);
         while (!QFile::exists(TLog::ArquivoDoDia(QDate::currentDate())) && !deadline.hasExpired())
             QThread::msleep(10);
+        for (int i = 0; i < 3 * Limit; ++i)
+            shop.commit();
         EXPECT_EQ(checkpointer.checkpointsTaken(), 0);
     }
     QFile log(TLog::ArquivoDoDia(QDate::currentDate()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("WalCheckpointer"));
+    EXPECT_EQ(shop.writer->scalar(QStringLiteral("SELECT COUNT(*) FROM T_X")).toInt(), shop.rows);
+    shop.writer.reset();
+    QDir(moved).removeRecursively();
 }
 
 } // namespace

@@ -37,8 +37,7 @@ struct BancoDeBenchmark
             info.Database = dir->filePath(QStringLiteral("bench.db"));
             direct = std::make_unique<Session>(info);
             direct->open();
-            WalCheckpointer::DesligarCheckpointAutomatico(*direct);
-            checkpointer = std::make_unique<WalCheckpointer>(info);
+            checkpointer = std::make_unique<WalCheckpointer>(*direct);
             return true;
         }
         const TVendrixDbConnectionInfo info = postgresAdminInfo();
