@@ -59,6 +59,12 @@ QString Padrao(const QString &texto)
     return texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
 }
 
+// The name a result column is read by, of its "expression AS NAME".
+QString NomeDaColuna(const QString &coluna)
+{
+    return coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
+}
+
 // An amount in whole ten-thousandths, rounded half away from zero. On
 // SQLite the connection's function gives what CAST(ROUND((x) * 10000) AS
 // INTEGER) gives in one step; on PostgreSQL the cast of a numeric to an
@@ -668,7 +674,7 @@ public:
     {
         QStringList nomes;
         for (const QString &coluna : porMembro)
-            nomes << coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4).toUpper();
+            nomes << NomeDaColuna(coluna).toUpper();
         if (!d.isSQLite() || nomes != ColunasDosMembros())
             return nullptr;
         auto m = std::make_shared<MembrosEmFatias>();
@@ -888,19 +894,18 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
                                  const QStringList &porMembro, QStringList fora, SomasDasLinhas soma,
                                  const QString &grupo, const QString &depois)
 {
-    const auto nome = [](const QString &coluna) { return coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4); };
     QStringList doMembro;
     for (const QString &coluna : porMembro)
-        doMembro << nome(coluna);
+        doMembro << NomeDaColuna(coluna);
     const QStringList somas = SomasDosTotais(soma);
     QStringList doGrupo = porMembro;
     // The amounts that are not the product's own columns already (TOTAL, DEVOL, CUSTO, COMPRA).
     for (const QString &s : somas)
-        if (!doMembro.contains(nome(s)))
+        if (!doMembro.contains(NomeDaColuna(s)))
             doGrupo << s;
     const QStringList &nomes = ColunasDosTotaisNaPagina();
     for (qsizetype i = 0; i < somas.size(); ++i)
-        fora << u"CAST(SUM(m.%1) OVER () AS BIGINT) AS %2"_s.arg(nome(somas[i]), nomes[i]);
+        fora << u"CAST(SUM(m.%1) OVER () AS BIGINT) AS %2"_s.arg(NomeDaColuna(somas[i]), nomes[i]);
     // The code is the products' key: one product, one group.
     fora << u"COUNT(*) OVER () AS %1"_s.arg(nomes.last());
     const QString leitura = u"SELECT "_s + doGrupo.join(u", "_s) + u" GROUP BY "_s + grupo;
@@ -1011,7 +1016,7 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
         QStringList nomes;
         QStringList naPagina;
         for (const QString &coluna : s) {
-            const QString nome = coluna.mid(coluna.lastIndexOf(u" AS "_s) + 4);
+            const QString nome = NomeDaColuna(coluna);
             nomes << nome;
             if (produto && nome == u"NOME"_s) {
                 fora << CondicaoNasTabelas(d, u"f.deitem"_s, u"f"_s) + u" AS NOME"_s;
