@@ -527,6 +527,7 @@ struct FormaDosMembros
     QString tabela;
     QStringList nomes;
     std::vector<Juncao> juncoes;
+    QString juncao; // joined to the sales lines (the member's register, as Eixo's)
     // Where the totals' number of products comes from: the members' own
     // codes (the products', whose ITENS is 1), the n-th Distintos column
     // (ITENS), or nowhere (no totals beside the members).
@@ -768,9 +769,9 @@ public:
         Condicoes faixa = c;
         faixa.sql = (c.sql.isEmpty() ? QString() : u"("_s + c.sql + u") AND "_s) + u"f.nrven_v >= ? AND f.nrven_v <= ?"_s;
         const auto agrupados = [&](const QStringList &colunas, const SomasDasLinhas &somas) {
-            const QString leitura = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+            const QString leitura = u"SELECT "_s + colunas.join(u", "_s) + forma.juncao + u" GROUP BY "_s + grupo;
             const Linhas l = LinhasDoFiltro(d, leitura, faixa, somas);
-            return u"SELECT "_s + colunas.join(u", "_s) + l.de + l.onde + u" GROUP BY "_s + grupo;
+            return u"SELECT "_s + colunas.join(u", "_s) + l.de + forma.juncao + l.onde + u" GROUP BY "_s + grupo;
         };
         m->m_membros = agrupados(porMembro, soma);
         if (forma.itens == FormaDosMembros::SemTotais)
@@ -1019,20 +1020,25 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
     return p;
 }
 
-// On SQLite a ranking by a member with a whole number for code and no
-// column of its own beyond the lines' (the suppliers, customers, groups and
-// payment forms) is read in ranges of sales too, and every column of it
-// kept per member: the result's columns `colunas` ("expression AS NAME", in
-// order, the distinct counts as `contadas` names them), each range counting
+// On SQLite a ranking by a member with a whole number for code (the
+// suppliers, customers, groups, salespeople and payment forms) is read in
+// ranges of sales too, and every column of it kept per member: the
+// result's columns `colunas` ("expression AS NAME", in order, the distinct
+// counts as `contadas` names them; a salesperson's portfolio, by
+// `juncao`, the same in every range), each range counting
 // its sales and listing its distinct other values; the ranges' lists then
 // merge, so every count is exact.
 std::shared_ptr<const MembrosEmFatias> MembrosPorFaixas(const Dialect &d, const FiltroDoFaturamento &f,
                                                         const Condicoes &c, const QStringList &colunas,
                                                         const QHash<QString, QString> &contadas,
-                                                        const SomasDasLinhas &soma, const QString &grupo, int fatias)
+                                                        const SomasDasLinhas &soma, const QString &grupo,
+                                                        const QString &juncao, int fatias)
 {
     FormaDosMembros forma;
-    forma.tabela = QString::fromLatin1(TabelaDosMembrosDoRanking) + u"_por_membro"_s;
+    forma.juncao = juncao;
+    // A table for each set of columns.
+    forma.tabela = QString::fromLatin1(TabelaDosMembrosDoRanking)
+        + (NomeDaColuna(colunas.last()) == u"CARTEIRA"_s ? u"_por_vendedor"_s : u"_por_membro"_s);
     forma.itens = FormaDosMembros::SemTotais;
     int distintos = 0;
     QStringList porFaixa;
@@ -1056,8 +1062,8 @@ std::shared_ptr<const MembrosEmFatias> MembrosPorFaixas(const Dialect &d, const 
                 forma.itens = distintos;
             ++distintos;
         } else if (nome == u"ITENS"_s || nome == u"CLIENTES"_s || nome == u"VENDEDORES"_s
-                   || nome == u"FORNECEDORES"_s) {
-            // Determined by the member: 0 or 1.
+                   || nome == u"FORNECEDORES"_s || nome == u"CARTEIRA"_s) {
+            // Determined by the member: 0 or 1, or his portfolio.
             juncao = Juncao::Maior;
         }
         forma.nomes << nome;
@@ -1239,8 +1245,8 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 if (membros)
                     *membros = std::move(leitura);
             }
-        } else if (!produto && eixo.extras.isEmpty() && dimensao != Dimensao::Cidade) {
-            if (auto leitura = MembrosPorFaixas(d, f, c, s, contadas, soma, grupo, fatias)) {
+        } else if (!produto && dimensao != Dimensao::Cidade) {
+            if (auto leitura = MembrosPorFaixas(d, f, c, s, contadas, soma, grupo, eixo.juncao, fatias)) {
                 // Every column, the distinct counts too, is the members' table's.
                 p.preparar = PreparoDosMembros{leitura};
                 QStringList colunas;
