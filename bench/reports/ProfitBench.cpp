@@ -204,14 +204,18 @@ void paginaSeguinte(benchmark::State &state, Engine engine)
         state.ResumeTiming();
         const PaginaDaConsulta p = LerPagina(*s, c.ranking, depois, 100);
         state.PauseTiming();
-        Session outra(s->info());
-        outra.open();
-        QElapsedTimer relogio;
-        relogio.start();
-        const PaginaDaConsulta q = LerPagina(outra, c.ranking, depois, 100);
-        outraConexao += double(relogio.elapsed());
-        if (p.linhas.size() != 100 || q.linhas != p.linhas)
-            state.SkipWithError("the second page is not the same on both connections");
+        {
+            // Closed before the timing resumes: a connection's close (its
+            // PRAGMA optimize) is not the page's.
+            Session outra(s->info());
+            outra.open();
+            QElapsedTimer relogio;
+            relogio.start();
+            const PaginaDaConsulta q = LerPagina(outra, c.ranking, depois, 100);
+            outraConexao += double(relogio.elapsed());
+            if (p.linhas.size() != 100 || q.linhas != p.linhas)
+                state.SkipWithError("the second page is not the same on both connections");
+        }
         state.ResumeTiming();
     }
     state.counters["other_connection_ms"] = outraConexao / double(state.iterations());
