@@ -245,6 +245,14 @@ TEST_P(QueryPlanTest, StatisticsOfTheBulkLoadCoverEveryLoadedTable)
 // triggers' and every statement a procedure sends included.
 class ServerScanTest : public QueryPlanTest
 {
+protected:
+    // The sale movements written by the test, past the loaded history's
+    // documents.
+    qint64 saleMovements()
+    {
+        return countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V' AND NUMDOC > ?"),
+                       {Constants::Sales});
+    }
 };
 
 TEST_P(ServerScanTest, NewProductSaleAndCancellationScanNoBigTable)
@@ -272,7 +280,7 @@ TEST_P(ServerScanTest, NewProductSaleAndCancellationScanNoBigTable)
     EXPECT_EQ(sequentialScans(), before);
     tx.commit();
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 99")), 2);
-    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 2 * Constants::LinesPerSale);
+    EXPECT_EQ(saleMovements(), 2 * Constants::LinesPerSale);
     EXPECT_EQ(balance(1, 1001), money("100"));
 }
 
@@ -300,7 +308,7 @@ TEST_P(ServerScanTest, ASaleInOneRoundTripScansNoBigTable)
     }
     EXPECT_EQ(sequentialScans(), before);
     tx.commit();
-    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), Constants::LinesPerSale);
+    EXPECT_EQ(saleMovements(), Constants::LinesPerSale);
     EXPECT_EQ(balance(1, 1001), money("99"));
 }
 
