@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <map>
@@ -296,10 +297,23 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
         sh->proxy->reset();
     const int trips = sh->proxy ? sh->proxy->roundTrips() : 0;
     int count = 0;
+    // The writer thread's CPU split into the program's own (SQLite runs in
+    // it) and the kernel's (log writes, syncs, page faults), per sale.
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
     for (auto _ : state) {
         write(*sh, s);
         ++sh->sales;
         ++count;
+    }
+    getrusage(RUSAGE_THREAD, &after);
+    if (count > 0) {
+        auto ms = [](const timeval &from, const timeval &to) {
+            return double(to.tv_sec - from.tv_sec) * 1e3 + double(to.tv_usec - from.tv_usec) / 1e3;
+        };
+        state.counters["user_ms"] = ms(before.ru_utime, after.ru_utime) / count;
+        state.counters["sys_ms"] = ms(before.ru_stime, after.ru_stime) / count;
+        state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / count;
     }
     if (sh->proxy && link == Link::SlowLan && count > 0)
         state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips() - trips) / count;

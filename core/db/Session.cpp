@@ -133,17 +133,33 @@ void prepareSqlite(QSqlDatabase &db)
         q.exec(QString::fromLatin1(pragma));
 }
 
-// SQLite keeps statistics of its memory (sqlite3_memory_used) under one
-// lock of the whole process, which every allocation of every connection
-// takes: connections reading side by side on threads (a report read in
-// slices) then wait on that lock more than they read. Nothing here reads
-// those statistics. SQLite takes the setting only before it starts, so it
-// is given before the first connection opens; once started, it keeps the
-// statistics and says so (SQLITE_MISUSE), harmlessly.
-void withoutMemoryStatistics()
+// Settings of the SQLite library itself, which it takes only before it
+// starts: they are given before the first connection opens. Once started,
+// SQLite keeps what it had and says so (SQLITE_MISUSE), harmlessly.
+//
+// It keeps statistics of its memory (sqlite3_memory_used) under one lock of
+// the whole process, which every allocation of every connection takes:
+// connections reading side by side on threads (a report read in slices)
+// then wait on that lock more than they read. Nothing here reads those
+// statistics.
+//
+// Every page cache it makes starts with one allocation for its first 20
+// pages (about 85 KiB), also the cache of each temporary b-tree a statement
+// opens (a RETURNING's rows, an IN list's values, an UPDATE ... FROM's
+// rows), which uses a page or two and is dropped when the statement ends: a
+// sale opens some fifteen of them. Each such block came fresh from the
+// system (the heap grown, its pages faulted in and zeroed, the heap cut
+// back when it was freed): some 18 page faults a sale, in kernel time.
+// Without that first block a cache takes its pages one at a time, as the
+// ones past the twentieth always are, and reuses the heap's small blocks.
+void configureSqliteLibrary()
 {
-    static const int result = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    (void)result;
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)done;
 }
 
 // A value as the connection's driver can bind it (see sqliteBindable).
@@ -275,7 +291,7 @@ void Session::open()
     // belong to that connection.
     clearQueries();
     if (m_info.Driver == tddSQLite)
-        withoutMemoryStatistics();
+        configureSqliteLibrary();
     if (!db.open()) {
         const QSqlError e = db.lastError();
         const QString texto = e.text().trimmed().isEmpty() ? e.driverText() : e.text();

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vx {
@@ -51,8 +52,33 @@ bool isNullValue(const QVariant &v)
     }
 }
 
-// The UTF-8 texts of one run's values, kept until its bindings are cleared.
-using TextBuffers = std::vector<QByteArray>;
+// The UTF-8 texts of one run's values, kept until its bindings are
+// cleared: written one after the other into a few blocks, instead of one
+// allocation per text (a sale's statements bind some 800 texts).
+class TextBuffers
+{
+public:
+    // Room for `bytes` bytes that stays where it is until the run ends.
+    char *take(std::size_t bytes)
+    {
+        if (bytes > m_left) {
+            const std::size_t size = std::max(bytes, BlockSize);
+            m_blocks.push_back(std::make_unique<char[]>(size));
+            m_next = m_blocks.back().get();
+            m_left = size;
+        }
+        char *at = m_next;
+        m_next += bytes;
+        m_left -= bytes;
+        return at;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 8192;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    std::size_t m_left = 0;
+};
 
 bool hasSurrogate(const QString &text)
 {
@@ -60,6 +86,27 @@ bool hasSurrogate(const QString &text)
         if ((c.unicode() & 0xF800) == 0xD800)
             return true;
     return false;
+}
+
+// The UTF-8 form of a text without surrogates (every character in one to
+// three bytes, as QString::toUtf8 writes it) at `out`; its length.
+std::size_t writeUtf8(const QString &text, char *out)
+{
+    char *at = out;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *at++ = char(c);
+        } else if (c < 0x800) {
+            *at++ = char(0xC0 | (c >> 6));
+            *at++ = char(0x80 | (c & 0x3F));
+        } else {
+            *at++ = char(0xE0 | (c >> 12));
+            *at++ = char(0x80 | ((c >> 6) & 0x3F));
+            *at++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return std::size_t(at - out);
 }
 
 // A text goes to SQLite in the database's own encoding, so that SQLite has
@@ -70,10 +117,10 @@ int bindText(sqlite3_stmt *st, int index, const QString &text, void (*lifetime)(
 {
     if (hasSurrogate(text))
         return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), lifetime);
-    buffers.push_back(text.toUtf8());
-    const QByteArray &bytes = buffers.back();
-    // A null text would be bound as NULL: an empty one keeps its empty text.
-    return sqlite3_bind_text(st, index, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    // An empty text is bound as an empty text, not as NULL.
+    char *bytes = buffers.take(std::size_t(text.size()) * 3 + 1);
+    const std::size_t size = writeUtf8(text, bytes);
+    return sqlite3_bind_text(st, index, bytes, int(size), SQLITE_STATIC);
 }
 
 // One value bound as Qt's SQLite driver binds it, so that the same value is
@@ -293,7 +340,6 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
         return false;
     // Outlives the bindings, which point into it until they are cleared.
     TextBuffers buffers;
-    buffers.reserve(std::size_t(values.size()));
     // Leaves the statement ready for its next run, holding nothing (no read
     // transaction, no value of this run's).
     struct Reset

@@ -130,6 +130,7 @@ TEST_P(SqliteStatementsTest, EveryKindOfValueIsStoredAsQtsDriverStoresIt)
         {"text beyond the basic plane", QString::fromUtf8("pre\xF0\x9F\x98\x80o")},
         {"text with a lone surrogate", QString(QChar(0xD83D)) + QStringLiteral("x")},
         {"text with a zero", QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
+        {"long text of two- and three-byte characters", QString(3000, QChar(0xE7)) + QString(2000, QChar(0x20AC))},
     };
     int id = 0;
     for (const Case &c : cases) {
@@ -154,6 +155,36 @@ TEST_P(SqliteStatementsTest, EveryKindOfValueIsStoredAsQtsDriverStoresIt)
     EXPECT_EQ(stored("T_KEPT", 28), (QStringList{"text", "'12.3456'", "real", "12.3456"}));
     EXPECT_EQ(stored("T_KEPT", 15), (QStringList{"text", "''", "text", "''"}));
     EXPECT_EQ(stored("T_KEPT", 16), (QStringList{"null", "NULL", "null", "NULL"}));
+}
+
+// A sale's statements bind hundreds of texts at once: each keeps its own
+// bytes however many the statement binds, of whatever lengths.
+TEST_P(SqliteStatementsTest, ManyTextsBoundInOneStatementAreEachStoredAsQtsDriverStoresThem)
+{
+    constexpr int Rows = 400;
+    QStringList marks;
+    QVariantList values;
+    for (int i = 1; i <= Rows; ++i) {
+        marks << QStringLiteral("(?, ?, ?)");
+        // From empty to a few hundred characters, plain, accented and past
+        // the basic plane.
+        QString text = QString(i % 7 == 0 ? 0 : (i * 37) % 300, QChar(u'a' + i % 26));
+        if (i % 3 == 0)
+            text += QStringLiteral("ação %1 €").arg(i);
+        if (i % 11 == 0)
+            text += QString::fromUtf8("\xF0\x9F\x98\x80");
+        values << i << text << QString::number(i) + QStringLiteral(".25");
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (ID, LIVRE, VALOR) VALUES ") + marks.join(QStringLiteral(", "));
+    db().command(insert.arg(QStringLiteral("T_KEPT")), values);
+    db().exec(insert.arg(QStringLiteral("T_QT")), values);
+    const QString bytes = QStringLiteral("SELECT group_concat(hex(LIVRE) || '/' || quote(VALOR), ',') FROM "
+                                         "(SELECT LIVRE, VALOR FROM %1 ORDER BY ID)");
+    const QString kept = db().scalar(bytes.arg(QStringLiteral("T_KEPT"))).toString();
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_EQ(kept, db().scalar(bytes.arg(QStringLiteral("T_QT"))).toString());
+    for (int id : {1, 3, 7, 33, Rows})
+        EXPECT_EQ(stored("T_KEPT", id), stored("T_QT", id)) << id;
 }
 
 TEST_P(SqliteStatementsTest, EveryKindOfColumnIsReadAsQtsDriverReadsIt)
