@@ -182,9 +182,15 @@ public:
     // Each line's ten-thousandths, for the lines' own select.
     QStringList PorLinha() const
     {
+        // On PostgreSQL in the forms that share what the line's amounts have
+        // in common (DecimosDaLinha), where there is one.
         QStringList l;
-        for (qsizetype n = 0; n < m_expressoes.size(); ++n)
-            l << Exato(m_d, CondicaoNasTabelas(m_d, m_expressoes[n], u"f"_s)) + u" AS vx_soma%1"_s.arg(n);
+        for (qsizetype n = 0; n < m_expressoes.size(); ++n) {
+            QString decimos = DecimosDaLinha(m_d, m_expressoes[n], u"f"_s);
+            if (decimos.isEmpty())
+                decimos = Exato(m_d, CondicaoNasTabelas(m_d, m_expressoes[n], u"f"_s));
+            l << decimos + u" AS vx_soma%1"_s.arg(n);
+        }
         return l;
     }
     OrigemDasLinhas origem() const { return m_origem; }
