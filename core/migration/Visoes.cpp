@@ -560,15 +560,23 @@ QRegularExpression ColunaDoAlias(const QString &alias)
 
 } // namespace
 
-QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa)
+QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa, bool poucos)
 {
     // The catalogue's joins that hang on the product alone.
     static const QStringList doProduto{QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("sa")};
     const QSet<QString> aliases = AliasesLidos(leitura);
     QString de = QStringLiteral(" JOIN t_itens it ON it.cditem = %1 AND it.cdemp = %2").arg(codigo, empresa);
-    for (const JuncaoDasLinhas &j : JuncoesDasLinhas())
-        if (doProduto.contains(j.alias) && aliases.contains(j.alias))
+    for (const JuncaoDasLinhas &j : JuncoesDasLinhas()) {
+        if (!doProduto.contains(j.alias) || !aliases.contains(j.alias))
+            continue;
+        // The same balance, summed for each of a few products by its index
+        // rather than grouped for every product.
+        if (poucos && j.alias == u"sa")
+            de += QStringLiteral(" LEFT JOIN LATERAL (SELECT SUM(s.saldo) AS saldo FROM t_saldoit s "
+                                 "WHERE s.cditem = it.cditem AND s.empitem = it.cdemp) sa ON TRUE");
+        else
             de += j.sql;
+    }
     return de;
 }
 

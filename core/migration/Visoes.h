@@ -42,7 +42,9 @@ QString DecimosDaLinha(const Dialect &d, const QString &expressao, const QString
 // expressions): the joins to the product and to what belongs to it alone
 // (its balance, supplier, group) that `leitura` reads, written over the
 // base tables ("it.deitem", "sa.saldo", as CondicaoNasTabelas gives them).
-QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa);
+// With `poucos`, on PostgreSQL, for the few rows of a page: what is grouped
+// by product is read for each row alone (a LATERAL join).
+QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa, bool poucos = false);
 // The columns of `alias` ("f.name") that a statement's text reads, once each.
 QStringList ColunasLidas(const QString &sql, const QString &alias);
 // A condition written over the view's columns as "alias.name", with each
