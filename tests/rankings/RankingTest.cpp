@@ -163,6 +163,18 @@ QList<QStringList> EmPaginas(Session &s, const ConsultaPaginada &c, int tamanho)
     }
 }
 
+// The totals' statement's row, read from the view or from the base tables.
+QVariantList LinhaDosTotais(Session &s, const FiltroDoFaturamento &f, OrigemDasLinhas o)
+{
+    const auto [sql, valores] = ConsultaDosTotais(s.dialect(), f, o);
+    QSqlQuery q = s.exec(sql, valores);
+    QVariantList l;
+    while (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            l << q.value(i);
+    return l;
+}
+
 TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
 {
     // What the fixture leaves out: card fees (recorded and the type's),
@@ -190,12 +202,9 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
         const auto totais = [&](OrigemDasLinhas o) {
-            const auto [sql, valores] = ConsultaDosTotais(dialect(), f, o);
-            QSqlQuery q = db().exec(sql, valores);
             QStringList t;
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
-                    t << q.value(i).toString();
+            for (const QVariant &v : LinhaDosTotais(db(), f, o))
+                t << v.toString();
             return t;
         };
         const QStringList daVisao = totais(OrigemDasLinhas::Visao);
@@ -428,15 +437,7 @@ TEST_P(RankingDbTest, TheLinesAmountsAddUpAsTheViewsAtEveryRoundingEdge)
     FiltroDoFaturamento f;
     f.inicio = QDate(2000, 1, 1);
     f.fim = QDate(2100, 12, 31);
-    const auto totais = [&](OrigemDasLinhas o) {
-        const auto [sql, valores] = ConsultaDosTotais(dialect(), f, o);
-        QSqlQuery q = db().exec(sql, valores);
-        QVariantList l;
-        if (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                l << q.value(i);
-        return l;
-    };
+    const auto totais = [&](OrigemDasLinhas o) { return LinhaDosTotais(db(), f, o); };
     for (const auto &passo : passos) {
         Executar(db(), passo.comandos);
         const QVariantList daVisao = totais(OrigemDasLinhas::Visao);
