@@ -185,6 +185,17 @@ const QList<JuncaoDasLinhas> &JuncoesDasLinhas()
          QStringLiteral(" LEFT JOIN (SELECT s.cditem, s.empitem, SUM(s.saldo) AS saldo FROM t_saldoit s "
                         "GROUP BY s.cditem, s.empitem) sa ON sa.cditem = it.cditem AND sa.empitem = it.cdemp"),
          {}},
+        // What several of a line's amounts share, on PostgreSQL (DecimosDaLinha):
+        // its sign (1 sold, -1 returned, 0 neither), its gross amount in
+        // cents before rounding, and whether the product is a
+        // service. PostgreSQL works out an expression again wherever it is
+        // written; under an outer join it keeps a lateral row's values as
+        // values, worked out once per line (still by the parallel workers).
+        {QStringLiteral("lx"),
+         QStringLiteral(" LEFT JOIN LATERAL (VALUES (CASE i.st WHEN 'S' THEN 1 WHEN 'E' THEN -1 ELSE 0 END, "
+                        "i.qtdesol_iv * i.precpra_iv * (100 - i.perdes_iv), it.SERVICOSN = 'S')) "
+                        "lx (sinal, bruto, servico) ON TRUE"),
+         {}},
     };
     return j;
 }
@@ -485,6 +496,60 @@ QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QSt
     return QStringLiteral("SELECT ") + escolhidas.join(QStringLiteral(", ")) + de + onde;
 }
 
+QString DecimosDaLinha(const Dialect &d, const QString &expressao, const QString &alias)
+{
+    if (d.isSQLite())
+        return {};
+    // Over the lx join above. With the gross amount g = q * p * (1 - d / 100.0)
+    // and b = q * p * (100 - d): the view's divisions by 100.0 are exact for
+    // amounts of numeric(18,4) (PostgreSQL divides to 16 significant digits
+    // at least), so b = 100 g exactly, ROUND(g, 2) * 10000 = ROUND(b) * 100
+    // and TRUNC(g, 2) * 10000 = TRUNC(b) * 100; a percentage of the net, net
+    // * pct / 100.0 * 10000, is TRUNC(b) * pct with the line's sign. The cast
+    // to BIGINT rounds half away from zero, as ROUND does, and the same for
+    // either sign, so the sign can come after it.
+    const auto decimos = [](const QString &x) { return QStringLiteral("CAST(%1 * 10000 AS BIGINT)").arg(x); };
+    const auto comSinal = [](const QString &x) { return QStringLiteral("lx.sinal * ") + x; };
+    const auto semServico = [](const QString &x) { return QStringLiteral("CASE WHEN lx.servico THEN 0 ELSE %1 END").arg(x); };
+    const auto doLiquido = [](const QString &pct) { return QStringLiteral("CAST(TRUNC(lx.bruto) * %1 AS BIGINT)").arg(pct); };
+    const auto doCusto = [&](const char *coluna) {
+        return semServico(comSinal(decimos(QStringLiteral("TRUNC(i.qtdesol_iv * i.%1, 2)").arg(QLatin1String(coluna)))));
+    };
+    const QString vendido = QStringLiteral("100 * CAST(lx.bruto AS BIGINT)");
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    QString chave = expressao;
+    chave.replace(alias + u'.', QString()).replace(espacos, QStringLiteral(" "));
+    chave = chave.trimmed().toLower();
+    if (chave == u"totalven - totaldev")
+        return comSinal(vendido);
+    if (chave == u"totaldev")
+        return QStringLiteral("CASE WHEN lx.sinal = -1 THEN %1 ELSE 0 END").arg(vendido);
+    if (chave == u"custo")
+        return doCusto("custo_iv");
+    if (chave == u"compra")
+        return doCusto("compra_iv");
+    if (chave == u"custop")
+        return comSinal(decimos(QStringLiteral("i.custop")));
+    for (const char *coluna : {"icms", "PisCofins", "CredIcms", "TribFed"})
+        if (chave == QString::fromLatin1(coluna).toLower())
+            return semServico(comSinal(decimos(QStringLiteral("i.") + QLatin1String(coluna))));
+    if (chave == u"totaltaxa")
+        return comSinal(doLiquido(QStringLiteral("tx.Perctaxa")));
+    if (chave == u"icmsntf")
+        return QStringLiteral("CASE WHEN lx.servico THEN 0 WHEN lx.sinal = 1 THEN %1 ELSE 0 END")
+            .arg(doLiquido(QStringLiteral("i.icmsNtf")));
+    if (chave == u"comissao")
+        // The unit price after the discount, TRUNC(p * (1 - d / 100.0), 2),
+        // against the minimum price: in cents both.
+        return comSinal(QStringLiteral("(CASE ve.tpcomven WHEN 'V' THEN %1 WHEN 'G' THEN %2 WHEN 'L' THEN %3 "
+                                       "WHEN 'I' THEN CASE WHEN TRUNC(i.precpra_iv * (100 - i.perdes_iv)) > "
+                                       "it.precomin * 100 THEN %4 ELSE %5 END ELSE NULL END)")
+                            .arg(doLiquido(QStringLiteral("ve.pcomven")), doLiquido(QStringLiteral("g.perccomgru")),
+                                 doLiquido(QStringLiteral("g.comlinha")), doLiquido(QStringLiteral("it.percom")),
+                                 doLiquido(QStringLiteral("it.PComPrcMin"))));
+    return {};
+}
+
 namespace {
 
 QRegularExpression ColunaDoAlias(const QString &alias)
@@ -495,15 +560,23 @@ QRegularExpression ColunaDoAlias(const QString &alias)
 
 } // namespace
 
-QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa)
+QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa, bool poucos)
 {
     // The catalogue's joins that hang on the product alone.
     static const QStringList doProduto{QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("sa")};
     const QSet<QString> aliases = AliasesLidos(leitura);
     QString de = QStringLiteral(" JOIN t_itens it ON it.cditem = %1 AND it.cdemp = %2").arg(codigo, empresa);
-    for (const JuncaoDasLinhas &j : JuncoesDasLinhas())
-        if (doProduto.contains(j.alias) && aliases.contains(j.alias))
+    for (const JuncaoDasLinhas &j : JuncoesDasLinhas()) {
+        if (!doProduto.contains(j.alias) || !aliases.contains(j.alias))
+            continue;
+        // The same balance, summed for each of a few products by its index
+        // rather than grouped for every product.
+        if (poucos && j.alias == u"sa")
+            de += QStringLiteral(" LEFT JOIN LATERAL (SELECT SUM(s.saldo) AS saldo FROM t_saldoit s "
+                                 "WHERE s.cditem = it.cditem AND s.empitem = it.cdemp) sa ON TRUE");
+        else
             de += j.sql;
+    }
     return de;
 }
 

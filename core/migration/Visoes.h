@@ -30,11 +30,21 @@ QString RemoverVisao(const DefinicaoDeVisao &visao, const Dialect &dialect);
 // view's, column for column.
 QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QString &condicao,
                          const QStringList &porLinha);
+// On PostgreSQL, each line's amount `expressao` (a column of the view, or
+// the net sales "Totalven - TotalDev", written as "alias.name") in whole
+// ten-thousandths over the base tables of SelecaoDasLinhas, as a per-line
+// column for a sum: exactly what CAST(CAST(expressao AS NUMERIC) * 10000 AS
+// BIGINT) gives on the view's row, or NULL where that adds nothing to a sum
+// (a zero), with fewer NUMERIC operations. Empty on SQLite and for the
+// amounts it has no such form of.
+QString DecimosDaLinha(const Dialect &d, const QString &expressao, const QString &alias);
 // For rows already grouped by product (its code and company as SQL
 // expressions): the joins to the product and to what belongs to it alone
 // (its balance, supplier, group) that `leitura` reads, written over the
 // base tables ("it.deitem", "sa.saldo", as CondicaoNasTabelas gives them).
-QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa);
+// With `poucos`, on PostgreSQL, for the few rows of a page: what is grouped
+// by product is read for each row alone (a LATERAL join).
+QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QString &empresa, bool poucos = false);
 // The columns of `alias` ("f.name") that a statement's text reads, once each.
 QStringList ColunasLidas(const QString &sql, const QString &alias);
 // A condition written over the view's columns as "alias.name", with each

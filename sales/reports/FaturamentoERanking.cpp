@@ -182,9 +182,15 @@ public:
     // Each line's ten-thousandths, for the lines' own select.
     QStringList PorLinha() const
     {
+        // On PostgreSQL in the forms that share what the line's amounts have
+        // in common (DecimosDaLinha), where there is one.
         QStringList l;
-        for (qsizetype n = 0; n < m_expressoes.size(); ++n)
-            l << Exato(m_d, CondicaoNasTabelas(m_d, m_expressoes[n], u"f"_s)) + u" AS vx_soma%1"_s.arg(n);
+        for (qsizetype n = 0; n < m_expressoes.size(); ++n) {
+            QString decimos = DecimosDaLinha(m_d, m_expressoes[n], u"f"_s);
+            if (decimos.isEmpty())
+                decimos = Exato(m_d, CondicaoNasTabelas(m_d, m_expressoes[n], u"f"_s));
+            l << decimos + u" AS vx_soma%1"_s.arg(n);
+        }
         return l;
     }
     OrigemDasLinhas origem() const { return m_origem; }
@@ -987,10 +993,10 @@ const QStringList &ColunasDosTotaisNaPagina()
 // products add every amount up. The amounts are whole ten-thousandths, so
 // their sums over the products are the sums over the lines. `p` is the
 // page's own consultation, `porMembro` and `fora` its grouping's and its
-// outer columns, `depois` the joins after the grouping.
+// outer columns.
 ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Condicoes &c,
                                  const QStringList &porMembro, QStringList fora, SomasDasLinhas soma,
-                                 const QString &grupo, const QString &depois)
+                                 const QString &grupo)
 {
     QStringList doMembro;
     for (const QString &coluna : porMembro)
@@ -1006,10 +1012,24 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
         fora << u"CAST(SUM(m.%1) OVER () AS BIGINT) AS %2"_s.arg(NomeDaColuna(somas[i]), nomes[i]);
     // The code is the products' key: one product, one group.
     fora << u"COUNT(*) OVER () AS %1"_s.arg(nomes.last());
+    // The place and the totals are windows over every grouped product. The
+    // product's own columns come after them, so that they are read for the
+    // page's rows alone, by index, and not joined to every product first.
+    QStringList janelas;
+    QStringList deFora;
+    for (const QString &coluna : fora) {
+        if (coluna.contains(u" OVER ("_s)) {
+            janelas << coluna;
+            deFora << u"w."_s + NomeDaColuna(coluna);
+        } else {
+            deFora << (coluna.startsWith(u"m."_s) ? u"w."_s + coluna.mid(2) : coluna);
+        }
+    }
     const QString leitura = u"SELECT "_s + doGrupo.join(u", "_s) + u" GROUP BY "_s + grupo;
     const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
-    p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + doGrupo.join(u", "_s) + l.de + l.onde
-        + u" GROUP BY "_s + grupo + u") m"_s + depois;
+    p.selecao = u"SELECT "_s + deFora.join(u", "_s) + u" FROM (SELECT m.*, "_s + janelas.join(u", "_s)
+        + u" FROM (SELECT "_s + doGrupo.join(u", "_s) + l.de + l.onde + u" GROUP BY "_s + grupo + u") m) w"_s
+        + JuncoesDoProduto(deFora.join(u", "_s), u"w.CODIGO"_s, u"w.EMP"_s, true);
     if (p.complemento)
         p.complemento->colunas << nomes;
     // The lines kept apart hide their products from the planner, which
@@ -1224,7 +1244,7 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 contagens, nomes};
         }
         if (produto && contarNaPagina && comTotais && !d.isSQLite())
-            *comTotais = PaginaComTotais(d, p, c, porMembro, fora, soma, grupo, depois);
+            *comTotais = PaginaComTotais(d, p, c, porMembro, fora, soma, grupo);
         if (produto && contarNaPagina) {
             if (auto leitura = MembrosEmFatias::Montar(d, f, c, porMembro, soma, grupo, fatias)) {
                 p.preparar = PreparoDosMembros{leitura};

@@ -163,6 +163,18 @@ QList<QStringList> EmPaginas(Session &s, const ConsultaPaginada &c, int tamanho)
     }
 }
 
+// The totals' statement's row, read from the view or from the base tables.
+QVariantList LinhaDosTotais(Session &s, const FiltroDoFaturamento &f, OrigemDasLinhas o)
+{
+    const auto [sql, valores] = ConsultaDosTotais(s.dialect(), f, o);
+    QSqlQuery q = s.exec(sql, valores);
+    QVariantList l;
+    while (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            l << q.value(i);
+    return l;
+}
+
 TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
 {
     // What the fixture leaves out: card fees (recorded and the type's),
@@ -190,12 +202,9 @@ TEST_P(RankingDbTest, TheBaseTablesGiveTheViewsRowsForEveryFilterAndRanking)
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
         const auto totais = [&](OrigemDasLinhas o) {
-            const auto [sql, valores] = ConsultaDosTotais(dialect(), f, o);
-            QSqlQuery q = db().exec(sql, valores);
             QStringList t;
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
-                    t << q.value(i).toString();
+            for (const QVariant &v : LinhaDosTotais(db(), f, o))
+                t << v.toString();
             return t;
         };
         const QStringList daVisao = totais(OrigemDasLinhas::Visao);
@@ -392,6 +401,76 @@ TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApar
             << int(d);
     }
     EXPECT_NE(CamposDosTotais(LerTotais(db(), porNota, 1)), CamposDosTotais(LerTotais(db(), f, 1)));
+}
+
+TEST_P(RankingDbTest, TheLinesAmountsAddUpAsTheViewsAtEveryRoundingEdge)
+{
+    // Each step changes some lines and keeps the steps before; after each,
+    // the sums over the base tables and the consultation's one pass give
+    // the view's figures, to the ten-thousandth.
+    const struct
+    {
+        const char *nome;
+        std::initializer_list<const char *> comandos;
+    } passos[] = {
+        {"halves of a cent", {"UPDATE T_ITSVEN SET QTDESOL_IV = 1, PRECPRA_IV = 0.125 WHERE REGISTRO = 1",
+                              "UPDATE T_ITSVEN SET QTDESOL_IV = 3, PRECPRA_IV = 0.335 WHERE REGISTRO = 6"}},
+        {"a half after a discount", {"UPDATE T_ITSVEN SET PRECPRA_IV = 10.05, PERDES_IV = 50 WHERE REGISTRO = 2"}},
+        {"a return with halves",
+         {"UPDATE T_ITSVEN SET QTDESOL_IV = 1, PRECPRA_IV = 2.345, CUSTO_IV = 3.3333, COMPRA_IV = 0.3335 WHERE REGISTRO = 3"}},
+        {"negative amounts", {"UPDATE T_ITSVEN SET QTDESOL_IV = -1.5, PRECPRA_IV = 0.125, CUSTO_IV = 3.3333, ICMS = 0.25, "
+                              "CUSTOP = 0.0333 WHERE REGISTRO = 7"}},
+        {"no costs nor taxes", {"UPDATE T_ITSVEN SET CUSTO_IV = NULL, COMPRA_IV = NULL, ICMS = NULL, CUSTOP = NULL, "
+                                "PISCOFINS = NULL, TRIBFED = NULL, CREDICMS = NULL WHERE REGISTRO = 4"}},
+        {"a discount of 100 %", {"UPDATE T_ITSVEN SET PERDES_IV = 100 WHERE REGISTRO = 5"}},
+        {"no discount recorded", {"UPDATE T_ITSVEN SET PERDES_IV = NULL WHERE REGISTRO = 6"}},
+        {"four decimals everywhere",
+         {"UPDATE T_ITSVEN SET QTDESOL_IV = 1.2345, PRECPRA_IV = 9.8765, PERDES_IV = 3.3333, CUSTO_IV = 1.1111, "
+          "COMPRA_IV = 0.9999, ICMS = 0.1234, CUSTOP = 0.0001, TRIBFED = 0.5555, CREDICMS = 0.0123, PISCOFINS = 1.0001, "
+          "ICMSNTF = 17.5 WHERE REGISTRO = 2"}},
+        {"a commission of half a ten-thousandth",
+         {"UPDATE T_VENDE SET PCOMVEN = 0.5 WHERE CDVEN = 5",
+          "UPDATE T_ITSVEN SET QTDESOL_IV = 1, PRECPRA_IV = 0.01, PERDES_IV = 0 WHERE REGISTRO IN (1, 3)"}},
+        {"fees and invoice ICMS of half a ten-thousandth",
+         {"UPDATE T_TPGTO SET TAXA_ADM = 0.5 WHERE CDTPG = 2", "UPDATE T_ITSVEN SET ICMSNTF = 0.5 WHERE REGISTRO IN (1, 3)",
+          "UPDATE T_PGCAIXA SET TAXA_PG = 1.75 WHERE REGISTRO = 3"}},
+        {"commissions by the product's prices",
+         {"UPDATE T_VENDE SET TPCOMVEN = 'I' WHERE CDVEN = 6",
+          "UPDATE T_ITENS SET PRECOMIN = 5, PERCOM = 2.5, PCOMPRCMIN = 1.25 WHERE CDITEM = 30",
+          "UPDATE T_ITENS SET PRECOMIN = 7.99, PERCOM = 2.5, PCOMPRCMIN = 1.25 WHERE CDITEM = 40",
+          "UPDATE T_ITSVEN SET PERDES_IV = 0.1 WHERE REGISTRO = 5"}},
+        {"commissions by the group and by the line",
+         {"UPDATE T_VENDE SET TPCOMVEN = 'L' WHERE CDVEN = 5", "UPDATE T_GRITENS SET COMLINHA = 1.5, PERCCOMGRU = 3.5",
+          "UPDATE T_VENDE SET TPCOMVEN = 'G' WHERE CDVEN = 6"}},
+        {"a service, sold and returned", {"UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 10"}},
+        {"a line neither sold nor returned", {"UPDATE T_ITSVEN SET ST = 'X' WHERE REGISTRO = 7"}},
+    };
+    FiltroDoFaturamento f;
+    f.inicio = QDate(2000, 1, 1);
+    f.fim = QDate(2100, 12, 31);
+    const auto totais = [&](OrigemDasLinhas o) { return LinhaDosTotais(db(), f, o); };
+    for (const auto &passo : passos) {
+        Executar(db(), passo.comandos);
+        const QVariantList daVisao = totais(OrigemDasLinhas::Visao);
+        ASSERT_EQ(daVisao.size(), 16) << passo.nome;
+        EXPECT_EQ(CamposDosTotais(TotaisDaLinha(totais(OrigemDasLinhas::Tabelas))), CamposDosTotais(TotaisDaLinha(daVisao)))
+            << passo.nome;
+        for (const Dimensao d : {Dimensao::Produto, Dimensao::Vendedor})
+            EXPECT_EQ(TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Tabelas)),
+                      TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao)))
+                << passo.nome << " / " << int(d);
+        const ConsultaDoFaturamento r = ConsultarFaturamento(db(), Dimensao::Produto, f, f, 100, 1);
+        EXPECT_EQ(CamposDosTotais(r.totais), CamposDosTotais(TotaisDaLinha(daVisao))) << passo.nome;
+        EXPECT_EQ(ComoTexto(r.primeira.linhas),
+                  TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, OrigemDasLinhas::Visao)))
+            << passo.nome;
+    }
+    // The steps reached the amounts compared.
+    const TotaisDoFaturamento t = TotaisDaLinha(totais(OrigemDasLinhas::Visao));
+    EXPECT_NE(t.comissao, Currency());
+    EXPECT_NE(t.taxaAdm, Currency());
+    EXPECT_NE(t.icmsNtf, Currency());
+    EXPECT_NE(t.devolucoes, Currency());
 }
 
 TEST_P(RankingDbTest, AConsultationKeepsItsOwnProductsAndANewOneReadsTheLinesAnew)
