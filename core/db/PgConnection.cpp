@@ -892,25 +892,26 @@ void Values::add(const QVariant &value)
 void Values::clear()
 {
     m_bytes.resize(0);
-    m_slots.clear();
+    m_at.clear();
+    m_lengths.clear();
+    m_formats.clear();
+    m_types.clear();
 }
 
 void Values::addNull()
 {
-    Slot slot;
-    slot.at = m_bytes.size();
-    slot.null = true;
-    m_slots.push_back(slot);
+    m_at.push_back(-1);
+    m_lengths.push_back(0);
+    m_formats.push_back(0);
+    m_types.push_back(0);
 }
 
 void Values::added(qsizetype at, unsigned type, bool binary)
 {
-    Slot slot;
-    slot.at = at;
-    slot.length = int(m_bytes.size() - at);
-    slot.type = type;
-    slot.binary = binary;
-    m_slots.push_back(slot);
+    m_at.push_back(at);
+    m_lengths.push_back(int(m_bytes.size() - at));
+    m_formats.push_back(binary ? 1 : 0);
+    m_types.push_back(type);
     // libpq reads a value in the text form up to its NUL.
     if (!binary)
         m_bytes.append('\0');
@@ -925,30 +926,22 @@ void Values::put(const char *data, qsizetype n, unsigned type, bool binary)
 
 Param Values::param(int index) const
 {
-    const Slot &slot = m_slots.at(size_t(index));
+    const size_t i = size_t(index);
     Param p;
-    p.null = slot.null;
-    p.type = slot.type;
-    p.binary = slot.binary;
-    if (!slot.null)
-        p.value = QByteArray(m_bytes.constData() + slot.at, slot.length);
+    p.null = m_at.at(i) < 0;
+    p.type = m_types[i];
+    p.binary = m_formats[i] == 1;
+    if (!p.null)
+        p.value = QByteArray(m_bytes.constData() + m_at[i], m_lengths[i]);
     return p;
 }
 
-void Values::bind(int first, int count, std::vector<const char *> &values, std::vector<int> &lengths,
-                  std::vector<int> &formats, std::vector<unsigned> &types) const
+void Values::pointers(std::vector<const char *> &out) const
 {
-    values.resize(size_t(count));
-    lengths.resize(size_t(count));
-    formats.resize(size_t(count));
-    types.resize(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const Slot &slot = m_slots.at(size_t(first + i));
-        values[size_t(i)] = slot.null ? nullptr : m_bytes.constData() + slot.at;
-        lengths[size_t(i)] = slot.length;
-        formats[size_t(i)] = slot.binary ? 1 : 0;
-        types[size_t(i)] = slot.type;
-    }
+    out.resize(m_at.size());
+    const char *bytes = m_bytes.constData();
+    for (size_t i = 0; i < m_at.size(); ++i)
+        out[i] = m_at[i] < 0 ? nullptr : bytes + m_at[i];
 }
 
 Param paramOf(const QVariant &value)
@@ -1477,15 +1470,16 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
     }
     QHash<QByteArray, QByteArray> preparedNow;
     std::vector<const char *> values;
-    std::vector<int> lengths, formats;
-    std::vector<unsigned> types;
+    bound.pointers(values);
     for (size_t i = 0; ok && i < steps.size(); ++i) {
         const Step &step = steps[i];
         const int count = step.count;
-        bound.bind(step.first, count, values, lengths, formats, types);
+        const char *const *stepValues = values.data() + step.first;
+        const unsigned *types = bound.types() + step.first;
+        const int *lengths = bound.lengths() + step.first, *formats = bound.formats() + step.first;
         if (!step.statement.cacheable) {
-            ok = PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types.data(), values.data(),
-                                   lengths.data(), formats.data(), 0);
+            ok = PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types, stepValues, lengths, formats,
+                                   0);
             sent.emplace_back(Kind::Execute, int(i));
             continue;
         }
@@ -1496,20 +1490,19 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
         key.resize(0);
         key.append(step.statement.sql);
         key += '\0';
-        key.append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
+        key.append(reinterpret_cast<const char *>(types), qsizetype(count * sizeof(unsigned)));
         QByteArray name = cached(key);
         const bool reused = !name.isEmpty();
         if (name.isEmpty())
             name = preparedNow.value(key);
         if (name.isEmpty()) {
             name = "vx_" + QByteArray::number(++m_nextName);
-            ok = PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types.data());
+            ok = PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types);
             const QByteArray kept(key.constData(), key.size());
             sent.emplace_back(Kind::Prepare, int(i), kept, name);
             preparedNow.insert(kept, name);
         }
-        ok = ok && PQsendQueryPrepared(m_conn, name.constData(), count, values.data(), lengths.data(),
-                                       formats.data(), 0);
+        ok = ok && PQsendQueryPrepared(m_conn, name.constData(), count, stepValues, lengths, formats, 0);
         sent.emplace_back(Kind::Execute, int(i), QByteArray(), name, reused);
     }
     // Statements pushed out of the cache go last: a failure before them

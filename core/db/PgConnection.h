@@ -41,32 +41,30 @@ public:
     // infer, date-times as instants, byte arrays as bytea. Throws vx::Error
     // for a value that has no form; the values added before it stay.
     void add(const QVariant &value);
-    int size() const { return int(m_slots.size()); }
+    int size() const { return int(m_at.size()); }
     // Forgets the values and keeps the room.
     void clear();
     Param param(int index) const;
 
-    // libpq's arrays for the values first … first + count − 1; the pointers
-    // are good until the next add() or clear().
-    void bind(int first, int count, std::vector<const char *> &values, std::vector<int> &lengths,
-              std::vector<int> &formats, std::vector<unsigned> &types) const;
+    // libpq's arrays, by value: where its bytes are (null for NULL; good
+    // until the next add() or clear()), their length, their form (1 for
+    // binary) and their type. A statement binding values first … first +
+    // count − 1 takes each array from `first` on.
+    void pointers(std::vector<const char *> &out) const;
+    const int *lengths() const { return m_lengths.data(); }
+    const int *formats() const { return m_formats.data(); }
+    const unsigned *types() const { return m_types.data(); }
 
 private:
-    struct Slot
-    {
-        qsizetype at = 0;
-        int length = 0;
-        unsigned type = 0;
-        bool null = false;
-        bool binary = false;
-    };
     void addNull();
     // Appends a value whose bytes were written at `at` … the end.
     void added(qsizetype at, unsigned type, bool binary);
     void put(const char *data, qsizetype n, unsigned type, bool binary);
 
     QByteArray m_bytes;
-    std::vector<Slot> m_slots;
+    std::vector<qsizetype> m_at; // -1 for NULL
+    std::vector<int> m_lengths, m_formats;
+    std::vector<unsigned> m_types;
 };
 
 // One value as Values::add converts it.

@@ -125,26 +125,23 @@ TEST(Values, EachValueBindsItsOwnBytesAmongOthers)
         values.add(v);
     ASSERT_EQ(values.size(), given.size());
     std::vector<const char *> bytes;
-    std::vector<int> lengths, formats;
-    std::vector<unsigned> types;
-    values.bind(0, values.size(), bytes, lengths, formats, types);
+    values.pointers(bytes);
+    ASSERT_EQ(bytes.size(), size_t(given.size()));
+    const int *lengths = values.lengths(), *formats = values.formats();
+    const unsigned *types = values.types();
     for (int i = 0; i < given.size(); ++i) {
         SCOPED_TRACE(i);
         const pg::Param alone = pg::paramOf(given.at(i));
         EXPECT_EQ(bytes[size_t(i)] == nullptr, alone.null);
         if (!alone.null)
-            EXPECT_EQ(QByteArray(bytes[size_t(i)], lengths[size_t(i)]), alone.value);
+            EXPECT_EQ(QByteArray(bytes[size_t(i)], lengths[i]), alone.value);
         // libpq reads a text value up to its NUL, whatever length it is given.
         if (!alone.null && !alone.binary)
-            EXPECT_EQ(bytes[size_t(i)][lengths[size_t(i)]], '\0');
-        EXPECT_EQ(formats[size_t(i)], alone.binary ? 1 : 0);
-        EXPECT_EQ(types[size_t(i)], alone.type);
+            EXPECT_EQ(bytes[size_t(i)][lengths[i]], '\0');
+        EXPECT_EQ(formats[i], alone.binary ? 1 : 0);
+        EXPECT_EQ(types[i], alone.type);
         EXPECT_EQ(values.param(i).value, alone.value);
     }
-    // A part of them, as one statement of a batch takes it.
-    values.bind(3, 2, bytes, lengths, formats, types);
-    ASSERT_EQ(bytes.size(), 2u);
-    EXPECT_EQ(QByteArray(bytes[1], lengths[1]), pg::paramOf(given.at(4)).value);
 }
 
 TEST(Values, AValueWithNoFormLeavesTheOthersBound)
