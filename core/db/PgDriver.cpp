@@ -72,7 +72,10 @@ protected:
     bool exec() override
     {
         clearResult();
-        pg::Values values;
+        // The connection's buffer: libpq has copied the values out of it by
+        // the time run() returns.
+        pg::Values &values = m_driver->connection().values();
+        values.clear();
         try {
             for (const QVariant &v : boundValues())
                 values.add(v);
