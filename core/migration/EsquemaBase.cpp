@@ -295,6 +295,11 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_MOVEST_ITEM_NRLAN", "T_MOVEST", {"CDITEM", "EMPITEM", "NRLAN"}),
         i("IX_T_MOVEST_EMP_DATA", "T_MOVEST", {"CDEMP", "DATA"}),
         i("IX_T_MOVEST_ESPECIE_DATA", "T_MOVEST", {"ESPECIE", "DATA"}),
+        // The movements one document made: the order cancellation gives back
+        // its sale's exits, the production screens sum what an order posted.
+        // A document's number grows with the shop, so its entries go to the
+        // end of the index, a page or two per sale.
+        i("IX_T_MOVEST_DOCUMENTO", "T_MOVEST", {"NUMDOC", "ESPECIE"}),
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
         // The product search's order and its keyset (description, then

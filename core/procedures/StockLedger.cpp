@@ -311,9 +311,10 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
     SqlArray products{SqlArray::Element::BigInt, {}};
     for (qint64 p : m_products)
         products.values << p;
-    // The product rows first and in product order, as every posting takes them.
-    writes.add(QStringLiteral("SELECT CDITEM FROM T_ITENS WHERE CDITEM = ANY(CAST(? AS BIGINT[])) ORDER BY CDITEM "
-                              "FOR UPDATE"),
+    // The product rows first and in product order, as every posting takes
+    // them. Nobody reads the locked rows: one count comes back instead.
+    writes.add(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM T_ITENS WHERE CDITEM = ANY(CAST(? AS BIGINT[])) "
+                              "ORDER BY CDITEM FOR UPDATE) l"),
                {QVariant::fromValue(products)});
     SqlArray companies{SqlArray::Element::BigInt, {}}, items{SqlArray::Element::BigInt, {}},
         owners{SqlArray::Element::BigInt, {}};
@@ -354,8 +355,11 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         for (const QString &c : std::as_const(copied))
             fromSource << QStringLiteral("m.") + c;
         // The balances as they stand under the product locks (the statement's
-        // snapshot is taken after them), with every balance of the product and
-        // owner for the total; each movement's balances before are those and
+        // snapshot is taken after them), each with the total of every balance
+        // of the product and owner (a window over the rows read, cheaper for
+        // the server than grouping them and joining the groups back; when the
+        // movement's own balance row is not among them the total is summed
+        // from the others); each movement's balances before are those and
         // the changes of the movements before it. A balance row that does not
         // come out of the update as its read value plus the change was changed
         // by another writer under the statement: refused. The balance rows take
@@ -372,8 +376,9 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         const auto after = [&](bool balanceRepeats, bool productRepeats) {
             return QStringLiteral(
                 "), "
-                "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO FROM T_SALDOIT WHERE CDITEM IN (SELECT "
-                "CDITEM FROM m) AND EMPITEM IS NOT NULL), "
+                "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO, SUM(COALESCE(SALDO, 0)) OVER (PARTITION "
+                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM IN (SELECT CDITEM FROM m) AND EMPITEM IS NOT "
+                "NULL), "
                 "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
                 "CDITEM, EMPITEM), "
                 "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = LOCALTIMESTAMP(0), "
@@ -381,10 +386,10 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                 "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
                 "s.SALDO), "
                 "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %1, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
-                "%2, COALESCE(m.GIVENANT, COALESCE(t.SALDO, 0) + %3), %4, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e "
-                "ON e.CDEMP = m.CDEMP AND e.CDITEM = m.CDITEM AND e.EMPITEM = m.EMPITEM LEFT JOIN (SELECT CDITEM, EMPITEM, "
-                "SUM(SALDO) AS SALDO FROM b GROUP BY CDITEM, EMPITEM) t ON t.CDITEM = m.CDITEM AND t.EMPITEM = m.EMPITEM "
-                "LEFT JOIN T_ITENS p ON p.CDITEM = m.CDITEM ORDER BY m.ord RETURNING NRLAN) "
+                "%2, COALESCE(m.GIVENANT, COALESCE(e.TOTAL, (SELECT SUM(t.SALDO) FROM b t WHERE t.CDITEM = m.CDITEM AND "
+                "t.EMPITEM = m.EMPITEM), 0) + %3), %4, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e ON e.CDEMP = "
+                "m.CDEMP AND e.CDITEM = m.CDITEM AND e.EMPITEM = m.EMPITEM LEFT JOIN T_ITENS p ON p.CDITEM = m.CDITEM "
+                "ORDER BY m.ord RETURNING NRLAN) "
                 "SELECT i.NRLAN, %5 FROM i ORDER BY i.NRLAN")
                 .arg(copied.join(QStringLiteral(", ")),
                      before(balanceRepeats, QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),

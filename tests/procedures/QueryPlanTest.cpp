@@ -76,6 +76,14 @@ const QList<HotStatement> &hotStatements()
         {"last title number", "SELECT MAX(NRTIT) FROM T_REC", {}},
         {"titles of a sale", "UPDATE T_REC SET VALTIT = 0, STATIT = 'C' WHERE NRVEN = ? AND EMPVEN = ? AND GERADOPOR = 'VE'",
          {432, 1}},
+        {"exits of a sale to give back",
+         "SELECT CDEMP, CDITEM, SUM(CASE WHEN ST = 'S' THEN QTDE ELSE -QTDE END) FROM T_MOVEST WHERE NUMDOC = ? AND "
+         "EMPVEN = ? AND ESPECIE = 'V' AND ST IN ('S', 'E') GROUP BY CDEMP, CDITEM",
+         {432, 1}},
+        {"production posted for an order line",
+         "SELECT SUM(M.QTDE) FROM T_MOVEST M WHERE M.NUMDOC = ? AND M.CDEMP = ? AND M.ST = 'E' AND M.ESPECIE = 'P' AND "
+         "M.CDITEM = ?",
+         {432, 1, 4321}},
         {"till payments of a sale", "UPDATE T_PGCAIXA SET VALORANT = VALOR, VALOR = 0 WHERE NRVEN = ? AND EMPVEN = ? "
                                     "AND TIPO = 'V'", {432, 1}},
         {"till payments of an opening", "SELECT SUM(p.VALOR) FROM T_PGCAIXA p JOIN T_VENDAS v ON v.NRVEN_V = p.NRVEN AND "
@@ -130,6 +138,11 @@ protected:
                                  "RESTRINGE_V) ") +
                   series.arg(Sales * LinesPerSale) +
                   QStringLiteral("SELECT 1, 1 + (n - 1) / %1, 1001 + (n - 1) % %2, 1, 1, 1, 'E', 'N' FROM g")
+                      .arg(LinesPerSale)
+                      .arg(Products));
+        s.command(QStringLiteral("INSERT INTO T_MOVEST (CDEMP, NUMDOC, ESPECIE, CDITEM, EMPITEM, EMPVEN, QTDE, ST) ") +
+                  series.arg(Sales * LinesPerSale) +
+                  QStringLiteral("SELECT 1, 1 + (n - 1) / %1, 'V', 1001 + (n - 1) % %2, 1, 1, 1, 'S' FROM g")
                       .arg(LinesPerSale)
                       .arg(Products));
         s.command(QStringLiteral("INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, NRVEN, EMPVEN, VALTIT, GERADOPOR) ") +
