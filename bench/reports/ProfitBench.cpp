@@ -16,7 +16,8 @@
 //                                       "other_connection_ms": the same page on another
 //                                       connection, as the screen reads its later pages);
 //   Reports/SupplierRanking/<engine>   the supplier tab's consultation: its totals and first page
-//                                       (the totals as every tab but the product tab reads them).
+//                                       (one supplier: every line is its own);
+//   Reports/GroupRanking/<engine>      the group tab's consultation (40 groups).
 // CPU times are the whole process's (SQLite reads in slices on threads of its own).
 // Goals: the profit calculation within 2 s on PostgreSQL and 4 s on SQLite;
 // at least 100 pages a second; the ranking within 2 s on PostgreSQL and 4 s
@@ -203,14 +204,18 @@ void paginaSeguinte(benchmark::State &state, Engine engine)
         state.ResumeTiming();
         const PaginaDaConsulta p = LerPagina(*s, c.ranking, depois, 100);
         state.PauseTiming();
-        Session outra(s->info());
-        outra.open();
-        QElapsedTimer relogio;
-        relogio.start();
-        const PaginaDaConsulta q = LerPagina(outra, c.ranking, depois, 100);
-        outraConexao += double(relogio.elapsed());
-        if (p.linhas.size() != 100 || q.linhas != p.linhas)
-            state.SkipWithError("the second page is not the same on both connections");
+        {
+            // Closed before the timing resumes: a connection's close (its
+            // PRAGMA optimize) is not the page's.
+            Session outra(s->info());
+            outra.open();
+            QElapsedTimer relogio;
+            relogio.start();
+            const PaginaDaConsulta q = LerPagina(outra, c.ranking, depois, 100);
+            outraConexao += double(relogio.elapsed());
+            if (p.linhas.size() != 100 || q.linhas != p.linhas)
+                state.SkipWithError("the second page is not the same on both connections");
+        }
         state.ResumeTiming();
     }
     state.counters["other_connection_ms"] = outraConexao / double(state.iterations());
@@ -275,6 +280,7 @@ int main(int argc, char **argv)
     for (const auto &[engine, nome] : motores) {
         registrar("Reports/ProductRankingNextPage/" + nome, paginaSeguinte, engine);
         registrar("Reports/SupplierRanking/" + nome, ranking, engine, rel::Dimensao::Fornecedor);
+        registrar("Reports/GroupRanking/" + nome, ranking, engine, rel::Dimensao::Grupo);
     }
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();

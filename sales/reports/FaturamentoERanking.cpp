@@ -511,40 +511,71 @@ QString DosProdutosDaPagina(const Dialect &d)
     return d.isSQLite() ? u" AND f.cditem IN (SELECT x.CODIGO FROM vx_pagina x)"_s : QString();
 }
 
-// What the product ranking groups per product on SQLite, in the order the
-// members' table holds it.
-const QStringList &ColunasDosMembros()
+// How one column of a ranking's members read in ranges of sales adds up
+// across the ranges: the member's key; a whole sum (amounts in
+// ten-thousandths, and the number of sales: a sale lies in one range); the
+// net quantity, as SQLite's SUM gives it; a count the member determines (0
+// or 1), or a text (the unit, the name), the greatest of the ranges'; or a
+// distinct count, each range's values (as GROUP_CONCAT(DISTINCT) gives
+// them) merged, since a product or a customer is counted once over all ranges.
+enum class Juncao { Chave, Soma, Quantidade, Maior, Texto, Distintos };
+
+// The columns a ranking groups per member on SQLite, in the order its
+// members' table holds them, and how each adds up across ranges.
+struct FormaDosMembros
 {
-    static const QStringList c{u"CODIGO"_s, u"EMP"_s,   u"TOTAL"_s, u"DEVOL"_s,        u"CUSTO"_s,
-                               u"COMPRA"_s, u"QTDE"_s,  u"ITENS"_s, u"FORNECEDORES"_s, u"UND"_s};
-    return c;
+    QString tabela;
+    QStringList nomes;
+    std::vector<Juncao> juncoes;
+    QString juncao; // joined to the sales lines (the member's register, as Eixo's)
+    // Where the totals' number of products comes from: the members' own
+    // codes (the products', whose ITENS is 1), the n-th Distintos column
+    // (ITENS), or nowhere (no totals beside the members).
+    static constexpr int DosCodigos = -1, SemTotais = -2;
+    int itens = DosCodigos;
+};
+
+// The product ranking's: the distinct counts the product does not
+// determine are the page's own (its complement).
+const FormaDosMembros &FormaDosProdutos()
+{
+    using enum Juncao;
+    static const FormaDosMembros f{QString::fromLatin1(TabelaDosMembrosDoRanking),
+                                   {u"CODIGO"_s, u"EMP"_s, u"TOTAL"_s, u"DEVOL"_s, u"CUSTO"_s, u"COMPRA"_s, u"QTDE"_s,
+                                    u"ITENS"_s, u"FORNECEDORES"_s, u"UND"_s},
+                                   {Chave, Chave, Soma, Soma, Soma, Soma, Quantidade, Maior, Maior, Texto}};
+    return f;
 }
 
-// One product of one range of sales, or of all of them once added up.
+// One member of one range of sales, or of all of them once added up.
 struct MembroDoRanking
 {
-    qint64 somas[4] = {}; // TOTAL, DEVOL, CUSTO, COMPRA: whole ten-thousandths
+    static constexpr int Inteiros = 5;
+    qint64 somas[Inteiros] = {};   // the Soma columns in order: TOTAL first
+    qint64 maiores[Inteiros] = {}; // the Maior columns in order
     // QTDE as SQLite's SUM gives it: whole while every line's is.
     bool qtdeInteira = true;
     qint64 qtdeI = 0;
     double qtdeD = 0;
-    qint64 itens = 0, fornecedores = 0; // 0 or 1: the product determines them
-    QVariant und;                        // the greatest, as SQLite's MAX
+    QVariant texto;                        // the greatest, as SQLite's MAX
+    std::vector<QSet<qint64>> distintos;   // the Distintos columns in order
 
     void somar(const MembroDoRanking &o)
     {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < Inteiros; ++i) {
             somas[i] += o.somas[i];
+            maiores[i] = std::max(maiores[i], o.maiores[i]);
+        }
         if (qtdeInteira && o.qtdeInteira) {
             qtdeI += o.qtdeI;
         } else {
             qtdeD = (qtdeInteira ? double(qtdeI) : qtdeD) + (o.qtdeInteira ? double(o.qtdeI) : o.qtdeD);
             qtdeInteira = false;
         }
-        itens = std::max(itens, o.itens);
-        fornecedores = std::max(fornecedores, o.fornecedores);
-        if (und.isNull() || (!o.und.isNull() && o.und.toString().toUtf8() > und.toString().toUtf8()))
-            und = o.und;
+        if (texto.isNull() || (!o.texto.isNull() && o.texto.toString().toUtf8() > texto.toString().toUtf8()))
+            texto = o.texto;
+        for (size_t i = 0; i < distintos.size(); ++i)
+            distintos[i].unite(o.distintos[i]);
     }
 };
 using MembrosDoRanking = QHash<std::pair<qint64, qint64>, MembroDoRanking>;
@@ -562,22 +593,44 @@ struct TotaisDaFaixa
     QSet<QString> cidades;
 };
 
-// A product of a range's row, its columns from `primeira` on in the order
-// of ColunasDosMembros.
-MembroDoRanking MembroDaLinha(const QSqlQuery &q, int primeira)
+// A member of a range's row, its columns from `primeira` on in the order
+// of `forma`.
+MembroDoRanking MembroDaLinha(const QSqlQuery &q, int primeira, const FormaDosMembros &forma)
 {
     MembroDoRanking m;
-    for (int i = 0; i < 4; ++i)
-        m.somas[i] = q.value(primeira + 2 + i).toLongLong();
-    const QVariant qtde = q.value(primeira + 6);
-    m.qtdeInteira = qtde.typeId() == QMetaType::LongLong || qtde.typeId() == QMetaType::Int;
-    if (m.qtdeInteira)
-        m.qtdeI = qtde.toLongLong();
-    else
-        m.qtdeD = qtde.toDouble();
-    m.itens = q.value(primeira + 7).toLongLong();
-    m.fornecedores = q.value(primeira + 8).toLongLong();
-    m.und = q.value(primeira + 9);
+    int soma = 0, maior = 0;
+    for (size_t i = 0; i < forma.juncoes.size(); ++i) {
+        const QVariant v = q.value(primeira + int(i));
+        switch (forma.juncoes[i]) {
+        case Juncao::Chave:
+            break;
+        case Juncao::Soma:
+            m.somas[soma++] = v.toLongLong();
+            break;
+        case Juncao::Maior:
+            m.maiores[maior++] = v.toLongLong();
+            break;
+        case Juncao::Quantidade:
+            m.qtdeInteira = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            if (m.qtdeInteira)
+                m.qtdeI = v.toLongLong();
+            else
+                m.qtdeD = v.toDouble();
+            break;
+        case Juncao::Texto:
+            m.texto = v;
+            break;
+        case Juncao::Distintos: {
+            QSet<qint64> valores;
+            const QString lista = v.toString();
+            if (!v.isNull())
+                for (const QStringView t : QStringView(lista).split(u','))
+                    valores.insert(t.toLongLong());
+            m.distintos.push_back(std::move(valores));
+            break;
+        }
+        }
+    }
     return m;
 }
 
@@ -598,51 +651,76 @@ std::vector<MembroNoLugar> NosLugares(const MembrosDoRanking &todos)
     return porTotal;
 }
 
-// The one-row temporary table beside the members' that names the
+// The one-row temporary table beside the members' `tabela` that names the
 // consultation whose members the connection holds.
-QString TabelaDaConsultaDosMembros()
+QString TabelaDaConsultaDosMembros(const QString &tabela)
 {
-    return QString::fromLatin1(TabelaDosMembrosDoRanking) + u"_de"_s;
+    return tabela + u"_de"_s;
 }
 
-// Whether the members' table on `s` holds the consultation `chave`'s.
-bool MembrosGravados(Session &s, const QString &chave)
+// Whether the members' table `tabela` on `s` holds the consultation `chave`'s.
+bool MembrosGravados(Session &s, const QString &tabela, const QString &chave)
 {
-    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (chave TEXT)"_s.arg(TabelaDaConsultaDosMembros()));
-    QSqlQuery q = s.exec(u"SELECT chave FROM %1"_s.arg(TabelaDaConsultaDosMembros()));
+    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (chave TEXT)"_s.arg(TabelaDaConsultaDosMembros(tabela)));
+    QSqlQuery q = s.exec(u"SELECT chave FROM %1"_s.arg(TabelaDaConsultaDosMembros(tabela)));
     return q.next() && q.value(0).toString() == chave;
 }
 
-// The products into the temporary table the page reads, each with its
-// place: numbered here, the page's statement neither sorts every product
+// The members into the temporary table the page reads, each with its
+// place: numbered here, the page's statement neither sorts every member
 // for it nor joins every product's register before its LIMIT. The table
 // is then the consultation `chave`'s.
-void GravarMembros(Session &s, const std::vector<MembroNoLugar> &porTotal, const QString &chave)
+void GravarMembros(Session &s, const FormaDosMembros &forma, const std::vector<MembroNoLugar> &porTotal,
+                   const QString &chave)
 {
-    const QString tabela = QString::fromLatin1(TabelaDosMembrosDoRanking);
-    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2, LINHA)"_s.arg(tabela, ColunasDosMembros().join(u", "_s)));
+    const QString &tabela = forma.tabela;
+    const QString consulta = TabelaDaConsultaDosMembros(tabela);
+    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (%2, LINHA)"_s.arg(tabela, forma.nomes.join(u", "_s)));
     // In the ranking's opening order: a page walks its LIMIT along it, and
     // joins the registers of its own products alone.
     s.command(u"CREATE INDEX IF NOT EXISTS temp.%1_por_total ON %1 (TOTAL DESC, CODIGO, EMP)"_s.arg(tabela));
-    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (chave TEXT)"_s.arg(TabelaDaConsultaDosMembros()));
+    s.command(u"CREATE TEMP TABLE IF NOT EXISTS %1 (chave TEXT)"_s.arg(consulta));
     Transaction t(s);
-    s.command(u"DELETE FROM %1"_s.arg(TabelaDaConsultaDosMembros()));
+    s.command(u"DELETE FROM %1"_s.arg(consulta));
     s.command(u"DELETE FROM %1"_s.arg(tabela));
     QSqlQuery inserir = s.newQuery();
-    if (!inserir.prepare(u"INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela)))
+    const QStringList marcas(forma.nomes.size() + 1, u"?"_s);
+    if (!inserir.prepare(u"INSERT INTO %1 VALUES (%2)"_s.arg(tabela, marcas.join(u", "_s))))
         throw DbError(u"Falha ao preparar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
     qint64 lugar = 0;
     for (const auto &[chaveDoMembro, m] : porTotal) {
-        const QVariantList v{chaveDoMembro.first, chaveDoMembro.second, m.somas[0], m.somas[1], m.somas[2], m.somas[3],
-                             m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD), m.itens, m.fornecedores, m.und,
-                             ++lugar};
-        for (int i = 0; i < v.size(); ++i)
-            inserir.bindValue(i, v[i]);
+        int soma = 0, maior = 0, chaves = 0;
+        size_t distintos = 0;
+        for (size_t i = 0; i < forma.juncoes.size(); ++i) {
+            QVariant v;
+            switch (forma.juncoes[i]) {
+            case Juncao::Chave:
+                v = chaves++ == 0 ? chaveDoMembro.first : chaveDoMembro.second;
+                break;
+            case Juncao::Soma:
+                v = m.somas[soma++];
+                break;
+            case Juncao::Maior:
+                v = m.maiores[maior++];
+                break;
+            case Juncao::Quantidade:
+                v = m.qtdeInteira ? QVariant(m.qtdeI) : QVariant(m.qtdeD);
+                break;
+            case Juncao::Texto:
+                v = m.texto;
+                break;
+            case Juncao::Distintos:
+                v = qint64(m.distintos[distintos++].size());
+                break;
+            }
+            inserir.bindValue(int(i), v);
+        }
+        inserir.bindValue(int(forma.juncoes.size()), ++lugar);
         if (!inserir.exec())
             throw DbError(u"Falha ao gravar a leitura do ranking: %1"_s.arg(inserir.lastError().text()));
     }
     inserir.finish();
-    s.command(u"INSERT INTO %1 VALUES (?)"_s.arg(TabelaDaConsultaDosMembros()), {chave});
+    s.command(u"INSERT INTO %1 VALUES (?)"_s.arg(consulta), {chave});
     t.commit();
 }
 
@@ -667,17 +745,20 @@ void GravarMembros(Session &s, const std::vector<MembroNoLugar> &porTotal, const
 class MembrosEmFatias
 {
 public:
-    // None for any other set of columns than ColunasDosMembros, or off SQLite.
+    // None for any other set of columns than the form's, or off SQLite.
+    // The totals come along with the product ranking's form alone.
     static std::shared_ptr<const MembrosEmFatias> Montar(const Dialect &d, const FiltroDoFaturamento &f,
                                                          const Condicoes &c, const QStringList &porMembro,
-                                                         const SomasDasLinhas &soma, const QString &grupo, int quantas)
+                                                         const SomasDasLinhas &soma, const QString &grupo, int quantas,
+                                                         const FormaDosMembros &forma = FormaDosProdutos())
     {
         QStringList nomes;
         for (const QString &coluna : porMembro)
             nomes << NomeDaColuna(coluna).toUpper();
-        if (!d.isSQLite() || nomes != ColunasDosMembros())
+        if (!d.isSQLite() || nomes != forma.nomes)
             return nullptr;
         auto m = std::make_shared<MembrosEmFatias>();
+        m->m_forma = forma;
         m->m_chave = QUuid::createUuid().toString(QUuid::WithoutBraces);
         m->m_valores = c.valores;
         m->m_inicio = f.inicio;
@@ -688,12 +769,14 @@ public:
         Condicoes faixa = c;
         faixa.sql = (c.sql.isEmpty() ? QString() : u"("_s + c.sql + u") AND "_s) + u"f.nrven_v >= ? AND f.nrven_v <= ?"_s;
         const auto agrupados = [&](const QStringList &colunas, const SomasDasLinhas &somas) {
-            const QString leitura = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+            const QString leitura = u"SELECT "_s + colunas.join(u", "_s) + forma.juncao + u" GROUP BY "_s + grupo;
             const Linhas l = LinhasDoFiltro(d, leitura, faixa, somas);
-            return u"SELECT "_s + colunas.join(u", "_s) + l.de + l.onde + u" GROUP BY "_s + grupo;
+            return u"SELECT "_s + colunas.join(u", "_s) + l.de + forma.juncao + l.onde + u" GROUP BY "_s + grupo;
         };
         m->m_membros = agrupados(porMembro, soma);
-        // With the totals: the part first (0 the products, 1 a customer
+        if (forma.itens == FormaDosMembros::SemTotais)
+            return m;
+        // With the totals: the part first (0 the members, 1 a customer
         // and his city, 2 the number of sales), then the products' columns
         // and the totals' other amounts; the other parts fill what they
         // have and leave the rest null.
@@ -724,10 +807,10 @@ public:
     void preparar(Session &s) const
     {
         QMutexLocker trava(&m_trava);
-        if (MembrosGravados(s, m_chave))
+        if (MembrosGravados(s, m_forma.tabela, m_chave))
             return;
         if (m_lidos)
-            GravarMembros(s, *m_lidos, m_chave);
+            GravarMembros(s, m_forma, *m_lidos, m_chave);
         else
             lerJaTravado(s, nullptr);
     }
@@ -736,6 +819,8 @@ public:
     // has no sales to cut in ranges.
     std::optional<TotaisDoFaturamento> totais(Session &s) const
     {
+        if (!comTotais())
+            return std::nullopt;
         LeituraEmFatias leitor(s, m_quantas);
         if (leitor.fatias() <= 1)
             return std::nullopt;
@@ -749,6 +834,12 @@ public:
 
     // Whether `outra` reads the same products from the same lines (the
     // same ranking in another order), in however many ranges.
+    // The temporary table the page reads the members from.
+    const QString &tabela() const { return m_forma.tabela; }
+
+    // Whether the same pass gives the totals too.
+    bool comTotais() const { return !m_comTotais.isEmpty(); }
+
     bool mesmosMembros(const MembrosEmFatias &outra) const
     {
         return m_membros == outra.m_membros && m_valores == outra.m_valores && m_inicio == outra.m_inicio
@@ -761,7 +852,7 @@ private:
         LeituraEmFatias leitor(s, m_quantas);
         const QList<qint64> limites = LimitesDasVendas(s, m_inicio, m_fim, m_empresa, leitor.fatias());
         auto lidos = std::make_shared<const std::vector<MembroNoLugar>>(NosLugares(somar(leitor, limites, totais)));
-        GravarMembros(s, *lidos, m_chave);
+        GravarMembros(s, m_forma, *lidos, m_chave);
         m_lidos = std::move(lidos);
     }
 
@@ -772,7 +863,7 @@ private:
         for (qsizetype n = 0; n <= limites.size(); ++n) {
             const QVariantList faixa{n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
                                      n < limites.size() ? limites[n] - 1 : std::numeric_limits<qint64>::max()};
-            if (totais)
+            if (totais && comTotais())
                 fatias << FatiaDaLeitura{m_comTotais, m_valores + faixa + m_valores + faixa};
             else
                 fatias << FatiaDaLeitura{m_membros, m_valores + faixa};
@@ -780,15 +871,17 @@ private:
         std::vector<MembrosDoRanking> porFatia(size_t(fatias.size()));
         std::vector<TotaisDaFaixa> daFaixa(size_t(fatias.size()));
         leitor.executar(fatias, [&](int n, const QSqlQuery &q) {
-            if (!totais) {
-                porFatia[size_t(n)].insert({q.value(0).toLongLong(), q.value(1).toLongLong()}, MembroDaLinha(q, 0));
+            if (!totais || !comTotais()) {
+                porFatia[size_t(n)].insert({q.value(0).toLongLong(), q.value(1).toLongLong()},
+                                           MembroDaLinha(q, 0, m_forma));
                 return;
             }
             TotaisDaFaixa &t = daFaixa[size_t(n)];
             switch (q.value(0).toInt()) {
             case 0: {
-                porFatia[size_t(n)].insert({q.value(1).toLongLong(), q.value(2).toLongLong()}, MembroDaLinha(q, 1));
-                const int primeira = 1 + int(ColunasDosMembros().size());
+                porFatia[size_t(n)].insert({q.value(1).toLongLong(), q.value(2).toLongLong()},
+                                           MembroDaLinha(q, 1, m_forma));
+                const int primeira = 1 + int(m_forma.nomes.size());
                 for (int i = 0; i < TotaisDaFaixa::Somas; ++i)
                     t.somas[i] += q.value(primeira + i).toLongLong();
                 break;
@@ -813,13 +906,14 @@ private:
                 else
                     lugar->somar(it.value());
             }
-        if (totais)
-            *totais = TotaisDasFaixas(todos, daFaixa);
+        if (totais && comTotais())
+            *totais = TotaisDasFaixas(todos, daFaixa, m_forma.itens);
         return todos;
     }
 
 private:
-    static TotaisDoFaturamento TotaisDasFaixas(const MembrosDoRanking &todos, std::vector<TotaisDaFaixa> &faixas)
+    static TotaisDoFaturamento TotaisDasFaixas(const MembrosDoRanking &todos, std::vector<TotaisDaFaixa> &faixas,
+                                               int deItens)
     {
         TotaisDoFaturamento t;
         qint64 somas[4] = {};
@@ -827,8 +921,11 @@ private:
         for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
             for (int i = 0; i < 4; ++i)
                 somas[i] += it->somas[i];
-            if (it->itens > 0)
+            // ITENS, the product form's first count it determines.
+            if (deItens == FormaDosMembros::DosCodigos && it->maiores[0] > 0)
                 itens.insert(it.key().first);
+            else if (deItens >= 0)
+                itens.unite(it->distintos[size_t(deItens)]);
         }
         t.total = Currency::fromRaw(somas[0]);
         t.devolucoes = Currency::fromRaw(somas[1]);
@@ -851,6 +948,7 @@ private:
         return t;
     }
 
+    FormaDosMembros m_forma;
     QString m_chave; // the consultation's own, for the table that holds its members
     QString m_membros, m_comTotais;
     QVariantList m_valores;
@@ -922,6 +1020,59 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
     return p;
 }
 
+// On SQLite a ranking by a member with a whole number for code (the
+// suppliers, customers, groups, salespeople and payment forms) is read in
+// ranges of sales too, and every column of it kept per member: the
+// result's columns `colunas` ("expression AS NAME", in order, the distinct
+// counts as `contadas` names them; a salesperson's portfolio, by
+// `juncao`, the same in every range), each range counting
+// its sales and listing its distinct other values; the ranges' lists then
+// merge, so every count is exact.
+std::shared_ptr<const MembrosEmFatias> MembrosPorFaixas(const Dialect &d, const FiltroDoFaturamento &f,
+                                                        const Condicoes &c, const QStringList &colunas,
+                                                        const QHash<QString, QString> &contadas,
+                                                        const SomasDasLinhas &soma, const QString &grupo,
+                                                        const QString &juncao, int fatias)
+{
+    FormaDosMembros forma;
+    forma.juncao = juncao;
+    // A table for each set of columns.
+    forma.tabela = QString::fromLatin1(TabelaDosMembrosDoRanking)
+        + (NomeDaColuna(colunas.last()) == u"CARTEIRA"_s ? u"_por_vendedor"_s : u"_por_membro"_s);
+    forma.itens = FormaDosMembros::SemTotais;
+    int distintos = 0;
+    QStringList porFaixa;
+    for (const QString &coluna : colunas) {
+        const QString nome = NomeDaColuna(coluna);
+        Juncao juncao = Juncao::Soma;
+        QString lida = coluna;
+        if (nome == u"CODIGO"_s || nome == u"EMP"_s) {
+            juncao = Juncao::Chave;
+        } else if (nome == u"NOME"_s) {
+            juncao = Juncao::Texto;
+        } else if (nome == u"QTDE"_s) {
+            juncao = Juncao::Quantidade;
+        } else if (nome == u"PEDIDOS"_s) {
+            // A sale lies in one range: its count adds up.
+        } else if (contadas.contains(nome)) {
+            juncao = Juncao::Distintos;
+            lida = u"GROUP_CONCAT(DISTINCT %1) AS %2"_s.arg(contadas.value(nome), nome);
+            // The members' products together are the totals'.
+            if (nome == u"ITENS"_s)
+                forma.itens = distintos;
+            ++distintos;
+        } else if (nome == u"ITENS"_s || nome == u"CLIENTES"_s || nome == u"VENDEDORES"_s
+                   || nome == u"FORNECEDORES"_s || nome == u"CARTEIRA"_s) {
+            // Determined by the member: 0 or 1, or his portfolio.
+            juncao = Juncao::Maior;
+        }
+        forma.nomes << nome;
+        forma.juncoes.push_back(juncao);
+        porFaixa << lida;
+    }
+    return MembrosEmFatias::Montar(d, f, c, porFaixa, soma, grupo, fatias, forma);
+}
+
 // The ranking; on SQLite, the product ranking's reading in ranges of sales in `membros` when it has one;
 // on PostgreSQL, the product ranking's first page with the totals in `comTotais` when it has one.
 ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f, const QString &coluna,
@@ -952,12 +1103,15 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
     const bool emDuasEtapas = origem == OrigemDasLinhas::Tabelas;
     // The distinct counts that need a sort of the member's lines, by name.
     QStringList contagens;
+    // The column each of them counts, by name.
+    QHash<QString, QString> contadas;
     const auto distintos = [&](const QString &coluna, const QString &nome) {
         // A column that the member's key determines holds one value in the
         // member, or none: counting it needs no sort of the lines.
         if (emDuasEtapas && eixo.determinadas.contains(coluna))
             return u"CASE WHEN MAX(%1) IS NULL THEN 0 ELSE 1 END AS %2"_s.arg(coluna, nome);
         contagens << nome;
+        contadas.insert(nome, coluna);
         return u"COUNT(DISTINCT %1) AS %2"_s.arg(coluna, nome);
     };
     const QString total = soma(u"f.Totalven - f.TotalDev"_s);
@@ -1077,9 +1231,30 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 // The members' table holds each product's place.
                 QStringList dosMembros = fora;
                 dosMembros[lugarDaPosicao] = u"m.LINHA AS LINHA"_s;
+                // The page's own products' balances, read as its rows
+                // are: the catalogue's join would add up every product's
+                // balance before the page's LIMIT.
+                for (QString &coluna : dosMembros)
+                    if (NomeDaColuna(coluna) == u"SALDO"_s)
+                        coluna = u"(SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = it.cditem "
+                                 "AND s.empitem = it.cdemp) AS SALDO"_s;
                 p.selecao = u"SELECT "_s + dosMembros.join(u", "_s) + u" FROM "_s
-                    + QString::fromLatin1(TabelaDosMembrosDoRanking) + u" m"_s + depois;
+                    + QString::fromLatin1(TabelaDosMembrosDoRanking) + u" m"_s
+                    + JuncoesDoProduto(dosMembros.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
                 p.valores.clear();
+                if (membros)
+                    *membros = std::move(leitura);
+            }
+        } else if (!produto && dimensao != Dimensao::Cidade) {
+            if (auto leitura = MembrosPorFaixas(d, f, c, s, contadas, soma, grupo, eixo.juncao, fatias)) {
+                // Every column, the distinct counts too, is the members' table's.
+                p.preparar = PreparoDosMembros{leitura};
+                QStringList colunas;
+                for (const QString &nome : nomes)
+                    colunas << u"m."_s + nome;
+                p.selecao = u"SELECT "_s + colunas.join(u", "_s) + u" FROM "_s + leitura->tabela() + u" m"_s;
+                p.valores.clear();
+                p.complemento.reset();
                 if (membros)
                     *membros = std::move(leitura);
             }
@@ -1188,8 +1363,8 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
         r.totais = TotaisDaPrimeira(sessao, totais, r.primeira);
         return r;
     }
-    if (membros && totais == ranking) {
-        // One pass over the lines fills the page's products and gives the totals.
+    if (membros && membros->comTotais() && totais == ranking) {
+        // One pass over the lines fills the page's members and gives the totals.
         membros->ler(sessao, &r.totais);
         ConsultaPaginada jaPreparada = r.ranking;
         jaPreparada.preparar = nullptr;

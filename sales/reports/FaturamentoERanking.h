@@ -133,7 +133,10 @@ std::optional<double> Participacao(Currency linha, Currency base);
 // a temporary table of this name, filled before its pages (see
 // ConsultaPaginada::preparar) by ranges of sales read at once: the lines are
 // read once per consultation, whose products then serve each of its pages
-// on any connection; another consultation reads them anew.
+// on any connection; another consultation reads them anew. The supplier,
+// customer, group, salesperson and payment-form rankings do the same, with
+// every column, their distinct counts too, kept per member in tables of
+// their own beside it.
 inline constexpr const char *TabelaDosMembrosDoRanking = "vx_membros_do_ranking";
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
@@ -151,9 +154,9 @@ ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const 
 // A page's consultation as the screen runs it: its totals under `totais`
 // (which may count other lines than the ranking, as by invoice), the
 // ranking under `ranking` in its opening order, and its first `quantidade`
-// rows. On SQLite, when both filters are one, the product ranking's pass
-// over the lines in ranges of sales (up to `fatias`, as ConsultaDoRanking)
-// gives the totals too; on PostgreSQL the first page's statement carries
+// rows. On SQLite, when both filters are one, the ranking's pass over the
+// lines in ranges of sales (up to `fatias`, as ConsultaDoRanking; every
+// ranking but the cities' and the payment types') gives the totals too; on PostgreSQL the first page's statement carries
 // the totals' amounts and product count, and one light statement over the
 // lines counts their sales, customers and cities. They are the same as
 // LerTotais's either way.

@@ -345,27 +345,38 @@ TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApar
     // Another connection, as the screen reads the later pages on.
     const std::unique_ptr<Session> segunda = openSession();
     Session &outra = *segunda;
+    // The tabs read in ranges of sales on SQLite, and two that are not.
+    const Dimensao dimensoes[] = {Dimensao::Produto, Dimensao::Fornecedor, Dimensao::Cliente,  Dimensao::Grupo,
+                                  Dimensao::FormaDePagamento, Dimensao::Vendedor, Dimensao::Cidade};
     for (const CasoDeFiltro &c : casos) {
         FiltroDoFaturamento f = Janeiro();
         c.aplicar(f);
         const QStringList totais = CamposDosTotais(LerTotais(db(), f, 1));
-        const QList<QStringList> daVisao =
-            TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, OrigemDasLinhas::Visao));
-        const QList<QStringList> porQuantidade =
-            TodasAsLinhas(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f, u"QTDE"_s, false, OrigemDasLinhas::Visao));
-        for (int fatias : {1, 2, 3, 5}) {
-            const ConsultaDoFaturamento r = ConsultarFaturamento(db(), Dimensao::Produto, f, f, primeiras, fatias);
-            EXPECT_EQ(CamposDosTotais(r.totais), totais) << c.nome << ", " << fatias << " ranges";
-            EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << c.nome << ", " << fatias << " ranges";
-            // The ranking it gives reads on as the one read apart, on
-            // its own connection and on another, in pages of one too.
-            EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << c.nome << ", " << fatias << " ranges";
-            EXPECT_EQ(EmPaginas(outra, r.ranking, 1), daVisao) << c.nome << ", " << fatias << " ranges, other connection";
-            EXPECT_EQ(EmPaginas(db(), r.ranking, 1), daVisao) << c.nome << ", " << fatias << " ranges, back";
-            // Ordered by a title of the grid, the same rows in that order.
-            const ConsultaPaginada outraOrdem =
-                OutraOrdemDoRanking(dialect(), Dimensao::Produto, f, u"QTDE"_s, false, r.ranking);
-            EXPECT_EQ(EmPaginas(db(), outraOrdem, 2), porQuantidade) << c.nome << ", " << fatias << " ranges, by QTDE";
+        for (const Dimensao d : dimensoes) {
+            const QList<QStringList> daVisao = TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, OrigemDasLinhas::Visao));
+            // Ordered by a title of the grid: an amount, and a distinct count.
+            const QList<std::pair<QString, bool>> titulos{{u"QTDE"_s, false}, {u"CLIENTES"_s, true}};
+            QList<QList<QStringList>> porTitulo;
+            for (const auto &[coluna, descendente] : titulos)
+                porTitulo << TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao));
+            for (int fatias : {1, 2, 3, 5}) {
+                const QString caso = u"%1 / tab %2, %3 ranges"_s.arg(QString::fromUtf8(c.nome)).arg(int(d)).arg(fatias);
+                const ConsultaDoFaturamento r = ConsultarFaturamento(db(), d, f, f, primeiras, fatias);
+                EXPECT_EQ(CamposDosTotais(r.totais), totais) << caso.toStdString();
+                EXPECT_EQ(ComoTexto(r.primeira.linhas), daVisao.mid(0, primeiras)) << caso.toStdString();
+                // The ranking it gives reads on as the one read apart, on
+                // its own connection and on another, in pages of one too.
+                EXPECT_EQ(EmPaginas(db(), r.ranking, primeiras), daVisao) << caso.toStdString();
+                EXPECT_EQ(EmPaginas(outra, r.ranking, 1), daVisao) << caso.toStdString() << ", other connection";
+                EXPECT_EQ(EmPaginas(db(), r.ranking, 1), daVisao) << caso.toStdString() << ", back";
+                // Ordered by a title of the grid, the same rows in that order.
+                for (qsizetype t = 0; t < titulos.size(); ++t) {
+                    const ConsultaPaginada outraOrdem =
+                        OutraOrdemDoRanking(dialect(), d, f, titulos[t].first, titulos[t].second, r.ranking);
+                    EXPECT_EQ(EmPaginas(db(), outraOrdem, 2), porTitulo[t])
+                        << caso.toStdString() << ", by " << titulos[t].first.toStdString();
+                }
+            }
         }
     }
     // Totals under another filter (by invoice) are that filter's; another
