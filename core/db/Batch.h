@@ -4,6 +4,11 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+#include <vector>
+
+struct pg_result;
+
 namespace vx {
 
 // One statement of a batch: its text with positional "?" placeholders and
@@ -14,11 +19,50 @@ struct BatchStatement
     QVariantList values;
 };
 
+// Every statement's result rows, each a list of column values, in the order
+// sent. On PostgreSQL a statement's rows are converted from the server's
+// answer when they are first read: a batch's locks and checks return rows
+// that nobody reads. Read from one thread, as the session it came from.
+class BatchRows
+{
+public:
+    using Rows = QList<QVariantList>;
+
+    qsizetype size() const { return qsizetype(m_statements.size()); }
+    bool isEmpty() const { return m_statements.empty(); }
+    const Rows &at(qsizetype statement) const;
+    const Rows &operator[](qsizetype statement) const { return at(statement); }
+    const Rows &first() const { return at(0); }
+    const Rows &last() const { return at(size() - 1); }
+    // The statement's rows; none for a statement that is not there.
+    Rows value(qsizetype statement) const
+    {
+        return statement >= 0 && statement < size() ? at(statement) : Rows();
+    }
+
+    void reserve(qsizetype statements) { m_statements.reserve(size_t(statements)); }
+    BatchRows &operator<<(const Rows &rows);
+    // The rows of a PostgreSQL statement's result, read when asked for.
+    void append(std::shared_ptr<pg_result> result);
+
+private:
+    struct Statement
+    {
+        Rows rows;
+        // The result whose rows are not read yet: null once read, and for
+        // rows given as they are.
+        std::shared_ptr<pg_result> unread;
+    };
+    // Not shared between copies, so that the rows a reference points at stay
+    // where they are while others are read.
+    mutable std::vector<Statement> m_statements;
+};
+
 // What a batch gave back, one entry per statement in the order sent.
 struct BatchResult
 {
-    QList<QList<QVariantList>> rows; // per statement: its result rows, each a list of column values
-    QList<qint64> rowsAffected;      // per statement
+    BatchRows rows;             // per statement: its result rows
+    QList<qint64> rowsAffected; // per statement
 };
 
 } // namespace vx

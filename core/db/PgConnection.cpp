@@ -54,43 +54,6 @@ void putInt16(QByteArray &out, quint16 v)
     d[1] = char(v);
 }
 
-void putInt32(QByteArray &out, quint32 v)
-{
-    char *d = grow(out, 4);
-    for (int i = 0; i < 4; ++i)
-        d[i] = char(v >> (24 - 8 * i));
-}
-
-void putInt64(QByteArray &out, quint64 v)
-{
-    char *d = grow(out, 8);
-    for (int i = 0; i < 8; ++i)
-        d[i] = char(v >> (56 - 8 * i));
-}
-
-Param binaryParam(QByteArray value, unsigned type)
-{
-    Param p;
-    p.value = std::move(value);
-    p.type = type;
-    p.binary = true;
-    return p;
-}
-
-QByteArray int32Binary(qint32 v)
-{
-    QByteArray out;
-    putInt32(out, quint32(v));
-    return out;
-}
-
-QByteArray int64Binary(qint64 v)
-{
-    QByteArray out;
-    putInt64(out, quint64(v));
-    return out;
-}
-
 // A decimal text as NUMERIC's binary form: digit groups of base 10000 around
 // the decimal point, the weight of the first group, the sign and the
 // decimals shown. It reads what the server's own input reads (blanks around,
@@ -269,26 +232,12 @@ int currencyBinaryTo(const Currency &amount, char *out)
     return int(o - out);
 }
 
-QByteArray currencyBinary(const Currency &amount)
-{
-    char bytes[CurrencyBinaryMax];
-    return QByteArray(bytes, currencyBinaryTo(amount, bytes));
-}
-
 QByteArray numericOrThrow(QByteArrayView text)
 {
     QByteArray out;
     if (!numericBinary(text, out))
         throw Error(QStringLiteral("O valor \"%1\" não é um número.").arg(QString::fromUtf8(text.data(), text.size())));
     return out;
-}
-
-Param textParam(const QByteArray &value, unsigned type = 0)
-{
-    Param p;
-    p.value = value;
-    p.type = type;
-    return p;
 }
 
 QByteArray number(double d)
@@ -517,21 +466,24 @@ QByteArray decimalText(const QVariant &v)
     return v.toString().toUtf8();
 }
 
-// A parameter's bytes written through a raw pointer into one buffer grown
-// by doubling: an array of a sale's column is hundreds of small writes, and
-// QByteArray's own append goes through its general insert each time.
+// A parameter's bytes written through a raw pointer at the end of the
+// round trip's buffer, which grows by doubling: an array of a sale's column
+// is hundreds of small writes, and QByteArray's own append goes through its
+// general insert each time. Positions count from where the parameter
+// starts; done() cuts the buffer to what was written.
 class Writer
 {
 public:
-    explicit Writer(qsizetype capacity)
+    Writer(QByteArray &buffer, qsizetype capacity) : m_out(buffer), m_base(buffer.size())
     {
-        m_out.resize(std::max<qsizetype>(capacity, 16));
-        m_data = m_out.data();
+        m_capacity = std::max<qsizetype>(capacity, 16);
+        m_out.resize(m_base + m_capacity);
+        m_data = m_out.data() + m_base;
     }
 
     Q_ALWAYS_INLINE char *room(qsizetype n)
     {
-        if (Q_UNLIKELY(m_at + n > m_out.size()))
+        if (Q_UNLIKELY(m_at + n > m_capacity))
             grow(n);
         char *d = m_data + m_at;
         m_at += n;
@@ -581,25 +533,24 @@ public:
     void patch32(qsizetype at, quint32 v) { put32(m_data + at, v); }
     void truncate(qsizetype at) { m_at = at; }
     qsizetype size() const { return m_at; }
-    QByteArray take()
-    {
-        m_out.truncate(m_at);
-        return std::move(m_out);
-    }
+    void done() { m_out.resize(m_base + m_at); }
 
 private:
     Q_NEVER_INLINE void grow(qsizetype n)
     {
-        m_out.resize(std::max(m_out.size() * 2, m_at + n));
-        m_data = m_out.data();
+        m_capacity = std::max(m_capacity * 2, m_at + n);
+        m_out.resize(m_base + m_capacity);
+        m_data = m_out.data() + m_base;
     }
     static void put32(char *d, quint32 v)
     {
         for (int i = 0; i < 4; ++i)
             d[i] = char(v >> (24 - 8 * i));
     }
-    QByteArray m_out;
-    char *m_data = nullptr; // m_out's bytes, held alone: written without a detach check
+    QByteArray &m_out;
+    const qsizetype m_base;
+    qsizetype m_capacity = 0;
+    char *m_data = nullptr; // the parameter's bytes in m_out, held alone: written without a detach check
     qsizetype m_at = 0;
 };
 
@@ -662,9 +613,9 @@ void writeElements(Writer &out, const QVariantList &values, const char *between,
 // An array of dates or times in the text form, read by the server's own
 // parser as it reads them in any statement: {"…","…",NULL}, every element
 // quoted.
-QByteArray dateArrayLiteral(const SqlArray &array)
+void writeDateArrayLiteral(QByteArray &buffer, const SqlArray &array)
 {
-    Writer out(2 + array.values.size() * 24);
+    Writer out(buffer, 2 + array.values.size() * 24);
     out.bytes("{", 1);
     writeElements(
         out, array.values, ",", [&out] { out.bytes("NULL", 4); },
@@ -681,12 +632,14 @@ QByteArray dateArrayLiteral(const SqlArray &array)
             out.bytes("\"", 1);
         });
     out.bytes("}", 1);
-    return out.take();
+    out.done();
 }
 
-// One-dimensional array in the binary form: dimensions, then each element
-// as its length and bytes (-1 for NULL).
-Param arrayParam(const SqlArray &array)
+// One-dimensional array written at the end of `buffer`, in the binary form
+// (dimensions, then each element as its length and bytes, -1 for NULL) or,
+// for the kinds the server reads from text, as its literal. Returns the
+// array's type.
+unsigned writeArray(QByteArray &buffer, const SqlArray &array, bool &binary)
 {
     using E = SqlArray::Element;
     unsigned arrayType = 0, elementType = 0;
@@ -709,7 +662,9 @@ Param arrayParam(const SqlArray &array)
     case E::Boolean:
         // As text, so that the server reads "t", "yes" or "0" as it reads
         // them anywhere (and refuses what is no truth value).
-        return textParam(arrayLiteral(array.values), Oid::BoolArray);
+        buffer += arrayLiteral(array.values);
+        binary = false;
+        return Oid::BoolArray;
     case E::Date:
         arrayType = Oid::DateArray;
         break;
@@ -720,9 +675,12 @@ Param arrayParam(const SqlArray &array)
         arrayType = Oid::TimeArray;
         break;
     }
-    if (!elementType)
-        return textParam(dateArrayLiteral(array), arrayType);
-    Writer out(20 + array.values.size() * 16);
+    if (!elementType) {
+        writeDateArrayLiteral(buffer, array);
+        binary = false;
+        return arrayType;
+    }
+    Writer out(buffer, 20 + array.values.size() * 16);
     out.int32(array.values.isEmpty() ? 0 : 1);
     out.int32(0); // whether there are NULLs, set below
     out.int32(elementType);
@@ -791,7 +749,9 @@ Param arrayParam(const SqlArray &array)
     });
     if (nulls)
         out.patch32(4, 1);
-    return binaryParam(out.take(), arrayType);
+    out.done();
+    binary = true;
+    return arrayType;
 }
 
 } // namespace
@@ -799,74 +759,196 @@ Param arrayParam(const SqlArray &array)
 // Numbers and booleans go in their binary forms: the server takes them
 // without parsing, which for a sale's hundreds of values is most of what
 // binding them costs.
-Param paramOf(const QVariant &value)
+void Values::add(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) {
-        Param p;
-        p.null = true;
-        return p;
+        addNull();
+        return;
     }
+    const auto int32 = [this](qint32 v) {
+        char bytes[4];
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char(quint32(v) >> (24 - 8 * i));
+        put(bytes, 4, Oid::Int4, true);
+    };
+    const auto int64 = [this](qint64 v) {
+        char bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = char(quint64(v) >> (56 - 8 * i));
+        put(bytes, 8, Oid::Int8, true);
+    };
+    const auto binaryBytes = [this](const QByteArray &bytes, unsigned type) {
+        put(bytes.constData(), bytes.size(), type, true);
+    };
+    const auto text = [this](const QByteArray &bytes, unsigned type = 0) {
+        put(bytes.constData(), bytes.size(), type, false);
+    };
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return binaryParam(QByteArray(1, value.toBool() ? 1 : 0), Oid::Bool);
+    case QMetaType::Bool: {
+        const char b = value.toBool() ? 1 : 0;
+        put(&b, 1, Oid::Bool, true);
+        return;
+    }
     case QMetaType::Int:
+        int32(*static_cast<const int *>(value.constData()));
+        return;
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        return binaryParam(int32Binary(value.toInt()), Oid::Int4);
+        int32(value.toInt());
+        return;
+    case QMetaType::LongLong:
+        int64(*static_cast<const qlonglong *>(value.constData()));
+        return;
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong:
-        return binaryParam(int64Binary(value.toLongLong()), Oid::Int8);
+        int64(value.toLongLong());
+        return;
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
         const qulonglong v = value.toULongLong();
         if (v > qulonglong(std::numeric_limits<qint64>::max()))
-            return binaryParam(numericOrThrow(QByteArray::number(v)), Oid::Numeric);
-        return binaryParam(int64Binary(qint64(v)), Oid::Int8);
+            binaryBytes(numericOrThrow(QByteArray::number(v)), Oid::Numeric);
+        else
+            int64(qint64(v));
+        return;
     }
     case QMetaType::Double:
     case QMetaType::Float:
-        return binaryParam(numericOrThrow(number(value.toDouble())), Oid::Numeric);
+        binaryBytes(numericOrThrow(number(value.toDouble())), Oid::Numeric);
+        return;
     case QMetaType::QDate: {
         const QDate d = value.toDate();
-        return d.isValid() ? textParam(d.toString(Qt::ISODate).toLatin1()) : paramOf(QVariant());
+        if (d.isValid())
+            text(d.toString(Qt::ISODate).toLatin1());
+        else
+            addNull();
+        return;
     }
     case QMetaType::QTime: {
         const QTime t = value.toTime();
-        return t.isValid() ? textParam(t.toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1()) : paramOf(QVariant());
+        if (t.isValid())
+            text(t.toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1());
+        else
+            addNull();
+        return;
     }
     case QMetaType::QDateTime: {
         // An instant, as Qt's driver sent it: a column without a zone keeps
         // the server's local time of it.
         const QDateTime dt = value.toDateTime();
         if (!dt.isValid())
-            return paramOf(QVariant());
-        return textParam(QLocale::c().toString(dt.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1() + 'Z',
-                         Oid::TimestampTz);
+            addNull();
+        else
+            text(QLocale::c().toString(dt.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1() + 'Z',
+                 Oid::TimestampTz);
+        return;
     }
     case QMetaType::QByteArray:
-        return binaryParam(value.toByteArray(), Oid::Bytea);
-    case QMetaType::QString:
+        binaryBytes(*static_cast<const QByteArray *>(value.constData()), Oid::Bytea);
+        return;
+    case QMetaType::QString: {
+        const qsizetype at = m_bytes.size();
+        Writer out(m_bytes, 0);
+        out.utf8(*static_cast<const QString *>(value.constData()));
+        out.done();
+        added(at, 0, false);
+        return;
+    }
     case QMetaType::QChar:
-        return textParam(value.toString().toUtf8());
+        text(value.toString().toUtf8());
+        return;
     case QMetaType::QUuid:
-        return textParam(value.toUuid().toString(QUuid::WithoutBraces).toLatin1());
+        text(value.toUuid().toString(QUuid::WithoutBraces).toLatin1());
+        return;
     case QMetaType::QVariantList:
     case QMetaType::QStringList:
-        return textParam(arrayLiteral(value.toList()));
+        text(arrayLiteral(value.toList()));
+        return;
     default:
         break;
     }
-    if (value.typeId() == qMetaTypeId<Currency>())
-        return binaryParam(currencyBinary(value.value<Currency>()), Oid::Numeric);
-    if (value.typeId() == qMetaTypeId<SqlArray>())
-        return arrayParam(value.value<SqlArray>());
-    if (value.canConvert<QString>())
-        return textParam(value.toString().toUtf8());
+    if (value.typeId() == qMetaTypeId<Currency>()) {
+        char bytes[CurrencyBinaryMax];
+        put(bytes, currencyBinaryTo(*static_cast<const Currency *>(value.constData()), bytes), Oid::Numeric, true);
+        return;
+    }
+    if (value.typeId() == qMetaTypeId<SqlArray>()) {
+        const qsizetype at = m_bytes.size();
+        bool binary = false;
+        const unsigned type = writeArray(m_bytes, *static_cast<const SqlArray *>(value.constData()), binary);
+        added(at, type, binary);
+        return;
+    }
+    if (value.canConvert<QString>()) {
+        text(value.toString().toUtf8());
+        return;
+    }
     throw Error(QStringLiteral("Valor de tipo %1 não pode ser gravado no banco de dados.")
                     .arg(QString::fromLatin1(value.typeName())));
+}
+
+void Values::clear()
+{
+    m_bytes.resize(0);
+    m_at.clear();
+    m_lengths.clear();
+    m_formats.clear();
+    m_types.clear();
+}
+
+void Values::addNull()
+{
+    m_at.push_back(-1);
+    m_lengths.push_back(0);
+    m_formats.push_back(0);
+    m_types.push_back(0);
+}
+
+void Values::added(qsizetype at, unsigned type, bool binary)
+{
+    m_at.push_back(at);
+    m_lengths.push_back(int(m_bytes.size() - at));
+    m_formats.push_back(binary ? 1 : 0);
+    m_types.push_back(type);
+    // libpq reads a value in the text form up to its NUL.
+    if (!binary)
+        m_bytes.append('\0');
+}
+
+void Values::put(const char *data, qsizetype n, unsigned type, bool binary)
+{
+    const qsizetype at = m_bytes.size();
+    m_bytes.append(data, n);
+    added(at, type, binary);
+}
+
+Param Values::param(int index) const
+{
+    const size_t i = size_t(index);
+    Param p;
+    p.null = m_at.at(i) < 0;
+    p.type = m_types[i];
+    p.binary = m_formats[i] == 1;
+    if (!p.null)
+        p.value = QByteArray(m_bytes.constData() + m_at[i], m_lengths[i]);
+    return p;
+}
+
+void Values::pointers(std::vector<const char *> &out) const
+{
+    out.resize(m_at.size());
+    const char *bytes = m_bytes.constData();
+    for (size_t i = 0; i < m_at.size(); ++i)
+        out[i] = m_at[i] < 0 ? nullptr : bytes + m_at[i];
+}
+
+Param paramOf(const QVariant &value)
+{
+    Values values;
+    values.add(value);
+    return values.param(0);
 }
 
 Statement scan(const QString &text, bool numberPlaceholders)
@@ -1074,9 +1156,12 @@ qint64 rowsAffected(const pg_result *result)
 {
     if (!result)
         return 0;
-    const QByteArray tuples(PQcmdTuples(const_cast<pg_result *>(result)));
-    if (!tuples.isEmpty())
-        return tuples.toLongLong();
+    const char *tuples = PQcmdTuples(const_cast<pg_result *>(result));
+    if (*tuples) {
+        qint64 n = 0;
+        std::from_chars(tuples, tuples + std::strlen(tuples), n);
+        return n;
+    }
     return PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : 0;
 }
 
@@ -1325,12 +1410,13 @@ void Connection::forget(const QByteArray &name)
     }
 }
 
-bool Connection::run(const std::vector<Step> &steps, std::vector<Result> &results, Failure &failure)
+bool Connection::run(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results,
+                     Failure &failure)
 {
     const bool idleBefore = m_conn && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
     const QList<QByteArray> deferred = m_deferred;
     bool stalePlan = false;
-    if (runOnce(steps, results, failure, stalePlan))
+    if (runOnce(steps, values, results, failure, stalePlan))
         return true;
     // A statement prepared before a column was added or dropped refuses to
     // run ("cached plan must not change result type"); it is prepared again
@@ -1342,11 +1428,11 @@ bool Connection::run(const std::vector<Step> &steps, std::vector<Result> &result
     if (deferred.contains("BEGIN"))
         m_deferred.prepend("ROLLBACK");
     failure = {};
-    return runOnce(steps, results, failure, stalePlan);
+    return runOnce(steps, values, results, failure, stalePlan);
 }
 
-bool Connection::runOnce(const std::vector<Step> &steps, std::vector<Result> &results, Failure &failure,
-                         bool &stalePlan)
+bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, std::vector<Result> &results,
+                         Failure &failure, bool &stalePlan)
 {
     results.assign(steps.size(), Result());
     stalePlan = false;
@@ -1384,44 +1470,40 @@ bool Connection::runOnce(const std::vector<Step> &steps, std::vector<Result> &re
     }
     QHash<QByteArray, QByteArray> preparedNow;
     std::vector<const char *> values;
-    std::vector<int> lengths, formats;
-    std::vector<unsigned> types;
+    bound.pointers(values);
     for (size_t i = 0; ok && i < steps.size(); ++i) {
         const Step &step = steps[i];
-        const int count = int(step.params.size());
-        values.resize(count);
-        lengths.resize(count);
-        formats.resize(count);
-        types.resize(count);
-        for (int p = 0; p < count; ++p) {
-            const Param &param = step.params[size_t(p)];
-            values[p] = param.null ? nullptr : param.value.constData();
-            lengths[p] = int(param.value.size());
-            formats[p] = param.binary ? 1 : 0;
-            types[p] = param.type;
-        }
+        const int count = step.count;
+        const char *const *stepValues = values.data() + step.first;
+        const unsigned *types = bound.types() + step.first;
+        const int *lengths = bound.lengths() + step.first, *formats = bound.formats() + step.first;
         if (!step.statement.cacheable) {
-            ok = PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types.data(), values.data(),
-                                   lengths.data(), formats.data(), 0);
+            ok = PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types, stepValues, lengths, formats,
+                                   0);
             sent.emplace_back(Kind::Execute, int(i));
             continue;
         }
-        QByteArray key = step.statement.sql;
+        // The key is written into a buffer of the connection's, held by
+        // nothing else: a sale's statement texts run to kilobytes, and a
+        // copy of each for its lookup cost more than the lookup.
+        QByteArray &key = m_key;
+        key.resize(0);
+        key.append(step.statement.sql);
         key += '\0';
-        key.append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
+        key.append(reinterpret_cast<const char *>(types), qsizetype(count * sizeof(unsigned)));
         QByteArray name = cached(key);
         const bool reused = !name.isEmpty();
         if (name.isEmpty())
             name = preparedNow.value(key);
         if (name.isEmpty()) {
             name = "vx_" + QByteArray::number(++m_nextName);
-            ok = PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types.data());
-            sent.emplace_back(Kind::Prepare, int(i), key, name);
-            preparedNow.insert(key, name);
+            ok = PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types);
+            const QByteArray kept(key.constData(), key.size());
+            sent.emplace_back(Kind::Prepare, int(i), kept, name);
+            preparedNow.insert(kept, name);
         }
-        ok = ok && PQsendQueryPrepared(m_conn, name.constData(), count, values.data(), lengths.data(),
-                                       formats.data(), 0);
-        sent.emplace_back(Kind::Execute, int(i), key, name, reused);
+        ok = ok && PQsendQueryPrepared(m_conn, name.constData(), count, stepValues, lengths, formats, 0);
+        sent.emplace_back(Kind::Execute, int(i), QByteArray(), name, reused);
     }
     // Statements pushed out of the cache go last: a failure before them
     // leaves them waiting for the next round trip.
@@ -1523,7 +1605,7 @@ bool Connection::control(const QList<QByteArray> &commands, QList<QByteArray> &t
     }
     std::vector<Result> results;
     bool stalePlan = false;
-    if (!runOnce(steps, results, failure, stalePlan))
+    if (!runOnce(steps, Values(), results, failure, stalePlan))
         return false;
     tags.clear();
     for (const Result &r : results)

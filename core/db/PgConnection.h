@@ -28,10 +28,46 @@ struct Param
     bool binary = false;
 };
 
-// Converts a bound QVariant the way the statement expects it: numbers and
-// booleans typed (they were bare literals for the server before), texts,
-// dates and times left for the server to infer, date-times as instants,
-// byte arrays as bytea. Throws vx::Error for a value that has no form.
+// The values bound to the statements of a round trip, in the form libpq
+// sends them: every value's bytes in one buffer. A batch binds a hundred
+// values; kept and cleared between round trips, the buffer has the room
+// and binding allocates nothing.
+class Values
+{
+public:
+    // Converts a bound QVariant the way the statement expects it and
+    // appends it: numbers and booleans typed (they were bare literals for
+    // the server before), texts, dates and times left for the server to
+    // infer, date-times as instants, byte arrays as bytea. Throws vx::Error
+    // for a value that has no form; the values added before it stay.
+    void add(const QVariant &value);
+    int size() const { return int(m_at.size()); }
+    // Forgets the values and keeps the room.
+    void clear();
+    Param param(int index) const;
+
+    // libpq's arrays, by value: where its bytes are (null for NULL; good
+    // until the next add() or clear()), their length, their form (1 for
+    // binary) and their type. A statement binding values first … first +
+    // count − 1 takes each array from `first` on.
+    void pointers(std::vector<const char *> &out) const;
+    const int *lengths() const { return m_lengths.data(); }
+    const int *formats() const { return m_formats.data(); }
+    const unsigned *types() const { return m_types.data(); }
+
+private:
+    void addNull();
+    // Appends a value whose bytes were written at `at` … the end.
+    void added(qsizetype at, unsigned type, bool binary);
+    void put(const char *data, qsizetype n, unsigned type, bool binary);
+
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_at; // -1 for NULL
+    std::vector<int> m_lengths, m_formats;
+    std::vector<unsigned> m_types;
+};
+
+// One value as Values::add converts it.
 Param paramOf(const QVariant &value);
 
 // A statement's text scanned once: "?" placeholders outside quotes and
@@ -62,11 +98,13 @@ struct Failure
     bool connectionLost = false;
 };
 
-// One statement of a round trip.
+// One statement of a round trip, bound to the values first … first + count
+// − 1 of the round trip's Values.
 struct Step
 {
     Statement statement;
-    std::vector<Param> params;
+    int first = 0;
+    int count = 0;
 };
 
 // The connection to PostgreSQL through libpq, with what makes a statement
@@ -112,7 +150,11 @@ public:
     // step. On a failure returns false with its description; the steps
     // after the failing one did not run. Outside a transaction block the
     // steps form one implicit transaction, undone whole on a failure.
-    bool run(const std::vector<Step> &steps, std::vector<Result> &results, Failure &failure);
+    bool run(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results, Failure &failure);
+    // Room for the values of the caller's next run(), kept with the
+    // connection so that each batch reuses the last one's; the caller clears
+    // it first.
+    Values &values() { return m_values; }
     // Text that may hold several statements, by the simple protocol; the
     // result is the last statement's.
     bool runScript(const QByteArray &sql, Result &result, Failure &failure);
@@ -148,7 +190,8 @@ private:
     QByteArray cached(const QByteArray &key);
     void remember(const QByteArray &key, const QByteArray &name);
     void forget(const QByteArray &name);
-    bool runOnce(const std::vector<Step> &steps, std::vector<Result> &results, Failure &failure, bool &stalePlan);
+    bool runOnce(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results, Failure &failure,
+                 bool &stalePlan);
 
     pg_conn *m_conn = nullptr;
     Settings m_settings;
@@ -162,6 +205,8 @@ private:
     // ScanCapacity (a program has far fewer distinct statements).
     static constexpr int ScanCapacity = 1024;
     QHash<QString, Statement> m_scans[2];
+    Values m_values;
+    QByteArray m_key; // the prepared statements' key of the step being sent
 };
 
 } // namespace vx::pg

@@ -59,7 +59,7 @@ protected:
                 return failed(failure);
             return take(r);
         }
-        return run(statement, {});
+        return run(statement, pg::Values());
     }
     bool prepare(const QString &query) override
     {
@@ -72,17 +72,18 @@ protected:
     bool exec() override
     {
         clearResult();
-        std::vector<pg::Param> params;
-        const QVariantList &values = boundValues();
-        params.reserve(size_t(values.size()));
+        // The connection's buffer: libpq has copied the values out of it by
+        // the time run() returns.
+        pg::Values &values = m_driver->connection().values();
+        values.clear();
         try {
-            for (const QVariant &v : values)
-                params.push_back(pg::paramOf(v));
+            for (const QVariant &v : boundValues())
+                values.add(v);
         } catch (const Error &e) {
             setLastError(QSqlError(e.message(), QString(), QSqlError::StatementError));
             return false;
         }
-        return run(m_statement, std::move(params));
+        return run(m_statement, values);
     }
     bool fetch(int row) override
     {
@@ -123,14 +124,14 @@ private:
         setActive(false);
         setAt(QSql::BeforeFirstRow);
     }
-    bool run(const pg::Statement &statement, std::vector<pg::Param> params)
+    bool run(const pg::Statement &statement, const pg::Values &values)
     {
         std::vector<pg::Step> steps(1);
         steps[0].statement = statement;
-        steps[0].params = std::move(params);
+        steps[0].count = values.size();
         std::vector<pg::Result> results;
         pg::Failure failure;
-        if (!m_driver->connection().run(steps, results, failure))
+        if (!m_driver->connection().run(steps, values, results, failure))
             return failed(failure);
         return take(results[0]);
     }
@@ -263,7 +264,7 @@ QStringList PgDriver::tables(QSql::TableType type) const
     std::vector<pg::Result> results;
     pg::Failure failure;
     QStringList out;
-    if (!m_connection->run(steps, results, failure) || !results[0])
+    if (!m_connection->run(steps, pg::Values(), results, failure) || !results[0])
         return out;
     for (int r = 0; r < PQntuples(results[0].get()); ++r)
         out << QString::fromUtf8(PQgetvalue(results[0].get(), r, 0));
@@ -277,11 +278,13 @@ QSqlRecord PgDriver::record(const QString &table) const
                                                  "FROM pg_catalog.pg_attribute a WHERE a.attrelid = to_regclass(?) "
                                                  "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
                                   true);
-    steps[0].params.push_back(pg::paramOf(table));
+    pg::Values values;
+    values.add(table);
+    steps[0].count = values.size();
     std::vector<pg::Result> results;
     pg::Failure failure;
     QSqlRecord rec;
-    if (!m_connection->run(steps, results, failure) || !results[0])
+    if (!m_connection->run(steps, values, results, failure) || !results[0])
         return rec;
     const PGresult *r = results[0].get();
     for (int row = 0; row < PQntuples(r); ++row) {

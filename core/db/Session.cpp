@@ -535,10 +535,15 @@ BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchState
                                       const QByteArray &end)
 {
     std::vector<pg::Step> steps(size_t(statements.size()));
+    pg::Values &values = pg.values();
+    values.clear();
     for (qsizetype i = 0; i < statements.size(); ++i) {
-        steps[size_t(i)].statement = pg.scanned(statements[i].sql, true);
+        pg::Step &step = steps[size_t(i)];
+        step.statement = pg.scanned(statements[i].sql, true);
+        step.first = values.size();
         for (const QVariant &v : statements[i].values)
-            steps[size_t(i)].params.push_back(pg::paramOf(v));
+            values.add(v);
+        step.count = values.size() - step.first;
     }
     if (!end.isEmpty()) {
         pg::Step last;
@@ -549,7 +554,7 @@ BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchState
     pg::Failure failure;
     // One round trip; outside a transaction the statements are one
     // implicit transaction of the server's, undone whole on a failure.
-    if (!pg.run(steps, results, failure)) {
+    if (!pg.run(steps, values, results, failure)) {
         markFailed();
         QString sql;
         for (const BatchStatement &st : statements)
@@ -571,22 +576,43 @@ BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchState
     BatchResult out;
     out.rows.reserve(statements.size());
     out.rowsAffected.reserve(statements.size());
-    for (const pg::Result &r : results) {
-        QList<QVariantList> rows;
-        const int columns = pg::columnCount(r.get());
-        const int count = pg::rowCount(r.get());
-        rows.reserve(count);
-        for (int row = 0; row < count; ++row) {
-            QVariantList values;
-            values.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                values << pg::valueOf(r.get(), row, c, QSql::HighPrecision);
-            rows << values;
-        }
-        out.rows << rows;
+    for (pg::Result &r : results) {
         out.rowsAffected << pg::rowsAffected(r.get());
+        out.rows.append(std::move(r));
     }
     return out;
+}
+
+const BatchRows::Rows &BatchRows::at(qsizetype statement) const
+{
+    Statement &s = m_statements.at(size_t(statement));
+    Rows &rows = s.rows;
+    if (!s.unread)
+        return rows;
+    const std::shared_ptr<pg_result> r = std::move(s.unread);
+    const int columns = pg::columnCount(r.get());
+    const int count = pg::rowCount(r.get());
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        QVariantList &values = rows.emplaceBack();
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(pg::valueOf(r.get(), row, c, QSql::HighPrecision));
+    }
+    return rows;
+}
+
+BatchRows &BatchRows::operator<<(const Rows &rows)
+{
+    m_statements.push_back({rows, nullptr});
+    return *this;
+}
+
+void BatchRows::append(std::shared_ptr<pg_result> result)
+{
+    if (pg::rowCount(result.get()) == 0)
+        result.reset();
+    m_statements.push_back({Rows(), std::move(result)});
 }
 
 BatchResult Session::runBatch(const QList<BatchStatement> &statements)

@@ -43,6 +43,37 @@ TEST_P(BatchTest, EveryStatementGivesItsRowsAndCount)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
+// The rows read in any order, again, through a copy of the result, and with
+// references to rows read before kept while others are read: each statement
+// gives its own rows every time.
+TEST_P(BatchTest, RowsReadInAnyOrderAndFromCopiesAreEachStatementsOwn)
+{
+    const BatchResult r = db().runBatch({
+        {QStringLiteral("INSERT INTO T_LOTE (ID, NOME) VALUES (?, ?), (?, ?), (?, ?) RETURNING ID, NOME"),
+         {1, QStringLiteral("um"), 2, QStringLiteral("dois"), 3, QStringLiteral("três")}},
+        {QStringLiteral("SELECT NOME FROM T_LOTE WHERE ID = ?"), {2}},
+        {QStringLiteral("DELETE FROM T_LOTE WHERE ID = ?"), {99}},
+        {QStringLiteral("SELECT COUNT(*) FROM T_LOTE"), {}},
+    });
+    ASSERT_EQ(r.rows.size(), 4);
+    const QList<QVariantList> &last = r.rows.last();
+    const BatchResult copy = r;
+    const QList<QVariantList> &inserted = r.rows.at(0);
+    ASSERT_EQ(copy.rows.value(1).size(), 1);
+    EXPECT_EQ(copy.rows.value(1).first().value(0).toString(), QStringLiteral("dois"));
+    EXPECT_EQ(r.rows[1].first().value(0).toString(), QStringLiteral("dois"));
+    EXPECT_TRUE(r.rows[2].isEmpty());
+    EXPECT_TRUE(r.rows.value(4).isEmpty()) << "a statement that is not there has no rows";
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last.first().value(0).toInt(), 3);
+    ASSERT_EQ(inserted.size(), 3);
+    EXPECT_EQ(inserted[2].value(0).toInt(), 3);
+    EXPECT_EQ(inserted[2].value(1).toString(), QStringLiteral("três"));
+    EXPECT_EQ(copy.rows.first(), inserted);
+    EXPECT_EQ(r.rows.at(0), inserted) << "read again";
+    EXPECT_EQ(r.rowsAffected, (QList<qint64>{3, 1, 0, 1}));
+}
+
 TEST_P(BatchTest, EmptyBatchDoesNothing)
 {
     const BatchResult r = db().runBatch({});

@@ -1,4 +1,7 @@
 #include "core/db/PgConnection.h"
+#include "core/db/SqlArray.h"
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,62 @@ TEST(ParamOf, ValuesTakeTheFormTheServerExpects)
               QByteArray("2024-01-02T03:04:05.006Z"));
     EXPECT_EQ(pg::paramOf(QVariantList{1, QStringLiteral("a\"b,c"), QVariant()}).value,
               QByteArray("{\"1\",\"a\\\"b,c\",NULL}"));
+}
+
+// Values of every kind bound together share one buffer: each still binds its
+// own bytes, as the value alone would, wherever the others put theirs.
+TEST(Values, EachValueBindsItsOwnBytesAmongOthers)
+{
+    const QVariantList given = {
+        42,
+        QStringLiteral("ação"),
+        QVariant(),
+        QVariant::fromValue(SqlArray{SqlArray::Element::BigInt, {1, 2, 2, QVariant(), 7}}),
+        QVariant::fromValue(Currency::fromRaw(-19900)),
+        QString(),
+        QVariant::fromValue(SqlArray{SqlArray::Element::Text, {QStringLiteral("um"), QStringLiteral("dois")}}),
+        qint64(4294967297LL),
+        QVariant::fromValue(SqlArray{SqlArray::Element::Date, {QStringLiteral("2024-01-02"), QVariant()}}),
+        true,
+        QVariantList{1, QStringLiteral("a\"b,c")},
+        QByteArray("\0\1", 2),
+    };
+    pg::Values values;
+    // What the buffer held before is gone once it is cleared.
+    values.add(QStringLiteral("antes"));
+    values.clear();
+    for (const QVariant &v : given)
+        values.add(v);
+    ASSERT_EQ(values.size(), given.size());
+    std::vector<const char *> bytes;
+    values.pointers(bytes);
+    ASSERT_EQ(bytes.size(), size_t(given.size()));
+    const int *lengths = values.lengths(), *formats = values.formats();
+    const unsigned *types = values.types();
+    for (int i = 0; i < given.size(); ++i) {
+        SCOPED_TRACE(i);
+        const pg::Param alone = pg::paramOf(given.at(i));
+        EXPECT_EQ(bytes[size_t(i)] == nullptr, alone.null);
+        if (!alone.null)
+            EXPECT_EQ(QByteArray(bytes[size_t(i)], lengths[i]), alone.value);
+        // libpq reads a text value up to its NUL, whatever length it is given.
+        if (!alone.null && !alone.binary)
+            EXPECT_EQ(bytes[size_t(i)][lengths[i]], '\0');
+        EXPECT_EQ(formats[i], alone.binary ? 1 : 0);
+        EXPECT_EQ(types[i], alone.type);
+        EXPECT_EQ(values.param(i).value, alone.value);
+    }
+}
+
+TEST(Values, AValueWithNoFormLeavesTheOthersBound)
+{
+    pg::Values values;
+    values.add(7);
+    EXPECT_THROW(values.add(QVariant::fromValue(SqlArray{SqlArray::Element::SmallInt, {1, 70000}})), Error);
+    values.add(QStringLiteral("depois"));
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values.param(0).value, pg::paramOf(7).value);
+    EXPECT_EQ(values.param(1).value, QByteArray("depois"));
 }
 
 } // namespace
