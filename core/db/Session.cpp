@@ -127,9 +127,15 @@ void prepareSqlite(QSqlDatabase &db)
     // The file is read through a memory map (up to 256 MiB): a report over
     // the whole history otherwise copies every page through read() into a
     // 2 MiB cache that holds almost none of them.
+    // A new file takes pages of 1 KiB: a sale touches some 85 pages (a leaf
+    // of every product-led index for each item), and every one of them goes
+    // whole into the log and through the commit's sync. With 4 KiB pages
+    // that is about four times the bytes. A file that already has tables
+    // keeps its size (SQLite ignores the setting then; it can only change
+    // by a VACUUM outside WAL mode).
     QSqlQuery q(db);
-    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL",
-                               "PRAGMA mmap_size=268435456"})
+    for (const char *pragma : {"PRAGMA page_size=1024", "PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON",
+                               "PRAGMA synchronous=FULL", "PRAGMA mmap_size=268435456"})
         q.exec(QString::fromLatin1(pragma));
 }
 

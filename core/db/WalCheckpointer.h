@@ -35,7 +35,8 @@ class WalCheckpointer
 {
 public:
     // Frames (pages written) in the log past which the writer calls for a
-    // round: about 45 sales of 20 items, 16 MiB with 4 KiB pages. Each
+    // round: about 45 sales of 20 items, 4 MiB with a new file's 1 KiB
+    // pages (16 MiB in an older file of 4 KiB pages). Each
     // RESTART holds the writer back for one short copy and two syncs (some
     // 5 ms); a quarter of this limit paid that every dozen sales.
     static constexpr int DefaultLogLimit = 4000;

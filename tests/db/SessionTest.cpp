@@ -2,6 +2,11 @@
 #include "core/util/Currency.h"
 #include "tests/support/DbFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
 using namespace vx;
 using namespace Qt::StringLiterals;
 
@@ -224,6 +229,35 @@ TEST_P(SqliteDurabilityTest, CommitsReachTheDiskAndStatisticsAreGatheredOnClose)
     db().open();
     EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0)
         << "PRAGMA optimize ran when the connection closed";
+}
+
+// A new file takes small pages, so that a sale writes fewer bytes to the
+// log; a file made before keeps its pages and its rows.
+TEST_P(SqliteDurabilityTest, NewFilesTakeSmallPagesAndOlderFilesKeepTheirs)
+{
+    EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA page_size")).toInt(), 1024);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("antiga.db"));
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+        const char *sql = "PRAGMA page_size=4096; CREATE TABLE T_ANTIGA (ID INTEGER PRIMARY KEY, NOME TEXT); "
+                          "INSERT INTO T_ANTIGA (NOME) VALUES ('primeira');";
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    TVendrixDbConnectionInfo info;
+    info.Driver = tddSQLite;
+    info.DriverID = QStringLiteral("SQLite");
+    info.Database = file;
+    Session old(info);
+    old.open();
+    EXPECT_EQ(old.scalar(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+    EXPECT_EQ(old.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), u"wal");
+    old.command(QStringLiteral("INSERT INTO T_ANTIGA (NOME) VALUES ('segunda')"));
+    EXPECT_EQ(old.scalar(QStringLiteral("SELECT COUNT(*) FROM T_ANTIGA")).toInt(), 2);
+    EXPECT_EQ(old.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), u"ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqliteDurabilityTest, ::testing::Values(Dialect::Engine::SQLite), test::engineName);
