@@ -44,18 +44,21 @@ struct Shop
         writer->command(QStringLiteral("CREATE TABLE T_X (ID INTEGER PRIMARY KEY, TXT VARCHAR(100), DADOS BLOB)"));
     }
 
-    // One sale-sized commit: a row with a payload of two pages.
+    // One sale-sized commit: a row with a payload of about one and a half
+    // pages of the file's size, two pages or more in the log.
     void commit()
     {
         Transaction tx(*writer);
+        const QByteArray payload(pageBytes() * 3 / 2, char('a' + rows % 26));
         writer->command(QStringLiteral("INSERT INTO T_X (TXT, DADOS) VALUES (?, ?)"),
-                        {QStringLiteral("linha %1").arg(rows + 1), QByteArray(6000, char('a' + rows % 26))});
+                        {QStringLiteral("linha %1").arg(rows + 1), payload});
         tx.commit();
         ++rows;
     }
 
     qint64 logBytes() const { return QFileInfo(info.Database + QStringLiteral("-wal")).size(); }
-    qint64 frameBytes() const { return writer->scalar(QStringLiteral("PRAGMA page_size")).toLongLong() + 24; }
+    qint64 pageBytes() const { return writer->scalar(QStringLiteral("PRAGMA page_size")).toLongLong(); }
+    qint64 frameBytes() const { return pageBytes() + 24; }
 
     // What a connection of its own finds in the file.
     void expectEveryRow() const
