@@ -64,7 +64,9 @@ def parse_payload(payload: str) -> dict:
 
 
 def zbar(png: str) -> str:
-    run = subprocess.run(["zbarimg", "-q", "--raw", png], capture_output=True)
+    # QR codes only: zbarimg's linear readers can find a stray short code in
+    # a QR picture's modules and print it as a second symbol.
+    run = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", png], capture_output=True)
     if run.returncode != 0:
         raise ValueError(f"zbarimg found no code (exit {run.returncode})")
     out = run.stdout.decode("utf-8")
