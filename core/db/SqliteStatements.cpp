@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,7 +65,8 @@ public:
     {
         if (bytes > m_left) {
             const std::size_t size = std::max(bytes, BlockSize);
-            m_blocks.push_back(std::make_unique<char[]>(size));
+            // Not zeroed: every byte handed out is written before it is read.
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
             m_next = m_blocks.back().get();
             m_left = size;
         }
@@ -109,6 +112,32 @@ std::size_t writeUtf8(const QString &text, char *out)
     return std::size_t(at - out);
 }
 
+// The UTF-8 of the texts a run's values hold, by where their characters
+// lie: the rows of one insert share most of their texts (a sale's company,
+// date, user and status in every row), and a text whose characters are
+// those of one written before is the same text. Only texts held by the
+// run's own values are kept, as they stay where they are until it ends.
+class WrittenTexts
+{
+public:
+    struct Written
+    {
+        const QChar *characters = nullptr;
+        qsizetype size = 0;
+        const char *bytes = nullptr;
+        int length = 0;
+    };
+    Written &slotOf(const QString &text)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.constData());
+        return m_slots[((at >> 3) ^ (at >> 9) ^ std::uintptr_t(text.size())) % Slots];
+    }
+
+private:
+    static constexpr std::size_t Slots = 64;
+    std::array<Written, Slots> m_slots;
+};
+
 // A text goes to SQLite in the database's own encoding, so that SQLite has
 // nothing to convert (it would copy and convert every value it is handed in
 // UTF-16). A text holding a surrogate goes as UTF-16, for SQLite to read as
@@ -123,11 +152,26 @@ int bindText(sqlite3_stmt *st, int index, const QString &text, void (*lifetime)(
     return sqlite3_bind_text(st, index, bytes, int(size), SQLITE_STATIC);
 }
 
+// The same for a text of the run's values, written once however many
+// values hold it.
+int bindHeldText(sqlite3_stmt *st, int index, const QString &text, TextBuffers &buffers, WrittenTexts &written)
+{
+    WrittenTexts::Written &w = written.slotOf(text);
+    if (w.bytes && w.characters == text.constData() && w.size == text.size())
+        return sqlite3_bind_text(st, index, w.bytes, w.length, SQLITE_STATIC);
+    if (hasSurrogate(text))
+        return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+    char *bytes = buffers.take(std::size_t(text.size()) * 3 + 1);
+    const int length = int(writeUtf8(text, bytes));
+    w = {text.constData(), text.size(), bytes, length};
+    return sqlite3_bind_text(st, index, bytes, length, SQLITE_STATIC);
+}
+
 // One value bound as Qt's SQLite driver binds it, so that the same value is
 // stored: integers and booleans as integers, doubles as reals, bytes as a
 // blob, texts as text, a time as "hh:mm:ss.zzz" and anything else as its
 // text. Bytes held by the caller's list are bound in place.
-int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &buffers)
+int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &buffers, WrittenTexts &written)
 {
     if (given.typeId() == qMetaTypeId<Currency>() || given.typeId() == QMetaType::QDateTime) {
         const QVariant v = sqliteBindable(given);
@@ -153,7 +197,7 @@ int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &b
     case QMetaType::QTime:
         return bindText(st, index, given.toTime().toString(QStringLiteral("hh:mm:ss.zzz")), SQLITE_TRANSIENT, buffers);
     case QMetaType::QString:
-        return bindText(st, index, *static_cast<const QString *>(given.constData()), SQLITE_STATIC, buffers);
+        return bindHeldText(st, index, *static_cast<const QString *>(given.constData()), buffers, written);
     default:
         return bindText(st, index, given.toString(), SQLITE_TRANSIENT, buffers);
     }
@@ -338,8 +382,9 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
     sqlite3_stmt *st = prepared(sql, failure);
     if (!st)
         return false;
-    // Outlives the bindings, which point into it until they are cleared.
+    // Outlive the bindings, which point into them until they are cleared.
     TextBuffers buffers;
+    WrittenTexts written;
     // Leaves the statement ready for its next run, holding nothing (no read
     // transaction, no value of this run's).
     struct Reset
@@ -357,7 +402,7 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
         return false;
     }
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const int rc = bindValue(st, int(i) + 1, values.at(i), buffers);
+        const int rc = bindValue(st, int(i) + 1, values.at(i), buffers, written);
         if (rc != SQLITE_OK) {
             failure = {false, errorOf(m_handle, "Unable to bind parameters", QSqlError::StatementError, rc)};
             return false;
@@ -370,7 +415,7 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row << columnValue(st, c);
-        out.rows << row;
+        out.rows << std::move(row);
         if (rows == Rows::First)
             break;
         rc = sqlite3_step(st);

@@ -600,19 +600,7 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             return statements;
         }
     }
-    QList<QVariantList> rows;
-    if (kept.size() == givenColumns.size()) {
-        rows = givenRows;
-    } else {
-        rows.reserve(givenRows.size());
-        for (const QVariantList &given : givenRows) {
-            QVariantList row;
-            row.reserve(kept.size());
-            for (int i : std::as_const(kept))
-                row << cellOf(given, i);
-            rows << row;
-        }
-    }
+    // The cells are read in place, each row's kept columns by `kept`.
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
     QString plainRow;
@@ -621,47 +609,63 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     for (int i = 0; i < columns.size(); ++i)
         plainRow += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
     plainRow += u')';
-    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+    // Each column's last cell fitted and bound: a sale's rows repeat most
+    // of their cells (the company, the date, the user, the status), and the
+    // same cell fits and binds to the same value, shared by every row.
+    std::vector<const QVariant *> lastCell(std::size_t(columns.size()), nullptr);
+    std::vector<QVariant> lastBound(std::size_t(columns.size()));
+    const auto bound = [&](int i, const QVariant &cell) -> const QVariant & {
+        const std::size_t c = std::size_t(i);
+        if (!lastCell[c] || !sameCell(cell, *lastCell[c])) {
+            lastBound[c] = bind(fitTo(defs.at(i), table, columns.at(i), cell));
+            lastCell[c] = &cell;
+        }
+        return lastBound[c];
+    };
+    const qsizetype rowCount = givenRows.size();
+    for (qsizetype first = 0; first < rowCount; first += perStatement) {
         BatchStatement st;
-        const qsizetype last = std::min(rows.size(), first + perStatement);
+        const qsizetype last = std::min(rowCount, first + perStatement);
         // The text is written straight into the statement: a sale's rows
         // carry thousands of cells.
         st.sql.reserve(head.size() + (last - first) * (columns.size() * 3 + 2));
         st.values.reserve((last - first) * columns.size());
         st.sql += head;
         for (qsizetype r = first; r < last; ++r) {
-            const QVariantList &row = rows.at(r);
+            const QVariantList &row = givenRows.at(r);
             if (r > first)
                 st.sql += QLatin1String(", ");
             bool plain = true;
             for (int i = 0; plain && i < columns.size(); ++i)
-                plain = !isExpr(row.value(i));
+                plain = !isExpr(cellOf(row, kept.at(i)));
             if (plain) {
                 // A row of values only: its marks are the same every time.
                 st.sql += plainRow;
                 for (int i = 0; i < columns.size(); ++i)
-                    st.values << bind(fitTo(defs.at(i), table, columns.at(i), row.value(i)));
+                    st.values << bound(i, cellOf(row, kept.at(i)));
                 continue;
             }
             st.sql += u'(';
             for (int i = 0; i < columns.size(); ++i) {
                 if (i > 0)
                     st.sql += QLatin1String(", ");
-                const QVariant cell = row.value(i);
+                const QVariant &cell = cellOf(row, kept.at(i));
                 if (isExpr(cell)) {
                     const Expr e = toExpr(cell);
                     st.sql += e.sql;
                     st.values << e.values;
                 } else {
                     st.sql += u'?';
-                    st.values << bind(fitTo(defs.at(i), table, columns.at(i), cell));
+                    st.values << bound(i, cell);
                 }
             }
             st.sql += u')';
         }
-        if (!returning.isEmpty())
-            st.sql += QStringLiteral(" RETURNING ") + returning;
-        statements << st;
+        if (!returning.isEmpty()) {
+            st.sql += QLatin1String(" RETURNING ");
+            st.sql += returning;
+        }
+        statements << std::move(st);
     }
     return statements;
 }
