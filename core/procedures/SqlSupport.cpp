@@ -291,12 +291,14 @@ bool sameExpr(const Expr &a, const Expr &b)
 
 // Whether two cells are the same value of the same type, so that fitting
 // and binding them gives the same: a date-time also in the same kind of time
-// (local or UTC) and offset, since its text follows them.
-bool sameCell(const QVariant &a, const QVariant &b)
+// (local or UTC) and offset, since its text follows them. In line: every
+// cell of a sale's rows is compared with the one above.
+Q_ALWAYS_INLINE bool sameCell(const QVariant &a, const QVariant &b)
 {
-    if (a.metaType() != b.metaType())
+    const int type = a.typeId();
+    if (type != b.typeId())
         return false;
-    switch (a.typeId()) {
+    switch (type) {
     case QMetaType::UnknownType:
         return true;
     case QMetaType::QString: {
@@ -333,7 +335,7 @@ bool sameCell(const QVariant &a, const QVariant &b)
                x.isValid() == y.isValid() && x.date() == y.date() && x.time() == y.time();
     }
     default:
-        if (a.typeId() == qMetaTypeId<Currency>()) {
+        if (type == qMetaTypeId<Currency>()) {
             const qint64 x = static_cast<const Currency *>(a.constData())->raw();
             return x == static_cast<const Currency *>(b.constData())->raw() && (x != 0 || a.isNull() == b.isNull());
         }
