@@ -32,11 +32,11 @@ QSqlError errorOf(sqlite3 *handle, const char *what, QSqlError::ErrorType type, 
 
 // What Qt's drivers take for NULL: no value, or a value of the kinds whose
 // own "null" (a null text, an invalid date) has no other form.
-bool isNullValue(const QVariant &v)
+bool isNullValue(const QVariant &v, int type)
 {
     if (v.isNull())
         return true;
-    switch (v.typeId()) {
+    switch (type) {
     case QMetaType::QString:
         return static_cast<const QString *>(v.constData())->isNull();
     case QMetaType::QByteArray:
@@ -173,15 +173,17 @@ int bindHeldText(sqlite3_stmt *st, int index, const QString &text, TextBuffers &
 // text. Bytes held by the caller's list are bound in place.
 int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &buffers, WrittenTexts &written)
 {
-    if (given.typeId() == qMetaTypeId<Currency>() || given.typeId() == QMetaType::QDateTime) {
+    // The type looked up once: a sale's statements bind some thousand values.
+    const int type = given.typeId();
+    if (type == qMetaTypeId<Currency>() || type == QMetaType::QDateTime) {
         const QVariant v = sqliteBindable(given);
-        if (isNullValue(v))
+        if (isNullValue(v, v.typeId()))
             return sqlite3_bind_null(st, index);
         return bindText(st, index, v.toString(), SQLITE_TRANSIENT, buffers);
     }
-    if (isNullValue(given))
+    if (isNullValue(given, type))
         return sqlite3_bind_null(st, index);
-    switch (given.typeId()) {
+    switch (type) {
     case QMetaType::QByteArray: {
         const auto *bytes = static_cast<const QByteArray *>(given.constData());
         return sqlite3_bind_blob(st, index, bytes->constData(), int(bytes->size()), SQLITE_STATIC);

@@ -292,12 +292,9 @@ bool sameExpr(const Expr &a, const Expr &b)
 // Whether two cells are the same value of the same type, so that fitting
 // and binding them gives the same: a date-time also in the same kind of time
 // (local or UTC) and offset, since its text follows them. In line: every
-// cell of a sale's rows is compared with the one above.
-Q_ALWAYS_INLINE bool sameCell(const QVariant &a, const QVariant &b)
+// cell of a sale's rows is compared with the one above. Both are of `type`.
+Q_ALWAYS_INLINE bool sameValue(int type, const QVariant &a, const QVariant &b)
 {
-    const int type = a.typeId();
-    if (type != b.typeId())
-        return false;
     switch (type) {
     case QMetaType::UnknownType:
         return true;
@@ -341,6 +338,12 @@ Q_ALWAYS_INLINE bool sameCell(const QVariant &a, const QVariant &b)
         }
         return false;
     }
+}
+
+Q_ALWAYS_INLINE bool sameCell(const QVariant &a, const QVariant &b)
+{
+    const int type = a.typeId();
+    return type == b.typeId() && sameValue(type, a, b);
 }
 
 bool isNullCell(const QVariant &cell)
@@ -614,16 +617,25 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     // Each column's last cell fitted and bound: a sale's rows repeat most
     // of their cells (the company, the date, the user, the status), and the
     // same cell fits and binds to the same value, shared by every row.
-    std::vector<const QVariant *> lastCell(std::size_t(columns.size()), nullptr);
-    std::vector<QVariant> lastBound(std::size_t(columns.size()));
-    const auto bound = [&](int i, const QVariant &cell) -> const QVariant & {
-        const std::size_t c = std::size_t(i);
-        if (!lastCell[c] || !sameCell(cell, *lastCell[c])) {
-            lastBound[c] = bind(fitTo(defs.at(i), table, columns.at(i), cell));
-            lastCell[c] = &cell;
-        }
-        return lastBound[c];
+    struct LastCell
+    {
+        const QVariant *cell = nullptr;
+        int type = 0;
+        QVariant bound;
     };
+    std::vector<LastCell> lastCells(std::size_t(columns.size()));
+    const auto bound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
+        LastCell &l = lastCells[std::size_t(i)];
+        if (!l.cell || type != l.type || !sameValue(type, cell, *l.cell)) {
+            l.bound = bind(fitTo(defs.at(i), table, columns.at(i), cell));
+            l.cell = &cell;
+            l.type = type;
+        }
+        return l.bound;
+    };
+    // The type of each cell of the row at hand, looked up once.
+    const int exprType = qMetaTypeId<Expr>();
+    std::vector<int> types(std::size_t(columns.size()));
     const qsizetype rowCount = givenRows.size();
     for (qsizetype first = 0; first < rowCount; first += perStatement) {
         BatchStatement st;
@@ -638,13 +650,16 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             if (r > first)
                 st.sql += QLatin1String(", ");
             bool plain = true;
-            for (int i = 0; plain && i < columns.size(); ++i)
-                plain = !isExpr(cellOf(row, kept.at(i)));
+            for (int i = 0; i < columns.size(); ++i) {
+                const int type = cellOf(row, kept.at(i)).typeId();
+                types[std::size_t(i)] = type;
+                plain = plain && type != exprType;
+            }
             if (plain) {
                 // A row of values only: its marks are the same every time.
                 st.sql += plainRow;
                 for (int i = 0; i < columns.size(); ++i)
-                    st.values << bound(i, cellOf(row, kept.at(i)));
+                    st.values << bound(i, cellOf(row, kept.at(i)), types[std::size_t(i)]);
                 continue;
             }
             st.sql += u'(';
@@ -652,13 +667,13 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
                 if (i > 0)
                     st.sql += QLatin1String(", ");
                 const QVariant &cell = cellOf(row, kept.at(i));
-                if (isExpr(cell)) {
+                if (types[std::size_t(i)] == exprType) {
                     const Expr e = toExpr(cell);
                     st.sql += e.sql;
                     st.values << e.values;
                 } else {
                     st.sql += u'?';
-                    st.values << bound(i, cell);
+                    st.values << bound(i, cell, types[std::size_t(i)]);
                 }
             }
             st.sql += u')';
