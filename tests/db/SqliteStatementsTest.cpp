@@ -187,6 +187,47 @@ TEST_P(SqliteStatementsTest, ManyTextsBoundInOneStatementAreEachStoredAsQtsDrive
         EXPECT_EQ(stored("T_KEPT", id), stored("T_QT", id)) << id;
 }
 
+// The rows of one insert share most of their texts (copies of one value):
+// each value still stores its own text, whether it shares its characters
+// with others, starts where a longer or shorter one starts, or only reads
+// the same as another.
+TEST_P(SqliteStatementsTest, TextsSharedByManyValuesAreEachStoredAsQtsDriverStoresThem)
+{
+    // One buffer that several texts read from its first character, with
+    // lengths 64 apart, and from the next one.
+    static const QString buffer = QString(200, QChar(u'x')) + QStringLiteral("ção");
+    const QChar *start = buffer.constData();
+    QList<QString> shared;
+    for (int n = 0; n < 90; ++n)
+        shared << QStringLiteral("texto %1 ação").arg(n);
+    shared << QString(QLatin1String("")) << QString::fromUtf8("nota \xF0\x9F\x98\x80");
+    for (qsizetype length : {3, 67, 131, 195, 203})
+        shared << QString::fromRawData(start, length) << QString::fromRawData(start + 1, length - 1);
+    QStringList marks;
+    QVariantList values;
+    int id = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (qsizetype i = 0; i < shared.size(); ++i) {
+            marks << QStringLiteral("(?, ?, ?)");
+            // The same text again and again, beside another that reads the
+            // same from characters of its own.
+            const QString &text = shared.at((i * 7 + round) % shared.size());
+            values << ++id << text << QString(text.constData(), text.size());
+        }
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (ID, LIVRE, VALOR) VALUES ") + marks.join(QStringLiteral(", "));
+    db().command(insert.arg(QStringLiteral("T_KEPT")), values);
+    db().exec(insert.arg(QStringLiteral("T_QT")), values);
+    const QString bytes = QStringLiteral("SELECT group_concat(hex(LIVRE) || '/' || hex(VALOR), ',') FROM "
+                                         "(SELECT LIVRE, VALOR FROM %1 ORDER BY ID)");
+    const QString kept = db().scalar(bytes.arg(QStringLiteral("T_KEPT"))).toString();
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_EQ(kept, db().scalar(bytes.arg(QStringLiteral("T_QT"))).toString());
+    const QString lengths = QStringLiteral("SELECT group_concat(length(LIVRE), ',') FROM (SELECT LIVRE FROM %1 ORDER BY ID)");
+    EXPECT_EQ(db().scalar(lengths.arg(QStringLiteral("T_KEPT"))).toString(),
+              db().scalar(lengths.arg(QStringLiteral("T_QT"))).toString());
+}
+
 TEST_P(SqliteStatementsTest, EveryKindOfColumnIsReadAsQtsDriverReadsIt)
 {
     db().command(QStringLiteral("CREATE TABLE T_TIPOS (ID INTEGER PRIMARY KEY AUTOINCREMENT, N INTEGER, R REAL, "

@@ -1,0 +1,97 @@
+#include "core/db/Dialect.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Currency.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::procedures;
+
+namespace {
+
+// A column of T_MOVEST and its cells, row by row.
+struct ColumnCells
+{
+    const char *column;
+    QVariantList cells;
+};
+
+// The values a statement binds, each as type, nullness and text.
+QStringList described(const QVariantList &values)
+{
+    QStringList out;
+    for (const QVariant &v : values)
+        out << QStringLiteral("%1|%2|%3")
+                   .arg(QString::fromLatin1(v.typeName() ? v.typeName() : "-"))
+                   .arg(v.isNull())
+                   .arg(v.typeId() == qMetaTypeId<Currency>() ? QString::number(v.value<Currency>().raw()) : v.toString());
+    return out;
+}
+
+// The rows of one SQLite insert bind, row after row, exactly what each row
+// binds when written alone, however alike the cells of a column look: a
+// cell fitted and bound for the row above serves only for a cell that is
+// the same value of the same type.
+TEST(InsertStatementsTest, RowsTogetherBindWhatEachRowBindsAlone)
+{
+    const QDateTime local(QDate(2024, 3, 25), QTime(10, 0, 0));
+    const QDateTime otherUtc(QDate(2024, 3, 25), QTime(10, 0, 0), Qt::UTC);
+    const QString wide = QString(44, QChar(u'a'));
+    const QVariant nullInt(QMetaType::fromType<int>()), nullText(QMetaType::fromType<QString>());
+    const auto money = [](qint64 raw) { return QVariant::fromValue(Currency::fromRaw(raw)); };
+    const ColumnCells columns[] = {
+        {"CDEMP", {1, 1, qlonglong(1), nullInt, 0, 0, QVariant(), QStringLiteral(" 1"), 1}},
+        {"NUMDOC", {0, nullInt, 0, money(79000), money(70000), QStringLiteral("7"), QStringLiteral("7 "), 7, 7}},
+        // IP holds 45 characters: texts that differ past them are cut alike.
+        {"IP", {wide + QStringLiteral("bc"), wide + QStringLiteral("bd"), wide + QStringLiteral("b"), wide,
+                QStringLiteral("A"), QStringLiteral("a"), money(10000), money(10000), QStringLiteral("1.0000")}},
+        {"OBS", {QStringLiteral("nota"), QStringLiteral("nota"), QString(QLatin1String("")), QString(), nullText,
+                 QVariant(), QString(QLatin1String("")), QStringLiteral("nota"), QStringLiteral("NOTA")}},
+        {"DATA", {local, local, local.toUTC(), otherUtc, otherUtc, QVariant(), QDateTime(), local, local}},
+        {"QTDE", {money(25000), money(25000), money(25001), money(0), QVariant(QMetaType::fromType<Currency>()),
+                  money(0), 2.5, QStringLiteral("2.5"), money(25000)}},
+    };
+    // A first row unlike any other, so that every column is named and a
+    // row written after it binds its cells afresh.
+    const QVariantList unlike{qlonglong(99), qlonglong(99), QStringLiteral("z"), QStringLiteral("z"),
+                              QDateTime(QDate(2000, 1, 1), QTime(0, 0)), money(1)};
+    QStringList names;
+    QList<QVariantList> rows(columns[0].cells.size());
+    for (const ColumnCells &c : columns) {
+        names << QString::fromLatin1(c.column);
+        ASSERT_EQ(c.cells.size(), rows.size()) << c.column;
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            rows[r] << c.cells.at(r);
+    }
+    const qsizetype width = names.size();
+    const QString table = QStringLiteral("T_MOVEST");
+    auto written = [&](const QList<QVariantList> &given) {
+        const QList<BatchStatement> st = sql::insertStatements(Dialect::sqlite(), table, names, QList<QVariantList>{unlike} + given);
+        EXPECT_EQ(st.size(), 1);
+        return st.value(0).values.mid(width);
+    };
+    const QVariantList together = written(rows);
+    QVariantList alone;
+    for (const QVariantList &row : std::as_const(rows))
+        alone << written({row});
+    EXPECT_EQ(described(together).join(u'\n').toStdString(), described(alone).join(u'\n').toStdString());
+    // By hand: the cells that look alike stay apart.
+    const auto cell = [&](qsizetype row, qsizetype column) { return together.value(row * width + column); };
+    EXPECT_TRUE(cell(3, 0).isNull());
+    EXPECT_EQ(cell(4, 0).toLongLong(), 0);
+    EXPECT_FALSE(cell(4, 0).isNull());
+    EXPECT_EQ(cell(3, 1).toLongLong(), 7);
+    EXPECT_EQ(cell(1, 2).toString(), wide + QStringLiteral("b"));
+    EXPECT_EQ(cell(3, 2).toString(), wide);
+    EXPECT_EQ(cell(5, 2).toString(), QStringLiteral("a"));
+    EXPECT_FALSE(cell(2, 3).toString().isNull());
+    EXPECT_TRUE(cell(3, 3).toString().isNull());
+    EXPECT_EQ(cell(8, 3).toString(), QStringLiteral("NOTA"));
+    EXPECT_TRUE(cell(5, 4).isNull());
+    EXPECT_EQ(cell(3, 5).toString(), QStringLiteral("0.0000"));
+    EXPECT_TRUE(cell(4, 5).isNull());
+}
+
+} // namespace
