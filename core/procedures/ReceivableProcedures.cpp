@@ -217,12 +217,13 @@ void SaleReceivables::read(const sql::Batch &reads)
 
     // NRTIT and NRVEN are filled in when the rows are written.
     m_rows.clear();
+    m_rows.reserve(days.size());
     for (int k = 0; k < days.size(); ++k) {
         const Currency value = ReceivableRules::afterFee(parts.at(k), type.fee);
-        m_rows << QVariantList{owner, QVariant(), k + 1, customer, a["PORTADOR"], QVariant::fromValue(value),
-                               v.emission, QVariant(ReceivableRules::dueDate(base, days.at(k), dueDay).startOfDay()),
-                               QStringLiteral("N"), QStringLiteral("A"), v.user, a["cdven"], type.codred, QVariant(),
-                               a["cdtpg"], obs, QStringLiteral("VE"), emp.jurdia, emp.mulapv, a["empcli"], a["empven"]};
+        m_rows << sql::cells(owner, QVariant(), k + 1, customer, a["PORTADOR"], QVariant::fromValue(value), v.emission,
+                             QVariant(ReceivableRules::dueDate(base, days.at(k), dueDay).startOfDay()),
+                             QStringLiteral("N"), QStringLiteral("A"), v.user, a["cdven"], type.codred, QVariant(),
+                             a["cdtpg"], obs, QStringLiteral("VE"), emp.jurdia, emp.mulapv, a["empcli"], a["empven"]);
     }
 }
 

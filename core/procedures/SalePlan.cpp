@@ -567,10 +567,11 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     int lineInsert = -1, lineStatements = 0;
     if (!d->lines.isEmpty()) {
         QList<QVariantList> rows;
+        rows.reserve(d->lines.size());
         for (const PlannedLine &pl : std::as_const(d->lines)) {
             const RequisitionLine &l = pl.line;
-            rows << QVariantList{l.cdemp, newSale ? saleNumber.value() : QVariant(l.nrven), l.cditem, l.empitem,
-                                 l.empven, QVariant::fromValue(l.qtde), l.status, l.restringe};
+            rows << sql::cells(l.cdemp, newSale ? saleNumber.value() : QVariant(l.nrven), l.cditem, l.empitem, l.empven,
+                               QVariant::fromValue(l.qtde), l.status, l.restringe);
         }
         const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSRQV"), requisitionColumns(),
                                                                requisitionKinds(), rows, QStringLiteral("REGISTRO"));

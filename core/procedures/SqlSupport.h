@@ -42,6 +42,17 @@ struct Expr
 };
 
 QVariant expr(const QString &sql, const QVariantList &values = {});
+
+// The cells of one row, each value moved or copied in once (a row written
+// as a braced list copies every cell twice).
+template <typename... Values>
+QVariantList cells(Values &&...values)
+{
+    QVariantList row;
+    row.reserve(qsizetype(sizeof...(values)));
+    (row.emplaceBack(std::forward<Values>(values)), ...);
+    return row;
+}
 bool isExpr(const QVariant &value);
 Expr toExpr(const QVariant &value);
 

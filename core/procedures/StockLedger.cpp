@@ -194,14 +194,15 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
 void StockPosting::addMovementWrites(sql::Batch &writes)
 {
     QList<QVariantList> rows;
+    rows.reserve(m_movements.size());
     for (qsizetype i = 0; i < m_movements.size(); ++i) {
         const StockMovement &m = m_movements.at(i);
         const PostedMovement &r = m_posted.at(i);
         const Prices &p = m_prices[m.cditem];
-        rows << QVariantList{QVariant::fromValue(r.sldAntEmp), QVariant::fromValue(r.saldoant), m.datadoc, m.codusu,
-                             m.data, m.cdemp, m.numdoc, m.especie, m.cditem, QVariant::fromValue(m.qtde), m.valor, m.st,
-                             m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor, p.preco,
-                             p.custo, p.valcmp};
+        rows << sql::cells(QVariant::fromValue(r.sldAntEmp), QVariant::fromValue(r.saldoant), m.datadoc, m.codusu,
+                           m.data, m.cdemp, m.numdoc, m.especie, m.cditem, QVariant::fromValue(m.qtde), m.valor, m.st,
+                           m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor, p.preco,
+                           p.custo, p.valcmp);
     }
     const QList<BatchStatement> statements =
         sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), MovementColumns, rows,
@@ -277,11 +278,12 @@ Currency changeOf(const StockMovement &m)
 bool StockPostingOnServer::prepare()
 {
     QList<QVariantList> rows;
+    rows.reserve(m_movements.size());
     for (const StockMovement &m : std::as_const(m_movements)) {
-        rows << QVariantList{m.datadoc, m.codusu, m.data, m.cdemp, m.numdoc, m.especie, m.cditem,
-                             QVariant::fromValue(m.qtde), m.valor, m.st, m.clifor, m.numof, m.obs, m.empitem,
-                             m.empven, m.empmov, m.obsit, m.ip, m.empfor, QVariant::fromValue(changeOf(m)),
-                             m.saldoant ? QVariant::fromValue(*m.saldoant) : QVariant()};
+        rows << sql::cells(m.datadoc, m.codusu, m.data, m.cdemp, m.numdoc, m.especie, m.cditem,
+                           QVariant::fromValue(m.qtde), m.valor, m.st, m.clifor, m.numof, m.obs, m.empitem, m.empven,
+                           m.empmov, m.obsit, m.ip, m.empfor, QVariant::fromValue(changeOf(m)),
+                           m.saldoant ? QVariant::fromValue(*m.saldoant) : QVariant());
         if (!m_products.contains(m.cditem))
             m_products << m.cditem;
     }
