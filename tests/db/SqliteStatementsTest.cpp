@@ -63,6 +63,21 @@ protected:
         return rows;
     }
 
+    // The rows (ID, LIVRE, VALOR) of `marks` inserted in one statement by
+    // each road: both store the same bytes, row after row.
+    void expectStoredAlike(const QStringList &marks, const QVariantList &values)
+    {
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (ID, LIVRE, VALOR) VALUES ") + marks.join(QStringLiteral(", "));
+        db().command(insert.arg(QStringLiteral("T_KEPT")), values);
+        db().exec(insert.arg(QStringLiteral("T_QT")), values);
+        const QString bytes = QStringLiteral("SELECT group_concat(hex(LIVRE) || '/' || quote(VALOR), ',') FROM "
+                                             "(SELECT LIVRE, VALOR FROM %1 ORDER BY ID)");
+        const QString kept = db().scalar(bytes.arg(QStringLiteral("T_KEPT"))).toString();
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_EQ(kept, db().scalar(bytes.arg(QStringLiteral("T_QT"))).toString());
+    }
+
     QString walFile() const { return info().Database + QStringLiteral("-wal"); }
 
     // Statements prepared on the session's SQLite handle, by either road.
@@ -175,14 +190,7 @@ TEST_P(SqliteStatementsTest, ManyTextsBoundInOneStatementAreEachStoredAsQtsDrive
             text += QString::fromUtf8("\xF0\x9F\x98\x80");
         values << i << text << QString::number(i) + QStringLiteral(".25");
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 (ID, LIVRE, VALOR) VALUES ") + marks.join(QStringLiteral(", "));
-    db().command(insert.arg(QStringLiteral("T_KEPT")), values);
-    db().exec(insert.arg(QStringLiteral("T_QT")), values);
-    const QString bytes = QStringLiteral("SELECT group_concat(hex(LIVRE) || '/' || quote(VALOR), ',') FROM "
-                                         "(SELECT LIVRE, VALOR FROM %1 ORDER BY ID)");
-    const QString kept = db().scalar(bytes.arg(QStringLiteral("T_KEPT"))).toString();
-    EXPECT_FALSE(kept.isEmpty());
-    EXPECT_EQ(kept, db().scalar(bytes.arg(QStringLiteral("T_QT"))).toString());
+    expectStoredAlike(marks, values);
     for (int id : {1, 3, 7, 33, Rows})
         EXPECT_EQ(stored("T_KEPT", id), stored("T_QT", id)) << id;
 }
@@ -215,17 +223,7 @@ TEST_P(SqliteStatementsTest, TextsSharedByManyValuesAreEachStoredAsQtsDriverStor
             values << ++id << text << QString(text.constData(), text.size());
         }
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 (ID, LIVRE, VALOR) VALUES ") + marks.join(QStringLiteral(", "));
-    db().command(insert.arg(QStringLiteral("T_KEPT")), values);
-    db().exec(insert.arg(QStringLiteral("T_QT")), values);
-    const QString bytes = QStringLiteral("SELECT group_concat(hex(LIVRE) || '/' || hex(VALOR), ',') FROM "
-                                         "(SELECT LIVRE, VALOR FROM %1 ORDER BY ID)");
-    const QString kept = db().scalar(bytes.arg(QStringLiteral("T_KEPT"))).toString();
-    EXPECT_FALSE(kept.isEmpty());
-    EXPECT_EQ(kept, db().scalar(bytes.arg(QStringLiteral("T_QT"))).toString());
-    const QString lengths = QStringLiteral("SELECT group_concat(length(LIVRE), ',') FROM (SELECT LIVRE FROM %1 ORDER BY ID)");
-    EXPECT_EQ(db().scalar(lengths.arg(QStringLiteral("T_KEPT"))).toString(),
-              db().scalar(lengths.arg(QStringLiteral("T_QT"))).toString());
+    expectStoredAlike(marks, values);
 }
 
 TEST_P(SqliteStatementsTest, EveryKindOfColumnIsReadAsQtsDriverReadsIt)
