@@ -291,8 +291,9 @@ bool sameExpr(const Expr &a, const Expr &b)
 
 // Whether two cells are the same value of the same type, so that fitting
 // and binding them gives the same: a date-time also in the same kind of time
-// (local or UTC) and offset, since its text follows them. In line: every
-// cell of a sale's rows is compared with the one above. Both are of `type`.
+// (local or UTC) and offset, since its text follows them; both are of
+// `type`. In line: every cell of a sale's rows is compared with the one
+// above.
 Q_ALWAYS_INLINE bool sameValue(int type, const QVariant &a, const QVariant &b)
 {
     switch (type) {
@@ -340,6 +341,7 @@ Q_ALWAYS_INLINE bool sameValue(int type, const QVariant &a, const QVariant &b)
     }
 }
 
+// The same for two cells of any types.
 Q_ALWAYS_INLINE bool sameCell(const QVariant &a, const QVariant &b)
 {
     const int type = a.typeId();

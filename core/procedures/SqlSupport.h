@@ -42,6 +42,8 @@ struct Expr
 };
 
 QVariant expr(const QString &sql, const QVariantList &values = {});
+bool isExpr(const QVariant &value);
+Expr toExpr(const QVariant &value);
 
 // The cells of one row, each value moved or copied in once (a row written
 // as a braced list copies every cell twice).
@@ -53,8 +55,6 @@ QVariantList cells(Values &&...values)
     (row.emplaceBack(std::forward<Values>(values)), ...);
     return row;
 }
-bool isExpr(const QVariant &value);
-Expr toExpr(const QVariant &value);
 
 // A value as it is bound: amounts as exact decimal text, dates to the second
 // in the text form both engines compare, NULL for an invalid value or no
