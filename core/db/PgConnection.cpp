@@ -1421,6 +1421,10 @@ void Connection::forget(const QByteArray &name)
     }
 }
 
+namespace {
+const QString Busy = QStringLiteral("a conexão ainda está enviando os comandos de outra gravação");
+}
+
 bool Connection::run(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results,
                      Failure &failure)
 {
@@ -1447,10 +1451,6 @@ bool Connection::againIfStale(bool stalePlan, bool idleBefore, const QList<QByte
         m_deferred.prepend("ROLLBACK");
     failure = {};
     return runOnce(steps, values, results, failure, stalePlan);
-}
-
-namespace {
-const QString Busy = QStringLiteral("a conexão ainda está enviando os comandos de outra gravação");
 }
 
 // What a round trip sent, in order, to read its answers back in the same
@@ -1492,7 +1492,7 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
     return endTrip(trip, steps.size(), results, failure, stalePlan);
 }
 
-bool Connection::startTrip(Trip &trip, Failure &failure)
+bool Connection::ready(Failure &failure)
 {
     if (!m_conn || m_lost) {
         lost(failure, "a conexão com o servidor foi perdida");
@@ -1502,6 +1502,13 @@ bool Connection::startTrip(Trip &trip, Failure &failure)
         failure.message = Busy;
         return false;
     }
+    return true;
+}
+
+bool Connection::startTrip(Trip &trip, Failure &failure)
+{
+    if (!ready(failure))
+        return false;
     trip.canUnprepare = PQtransactionStatus(m_conn) != PQTRANS_INERROR;
     const QList<QByteArray> deferred = m_deferred;
     m_deferred.clear();
@@ -1700,14 +1707,8 @@ void Connection::Pipeline::disown()
 
 bool Connection::runScript(const QByteArray &sql, Result &result, Failure &failure)
 {
-    if (!m_conn || m_lost) {
-        lost(failure, "a conexão com o servidor foi perdida");
+    if (!ready(failure))
         return false;
-    }
-    if (m_pipeline) {
-        failure.message = Busy;
-        return false;
-    }
     QByteArray text;
     for (const QByteArray &command : std::as_const(m_deferred))
         text += command + "; ";

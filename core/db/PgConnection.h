@@ -242,6 +242,9 @@ private:
     void forget(const QByteArray &name);
     bool runOnce(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results, Failure &failure,
                  bool &stalePlan);
+    // False, with the reason, when the connection is gone or busy with a
+    // Pipeline.
+    bool ready(Failure &failure);
     // runOnce in its parts, for a round trip sent a statement at a time.
     bool startTrip(Trip &trip, Failure &failure);
     void sendStep(Trip &trip, const Step &step, int index, const Values &values, const char *const *stepValues);
