@@ -295,15 +295,15 @@ QString ViewSaldoEstPorEmp(const Dialect &)
     return QStringLiteral(
                "SELECT a.oldcod, a.qtembitem, a.preco, a.custo, a.valcmp, a.cdemp, a.cditem, a.barcodeit, a.deitem, "
                "a.undven, a.mrcitem, a.pesolq, b.cdemp AS empsaldo, "
-               "COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = a.cditem AND s.empitem = a.cdemp), 0) "
-               "- %1 AS SaldoGeral, "
+               "COALESCE((%3), 0) - %1 AS SaldoGeral, "
                "COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = a.cditem AND s.cdemp = b.cdemp AND "
                "s.empitem = a.cdemp), 0) - %2 AS SaldoLocal, "
                "a.cdemp AS empitem, a.cod_do_fab AS referencia, a.cdgruit, a.codcst, a.clasfis, a.empit, a.ativosn, "
                "a.precomin, a.precoatac, a.QtdePrvChe, a.prvCheg, a.foto1, a.Negativo, a.percom, a.cest, a.itprodSN, "
                "a.MatPrima, a.pedcomplSN "
                "FROM t_itens a JOIN t_saldoit b ON b.cditem = a.cditem")
-        .arg(reservas.arg(QString()), reservas.arg(QStringLiteral(" AND r.empsolic = b.cdemp")));
+        .arg(reservas.arg(QString()), reservas.arg(QStringLiteral(" AND r.empsolic = b.cdemp")),
+             SaldoDoProduto(QStringLiteral("a.cditem"), QStringLiteral("a.cdemp")));
 }
 
 // The stock of each product group at purchase value, cost and sale price,
@@ -496,10 +496,18 @@ QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QSt
     return QStringLiteral("SELECT ") + escolhidas.join(QStringLiteral(", ")) + de + onde;
 }
 
-QString DecimosDaLinha(const Dialect &d, const QString &expressao, const QString &alias)
+namespace {
+
+// Each amount as the view gives it and in whole ten-thousandths over the
+// base tables, side by side, so that the two cannot part.
+struct FormasDoValor
 {
-    if (d.isSQLite())
-        return {};
+    const char *visao; // over the view's columns, "%1" the alias
+    QString decimos;   // PostgreSQL's fast form over the lx join
+};
+
+FormasDoValor Formas(ValorDaLinha valor)
+{
     // Over the lx join above. With the gross amount g = q * p * (1 - d / 100.0)
     // and b = q * p * (100 - d): the view's divisions by 100.0 are exact for
     // amounts of numeric(18,4) (PostgreSQL divides to 16 significant digits
@@ -515,39 +523,64 @@ QString DecimosDaLinha(const Dialect &d, const QString &expressao, const QString
     const auto doCusto = [&](const char *coluna) {
         return semServico(comSinal(decimos(QStringLiteral("TRUNC(i.qtdesol_iv * i.%1, 2)").arg(QLatin1String(coluna)))));
     };
+    const auto doImposto = [&](const char *coluna) {
+        return semServico(comSinal(decimos(QStringLiteral("i.") + QLatin1String(coluna))));
+    };
     const QString vendido = QStringLiteral("100 * CAST(lx.bruto AS BIGINT)");
-    static const QRegularExpression espacos(QStringLiteral("\\s+"));
-    QString chave = expressao;
-    chave.replace(alias + u'.', QString()).replace(espacos, QStringLiteral(" "));
-    chave = chave.trimmed().toLower();
-    if (chave == u"totalven - totaldev")
-        return comSinal(vendido);
-    if (chave == u"totaldev")
-        return QStringLiteral("CASE WHEN lx.sinal = -1 THEN %1 ELSE 0 END").arg(vendido);
-    if (chave == u"custo")
-        return doCusto("custo_iv");
-    if (chave == u"compra")
-        return doCusto("compra_iv");
-    if (chave == u"custop")
-        return comSinal(decimos(QStringLiteral("i.custop")));
-    for (const char *coluna : {"icms", "PisCofins", "CredIcms", "TribFed"})
-        if (chave == QString::fromLatin1(coluna).toLower())
-            return semServico(comSinal(decimos(QStringLiteral("i.") + QLatin1String(coluna))));
-    if (chave == u"totaltaxa")
-        return comSinal(doLiquido(QStringLiteral("tx.Perctaxa")));
-    if (chave == u"icmsntf")
-        return QStringLiteral("CASE WHEN lx.servico THEN 0 WHEN lx.sinal = 1 THEN %1 ELSE 0 END")
-            .arg(doLiquido(QStringLiteral("i.icmsNtf")));
-    if (chave == u"comissao")
+    switch (valor) {
+    case ValorDaLinha::Liquido:
+        return {"%1.Totalven - %1.TotalDev", comSinal(vendido)};
+    case ValorDaLinha::Devolvido:
+        return {"%1.TotalDev", QStringLiteral("CASE WHEN lx.sinal = -1 THEN %1 ELSE 0 END").arg(vendido)};
+    case ValorDaLinha::Custo:
+        return {"%1.custo", doCusto("custo_iv")};
+    case ValorDaLinha::Compra:
+        return {"%1.compra", doCusto("compra_iv")};
+    case ValorDaLinha::CustoOp:
+        return {"%1.CustOp", comSinal(decimos(QStringLiteral("i.custop")))};
+    case ValorDaLinha::Icms:
+        return {"%1.icms", doImposto("icms")};
+    case ValorDaLinha::PisCofins:
+        return {"%1.PisCofins", doImposto("PisCofins")};
+    case ValorDaLinha::CredIcms:
+        return {"%1.CredIcms", doImposto("CredIcms")};
+    case ValorDaLinha::TribFed:
+        return {"%1.TribFed", doImposto("TribFed")};
+    case ValorDaLinha::Taxa:
+        return {"%1.TotalTaxa", comSinal(doLiquido(QStringLiteral("tx.Perctaxa")))};
+    case ValorDaLinha::IcmsNtf:
+        return {"%1.icmsNtf", QStringLiteral("CASE WHEN lx.servico THEN 0 WHEN lx.sinal = 1 THEN %1 ELSE 0 END")
+                                  .arg(doLiquido(QStringLiteral("i.icmsNtf")))};
+    case ValorDaLinha::Comissao:
         // The unit price after the discount, TRUNC(p * (1 - d / 100.0), 2),
         // against the minimum price: in cents both.
-        return comSinal(QStringLiteral("(CASE ve.tpcomven WHEN 'V' THEN %1 WHEN 'G' THEN %2 WHEN 'L' THEN %3 "
-                                       "WHEN 'I' THEN CASE WHEN TRUNC(i.precpra_iv * (100 - i.perdes_iv)) > "
-                                       "it.precomin * 100 THEN %4 ELSE %5 END ELSE NULL END)")
-                            .arg(doLiquido(QStringLiteral("ve.pcomven")), doLiquido(QStringLiteral("g.perccomgru")),
-                                 doLiquido(QStringLiteral("g.comlinha")), doLiquido(QStringLiteral("it.percom")),
-                                 doLiquido(QStringLiteral("it.PComPrcMin"))));
+        return {"%1.Comissao",
+                comSinal(QStringLiteral("(CASE ve.tpcomven WHEN 'V' THEN %1 WHEN 'G' THEN %2 WHEN 'L' THEN %3 "
+                                        "WHEN 'I' THEN CASE WHEN TRUNC(i.precpra_iv * (100 - i.perdes_iv)) > "
+                                        "it.precomin * 100 THEN %4 ELSE %5 END ELSE NULL END)")
+                             .arg(doLiquido(QStringLiteral("ve.pcomven")), doLiquido(QStringLiteral("g.perccomgru")),
+                                  doLiquido(QStringLiteral("g.comlinha")), doLiquido(QStringLiteral("it.percom")),
+                                  doLiquido(QStringLiteral("it.PComPrcMin"))))};
+    }
+    Q_UNREACHABLE();
     return {};
+}
+
+} // namespace
+
+QString ExpressaoDoValor(ValorDaLinha valor, const QString &alias)
+{
+    return QString::fromLatin1(Formas(valor).visao).arg(alias);
+}
+
+QString DecimosDaLinha(const Dialect &d, ValorDaLinha valor)
+{
+    return d.isSQLite() ? QString() : Formas(valor).decimos;
+}
+
+QString SaldoDoProduto(const QString &codigo, const QString &empresa)
+{
+    return QStringLiteral("SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = %1 AND s.empitem = %2").arg(codigo, empresa);
 }
 
 namespace {
@@ -572,8 +605,8 @@ QString JuncoesDoProduto(const QString &leitura, const QString &codigo, const QS
         // The same balance, summed for each of a few products by its index
         // rather than grouped for every product.
         if (poucos && j.alias == u"sa")
-            de += QStringLiteral(" LEFT JOIN LATERAL (SELECT SUM(s.saldo) AS saldo FROM t_saldoit s "
-                                 "WHERE s.cditem = it.cditem AND s.empitem = it.cdemp) sa ON TRUE");
+            de += QStringLiteral(" LEFT JOIN LATERAL (%1) sa (saldo) ON TRUE")
+                      .arg(SaldoDoProduto(QStringLiteral("it.cditem"), QStringLiteral("it.cdemp")));
         else
             de += j.sql;
     }

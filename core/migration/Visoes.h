@@ -30,14 +30,33 @@ QString RemoverVisao(const DefinicaoDeVisao &visao, const Dialect &dialect);
 // view's, column for column.
 QString SelecaoDasLinhas(const Dialect &d, const QStringList &colunas, const QString &condicao,
                          const QStringList &porLinha);
-// On PostgreSQL, each line's amount `expressao` (a column of the view, or
-// the net sales "Totalven - TotalDev", written as "alias.name") in whole
-// ten-thousandths over the base tables of SelecaoDasLinhas, as a per-line
-// column for a sum: exactly what CAST(CAST(expressao AS NUMERIC) * 10000 AS
-// BIGINT) gives on the view's row, or NULL where that adds nothing to a sum
-// (a zero), with fewer NUMERIC operations. Empty on SQLite and for the
-// amounts it has no such form of.
-QString DecimosDaLinha(const Dialect &d, const QString &expressao, const QString &alias);
+// The amounts of a sale line that the rankings and the billing add up.
+enum class ValorDaLinha {
+    Liquido, // sold less returned
+    Devolvido,
+    Custo,
+    Compra,
+    Comissao,
+    CustoOp,
+    Taxa,
+    Icms,
+    PisCofins,
+    CredIcms,
+    TribFed,
+    IcmsNtf,
+};
+// The amount over the view's columns, as "alias.name".
+QString ExpressaoDoValor(ValorDaLinha valor, const QString &alias);
+// On PostgreSQL, the line's amount in whole ten-thousandths over the base
+// tables of SelecaoDasLinhas, as a per-line column for a sum: exactly what
+// CAST(CAST(ExpressaoDoValor(valor) AS NUMERIC) * 10000 AS BIGINT) gives on
+// the view's row, or NULL where that adds nothing to a sum (a zero), with
+// fewer NUMERIC operations. Empty on SQLite.
+QString DecimosDaLinha(const Dialect &d, ValorDaLinha valor);
+// The sum of one product's balance over every company, as a scalar
+// subquery's SELECT (without its parentheses), the product's code and
+// company given as SQL expressions.
+QString SaldoDoProduto(const QString &codigo, const QString &empresa);
 // For rows already grouped by product (its code and company as SQL
 // expressions): the joins to the product and to what belongs to it alone
 // (its balance, supplier, group) that `leitura` reads, written over the

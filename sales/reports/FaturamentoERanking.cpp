@@ -166,15 +166,15 @@ class SomasDasLinhas
 public:
     SomasDasLinhas(const Dialect &d, OrigemDasLinhas origem) : m_d(d), m_origem(origem) {}
 
-    // The sum of `expressao` (over the view's columns as "f.name").
-    QString operator()(const QString &expressao)
+    // The sum of one of the line's amounts.
+    QString operator()(ValorDaLinha valor)
     {
         if (m_origem == OrigemDasLinhas::Visao)
-            return SomaExata(m_d, expressao);
-        qsizetype n = m_expressoes.indexOf(expressao);
+            return SomaExata(m_d, ExpressaoDoValor(valor, u"f"_s));
+        qsizetype n = m_valores.indexOf(valor);
         if (n < 0) {
-            n = m_expressoes.size();
-            m_expressoes << expressao;
+            n = m_valores.size();
+            m_valores << valor;
         }
         const QString soma = u"SUM(f.vx_soma%1)"_s.arg(n);
         return m_d.isSQLite() ? u"COALESCE(%1, 0)"_s.arg(soma) : u"COALESCE(CAST(%1 AS BIGINT), 0)"_s.arg(soma);
@@ -183,12 +183,12 @@ public:
     QStringList PorLinha() const
     {
         // On PostgreSQL in the forms that share what the line's amounts have
-        // in common (DecimosDaLinha), where there is one.
+        // in common (DecimosDaLinha).
         QStringList l;
-        for (qsizetype n = 0; n < m_expressoes.size(); ++n) {
-            QString decimos = DecimosDaLinha(m_d, m_expressoes[n], u"f"_s);
+        for (qsizetype n = 0; n < m_valores.size(); ++n) {
+            QString decimos = DecimosDaLinha(m_d, m_valores[n]);
             if (decimos.isEmpty())
-                decimos = Exato(m_d, CondicaoNasTabelas(m_d, m_expressoes[n], u"f"_s));
+                decimos = Exato(m_d, CondicaoNasTabelas(m_d, ExpressaoDoValor(m_valores[n], u"f"_s), u"f"_s));
             l << decimos + u" AS vx_soma%1"_s.arg(n);
         }
         return l;
@@ -198,7 +198,7 @@ public:
 private:
     const Dialect &m_d;
     OrigemDasLinhas m_origem;
-    QStringList m_expressoes;
+    QList<ValorDaLinha> m_valores;
 };
 
 // The FROM and WHERE of a statement over the sale lines that the filter
@@ -357,12 +357,12 @@ namespace {
 // The twelve amounts of a page's totals, in the order TotaisDaLinha reads them.
 QStringList SomasDosTotais(SomasDasLinhas &soma)
 {
-    return {soma(u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
-            soma(u"f.custo"_s) + u" AS CUSTO"_s,                soma(u"f.Comissao"_s) + u" AS COMISSAO"_s,
-            soma(u"f.CustOp"_s) + u" AS CUSTOP"_s,              soma(u"f.TotalTaxa"_s) + u" AS TAXA"_s,
-            soma(u"f.icms"_s) + u" AS ICMS"_s,                  soma(u"f.PisCofins"_s) + u" AS PISCOF"_s,
-            soma(u"f.CredIcms"_s) + u" AS CREDICMS"_s,          soma(u"f.TribFed"_s) + u" AS TRIBFED"_s,
-            soma(u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,            soma(u"f.compra"_s) + u" AS COMPRA"_s};
+    return {soma(ValorDaLinha::Liquido) + u" AS TOTAL"_s, soma(ValorDaLinha::Devolvido) + u" AS DEVOL"_s,
+            soma(ValorDaLinha::Custo) + u" AS CUSTO"_s,                soma(ValorDaLinha::Comissao) + u" AS COMISSAO"_s,
+            soma(ValorDaLinha::CustoOp) + u" AS CUSTOP"_s,              soma(ValorDaLinha::Taxa) + u" AS TAXA"_s,
+            soma(ValorDaLinha::Icms) + u" AS ICMS"_s,                  soma(ValorDaLinha::PisCofins) + u" AS PISCOF"_s,
+            soma(ValorDaLinha::CredIcms) + u" AS CREDICMS"_s,          soma(ValorDaLinha::TribFed) + u" AS TRIBFED"_s,
+            soma(ValorDaLinha::IcmsNtf) + u" AS ICMSNTF"_s,            soma(ValorDaLinha::Compra) + u" AS COMPRA"_s};
 }
 
 // SQLite's totals read in ranges of sales at once, by the same pass as the
@@ -1134,15 +1134,15 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
         contadas.insert(nome, coluna);
         return u"COUNT(DISTINCT %1) AS %2"_s.arg(coluna, nome);
     };
-    const QString total = soma(u"f.Totalven - f.TotalDev"_s);
+    const QString total = soma(ValorDaLinha::Liquido);
     // The result's columns in order, each as "expression AS NAME".
     QStringList s{eixo.codigo + u" AS CODIGO"_s,
                   eixo.empresa + u" AS EMP"_s,
                   eixo.nome + u" AS NOME"_s,
                   total + u" AS TOTAL"_s,
-                  soma(u"f.TotalDev"_s) + u" AS DEVOL"_s,
-                  soma(u"f.custo"_s) + u" AS CUSTO"_s,
-                  soma(u"f.compra"_s) + u" AS COMPRA"_s,
+                  soma(ValorDaLinha::Devolvido) + u" AS DEVOL"_s,
+                  soma(ValorDaLinha::Custo) + u" AS CUSTO"_s,
+                  soma(ValorDaLinha::Compra) + u" AS COMPRA"_s,
                   u"COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE"_s,
                   distintos(u"f.cditem"_s, u"ITENS"_s),
                   distintos(u"f.nrven_v"_s, u"PEDIDOS"_s),
@@ -1256,8 +1256,7 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 // balance before the page's LIMIT.
                 for (QString &coluna : dosMembros)
                     if (NomeDaColuna(coluna) == u"SALDO"_s)
-                        coluna = u"(SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = it.cditem "
-                                 "AND s.empitem = it.cdemp) AS SALDO"_s;
+                        coluna = u"(%1) AS SALDO"_s.arg(SaldoDoProduto(u"it.cditem"_s, u"it.cdemp"_s));
                 p.selecao = u"SELECT "_s + dosMembros.join(u", "_s) + u" FROM "_s
                     + QString::fromLatin1(TabelaDosMembrosDoRanking) + u" m"_s
                     + JuncoesDoProduto(dosMembros.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
@@ -1404,7 +1403,7 @@ ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento 
     const QString leitura =
         u"SELECT f.nrven_v AS CODIGO, f.cdemp_v AS EMP, MAX(f.deven) AS NOME, MAX(f.emisven_v) AS EMISSAO, "
         "(SELECT MAX(%1) FROM t_vendas tv WHERE tv.nrven_v = f.nrven_v AND tv.cdemp_v = f.cdemp_v) AS VALOR, "
-        "%2 AS TOTAL"_s.arg(Exato(d, u"tv.totven_v"_s), soma(u"f.Totalven - f.TotalDev"_s));
+        "%2 AS TOTAL"_s.arg(Exato(d, u"tv.totven_v"_s), soma(ValorDaLinha::Liquido));
     const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     ConsultaPaginada p;
     p.selecao = leitura + l.de + l.onde + u" GROUP BY f.nrven_v, f.cdemp_v"_s;
