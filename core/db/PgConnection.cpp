@@ -635,6 +635,101 @@ void writeDateArrayLiteral(QByteArray &buffer, const SqlArray &array)
     out.done();
 }
 
+// An element in its binary form, as a one-dimensional array carries it:
+// its length, then its bytes (`at` is where the length goes).
+void writeBinaryElement(Writer &out, const QVariant &v, SqlArray::Element element, qsizetype at)
+{
+    using E = SqlArray::Element;
+    switch (element) {
+    case E::SmallInt: {
+        const qint64 n = integerOf(v);
+        if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
+            throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro pequeno.").arg(n));
+        out.int32(2);
+        out.int16(quint16(qint16(n)));
+        break;
+    }
+    case E::Integer: {
+        const qint64 n = integerOf(v);
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro.").arg(n));
+        out.int32(4);
+        out.int32(quint32(qint32(n)));
+        break;
+    }
+    case E::BigInt:
+        out.int32(8);
+        out.int64(quint64(integerOf(v)));
+        break;
+    case E::Numeric:
+        if (v.typeId() == qMetaTypeId<Currency>()) {
+            // The length goes in front once the bytes are known.
+            out.int32(0);
+            char *bytes = out.room(CurrencyBinaryMax);
+            const int n = currencyBinaryTo(*static_cast<const Currency *>(v.constData()), bytes);
+            out.truncate(at + 4 + n);
+            out.patch32(at, quint32(n));
+        } else {
+            const QByteArray element = numericOrThrow(decimalText(v));
+            out.int32(quint32(element.size()));
+            out.bytes(element.constData(), element.size());
+        }
+        break;
+    case E::Text: {
+        out.int32(0);
+        if (v.typeId() == QMetaType::QString)
+            out.utf8(*static_cast<const QString *>(v.constData()));
+        else if (v.typeId() == qMetaTypeId<Currency>())
+            out.utf8(static_cast<const Currency *>(v.constData())->toInvariantString());
+        else
+            out.utf8(v.toString());
+        out.patch32(at, quint32(out.size() - at - 4));
+        break;
+    }
+    default:
+        out.int32(0);
+        break;
+    }
+}
+
+// The array type of `element` and, for the kinds sent in the binary form,
+// the element's own type (0 for those the server reads from text).
+void arrayTypes(SqlArray::Element element, unsigned &arrayType, unsigned &elementType)
+{
+    using E = SqlArray::Element;
+    elementType = 0;
+    switch (element) {
+    case E::SmallInt:
+        arrayType = Oid::Int2Array, elementType = Oid::Int2;
+        return;
+    case E::Integer:
+        arrayType = Oid::Int4Array, elementType = Oid::Int4;
+        return;
+    case E::BigInt:
+        arrayType = Oid::Int8Array, elementType = Oid::Int8;
+        return;
+    case E::Numeric:
+        arrayType = Oid::NumericArray, elementType = Oid::Numeric;
+        return;
+    case E::Text:
+        arrayType = Oid::TextArray, elementType = Oid::Text;
+        return;
+    case E::Boolean:
+        arrayType = Oid::BoolArray;
+        return;
+    case E::Date:
+        arrayType = Oid::DateArray;
+        return;
+    case E::Timestamp:
+        arrayType = Oid::TimestampArray;
+        return;
+    case E::Time:
+        arrayType = Oid::TimeArray;
+        return;
+    }
+    arrayType = 0;
+}
+
 // One-dimensional array written at the end of `buffer`, in the binary form
 // (dimensions, then each element as its length and bytes, -1 for NULL) or,
 // for the kinds the server reads from text, as its literal. Returns the
@@ -643,37 +738,13 @@ unsigned writeArray(QByteArray &buffer, const SqlArray &array, bool &binary)
 {
     using E = SqlArray::Element;
     unsigned arrayType = 0, elementType = 0;
-    switch (array.element) {
-    case E::SmallInt:
-        arrayType = Oid::Int2Array, elementType = Oid::Int2;
-        break;
-    case E::Integer:
-        arrayType = Oid::Int4Array, elementType = Oid::Int4;
-        break;
-    case E::BigInt:
-        arrayType = Oid::Int8Array, elementType = Oid::Int8;
-        break;
-    case E::Numeric:
-        arrayType = Oid::NumericArray, elementType = Oid::Numeric;
-        break;
-    case E::Text:
-        arrayType = Oid::TextArray, elementType = Oid::Text;
-        break;
-    case E::Boolean:
+    arrayTypes(array.element, arrayType, elementType);
+    if (array.element == E::Boolean) {
         // As text, so that the server reads "t", "yes" or "0" as it reads
         // them anywhere (and refuses what is no truth value).
         buffer += arrayLiteral(array.values);
         binary = false;
-        return Oid::BoolArray;
-    case E::Date:
-        arrayType = Oid::DateArray;
-        break;
-    case E::Timestamp:
-        arrayType = Oid::TimestampArray;
-        break;
-    case E::Time:
-        arrayType = Oid::TimeArray;
-        break;
+        return arrayType;
     }
     if (!elementType) {
         writeDateArrayLiteral(buffer, array);
@@ -695,58 +766,8 @@ unsigned writeArray(QByteArray &buffer, const SqlArray &array, bool &binary)
         out.int32(quint32(-1));
         nulls = true;
     };
-    writeElements(out, array.values, nullptr, null, [&](const QVariant &v, qsizetype at) {
-        switch (array.element) {
-        case E::SmallInt: {
-            const qint64 n = integerOf(v);
-            if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
-                throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro pequeno.").arg(n));
-            out.int32(2);
-            out.int16(quint16(qint16(n)));
-            break;
-        }
-        case E::Integer: {
-            const qint64 n = integerOf(v);
-            if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-                throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro.").arg(n));
-            out.int32(4);
-            out.int32(quint32(qint32(n)));
-            break;
-        }
-        case E::BigInt:
-            out.int32(8);
-            out.int64(quint64(integerOf(v)));
-            break;
-        case E::Numeric:
-            if (v.typeId() == qMetaTypeId<Currency>()) {
-                // The length goes in front once the bytes are known.
-                out.int32(0);
-                char *bytes = out.room(CurrencyBinaryMax);
-                const int n = currencyBinaryTo(*static_cast<const Currency *>(v.constData()), bytes);
-                out.truncate(at + 4 + n);
-                out.patch32(at, quint32(n));
-            } else {
-                const QByteArray element = numericOrThrow(decimalText(v));
-                out.int32(quint32(element.size()));
-                out.bytes(element.constData(), element.size());
-            }
-            break;
-        case E::Text: {
-            out.int32(0);
-            if (v.typeId() == QMetaType::QString)
-                out.utf8(*static_cast<const QString *>(v.constData()));
-            else if (v.typeId() == qMetaTypeId<Currency>())
-                out.utf8(static_cast<const Currency *>(v.constData())->toInvariantString());
-            else
-                out.utf8(v.toString());
-            out.patch32(at, quint32(out.size() - at - 4));
-            break;
-        }
-        default:
-            out.int32(0);
-            break;
-        }
-    });
+    writeElements(out, array.values, nullptr, null,
+                  [&](const QVariant &v, qsizetype at) { writeBinaryElement(out, v, array.element, at); });
     if (nulls)
         out.patch32(4, 1);
     out.done();
@@ -755,6 +776,48 @@ unsigned writeArray(QByteArray &buffer, const SqlArray &array, bool &binary)
 }
 
 } // namespace
+
+void Values::addAlone(const SqlArray &array)
+{
+    if (array.values.size() != 1)
+        throw Error(QStringLiteral("Um valor só foi pedido de uma lista de %1 valores.").arg(array.values.size()));
+    using E = SqlArray::Element;
+    unsigned arrayType = 0, elementType = 0;
+    arrayTypes(array.element, arrayType, elementType);
+    const bool binary = elementType != 0;
+    if (!binary)
+        elementType = array.element == E::Boolean ? Oid::Bool
+                      : array.element == E::Date  ? Oid::Date
+                      : array.element == E::Time  ? Oid::Time
+                                                  : Oid::Timestamp;
+    const QVariant &v = array.values.constFirst();
+    bool null = isNullValue(v);
+    QByteArray text;
+    if (!null && !binary) {
+        // The element's text as the array's literal carries it, read by the
+        // same input function.
+        if (array.element == E::Boolean)
+            text = elementText(v, null);
+        else
+            text = v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData())->toUtf8()
+                                                    : dateElementText(v, array.element);
+    }
+    if (null) {
+        // Typed as the value would be, so that the statement keeps one form.
+        addNull();
+        m_types.back() = elementType;
+    } else if (!binary) {
+        put(text.constData(), text.size(), elementType, false);
+    } else {
+        // The element's bytes in the binary form, without the length in
+        // front of them that the array gives each element.
+        const qsizetype at = m_bytes.size();
+        Writer out(m_bytes, 16);
+        writeBinaryElement(out, v, array.element, 0);
+        out.done();
+        added(at + 4, elementType, true);
+    }
+}
 
 // Numbers and booleans go in their binary forms: the server takes them
 // without parsing, which for a sale's hundreds of values is most of what
@@ -875,6 +938,10 @@ void Values::add(const QVariant &value)
         return;
     }
     if (value.typeId() == qMetaTypeId<SqlArray>()) {
+        if (static_cast<const SqlArray *>(value.constData())->alone) {
+            addAlone(*static_cast<const SqlArray *>(value.constData()));
+            return;
+        }
         const qsizetype at = m_bytes.size();
         bool binary = false;
         const unsigned type = writeArray(m_bytes, *static_cast<const SqlArray *>(value.constData()), binary);

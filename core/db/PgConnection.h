@@ -15,6 +15,10 @@
 struct pg_conn;
 struct pg_result;
 
+namespace vx {
+struct SqlArray;
+}
+
 namespace vx::pg {
 
 struct Trip;
@@ -61,6 +65,8 @@ public:
 
 private:
     void addNull();
+    // A SqlArray's one value bound alone, in its element's type.
+    void addAlone(const SqlArray &array);
     // Appends a value whose bytes were written at `at` … the end.
     void added(qsizetype at, unsigned type, bool binary);
     void put(const char *data, qsizetype n, unsigned type, bool binary);

@@ -21,6 +21,10 @@ struct SqlArray
 
     Element element = Element::Text;
     QVariantList values;
+    // The one value bound by itself, as a parameter of the element's type
+    // ("CAST(? AS INTEGER)"), in the very form it has inside an array: a
+    // value that every row shares is read without an array to take apart.
+    bool alone = false;
 };
 
 } // namespace vx

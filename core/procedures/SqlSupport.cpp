@@ -207,9 +207,9 @@ BatchStatement insertStatement(const QString &table, const Columns &columns, con
 namespace {
 
 // The array element of a column's values in an unnest insert, the call
-// that reads them ("unnest(CAST(? AS TEXT[]))") and the read of an array's
-// one value ("(CAST(? AS TEXT[]))[1]"), texts made once; false for a
-// column whose type is not known.
+// that reads them ("unnest(CAST(? AS TEXT[]))") and the read of a value
+// that every row shares, bound alone in the element's form ("CAST(? AS
+// TEXT)"), texts made once; false for a column whose type is not known.
 bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element, QString &unnest, QString &single)
 {
     if (!kind)
@@ -220,39 +220,39 @@ bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element
     case orm::SqlKind::Char:
     case orm::SqlKind::LongText:
         element = E::Text, unnest = QStringLiteral("unnest(CAST(? AS TEXT[]))"),
-        single = QStringLiteral("(CAST(? AS TEXT[]))[1]");
+        single = QStringLiteral("CAST(? AS TEXT)");
         return true;
     case orm::SqlKind::SmallInt:
         element = E::SmallInt, unnest = QStringLiteral("unnest(CAST(? AS SMALLINT[]))"),
-        single = QStringLiteral("(CAST(? AS SMALLINT[]))[1]");
+        single = QStringLiteral("CAST(? AS SMALLINT)");
         return true;
     case orm::SqlKind::Integer:
         element = E::Integer, unnest = QStringLiteral("unnest(CAST(? AS INTEGER[]))"),
-        single = QStringLiteral("(CAST(? AS INTEGER[]))[1]");
+        single = QStringLiteral("CAST(? AS INTEGER)");
         return true;
     case orm::SqlKind::BigInt:
         element = E::BigInt, unnest = QStringLiteral("unnest(CAST(? AS BIGINT[]))"),
-        single = QStringLiteral("(CAST(? AS BIGINT[]))[1]");
+        single = QStringLiteral("CAST(? AS BIGINT)");
         return true;
     case orm::SqlKind::Numeric:
         element = E::Numeric, unnest = QStringLiteral("unnest(CAST(? AS NUMERIC[]))"),
-        single = QStringLiteral("(CAST(? AS NUMERIC[]))[1]");
+        single = QStringLiteral("CAST(? AS NUMERIC)");
         return true;
     case orm::SqlKind::DateTime:
         element = E::Timestamp, unnest = QStringLiteral("unnest(CAST(? AS TIMESTAMP[]))"),
-        single = QStringLiteral("(CAST(? AS TIMESTAMP[]))[1]");
+        single = QStringLiteral("CAST(? AS TIMESTAMP)");
         return true;
     case orm::SqlKind::Date:
         element = E::Date, unnest = QStringLiteral("unnest(CAST(? AS DATE[]))"),
-        single = QStringLiteral("(CAST(? AS DATE[]))[1]");
+        single = QStringLiteral("CAST(? AS DATE)");
         return true;
     case orm::SqlKind::Time:
         element = E::Time, unnest = QStringLiteral("unnest(CAST(? AS TIME[]))"),
-        single = QStringLiteral("(CAST(? AS TIME[]))[1]");
+        single = QStringLiteral("CAST(? AS TIME)");
         return true;
     case orm::SqlKind::Boolean:
         element = E::Boolean, unnest = QStringLiteral("unnest(CAST(? AS BOOLEAN[]))"),
-        single = QStringLiteral("(CAST(? AS BOOLEAN[]))[1]");
+        single = QStringLiteral("CAST(? AS BOOLEAN)");
         return true;
     case orm::SqlKind::Binary:
         return false;
@@ -353,10 +353,10 @@ bool isNullCell(const QVariant &cell)
 // expression cell written once), the unnest calls and their aliases, and
 // the values bound, the select list's first. A column that carries one
 // value in every row (the company, the sale's date, its user) is bound
-// once, as an array of that one value read in the select list: the server
-// then unnests only the columns that change from row to row (each unnest
-// is a function of its own, its rows kept apart and joined to the others'),
-// and the value takes the same conversion as in an array. The first such
+// once, by itself, read in the select list: the server then unnests only
+// the columns that change from row to row (each unnest is a function of its
+// own, its rows kept apart and joined to the others'), and the value takes
+// the same conversion and the same form as an element of an array. The first such
 // column stays an array when no column changes, to give the rows. Empty
 // when the rows do not fit that shape (an expression that changes from row
 // to row, a column of unknown type, no column that is not an expression).
@@ -502,6 +502,7 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             p.values << c.expr->values;
         } else if (c.same) {
             p.select << c.single;
+            c.array.alone = true;
             p.values << QVariant::fromValue(std::move(c.array));
         } else {
             p.select << arrayAlias(i + 1, true);

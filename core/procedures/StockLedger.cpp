@@ -318,26 +318,45 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
                {QVariant::fromValue(products)});
     SqlArray companies{SqlArray::Element::BigInt, {}}, items{SqlArray::Element::BigInt, {}},
         owners{SqlArray::Element::BigInt, {}};
+    bool shared = true;
     for (const StockMovement &m : std::as_const(m_movements)) {
         companies.values << m.cdemp;
         items.values << m.cditem;
         owners.values << m.empitem;
+        shared = shared && m.cdemp == m_movements.constFirst().cdemp && m.empitem == m_movements.constFirst().empitem;
     }
     // The missing balance rows at 0, under the owner company then updated
     // (the rows that stand are left out before the insert, so that their
     // insert triggers do not run for nothing); the first movement of a
     // product that is not registered refuses, in the statement's one row,
-    // before the insert runs.
-    static const QString missing =
-        QStringLiteral("WITH k AS (SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
-                       "BIGINT[])) WITH ORDINALITY AS k (c, i, e, o)), n AS (INSERT INTO T_SALDOIT (CDEMP, "
-                       "CDITEM, SALDO, EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS "
-                       "(SELECT 1 FROM T_SALDOIT s WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) "
-                       "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING RETURNING 1) SELECT %1")
-            .arg(sql::refusedWhen(QStringLiteral(
-                "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi movimentado.' FROM k "
-                "WHERE NOT EXISTS (SELECT 1 FROM T_ITENS t WHERE t.CDITEM = k.i) ORDER BY k.o LIMIT 1")));
-    writes.add(missing, {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners)});
+    // before the insert runs. When every movement moves one company's stock
+    // of one owner's products (a sale's), those two are bound alone and only
+    // the products are unnested.
+    static const std::array<QString, 2> missing = [] {
+        const auto statement = [](const QString &movements) {
+            return QStringLiteral("WITH k AS (%1), n AS (INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) SELECT "
+                                  "DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE "
+                                  "s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) ON CONFLICT (CDEMP, CDITEM, "
+                                  "EMPITEM) DO NOTHING RETURNING 1) SELECT %2")
+                .arg(movements, sql::refusedWhen(QStringLiteral(
+                                    "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi "
+                                    "movimentado.' FROM k WHERE NOT EXISTS (SELECT 1 FROM T_ITENS t WHERE t.CDITEM = "
+                                    "k.i) ORDER BY k.o LIMIT 1")));
+        };
+        return std::array<QString, 2>{
+            statement(QStringLiteral("SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
+                                     "BIGINT[])) WITH ORDINALITY AS k (c, i, e, o)")),
+            statement(QStringLiteral("SELECT CAST(? AS BIGINT) AS c, u.i, CAST(? AS BIGINT) AS e, u.o FROM "
+                                     "unnest(CAST(? AS BIGINT[])) WITH ORDINALITY AS u (i, o)"))};
+    }();
+    if (shared && !m_movements.isEmpty()) {
+        companies.values.resize(1);
+        owners.values.resize(1);
+        companies.alone = owners.alone = true;
+        writes.add(missing[1], {QVariant::fromValue(companies), QVariant::fromValue(owners), QVariant::fromValue(items)});
+    } else {
+        writes.add(missing[0], {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners)});
+    }
 }
 
 void StockPostingOnServer::addMovementWrites(sql::Batch &writes)

@@ -290,6 +290,29 @@ TEST_P(ArrayValue, EachElementReadsBackInOrder)
     }
 }
 
+// Each element bound alone, read as a plain value of the element's type,
+// reads back as it does inside its array.
+TEST_P(ArrayValue, EachElementAloneReadsBackAsInsideItsArray)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has no arrays";
+    for (const ArrayCase &c : ArrayCases) {
+        SCOPED_TRACE(c.name);
+        for (qsizetype i = 0; i < c.array.values.size(); ++i) {
+            SCOPED_TRACE(i);
+            const SqlArray alone{c.array.element, {c.array.values.at(i)}, true};
+            const QVariant text = db().runBatch({{QStringLiteral("SELECT CAST(CAST(? AS %1) AS TEXT)")
+                                                      .arg(QString::fromLatin1(c.type)),
+                                                  {QVariant::fromValue(alone)}}})
+                                      .rows.value(0)
+                                      .value(0)
+                                      .value(0);
+            EXPECT_EQ(text.isNull(), c.texts.at(i).isNull());
+            EXPECT_EQ(text.toString(), c.texts.at(i));
+        }
+    }
+}
+
 // A value that has no form in the element's type is refused before anything
 // reaches the server, with what was wrong.
 struct RefusedCase

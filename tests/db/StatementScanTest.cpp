@@ -116,6 +116,8 @@ TEST(Values, EachValueBindsItsOwnBytesAmongOthers)
         true,
         QVariantList{1, QStringLiteral("a\"b,c")},
         QByteArray("\0\1", 2),
+        QVariant::fromValue(SqlArray{SqlArray::Element::Numeric, {QVariant::fromValue(Currency::fromRaw(99000))}, true}),
+        QVariant::fromValue(SqlArray{SqlArray::Element::Timestamp, {QStringLiteral("2024-01-02 03:04:05")}, true}),
     };
     pg::Values values;
     // What the buffer held before is gone once it is cleared.
@@ -142,6 +144,55 @@ TEST(Values, EachValueBindsItsOwnBytesAmongOthers)
         EXPECT_EQ(types[i], alone.type);
         EXPECT_EQ(values.param(i).value, alone.value);
     }
+}
+
+// A value bound alone takes the bytes, the form and the element type it has
+// inside a one-element array, so that the server reads it with the same
+// function: the binary kinds past the array's header and the element's
+// length, the others as the text of the element.
+TEST(Values, AValueAloneBindsWhatItsElementCarriesInsideAnArray)
+{
+    using E = SqlArray::Element;
+    struct Case
+    {
+        E element;
+        QVariant value;
+        unsigned type;
+        const char *text; // the text form's bytes; null for the binary kinds
+    };
+    const Case cases[] = {
+        {E::BigInt, qint64(4294967297LL), 20, nullptr},
+        {E::Integer, QStringLiteral("12"), 23, nullptr},
+        {E::SmallInt, -5, 21, nullptr},
+        {E::Numeric, QVariant::fromValue(Currency::fromRaw(-99000)), 1700, nullptr},
+        {E::Numeric, QStringLiteral("00012.3400"), 1700, nullptr},
+        {E::Text, QStringLiteral("ação"), 25, nullptr},
+        {E::Date, QDate(2024, 2, 29), 1082, "2024-02-29"},
+        {E::Timestamp, QStringLiteral("2024-01-01 10:00:00"), 1114, "2024-01-01 10:00:00"},
+        {E::Time, QTime(10, 11, 12), 1083, "10:11:12.000"},
+        {E::Boolean, true, 16, "true"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        const pg::Param alone = pg::paramOf(QVariant::fromValue(SqlArray{c.element, {c.value}, true}));
+        EXPECT_FALSE(alone.null);
+        EXPECT_EQ(alone.type, c.type);
+        EXPECT_EQ(alone.binary, c.text == nullptr);
+        if (c.text) {
+            EXPECT_EQ(alone.value, QByteArray(c.text));
+            continue;
+        }
+        // One dimension: five words of header, then the element's length.
+        const pg::Param array = pg::paramOf(QVariant::fromValue(SqlArray{c.element, {c.value}}));
+        EXPECT_EQ(alone.value, array.value.mid(24));
+        EXPECT_EQ(array.value.size(), 24 + alone.value.size());
+    }
+    // NULL keeps the element's type, so that the statement keeps one form.
+    const pg::Param null = pg::paramOf(QVariant::fromValue(SqlArray{E::Integer, {QVariant()}, true}));
+    EXPECT_TRUE(null.null);
+    EXPECT_EQ(null.type, 23u);
+    EXPECT_THROW(pg::paramOf(QVariant::fromValue(SqlArray{E::Integer, {1, 2}, true})), Error);
+    EXPECT_THROW(pg::paramOf(QVariant::fromValue(SqlArray{E::Integer, {qint64(4294967297LL)}, true})), Error);
 }
 
 TEST(Values, AValueWithNoFormLeavesTheOthersBound)

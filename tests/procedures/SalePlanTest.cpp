@@ -33,6 +33,7 @@ struct Line
     const char *obs;
     const char *status = "E";
     const char *restringe = "N";
+    int owner = 0; // the product row's owner company; 0 for the fixture's
 };
 
 // Product 10 twice, with a later item of a greater note and cost: the first
@@ -52,7 +53,16 @@ protected:
     {
         Parameters p = saleItem(0, l.item, l.qtde, l.price);
         p("custo_iv", l.cost)("obs", l.obs);
+        if (l.owner)
+            p("empitem", l.owner);
         return p;
+    }
+    Parameters requisitionOf(int nrven, const Line &l)
+    {
+        Parameters r = requisition(nrven, l.item, l.qtde, l.status, l.restringe);
+        if (l.owner)
+            r("empitem", l.owner);
+        return r;
     }
     Parameters titles(int cdtpg = 2)
     {
@@ -67,7 +77,7 @@ protected:
             Parameters i = item(l);
             i("nrven_iv", nrven);
             StpGravaItem(db(), i);
-            Stp_insitsrqv(db(), requisition(nrven, l.item, l.qtde, l.status, l.restringe), m_clock);
+            Stp_insitsrqv(db(), requisitionOf(nrven, l), m_clock);
         }
         Parameters t = titles();
         t("nrven", nrven);
@@ -82,7 +92,7 @@ protected:
         plan.header(saleHeader(total));
         for (const Line &l : lines) {
             plan.item(item(l));
-            plan.requisition(requisition(0, l.item, l.qtde, l.status, l.restringe));
+            plan.requisition(requisitionOf(0, l));
         }
         if (withTitles)
             plan.receivables(titles());
@@ -262,6 +272,27 @@ TEST_P(SalePlanTest, ASaleTheServerFiguresInOneRoundTripIsWhatTheProceduresWrite
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC")), money("46.2")) << "15.84, 15.83 and 15.83 less 2.5 %, to one decimal";
     EXPECT_EQ(balance(1, 10), money("8.5"));
     EXPECT_EQ(balance(1, 20), money("3"));
+}
+
+// Products of two owner companies in one sale: the server's statements take
+// each movement's own owner, and the balances of each owner stand apart.
+TEST_P(SalePlanTest, ASaleOfProductsOfTwoOwnersIsWhatTheProceduresWriteOneByOne)
+{
+    const QList<Line> twoOwners{
+        {10, "1", "25.00", "7.30", "SEM SACOLA"},
+        {20, "2.5", "10.00", "4.25", "", "E", "N", 2},
+        {10, "0.5", "25.00", "8.00", "", "E", "N", 2},
+    };
+    const int trips = planAgainstOneByOne(twoOwners, true, false);
+    if (isPostgres()) {
+        EXPECT_EQ(trips, 1) << "the server figured the balances, movements and titles";
+    }
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 10 AND EMPITEM = 1")),
+              money("9"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 10 AND EMPITEM = 2")),
+              money("-0.5"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 20 AND EMPITEM = 2")),
+              money("-2.5"));
 }
 
 TEST_P(SalePlanTest, WhatARuleRefusesIsRefusedBeforeAnythingIsWritten)
