@@ -1005,17 +1005,10 @@ Param Values::param(int index) const
 
 void Values::pointers(std::vector<const char *> &out) const
 {
-    pointers(0, size(), out);
-}
-
-void Values::pointers(int first, int count, std::vector<const char *> &out) const
-{
-    out.resize(size_t(count));
+    out.resize(m_at.size());
     const char *bytes = m_bytes.constData();
-    for (int i = 0; i < count; ++i) {
-        const qsizetype at = m_at[size_t(first + i)];
-        out[size_t(i)] = at < 0 ? nullptr : bytes + at;
-    }
+    for (size_t i = 0; i < m_at.size(); ++i)
+        out[i] = m_at[i] < 0 ? nullptr : bytes + m_at[i];
 }
 
 Param paramOf(const QVariant &value)
@@ -1390,10 +1383,6 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
 
 void Connection::close()
 {
-    // A round trip being sent ends with the connection: nothing more of it
-    // may reach the next one.
-    if (m_pipeline)
-        m_pipeline->disown();
     if (m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;
@@ -1488,10 +1477,6 @@ void Connection::forget(const QByteArray &name)
     }
 }
 
-namespace {
-const QString Busy = QStringLiteral("a conexão ainda está enviando os comandos de outra gravação");
-}
-
 bool Connection::run(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results,
                      Failure &failure)
 {
@@ -1500,13 +1485,6 @@ bool Connection::run(const std::vector<Step> &steps, const Values &values, std::
     bool stalePlan = false;
     if (runOnce(steps, values, results, failure, stalePlan))
         return true;
-    return againIfStale(stalePlan, idleBefore, deferred, steps, values, results, failure);
-}
-
-bool Connection::againIfStale(bool stalePlan, bool idleBefore, const QList<QByteArray> &deferred,
-                              const std::vector<Step> &steps, const Values &values, std::vector<Result> &results,
-                              Failure &failure)
-{
     // A statement prepared before a column was added or dropped refuses to
     // run ("cached plan must not change result type"); it is prepared again
     // once, when nothing of the caller's transaction is lost by it: outside
@@ -1520,10 +1498,16 @@ bool Connection::againIfStale(bool stalePlan, bool idleBefore, const QList<QByte
     return runOnce(steps, values, results, failure, stalePlan);
 }
 
-// What a round trip sent, in order, to read its answers back in the same
-// order.
-struct Trip
+bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, std::vector<Result> &results,
+                         Failure &failure, bool &stalePlan)
 {
+    results.assign(steps.size(), Result());
+    stalePlan = false;
+    if (!m_conn || m_lost) {
+        lost(failure, "a conexão com o servidor foi perdida");
+        return false;
+    }
+    // What was sent, in order, to read its answers back in the same order.
     enum class Kind { Control, Prepare, Execute, Unprepare };
     struct Sent
     {
@@ -1537,115 +1521,74 @@ struct Trip
         bool reused;
     };
     std::vector<Sent> sent;
-    QHash<QByteArray, QByteArray> preparedNow;
     // An aborted transaction refuses everything but its end.
-    bool canUnprepare = true;
-    bool ok = true; // everything so far handed to libpq
-};
-
-bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, std::vector<Result> &results,
-                         Failure &failure, bool &stalePlan)
-{
-    Trip trip;
-    if (!startTrip(trip, failure)) {
-        results.assign(steps.size(), Result());
-        stalePlan = false;
-        return false;
-    }
-    std::vector<const char *> values;
-    bound.pointers(values);
-    for (size_t i = 0; trip.ok && i < steps.size(); ++i)
-        sendStep(trip, steps[i], int(i), bound, values.data() + steps[i].first);
-    return endTrip(trip, steps.size(), results, failure, stalePlan);
-}
-
-bool Connection::ready(Failure &failure)
-{
-    if (!m_conn || m_lost) {
-        lost(failure, "a conexão com o servidor foi perdida");
-        return false;
-    }
-    if (m_pipeline) {
-        failure.message = Busy;
-        return false;
-    }
-    return true;
-}
-
-bool Connection::startTrip(Trip &trip, Failure &failure)
-{
-    if (!ready(failure))
-        return false;
-    trip.canUnprepare = PQtransactionStatus(m_conn) != PQTRANS_INERROR;
+    const bool canUnprepare = PQtransactionStatus(m_conn) != PQTRANS_INERROR;
     const QList<QByteArray> deferred = m_deferred;
     m_deferred.clear();
+
     if (!PQenterPipelineMode(m_conn)) {
         lost(failure, "a conexão não aceitou os comandos");
         return false;
     }
+    bool ok = true;
     for (const QByteArray &command : deferred) {
-        trip.ok = trip.ok && PQsendQueryParams(m_conn, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        trip.sent.emplace_back(Trip::Kind::Control);
+        ok = ok && PQsendQueryParams(m_conn, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sent.emplace_back(Kind::Control);
     }
-    return true;
-}
-
-void Connection::sendStep(Trip &trip, const Step &step, int index, const Values &bound,
-                          const char *const *stepValues)
-{
-    const int count = step.count;
-    const unsigned *types = bound.types() + step.first;
-    const int *lengths = bound.lengths() + step.first, *formats = bound.formats() + step.first;
-    if (!step.statement.cacheable) {
-        trip.ok = trip.ok && PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types, stepValues,
-                                               lengths, formats, 0);
-        trip.sent.emplace_back(Trip::Kind::Execute, index);
-        return;
+    QHash<QByteArray, QByteArray> preparedNow;
+    std::vector<const char *> values;
+    bound.pointers(values);
+    for (size_t i = 0; ok && i < steps.size(); ++i) {
+        const Step &step = steps[i];
+        const int count = step.count;
+        const char *const *stepValues = values.data() + step.first;
+        const unsigned *types = bound.types() + step.first;
+        const int *lengths = bound.lengths() + step.first, *formats = bound.formats() + step.first;
+        if (!step.statement.cacheable) {
+            ok = PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types, stepValues, lengths, formats,
+                                   0);
+            sent.emplace_back(Kind::Execute, int(i));
+            continue;
+        }
+        // The key is written into a buffer of the connection's, held by
+        // nothing else: a sale's statement texts run to kilobytes, and a
+        // copy of each for its lookup cost more than the lookup.
+        QByteArray &key = m_key;
+        key.resize(0);
+        key.append(step.statement.sql);
+        key += '\0';
+        key.append(reinterpret_cast<const char *>(types), qsizetype(count * sizeof(unsigned)));
+        QByteArray name = cached(key);
+        const bool reused = !name.isEmpty();
+        if (name.isEmpty())
+            name = preparedNow.value(key);
+        if (name.isEmpty()) {
+            name = "vx_" + QByteArray::number(++m_nextName);
+            ok = PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types);
+            const QByteArray kept(key.constData(), key.size());
+            sent.emplace_back(Kind::Prepare, int(i), kept, name);
+            preparedNow.insert(kept, name);
+        }
+        ok = ok && PQsendQueryPrepared(m_conn, name.constData(), count, stepValues, lengths, formats, 0);
+        sent.emplace_back(Kind::Execute, int(i), QByteArray(), name, reused);
     }
-    // The key is written into a buffer of the connection's, held by
-    // nothing else: a sale's statement texts run to kilobytes, and a
-    // copy of each for its lookup cost more than the lookup.
-    QByteArray &key = m_key;
-    key.resize(0);
-    key.append(step.statement.sql);
-    key += '\0';
-    key.append(reinterpret_cast<const char *>(types), qsizetype(count * sizeof(unsigned)));
-    QByteArray name = cached(key);
-    const bool reused = !name.isEmpty();
-    if (name.isEmpty())
-        name = trip.preparedNow.value(key);
-    if (name.isEmpty()) {
-        name = "vx_" + QByteArray::number(++m_nextName);
-        trip.ok = trip.ok && PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types);
-        const QByteArray kept(key.constData(), key.size());
-        trip.sent.emplace_back(Trip::Kind::Prepare, index, kept, name);
-        trip.preparedNow.insert(kept, name);
-    }
-    trip.ok = trip.ok && PQsendQueryPrepared(m_conn, name.constData(), count, stepValues, lengths, formats, 0);
-    trip.sent.emplace_back(Trip::Kind::Execute, index, QByteArray(), name, reused);
-}
-
-bool Connection::endTrip(Trip &trip, size_t steps, std::vector<Result> &results, Failure &failure, bool &stalePlan)
-{
-    results.assign(steps, Result());
-    stalePlan = false;
     // Statements pushed out of the cache go last: a failure before them
     // leaves them waiting for the next round trip.
-    const QList<QByteArray> unprepare = trip.canUnprepare ? m_unprepare : QList<QByteArray>();
+    const QList<QByteArray> unprepare = canUnprepare ? m_unprepare : QList<QByteArray>();
     for (const QByteArray &name : unprepare) {
-        trip.ok = trip.ok && PQsendQueryParams(m_conn, ("DEALLOCATE " + name).constData(), 0, nullptr, nullptr,
-                                               nullptr, nullptr, 0);
-        trip.sent.emplace_back(Trip::Kind::Unprepare, -1, QByteArray(), name);
+        ok = ok && PQsendQueryParams(m_conn, ("DEALLOCATE " + name).constData(), 0, nullptr, nullptr, nullptr,
+                                     nullptr, 0);
+        sent.emplace_back(Kind::Unprepare, -1, QByteArray(), name);
     }
-    trip.ok = trip.ok && PQpipelineSync(m_conn);
-    if (!trip.ok) {
+    ok = ok && PQpipelineSync(m_conn);
+    if (!ok) {
         lost(failure, "não foi possível enviar os comandos ao servidor");
         PQexitPipelineMode(m_conn);
         return false;
     }
 
     bool failed = false;
-    for (const Trip::Sent &s : trip.sent) {
+    for (const Sent &s : sent) {
         Result first;
         while (Result r = takeResult()) {
             if (!first)
@@ -1662,25 +1605,25 @@ bool Connection::endTrip(Trip &trip, size_t steps, std::vector<Result> &results,
             failed = true;
             failure.message = QString::fromUtf8(PQresultErrorMessage(first.get())).trimmed();
             failure.sqlState = QString::fromLatin1(PQresultErrorField(first.get(), PG_DIAG_SQLSTATE));
-            if (s.kind == Trip::Kind::Execute && s.reused && failure.sqlState == QLatin1String("0A000")) {
+            if (s.kind == Kind::Execute && s.reused && failure.sqlState == QLatin1String("0A000")) {
                 stalePlan = true;
                 forget(s.name);
             }
         }
         switch (s.kind) {
-        case Trip::Kind::Prepare:
+        case Kind::Prepare:
             if (good)
                 remember(s.key, s.name);
             break;
-        case Trip::Kind::Execute:
+        case Kind::Execute:
             if (good)
                 results[size_t(s.step)] = first;
             break;
-        case Trip::Kind::Unprepare:
+        case Kind::Unprepare:
             if (good)
                 m_unprepare.removeOne(s.name);
             break;
-        case Trip::Kind::Control:
+        case Kind::Control:
             break;
         }
     }
@@ -1694,88 +1637,12 @@ bool Connection::endTrip(Trip &trip, size_t steps, std::vector<Result> &results,
     return !failed;
 }
 
-Connection::Pipeline::Pipeline(Connection &connection) : m_connection(connection)
-{
-    pg_conn *conn = connection.m_conn;
-    m_idleBefore = conn && PQtransactionStatus(conn) == PQTRANS_IDLE;
-    m_deferred = connection.m_deferred;
-    auto trip = std::make_unique<Trip>();
-    if (!connection.startTrip(*trip, m_failure))
-        return;
-    m_trip = std::move(trip);
-    connection.m_pipeline = this;
-    // The connection's room for values, lent: whatever else asks the
-    // connection for it meanwhile does not touch these.
-    std::swap(m_values, connection.m_values);
-    m_lent = true;
-    m_values.clear();
-}
-
-Connection::Pipeline::~Pipeline()
-{
-    try {
-        abort();
-    } catch (...) {
-        // A destructor cannot report: the round trip is left unfinished,
-        // and the connection with it.
-        m_connection.m_lost = true;
-        disown();
-    }
-    if (m_lent)
-        std::swap(m_values, m_connection.m_values);
-}
-
-void Connection::Pipeline::send(Step step)
-{
-    if (!m_trip)
-        return;
-    m_pointers.clear();
-    m_values.pointers(step.first, step.count, m_pointers);
-    m_connection.sendStep(*m_trip, step, int(m_steps.size()), m_values, m_pointers.data());
-    // Out now, not when libpq's buffer fills: the server starts on it.
-    m_trip->ok = m_trip->ok && PQflush(m_connection.m_conn) == 0;
-    m_steps.push_back(std::move(step));
-}
-
-bool Connection::Pipeline::finish(std::vector<Result> &results, Failure &failure)
-{
-    if (!m_trip) {
-        results.assign(m_steps.size(), Result());
-        failure = m_failure;
-        if (failure.message.isEmpty())
-            m_connection.lost(failure, "a conexão com o servidor foi perdida");
-        return false;
-    }
-    bool stalePlan = false;
-    const bool ok = m_connection.endTrip(*m_trip, m_steps.size(), results, failure, stalePlan);
-    disown();
-    if (ok)
-        return true;
-    return m_connection.againIfStale(stalePlan, m_idleBefore, m_deferred, m_steps, m_values, results, failure);
-}
-
-void Connection::Pipeline::abort()
-{
-    if (!m_trip)
-        return;
-    std::vector<Result> results;
-    Failure failure;
-    bool stalePlan = false;
-    m_connection.endTrip(*m_trip, m_steps.size(), results, failure, stalePlan);
-    disown();
-}
-
-void Connection::Pipeline::disown()
-{
-    m_trip.reset();
-    if (m_connection.m_pipeline == this)
-        m_connection.m_pipeline = nullptr;
-}
-
 bool Connection::runScript(const QByteArray &sql, Result &result, Failure &failure)
 {
-    if (!ready(failure))
+    if (!m_conn || m_lost) {
+        lost(failure, "a conexão com o servidor foi perdida");
         return false;
+    }
     QByteArray text;
     for (const QByteArray &command : std::as_const(m_deferred))
         text += command + "; ";

@@ -21,8 +21,6 @@ struct SqlArray;
 
 namespace vx::pg {
 
-struct Trip;
-
 using Result = std::shared_ptr<pg_result>;
 
 // A value bound to a statement, in the form libpq sends it.
@@ -57,8 +55,6 @@ public:
     // binary) and their type. A statement binding values first … first +
     // count − 1 takes each array from `first` on.
     void pointers(std::vector<const char *> &out) const;
-    // The same for values first … first + count − 1 only, from out[0] on.
-    void pointers(int first, int count, std::vector<const char *> &out) const;
     const int *lengths() const { return m_lengths.data(); }
     const int *formats() const { return m_formats.data(); }
     const unsigned *types() const { return m_types.data(); }
@@ -189,53 +185,7 @@ public:
     // reading a long multi-row INSERT again costs more than its lookup.
     Statement scanned(const QString &sql, bool numberPlaceholders);
 
-    // A round trip whose statements leave one by one as the caller adds
-    // them, so that the server runs the first ones while the caller builds
-    // the next: the deferred commands go with the first statement, each
-    // statement is flushed as it is sent, and the Sync and the reading of
-    // every answer come at finish(), as run() does them (the same stale-plan
-    // retry too). The connection runs nothing else meanwhile. Destroyed
-    // without finish(), it ends the round trip (Sync, answers read and
-    // dropped): the caller sends only what a transaction block holds, so
-    // that nothing of it is committed by that.
-    class Pipeline
-    {
-    public:
-        explicit Pipeline(Connection &connection);
-        ~Pipeline();
-        Pipeline(const Pipeline &) = delete;
-        Pipeline &operator=(const Pipeline &) = delete;
-
-        // Room for the values of the statements to send (the connection's
-        // own, lent for the round trip): a step names its values there.
-        Values &values() { return m_values; }
-        // Sends the statement now; a failure to send is told by finish().
-        void send(Step step);
-        // As run() for every step sent.
-        bool finish(std::vector<Result> &results, Failure &failure);
-        // Ends the round trip without reading what it gave; nothing to do
-        // once finished.
-        void abort();
-        bool isOpen() const { return m_trip != nullptr; }
-
-    private:
-        friend class Connection;
-        // Forgets the round trip without a word to the server.
-        void disown();
-
-        Connection &m_connection;
-        std::unique_ptr<Trip> m_trip;
-        std::vector<Step> m_steps;
-        Values m_values;
-        std::vector<const char *> m_pointers;
-        QList<QByteArray> m_deferred;
-        bool m_idleBefore = false;
-        bool m_lent = false; // m_values is the connection's
-        Failure m_failure; // of the start, when it failed
-    };
-
 private:
-    friend class Pipeline;
     struct Cached
     {
         QByteArray key;
@@ -248,21 +198,9 @@ private:
     void forget(const QByteArray &name);
     bool runOnce(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results, Failure &failure,
                  bool &stalePlan);
-    // False, with the reason, when the connection is gone or busy with a
-    // Pipeline.
-    bool ready(Failure &failure);
-    // runOnce in its parts, for a round trip sent a statement at a time.
-    bool startTrip(Trip &trip, Failure &failure);
-    void sendStep(Trip &trip, const Step &step, int index, const Values &values, const char *const *stepValues);
-    bool endTrip(Trip &trip, size_t steps, std::vector<Result> &results, Failure &failure, bool &stalePlan);
-    // The retry of run() after a round trip that failed.
-    bool againIfStale(bool stalePlan, bool idleBefore, const QList<QByteArray> &deferred,
-                      const std::vector<Step> &steps, const Values &values, std::vector<Result> &results,
-                      Failure &failure);
 
     pg_conn *m_conn = nullptr;
     Settings m_settings;
-    Pipeline *m_pipeline = nullptr; // open on this connection
     bool m_lost = false;
     QList<QByteArray> m_deferred;
     QList<QByteArray> m_unprepare; // evicted names waiting for a DEALLOCATE

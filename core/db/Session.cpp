@@ -537,54 +537,30 @@ BatchResult Session::runStatements(const QList<BatchStatement> &statements)
     return result;
 }
 
-namespace {
-
-// The statement scanned and its values bound after those before it.
-pg::Step stepOf(pg::Connection &pg, pg::Values &values, const BatchStatement &statement)
-{
-    pg::Step step;
-    step.statement = pg.scanned(statement.sql, true);
-    step.first = values.size();
-    for (const QVariant &v : statement.values)
-        values.add(v);
-    step.count = values.size() - step.first;
-    return step;
-}
-
-// The COMMIT or RELEASE that ends a level in the round trip of its
-// statements.
-pg::Step endStep(const QByteArray &end)
-{
-    pg::Step last;
-    last.statement.sql = end;
-    return last;
-}
-
-} // namespace
-
 BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements,
                                       const QByteArray &end)
 {
-    std::vector<pg::Step> steps;
-    steps.reserve(size_t(statements.size()) + 1);
+    std::vector<pg::Step> steps(size_t(statements.size()));
     pg::Values &values = pg.values();
     values.clear();
-    for (const BatchStatement &statement : statements)
-        steps.push_back(stepOf(pg, values, statement));
-    if (!end.isEmpty())
-        steps.push_back(endStep(end));
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        pg::Step &step = steps[size_t(i)];
+        step.statement = pg.scanned(statements[i].sql, true);
+        step.first = values.size();
+        for (const QVariant &v : statements[i].values)
+            values.add(v);
+        step.count = values.size() - step.first;
+    }
+    if (!end.isEmpty()) {
+        pg::Step last;
+        last.statement.sql = end;
+        steps.push_back(std::move(last));
+    }
     std::vector<pg::Result> results;
     pg::Failure failure;
     // One round trip; outside a transaction the statements are one
     // implicit transaction of the server's, undone whole on a failure.
-    const bool ran = pg.run(steps, values, results, failure);
-    return postgresResult(ran, results, failure, statements, end);
-}
-
-BatchResult Session::postgresResult(bool ran, std::vector<pg::Result> &results, const pg::Failure &failure,
-                                    const QList<BatchStatement> &statements, const QByteArray &end)
-{
-    if (!ran) {
+    if (!pg.run(steps, values, results, failure)) {
         markFailed();
         QString sql;
         for (const BatchStatement &st : statements)
@@ -788,16 +764,13 @@ void Session::commitLevel()
     m_depth = 0;
 }
 
-BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements, pg::Connection::Pipeline *streamed)
+BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements)
 {
     pg::Connection *pg = postgres();
     const int level = m_depth - 1;
     if (statements.isEmpty() || (m_failedAt > 0 && m_failedAt >= m_depth)) {
         // Nothing to carry, or a level that can only be rolled back: the
-        // plain commit says so (after the round trip already on its way,
-        // ended with nothing committed).
-        if (streamed)
-            streamed->abort();
+        // plain commit says so.
         commitLevel();
         return {};
     }
@@ -812,7 +785,7 @@ BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements, pg
         commitLevel();
         return result;
     }
-    if (!streamed && !pg->isAlive() && !pg->transactionUnsent()) {
+    if (!pg->isAlive() && !pg->transactionUnsent()) {
         // The connection went before anything of this round trip left:
         // certainly not written.
         m_depth = level;
@@ -824,17 +797,8 @@ BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements, pg
     }
     const QByteArray end = level == 0 ? QByteArray("COMMIT") : "RELEASE SAVEPOINT vx_sp_" + QByteArray::number(level);
     try {
-        BatchResult result;
-        if (streamed) {
-            streamed->send(endStep(end));
-            std::vector<pg::Result> results;
-            pg::Failure failure;
-            const bool ran = streamed->finish(results, failure);
-            result = postgresResult(ran, results, failure, statements, end);
-        } else {
-            open();
-            result = runPostgresBatch(*pg, statements, end);
-        }
+        open();
+        BatchResult result = runPostgresBatch(*pg, statements, end);
         m_depth = level;
         return result;
     } catch (const DbError &e) {
@@ -906,24 +870,23 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::ending()
+void Transaction::commit()
 {
     if (!m_active)
         throw Error(QStringLiteral("A transação já foi encerrada."));
     if (m_session.transactionDepth() != m_level + 1)
         throw Error(QStringLiteral("Transações encerradas fora de ordem."));
     m_active = false;
-}
-
-void Transaction::commit()
-{
-    ending();
     m_session.commitLevel();
 }
 
 BatchResult Transaction::commitWith(const QList<BatchStatement> &statements)
 {
-    ending();
+    if (!m_active)
+        throw Error(QStringLiteral("A transação já foi encerrada."));
+    if (m_session.transactionDepth() != m_level + 1)
+        throw Error(QStringLiteral("Transações encerradas fora de ordem."));
+    m_active = false;
     return m_session.commitLevelWith(statements);
 }
 
@@ -935,59 +898,6 @@ void Transaction::rollback()
     if (m_session.transactionDepth() != m_level + 1)
         return;
     m_session.rollbackLevel();
-}
-
-std::unique_ptr<pg::Connection::Pipeline> Session::streamLevel()
-{
-    pg::Connection *pg = postgres();
-    if (!pg || m_depth == 0 || (m_failedAt > 0 && m_failedAt >= m_depth) || !pg->isAlive())
-        return nullptr;
-    // The statements must stay inside a transaction block until their
-    // COMMIT: a round trip ended half-way (its Sync) then commits nothing.
-    if (!pg->transactionUnsent() && PQtransactionStatus(pg->handle()) != PQTRANS_INTRANS)
-        return nullptr;
-    auto pipeline = std::make_unique<pg::Connection::Pipeline>(*pg);
-    if (!pipeline->isOpen())
-        return nullptr;
-    return pipeline;
-}
-
-CommitStream::CommitStream(Transaction &transaction) : m_transaction(transaction)
-{
-}
-
-CommitStream::~CommitStream()
-{
-    if (!m_pipeline || !m_pipeline->isOpen())
-        return;
-    try {
-        m_pipeline->abort();
-    } catch (...) {
-        // The pipeline gives its connection up when it cannot end.
-    }
-    // Statements of the level reached the server and its COMMIT never
-    // will: the level is undone by its guard, and refuses to commit.
-    m_transaction.m_session.markFailed();
-}
-
-void CommitStream::add(const BatchStatement &statement)
-{
-    Session &session = m_transaction.m_session;
-    if (!m_started) {
-        m_started = true;
-        if (m_transaction.m_active && session.transactionDepth() == m_transaction.m_level + 1)
-            m_pipeline = session.streamLevel();
-    }
-    if (m_pipeline)
-        m_pipeline->send(stepOf(*session.postgres(), m_pipeline->values(), statement));
-}
-
-BatchResult CommitStream::commit(const QList<BatchStatement> &statements)
-{
-    if (!m_pipeline)
-        return m_transaction.commitWith(statements);
-    m_transaction.ending();
-    return m_transaction.m_session.commitLevelWith(statements, m_pipeline.get());
 }
 
 void RequireTransaction(const Session &session, const char *rule)

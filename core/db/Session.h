@@ -3,7 +3,6 @@
 #include "core/db/Batch.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/db/Dialect.h"
-#include "core/db/PgConnection.h"
 #include "core/db/SqliteStatements.h"
 #include "core/util/Error.h"
 
@@ -13,16 +12,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <memory>
-#include <vector>
-
 
 namespace vx {
 
 namespace pg {
 class Connection;
 }
-class CommitStream;
 
 // A database failure: the message is for the user, the driver's text and
 // the statement go in detail() for the log (never the parameters' values).
@@ -100,16 +95,9 @@ public:
 
 private:
     friend class Transaction;
-    friend class CommitStream;
     void beginLevel();
     void commitLevel();
-    // With `streamed`, the statements were sent through it as they came.
-    BatchResult commitLevelWith(const QList<BatchStatement> &statements, pg::Connection::Pipeline *streamed = nullptr);
-    // A round trip for the statements that end the level open now, sent as
-    // they come; null when they must wait for the commit (not PostgreSQL, a
-    // failed level, no block open on the server for them, a connection to
-    // be opened again first).
-    std::unique_ptr<pg::Connection::Pipeline> streamLevel();
+    BatchResult commitLevelWith(const QList<BatchStatement> &statements);
     void rollbackLevel();
     void run(const QString &sql);
     // Transaction control: on PostgreSQL the commands go in one round trip
@@ -123,9 +111,6 @@ private:
     // the same round trip; the server's answer to it must be its own tag.
     BatchResult runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements,
                                  const QByteArray &end = {});
-    // What such a round trip gave; throws DbError for a failure.
-    BatchResult postgresResult(bool ran, std::vector<pg::Result> &results, const pg::Failure &failure,
-                               const QList<BatchStatement> &statements, const QByteArray &end);
     QList<QVariantList> rowsOf(QSqlQuery &query);
     BatchResult runStatements(const QList<BatchStatement> &statements);
     // A failure that leaves the open transaction unusable: the level open
@@ -181,40 +166,9 @@ public:
     bool isActive() const { return m_active; }
 
 private:
-    friend class CommitStream;
-    // Refuses a guard that ended already or out of order; ends it.
-    void ending();
-
     Session &m_session;
     int m_level;
     bool m_active = true;
-};
-
-// The statements a transaction guard ends with, as commitWith() takes them,
-// sent to the server one by one as they are added: on PostgreSQL the server
-// runs the first ones while the caller builds the next. commit() adds the
-// COMMIT (or the savepoint's release) and reads every answer: one round trip,
-// as commitWith(). Destroyed without commit() (a rule that threw half-way),
-// it ends that round trip with nothing committed and leaves the guard's level
-// failed, so the guard rolls it back. Where the statements cannot leave at
-// once (SQLite, a level already failed, a connection to open again) they
-// wait for commit(), which is then commitWith() itself.
-class CommitStream
-{
-public:
-    explicit CommitStream(Transaction &transaction);
-    ~CommitStream();
-    CommitStream(const CommitStream &) = delete;
-    CommitStream &operator=(const CommitStream &) = delete;
-
-    void add(const BatchStatement &statement);
-    // `statements` are those added, in order.
-    BatchResult commit(const QList<BatchStatement> &statements);
-
-private:
-    Transaction &m_transaction;
-    std::unique_ptr<pg::Connection::Pipeline> m_pipeline;
-    bool m_started = false;
 };
 
 // Refuses to run a rule that must share its caller's transaction.

@@ -425,10 +425,6 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     const bool numberFirst = newSale && !oneTrip && s.dialect().isSQLite();
     std::optional<Transaction> numberGuard;
     sql::Batch writes;
-    // Each statement of the one round trip leaves as it is built: the
-    // server runs the first ones while the rest are built.
-    if (oneTrip)
-        writes.streamTo(*commit);
     StockPosting stock(s);
     if (oneTrip) {
         if (!onServer.isEmpty())

@@ -749,17 +749,6 @@ QList<QVariant> insertRows(Session &session, const QString &table, const QString
     return keys;
 }
 
-Batch::Batch() = default;
-
-Batch::~Batch() = default;
-
-void Batch::streamTo(Transaction &transaction)
-{
-    if (!m_statements.isEmpty())
-        throw Error(QStringLiteral("Um lote só envia ao servidor o que recebe depois de começar a enviar."));
-    m_stream = std::make_unique<CommitStream>(transaction);
-}
-
 int Batch::add(const QString &sql, const QVariantList &values)
 {
     return add(BatchStatement{sql, values});
@@ -767,8 +756,6 @@ int Batch::add(const QString &sql, const QVariantList &values)
 
 int Batch::add(const BatchStatement &statement)
 {
-    if (m_stream)
-        m_stream->add(statement);
     m_statements << statement;
     return int(m_statements.size()) - 1;
 }
@@ -776,9 +763,6 @@ int Batch::add(const BatchStatement &statement)
 int Batch::add(const QList<BatchStatement> &statements)
 {
     const int first = int(m_statements.size());
-    if (m_stream)
-        for (const BatchStatement &statement : statements)
-            m_stream->add(statement);
     m_statements << statements;
     return first;
 }
@@ -830,7 +814,7 @@ void Batch::run(Session &session)
 
 void Batch::commit(Transaction &transaction)
 {
-    m_result = refusing([&] { return m_stream ? m_stream->commit(m_statements) : transaction.commitWith(m_statements); });
+    m_result = refusing([&] { return transaction.commitWith(m_statements); });
 }
 
 const QList<QVariantList> &Batch::rows(int statement) const

@@ -13,7 +13,6 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -23,7 +22,6 @@ struct ColumnDef;
 }
 
 namespace vx {
-class CommitStream;
 class Dialect;
 class Session;
 class Transaction;
@@ -121,17 +119,6 @@ BatchStatement insertStatement(const QString &table, const Columns &columns, con
 class Batch
 {
 public:
-    Batch();
-    ~Batch();
-    Batch(const Batch &) = delete;
-    Batch &operator=(const Batch &) = delete;
-
-    // The statements leave for the server as they are added, to end
-    // `transaction` with (commit() then sends its COMMIT after them): the
-    // server runs the first while the next are built (see CommitStream).
-    // Before the first add(). A batch destroyed before its commit() leaves
-    // the transaction failed, for its guard to roll back.
-    void streamTo(Transaction &transaction);
     int add(const QString &sql, const QVariantList &values = {});
     int add(const BatchStatement &statement);
     // Several statements whose rows are read together; returns the first index.
@@ -158,7 +145,6 @@ public:
 private:
     QList<BatchStatement> m_statements;
     BatchResult m_result;
-    std::unique_ptr<CommitStream> m_stream;
 };
 
 // A number from the counters table taken inside a batch, as Counters::next

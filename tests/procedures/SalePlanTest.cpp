@@ -7,7 +7,6 @@
 #include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
-#include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
 #include "tests/procedures/ProcedureFixture.h"
 #include "tests/support/RoundTripProxy.h"
@@ -15,8 +14,6 @@
 #include <QSet>
 #include <QSqlRecord>
 
-#include <chrono>
-#include <optional>
 #include <thread>
 
 using namespace vx;
@@ -381,109 +378,6 @@ TEST_P(SalePlanTest, WhatARuleRefusesIsRefusedBeforeAnythingIsWritten)
     Transaction tx(db());
     EXPECT_EQ(recordAsPlan(db(), {{10, "1", "10", "1", ""}}, "10").nrven, 1) << "no number was used up";
     tx.commit();
-}
-
-// A rule that throws half-way through a sale whose COMMIT rides with its
-// writes: on PostgreSQL the first statements have reached the server by
-// then (each leaves as it is built). The round trip is ended, nothing of
-// the sale is written, a level that had statements sent cannot be committed
-// (its guard undoes it), and the session sells on. The sale's round trip
-// opens the transaction, or goes into one the caller's guard began with a
-// write of its own, or is a step of its own inside it.
-TEST_P(SalePlanTest, ARuleThatThrowsAfterStatementsLeftWritesNothingOfTheSale)
-{
-    stockIn(1, 10, "10");
-    stockIn(1, 20, "5.5");
-    enum class Shape { TripOpens, CallerWroteFirst, StepInside };
-    struct Case
-    {
-        const char *name;
-        Shape shape;
-    };
-    const Case cases[] = {
-        {"the sale's round trip opens the transaction", Shape::TripOpens},
-        {"the caller's guard wrote first", Shape::CallerWroteFirst},
-        {"the sale is a step inside the caller's transaction", Shape::StepInside},
-    };
-    const QString ownWrite = QStringLiteral("UPDATE T_ITENS SET DEITEM = 'DO CHAMADOR' WHERE CDITEM = 20");
-    const QString itemName = QStringLiteral("SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?");
-    const QString before10 = db().scalar(itemName, {10}).toString(), before20 = db().scalar(itemName, {20}).toString();
-    Session probe(info());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        bool committed = false;
-        {
-            Transaction tx(db());
-            if (c.shape != Shape::TripOpens)
-                db().command(ownWrite);
-            std::optional<Transaction> step;
-            if (c.shape == Shape::StepInside)
-                step.emplace(db());
-            SalePlan plan(m_clock);
-            plan.header(saleHeader("47.50"));
-            for (const Line &l : OneTripSale) {
-                plan.item(item(l));
-                plan.requisition(requisition(0, l.item, l.qtde, l.status, l.restringe));
-            }
-            plan.receivables(titles());
-            plan.alsoWrite([&](const Dialect &, sql::Batch &batch, const QVariant &) {
-                batch.add(QStringLiteral("UPDATE T_ITENS SET DEITEM = 'DA VENDA' WHERE CDITEM = 10"));
-                if (isPostgres()) {
-                    // The sale's product lock is held by now: the server
-                    // ran the first statements while these were built.
-                    bool locked = false;
-                    for (int i = 0; i < 200 && !locked; ++i) {
-                        try {
-                            probe.command(QStringLiteral("SELECT 1 FROM T_ITENS WHERE CDITEM = 10 FOR UPDATE NOWAIT"));
-                            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-                        } catch (const DbError &e) {
-                            locked = e.nativeCode() == QLatin1String("55P03");
-                        }
-                    }
-                    EXPECT_TRUE(locked) << "nothing of the sale had reached the server";
-                }
-                throw Error(QStringLiteral("recusada pela regra"));
-            });
-            try {
-                plan.write(db(), step ? *step : tx);
-                ADD_FAILURE() << "the rule's failure was not told";
-            } catch (const Error &e) {
-                EXPECT_EQ(e.message(), QStringLiteral("recusada pela regra"));
-            }
-            if (step) {
-                // Only the step failed: the caller's transaction goes on.
-                step.reset();
-                EXPECT_EQ(db().scalar(itemName, {20}).toString(), QStringLiteral("DO CHAMADOR"));
-            }
-            try {
-                tx.commit();
-                committed = true;
-            } catch (const DbError &) {
-            }
-        }
-        // SQLite sends nothing before the commit: the caller's transaction
-        // is as if the sale had not been tried. On PostgreSQL the level that
-        // had statements sent is undone whole.
-        EXPECT_EQ(committed, !isPostgres() || c.shape == Shape::StepInside);
-        EXPECT_EQ(db().transactionDepth(), 0);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), 0);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV")), 0);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC")), 0);
-        EXPECT_EQ(balance(1, 10), money("10"));
-        EXPECT_EQ(balance(1, 20), money("5.5"));
-        EXPECT_EQ(db().scalar(itemName, {10}).toString(), before10);
-        EXPECT_EQ(db().scalar(itemName, {20}).toString(),
-                  committed && c.shape != Shape::TripOpens ? QStringLiteral("DO CHAMADOR") : before20);
-        db().command(QStringLiteral("UPDATE T_ITENS SET DEITEM = ? WHERE CDITEM = 20"), {before20});
-    }
-    // The session sells on, from the first number.
-    Transaction tx(db());
-    EXPECT_EQ(recordAsPlan(db(), OneTripSale, "47.50", true, &tx).nrven, 1);
-    EXPECT_FALSE(tx.isActive());
-    EXPECT_EQ(balance(1, 10), money("8.5"));
-    EXPECT_EQ(balance(1, 20), money("3"));
 }
 
 // The titles of a new sale as the writes figure them (on PostgreSQL, with

@@ -146,60 +146,6 @@ TEST_P(StatementCacheTest, AColumnAddedElsewhereLeavesNoStalePreparedStatement)
     }
 }
 
-// The same when the statements leave one by one as they are added (a
-// CommitStream): where the round trip opened the transaction it is sent
-// again whole, once; where the caller's guard had run statements first the
-// caller hears of it and nothing of the level is written.
-TEST_P(StatementCacheTest, AColumnAddedElsewhereUnderAStreamedCommitLeavesNoStalePreparedStatement)
-{
-    auto other = openSession();
-    const BatchStatement star{QStringLiteral("SELECT * FROM T_CACHE WHERE ID = ?"), {1}};
-    const BatchStatement write{QStringLiteral("UPDATE T_OUTRA SET QTD = QTD + 1 WHERE ID = 1"), {}};
-    auto streamed = [&](Transaction &tx) {
-        CommitStream stream(tx);
-        stream.add(star);
-        stream.add(write);
-        return stream.commit({star, write});
-    };
-    {
-        Transaction tx(s());
-        EXPECT_EQ(streamed(tx).rows.value(0).value(0).size(), 2);
-    }
-    other->command(QStringLiteral("ALTER TABLE T_CACHE ADD COLUMN EXTRA4 INTEGER"));
-    {
-        Transaction tx(s());
-        EXPECT_EQ(streamed(tx).rows.value(0).value(0).size(), 3) << "the round trip opened the transaction";
-        EXPECT_FALSE(tx.isActive());
-    }
-    EXPECT_EQ(s().scalar(QStringLiteral("SELECT QTD FROM T_OUTRA WHERE ID = 1")).toInt(), 2);
-    if (isPostgres()) {
-        other->command(QStringLiteral("ALTER TABLE T_CACHE ADD COLUMN EXTRA5 INTEGER"));
-        try {
-            Transaction tx(s());
-            s().command(QStringLiteral("UPDATE T_OUTRA SET QTD = 50 WHERE ID = 1"));
-            streamed(tx);
-            FAIL() << "a transaction went on past a statement the server refused";
-        } catch (const DbError &e) {
-            EXPECT_EQ(e.nativeCode(), u"0A000") << e.message().toStdString();
-        }
-        EXPECT_EQ(s().transactionDepth(), 0);
-        EXPECT_EQ(s().scalar(QStringLiteral("SELECT QTD FROM T_OUTRA WHERE ID = 1")).toInt(), 2);
-        Transaction tx(s());
-        EXPECT_EQ(streamed(tx).rows.value(0).value(0).size(), 4);
-    }
-    // While a round trip is being sent the session runs nothing else; once
-    // it is given up, the session works again.
-    {
-        Transaction tx(s());
-        CommitStream stream(tx);
-        stream.add(write);
-        if (isPostgres())
-            EXPECT_THROW(s().command(QStringLiteral("UPDATE T_OUTRA SET QTD = 70 WHERE ID = 1")), DbError);
-    }
-    EXPECT_EQ(s().transactionDepth(), 0);
-    EXPECT_EQ(s().scalar(QStringLiteral("SELECT QTD FROM T_OUTRA WHERE ID = 1")).toInt(), isPostgres() ? 3 : 2);
-}
-
 // The statements a connection keeps prepared run on, with the right rows,
 // when another connection changes their table, and after a reopen.
 TEST_P(StatementCacheTest, AKeptStatementRunsOnAfterItsTableChangesElsewhere)
