@@ -692,42 +692,38 @@ void writeBinaryElement(Writer &out, const QVariant &v, SqlArray::Element elemen
     }
 }
 
-// The array type of `element` and, for the kinds sent in the binary form,
-// the element's own type (0 for those the server reads from text).
-void arrayTypes(SqlArray::Element element, unsigned &arrayType, unsigned &elementType)
+// The types of an array of `element` and of its elements, and whether the
+// elements go in the binary form (the others the server reads from text).
+struct ArrayTypes
+{
+    unsigned array = 0, element = 0;
+    bool binary = false;
+};
+
+ArrayTypes arrayTypes(SqlArray::Element element)
 {
     using E = SqlArray::Element;
-    elementType = 0;
     switch (element) {
     case E::SmallInt:
-        arrayType = Oid::Int2Array, elementType = Oid::Int2;
-        return;
+        return {Oid::Int2Array, Oid::Int2, true};
     case E::Integer:
-        arrayType = Oid::Int4Array, elementType = Oid::Int4;
-        return;
+        return {Oid::Int4Array, Oid::Int4, true};
     case E::BigInt:
-        arrayType = Oid::Int8Array, elementType = Oid::Int8;
-        return;
+        return {Oid::Int8Array, Oid::Int8, true};
     case E::Numeric:
-        arrayType = Oid::NumericArray, elementType = Oid::Numeric;
-        return;
+        return {Oid::NumericArray, Oid::Numeric, true};
     case E::Text:
-        arrayType = Oid::TextArray, elementType = Oid::Text;
-        return;
+        return {Oid::TextArray, Oid::Text, true};
     case E::Boolean:
-        arrayType = Oid::BoolArray;
-        return;
+        return {Oid::BoolArray, Oid::Bool, false};
     case E::Date:
-        arrayType = Oid::DateArray;
-        return;
+        return {Oid::DateArray, Oid::Date, false};
     case E::Timestamp:
-        arrayType = Oid::TimestampArray;
-        return;
+        return {Oid::TimestampArray, Oid::Timestamp, false};
     case E::Time:
-        arrayType = Oid::TimeArray;
-        return;
+        return {Oid::TimeArray, Oid::Time, false};
     }
-    arrayType = 0;
+    return {};
 }
 
 // One-dimensional array written at the end of `buffer`, in the binary form
@@ -737,8 +733,8 @@ void arrayTypes(SqlArray::Element element, unsigned &arrayType, unsigned &elemen
 unsigned writeArray(QByteArray &buffer, const SqlArray &array, bool &binary)
 {
     using E = SqlArray::Element;
-    unsigned arrayType = 0, elementType = 0;
-    arrayTypes(array.element, arrayType, elementType);
+    const ArrayTypes types = arrayTypes(array.element);
+    const unsigned arrayType = types.array;
     if (array.element == E::Boolean) {
         // As text, so that the server reads "t", "yes" or "0" as it reads
         // them anywhere (and refuses what is no truth value).
@@ -746,7 +742,7 @@ unsigned writeArray(QByteArray &buffer, const SqlArray &array, bool &binary)
         binary = false;
         return arrayType;
     }
-    if (!elementType) {
+    if (!types.binary) {
         writeDateArrayLiteral(buffer, array);
         binary = false;
         return arrayType;
@@ -754,7 +750,7 @@ unsigned writeArray(QByteArray &buffer, const SqlArray &array, bool &binary)
     Writer out(buffer, 20 + array.values.size() * 16);
     out.int32(array.values.isEmpty() ? 0 : 1);
     out.int32(0); // whether there are NULLs, set below
-    out.int32(elementType);
+    out.int32(types.element);
     if (!array.values.isEmpty()) {
         out.int32(quint32(array.values.size()));
         out.int32(1);
@@ -782,14 +778,9 @@ void Values::addAlone(const SqlArray &array)
     if (array.values.size() != 1)
         throw Error(QStringLiteral("Um valor só foi pedido de uma lista de %1 valores.").arg(array.values.size()));
     using E = SqlArray::Element;
-    unsigned arrayType = 0, elementType = 0;
-    arrayTypes(array.element, arrayType, elementType);
-    const bool binary = elementType != 0;
-    if (!binary)
-        elementType = array.element == E::Boolean ? Oid::Bool
-                      : array.element == E::Date  ? Oid::Date
-                      : array.element == E::Time  ? Oid::Time
-                                                  : Oid::Timestamp;
+    const ArrayTypes types = arrayTypes(array.element);
+    const bool binary = types.binary;
+    const unsigned elementType = types.element;
     const QVariant &v = array.values.constFirst();
     bool null = isNullValue(v);
     QByteArray text;
