@@ -479,11 +479,8 @@ TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
     ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas.toStdString();
     EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
     EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacao.toStdString();
-    vx::test::writeArtifact(u"nfce"_s, u"balcao-"_s + nota.NumID() + u"-nfe.xml"_s, nota.XMLAssinado().toUtf8());
-    // The authorities of this process's test ICP-Brasil, for xmlsec1.
-    vx::test::writeArtifact(u"nfce"_s, u"icp-raiz.pem"_s, vx::test::TestIcpBrasil::instance().rootPem().toLatin1());
-    vx::test::writeArtifact(u"nfce"_s, u"icp-intermediaria.pem"_s,
-                            vx::test::TestIcpBrasil::instance().intermediatePem().toLatin1());
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfce"_s, u"balcao-"_s + nota.NumID() + u"-nfe.xml"_s,
+                                                            nota.XMLAssinado().toUtf8());
 }
 
 // --- On the database -------------------------------------------------------

@@ -533,7 +533,7 @@ TEST(NFeArtifacts, DocumentosDaLojaVoltamIguaisDaLeitura)
         ASSERT_TRUE(assinado.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"));
         for (const char *trecho : doc.contem)
             EXPECT_TRUE(assinado.contains(QString::fromUtf8(trecho))) << trecho;
-        vx::test::writeArtifact(u"nfe"_s, QString::fromLatin1(doc.nome) + u"-nfe.xml"_s, assinado.toUtf8());
+        vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, QString::fromLatin1(doc.nome) + u"-nfe.xml"_s, assinado.toUtf8());
         EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto.toStdString();
 
         // Signing saved the signed file under the key's name.
@@ -621,7 +621,7 @@ TEST(NFeArtifacts, QRCodeDaNFCeTemOHashDoCSCEVemAntesDaAssinatura)
     const QString h2 = QString::fromLatin1(
         QCryptographicHash::hash((p2 + kCSC).toUtf8(), QCryptographicHash::Sha1).toHex().toUpper());
     EXPECT_EQ(qr, kURLQRCode + u"?p="_s + p2 + u'|' + h2);
-    vx::test::writeArtifact(u"nfe"_s, u"nfce-contingencia-offline-nfe.xml"_s, cont.XMLAssinado().toUtf8());
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, u"nfce-contingencia-offline-nfe.xml"_s, cont.XMLAssinado().toUtf8());
 }
 
 TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
@@ -845,5 +845,5 @@ TEST(NFeArtifacts, DocumentoAutorizadoVoltaDoArquivoComOProtocolo)
     const TVerificacaoNFe v = lida.VerificarImportacao();
     EXPECT_TRUE(v.Valido(true)) << v.Problemas.join(u'\n').toStdString();
     EXPECT_EQ(lida.GerarXML().toStdString(), proc.toStdString());
-    vx::test::writeArtifact(u"nfe"_s, u"nfce-balcao-procNFe.xml"_s, proc.toUtf8());
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, u"nfce-balcao-procNFe.xml"_s, proc.toUtf8());
 }
