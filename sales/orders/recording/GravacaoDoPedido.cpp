@@ -491,6 +491,9 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
             descontos.clear();
             w = GravarVendaCompleta(s, montar(p, &descontos, true), clock);
         }
+    } catch (const QuedaNaGravacaoDaVenda &) {
+        // Says itself whether the order was written.
+        throw;
     } catch (const Error &e) {
         throw Error(QStringLiteral("Erro ao gravar o pedido: nada foi gravado. %1").arg(e.message()));
     }
