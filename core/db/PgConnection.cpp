@@ -1443,13 +1443,8 @@ void Connection::refusedWhileSending(Failure &failure)
     failure.unsent = true;
     // No Sync was sent: the server commits nothing of what it got, and
     // drops it with the connection.
-    PQfinish(m_conn);
-    m_conn = nullptr;
+    close();
     m_lost = true;
-    m_deferred.clear();
-    m_unprepare.clear();
-    m_lru.clear();
-    m_cache.clear();
 }
 
 QByteArray Connection::cached(const QByteArray &key)
