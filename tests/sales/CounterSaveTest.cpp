@@ -419,30 +419,23 @@ TEST_P(CounterSaveTest, BadInputIsRefusedNamingTheLineAndLosesNothing)
             v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
         };
     };
+    // Two lines of 6,00 in all, paid in cash with `valor` (no payment when null).
+    const auto pagamento = [this](const char *valor) {
+        return [this, valor](VendaDoPdv &v) {
+            vender(v, 2);
+            fecharCabecalho(v);
+            if (valor)
+                v.AdicionarPagamento(1, u"DINHEIRO"_s, r(valor), 0);
+        };
+    };
     const VendaRecusada casos[] = {
         {"a negative quantity", linhas("-3"), "O item 2 (PRODUTO 1) tem a quantidade -3,000"},
         {"a quantity of zero", linhas("0"), "O item 2 (PRODUTO 1) tem a quantidade 0,000"},
         {"more decimals than the stock keeps", linhas("1,2345"),
          "O item 2 (PRODUTO 1) tem a quantidade 1,2345, com mais casas decimais do que o estoque do item guarda (3)"},
-        {"no payment",
-         [this](VendaDoPdv &v) {
-             vender(v, 2);
-             fecharCabecalho(v);
-         },
-         "A venda de 6,00 tem 0,00 em pagamentos: falta pagar 6,00."},
-        {"a payment short of the total",
-         [this](VendaDoPdv &v) {
-             vender(v, 2);
-             fecharCabecalho(v);
-             v.AdicionarPagamento(1, u"DINHEIRO"_s, r("5,99"), 0);
-         },
-         "A venda de 6,00 tem 5,99 em pagamentos: falta pagar 0,01."},
-        {"a payment beyond what the engines keep exactly",
-         [this](VendaDoPdv &v) {
-             vender(v, 1);
-             fecharCabecalho(v);
-             v.AdicionarPagamento(1, u"DINHEIRO"_s, r("100000000000,00"), 0);
-         },
+        {"no payment", pagamento(nullptr), "A venda de 6,00 tem 0,00 em pagamentos: falta pagar 6,00."},
+        {"a payment short of the total", pagamento("5,99"), "A venda de 6,00 tem 5,99 em pagamentos: falta pagar 0,01."},
+        {"a payment beyond what the engines keep exactly", pagamento("100000000000,00"),
          "O pagamento 1 (100.000.000.000,00) é grande demais"},
     };
     const qint64 antes = linhasDeVendas();
