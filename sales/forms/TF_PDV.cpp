@@ -626,6 +626,9 @@ void TF_PDV::restaurarVenda()
     fonte.cdemp = m_contexto.EmpresaAtual().CDEMP();
     QString erro;
     const ResultadoDaRestauracao r = ExtrairItens(m_arquivo, m_venda, fonte, &erro);
+    // A sale interrupted while it was sent goes again under its own id.
+    if (r == ResultadoDaRestauracao::Restaurada)
+        m_idDaVenda = m_arquivo.IdDaVenda();
     if (r == ResultadoDaRestauracao::Falhou)
         MensagemOK(QStringLiteral("A venda interrompida não pôde ser recuperada: %1 O arquivo foi guardado como "
                                   "Itens.sys.bad.")
@@ -649,6 +652,7 @@ bool TF_PDV::modoFiscal() const
 void TF_PDV::limpaControles()
 {
     m_venda.limpar();
+    m_idDaVenda.clear();
     m_emPagamento = false;
     m_saldo = {};
     const TT_EMP &emp = m_contexto.EmpresaAtual();
@@ -1048,11 +1052,15 @@ void TF_PDV::finalizarVenda(bool efetivar)
             m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(),
                                             m_balcao->vendedor(), m_contexto.UsuarioAtual().CDUSU(),
                                             m_pagamento->PagoEmDinheiro());
+            if (m_idDaVenda.isEmpty())
+                m_idDaVenda = NovoIdDeVenda();
             g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
-                                 NovoIdDeVenda(), m_contexto.Relogio());
+                                 m_idDaVenda, m_contexto.Relogio());
         }
     } catch (const Error &e) {
-        // Nothing was written: the cashier stays in payment entry.
+        // Not written, or not known to be (the message says which): the
+        // cashier stays in payment entry, and the next press sends the same
+        // sale under the same id.
         MensagemOK(e.message());
         cmbModalidade->setFocus();
         return;

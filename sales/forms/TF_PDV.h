@@ -188,6 +188,11 @@ private:
     std::unique_ptr<BalcaoDoPdv> m_balcao;
     std::unique_ptr<PagamentoDoPdv> m_pagamento;
     ArquivoDeItens m_arquivo;
+    // The id of the sale on the screen, kept from its first press of
+    // finishing until it is written or abandoned: a press after a failure
+    // whose outcome the terminal never heard sends the same sale again,
+    // and the database then answers it was written instead of writing it twice.
+    QString m_idDaVenda;
     QHash<QString, QAction *> m_comandos;
     CarregadorDeImagem m_imagens;
     QList<TipoDePagamento> m_tipos;

@@ -4,6 +4,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
@@ -213,6 +214,56 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_TRUE(f->edtPesquisar->isEnabled());
+}
+
+TEST_P(CounterScreenTest, APressAfterACutWhoseOutcomeWasUnknownFindsTheSaleWrittenInsteadOfWritingItTwice)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    auto proxy = RoundTripProxy::forTestCluster();
+    ASSERT_TRUE(proxy);
+    contexto.dm.Desconectar();
+    ConectarComoCaixa(contexto, proxy->route(info()));
+    contexto.empresa.SetSEMNFCE(u"S"_s); // no NFC-e: no CPF prompt
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    digitar(*f, u"102"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+
+    // The COMMIT reaches the server and its answer is lost with the
+    // connection; the server cannot be reached again to ask.
+    proxy->dropReplyOfExchangeWith(QByteArray("COMMIT", 7));
+    proxy->refuseConnections(true);
+    caixas.answer(u"OK"_s);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"10,00"_s);
+    proxy->refuseConnections(false);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"A conexão com o servidor caiu; a venda pode ter sido gravada"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlPagamentos) << "the cashier stays in payment entry";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << "the sale was committed";
+
+    // The second press sends the same sale under the same id: it is found.
+    caixas.clear();
+    escolher(*f, u"001"_s);
+    pagar(*f, u"10,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre) << "reported written, the counter is free";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 1);
+    EXPECT_EQ(money(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 102 AND CDEMP = 1"_s), reais("99"))
+        << "the stock was taken once";
+
+    // The next sale has an id of its own.
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"10,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT ID_VENDA_TERMINAL) FROM T_VENDAS"_s), 2);
+    contexto.dm.Desconectar();
 }
 
 TEST_P(CounterScreenTest, TheServiceEvaluationAfterTheSaleStoresTheRating)
