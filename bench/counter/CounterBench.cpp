@@ -16,6 +16,7 @@
 // cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
+#include "core/util/Error.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "sales/counter/ConsultasDoPdv.h"
 #include "sales/counter/GravacaoDoPdv.h"
@@ -57,9 +58,12 @@ struct Shop : test::BancoDeBenchmark
 };
 
 // The shop's products go in as a shop's own do, through the register import
-// of an items file (its triggers give each its balance and search rows);
-// then every balance is made large enough for any run.
-bool seed(Session &s, const QString &arquivo)
+// of items files (its triggers give each its balance and search rows), each
+// within the import's size limit; then every balance is made large enough
+// for any run.
+constexpr int ProductsPerFile = 250000;
+
+bool seed(Session &s, const QStringList &arquivos)
 {
     AtualizarEstruturaDoBanco(s);
     {
@@ -78,14 +82,21 @@ bool seed(Session &s, const QString &arquivo)
                                                 [] { return QDateTime::currentDateTime(); });
     QElapsedTimer t;
     t.start();
-    const registers::ResultadoDaImportacao r = importacao.importar(arquivo, true, [&](int feitas, int total) {
-        if (feitas % 100000 == 0)
-            fprintf(stderr, "  %d of %d products in %.1f s\n", feitas, total, double(t.elapsed()) / 1000);
-        return true;
-    });
+    int importados = 0, antes = 0;
+    for (const QString &arquivo : arquivos) {
+        const registers::ResultadoDaImportacao r = importacao.importar(arquivo, true, [&](int feitas, int) {
+            if ((antes + feitas) % 100000 == 0)
+                fprintf(stderr, "  %d products in %.1f s\n", antes + feitas, double(t.elapsed()) / 1000);
+            return true;
+        });
+        if (!r.recusadas.isEmpty())
+            return false;
+        importados += r.importados;
+        antes += r.lidas;
+    }
     // The scans ask for product n by its code, barcode 7890000000000 + n and
     // old code: line n must have become product n.
-    if (r.importados != Products || !r.recusadas.isEmpty() ||
+    if (importados != Products ||
         s.scalar(QStringLiteral("SELECT count(*) FROM T_ITENS WHERE CDITEM BETWEEN 1 AND ? AND OLDCOD = CDITEM + 5000000"),
                  {Products})
                 .toInt() != Products)
@@ -115,12 +126,20 @@ Shop *shop(Engine engine)
     if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxcounterbench")))
         return nullptr;
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("itens.csv"));
-    if (!test::EscreverItensParaImportar(arquivo, Products))
-        return nullptr;
+    QStringList arquivos;
+    for (int primeiro = 1; primeiro <= Products; primeiro += ProductsPerFile) {
+        arquivos << pasta.filePath(QStringLiteral("itens%1.csv").arg(arquivos.size() + 1));
+        if (!test::EscreverItensParaImportar(arquivos.last(), std::min(ProductsPerFile, Products - primeiro + 1), primeiro))
+            return nullptr;
+    }
     QElapsedTimer t;
     t.start();
-    const bool carregada = seed(*sh->direct, arquivo);
+    bool carregada = false;
+    try {
+        carregada = seed(*sh->direct, arquivos);
+    } catch (const Error &e) {
+        fprintf(stderr, "%s\n", qPrintable(e.message()));
+    }
     if (!carregada) {
         fprintf(stderr, "the products file did not import whole\n");
         return nullptr;

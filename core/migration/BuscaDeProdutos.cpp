@@ -116,19 +116,17 @@ QStringList trigramasNoSQLite()
     // description: each a range of the index on (deitem, cditem), where a
     // comparison of the pair would bound the description alone and step
     // over every product that shares it.
-    const QString antes = QStringLiteral("coalesce(%1, %2)")
-                              .arg(vizinho.arg(pos, QStringLiteral("i.deitem = NEW.deitem AND i.cditem < NEW.cditem"),
-                                               QStringLiteral("DESC"), lugarAntes),
-                                   vizinho.arg(pos, QStringLiteral("i.deitem < NEW.deitem"), QStringLiteral("DESC"),
-                                               lugarAntes));
+    auto lado = [&](QLatin1String comparacao, QLatin1String ordem, const QString &lugar) {
+        return QStringLiteral("coalesce(%1, %2)")
+            .arg(vizinho.arg(pos, QStringLiteral("i.deitem = NEW.deitem AND i.cditem %1 NEW.cditem").arg(comparacao), ordem,
+                             lugar),
+                 vizinho.arg(pos, QStringLiteral("i.deitem %1 NEW.deitem").arg(comparacao), ordem, lugar));
+    };
+    const QString antes = lado(QLatin1String("<"), QLatin1String("DESC"), lugarAntes);
     // Null descriptions sort first.
     const QString antesDeTodos =
         vizinho.arg(pos, QStringLiteral("i.deitem IS NULL"), QStringLiteral("DESC"), lugarAntes);
-    const QString depois = QStringLiteral("coalesce(%1, %2)")
-                               .arg(vizinho.arg(pos, QStringLiteral("i.deitem = NEW.deitem AND i.cditem > NEW.cditem"),
-                                                QStringLiteral("ASC"), lugarDepois),
-                                    vizinho.arg(pos, QStringLiteral("i.deitem > NEW.deitem"), QStringLiteral("ASC"),
-                                                lugarDepois));
+    const QString depois = lado(QLatin1String(">"), QLatin1String("ASC"), lugarDepois);
     const QString proxima =
         QStringLiteral("SELECT NEW.cditem, CASE WHEN NEW.deitem IS NOT NULL AND b - a >= 2 THEN a + (b - a) / 2 ELSE "
                        "max(%1, coalesce((SELECT max(pos) FROM %2), 0) + 1) END FROM (SELECT coalesce(%3, %4, 0) AS a, "

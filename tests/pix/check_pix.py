@@ -73,8 +73,12 @@ def parse_payload(payload: str) -> dict:
 
 def zbar(png: str) -> str:
     # QR codes only: zbarimg's linear readers can find a stray short code in
-    # a QR picture's modules and print it as a second symbol.
-    run = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", png], capture_output=True)
+    # a QR picture's modules and print it as a second symbol. The symbol's
+    # bytes as they are (binary): the payload is UTF-8, as payers' apps read
+    # it, and zbarimg's own guess of the character set takes some runs of
+    # accented letters for Japanese or Chinese.
+    run = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", "-Sqrcode.binary", png],
+                         capture_output=True)
     if run.returncode != 0:
         raise ValueError(f"zbarimg found no code (exit {run.returncode})")
     out = run.stdout.decode("utf-8")
