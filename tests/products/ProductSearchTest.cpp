@@ -58,6 +58,24 @@ protected:
         for (const QString &sql : DesfazerTrigramasDosProdutos() + CriarBuscaDeProdutos(dialect()))
             db().command(sql);
     }
+    // On SQLite, the products of the ordered places in place order, and
+    // the same products in description order: equal while the places keep
+    // their rule.
+    std::pair<QList<int>, QList<int>> lugaresEOrdem()
+    {
+        QList<int> lugares, ordem;
+        const QString pos = QLatin1String(PosicoesDosProdutos);
+        for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 WHERE pos < ? ORDER BY pos"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            lugares << q.value(0).toInt();
+        for (QSqlQuery q = db().exec(u"SELECT i.CDITEM FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM WHERE p.pos < ? "
+                                     "ORDER BY i.DEITEM, i.CDITEM"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            ordem << q.value(0).toInt();
+        return {lugares, ordem};
+    }
     QList<int> buscar(const QString &texto, PedidoDeBusca::Modo modo)
     {
         PedidoDeBusca p;
@@ -185,17 +203,8 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
     if (!isPostgres()) {
         // The ordered places are the description order of their products,
         // and some products lie past them.
-        QList<int> lugares, ordem;
         const QString pos = QLatin1String(PosicoesDosProdutos);
-        for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 WHERE pos < ? ORDER BY pos"_s.arg(pos),
-                                     {PrimeiraPosicaoForaDeOrdem});
-             q.next();)
-            lugares << q.value(0).toInt();
-        for (QSqlQuery q = db().exec(u"SELECT i.CDITEM FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM WHERE p.pos < ? "
-                                     "ORDER BY i.DEITEM, i.CDITEM"_s.arg(pos),
-                                     {PrimeiraPosicaoForaDeOrdem});
-             q.next();)
-            ordem << q.value(0).toInt();
+        const auto [lugares, ordem] = lugaresEOrdem();
         EXPECT_EQ(lugares, ordem);
         EXPECT_TRUE(db().exec(u"SELECT 1 FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).next());
     }
@@ -441,16 +450,7 @@ TEST_P(ProductSearchTest, ALoadIntoAlmostEmptyTablesReadsThemByKey)
             // Each product took its place; the ordered ones stay in
             // description order.
             const QString pos = QLatin1String(PosicoesDosProdutos);
-            QList<int> lugares, ordem;
-            for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 WHERE pos < ? ORDER BY pos"_s.arg(pos),
-                                         {PrimeiraPosicaoForaDeOrdem});
-                 q.next();)
-                lugares << q.value(0).toInt();
-            for (QSqlQuery q = db().exec(u"SELECT i.CDITEM FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM WHERE "
-                                         "p.pos < ? ORDER BY i.DEITEM, i.CDITEM"_s.arg(pos),
-                                         {PrimeiraPosicaoForaDeOrdem});
-                 q.next();)
-                ordem << q.value(0).toInt();
+            const auto [lugares, ordem] = lugaresEOrdem();
             EXPECT_EQ(lugares, ordem);
             EXPECT_EQ(db().scalar(u"SELECT count(*) FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM"_s.arg(pos)).toInt(),
                       db().scalar(u"SELECT count(*) FROM T_ITENS"_s).toInt());
