@@ -207,6 +207,7 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(money(u"SELECT VLRPGDINH FROM T_VENDAS"_s), reais("50"));
     EXPECT_EQ(count(u"SELECT CODCX FROM T_VENDAS"_s), 7);
     EXPECT_EQ(count(u"SELECT CDCLI_V FROM T_VENDAS"_s), 6);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE NRPEDCLI_V = ''"_s), 1) << "no quote: empty, not NULL";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
     EXPECT_EQ(money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), reais("2"));
     EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE CDTPG = 1 AND NRCX = 7"_s), reais("38.80"));
