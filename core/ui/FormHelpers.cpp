@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTime>
 #include <QFutureWatcher>
 #include <QHeaderView>
@@ -150,6 +151,16 @@ void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada table, const QStri
             return e.message();
         }
     }));
+}
+
+int ExecutarEDescartar(QDialog *dialogo)
+{
+    if (!dialogo)
+        return QDialog::Rejected;
+    QPointer<QDialog> vivo(dialogo);
+    const int resultado = dialogo->exec();
+    delete vivo.data();
+    return resultado;
 }
 
 void AplicaEstiloNasGrades(QWidget *form)

@@ -117,7 +117,8 @@ Parameters cabecalho(const VendaDoPdv &venda, const ContextoDaGravacao &ctx)
             {"cdven_v", c.CDVEN_V},
             {"cdfpg_v", c.CDFPG_V},
             {"restringe_v", "S"},
-            {"nrpedcli_v", ""},
+            // Empty, not NULL, when the sale comes from no quote.
+            {"nrpedcli_v", c.NRPEDCLI_V.isEmpty() ? QStringLiteral("") : c.NRPEDCLI_V},
             {"obsven_v", ""},
             {"UsuAutDesc", ""},
             {"przent_v", hoje},

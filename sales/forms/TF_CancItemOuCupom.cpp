@@ -1,4 +1,5 @@
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/NFeDaVenda.h"
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
@@ -295,27 +296,7 @@ void TF_CancItemOuCupom::btnNFeClick()
     }
     if (MensagemSimNao(u"Confirma a emissão da Nota Fiscal Grande?"_s) != 1)
         return;
-    m_contexto.HabilitarItem(u"EmissodeNotaFiscalEletrnicaNFe1"_s, false);
-    QWidget *tela = m_contexto.Telas().criar(u"TF_Nfs"_s, m_contexto, nullptr);
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Nota Fiscal Eletrônica (NF-e)"_s));
-    } else {
-        if (auto *pedido = tela->findChild<QLineEdit *>(u"Edit1"_s))
-            pedido->setText(QString::number(m_venda.NRVEN_V()));
-        tela->setProperty("Pedido", m_venda.NRVEN_V());
-        tela->setProperty("empven", m_venda.CDEMP_V());
-        tela->setAttribute(Qt::WA_DeleteOnClose);
-        tela->setWindowModality(Qt::ApplicationModal);
-        QEventLoop espera;
-        connect(tela, &QObject::destroyed, &espera, &QEventLoop::quit);
-        if (window())
-            window()->showMinimized();
-        tela->show();
-        espera.exec();
-        if (window())
-            window()->showMaximized();
-    }
-    m_contexto.HabilitarItem(u"EmissodeNotaFiscalEletrnicaNFe1"_s, true);
+    AbrirNFeDaVenda(m_contexto, window(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
     accept();
 }
 

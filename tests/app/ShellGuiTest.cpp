@@ -1142,4 +1142,54 @@ TEST_F(ShellGuiTest, TheEntriesOfACollectingCompanyOpenItsCollectionReports)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
+// Report screens that free themselves when they close, opened modally from
+// the menu and left with Esc: the menu must not free them a second time.
+struct CasoDeTelaQueSeLibera
+{
+    const char *nome;
+    const char *item;
+    const char *tela;
+};
+
+class ScreenThatFreesItselfTest : public ShellGuiTest, public ::testing::WithParamInterface<CasoDeTelaQueSeLibera>
+{
+};
+
+TEST_P(ScreenThatFreesItselfTest, EscClosesItAndTheMenuGoesOn)
+{
+    prepararBanco();
+    TF_Menu menu;
+    entrarComoAdministrador(modals(), menu);
+    if (HasFatalFailure())
+        return;
+    const QString classe = QString::fromLatin1(GetParam().tela);
+    ASSERT_TRUE(menu.Telas().existe(classe));
+    {
+        // exec() hides the attribute while the dialog runs: read it from a copy never shown.
+        std::unique_ptr<QWidget> copia(menu.Telas().criar(classe, menu, nullptr));
+        ASSERT_TRUE(copia);
+        EXPECT_TRUE(copia->testAttribute(Qt::WA_DeleteOnClose)) << "the case no longer shows a screen that frees itself";
+    }
+    QString aberta;
+    modals().expect([&](QWidget *w) {
+        aberta = w->objectName();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    menu.ExecutarItem(QString::fromLatin1(GetParam().item));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    processEvents(50);
+    EXPECT_FALSE(aberta.isEmpty()) << "the screen did not open";
+    for (QDialog *d : menu.findChildren<QDialog *>())
+        EXPECT_NE(d->objectName(), aberta) << "the screen outlived its Esc";
+    // The menu still answers after the screen is gone.
+    EXPECT_TRUE(menu.Item(QString::fromLatin1(GetParam().item))->isEnabled());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ScreenThatFreesItselfTest,
+                         ::testing::Values(CasoDeTelaQueSeLibera{"ProfitReport", "ApuraodeLucro1", "Tf_ApuLucro"},
+                                           CasoDeTelaQueSeLibera{"StockGroupBilling", "GrupodeEstoque1", "Tf_ConsFatGrupo"},
+                                           CasoDeTelaQueSeLibera{"BestSellers", "ItensmaisVendidos1", "Tf_ItensMaisVend"}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
 } // namespace
