@@ -210,6 +210,7 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
     };
     auto imprimir = std::make_shared<bool>(false);
     auto autorizada = std::make_shared<bool>(false);
+    auto contingencia = std::make_shared<bool>(false);
 
     const QString nomeDoSistema = m_contexto.NomeDoSistema();
     const QString ca = arquivoCA;
@@ -240,7 +241,8 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, terminal, *relogio, interacao);
             *autorizada = envio.EnviarNotaFiscal(nota, descontoItem, true);
             const nfe::DesfechoDoEnvio desfecho = envio.UltimoResultado().desfecho;
-            if (!*autorizada && desfecho != nfe::DesfechoDoEnvio::Contingencia)
+            *contingencia = !*autorizada && desfecho == nfe::DesfechoDoEnvio::Contingencia;
+            if (!*autorizada && !*contingencia)
                 return;
             TT_NFS emitida = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
             nfe::TVIVoNFeDANFCEFR relatorio;
@@ -265,23 +267,25 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             }
         },
         [this](const QString &texto) { status->setText(texto); },
-        [this, autorizada](std::exception_ptr falha) {
-            concluir(*autorizada, falha ? vx::dfe::TTarefaDFe::Mensagem(falha) : QString());
+        [this, autorizada, contingencia](std::exception_ptr falha) {
+            concluir(*autorizada, *contingencia, falha ? vx::dfe::TTarefaDFe::Mensagem(falha) : QString());
         });
 }
 
-void TF_CancItemOuCupom::concluir(bool autorizada, const QString &falha)
+void TF_CancItemOuCupom::concluir(bool autorizada, bool contingencia, const QString &falha)
 {
     m_emitindo = false;
+    // The run has told its own errors and the contingency as they came; what
+    // is left to say is the one thing the cashier does next.
     if (!falha.isEmpty()) {
         habilitar(true);
         status->setText(kStatusFalha);
         MensagemOK(u"Falha ao emitir ou imprimir a NFC-e: "_s + falha);
-    }
-    if (!autorizada) {
+    } else if (!autorizada && !contingencia) {
         habilitar(true);
         status->setText(kStatusFalha);
-        MensagemOK(u"A NFC-e não foi concluída. Verifique a configuração da impressora e os logs da emissão."_s);
+        MensagemOK(u"A NFC-e não foi autorizada. A venda está gravada e a nota ficou pendente: corrija o motivo "
+                   "informado e reenvie-a pela tela Notas Fiscais Emitidas."_s);
     }
     status->setText(kStatusInicial);
     emit emissaoConcluida(autorizada);

@@ -6,6 +6,7 @@
 #include "sales/forms/TF_BaixarTit.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 #include "sales/forms/Tf_consPedPDV.h"
 #include "sales/forms/TrocaNoPDV.h"
 #include "sales/counter/ConfigLocal.h"
@@ -908,6 +909,28 @@ bool TF_PDV::liberar(int modo, const QString &caption)
     }
 }
 
+bool TF_PDV::documentoFiscalPronto()
+{
+    // Checked before the payment is taken: a sale booked with a document
+    // that cannot be signed would leave its stock taken, its cash counted
+    // and a numbered invoice without a key.
+    QList<int> produtos;
+    for (int i = 0; i < m_venda.itens().quantidade(); ++i)
+        if (!m_venda.cancelada(i + 1))
+            produtos << m_venda.itens().linha(i).cditem;
+    try {
+        const QStringList problemas = nfe::ProntidaoDaNFCe(m_contexto.DM().Conectar(), m_contexto.Relogio())
+                                          .Problemas(m_contexto.EmpresaAtual(), produtos);
+        if (problemas.isEmpty())
+            return true;
+        MensagemOK(nfe::ProntidaoDaNFCe::Mensagem(problemas));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    edtPesquisar->setFocus();
+    return false;
+}
+
 void TF_PDV::FINALIZAR1Click()
 {
     if (!m_venda.temItens())
@@ -922,6 +945,8 @@ void TF_PDV::FINALIZAR1Click()
                 return;
         }
     }
+    if (modoFiscal() && !documentoFiscalPronto())
+        return;
     try {
         m_pagamento->Abrir(m_caixa, m_saldo);
     } catch (const Error &e) {

@@ -124,6 +124,9 @@ public:
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
     bool modoFiscal() const;
+    // What the sale's NFC-e needs is in the registers; otherwise the
+    // cashier is told what is missing.
+    bool documentoFiscalPronto();
     // An exchange pre-sale loaded by the order import: its panel replaces
     // the counter until "Efetivar" or "Cancelar".
     void ExibirTroca(const TT_VENDAS &pedido);

@@ -646,6 +646,10 @@ TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
          "Erro CNPJ Documento: "},
         {"alertas do gerador", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.pag.Clear(); },
          "A NF-e não foi assinada porque há alertas", false, true},
+        {"alertas do gerador numa NFC-e", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.pag.Clear(); },
+         "A NFC-e não foi assinada porque há alertas", true, true},
+        {"alerta de um item diz qual é o item", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.Det[0].Prod.uCom.clear(); },
+         "TAG:det nItem=1 ID:I09/uCom(", true, true},
         {"NFC-e sem CSC", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.QRCode.CSC.clear(); },
          "Informe o identificador e o CSC", true, true},
         {"NFC-e sem endereço do QR-Code", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.QRCode.URLQRCode.clear(); },
@@ -729,8 +733,9 @@ TEST(NotaFiscalConfiguracao, OsEscritoresDaListaLeemAsOpcoesDaConfiguracao)
         {u"[%TAG%] %MSG%"_s, u"[infCpl] Tamanho maior que o máximo permitido ["_s},
         // A pattern without any placeholder would make every alert the same
         // text: the default pattern stands in for it.
-        {u"alerta"_s, u"TAG:%TAGNIVEL% ID:Z03/infCpl("_s},
-        {QString(), u"TAG:%TAGNIVEL% ID:Z03/infCpl("_s},
+        {u"alerta"_s, u"TAG:infNFe ID:Z03/infCpl("_s},
+        {QString(), u"TAG:infNFe ID:Z03/infCpl("_s},
+        {u"%TAGNIVEL%|%TAG%"_s, u"infNFe|infCpl"_s},
     };
     for (const auto &[formato, inicio] : formatos) {
         lista.Configuracoes.Escrita.FormatoAlerta = formato;
