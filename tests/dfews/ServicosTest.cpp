@@ -1,7 +1,7 @@
 #include "SefazFixture.h"
 #include "tests/util/QtPrinters.h"
 
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 
 #include "fiscal/nfe/model/NFe.h"
 #include "tests/support/TestEnv.h"

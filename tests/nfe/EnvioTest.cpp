@@ -19,7 +19,7 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/envio/FilaDeContingencia.h"
 #include "fiscal/nfe/envio/NotaDoPedidoJson.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
 #include "tests/support/DbFixture.h"

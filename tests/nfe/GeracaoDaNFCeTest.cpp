@@ -12,7 +12,7 @@
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
 #include "tests/support/DbFixture.h"

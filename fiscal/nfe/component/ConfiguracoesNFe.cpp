@@ -2,7 +2,7 @@
 
 #include "core/util/SecretBox.h"
 
-#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/component/VIVoDFe.h"
 
 #include <QDir>
 

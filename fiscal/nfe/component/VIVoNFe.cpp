@@ -2,12 +2,12 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/ws/WebServices.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/component/VIVoDFe.h"
 #include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/nfe/component/ConfiguracoesNFe.h"
 #include "fiscal/nfe/model/ImpressaoDANFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
 
 #include <QColor>

@@ -39,7 +39,7 @@
 #include "core/shell/BoletosDaNota.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/TextoXml.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/emissao/EnvioDaNota.h"

@@ -4,7 +4,7 @@
 #include "core/util/TextFold.h"
 
 #include "fiscal/dfe/distribution/DistDFeInt.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/ws/WebServices.h"
 

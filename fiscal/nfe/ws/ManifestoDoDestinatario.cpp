@@ -7,7 +7,7 @@
 #include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/ws/WebServices.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/distribution/DistDFeInt.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 #include <QUrl>
 

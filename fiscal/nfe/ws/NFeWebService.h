@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/dfe/component/DFeWebService.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "fiscal/dfe/TextoXml.h"
 
@@ -10,7 +10,7 @@
 #include "fiscal/dfe/crypto/ValidadorSchema.h"
 #include "fiscal/dfe/xml/TextoDoArquivo.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/model/ImpressaoDANFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"

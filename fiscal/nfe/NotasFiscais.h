@@ -2,7 +2,7 @@
 
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
