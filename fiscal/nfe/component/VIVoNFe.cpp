@@ -157,7 +157,7 @@ bool TVIVoNFe::Enviar(const QString &lote, bool imprimir, bool sincrono, bool zi
     if (notas.Count() > 50)
         GerarException(u"ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: "_s +
                        QString::number(notas.Count()));
-    notas.Assinar();
+    notas.AssinarPendentes();
     notas.Validar();
     const bool enviado = WebServices().Envia(lote, sincrono, zipado);
     if (imprimir && DANFE())

@@ -55,8 +55,10 @@ public:
     // Prints the event batch through the DANFE; raises without one.
     void ImprimirEvento();
 
-    // Signs and validates every document, then sends the batch (and polls
-    // its receipt when the authority processes it later). True when sent
+    // Signs every document not signed as it was last generated (one that
+    // Assinar signed just before goes as it was signed), validates every
+    // one, then sends the batch (and polls its receipt when the authority
+    // processes it later). True when sent
     // and processed as the container says; failures raise. With `imprimir`
     // and a linked DANFE, every document now confirmed (100 or 150) prints,
     // whatever the result.
