@@ -13,7 +13,7 @@
 #include "core/util/SystemInfo.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/NotasFiscais.h"
-#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -3,8 +3,8 @@
 #include "ServicoFixture.h"
 
 #include "core/migration/EsquemaBase.h"
-#include "fiscal/nfe/ws/CursorDistribuicaoDFe.h"
-#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/component/CursorDistribuicaoDFe.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "tests/support/NFeAssinadaDeTeste.h"
 #include "tests/support/TestIcpBrasil.h"

@@ -6,7 +6,7 @@
 #include "fiscal/nfe/QRCodeNFCe.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
@@ -14,7 +14,7 @@ namespace vx::nfe {
 using namespace Qt::StringLiterals;
 
 TVIVoNFe::TVIVoNFe()
-    : TVIVoDFe([](vx::dfe::TVIVoDFe *o) { return std::make_unique<TConfiguracoesNFe>(o); }),
+    : TDonoDosServicosNFe([](vx::dfe::TVIVoDFe *o) { return std::make_unique<TConfiguracoesNFe>(o); }),
       m_notas(std::make_unique<TNotasFiscais>()), m_evento(std::make_unique<vx::dfe::TEventoNFe>())
 {
     SSL().setNameSpaceURI(GetNameSpaceURI());
@@ -105,7 +105,7 @@ QString TVIVoNFe::GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versa
            vx::dfe::VersaoComDuasCasas(versaoServico) + u".xsd"_s;
 }
 
-bool TVIVoNFe::EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo)
+bool TDonoDosServicosNFe::EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo)
 {
     if (versao < TpcnVersaoDF::ve310)
         return false;

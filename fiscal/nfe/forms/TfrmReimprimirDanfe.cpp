@@ -17,7 +17,7 @@
 #include "fiscal/nfe/envio/ReimpressaoDoDanfe.h"
 #include "fiscal/nfe/forms/Controles.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <QApplication>
 #include <QButtonGroup>

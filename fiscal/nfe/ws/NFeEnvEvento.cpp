@@ -8,7 +8,8 @@
 #include "fiscal/dfe/events/TabelaDeEventos.h"
 #include "fiscal/dfe/component/DFeWebService.h"
 #include "fiscal/nfe/codes/NFeErrors.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 
 #include <QRegularExpression>
@@ -50,7 +51,7 @@ bool registrado(int cStat) { return cStat == 135 || cStat == 136 || cStat == 155
 
 } // namespace
 
-TNFeEnvEvento::TNFeEnvEvento(TVIVoNFe &owner, TEventoNFe &evento) : TNFeWebService(owner), m_evento(evento)
+TNFeEnvEvento::TNFeEnvEvento(TDonoDosServicosNFe &owner, TEventoNFe &evento) : TNFeWebService(owner), m_evento(evento)
 {
     Clear();
 }

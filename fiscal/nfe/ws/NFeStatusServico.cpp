@@ -1,6 +1,7 @@
 #include "fiscal/nfe/ws/NFeStatusServico.h"
 
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 

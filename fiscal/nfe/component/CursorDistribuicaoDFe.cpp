@@ -1,4 +1,4 @@
-#include "fiscal/nfe/ws/CursorDistribuicaoDFe.h"
+#include "fiscal/nfe/component/CursorDistribuicaoDFe.h"
 
 #include "core/db/Session.h"
 #include "core/util/TextFold.h"
@@ -6,7 +6,7 @@
 #include "fiscal/dfe/distribution/DistDFeInt.h"
 #include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/component/ConfiguracoesNFe.h"
+#include "fiscal/nfe/ConfiguracoesNFe.h"
 
 #include "core/util/SecretBox.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include "core/util/TextFold.h"
 
