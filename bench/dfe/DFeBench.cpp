@@ -8,7 +8,7 @@
 
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/TestEnv.h"
 

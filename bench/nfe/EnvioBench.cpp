@@ -4,7 +4,7 @@
 
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "tests/support/TestCertificate.h"
 
 #include <benchmark/benchmark.h>

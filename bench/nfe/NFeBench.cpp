@@ -7,7 +7,7 @@
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 

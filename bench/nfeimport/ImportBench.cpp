@@ -4,7 +4,7 @@
 // before ("pico_MB", from VmHWM after resetting it through clear_refs).
 // A refusal over a limit is reported as an error of its case.
 #include "fiscal/dfe/Errors.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/support/HostileXml.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fiscal/dfe/codes/DFeTypes.h"
-#include "fiscal/nfe/DFe.h"
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/codes/DFe.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 
 #include "core/util/Currency.h"
 

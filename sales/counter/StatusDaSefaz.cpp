@@ -4,7 +4,7 @@
 #include "core/entities/TT_EMP.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <exception>
 

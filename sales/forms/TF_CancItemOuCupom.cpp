@@ -13,7 +13,7 @@
 #include "core/util/SystemInfo.h"
 #include "devices/escpos/ImpressaoDoDanfe.h"
 #include "devices/escpos/TImpressaoDoDM.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"

@@ -19,7 +19,7 @@
 #include "core/util/Error.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"

@@ -35,7 +35,7 @@
 #include "sales/forms/ImpressoesDoPDV.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TrocaNoPDV.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/entities/TT_VENDAS.h"
 #include "sales/forms/SalesScreens.h"

@@ -19,7 +19,7 @@
 #include "core/db/ConnectionInfo.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/ConfiguracaoFiscal.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/envio/NotaDoPedidoJson.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"

@@ -12,8 +12,8 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
-#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -6,11 +6,11 @@
 #include "core/procedures/LeadingZeros.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
-#include "fiscal/dfe/Configuracoes.h"
+#include "fiscal/dfe/component/Configuracoes.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/danfe/frlDANFeRLRetrato.h"
 #include "tests/danfe/DANFeFixtures.h"
 #include "tests/nfe/NFeFixtures.h"

@@ -2,7 +2,7 @@
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 #include "tests/danfe/DANFeFixtures.h"
 #include "tests/nfe/NFeFixtures.h"
 #include "tests/support/TestEnv.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/model/NFe.h"

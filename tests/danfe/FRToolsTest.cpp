@@ -4,7 +4,7 @@
 // printer's 203 dpi); the A4 DANFE, event and disablement with their
 // metadata.
 #include "fiscal/dfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "tests/nfe/NFeFixtures.h"

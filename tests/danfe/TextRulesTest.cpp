@@ -1,5 +1,5 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "tests/danfe/DANFeFixtures.h"

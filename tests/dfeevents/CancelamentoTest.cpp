@@ -4,7 +4,7 @@
 #include "ServicoFixture.h"
 
 #include "core/util/Error.h"
-#include "fiscal/nfe/ws/CancelamentoDaNota.h"
+#include "fiscal/nfe/component/CancelamentoDaNota.h"
 
 #include <QDir>
 #include <optional>

@@ -3,9 +3,9 @@
 #include "ServicoFixture.h"
 
 #include "core/migration/EsquemaBase.h"
-#include "fiscal/nfe/ws/CursorDistribuicaoDFe.h"
-#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/component/CursorDistribuicaoDFe.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "tests/support/NFeAssinadaDeTeste.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/TestEnv.h"

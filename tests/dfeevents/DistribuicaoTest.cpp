@@ -4,7 +4,7 @@
 
 #include "fiscal/dfe/distribution/DistDFeInt.h"
 #include "fiscal/dfe/distribution/RetDistDFeInt.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
-#include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/dfe/component/DFeWebService.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
 

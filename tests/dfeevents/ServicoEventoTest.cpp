@@ -1,7 +1,7 @@
 #include "EventosDeTeste.h"
 #include "ServicoFixture.h"
 
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "core/util/TextFold.h"
 #include "tests/support/StandIn.h"

@@ -5,7 +5,7 @@
 
 #include "core/util/SecretBox.h"
 #include "fiscal/dfe/crypto/Certificado.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
 

@@ -1,5 +1,5 @@
 #include "fiscal/dfe/FusoHorario.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "tests/support/TestEnv.h"

@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/TestEnv.h"
 

@@ -2,7 +2,7 @@
 #include "tests/support/GoldenFolder.h"
 #include "tests/util/QtPrinters.h"
 
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 
 #include "fiscal/nfe/model/NFe.h"
 #include "tests/support/TestEnv.h"

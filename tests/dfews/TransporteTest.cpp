@@ -2,7 +2,7 @@
 #include "tests/util/QtPrinters.h"
 
 #include "fiscal/dfe/ws/ErrosDFe.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include <QDeadlineTimer>

@@ -19,7 +19,7 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/envio/FilaDeContingencia.h"
 #include "fiscal/nfe/envio/NotaDoPedidoJson.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
 #include "tests/support/DbFixture.h"
@@ -143,7 +143,9 @@ TEST_P(EnvioTest, AutorizadaGravaChaveProtocoloEArquivoEmEnviados)
     QString pastaDoPdf;
     interacao.gerarPdf = [&](NotaFiscal &, const QString &pasta) { pastaDoPdf = pasta; };
     auto e = emissor(interacao);
+    const int geracoes = componente->NotasFiscais().Geracoes();
     ASSERT_TRUE(e.EnviarNotaFiscal(7, false, true)) << e.UltimoResultado().mensagem.toStdString();
+    EXPECT_EQ(componente->NotasFiscais().Geracoes() - geracoes, 1) << "built, signed, stored and sent as one tree";
     EXPECT_EQ(e.UltimoResultado().desfecho, DesfechoDoEnvio::Autorizada);
     EXPECT_EQ(perguntas, QStringList{u"Deseja imprimir a guia do NFC-e?"_s});
     EXPECT_EQ(pastaDoPdf, home.path() + u"/nfce/enviados"_s);

@@ -14,7 +14,7 @@
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 #include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
 #include "tests/support/DbFixture.h"

@@ -6,9 +6,9 @@
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/xml/TextoDoArquivo.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/support/HostileXml.h"
 #include "tests/support/NFeAssinadaDeTeste.h"

@@ -5,7 +5,7 @@
 // entry loaded from a text.
 
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/support/TestIcpBrasil.h"
 

@@ -4,8 +4,8 @@
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
@@ -1251,4 +1251,82 @@ TEST(NFeWriter, ListaGeraAssinaValidaEGravaANFCe)
     documentoBase(comAlerta.NFe(), 65, 1);
     EXPECT_THROW(comAlerta.Assinar(), EVIVoNFeException) << "no payment: refused";
     EXPECT_FALSE(comAlerta.XMLOriginal().contains(u"<Signature"_s));
+}
+
+// A send writes its document once: generated for signing, signed as that
+// tree, and left alone by the batch's signing when nothing changed since.
+TEST(NFeWriter, GeradoUmaVezAssinadoEEnviadoComoFoiGerado)
+{
+    TConfiguracaoNotasFiscais cfg;
+    cfg.Salvar = false;
+    cfg.Certificado = std::shared_ptr<const CertificadoA1>(&certificado(), [](const CertificadoA1 *) {});
+    TNotasFiscais lista(cfg);
+
+    NotaFiscal &uma = lista.Add();
+    documentoBase(uma.NFe(), 55, 2);
+    concluir(uma.NFe());
+    EXPECT_THROW(uma.AssinarGerado(), EVIVoNFeException) << "nothing generated for signing yet";
+    const int antes = lista.Geracoes();
+    uma.GerarParaAssinar();
+    const QString naoAssinado = uma.XMLOriginal();
+    EXPECT_FALSE(naoAssinado.contains(u"<Signature"_s));
+    EXPECT_FALSE(uma.AssinadoComoGerado());
+    uma.AssinarGerado();
+    EXPECT_EQ(lista.Geracoes() - antes, 1);
+    EXPECT_TRUE(uma.AssinadoComoGerado());
+    EXPECT_TRUE(uma.XMLAssinado().contains(u"<Signature"_s));
+    EXPECT_THROW(uma.AssinarGerado(), EVIVoNFeException) << "a tree is signed once";
+
+    // Signing in one step gives the same document.
+    NotaFiscal &outra = lista.Add();
+    documentoBase(outra.NFe(), 55, 2);
+    concluir(outra.NFe());
+    outra.NFe().Ide.cNF = uma.NFe().Ide.cNF;
+    outra.Assinar();
+    EXPECT_EQ(outra.XMLAssinado(), uma.XMLAssinado());
+
+    // The batch signs only what is not signed as generated: a document read
+    // from text is signed again, the two signed here are not.
+    NotaFiscal &lida = lista.Add();
+    lida.LerXML(naoAssinado);
+    EXPECT_FALSE(lida.AssinadoComoGerado());
+    const int antesDoLote = lista.Geracoes();
+    lista.AssinarPendentes();
+    EXPECT_EQ(lista.Geracoes() - antesDoLote, 1);
+    EXPECT_TRUE(lida.AssinadoComoGerado());
+    EXPECT_EQ(lida.XMLAssinado(), uma.XMLAssinado());
+    // A generation after signing makes the document pending again.
+    uma.GerarXML();
+    EXPECT_FALSE(uma.AssinadoComoGerado());
+    lista.AssinarPendentes();
+    EXPECT_EQ(lista.Geracoes() - antesDoLote, 3);
+    EXPECT_TRUE(uma.AssinadoComoGerado());
+}
+
+// The model handed over: the receiving document writes what the giving one
+// was filled with, and the giver keeps a fresh model with the list's defaults.
+TEST(NFeWriter, ModeloEntregueEAdotadoEscreveOMesmoDocumento)
+{
+    TConfiguracaoNotasFiscais cfg;
+    TNotasFiscais lista(cfg);
+    NotaFiscal &preenchida = lista.Add();
+    documentoBase(preenchida.NFe(), 55, 2);
+    concluir(preenchida.NFe());
+    preenchida.NFe().Ide.cNF = 12345678;
+    TNotasFiscais referencia(cfg);
+    NotaFiscal &igual = referencia.Add();
+    documentoBase(igual.NFe(), 55, 2);
+    concluir(igual.NFe());
+    igual.NFe().Ide.cNF = 12345678;
+    const QString esperado = igual.GerarXML();
+
+    std::shared_ptr<TNFe> modelo = preenchida.EntregarNFe();
+    ASSERT_TRUE(modelo);
+    EXPECT_EQ(preenchida.NFe().Ide.verProc, u"VIVoNFe"_s) << "a fresh model with the defaults";
+    EXPECT_TRUE(preenchida.NFe().Det.Count() == 0);
+    TNotasFiscais outraLista(cfg);
+    NotaFiscal &adotante = outraLista.Add();
+    adotante.AdotarNFe(modelo);
+    EXPECT_EQ(adotante.GerarXML(), esperado);
+    EXPECT_THROW(adotante.AdotarNFe(nullptr), EVIVoNFeException);
 }

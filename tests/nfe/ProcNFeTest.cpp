@@ -1,6 +1,6 @@
 // The nfeProc wrapper: the signed document joined with its protocol.
 #include "fiscal/dfe/xml/Leitor.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 #include <gtest/gtest.h>
 

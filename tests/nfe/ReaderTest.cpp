@@ -1,9 +1,9 @@
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 
 #include "tests/support/TestCertificate.h"

@@ -6,8 +6,8 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/xml/XmlWriter.h"
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
 #include "tests/support/TestCertificate.h"

@@ -321,8 +321,11 @@ TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
     gravar(*tela);
     caixas.clear();
     responderEmail();
+    const int geracoes = tela->VIVoNFe1().NotasFiscais().Geracoes();
     reabrirEEnviar(*tela, {u"OK"_s}); // "Email enviado com sucesso!"
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, u"Email enviado com sucesso!"_s}));
+    EXPECT_EQ(tela->VIVoNFe1().NotasFiscais().Geracoes() - geracoes, 1)
+        << "one send writes the document once: built, signed, stored and sent as that one tree";
 
     const QVariantList r = linhaDaNota();
     EXPECT_EQ(r[0].toString(), u"S"_s);
@@ -338,6 +341,19 @@ TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
     EXPECT_TRUE(assinaturaAceita(r[3].toString()));
     EXPECT_TRUE(QFileInfo::exists(home.path() + u"/nfe/ProcNfe/"_s + chave + u"-nfe.xml"_s)) << "the signed copy";
     EXPECT_TRUE(QFileInfo::exists(home.path() + u"/NFE/ProcNfe/nfe000000012100001"_s)) << "the unsigned copy";
+    {
+        // The unsigned copy is the very document signed: its infNFe is the
+        // signed copy's, byte for byte.
+        const QString naoAssinado = lerArquivoDeTexto(home.path() + u"/NFE/ProcNfe/nfe000000012100001"_s);
+        const QString assinado = lerArquivoDeTexto(home.path() + u"/nfe/ProcNfe/"_s + chave + u"-nfe.xml"_s);
+        EXPECT_FALSE(naoAssinado.contains(u"<Signature"_s));
+        auto infNFe = [](const QString &xml) {
+            const qsizetype inicio = xml.indexOf(u"<infNFe"_s), fim = xml.indexOf(u"</infNFe>"_s);
+            return inicio < 0 || fim < 0 ? QString() : xml.mid(inicio, fim - inicio);
+        };
+        EXPECT_FALSE(infNFe(naoAssinado).isEmpty());
+        EXPECT_EQ(infNFe(naoAssinado), infNFe(assinado));
+    }
     EXPECT_EQ(numero, 121) << "after the company's last number";
 
     // Printed with its preview, and the PDF beside the file shows key and protocol.

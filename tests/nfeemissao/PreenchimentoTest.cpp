@@ -12,7 +12,7 @@
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include <gtest/gtest.h>
 

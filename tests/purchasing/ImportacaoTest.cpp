@@ -2,7 +2,7 @@
 // genuine and addressed to the company; the registration and the recording
 // stand or fall together.
 #include "core/util/Error.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/purchasing/RecebimentoFixture.h"
 #include "tests/support/NFeAssinadaDeTeste.h"

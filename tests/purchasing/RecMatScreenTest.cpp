@@ -1,7 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
-#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"

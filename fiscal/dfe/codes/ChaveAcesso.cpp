@@ -5,7 +5,6 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/DocumentChecks.h"
 #include "fiscal/dfe/codes/TabelaMunicipios.h"
-#include "fiscal/dfe/xml/XmlDocument.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -457,33 +456,6 @@ QString ExtrairURI(const QString &xml, const QString &elemento, const QString &a
     if (q2 < 0)
         throw EVIVoDFeException(u"Não encontrei inicio do URI: aspas final"_s);
     return xml.mid(q1 + 1, q2 - q1 - 1);
-}
-
-QString ExtrairGrupoDFe(const QString &xml, const QString &grupo, const QString &ns)
-{
-    TVIVoXmlDocument doc;
-    doc.LoadFromXml(xml);
-    std::function<const TVIVoXmlNode *(const TVIVoXmlNode *)> find = [&](const TVIVoXmlNode *n) -> const TVIVoXmlNode * {
-        if (n->NodeType() != TVIVoXmlNodeType::ntElement)
-            return nullptr;
-        if (n->LocalName().compare(grupo, Qt::CaseInsensitive) == 0)
-            return n;
-        for (const auto &c : n->Childrens())
-            if (const TVIVoXmlNode *f = find(c.get()))
-                return f;
-        return nullptr;
-    };
-    const TVIVoXmlNode *g = doc.Root() ? find(doc.Root()) : nullptr;
-    if (!g)
-        return {};
-    TVIVoXmlDocument out;
-    out.SaveOptions = TSaveOption::AsXML;
-    out.setRoot(out.CreateElement(u"x"_s));
-    out.Root()->ImportXml(g->OuterXml());
-    TVIVoXmlNode *copy = out.Root()->Elements().front();
-    if (copy->NamespaceUri().isEmpty() && !ns.isEmpty())
-        copy->SetNamespace(ns);
-    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s + copy->OuterXml();
 }
 
 QString CalcularHashCSRT(const QString &csrt, const QString &chave)

@@ -63,9 +63,6 @@ int ObterCodigoMunicipio(const QString &nome, const QString &uf, const QString &
 
 bool XmlEstaAssinado(const QString &xml);
 QString ExtrairURI(const QString &xml, const QString &elemento = {}, const QString &atributo = QStringLiteral("Id"));
-// The group element (with its namespace) and the declaration before it,
-// found with the XML parser; empty when the group is absent.
-QString ExtrairGrupoDFe(const QString &xml, const QString &grupo, const QString &ns);
 QString CalcularHashCSRT(const QString &csrt, const QString &chave);
 
 } // namespace vx::dfe

@@ -5,12 +5,12 @@
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/events/GruposDoEvento_p.h"
+#include "fiscal/dfe/events/TabelaDeEventos.h"
 
 namespace vx::dfe {
 
 using namespace Qt::StringLiterals;
 using eventos::GrupoDeItens;
-using T = TVIVoTipoEvento;
 using C = TVIVoTipoCampo;
 using No = std::unique_ptr<TVIVoXmlNode>;
 
@@ -27,14 +27,6 @@ const QString kCondUsoAtorInteressado =
 QString ocorrenciasDemais(int maximo)
 {
     return u"Número de ocorrências maior que o máximo permitido - Máximo "_s + QString::number(maximo);
-}
-
-// The types whose fixed texts carry accents: the writer keeps accents while
-// it writes their detail.
-bool mantemAcentos(T tipo)
-{
-    return tipo == T::teAtorInteressadoNFe || tipo == T::teCancConcFinanceira ||
-           (int(tipo) >= int(T::tePagIntegLibCredPresAdq) && int(tipo) <= int(T::teAtualizacaoDataPrevisaoEntrega));
 }
 
 // A document number of 14 digits as CNPJ, any other as CPF, with the alert
@@ -111,14 +103,17 @@ private:
 
 void Detalhe::escrever()
 {
-    switch (e.tpEvento) {
-    case T::teCCe: cartaDeCorrecao(); break;
-    case T::teCancelamento:
+    using G = GrupoDoEvento;
+    const G grupo = TabelaDeEventos::Grupo(e.tpEvento);
+    switch (grupo) {
+    case G::Nenhum: break;
+    case G::CartaDeCorrecao: cartaDeCorrecao(); break;
+    case G::Cancelamento:
         descEvento(u"HP19");
         texto(u"HP20", u"nProt", 15, 15, 1, d.nProt);
         texto(u"HP21", u"xJust", 15, 255, 1, d.xJust);
         break;
-    case T::teCancSubst:
+    case G::CancelamentoPorSubstituicao:
         descEvento(u"HP19");
         cabeca(u"HP20", u"HP21", u"HP22", true);
         texto(u"HP23", u"nProt", 15, 15, 1, d.nProt);
@@ -127,16 +122,14 @@ void Detalhe::escrever()
         if (!ValidarChave(d.chNFeRef))
             w.AdicionarAlerta(u"HP31"_s, u"chNFeRef"_s, {}, u"Chave de NF-e Refenciada inválida"_s);
         break;
-    case T::teManifDestConfirmacao:
-    case T::teManifDestCiencia: descEvento(u"HP19"); break;
-    case T::teManifDestDesconhecimento:
-    case T::teManifDestOperNaoRealizada:
+    case G::Descricao: descEvento(u"HP19"); break;
+    case G::JustificativaOpcional:
+    case G::JustificativaObrigatoria:
         descEvento(u"HP19");
-        texto(u"HP20", u"xJust", 15, 255, e.tpEvento == T::teManifDestOperNaoRealizada ? 1 : 0, d.xJust);
+        texto(u"HP20", u"xJust", 15, 255, grupo == G::JustificativaObrigatoria ? 1 : 0, d.xJust);
         break;
-    case T::teEPECNFe: epec(); break;
-    case T::tePedProrrog1:
-    case T::tePedProrrog2:
+    case G::EPEC: epec(); break;
+    case G::PedidoDeProrrogacao:
         descEvento(u"HP19");
         texto(u"HP20", u"nProt", 15, 15, 1, d.nProt);
         for (const TitemPedidoCollectionItem &i : d.itemPedido) {
@@ -146,13 +139,12 @@ void Detalhe::escrever()
         }
         alertaSeDemais(d.itemPedido.Count(), eventos::kMaxItens, u"itemPedido"_s);
         break;
-    case T::teCanPedProrrog1:
-    case T::teCanPedProrrog2:
+    case G::CancelamentoDePedido:
         descEvento(u"HP19");
         texto(u"HP20", u"idPedidoCancelado", 54, 54, 1, d.idPedidoCancelado);
         texto(u"HP21", u"nProt", 15, 15, 1, d.nProt);
         break;
-    case T::teComprEntregaNFe: {
+    case G::ComprovanteDeEntrega: {
         descEvento(u"HP19");
         cabeca(u"HP20", u"HP21", u"HP22", true);
         texto(u"HP23", u"dhEntrega", 25, 25, 1, TEventoNFe::DataHoraComOffset(d.dhEntrega, d.cOrgaoAutor),
@@ -166,12 +158,12 @@ void Detalhe::escrever()
               TEventoNFe::DataHoraComOffset(d.dhHashComprovante, d.cOrgaoAutor), u"Data de emissão"_s);
         break;
     }
-    case T::teCancComprEntregaNFe:
+    case G::CancelamentoDeComprovante:
         descEvento(u"HP19");
         cabeca(u"HP20", u"HP21", u"HP22", true);
         texto(u"HP23", u"nProtEvento", 15, 15, 1, d.nProtEvento);
         break;
-    case T::teAtorInteressadoNFe:
+    case G::AtorInteressado:
         descEvento(u"HP19");
         cabeca(u"HP20", u"HP21", u"HP22", false);
         for (const TautXMLCollectionItem &a : d.autXML) {
@@ -183,17 +175,23 @@ void Detalhe::escrever()
         if (d.tpAutorizacao == TAutorizacao::taPermite)
             texto(u"HP28", u"xCondUso", 1, 255, 1, kCondUsoAtorInteressado);
         break;
-    case T::teInsucessoEntregaNFe: insucessoNaEntrega(); break;
-    case T::teCancInsucessoEntregaNFe:
+    case G::InsucessoNaEntrega: insucessoNaEntrega(); break;
+    case G::CancelamentoDeInsucesso:
         descEvento(u"HP19");
         cabeca(u"P20", {}, u"P21", false, true);
         texto(u"HP23", u"nProtEvento", 15, 15, 1, d.nProtEvento);
         break;
-    case T::teConcFinanceira: conciliacaoFinanceira(); break;
-    case T::teCancConcFinanceira:
+    case G::ConciliacaoFinanceira: conciliacaoFinanceira(); break;
+    case G::CancelamentoDeConciliacao:
         descEvento(u"P19");
         texto(u"P22", u"verAplic", 1, 20, 1, d.verAplic);
         texto(u"P23", u"nProtEvento", 15, 15, 1, d.nProtEvento);
+        break;
+    case G::CancelamentoGenerico:
+        descEvento(u"HP19");
+        cabeca(u"HP20", {}, u"P21", false, true);
+        texto(u"HP22", u"tpEventoAut", 6, 6, 1, d.tpEventoAut);
+        texto(u"HP23", u"nProtEvento", 15, 255, 1, d.nProtEvento);
         break;
     default: reforma(); break;
     }
@@ -309,31 +307,22 @@ template <class Item> void Detalhe::itens(const GrupoDeItens<Item> &g)
 
 void Detalhe::reforma()
 {
-    const T t = e.tpEvento;
-    if (t == T::teCancGenerico) {
-        descEvento(u"HP19");
-        cabeca(u"HP20", {}, u"P21", false, true);
-        texto(u"HP22", u"tpEventoAut", 6, 6, 1, d.tpEventoAut);
-        texto(u"HP23", u"nProtEvento", 15, 255, 1, d.nProtEvento);
-        return;
-    }
+    using G = GrupoDoEvento;
     // The acquirer's events (211xxx and the full-payment notice) and the
     // supplier's (112xxx, 212xxx) number their head fields differently.
-    const bool doAdquirente = e.TipoEvento().startsWith(u"211") || t == T::tePagIntegLibCredPresAdq;
+    const G grupo = TabelaDeEventos::Grupo(e.tpEvento);
+    const bool doAdquirente = e.TipoEvento().startsWith(u"211") || grupo == G::QuitacaoIntegral;
     descEvento(u"P19");
     if (doAdquirente)
         cabeca(u"HP20", u"HP21", u"P22", false);
     else
         cabeca(u"P20", u"P21", u"P22", false);
-    switch (t) {
-    case T::tePagIntegLibCredPresAdq: texto(u"P23", u"indQuitacao", 1, 1, 1, u"1"_s); break;
-    case T::teAceiteDebitoApuracaoNotaCredito: campo(C::tcInt, u"P23", u"indAceitacao", 1, 2, 1, int(d.indAceitacao)); break;
-    case T::teManifPedTransfCredIBSSucessao:
-    case T::teManifPedTransfCredCBSSucessao:
-        texto(u"P23", u"indAceitacao", 1, 1, 1, IndAceitacaoToStr(d.indAceitacao));
-        break;
-    case T::teAtualizacaoDataPrevisaoEntrega: campo(C::tcDat, u"P23", u"dPrevEntrega", 10, 10, 1, d.dPrevEntrega); break;
-    case T::teSolicApropCredPres:
+    switch (grupo) {
+    case G::QuitacaoIntegral: texto(u"P23", u"indQuitacao", 1, 1, 1, u"1"_s); break;
+    case G::AceiteDeDebito: campo(C::tcInt, u"P23", u"indAceitacao", 1, 2, 1, int(d.indAceitacao)); break;
+    case G::ManifestoDeTransferencia: texto(u"P23", u"indAceitacao", 1, 1, 1, IndAceitacaoToStr(d.indAceitacao)); break;
+    case G::PrevisaoDeEntrega: campo(C::tcDat, u"P23", u"dPrevEntrega", 10, 10, 1, d.dPrevEntrega); break;
+    case G::CreditoPresumido:
         for (const TgCredPresCollectionItem &i : d.gCredPres) {
             TVIVoXmlNode *item = det->AppendChild(w.CriarElemento(u"gCredPres"_s));
             item->SetAttribute(u"nItem"_s, QString::number(i.nItem));
@@ -351,7 +340,7 @@ void Detalhe::reforma()
         }
         alertaSeDemais(d.gCredPres.Count(), eventos::kMaxItens, u"gCredPres"_s);
         break;
-    case T::teSolicApropCredBensServicos:
+    case G::CreditoDeBensEServicos:
         for (const TgCreditoCollectionItem &i : d.gCredito) {
             TVIVoXmlNode *item = det->AppendChild(w.CriarElemento(u"gCredito"_s));
             item->SetAttribute(u"nItem"_s, QString::number(i.nItem));
@@ -360,7 +349,7 @@ void Detalhe::reforma()
         }
         alertaSeDemais(d.gCredito.Count(), eventos::kMaxItens, u"gCredito"_s);
         break;
-    default: eventos::ComGrupoDoTipo(t, [this](const auto &g) { itens(g); }); break;
+    default: eventos::ComGrupoDeItens(grupo, [this](const auto &g) { itens(g); }); break;
     }
 }
 
@@ -368,23 +357,13 @@ void Detalhe::reforma()
 
 bool TemDetalhe(TVIVoTipoEvento tipo)
 {
-    switch (tipo) {
-    case T::teCCe: case T::teCancelamento: case T::teCancSubst: case T::teManifDestConfirmacao:
-    case T::teManifDestCiencia: case T::teManifDestDesconhecimento: case T::teManifDestOperNaoRealizada:
-    case T::teEPECNFe: case T::tePedProrrog1: case T::tePedProrrog2: case T::teCanPedProrrog1:
-    case T::teCanPedProrrog2: case T::teComprEntregaNFe: case T::teCancComprEntregaNFe:
-    case T::teAtorInteressadoNFe: case T::teInsucessoEntregaNFe: case T::teCancInsucessoEntregaNFe:
-    case T::teConcFinanceira: case T::teCancConcFinanceira: case T::teCancGenerico:
-        return true;
-    default:
-        return int(tipo) >= int(T::tePagIntegLibCredPresAdq) && int(tipo) <= int(T::teAtualizacaoDataPrevisaoEntrega);
-    }
+    return TabelaDeEventos::Grupo(tipo) != GrupoDoEvento::Nenhum;
 }
 
 bool EhManifestoDoDestinatario(TVIVoTipoEvento tipo)
 {
-    return tipo == T::teManifDestConfirmacao || tipo == T::teManifDestCiencia ||
-           tipo == T::teManifDestDesconhecimento || tipo == T::teManifDestOperNaoRealizada;
+    const TipoDeEvento *t = TabelaDeEventos::Do(tipo);
+    return t && t->doDestinatario;
 }
 
 TEventoNFe::TEventoNFe() = default;
@@ -468,12 +447,13 @@ No TEventoNFe::GerarInfEvento(TInfEvento &e)
     inf->AppendChild(GerarCampo(C::tcInt, u"HP14"_s, u"tpEvento"_s, 6, 6, 1, e.TipoEvento()));
     inf->AppendChild(GerarCampo(C::tcInt, u"HP15"_s, u"nSeqEvento"_s, 1, 2, 1, e.nSeqEvento));
     inf->AppendChild(GerarCampo(C::tcStr, u"HP16"_s, u"verEvento"_s, 1, 4, 1, Versao));
-    if (TemDetalhe(e.tpEvento)) {
+    const TipoDeEvento *tipo = TabelaDeEventos::Do(e.tpEvento);
+    if (tipo && tipo->grupo != GrupoDoEvento::Nenhum) {
         // The accents of these types' fixed texts are kept for their own
         // detail only: the options are as the caller left them for the next
         // event and the next call.
         const bool retirarAcentos = Opcoes().RetirarAcentos;
-        if (mantemAcentos(e.tpEvento))
+        if (tipo && tipo->mantemAcentos)
             Opcoes().RetirarAcentos = false;
         try {
             inf->AppendChild(GerarDetEvento(e));
@@ -496,25 +476,13 @@ No TEventoNFe::GerarDetEvento(const TInfEvento &e)
 
 QString TEventoNFe::ObterNomeArquivo(TVIVoTipoEvento tipo) const
 {
-    const QString chave = Evento.isEmpty() ? QString() : Evento.Items(0).InfEvento.chNFe;
-    switch (tipo) {
-    case T::teCCe: return QString::number(idLote) + u"-cce.xml"_s;
-    case T::teCancelamento:
-    case T::teCancSubst: return QString::number(idLote) + u"-can-eve.xml"_s;
-    case T::teManifDestConfirmacao:
-    case T::teManifDestCiencia:
-    case T::teManifDestDesconhecimento:
-    case T::teManifDestOperNaoRealizada: return QString::number(idLote) + u"-man-des.xml"_s;
-    case T::teEPECNFe: return chave + u"-ped-epec.xml"_s;
-    case T::tePedProrrog1:
-    case T::tePedProrrog2: return chave + u"-ped-prorr.xml"_s;
-    case T::teCanPedProrrog1:
-    case T::teCanPedProrrog2: return chave + u"-can-prorr.xml"_s;
-    case T::teComprEntregaNFe: return chave + u"-comp-entr.xml"_s;
-    case T::teCancComprEntregaNFe: return chave + u"-can-entr.xml"_s;
-    case T::teAtorInteressadoNFe: return chave + u"-ator-inter.xml"_s;
-    default: throw EventoException(u"Obter nome do arquivo de Evento não Implementado!"_s);
-    }
+    const TipoDeEvento *t = TabelaDeEventos::Do(tipo);
+    if (!t || !t->arquivo)
+        throw EventoException(u"Obter nome do arquivo de Evento não Implementado!"_s);
+    const QString inicio = !t->arquivoPelaChave    ? QString::number(idLote)
+                           : Evento.isEmpty() ? QString()
+                                              : Evento.Items(0).InfEvento.chNFe;
+    return inicio + QString::fromUtf16(t->arquivo);
 }
 
 } // namespace vx::dfe

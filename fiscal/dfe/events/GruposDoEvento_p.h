@@ -2,9 +2,11 @@
 
 // The item lists of the tax-reform events, declared once for the writer and
 // the reader: the element of each item, the names of its stock-control
-// fields, and the alert ids of the layout. Not part of the public interface.
+// fields, and the alert ids of the layout; which detail group holds which
+// list. Not part of the public interface.
 
 #include "fiscal/dfe/events/EventoDFe.h"
+#include "fiscal/dfe/events/TabelaDeEventos.h"
 
 namespace vx::dfe::eventos {
 
@@ -50,29 +52,26 @@ inline constexpr GrupoDeItens<TgConsumoCombCollectionItem> kConsumoComb{
     &TDetEvento::gConsumoComb, u"gConsumoComb", u"HP25", u"HP26", u"qComb", u"HP28", 15,
     &TgControleEstoqueComb::qComb, u"uComb", u"HP29", &TgControleEstoqueComb::uComb};
 
-// Calls `f` with the item list that an event type carries, if any.
-template <class F> void ComGrupoDoTipo(TVIVoTipoEvento tipo, F &&f)
+// Calls `f` with the item list of a detail group, if it is one.
+template <class F> void ComGrupoDeItens(GrupoDoEvento grupo, F &&f)
 {
-    using T = TVIVoTipoEvento;
-    switch (tipo) {
-    case T::teImporALCZFM: f(kConsumoZFM); break;
-    case T::tePerecPerdaRouboFurtoTranspContratFornec: f(kPerecimentoForn); break;
-    case T::teFornecNaoRealizPagAntec: f(kItemNaoFornecido); break;
-    case T::teDestItemConsPessoal: f(kConsumo); break;
-    case T::tePerecPerdaRouboFurtoTranspContratAqu: f(kPerecimento); break;
-    case T::teImobilizacaoItem: f(kImobilizacao); break;
-    case T::teSolicApropCredCombustivel: f(kConsumoComb); break;
+    using G = GrupoDoEvento;
+    switch (grupo) {
+    case G::ConsumoZFM: f(kConsumoZFM); break;
+    case G::PerecimentoNoFornecedor: f(kPerecimentoForn); break;
+    case G::ItemNaoFornecido: f(kItemNaoFornecido); break;
+    case G::Consumo: f(kConsumo); break;
+    case G::PerecimentoNoAdquirente: f(kPerecimento); break;
+    case G::Imobilizacao: f(kImobilizacao); break;
+    case G::ConsumoDeCombustivel: f(kConsumoComb); break;
     default: break;
     }
 }
 
-// The tax-reform types whose acceptance is read and written through
-// indAceitacao.
-inline bool TemIndAceitacao(TVIVoTipoEvento tipo)
+// The groups whose acceptance is read and written through indAceitacao.
+inline bool TemIndAceitacao(GrupoDoEvento grupo)
 {
-    using T = TVIVoTipoEvento;
-    return tipo == T::teAceiteDebitoApuracaoNotaCredito || tipo == T::teManifPedTransfCredIBSSucessao ||
-           tipo == T::teManifPedTransfCredCBSSucessao;
+    return grupo == GrupoDoEvento::AceiteDeDebito || grupo == GrupoDoEvento::ManifestoDeTransferencia;
 }
 
 // Lists of one event beyond this size draw an alert (all items are written).

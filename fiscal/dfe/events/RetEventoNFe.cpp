@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/dfe/events/GruposDoEvento_p.h"
-#include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/dfe/component/DFeWebService.h"
 #include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
@@ -187,9 +187,11 @@ void lerDetEvento(No det, TInfEvento &e)
         p.CNPJReceb = texto(n, u"CNPJReceb"_s);
         p.UFReceb = texto(n, u"UFReceb"_s);
     }
-    switch (e.tpEvento) {
-    case T::teCancGenerico: d.tpEventoAut = texto(det, u"tpEventoAut"_s); break;
-    case T::teSolicApropCredPres:
+    using G = GrupoDoEvento;
+    const G grupo = TabelaDeEventos::Grupo(e.tpEvento);
+    switch (grupo) {
+    case G::CancelamentoGenerico: d.tpEventoAut = texto(det, u"tpEventoAut"_s); break;
+    case G::CreditoPresumido:
         for (No n : filhos(det, u"gCredPres"_s)) {
             TgCredPresCollectionItem &i = d.gCredPres.New();
             i.nItem = numeroDoItem(n, d.gCredPres.Count());
@@ -198,7 +200,7 @@ void lerDetEvento(No det, TInfEvento &e)
             lerIBSCBS(filho(n, u"gCBS"_s), i.gCBS);
         }
         break;
-    case T::teSolicApropCredBensServicos:
+    case G::CreditoDeBensEServicos:
         for (No n : filhos(det, u"gCredito"_s)) {
             TgCreditoCollectionItem &i = d.gCredito.New();
             i.nItem = numeroDoItem(n, d.gCredito.Count());
@@ -206,11 +208,11 @@ void lerDetEvento(No det, TInfEvento &e)
             i.vCredCBS = numero(n, u"vCredCBS"_s);
         }
         break;
-    case T::teAtualizacaoDataPrevisaoEntrega: d.dPrevEntrega = dataHora(det, u"dPrevEntrega"_s); break;
+    case G::PrevisaoDeEntrega: d.dPrevEntrega = dataHora(det, u"dPrevEntrega"_s); break;
     default:
-        if (eventos::TemIndAceitacao(e.tpEvento))
+        if (eventos::TemIndAceitacao(grupo))
             d.indAceitacao = StrToIndAceitacao(texto(det, u"indAceitacao"_s));
-        eventos::ComGrupoDoTipo(e.tpEvento, [&](const auto &g) { lerGrupos(det, d, g); });
+        eventos::ComGrupoDeItens(grupo, [&](const auto &g) { lerGrupos(det, d, g); });
         break;
     }
 }

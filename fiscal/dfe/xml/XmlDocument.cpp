@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 namespace vx::dfe {
@@ -1103,6 +1104,33 @@ QString ObterCNPJCPFDoNo(const TVIVoXmlNode *node)
     if (s.trimmed().isEmpty())
         s = ObterConteudoDaTag(node->Childrens().Find(u"CPF"_s), TVIVoTipoCampo::tcStr).toString();
     return s;
+}
+
+QString ExtrairGrupoDFe(const QString &xml, const QString &grupo, const QString &ns)
+{
+    TVIVoXmlDocument doc;
+    doc.LoadFromXml(xml);
+    std::function<const TVIVoXmlNode *(const TVIVoXmlNode *)> find = [&](const TVIVoXmlNode *n) -> const TVIVoXmlNode * {
+        if (n->NodeType() != TVIVoXmlNodeType::ntElement)
+            return nullptr;
+        if (n->LocalName().compare(grupo, Qt::CaseInsensitive) == 0)
+            return n;
+        for (const auto &c : n->Childrens())
+            if (const TVIVoXmlNode *f = find(c.get()))
+                return f;
+        return nullptr;
+    };
+    const TVIVoXmlNode *g = doc.Root() ? find(doc.Root()) : nullptr;
+    if (!g)
+        return {};
+    TVIVoXmlDocument out;
+    out.SaveOptions = TSaveOption::AsXML;
+    out.setRoot(out.CreateElement(u"x"_s));
+    out.Root()->ImportXml(g->OuterXml());
+    TVIVoXmlNode *copy = out.Root()->Elements().front();
+    if (copy->NamespaceUri().isEmpty() && !ns.isEmpty())
+        copy->SetNamespace(ns);
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s + copy->OuterXml();
 }
 
 } // namespace vx::dfe

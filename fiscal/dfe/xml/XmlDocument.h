@@ -302,5 +302,8 @@ QDateTime StringToDateTimeFiscal(const QString &text, char order = 'Y');
 // Reads a decimal text with "." or "," as separator ("9.876,54" and "9876.54"
 // both read as 9876.54); empty or unreadable text gives the empty string.
 QString NormalizarNumeroDecimal(const QString &text);
+// The group element (with its namespace) and the declaration before it,
+// found with the XML parser; empty when the group is absent.
+QString ExtrairGrupoDFe(const QString &xml, const QString &grupo, const QString &ns);
 
 } // namespace vx::dfe

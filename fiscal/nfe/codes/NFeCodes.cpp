@@ -1,6 +1,7 @@
 #include "fiscal/nfe/codes/NFeCodes.h"
 
 #include "fiscal/dfe/codes/CodeTableRows_p.h"
+#include "fiscal/dfe/events/TabelaDeEventos.h"
 
 #include <cmath>
 
@@ -129,61 +130,6 @@ constexpr const char16_t *kModeloDF[] = {u"55", u"65"};
 constexpr auto rModeloDF = rowsOf(kModeloDF);
 constexpr const char16_t *kIndOperacao[] = {u"1", u"2", u"3"};
 constexpr auto rIndOperacao = rowsOf(kIndOperacao);
-
-using E = TVIVoTipoEvento;
-constexpr CodeRow rEventoNFe[] = {
-    {u"-99999", int(E::teNaoMapeado)},
-    {u"110110", int(E::teCCe)},
-    {u"110111", int(E::teCancelamento)},
-    {u"110112", int(E::teCancSubst)},
-    {u"110140", int(E::teEPECNFe)},
-    {u"111500", int(E::tePedProrrog1)},
-    {u"111501", int(E::tePedProrrog2)},
-    {u"111502", int(E::teCanPedProrrog1)},
-    {u"111503", int(E::teCanPedProrrog2)},
-    {u"210200", int(E::teManifDestConfirmacao)},
-    {u"210210", int(E::teManifDestCiencia)},
-    {u"210220", int(E::teManifDestDesconhecimento)},
-    {u"210240", int(E::teManifDestOperNaoRealizada)},
-    {u"610600", int(E::teRegistroCTe)},
-    {u"610614", int(E::teMDFeAutorizadoComCTe)},
-    {u"790700", int(E::teAverbacaoExportacao)},
-    {u"990900", int(E::teVistoriaSuframa)},
-    {u"990910", int(E::teConfInternalizacao)},
-    {u"110180", int(E::teComprEntrega)},
-    {u"610554", int(E::teRegPasAutMDFeComCte)},
-    {u"610510", int(E::teRegPasNfeProMDFe)},
-    {u"610615", int(E::teCancelamentoMDFeAutComCTe)},
-    {u"610610", int(E::teMDFeAutorizado)},
-    {u"110130", int(E::teComprEntregaNFe)},
-    {u"110131", int(E::teCancComprEntregaNFe)},
-    {u"110150", int(E::teAtorInteressadoNFe)},
-    {u"610130", int(E::teComprEntregaCTe)},
-    {u"610131", int(E::teCancComprEntregaCTe)},
-    {u"610601", int(E::teCTeCancelado)},
-    {u"110192", int(E::teInsucessoEntregaNFe)},
-    {u"110193", int(E::teCancInsucessoEntregaNFe)},
-    {u"610514", int(E::teRegPasNfeProMDFeCte)},
-    {u"610500", int(E::teRegistroPassagemNFe)},
-    {u"110750", int(E::teConcFinanceira)},
-    {u"110751", int(E::teCancConcFinanceira)},
-    {u"510630", int(E::teRegistroPassagemMDFe)},
-    {u"110001", int(E::teCancGenerico)},
-    {u"112110", int(E::tePagIntegLibCredPresAdq)},
-    {u"112120", int(E::teImporALCZFM)},
-    {u"112130", int(E::tePerecPerdaRouboFurtoTranspContratFornec)},
-    {u"112140", int(E::teFornecNaoRealizPagAntec)},
-    {u"211110", int(E::teSolicApropCredPres)},
-    {u"211120", int(E::teDestItemConsPessoal)},
-    {u"211124", int(E::tePerecPerdaRouboFurtoTranspContratAqu)},
-    {u"211128", int(E::teAceiteDebitoApuracaoNotaCredito)},
-    {u"211130", int(E::teImobilizacaoItem)},
-    {u"211140", int(E::teSolicApropCredCombustivel)},
-    {u"211150", int(E::teSolicApropCredBensServicos)},
-    {u"212110", int(E::teManifPedTransfCredIBSSucessao)},
-    {u"212120", int(E::teManifPedTransfCredCBSSucessao)},
-    {u"112150", int(E::teAtualizacaoDataPrevisaoEntrega)},
-};
 
 constexpr const char16_t *kModBC[] = {u"0", u"1", u"2", u"3", u""};
 constexpr auto rModBC = rowsOf(kModBC);
@@ -390,7 +336,12 @@ QString ModeloDFToPrefixo(TpcnModeloDF v) { return v == TpcnModeloDF::moNFCe ? u
 QString IndOperacaoToStr(TpcnIndOperacao v) { return EnumeradoToStr(ord(v), rIndOperacao); }
 TpcnIndOperacao StrToIndOperacao(bool &ok, const QString &s) { return fromRows<TpcnIndOperacao>(ok, s, rIndOperacao); }
 
-TVIVoTipoEvento StrToTpEventoNFe(bool &ok, const QString &s) { return fromRows<TVIVoTipoEvento>(ok, s, rEventoNFe); }
+TVIVoTipoEvento StrToTpEventoNFe(bool &ok, const QString &s)
+{
+    const vx::dfe::TipoDeEvento *t = vx::dfe::TabelaDeEventos::DoCodigo(s, vx::dfe::DocumentoNFe);
+    ok = t != nullptr;
+    return t ? t->tipo : TVIVoTipoEvento::teNaoMapeado;
+}
 
 namespace {
 // Every program that reads NF-e codes has this file linked in, so the NF-e's

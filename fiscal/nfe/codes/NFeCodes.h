@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/codes/CodigosDeEvento.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 
 #include <QString>
 #include <cstdint>

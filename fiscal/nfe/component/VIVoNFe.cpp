@@ -2,19 +2,19 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/component/WebServices.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 
 TVIVoNFe::TVIVoNFe()
-    : TVIVoDFe([](vx::dfe::TVIVoDFe *o) { return std::make_unique<TConfiguracoesNFe>(o); }),
+    : TDonoDosServicosNFe([](vx::dfe::TVIVoDFe *o) { return std::make_unique<TConfiguracoesNFe>(o); }),
       m_notas(std::make_unique<TNotasFiscais>()), m_evento(std::make_unique<vx::dfe::TEventoNFe>())
 {
     SSL().setNameSpaceURI(GetNameSpaceURI());
@@ -105,7 +105,7 @@ QString TVIVoNFe::GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versa
            vx::dfe::VersaoComDuasCasas(versaoServico) + u".xsd"_s;
 }
 
-bool TVIVoNFe::EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo)
+bool TDonoDosServicosNFe::EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo)
 {
     if (versao < TpcnVersaoDF::ve310)
         return false;
@@ -157,7 +157,7 @@ bool TVIVoNFe::Enviar(const QString &lote, bool imprimir, bool sincrono, bool zi
     if (notas.Count() > 50)
         GerarException(u"ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: "_s +
                        QString::number(notas.Count()));
-    notas.Assinar();
+    notas.AssinarPendentes();
     notas.Validar();
     const bool enviado = WebServices().Envia(lote, sincrono, zipado);
     if (imprimir && DANFE())

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fiscal/dfe/VIVoDFe.h"
 #include "fiscal/dfe/events/EventoNFe.h"
-#include "fiscal/nfe/component/ConfiguracoesNFe.h"
+#include "fiscal/nfe/ConfiguracoesNFe.h"
 #include "fiscal/nfe/model/ImpressaoDANFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 
 #include <functional>
 #include <memory>
@@ -18,13 +18,12 @@ class TWebServices;
 // the helpers the document model, the services and the prints ask for. The
 // counter sends the NFC-e of a sale with Enviar(1, false, true, false); the
 // invoice screen sends NF-e. Calls block: screens run them with TTarefaDFe.
-class TVIVoNFe : public vx::dfe::TVIVoDFe
+class TVIVoNFe : public TDonoDosServicosNFe
 {
 public:
     TVIVoNFe();
     ~TVIVoNFe() override;
 
-    TConfiguracoesNFe &Configuracoes() { return static_cast<TConfiguracoesNFe &>(TVIVoDFe::Configuracoes()); }
     // The documents, with the component's settings applied to the list.
     TNotasFiscais &NotasFiscais();
     TWebServices &WebServices() { return *m_webServices; }
@@ -32,19 +31,15 @@ public:
     vx::dfe::TEventoNFe &EventoNFe() { return *m_evento; }
 
     TStatusVIVoNFe Status() const { return m_status; }
-    void SetStatus(TStatusVIVoNFe status);
+    void SetStatus(TStatusVIVoNFe status) override;
     std::function<void(TVIVoNFe &componente)> OnStatusChange;
 
     QString GetNomeModeloDFe() const override;
     QString GetNameSpaceURI() const override;
     QString NomeServicoToNomeSchema(const QString &nomeServico) const override;
-    QString GerarNomeArqSchema(TLayOut layOut, double versaoServico);
-    QString GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico);
+    QString GerarNomeArqSchema(TLayOut layOut, double versaoServico) override;
+    QString GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico) override;
 
-    static bool CstatConfirmada(int valor) { return valor == 100 || valor == 150; }
-    static bool CstatProcessado(int valor) { return valor == 100 || valor == 150; }
-    static bool CstatCancelada(int valor) { return valor == 101 || valor == 135 || valor == 151 || valor == 155; }
-    static bool EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo);
     // The 36 digits of the contingency data printed on the DANFE.
     static QString GerarChaveContingencia(const TNFe &nfe);
 
@@ -55,8 +50,10 @@ public:
     // Prints the event batch through the DANFE; raises without one.
     void ImprimirEvento();
 
-    // Signs and validates every document, then sends the batch (and polls
-    // its receipt when the authority processes it later). True when sent
+    // Signs every document not signed as it was last generated (one that
+    // Assinar signed just before goes as it was signed), validates every
+    // one, then sends the batch (and polls its receipt when the authority
+    // processes it later). True when sent
     // and processed as the container says; failures raise. With `imprimir`
     // and a linked DANFE, every document now confirmed (100 or 150) prints,
     // whatever the result.
@@ -81,8 +78,8 @@ public:
 
     // Endpoint of an NF-e layout with the component's model, the configured
     // state (or the contingency authority) and environment.
-    vx::dfe::TTabelaDeServicos::Servico LerServicoDeParams(TLayOut layOutServico);
-    QString LerVersaoDeParams(TLayOut layOutServico);
+    vx::dfe::TTabelaDeServicos::Servico LerServicoDeParams(TLayOut layOutServico) override;
+    QString LerVersaoDeParams(TLayOut layOutServico) override;
 
     // NFC-e QR code and consultation address.
     static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode versaoQRCode, TpcnVersaoDF versaoXML);

@@ -3,7 +3,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 namespace vx::nfe {
 

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 
 #include "core/util/VendrixHome.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
 #include "fiscal/nfe/model/NFe.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/frlDANFeEventoRL.h"
 #include "fiscal/nfe/danfe/frlDANFeRLPaisagem.h"

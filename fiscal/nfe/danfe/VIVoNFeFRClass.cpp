@@ -1,6 +1,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeFRClass.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/events/TabelaDeEventos.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
@@ -971,12 +972,15 @@ void TVIVoNFeFRClass::CarregaDadosEventos()
     ds.Set(u"xMotivo"_s, item.RetInfEvento.xMotivo);
     ds.Set(u"nProt"_s, item.RetInfEvento.nProt);
     ds.Set(u"dhRegEvento"_s, item.RetInfEvento.dhRegEvento);
-    if (e.tpEvento == TVIVoTipoEvento::teCCe || e.tpEvento == TVIVoTipoEvento::teAtorInteressadoNFe) {
+    using I = vx::dfe::ImpressaoDoEvento;
+    const vx::dfe::TipoDeEvento *linha = vx::dfe::TabelaDeEventos::Do(e.tpEvento);
+    const I impressao = linha ? linha->impressao : I::Padrao;
+    if (impressao == I::CartaDeCorrecao || impressao == I::AtorInteressado) {
         QString condicao = det.xCondUso();
         condicao.replace(u"com: I"_s, u"com:\r I"_s);
         ds.Set(u"xCondUso"_s, FDANFEClassOwner->TrocarQuebraDeLinha(condicao, quebra + u'\r'));
         ds.Set(u"xCorrecao"_s, FDANFEClassOwner->TrocarQuebraDeLinha(det.xCorrecao, u"\r"_s));
-        if (e.tpEvento == TVIVoTipoEvento::teAtorInteressadoNFe) {
+        if (impressao == I::AtorInteressado) {
             const QString documento = det.autXML.Count() > 0 ? det.autXML.Items(0).CNPJCPF : QString();
             QString just = !documento.isEmpty() && documento.size() < 14 ? u"CPF: "_s + documento
                                                                            : u"CNPJ: "_s + documento;
@@ -985,7 +989,7 @@ void TVIVoNFeFRClass::CarregaDadosEventos()
             ds.Set(u"xJust"_s, just);
         }
     } else {
-        ds.Set(u"xJust"_s, e.tpEvento == TVIVoTipoEvento::teInsucessoEntregaNFe ? det.xJustMotivo : det.xJust);
+        ds.Set(u"xJust"_s, impressao == I::Insucesso ? det.xJustMotivo : det.xJust);
     }
     ds.Post();
 }

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfe/danfe/Conjunto.h"
 #include "fiscal/nfe/danfe/DataSetFR.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 
 #include "core/report/DisplayList.h"
 

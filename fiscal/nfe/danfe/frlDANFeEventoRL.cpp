@@ -1,6 +1,7 @@
 #include "fiscal/nfe/danfe/frlDANFeEventoRL.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/events/TabelaDeEventos.h"
 #include "fiscal/nfe/danfe/BlocosDANFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
 #include "fiscal/nfe/danfe/frlDANFeRL.h"
@@ -132,64 +133,57 @@ void Evento::montar()
     const T tipo = e.tpEvento;
     const vx::dfe::TDetEvento &det = e.detEvento;
 
-    // The texts by event type.
-    QString titulo = det.descEvento.isEmpty() ? e.DescEvento() : det.descEvento;
-    QString tituloCondUso = u"CONDIÇÕES DE USO"_s;
+    // The texts by event type, as its row tells what the print shows.
+    using I = vx::dfe::ImpressaoDoEvento;
+    const vx::dfe::TipoDeEvento *linha = vx::dfe::TabelaDeEventos::Do(tipo);
+    const I impressao = linha ? linha->impressao : I::Padrao;
+    QString titulo = linha && linha->tituloImpresso ? QString::fromUtf16(linha->tituloImpresso)
+                     : det.descEvento.isEmpty()    ? e.DescEvento()
+                                                   : det.descEvento;
+    const QString tituloCondUso = linha && linha->tituloDaCaixa ? QString::fromUtf16(linha->tituloDaCaixa)
+                                                                : u"CONDIÇÕES DE USO"_s;
     QString condUso;
     QString correcao;
     QString justificativa;
     bool conteudoCondUso = true; // the frame, title and memo of the conditions band
-    switch (tipo) {
-    case T::teCCe:
+    switch (impressao) {
+    case I::CartaDeCorrecao:
         condUso = d.TrocarQuebraDeLinha(det.xCondUso(), CRLF).replace(u": I"_s, u":"_s + CRLF + u'I');
         correcao = d.TrocarQuebraDeLinha(det.xCorrecao, CRLF);
         break;
-    case T::teCancelamento:
-    case T::teManifDestOperNaoRealizada: justificativa = det.xJust; break;
-    case T::teEPECNFe: {
-        titulo = u"EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC"_s;
-        tituloCondUso = u"DESCRIÇÃO"_s;
+    case I::Justificativa: justificativa = det.xJust; break;
+    case I::EPEC: {
         auto valor = [](vx::Currency v) { return FormatarComMascara(vx::dfe::Decimal::fromCurrency(v), u"#,###,###,###,##0.00"_s); };
         condUso = QStringList{u"Destinatário    : "_s + det.dest.CNPJCPF, u"Valor da Nota   : "_s + valor(det.vNF),
                               u"Valor do ICMS   : "_s + valor(det.vICMS), u"Valor do ICMS ST: "_s + valor(det.vST)}
                       .join(CRLF);
         break;
     }
-    case T::teCanPedProrrog1:
-    case T::teCanPedProrrog2:
-        tituloCondUso = u"Identificação do Pedido Cancelado"_s;
-        condUso = det.idPedidoCancelado;
-        break;
-    case T::teCancSubst: justificativa = det.xJust + CRLF + det.chNFeRef; break;
-    case T::teComprEntregaNFe:
-        tituloCondUso = u"DESCRIÇÃO"_s;
+    case I::PedidoCancelado: condUso = det.idPedidoCancelado; break;
+    case I::Substituicao: justificativa = det.xJust + CRLF + det.chNFeRef; break;
+    case I::ComprovanteDeEntrega:
         condUso = QStringList{u"Destinatário: "_s + det.xNome,
                               u"Data/Hora   : "_s + det.dhEntrega.toString(u"yyyy-MM-ddThh:mm:ss"_s),
                               u"Num. Doc.   : "_s + det.nDoc}
                       .join(CRLF);
         break;
-    case T::teAtorInteressadoNFe: {
-        tituloCondUso = u"ATOR"_s;
+    case I::AtorInteressado: {
         QStringList linhas;
         for (const vx::dfe::TautXMLEventoItem &a : det.autXML)
             linhas << u"CNPJ/CPF: "_s + a.CNPJCPF;
         condUso = linhas.join(CRLF);
         break;
     }
-    case T::teInsucessoEntregaNFe:
-    case T::teCancInsucessoEntregaNFe:
+    case I::Insucesso:
         justificativa = det.xJustMotivo;
         conteudoCondUso = false;
         break;
-    case T::teConcFinanceira:
-    case T::teCancConcFinanceira: conteudoCondUso = false; break;
-    default: break;
+    case I::SemCondicoes: conteudoCondUso = false; break;
+    case I::Padrao: break;
     }
-    const bool manifesto = tipo == T::teCancelamento || tipo == T::teManifDestConfirmacao
-                        || tipo == T::teManifDestCiencia || tipo == T::teManifDestDesconhecimento
-                        || tipo == T::teManifDestOperNaoRealizada;
-    const bool cce = tipo == T::teCCe;
-    const bool mostraJustificativa = !cce && tipo != T::teEPECNFe;
+    const bool cce = impressao == I::CartaDeCorrecao;
+    const bool mostraJustificativa = !cce && impressao != I::EPEC;
+    const bool manifesto = linha && linha->impressaoSemCondicoes;
     const bool mostraCondUso = !manifesto;
     // The correction and its title belong to the correction letter alone.
     const bool mostraCorrecao = cce;

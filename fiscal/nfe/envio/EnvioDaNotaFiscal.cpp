@@ -10,10 +10,11 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace vx::nfe {
 
@@ -217,7 +218,9 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
 
     vx::nfe::NotaFiscal &documento = m_componente.NotasFiscais().Add();
     try {
-        if (m_preenchido) {
+        if (m_preenchido && m_preenchido->nfe) {
+            documento.AdotarNFe(m_preenchido->nfe);
+        } else if (m_preenchido) {
             documento.LerXML(m_preenchido->xml);
         } else {
             OpcoesDaGeracao opcoes;
@@ -231,13 +234,16 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
     } catch (const std::exception &e) {
         return falhou(Passo::Gerar, e, nota, empresa, Imprimir);
     }
+    // Written once: the tree generated here is the one signed, stored and sent.
     try {
-        m_componente.NotasFiscais().GerarNFe();
+        documento.GerarParaAssinar();
     } catch (const std::exception &e) {
         return falhou(Passo::GerarXml, e, nota, empresa, Imprimir);
     }
+    if (m_preenchido && !m_preenchido->arquivoNaoAssinado.isEmpty())
+        gravarNaoAssinado(documento.XMLOriginal(), m_preenchido->arquivoNaoAssinado);
     try {
-        m_componente.NotasFiscais().Assinar();
+        documento.AssinarGerado();
     } catch (const std::exception &e) {
         return falhou(Passo::Assinar, e, nota, empresa, Imprimir);
     }
@@ -265,6 +271,16 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
     }
     autorizada(documento, nota, empresa, Imprimir);
     return true;
+}
+
+void TDMEnvioDeNotaFiscal::gravarNaoAssinado(const QString &xml, const QString &arquivo)
+{
+    // A copy for the record: one that cannot be written stops nothing.
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml.toUtf8()) < 0 || !f.commit())
+        GravaLogDiarioSeguro(u"EnviarNotaFiscal > XML não assinado"_s,
+                             u"Erro ao gravar o XML não assinado em %1: %2"_s.arg(arquivo, f.errorString()), nullptr);
 }
 
 bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NFS &nota, const TT_EMP &empresa,

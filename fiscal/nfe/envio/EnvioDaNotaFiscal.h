@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vx {
 class Clock;
@@ -16,6 +17,8 @@ class Session;
 }
 
 namespace vx::nfe {
+
+class TNFe;
 
 class NotaFiscal;
 class TVIVoNFe;
@@ -73,9 +76,15 @@ struct ResultadoDoEnvio
 // the authorisation.
 struct DocumentoPreenchido
 {
-    // The document as the screen wrote it, not signed; read into the run's
-    // own list, so the run may go on another thread than the screen's.
+    // The model as the screen filled it, handed over to the run (which may
+    // go on another thread than the screen's) and written there once: built,
+    // signed and stored. Without it, `xml` is the document as the caller
+    // wrote it, not signed, read into the run's own list.
+    std::shared_ptr<TNFe> nfe;
     QString xml;
+    // Where the unsigned document goes, as generated before signing; empty:
+    // nowhere.
+    QString arquivoNaoAssinado;
     // teFSDA (5), teSVCAN (6) or teSVCRS (7).
     TVIVoTipoEmissao contingencia = TVIVoTipoEmissao::teFSDA;
     QString obsnota, obsnota2;
@@ -150,6 +159,7 @@ private:
     bool enviar(int NotaFiscal, bool Imprimir);
     void gravarAutorizacao(TT_NFS &nota);
     bool falhou(Passo passo, const std::exception &erro, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
+    static void gravarNaoAssinado(const QString &xml, const QString &arquivo);
     bool emitirEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
     bool emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa);
     void refazerEmContingencia(NotaFiscal &documento, TVIVoTipoEmissao forma, const QString &justificativa);

@@ -6,7 +6,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
-#include "fiscal/nfe/ws/EventoDoEmitente.h"
+#include "fiscal/nfe/component/EventoDoEmitente.h"
 
 #include <QDir>
 #include <QSaveFile>

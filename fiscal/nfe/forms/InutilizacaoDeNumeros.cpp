@@ -5,7 +5,7 @@
 #include "core/util/Error.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/NumeracaoDaNota.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 namespace vx::nfe {
 

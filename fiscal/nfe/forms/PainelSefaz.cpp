@@ -7,11 +7,11 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
-#include "fiscal/dfe/Configuracoes.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/Configuracoes.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

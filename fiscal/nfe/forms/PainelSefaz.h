@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfe/model/NotasFiscais.h"
-#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 
 #include <QColor>
 #include <QWidget>

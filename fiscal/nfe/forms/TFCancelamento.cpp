@@ -10,7 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
-#include "fiscal/nfe/ws/CancelamentoDaNota.h"
+#include "fiscal/nfe/component/CancelamentoDaNota.h"
 
 #include <QWidget>
 

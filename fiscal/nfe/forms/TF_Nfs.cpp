@@ -39,7 +39,7 @@
 #include "core/shell/BoletosDaNota.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/TextoXml.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/emissao/EnvioDaNota.h"
@@ -48,10 +48,9 @@
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1597,16 +1596,11 @@ void TF_Nfs::btnenvClick()
         m_vivo->NotasFiscais().Clear();
         NotaFiscal &d = m_vivo->NotasFiscais().Add();
         PreencherNFe(m_contexto.DM().GetConnConsulta(), m_regras, MemTabDI, dados, d.NFe());
-        documento->xml = d.GerarXML();
-        // The unsigned document, as it was filled.
-        const QString arquivo = VendrixHome::file(u"NFE/ProcNfe/nfe"_s + numero.rightJustified(10, u'0') +
-                                                  nota.SERIE().trimmed().rightJustified(5, u'0'));
-        QDir().mkpath(QFileInfo(arquivo).absolutePath());
-        QSaveFile f(arquivo);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(documento->xml.toUtf8());
-            f.commit();
-        }
+        // The filled model goes to the run, which writes it once; the
+        // unsigned document is kept as generated there, before signing.
+        documento->nfe = d.EntregarNFe();
+        documento->arquivoNaoAssinado = VendrixHome::file(u"NFE/ProcNfe/nfe"_s + numero.rightJustified(10, u'0') +
+                                                          nota.SERIE().trimmed().rightJustified(5, u'0'));
         m_vivo->NotasFiscais().Clear();
     } catch (const std::exception &e) {
         m_vivo->NotasFiscais().Clear();

@@ -6,7 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/forms/InutilizacaoDeNumeros.h"

@@ -9,7 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/dfe/TextoXml.h"
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
@@ -17,7 +17,7 @@
 #include "fiscal/nfe/envio/ReimpressaoDoDanfe.h"
 #include "fiscal/nfe/forms/Controles.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <QApplication>
 #include <QButtonGroup>

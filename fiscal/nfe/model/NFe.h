@@ -1,11 +1,11 @@
 #pragma once
 
 #include "fiscal/dfe/xml/Signature.h"
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 #include "fiscal/nfe/model/NFeDet.h"
 #include "fiscal/nfe/model/NFeIde.h"
 #include "fiscal/nfe/model/NFeTotal.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 

@@ -2,11 +2,12 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ QString conteudoDaRaiz(const QString &xml, const QString &raiz)
 
 } // namespace
 
-TNFeConsulta::TNFeConsulta(TVIVoNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas) {}
+TNFeConsulta::TNFeConsulta(TDonoDosServicosNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas) {}
 
 void TNFeConsulta::setNFeChave(const QString &v)
 {
@@ -131,7 +132,7 @@ bool TNFeConsulta::TratarResposta()
         m_dhRecbto = r.protNFe.dhRecbto;
         FPMsg = r.protNFe.xMotivo;
     }
-    const bool resultado = TVIVoNFe::CstatProcessado(cStat()) || TVIVoNFe::CstatCancelada(cStat());
+    const bool resultado = TDonoDosServicosNFe::CstatProcessado(cStat()) || TDonoDosServicosNFe::CstatCancelada(cStat());
     if (!resultado)
         return false;
 
@@ -147,10 +148,10 @@ bool TNFeConsulta::TratarResposta()
     TNFe &nfe = nota->NFe();
     const bool atualizarCancelado = FPConfiguracoesNFe.Geral().AtualizarXMLCancelado;
     bool atualizar = !r.XMLprotNFe.isEmpty();
-    if (TVIVoNFe::CstatCancelada(cStat()) && !atualizarCancelado)
+    if (TDonoDosServicosNFe::CstatCancelada(cStat()) && !atualizarCancelado)
         atualizar = false;
     if (!atualizar)
-        atualizar = TVIVoNFe::CstatProcessado(r.protNFe.cStat);
+        atualizar = TDonoDosServicosNFe::CstatProcessado(r.protNFe.cStat);
     // Base64 is case-sensitive: the digest must be exactly the document's.
     if (FPConfiguracoesNFe.Geral().ValidarDigest && !r.protNFe.digVal.isEmpty() &&
         !nfe.signature.DigestValue.isEmpty() && r.protNFe.digVal != nfe.signature.DigestValue)
@@ -158,7 +159,7 @@ bool TNFeConsulta::TratarResposta()
     TProcNFe &proc = nfe.procNFe;
     proc.cStat = cStat();
     if (atualizar) {
-        if (TVIVoNFe::CstatCancelada(cStat()) && atualizarCancelado) {
+        if (TDonoDosServicosNFe::CstatCancelada(cStat()) && atualizarCancelado) {
             proc.tpAmb = r.tpAmb;
             proc.verAplic = r.verAplic;
             proc.chNFe = r.chNfe;
@@ -183,7 +184,7 @@ bool TNFeConsulta::TratarResposta()
             proc.XML_prot = r.XMLprotNFe;
             // A cancelled document keeps its authorisation protocol in the
             // nfeProc but never reads as authorised again.
-            if (TVIVoNFe::CstatCancelada(cStat()))
+            if (TDonoDosServicosNFe::CstatCancelada(cStat()))
                 proc.cStat = cStat();
             TProcNFe composto;
             composto.XML_NFe = nota->XMLOriginal();

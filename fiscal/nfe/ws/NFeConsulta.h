@@ -13,7 +13,7 @@ namespace vx::nfe {
 class TNFeConsulta : public TNFeWebService
 {
 public:
-    TNFeConsulta(TVIVoNFe &owner, TNotasFiscais &notas);
+    TNFeConsulta(TDonoDosServicosNFe &owner, TNotasFiscais &notas);
 
     QString NFeChave() const { return m_chave; }
     // The digits of the key; raises EVIVoNFeException when they are no valid access key.

@@ -1,8 +1,9 @@
 #include "fiscal/nfe/ws/NFeDistribuicaoDFe.h"
 
 #include "fiscal/dfe/distribution/DistDFeInt.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TdocZipCollectionItem;
 using S = TSchemaDFe;
 
-TDistribuicaoDFe::TDistribuicaoDFe(TVIVoNFe &owner) : TNFeWebService(owner) { Clear(); }
+TDistribuicaoDFe::TDistribuicaoDFe(TDonoDosServicosNFe &owner) : TNFeWebService(owner) { Clear(); }
 
 void TDistribuicaoDFe::Clear()
 {

@@ -17,7 +17,7 @@ namespace vx::nfe {
 class TDistribuicaoDFe : public TNFeWebService
 {
 public:
-    explicit TDistribuicaoDFe(TVIVoNFe &owner);
+    explicit TDistribuicaoDFe(TDonoDosServicosNFe &owner);
 
     int cUFAutor = 0;
     QString CNPJCPF;

@@ -5,10 +5,12 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/ValidadorSchema.h"
-#include "fiscal/dfe/ws/DFeWebService.h"
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/dfe/events/TabelaDeEventos.h"
+#include "fiscal/dfe/component/DFeWebService.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 #include <QRegularExpression>
 
@@ -24,22 +26,17 @@ using T = TVIVoTipoEvento;
 
 namespace {
 
-// The detail schema of an event type: "e" + its code, for the types that
-// carry a detail of their own.
+// The detail schema of an event type, for the types that carry a detail of
+// their own.
 std::optional<TSchemaNFe> schemaDoDetalhe(T tipo)
 {
-    if (!vx::dfe::TemDetalhe(tipo))
+    const vx::dfe::TipoDeEvento *t = vx::dfe::TabelaDeEventos::Do(tipo);
+    if (!t || t->grupo == vx::dfe::GrupoDoEvento::Nenhum || !t->schema)
         return std::nullopt;
-    const QString nome = u'e' + TpEventoToStr(tipo);
-    for (int s = int(TSchemaNFe::schCancSubst); s <= int(TSchemaNFe::schAtualizacaoDataPrevisaoEntrega); ++s)
+    const QString nome = QString::fromUtf16(t->schema);
+    for (int s = 0; s <= int(TSchemaNFe::schAtualizacaoDataPrevisaoEntrega); ++s)
         if (SchemaEventoToStr(TSchemaNFe(s)) == nome)
             return TSchemaNFe(s);
-    if (tipo == T::teCCe)
-        return TSchemaNFe::schEnvCCe;
-    if (tipo == T::teCancelamento)
-        return TSchemaNFe::schcancNFe;
-    if (tipo == T::teEPECNFe)
-        return TSchemaNFe::schEnvEPEC;
     return std::nullopt;
 }
 
@@ -54,7 +51,7 @@ bool registrado(int cStat) { return cStat == 135 || cStat == 136 || cStat == 155
 
 } // namespace
 
-TNFeEnvEvento::TNFeEnvEvento(TVIVoNFe &owner, TEventoNFe &evento) : TNFeWebService(owner), m_evento(evento)
+TNFeEnvEvento::TNFeEnvEvento(TDonoDosServicosNFe &owner, TEventoNFe &evento) : TNFeWebService(owner), m_evento(evento)
 {
     Clear();
 }
@@ -78,9 +75,10 @@ TNFeEnvEvento::Destino TNFeEnvEvento::DestinoDoLote() const
     const int cUF = vx::TextFold::digitsOnly(chave).left(2).toInt();
     const QString doEstado = CUFtoUF(cUF);
     d.uf = LugarDoServico(cUF);
-    const T tipo = primeiro ? primeiro->tpEvento : T::teNaoMapeado;
-    switch (tipo) {
-    case T::teEPECNFe:
+    const vx::dfe::TipoDeEvento *tipo = vx::dfe::TabelaDeEventos::Do(primeiro ? primeiro->tpEvento : T::teNaoMapeado);
+    using D = vx::dfe::DestinoDoEvento;
+    switch (tipo ? tipo->destino : D::AmbienteNacional) {
+    case D::EPEC:
         if (FPConfiguracoesNFe.WebServices().UFCodigo() == 35 && geral.ModeloDF() == TpcnModeloDF::moNFCe)
             d.layout = TLayOut::LayNFCeEPEC;
         else {
@@ -88,20 +86,12 @@ TNFeEnvEvento::Destino TNFeEnvEvento::DestinoDoLote() const
             d.uf = u"AN"_s;
         }
         break;
-    case T::teCCe: case T::teCancelamento: case T::tePedProrrog1: case T::tePedProrrog2:
-    case T::teCanPedProrrog1: case T::teCanPedProrrog2: case T::teCancSubst:
-        break;
-    case T::teInsucessoEntregaNFe:
-    case T::teCancInsucessoEntregaNFe: d.uf = u"SVRS"_s; break;
-    case T::teConcFinanceira:
-    case T::teCancConcFinanceira: d.uf = geral.ModeloDF() == TpcnModeloDF::moNFCe ? doEstado : u"SVRS"_s; break;
-    default:
-        if (int(tipo) >= int(T::teCancGenerico)) {
-            d.uf = u"SVRS"_s;
-        } else {
-            d.layout = TLayOut::LayNFeEventoAN;
-            d.uf = u"AN"_s;
-        }
+    case D::Autorizador: break;
+    case D::SVRS: d.uf = u"SVRS"_s; break;
+    case D::SVRSSalvoNFCe: d.uf = geral.ModeloDF() == TpcnModeloDF::moNFCe ? doEstado : u"SVRS"_s; break;
+    case D::AmbienteNacional:
+        d.layout = TLayOut::LayNFeEventoAN;
+        d.uf = u"AN"_s;
         break;
     }
     return d;

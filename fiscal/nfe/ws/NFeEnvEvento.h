@@ -17,7 +17,7 @@ namespace vx::nfe {
 class TNFeEnvEvento : public TNFeWebService
 {
 public:
-    TNFeEnvEvento(TVIVoNFe &owner, vx::dfe::TEventoNFe &evento);
+    TNFeEnvEvento(TDonoDosServicosNFe &owner, vx::dfe::TEventoNFe &evento);
 
     qint64 idLote = 0;
     // A batch whose writer raised alerts is refused before it is signed,

@@ -2,12 +2,13 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/dfe/crypto/ValidadorSchema.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
 #include "fiscal/dfe/xml/Gerador.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 

@@ -2,11 +2,12 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/dfe/xml/Gerador.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
 #include <zlib.h>
@@ -70,7 +71,7 @@ QByteArray CompactarGzip(const QByteArray &dados)
     return out;
 }
 
-TNFeRecepcao::TNFeRecepcao(TVIVoNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas) {}
+TNFeRecepcao::TNFeRecepcao(TDonoDosServicosNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas) {}
 
 void TNFeRecepcao::Clear()
 {
@@ -183,7 +184,7 @@ bool TNFeRecepcao::tratarSincrono()
     FPCabecalho.cStat = r.protNFe.cStat > 0 ? r.protNFe.cStat : r.cStat;
     FPCabecalho.xMotivo = r.protNFe.xMotivo.isEmpty() ? r.xMotivo : r.protNFe.xMotivo;
     FPMsg = xMotivo();
-    if (r.cStat != 104 || !TVIVoNFe::CstatProcessado(r.protNFe.cStat))
+    if (r.cStat != 104 || !TDonoDosServicosNFe::CstatProcessado(r.protNFe.cStat))
         return false;
     m_protocolo = r.protNFe.nProt;
     NotaFiscal *nota = NotaDaChave(m_notas, r.protNFe.chDFe);

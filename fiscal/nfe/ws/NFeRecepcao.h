@@ -14,7 +14,7 @@ namespace vx::nfe {
 class TNFeRecepcao : public TNFeWebService
 {
 public:
-    TNFeRecepcao(TVIVoNFe &owner, TNotasFiscais &notas);
+    TNFeRecepcao(TDonoDosServicosNFe &owner, TNotasFiscais &notas);
 
     QString Lote() const { return m_lote.trimmed(); }
     void setLote(const QString &v) { m_lote = v; }

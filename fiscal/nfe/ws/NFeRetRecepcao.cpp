@@ -2,17 +2,18 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/dfe/xml/Gerador.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 
-TNFeRetRecepcao::TNFeRetRecepcao(TVIVoNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas) {}
+TNFeRetRecepcao::TNFeRetRecepcao(TDonoDosServicosNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas) {}
 
 void TNFeRetRecepcao::Clear()
 {
@@ -24,7 +25,7 @@ void TNFeRetRecepcao::Clear()
     // withdrawn, except from an authorised document: its protocol is what
     // makes it valid, and losing it would lose the authorisation.
     for (const TProcDFe &p : std::as_const(m_retorno.ProtDFe))
-        if (NotaFiscal *n = NotaDaChave(m_notas, p.chDFe); n && !TVIVoNFe::CstatProcessado(n->cStat())) {
+        if (NotaFiscal *n = NotaDaChave(m_notas, p.chDFe); n && !TDonoDosServicosNFe::CstatProcessado(n->cStat())) {
             TProcNFe &proc = n->NFe().procNFe;
             proc.verAplic.clear();
             proc.chNFe.clear();
@@ -112,7 +113,7 @@ bool TNFeRetRecepcao::Executar()
     FPOwnerNFe.SetStatus(TStatusVIVoNFe::stNFeRetRecepcao);
     struct Ocioso
     {
-        TVIVoNFe &c;
+        TDonoDosServicosNFe &c;
         ~Ocioso() { c.SetStatus(TStatusVIVoNFe::stIdle); }
     } ocioso{FPOwnerNFe};
     auto aguardar = [&](quint32 ms) {
@@ -159,7 +160,7 @@ bool TNFeRetRecepcao::DistribuirProtocolos()
         proc.cMsg = p.cMsg;
         proc.xMsg = p.xMsg;
         proc.XML_prot = p.XML_prot;
-        if (TVIVoNFe::CstatProcessado(p.cStat))
+        if (TDonoDosServicosNFe::CstatProcessado(p.cStat))
             GravarProtocoloNaNota(FPOwnerNFe, *nota, p.XML_prot, FPVersaoServico);
     }
     bool algumaConfirmada = false, algumaPendente = false;

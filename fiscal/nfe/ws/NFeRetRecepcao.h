@@ -14,7 +14,7 @@ namespace vx::nfe {
 class TNFeRetRecepcao : public TNFeWebService
 {
 public:
-    TNFeRetRecepcao(TVIVoNFe &owner, TNotasFiscais &notas);
+    TNFeRetRecepcao(TDonoDosServicosNFe &owner, TNotasFiscais &notas);
 
     QString Recibo() const { return m_recibo.trimmed(); }
     void setRecibo(const QString &v) { m_recibo = v; }

@@ -1,8 +1,9 @@
 #include "fiscal/nfe/ws/NFeStatusServico.h"
 
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 #include <QUrl>
 

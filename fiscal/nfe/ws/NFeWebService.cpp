@@ -2,10 +2,11 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/ws/DonoDosServicosNFe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 
-TNFeWebService::TNFeWebService(TVIVoNFe &owner)
+TNFeWebService::TNFeWebService(TDonoDosServicosNFe &owner)
     : TDFeWebService(owner), FPOwnerNFe(owner), FPConfiguracoesNFe(owner.Configuracoes())
 {
 }
@@ -89,7 +90,7 @@ void TNFeWebService::DefinirURLDoLote(TNotasFiscais &notas, TpcnVersaoDF versaoD
                                     u"(Configuracoes.WebServices.Ambiente)"_s);
     }
     FPCabecalho.tpAmb = ambiente;
-    FPLayout = TVIVoNFe::EhAutorizacao(versaoDF, modelo, cUF) ? autorizacao : recepcao;
+    FPLayout = TDonoDosServicosNFe::EhAutorizacao(versaoDF, modelo, cUF) ? autorizacao : recepcao;
     DefinirURLPara(modelo, LugarDoServico(cUF), ambiente, versaoDF);
 }
 
@@ -198,7 +199,7 @@ QString semDeclaracao(QString xml)
 }
 } // namespace
 
-void GravarProtocoloNaNota(TVIVoNFe &componente, NotaFiscal &nota, const QString &xmlProtNFe, const QString &versao)
+void GravarProtocoloNaNota(TDonoDosServicosNFe &componente, NotaFiscal &nota, const QString &xmlProtNFe, const QString &versao)
 {
     TProcNFe proc;
     proc.XML_NFe = semDeclaracao(nota.XMLAssinado());
@@ -211,7 +212,7 @@ void GravarProtocoloNaNota(TVIVoNFe &componente, NotaFiscal &nota, const QString
     AtualizarArquivoDaNota(componente, nota);
 }
 
-void AtualizarArquivoDaNota(TVIVoNFe &componente, NotaFiscal &nota)
+void AtualizarArquivoDaNota(TDonoDosServicosNFe &componente, NotaFiscal &nota)
 {
     TArquivosConfNFe &arquivos = componente.Configuracoes().Arquivos();
     if (!arquivos.Salvar || (arquivos.SalvarApenasNFeProcessadas && !nota.Processada()))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/dfe/component/DFeWebService.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
 
@@ -14,7 +14,7 @@ namespace vx::nfe {
 class TConfiguracoesNFe;
 class TNotasFiscais;
 class NotaFiscal;
-class TVIVoNFe;
+class TDonoDosServicosNFe;
 
 // The NF-e/NFC-e side of a web-service call: the component's status while
 // it runs, the layout (the service's key in the endpoint table), no SOAP
@@ -22,7 +22,7 @@ class TVIVoNFe;
 class TNFeWebService : public vx::dfe::TDFeWebService
 {
 public:
-    explicit TNFeWebService(TVIVoNFe &owner);
+    explicit TNFeWebService(TDonoDosServicosNFe &owner);
 
     TStatusVIVoNFe Status() const { return FPStatus; }
     TLayOut Layout() const { return FPLayout; }
@@ -68,7 +68,7 @@ protected:
     // Log summary lines: each format's "%1" takes its value, CR LF after each.
     static QString LinhasDoLog(std::initializer_list<std::pair<QStringView, QString>> linhas);
 
-    TVIVoNFe &FPOwnerNFe;
+    TDonoDosServicosNFe &FPOwnerNFe;
     TConfiguracoesNFe &FPConfiguracoesNFe;
     TStatusVIVoNFe FPStatus = TStatusVIVoNFe::stIdle;
     TLayOut FPLayout = TLayOut::LayNfeStatusServico;
@@ -83,10 +83,10 @@ QString DataHoraDoLog(const QDateTime &d);
 // Puts the protocol into the document, makes its XMLOriginal the nfeProc
 // (the signed document and the protocol element) and updates its file as the
 // settings say. The caller has checked key and digest.
-void GravarProtocoloNaNota(TVIVoNFe &componente, NotaFiscal &nota, const QString &xmlProtNFe,
+void GravarProtocoloNaNota(TDonoDosServicosNFe &componente, NotaFiscal &nota, const QString &xmlProtNFe,
                            const QString &versao);
 // Writes the document over its own file (when it has one) and under the
 // computed name, when Arquivos.Salvar and the processed-only rule allow.
-void AtualizarArquivoDaNota(TVIVoNFe &componente, NotaFiscal &nota);
+void AtualizarArquivoDaNota(TDonoDosServicosNFe &componente, NotaFiscal &nota);
 
 } // namespace vx::nfe

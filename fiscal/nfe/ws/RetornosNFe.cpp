@@ -1,7 +1,7 @@
 #include "fiscal/nfe/ws/RetornosNFe.h"
 
-#include "fiscal/dfe/ws/DFeWebService.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/dfe/component/DFeWebService.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"

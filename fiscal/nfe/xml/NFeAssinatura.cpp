@@ -3,7 +3,7 @@
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/ValidadorSchema.h"
 #include "fiscal/dfe/xml/Signature.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 
 namespace vx::dfe {
 class CertificadoA1;

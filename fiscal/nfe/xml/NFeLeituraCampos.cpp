@@ -1,7 +1,7 @@
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/xml/XmlReader.h"
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 
 namespace vx::nfe {

@@ -3,7 +3,7 @@
 // The group readers of TNFeXmlReader; not part of the public interface.
 
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 

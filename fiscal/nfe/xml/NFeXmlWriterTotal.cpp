@@ -5,7 +5,7 @@
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeXmlWriter_p.h"
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 namespace vx::nfe {
 

@@ -3,7 +3,7 @@
 // Helpers shared by the files of the NF-e writer; not a public header.
 
 #include "fiscal/dfe/Decimal.h"
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 
 #include "core/util/Currency.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/xml/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFe.h"
 
 #include "fiscal/dfe/FusoHorario.h"
 

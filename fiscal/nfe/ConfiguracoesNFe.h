@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/Configuracoes.h"
+#include "fiscal/dfe/component/Configuracoes.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 
 namespace vx::nfe {

@@ -1,8 +1,8 @@
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/model/NFe.h"

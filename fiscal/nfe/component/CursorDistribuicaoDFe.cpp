@@ -1,12 +1,12 @@
-#include "fiscal/nfe/ws/CursorDistribuicaoDFe.h"
+#include "fiscal/nfe/component/CursorDistribuicaoDFe.h"
 
 #include "core/db/Session.h"
 #include "core/util/TextFold.h"
 
 #include "fiscal/dfe/distribution/DistDFeInt.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <algorithm>
 

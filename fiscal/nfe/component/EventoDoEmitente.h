@@ -2,7 +2,7 @@
 
 #include "core/util/Clock.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 
 #include <QString>
 

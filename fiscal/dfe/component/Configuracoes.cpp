@@ -1,10 +1,10 @@
-#include "fiscal/dfe/Configuracoes.h"
+#include "fiscal/dfe/component/Configuracoes.h"
 
 #include "core/util/SecretBox.h"
 #include "core/util/TextFold.h"
 #include "core/util/VendrixHome.h"
 
-#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/component/VIVoDFe.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/ws/TabelaDeServicos.h"
 

@@ -1,8 +1,8 @@
-#include "fiscal/nfe/component/ConfiguracoesNFe.h"
+#include "fiscal/nfe/ConfiguracoesNFe.h"
 
 #include "core/util/SecretBox.h"
 
-#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/component/VIVoDFe.h"
 
 #include <QDir>
 

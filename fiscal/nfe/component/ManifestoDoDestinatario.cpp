@@ -1,4 +1,4 @@
-#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
@@ -7,8 +7,8 @@
 #include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NotasFiscais.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
-#include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/dfe/component/DFeWebService.h"
 
 #include "fiscal/dfe/TextoXml.h"
 
-#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/component/VIVoDFe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
-#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/nfe/QRCodeNFCe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
@@ -80,7 +80,11 @@ public:
     void setXMLOriginal(const QString &xml);
     // Read while empty it signs the document first (Assinar).
     QString XMLAssinado();
-    void setXMLAssinado(const QString &xml) { m_xmlAssinado = xml; }
+    void setXMLAssinado(const QString &xml)
+    {
+        m_xmlAssinado = xml;
+        m_assinadoComoGerado = false;
+    }
     // Reads as XMLOriginal; assigning loads the text as LerXML does.
     QString XML() const { return m_xmlOriginal; }
     void setXML(const QString &xml) { LerXML(xml); }
@@ -109,6 +113,22 @@ public:
     // generated again). Saves the signed file when the settings say so. When
     // signing is refused, XMLOriginal holds the document as generated.
     void Assinar();
+    // Assinar in two steps, so that a caller tells a failure to build the
+    // document from a failure to sign it: GerarParaAssinar generates once
+    // (alerts, file name and XMLOriginal as GerarXML gives them for an
+    // unsigned model) and AssinarGerado signs that very tree, as Assinar does.
+    // AssinarGerado refuses a document not generated for it since.
+    void GerarParaAssinar();
+    void AssinarGerado();
+    // True while the signed text is what this document's own signing made of
+    // its last generation (nothing read, generated or set since).
+    bool AssinadoComoGerado() const { return m_assinadoComoGerado; }
+    // Hands the model over (the document keeps a fresh one with the list's
+    // defaults) and takes one over; the texts are cleared. A model filled on
+    // one thread is sent on another this way, without writing it to text and
+    // reading it back.
+    std::shared_ptr<TNFe> EntregarNFe();
+    void AdotarNFe(std::shared_ptr<TNFe> nfe);
     // The document's writer, bound to NFe.
     TNFeXmlWriter &Escritor() { return *m_escritor; }
 
@@ -148,13 +168,16 @@ private:
     // follow, the texts do not.
     void gerar();
     void verificarCNPJCertificado(const CertificadoA1 &certificado) const;
+    // The configured certificate after its checks; raises without one.
+    std::shared_ptr<const CertificadoA1> certificadoParaAssinar() const;
+    void assinarArvore(const CertificadoA1 &certificado);
     void gravarAssinado();
     // After a generation: keeps the signature only while it verifies; true
     // when it signed the document again.
     bool manterAssinaturaVerdadeira();
     bool certificadoDoEmitente() const;
     TNotasFiscais &m_lista;
-    std::unique_ptr<TNFe> m_nfe;
+    std::shared_ptr<TNFe> m_nfe;
     std::unique_ptr<TNFeXmlReader> m_leitor;
     std::unique_ptr<TNFeXmlWriter> m_escritor;
     QString m_xmlOriginal;
@@ -162,6 +185,8 @@ private:
     // The reader's tree is the parse of XMLOriginal (set by a load, cleared
     // by anything that changes the text).
     bool m_arvoreDoOriginal = false;
+    bool m_geradoParaAssinar = false;
+    bool m_assinadoComoGerado = false;
 };
 
 // The component's list of documents.
@@ -187,6 +212,12 @@ public:
     void GerarNFe();
     // Assinar of every entry, in order; the first failure stops.
     void Assinar();
+    // The same for the entries not signed by their own signing since they
+    // were last generated or read (AssinadoComoGerado).
+    void AssinarPendentes();
+    // How many times the writer has run for the list's documents, a count
+    // that no Clear resets: one send writes its document once.
+    int Geracoes() const { return m_geracoes; }
     void Validar();
     // Print and PDF of the whole list through the linked DANFE; raise
     // EVIVoNFeException when none is linked.
@@ -220,8 +251,10 @@ public:
 private:
     bool carregar(const QByteArray &bytes, const QString &texto, bool bytesDecodificados);
     void lerNovo(const QByteArray &bytes, const QString &texto, bool bytesDecodificados);
+    friend class NotaFiscal;
     std::vector<std::unique_ptr<NotaFiscal>> m_items;
     QString m_erroCarga;
+    int m_geracoes = 0;
 };
 
 } // namespace vx::nfe

@@ -10,6 +10,8 @@
 
 namespace vx::nfe {
 
+class TVIVoNFe;
+
 // What became of the last batch sent, for the caller's next step: issue in
 // contingency only when the authority was not reached; consult first when
 // the batch may have arrived.

@@ -1,8 +1,8 @@
-#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/dfe/component/TarefaDFe.h"
 
 #include "fiscal/dfe/TextoXml.h"
 
-#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/component/VIVoDFe.h"
 
 #include <QMetaObject>
 #include <QObject>

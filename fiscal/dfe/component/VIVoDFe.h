@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/Configuracoes.h"
+#include "fiscal/dfe/component/Configuracoes.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/dfe/ws/TabelaDeServicos.h"

@@ -1,8 +1,8 @@
-#include "fiscal/nfe/ws/EventoDoEmitente.h"
+#include "fiscal/nfe/component/EventoDoEmitente.h"
 
 #include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 namespace vx::nfe {
 

@@ -1,4 +1,4 @@
-#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/component/VIVoDFe.h"
 
 #include "core/util/Error.h"
 #include "fiscal/dfe/TextoXml.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/NotasFiscais.h"
 
 #include "fiscal/dfe/TextoXml.h"
 
@@ -10,7 +10,7 @@
 #include "fiscal/dfe/crypto/ValidadorSchema.h"
 #include "fiscal/dfe/xml/TextoDoArquivo.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/nfe/model/ImpressaoDANFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
@@ -53,7 +53,7 @@ void documentos(const TVIVoXmlNode *n, QStringList &out)
 // ------------------------------------------------------------------ NotaFiscal
 
 NotaFiscal::NotaFiscal(TNotasFiscais &lista)
-    : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_leitor(std::make_unique<TNFeXmlReader>(m_nfe.get())),
+    : m_lista(lista), m_nfe(std::make_shared<TNFe>()), m_leitor(std::make_unique<TNFeXmlReader>(m_nfe.get())),
       m_escritor(std::make_unique<TNFeXmlWriter>(*m_nfe, lista.Configuracoes.Escrita))
 {
     aplicarPadroes();
@@ -82,6 +82,8 @@ void NotaFiscal::aplicarPadroes()
 void NotaFiscal::setXMLOriginal(const QString &xml)
 {
     m_arvoreDoOriginal = false;
+    m_assinadoComoGerado = false;
+    m_geradoParaAssinar = false;
     m_xmlOriginal = NormalizarXmlUtf8(xml);
     m_xmlAssinado = XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
 }
@@ -175,6 +177,9 @@ void NotaFiscal::gerar()
     const QString idAnterior = m_nfe->infNFe.ID;
     m_escritor->IdCSRT = cfg.IdCSRT;
     m_escritor->CSRT = cfg.CSRT;
+    m_assinadoComoGerado = false;
+    m_geradoParaAssinar = false;
+    ++m_lista.m_geracoes;
     m_escritor->GerarXml();
     if (!NomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
         NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
@@ -198,7 +203,7 @@ void NotaFiscal::verificarCNPJCertificado(const CertificadoA1 &certificado) cons
         throw EVIVoDFeException(u"O CNPJ do Documento é diferente do CNPJ do Certificado Digital"_s);
 }
 
-void NotaFiscal::Assinar()
+std::shared_ptr<const CertificadoA1> NotaFiscal::certificadoParaAssinar() const
 {
     const auto &cfg = m_lista.Configuracoes;
     const std::shared_ptr<const CertificadoA1> certificado =
@@ -207,12 +212,40 @@ void NotaFiscal::Assinar()
         throw EVIVoDFeException(u"Certificado digital não informado: configure o certificado A1 da empresa para assinar."_s);
     certificado->verificarValidade();
     verificarCNPJCertificado(*certificado);
+    return certificado;
+}
+
+void NotaFiscal::Assinar()
+{
+    const std::shared_ptr<const CertificadoA1> certificado = certificadoParaAssinar();
     // The document is generated once (alerts and file name as in GerarXML)
     // and that very tree is signed: nothing is generated or rebuilt after.
     m_nfe->signature.Clear();
     gerar();
+    assinarArvore(*certificado);
+}
+
+void NotaFiscal::GerarParaAssinar()
+{
+    m_nfe->signature.Clear();
+    gerar();
+    setXMLOriginal(textoDoEscritor(*m_escritor));
+    m_geradoParaAssinar = true;
+}
+
+void NotaFiscal::AssinarGerado()
+{
+    if (!m_geradoParaAssinar)
+        throw EVIVoNFeException(u"O documento não foi gerado para ser assinado."_s);
+    assinarArvore(*certificadoParaAssinar());
+}
+
+void NotaFiscal::assinarArvore(const CertificadoA1 &certificado)
+{
+    const auto &cfg = m_lista.Configuracoes;
+    m_geradoParaAssinar = false;
     try {
-        TNFeAssinatura::AssinarGerado(*m_escritor, *certificado, cfg.AssinarComAlertas);
+        TNFeAssinatura::AssinarGerado(*m_escritor, certificado, cfg.AssinarComAlertas);
         // The QR code of an NFC-e is not covered by the signature: it goes into
         // the signed tree before Signature, so the signed part stays as signed
         // (an offline QR code even needs the digest that signing made).
@@ -236,8 +269,30 @@ void NotaFiscal::Assinar()
     const QString assinado = textoDoEscritor(*m_escritor);
     m_xmlOriginal = NormalizarXmlUtf8(assinado);
     m_xmlAssinado = m_xmlOriginal;
+    m_assinadoComoGerado = true;
     if (cfg.Salvar && !cfg.SalvarApenasNFeProcessadas)
         gravarAssinado();
+}
+
+void NotaFiscal::AdotarNFe(std::shared_ptr<TNFe> nfe)
+{
+    if (!nfe)
+        throw EVIVoNFeException(u"Documento não informado."_s);
+    m_nfe = std::move(nfe);
+    m_leitor = std::make_unique<TNFeXmlReader>(m_nfe.get());
+    m_escritor = std::make_unique<TNFeXmlWriter>(*m_nfe, m_lista.Configuracoes.Escrita);
+    setXMLOriginal({});
+}
+
+std::shared_ptr<TNFe> NotaFiscal::EntregarNFe()
+{
+    std::shared_ptr<TNFe> entregue = std::move(m_nfe);
+    m_nfe = std::make_shared<TNFe>();
+    m_leitor = std::make_unique<TNFeXmlReader>(m_nfe.get());
+    m_escritor = std::make_unique<TNFeXmlWriter>(*m_nfe, m_lista.Configuracoes.Escrita);
+    aplicarPadroes();
+    setXMLOriginal({});
+    return entregue;
 }
 
 void NotaFiscal::gravarAssinado()
@@ -406,6 +461,13 @@ void TNotasFiscais::Assinar()
 {
     for (auto &n : m_items)
         n->Assinar();
+}
+
+void TNotasFiscais::AssinarPendentes()
+{
+    for (auto &n : m_items)
+        if (!n->AssinadoComoGerado())
+            n->Assinar();
 }
 
 void TNotasFiscais::Imprimir()

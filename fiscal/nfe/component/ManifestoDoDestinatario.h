@@ -3,7 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
-#include "fiscal/nfe/ws/CursorDistribuicaoDFe.h"
+#include "fiscal/nfe/component/CursorDistribuicaoDFe.h"
 
 #include <QDateTime>
 #include <QList>

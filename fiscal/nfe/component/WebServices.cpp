@@ -1,8 +1,8 @@
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/component/WebServices.h"
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 

@@ -1,10 +1,10 @@
-#include "fiscal/nfe/ws/CancelamentoDaNota.h"
+#include "fiscal/nfe/component/CancelamentoDaNota.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/events/EventoDFe.h"
-#include "fiscal/nfe/ws/EventoDoEmitente.h"
+#include "fiscal/nfe/component/EventoDoEmitente.h"
 
 #include <QDir>
 #include <QSaveFile>

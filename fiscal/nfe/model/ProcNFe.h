@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/codes/DFeTypes.h"
-#include "fiscal/nfe/DFe.h"
+#include "fiscal/nfe/codes/DFe.h"
 
 #include <QDateTime>
 #include <QStringList>
