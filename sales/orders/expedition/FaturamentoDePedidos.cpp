@@ -190,7 +190,8 @@ bool OrdemDeFabricacaoExiste(Session &s, const QString &numof)
 
 int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
 {
-    RefuseOpenTransaction(s, u"o faturamento não foi gravado. Tente faturar o pedido novamente."_s);
+    // Joins the caller's transaction: a terminal that holds its own while it
+    // confirms keeps the number until it commits, and the next waits for it.
     Currency soma;
     for (const ParcelaDoFaturamento &p : f.parcelas) {
         if (p.valor <= Currency())

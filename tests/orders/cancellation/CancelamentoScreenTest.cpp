@@ -105,9 +105,7 @@ protected:
 
         sales::pedidos::PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
         p.idTerminal = NovoIdDeVenda();
-        Transaction tx(db());
         nrven = sales::pedidos::GravarPedido(db(), p, nullptr, m_clock).nrven;
-        tx.commit();
     }
     void TearDown() override
     {

@@ -191,12 +191,8 @@ TEST_P(CancelamentoTest, CadaPedidoDevolveExatamenteOQueAVendaTomou)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         const QStringList antes = estado();
-        qint64 nr = 0;
-        {
-            Transaction tx(db());
-            nr = caso.vender();
-            tx.commit();
-        }
+        // The order writer opens its own transaction.
+        const qint64 nr = caso.vender();
         ASSERT_NE(estado(), antes) << "the sale took something";
         ASSERT_NO_THROW(cancelar(nr));
         EXPECT_EQ(estado(), antes);
@@ -213,14 +209,9 @@ TEST_P(CancelamentoTest, CadaPedidoDevolveExatamenteOQueAVendaTomou)
 
 TEST_P(CancelamentoTest, ComissaoDoMesmoNumeroEmOutraEmpresaFica)
 {
-    qint64 nr = 0;
-    {
-        Transaction tx(db());
-        nr = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
-        comissaoDoComprador(nr, 1, "6.30");
-        comissaoDoComprador(nr, 2, "4.00");
-        tx.commit();
-    }
+    const qint64 nr = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
+    comissaoDoComprador(nr, 1, "6.30");
+    comissaoDoComprador(nr, 2, "4.00");
     cancelar(nr);
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALORCOM) FROM T_COMCOMP")), money("4"));
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_COMCOMP WHERE EMPVEN = 2")), 1);
@@ -228,10 +219,10 @@ TEST_P(CancelamentoTest, ComissaoDoMesmoNumeroEmOutraEmpresaFica)
 
 TEST_P(CancelamentoTest, UmaFalhaEmQualquerPassoNaoMudaNada)
 {
-    qint64 pedido = 0, troca = 0;
+    const qint64 pedido = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
+    qint64 troca = 0;
     {
         Transaction tx(db());
-        pedido = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
         comissaoDoComprador(pedido, 1, "6.30");
         troca = cabecalho(801, "A", "S", "S");
         tx.commit();
@@ -272,13 +263,8 @@ TEST_P(CancelamentoTest, UmaFalhaEmQualquerPassoNaoMudaNada)
 
 TEST_P(CancelamentoTest, TituloJaRecebidoRecusaOCancelamento)
 {
-    qint64 nr = 0;
-    {
-        Transaction tx(db());
-        nr = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
-        db().command(QStringLiteral("UPDATE T_REC SET PCTIT = 10 WHERE NRVEN = ? AND SEQTIT = 1"), {nr});
-        tx.commit();
-    }
+    const qint64 nr = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
+    db().command(QStringLiteral("UPDATE T_REC SET PCTIT = 10 WHERE NRVEN = ? AND SEQTIT = 1"), {nr});
     const QStringList antes = tudo();
     try {
         cancelar(nr);

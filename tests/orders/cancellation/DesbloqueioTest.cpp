@@ -47,10 +47,7 @@ protected:
     {
         PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
         p.idTerminal = NovoIdDeVenda();
-        Transaction tx(db());
-        const qint64 nr = GravarPedido(db(), p, nullptr, m_clock).nrven;
-        tx.commit();
-        return nr;
+        return GravarPedido(db(), p, nullptr, m_clock).nrven;
     }
 
     AlteracaoDoDesbloqueio alteracao(const PedidoADesbloquear &p, qint64 cdfpg, qint64 cdtpg)
