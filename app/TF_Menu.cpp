@@ -765,13 +765,15 @@ void TF_Menu::abrirRelatoriosDaColeta(int modo)
                                                                           : QStringLiteral("Consultar caixa")));
         return;
     }
-    std::unique_ptr<QWidget> tela(m_telas.criar(classe, *this, this));
+    QWidget *tela = m_telas.criar(classe, *this, this);
     if (!tela)
         return;
     tela->setWindowTitle(modo == 2 ? QStringLiteral("Consultar estoque") : QStringLiteral("Consultar caixa"));
     tela->setProperty("Tag", modo);
-    if (auto *d = qobject_cast<QDialog *>(tela.get()))
-        d->exec();
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        ExecutarEDescartar(d);
+    else
+        delete tela;
 }
 
 bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
@@ -790,13 +792,13 @@ bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
         return true;
     }
     if (auto *d = qobject_cast<QDialog *>(tela)) {
-        d->exec();
-    } else {
-        tela->setWindowFlag(Qt::Window);
-        tela->setWindowModality(Qt::ApplicationModal);
-        tela->show();
+        ExecutarEDescartar(d);
+        return true;
     }
-    if (item.modo == shell::ModoDeAbertura::ModalLivre || qobject_cast<QDialog *>(tela))
+    tela->setWindowFlag(Qt::Window);
+    tela->setWindowModality(Qt::ApplicationModal);
+    tela->show();
+    if (item.modo == shell::ModoDeAbertura::ModalLivre)
         delete tela;
     return true;
 }

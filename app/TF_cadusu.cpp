@@ -78,6 +78,10 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     flags->addWidget(ATIVO);
     form->addRow(QString(), flags);
     form->addRow(QStringLiteral("Extra Desconto no Vendas %:"), DESCMAX);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(QStringLiteral("cbempcad"));
+    cbempcad->setToolTip(QStringLiteral("Empresa em que o usuário pode abrir e operar o caixa."));
+    form->addRow(QStringLiteral("Empresa Cad:"), cbempcad);
     lay->addLayout(form);
 
     TabSet1 = new QTabBar(this);
@@ -120,6 +124,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     lay->addLayout(botoes);
 
     carregarUsuarios();
+    carregarEmpresasDoCaixa();
     usu->setCurrentIndex(0);
 
     connect(usu->lineEdit(), &QLineEdit::editingFinished, this, &TF_cadusu::usuExit);
@@ -154,6 +159,16 @@ void TF_cadusu::carregarUsuarios()
     usu->setCurrentText(atual);
 }
 
+void TF_cadusu::carregarEmpresasDoCaixa()
+{
+    cbempcad->clear();
+    try {
+        cbempcad->addItems(m_contas->EntradasDaEmpresaDoCaixa());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
 QString TF_cadusu::codigo() const
 {
     return usu->currentText().trimmed().toUpper();
@@ -173,6 +188,8 @@ void TF_cadusu::usuExit()
     ADM->setChecked(T_USER->ADM() == u"S");
     ATIVO->setChecked(T_USER->ATIVO() == u"S");
     DESCMAX->setText(QString::number(T_USER->DESCMAX().toDouble(), 'f', 2).replace(u'.', u','));
+    carregarEmpresasDoCaixa();
+    cbempcad->setCurrentIndex(std::max(0, cbempcad->findText(m_contas->EntradaDaEmpresaDoCaixa(T_USER->EMPCX()))));
     TabSet1Change(TabSet1->currentIndex());
     monta_empresas();
     // A company is linked to a user that exists; with none chosen the list
@@ -285,6 +302,7 @@ void TF_cadusu::bSalvarClick()
         if (!desc)
             throw Error(QStringLiteral("'%1' não é um número válido.").arg(DESCMAX->text()));
         T_USER->SetDESCMAX(*desc);
+        T_USER->SetEMPCX(shell::ContasDeUsuario::EmpresaDoCaixa(cbempcad->currentText()));
         // Passwords keep their letter case everywhere, so what is set here is
         // what the login checks.
         m_contas->Salvar(*T_USER, SENHA->text(), m_novo);

@@ -40,6 +40,8 @@ public:
     QCheckBox *ADM;
     QCheckBox *ATIVO;
     QLineEdit *DESCMAX;
+    // "Empresa Cad:": the company in which the user may run a cash register.
+    QComboBox *cbempcad;
     QTabBar *TabSet1;
     QListWidget *chk;
     QListWidget *emps;
@@ -66,6 +68,7 @@ private:
     void empsClickCheck(QListWidgetItem *linha);
     QString codigo() const;
     void carregarUsuarios();
+    void carregarEmpresasDoCaixa();
 
     Session &m_session;
     std::unique_ptr<shell::ContasDeUsuario> m_contas;

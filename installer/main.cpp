@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         QCoreApplication::setApplicationName(QStringLiteral("Instalador Vendrix"));
         QTextStream entrada(stdin), saida(stdout), erros(stderr);
         if (argc != 3) {
-            erros << QStringLiteral("Falha durante a instalacao: uso: instalador_vendrix --sem-janela <arquivo>") << Qt::endl;
+            erros << QStringLiteral("Falha durante a instalação: uso: instalador_vendrix --sem-janela <arquivo>") << Qt::endl;
             return 1;
         }
         return vx::installer::ExecutarSemJanela(QString::fromLocal8Bit(argv[2]), entrada, saida, erros);

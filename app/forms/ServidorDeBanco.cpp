@@ -3,6 +3,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
 #include <QFile>
@@ -35,6 +36,25 @@ QList<LinhaDeServidor> LerListaDeServidores(const QString &arquivo)
     return linhas;
 }
 
+namespace {
+
+// The port the connection file gives the server it already names: a list
+// line without a port chooses that server again, not another port of it.
+QString PortaDoServidorAtual(const QString &host)
+{
+    try {
+        CarregarConfiguracaoDeConexao();
+    } catch (const Error &) {
+        return {};
+    }
+    const ConfiguracaoDeConexao &atual = ConfiguracaoDeConexaoAtual();
+    if (host.compare(atual.Servidor.section(u',', 0, 0).trimmed(), Qt::CaseInsensitive) != 0)
+        return {};
+    return atual.Porta.trimmed();
+}
+
+} // namespace
+
 void GravarConfiguracoes(const QString &Servidor, const QString &Banco, const QString &Driver)
 {
     const QString texto = Servidor.trimmed();
@@ -43,6 +63,8 @@ void GravarConfiguracoes(const QString &Servidor, const QString &Banco, const QS
     QString porta = virgula >= 0 ? texto.mid(virgula + 1).trimmed() : QString();
     if (host == u".")
         host = QStringLiteral("Localhost");
+    if (porta.isEmpty())
+        porta = PortaDoServidorAtual(host);
 
     const QString central = TConectaServidor::EnderecoDoServidorCentral().section(u',', 0, 0).trimmed();
     QString endereco;

@@ -26,8 +26,10 @@ QString ArquivoDaLista();
 // Writes a server choice to the connection file and to the connection
 // settings: host "." means "Localhost"; the maker's database server (any
 // letter case) goes through the local end of the tunnel, "127.0.0.1,15531";
-// otherwise the address is "host,port", the port being PostgreSQL's 5432
-// for that driver and 1433 for any other when the server names none.
+// otherwise the address is "host,port". A server named without a port keeps
+// the port the connection file gives it when it is the server already
+// configured, else takes PostgreSQL's 5432 for that driver and 1433 for any
+// other.
 void GravarConfiguracoes(const QString &Servidor, const QString &Banco, const QString &Driver);
 
 // The loaded port; "1433" when the server names none.

@@ -1,5 +1,7 @@
 #include "app/forms/Tf_cademp.h"
 
+#include "core/shell/CidadesRegistradas.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
@@ -17,6 +19,8 @@
 #include "core/entities/TT_EMP.h"
 
 #include <QCheckBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -419,6 +423,26 @@ void Tf_cademp::montar()
         marcas[m.aba]->addWidget(b, n[m.aba] / 3, n[m.aba] % 3);
         ++n[m.aba];
     }
+    // The city comes from the city register of the typed state: the save
+    // refuses one the register does not hold.
+    auto *cidade = qobject_cast<QLineEdit *>(Campo(u"CIDEMP"_s));
+    auto *estado = qobject_cast<QLineEdit *>(Campo(u"ESTEMP"_s));
+    auto *cidades = new QCompleter(this);
+    cidades->setObjectName(u"cidadesDaUf"_s);
+    cidades->setCaseSensitivity(Qt::CaseInsensitive);
+    cidades->setFilterMode(Qt::MatchStartsWith);
+    cidade->setCompleter(cidades);
+    cidade->setToolTip(u"Escolha a cidade na lista das cidades cadastradas da UF."_s);
+    const auto listarCidades = [this, cidades, estado] {
+        QStringList nomes;
+        try {
+            nomes = shell::CidadesRegistradas(m_conexao).DaUf(estado->text());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        cidades->setModel(new QStringListModel(nomes, cidades));
+    };
+    connect(estado, &QLineEdit::textChanged, this, listarCidades);
     connect(qobject_cast<QCheckBox *>(Campo(u"INDUSTRIA"_s)), &QCheckBox::clicked, this, &Tf_cademp::DBCheckBox7Click);
     connect(qobject_cast<QCheckBox *>(Campo(u"LERBARRASMOD2"_s)), &QCheckBox::clicked, this,
             &Tf_cademp::AjustarBarrasModo2);

@@ -1,6 +1,7 @@
-// The counter on a shop of 1,000,000 products, on SQLite and on PostgreSQL
-// over loopback and through a proxy that adds 1.5 ms each way (a 3 ms round
-// trip):
+// The counter on a shop of 1,000,000 products, loaded through the register
+// import of an items file (its load time is printed), on SQLite and on
+// PostgreSQL over loopback and through a proxy that adds 1.5 ms each way (a
+// 3 ms round trip):
 //   Scan/code, Scan/barcode, Scan/label   one entry resolved and its sale
 //                                         data loaded (counter p99_ms);
 //   Save20                                a 20-line sale with a card in
@@ -15,15 +16,18 @@
 // cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
+#include "core/util/Error.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "sales/counter/ConsultasDoPdv.h"
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
+#include "registers/auxiliary/ImportacaoDeCadastros.h"
 
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
 
 #include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/ItensParaImportar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +38,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace vx;
 using namespace vx::sales;
@@ -52,37 +57,53 @@ struct Shop : test::BancoDeBenchmark
     Session &session(Link link) { return link == Link::SlowLan && proxied ? *proxied : *direct; }
 };
 
-void seed(Session &s)
+// The shop's products go in as a shop's own do, through the register import
+// of items files (its triggers give each its balance and search rows), each
+// within the import's size limit; then every balance is made large enough
+// for any run.
+constexpr int ProductsPerFile = 250000;
+
+bool seed(Session &s, const QStringList &arquivos)
 {
     AtualizarEstruturaDoBanco(s);
-    const bool pg = s.dialect().isPostgreSQL();
-    Transaction tx(s);
-    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, REPRESN, PDVMODOFICHA) VALUES (1, 'N', 'S')"));
-    s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (6, 1, 'CONSUMIDOR')"));
-    s.command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, DEVEN, TPCOMVEN, PCOMVEN) VALUES (3, 'ANA', 'V', 5)"));
-    s.command(QStringLiteral("INSERT INTO T_CST (CODCST, ICMS_L, PAGIMP) VALUES ('000', 18, 'S')"));
-    s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (1, 'DINHEIRO', 'S'), "
-                             "(2, 'CARTAO', 'S')"));
-    s.command(QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE) VALUES (7, 1, 'CAIXA1', "
-                             "'2024-03-25')"));
-    if (pg)
-        s.command(QStringLiteral("ALTER TABLE T_ITENS DISABLE TRIGGER TG_INSERT_ITENS"));
-    const QString series = pg ? QStringLiteral("SELECT g AS n FROM generate_series(1, %1) g")
-                              : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
-                                               "WHERE n < %1) SELECT n FROM c");
-    s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, PRECOMIN, CUSTO, VALCMP, "
-                             "BARCODEIT, CODCST, OLDCOD) SELECT n, 1, 'PRODUTO ' || n, 'UN', 9.90, 9, 5, 4.5, "
-                             "CAST(7890000000000 + n AS VARCHAR(18)), '000', n + 5000000 FROM (%1) s")
-                  .arg(series.arg(Products)));
-    if (pg) {
-        s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT 1, n, 1, 1000000 FROM (%1) s")
-                      .arg(series.arg(Products)));
-        s.command(QStringLiteral("ALTER TABLE T_ITENS ENABLE TRIGGER TG_INSERT_ITENS"));
-    } else {
-        s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+    {
+        Transaction tx(s);
+        s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, REPRESN, PDVMODOFICHA) VALUES (1, 'N', 'S')"));
+        s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (6, 1, 'CONSUMIDOR')"));
+        s.command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, DEVEN, TPCOMVEN, PCOMVEN) VALUES (3, 'ANA', 'V', 5)"));
+        s.command(QStringLiteral("INSERT INTO T_CST (CODCST, ICMS_L, PAGIMP) VALUES ('000', 18, 'S'), ('060', 0, 'N')"));
+        s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (1, 'DINHEIRO', 'S'), "
+                                 "(2, 'CARTAO', 'S')"));
+        s.command(QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE) VALUES (7, 1, 'CAIXA1', "
+                                 "'2024-03-25')"));
+        tx.commit();
     }
-    tx.commit();
+    registers::ImportacaoDeCadastros importacao(s, registers::LeiauteDeImportacao::Itens,
+                                                [] { return QDateTime::currentDateTime(); });
+    QElapsedTimer t;
+    t.start();
+    int importados = 0, antes = 0;
+    for (const QString &arquivo : arquivos) {
+        const registers::ResultadoDaImportacao r = importacao.importar(arquivo, true, [&](int feitas, int) {
+            if ((antes + feitas) % 100000 == 0)
+                fprintf(stderr, "  %d products in %.1f s\n", antes + feitas, double(t.elapsed()) / 1000);
+            return true;
+        });
+        if (!r.recusadas.isEmpty())
+            return false;
+        importados += r.importados;
+        antes += r.lidas;
+    }
+    // The scans ask for product n by its code, barcode 7890000000000 + n and
+    // old code: line n must have become product n.
+    if (importados != Products ||
+        s.scalar(QStringLiteral("SELECT count(*) FROM T_ITENS WHERE CDITEM BETWEEN 1 AND ? AND OLDCOD = CDITEM + 5000000"),
+                 {Products})
+                .toInt() != Products)
+        return false;
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
     s.command(QStringLiteral("ANALYZE"));
+    return true;
 }
 
 std::map<Engine, std::unique_ptr<Shop>> &shops()
@@ -96,12 +117,34 @@ Shop *shop(Engine engine)
     auto &slot = shops()[engine];
     if (slot)
         return slot.get();
+    // A shop that did not load is not tried again by every benchmark.
+    static std::set<Engine> falharam;
+    if (falharam.count(engine))
+        return nullptr;
+    falharam.insert(engine);
     auto sh = std::make_unique<Shop>();
     if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxcounterbench")))
         return nullptr;
+    QTemporaryDir pasta;
+    QStringList arquivos;
+    for (int primeiro = 1; primeiro <= Products; primeiro += ProductsPerFile) {
+        arquivos << pasta.filePath(QStringLiteral("itens%1.csv").arg(arquivos.size() + 1));
+        if (!test::EscreverItensParaImportar(arquivos.last(), std::min(ProductsPerFile, Products - primeiro + 1), primeiro))
+            return nullptr;
+    }
     QElapsedTimer t;
     t.start();
-    seed(*sh->direct);
+    bool carregada = false;
+    try {
+        carregada = seed(*sh->direct, arquivos);
+    } catch (const Error &e) {
+        fprintf(stderr, "%s\n", qPrintable(e.message()));
+    }
+    if (!carregada) {
+        fprintf(stderr, "the products file did not import whole\n");
+        return nullptr;
+    }
+    falharam.erase(engine);
     fprintf(stderr, "%s shop with %d products loaded in %.1f s\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL",
             Products, double(t.elapsed()) / 1000);
     slot = std::move(sh);
@@ -112,7 +155,7 @@ Session *prepare(benchmark::State &state, Engine engine, Link link)
 {
     Shop *sh = shop(engine);
     if (!sh) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST), or the shop did not load");
         for (auto _ : state) {
         }
         return nullptr;

@@ -72,7 +72,7 @@ void semear(Session &s)
     // here (on SQLite the insert trigger's table and places are filled
     // only when it is missing; on PostgreSQL only the missing GIN indexes are made).
     if (s.dialect().isSQLite()) {
-        s.command(u"DROP TRIGGER IF EXISTS tg_itens_trgm_ins"_s);
+        s.command(u"DROP TRIGGER IF EXISTS %1"_s.arg(QLatin1String(GatilhoDeInclusao)));
     } else {
         for (const char *c : {"deitem", "mrcitem", "cod_do_fab", "barcodeit"})
             s.command(u"DROP INDEX IF EXISTS ix_t_itens_trgm_%1"_s.arg(QLatin1String(c)));

@@ -1,7 +1,18 @@
-// The customer import of a 100,000-line file, on SQLite and on PostgreSQL
-// over loopback: Registers/Import/<engine> reads the file, matches every
-// line by name, document and registration and writes it in its own
-// transaction (new customers the first time). Goal: at most 60 s per run.
+// The register import of a 100,000-line file into a new database, on
+// SQLite and on PostgreSQL over loopback:
+//   Registers/Import/<engine>        customers: every line matched by name,
+//                                    document and registration and written
+//                                    (new customers the first time); goal:
+//                                    at most 60 s per run;
+//   Registers/ImportItems/<engine>   products: every line matched by
+//                                    description and barcode and written
+//                                    with its balance rows, the search's
+//                                    triggers keeping their tables; goal: at
+//                                    most 30 s per run, and the same rate
+//                                    for the second half of the file as for
+//                                    the first ("segunda_metade_s" against
+//                                    "primeira_metade_s": the triggers must
+//                                    not slow down as the tables fill).
 // PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB).
 // Run the Release build.
 
@@ -9,15 +20,18 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "registers/auxiliary/ImportacaoDeCadastros.h"
 
+#include "tests/support/ItensParaImportar.h"
 #include "tests/support/TestCluster.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -44,8 +58,9 @@ QString arquivoDeClientes(const QTemporaryDir &dir)
     return caminho;
 }
 
-void importar(benchmark::State &state, bool postgres)
+void importar(benchmark::State &state, bool postgres, registers::LeiauteDeImportacao leiaute)
 {
+    const bool itens = leiaute == registers::LeiauteDeImportacao::Itens;
     QTemporaryDir dir;
     TVendrixDbConnectionInfo info;
     std::unique_ptr<test::ScopedPostgresSchema> esquema;
@@ -62,7 +77,18 @@ void importar(benchmark::State &state, bool postgres)
         info.DriverID = u"SQLite"_s;
         info.Database = dir.filePath(u"bench.db"_s);
     }
-    const QString arquivo = arquivoDeClientes(dir);
+    QString arquivo = dir.filePath(u"itens.csv"_s);
+    if (!itens)
+        arquivo = arquivoDeClientes(dir);
+    else if (!test::EscreverItensParaImportar(arquivo, Linhas))
+        arquivo.clear();
+    if (arquivo.isEmpty()) {
+        state.SkipWithError("the file could not be written");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    double primeira = 0, segunda = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (postgres)
@@ -72,10 +98,18 @@ void importar(benchmark::State &state, bool postgres)
         Session s(info);
         s.open();
         AtualizarEstruturaDoBanco(s);
+        if (itens)
+            s.command(u"INSERT INTO T_EMP (CDEMP) VALUES (1), (2)"_s);
         state.ResumeTiming();
-        registers::ImportacaoDeCadastros importacao(s, registers::LeiauteDeImportacao::Clientes,
-                                                    [] { return QDateTime::currentDateTime(); });
-        const registers::ResultadoDaImportacao r = importacao.importar(arquivo, true);
+        registers::ImportacaoDeCadastros importacao(s, leiaute, [] { return QDateTime::currentDateTime(); });
+        QElapsedTimer relogio;
+        relogio.start();
+        const registers::ResultadoDaImportacao r = importacao.importar(arquivo, true, [&](int feitas, int total) {
+            if (feitas == total / 2)
+                primeira = double(relogio.elapsed()) / 1000;
+            return true;
+        });
+        segunda = double(relogio.elapsed()) / 1000 - primeira;
         if (r.importados != Linhas)
             state.SkipWithError("not every line was imported");
         state.PauseTiming();
@@ -84,6 +118,10 @@ void importar(benchmark::State &state, bool postgres)
         state.ResumeTiming();
     }
     state.counters["lines"] = Linhas;
+    if (itens) {
+        state.counters["primeira_metade_s"] = primeira;
+        state.counters["segunda_metade_s"] = segunda;
+    }
 }
 
 } // namespace
@@ -92,14 +130,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("Registers/Import/SQLite", importar, false)
-        ->Unit(benchmark::kSecond)
-        ->UseRealTime()
-        ->Iterations(1);
-    benchmark::RegisterBenchmark("Registers/Import/PostgreSQL", importar, true)
-        ->Unit(benchmark::kSecond)
-        ->UseRealTime()
-        ->Iterations(1);
+    using L = registers::LeiauteDeImportacao;
+    for (const auto &[nome, postgres, leiaute] :
+         {std::tuple{"Registers/Import/SQLite", false, L::Clientes}, std::tuple{"Registers/Import/PostgreSQL", true, L::Clientes},
+          std::tuple{"Registers/ImportItems/SQLite", false, L::Itens},
+          std::tuple{"Registers/ImportItems/PostgreSQL", true, L::Itens}})
+        benchmark::RegisterBenchmark(nome, importar, postgres, leiaute)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime()
+            ->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -57,7 +57,7 @@ void TConexao::ConfigurarConexao()
     info.Database = s.Banco;
     // A ",port" in the server text is split off here: PostgreSQL reads a
     // comma in the host as a list of hosts.
-    info.Port = s.Servidor.contains(u',') ? QString() : s.Porta;
+    info.Port = PortaDaConfiguracao(s);
     info.UserName = QStringLiteral("webuser");
     info.Password = SenhaDoLoginDaAplicacao();
     ConfiguraFDConnection(info, FConn.get());

@@ -133,6 +133,11 @@ ConfiguracaoDeConexao &ConfiguracaoDeConexaoAtual()
     return settings;
 }
 
+QString PortaDaConfiguracao(const ConfiguracaoDeConexao &settings)
+{
+    return settings.Servidor.contains(u',') ? QString() : settings.Porta.trimmed();
+}
+
 void EsquecerConfiguracaoDeConexao()
 {
     ConfiguracaoDeConexaoAtual() = {};

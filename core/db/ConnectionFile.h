@@ -18,6 +18,11 @@ struct ConfiguracaoDeConexao
 
 ConfiguracaoDeConexao &ConfiguracaoDeConexaoAtual();
 
+// The port a connection takes from the settings: "PORTA" when "SERVIDOR"
+// names none; empty when the server text carries its own (",port"), which
+// the connection splits off itself.
+QString PortaDaConfiguracao(const ConfiguracaoDeConexao &settings);
+
 // Loads the settings once per process (again only while the server or the
 // database is still blank). The file is "NFC/Conexao_Local.zip" (or ".ini")
 // in the Vendrix home, else "conexao_local.zip"/".ini" there; the packed form

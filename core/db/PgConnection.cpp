@@ -1369,6 +1369,7 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
     // sees them, as with Qt's driver.
     PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
     m_lost = false;
+    m_backendPid = PQbackendPID(m_conn);
     return true;
 }
 
@@ -1434,6 +1435,18 @@ void Connection::lost(Failure &failure, const char *fallback)
     failure.connectionLost = m_lost;
 }
 
+void Connection::refusedWhileSending(Failure &failure)
+{
+    const QString text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    failure.message = text.isEmpty() ? QStringLiteral("o comando foi recusado antes de ser enviado ao servidor") : text;
+    failure.connectionLost = false;
+    failure.unsent = true;
+    // No Sync was sent: the server commits nothing of what it got, and
+    // drops it with the connection.
+    close();
+    m_lost = true;
+}
+
 QByteArray Connection::cached(const QByteArray &key)
 {
     const auto it = m_cache.constFind(key);
@@ -1496,7 +1509,21 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
     stalePlan = false;
     if (!m_conn || m_lost) {
         lost(failure, "a conexão com o servidor foi perdida");
+        failure.unsent = true;
         return false;
+    }
+    // libpq refuses a statement with more values than the protocol counts,
+    // after what came before it in the pipeline was already queued: refused
+    // here, nothing is queued and the connection and its transaction stay.
+    constexpr int MaxParameters = 65535;
+    for (const Step &step : steps) {
+        if (step.count > MaxParameters) {
+            failure.message = QStringLiteral("O comando leva %1 valores; o servidor aceita no máximo %2 num comando.")
+                                  .arg(step.count)
+                                  .arg(MaxParameters);
+            failure.unsent = true;
+            return false;
+        }
     }
     // What was sent, in order, to read its answers back in the same order.
     enum class Kind { Control, Prepare, Execute, Unprepare };
@@ -1518,7 +1545,9 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
     m_deferred.clear();
 
     if (!PQenterPipelineMode(m_conn)) {
+        m_deferred = deferred;
         lost(failure, "a conexão não aceitou os comandos");
+        failure.unsent = true;
         return false;
     }
     bool ok = true;
@@ -1570,6 +1599,10 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
         ok = ok && PQsendQueryParams(m_conn, ("DEALLOCATE " + name).constData(), 0, nullptr, nullptr, nullptr,
                                      nullptr, 0);
         sent.emplace_back(Kind::Unprepare, -1, QByteArray(), name);
+    }
+    if (!ok && PQstatus(m_conn) != CONNECTION_BAD) {
+        refusedWhileSending(failure);
+        return false;
     }
     ok = ok && PQpipelineSync(m_conn);
     if (!ok) {

@@ -102,6 +102,10 @@ struct Failure
     QString message;  // the server's text, or libpq's for a connection failure
     QString sqlState; // empty for a connection failure
     bool connectionLost = false;
+    // Nothing of the round trip reached the server: the client refused it
+    // before sending (the connection is then dropped if part of it was
+    // already on its way, so that no half of it ever runs).
+    bool unsent = false;
 };
 
 // One statement of a round trip, bound to the values first … first + count
@@ -147,6 +151,9 @@ public:
     void close();
     bool isOpen() const { return m_conn != nullptr; }
     pg_conn *handle() const { return m_conn; }
+    // The server process of the connection opened last, known without a
+    // round trip; it stays known once the connection is gone (0: never opened).
+    int backendPid() const { return m_backendPid; }
 
     // False when the connection is known dead: a failure said so, or the
     // server closed it meanwhile (looked at without a round trip).
@@ -193,6 +200,10 @@ private:
     };
     Result takeResult();
     void lost(Failure &failure, const char *fallback);
+    // libpq refused a command of the round trip while it was being queued:
+    // what was queued before it cannot be taken back, so the connection
+    // goes and the server forgets it.
+    void refusedWhileSending(Failure &failure);
     QByteArray cached(const QByteArray &key);
     void remember(const QByteArray &key, const QByteArray &name);
     void forget(const QByteArray &name);
@@ -202,6 +213,7 @@ private:
     pg_conn *m_conn = nullptr;
     Settings m_settings;
     bool m_lost = false;
+    int m_backendPid = 0;
     QList<QByteArray> m_deferred;
     QList<QByteArray> m_unprepare; // evicted names waiting for a DEALLOCATE
     std::list<Cached> m_lru;       // most recently used first

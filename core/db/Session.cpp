@@ -185,6 +185,16 @@ const QString &preparingText(const QVariantList &values)
     return values.isEmpty() ? Executing : Preparing;
 }
 
+// What the driver said of a failure, without the statement that fail()
+// puts after it: the statement of a sale carries the texts of its refusals,
+// and a lost connection is not one of them.
+QString driverTextOf(const DbError &e)
+{
+    const QString detail = e.detail();
+    const qsizetype at = detail.indexOf(QStringLiteral("\nSQL: "));
+    return QStringLiteral("connection lost at COMMIT: %1").arg(at < 0 ? detail : detail.left(at));
+}
+
 const QString LostInTransaction = QStringLiteral(
     "A conexão com o banco de dados caiu durante a transação; nada do que ela fazia foi gravado. Repita a operação.");
 const QString LostAtCommit = QStringLiteral(
@@ -538,8 +548,10 @@ BatchResult Session::runStatements(const QList<BatchStatement> &statements)
 }
 
 BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements,
-                                      const QByteArray &end)
+                                      const QByteArray &end, bool *reached)
 {
+    if (reached)
+        *reached = false;
     std::vector<pg::Step> steps(size_t(statements.size()));
     pg::Values &values = pg.values();
     values.clear();
@@ -560,7 +572,10 @@ BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchState
     pg::Failure failure;
     // One round trip; outside a transaction the statements are one
     // implicit transaction of the server's, undone whole on a failure.
-    if (!pg.run(steps, values, results, failure)) {
+    const bool ran = pg.run(steps, values, results, failure);
+    if (reached)
+        *reached = ran || !failure.unsent;
+    if (!ran) {
         markFailed();
         QString sql;
         for (const BatchStatement &st : statements)
@@ -754,7 +769,7 @@ void Session::commitLevel()
         m_depth = 0;
         m_failedAt = 0;
         if (pg && !pg->isAlive())
-            throw DbError(LostAtCommit, e.detail(), QStringLiteral("08006"));
+            throw DbError(LostAtCommit, driverTextOf(e), QStringLiteral("08006"));
         try {
             control({"ROLLBACK"});
         } catch (const DbError &) {
@@ -796,12 +811,19 @@ BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements)
         throw DbError(LostInTransaction, QStringLiteral("connection lost before COMMIT"), QStringLiteral("08006"));
     }
     const QByteArray end = level == 0 ? QByteArray("COMMIT") : "RELEASE SAVEPOINT vx_sp_" + QByteArray::number(level);
+    bool reached = false;
     try {
         open();
-        BatchResult result = runPostgresBatch(*pg, statements, end);
+        BatchResult result = runPostgresBatch(*pg, statements, end, &reached);
         m_depth = level;
         return result;
     } catch (const DbError &e) {
+        if (!reached) {
+            // Refused by the client (a statement libpq would not send):
+            // nothing of the round trip left, the level is undone whole.
+            abandonLevel();
+            throw;
+        }
         if (level > 0) {
             // The savepoint is undone when the connection still holds the
             // transaction; a lost one leaves the outer level failed.
@@ -822,7 +844,7 @@ BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements)
         m_depth = 0;
         m_failedAt = 0;
         if (!pg->isAlive())
-            throw DbError(LostAtCommit, e.detail(), QStringLiteral("08006"));
+            throw DbError(LostAtCommit, driverTextOf(e), QStringLiteral("08006"));
         if (PQtransactionStatus(pg->handle()) != PQTRANS_IDLE) {
             try {
                 control({"ROLLBACK"});
@@ -830,6 +852,33 @@ BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements)
             }
         }
         throw;
+    } catch (...) {
+        // Refused before anything of the round trip left (a value that
+        // cannot be encoded): the level ends here as if it had never begun.
+        abandonLevel();
+        throw;
+    }
+}
+
+void Session::abandonLevel()
+{
+    const int level = m_depth - 1;
+    try {
+        rollbackLevel();
+    } catch (const DbError &) {
+        // Undoing failed on the wire: the level is gone for the guards all
+        // the same; an outer level can only roll back.
+        m_depth = level;
+        if (level == 0)
+            m_failedAt = 0;
+        else
+            markFailed();
+    }
+    if (pg::Connection *pg = postgres(); pg && m_depth == 0) {
+        // Whatever the level left waiting would open a transaction nobody
+        // holds in front of the session's next statement.
+        while (pg->dropDeferred()) {
+        }
     }
 }
 
@@ -898,6 +947,18 @@ void Transaction::rollback()
     if (m_session.transactionDepth() != m_level + 1)
         return;
     m_session.rollbackLevel();
+}
+
+void RefuseOpenTransaction(const Session &session, const QString &refusal)
+{
+    if (session.transactionDepth() > 0)
+        throw Error(QStringLiteral("A conexão com o banco de dados já tem uma transação aberta: %1").arg(refusal));
+}
+
+int Session::serverProcess() const
+{
+    const pg::Connection *pg = postgres();
+    return pg ? pg->backendPid() : 0;
 }
 
 void RequireTransaction(const Session &session, const char *rule)

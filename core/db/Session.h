@@ -92,6 +92,10 @@ public:
     BatchResult runBatch(const QList<BatchStatement> &statements);
 
     int transactionDepth() const { return m_depth; }
+    // PostgreSQL: the server process of the connection (or of the last one,
+    // once it is gone), to follow what the server still does with a
+    // transaction whose connection was cut; 0 on SQLite.
+    int serverProcess() const;
 
 private:
     friend class Transaction;
@@ -99,6 +103,9 @@ private:
     void commitLevel();
     BatchResult commitLevelWith(const QList<BatchStatement> &statements);
     void rollbackLevel();
+    // Ends the open level after a failure that left nothing of it on the
+    // wire: rolled back, and nothing of it left deferred.
+    void abandonLevel();
     void run(const QString &sql);
     // Transaction control: on PostgreSQL the commands go in one round trip
     // and, with expectedTag, the server's answer must be that tag.
@@ -109,8 +116,10 @@ private:
     pg::Connection *postgres() const;
     // With `end` (COMMIT or RELEASE SAVEPOINT) sent after the statements in
     // the same round trip; the server's answer to it must be its own tag.
+    // `reached` tells whether anything of the round trip may have reached
+    // the server (false for a value or statement refused by the client).
     BatchResult runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements,
-                                 const QByteArray &end = {});
+                                 const QByteArray &end = {}, bool *reached = nullptr);
     QList<QVariantList> rowsOf(QSqlQuery &query);
     BatchResult runStatements(const QList<BatchStatement> &statements);
     // A failure that leaves the open transaction unusable: the level open
@@ -173,5 +182,9 @@ private:
 
 // Refuses to run a rule that must share its caller's transaction.
 void RequireTransaction(const Session &session, const char *rule);
+// Refuses to start a write that must be a transaction of its own (a sale
+// whose number is handed out only once its rows are committed): throws
+// "A conexão com o banco de dados já tem uma transação aberta: " + `refusal`.
+void RefuseOpenTransaction(const Session &session, const QString &refusal);
 
 } // namespace vx

@@ -12,11 +12,20 @@
 
 #include <QUuid>
 
+#include <chrono>
+#include <thread>
+
 namespace vx {
 
 using procedures::Parameters;
 namespace rows = procedures::salerows;
 namespace sql = procedures::sql;
+
+namespace Constants {
+// How long the server is given to end the work of a cut connection, before
+// it is ended and again after.
+constexpr std::chrono::milliseconds EsperaPeloProcessoCortado{5000};
+} // namespace Constants
 
 namespace {
 
@@ -98,6 +107,7 @@ public:
         }
         for (const ReservaDaVenda &r : m_venda.reservas)
             m_reservas << reservar(dialeto, batch, r, nrven);
+        conferirCadastros(dialeto, batch);
         QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
         if (!m_venda.contadorDaFicha.isEmpty()) {
             m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
@@ -112,6 +122,9 @@ public:
     // from taking the row in between.
     void lido(const sql::Batch &batch)
     {
+        for (const auto &[statement, recusa] : std::as_const(m_conferencias))
+            if (batch.rows(statement).isEmpty())
+                throw Error(recusa);
         if (m_ficha.isTaken())
             m_fichaTomada = m_ficha.taken(batch);
         for (qsizetype i = 0; i < m_reservas.size(); ++i)
@@ -121,6 +134,41 @@ public:
     qint64 ficha() const { return m_fichaTomada; }
 
 private:
+    // The sale's customer and payment types must be registered. The checks
+    // ride with the rows: on PostgreSQL the statement refuses on the server,
+    // on SQLite lido() looks at what it found before the commit.
+    void conferirCadastros(const Dialect &dialeto, sql::Batch &batch)
+    {
+        const auto conferir = [&](const QString &tabela, const QString &coluna, const QVariant &codigo,
+                                  const QString &recusa) {
+            // Table and column names come from the program, never from input.
+            const QString existe = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, coluna);
+            if (dialeto.engine() != Dialect::Engine::PostgreSQL) {
+                m_conferencias << qMakePair(batch.add(existe, {sql::bind(codigo)}), recusa);
+                return;
+            }
+            batch.add(QStringLiteral("SELECT %1")
+                          .arg(sql::refusedWhen(
+                              QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe))),
+                      {recusa, sql::bind(codigo)});
+        };
+        const QVariant cliente = m_venda.cabecalho.value(QStringLiteral("cdcli_v"));
+        if (cliente.isValid() && !cliente.isNull())
+            conferir(QStringLiteral("T_CLI"), QStringLiteral("CDCLI"), cliente,
+                     QStringLiteral("O cliente %1 da venda não está cadastrado: nada foi gravado.").arg(cliente.toString()));
+        QList<qint64> tipos;
+        for (qsizetype i = 0; i < m_venda.pagamentos.size(); ++i) {
+            const qint64 tipo = m_venda.pagamentos.at(i).cdtpg;
+            if (tipos.contains(tipo))
+                continue;
+            tipos << tipo;
+            conferir(QStringLiteral("T_TPGTO"), QStringLiteral("CDTPG"), tipo,
+                     QStringLiteral("O tipo de pagamento %1 do pagamento %2 não está cadastrado: nada foi gravado.")
+                         .arg(tipo)
+                         .arg(i + 1));
+        }
+    }
+
     // The conditional update of a reserved row; on PostgreSQL the statement
     // itself refuses when it took no row, so the COMMIT riding with the batch
     // never lands. Returns the statement to check afterwards on SQLite, −1
@@ -158,6 +206,7 @@ private:
 
     const VendaCompleta &m_venda;
     QList<int> m_reservas;
+    QList<QPair<int, QString>> m_conferencias; // SQLite: the statement and its refusal
     QList<int> m_posicoes;
     QDateTime m_agora;
     bool m_valoresNasLinhas;
@@ -189,6 +238,55 @@ bool mesmasColunasEmTodasAsLinhas(const VendaCompleta &venda)
                 return false;
     }
     return true;
+}
+
+// Amounts the sale writes beside the plan's own (payments, credit used,
+// the sale row's last values) within what both engines keep exactly.
+void recusarValoresInexatos(const VendaCompleta &venda)
+{
+    for (qsizetype i = 0; i < venda.pagamentos.size(); ++i)
+        sql::refuseInexactAmount(venda.pagamentos.at(i).valor, QStringLiteral("O pagamento %1").arg(i + 1));
+    for (qsizetype i = 0; i < venda.debitos.size(); ++i)
+        sql::refuseInexactAmount(venda.debitos.at(i).valor, QStringLiteral("O crédito usado %1").arg(i + 1));
+    for (const auto &[coluna, valor] : venda.atualizacaoFinal)
+        if (valor.typeId() == qMetaTypeId<Currency>())
+            sql::refuseInexactAmount(*static_cast<const Currency *>(valor.constData()),
+                                     QStringLiteral("O valor de %1 da venda").arg(coluna));
+}
+
+// The connection failed under the sale (PostgreSQL's class 08, which the
+// session also gives a connection it lost).
+bool conexaoCaiu(const Error &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    return db && db->nativeCode().startsWith(QLatin1String("08"));
+}
+
+// Waits until the server process that held the cut connection is gone, so
+// that its transaction is over (committed or undone) before the sale is
+// looked for. It sees the cut when it next reads or writes; one that does
+// not (a connection that stays half open) is ended here, which undoes what
+// it had not committed. Throws when the server cannot be asked.
+void esperarOFimDoProcesso(Session &s, int processo)
+{
+    using namespace std::chrono_literals;
+    if (processo <= 0 || s.dialect().engine() != Dialect::Engine::PostgreSQL)
+        return;
+    const QString vivo = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?");
+    const auto esperar = [&](std::chrono::milliseconds limite) {
+        const auto ate = std::chrono::steady_clock::now() + limite;
+        while (s.scalar(vivo, {processo}).toLongLong() > 0) {
+            if (std::chrono::steady_clock::now() >= ate)
+                return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    };
+    if (esperar(Constants::EsperaPeloProcessoCortado))
+        return;
+    s.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo});
+    if (!esperar(Constants::EsperaPeloProcessoCortado))
+        throw Error(QStringLiteral("O servidor ainda não terminou a gravação interrompida."));
 }
 
 std::optional<qint64> vendaJaGravada(Session &s, const QString &id)
@@ -327,6 +425,9 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
         throw Error(QStringLiteral("A venda não tem o identificador do terminal: a venda não foi gravada."));
     if (venda.idTerminal.size() > 36)
         throw Error(QStringLiteral("O identificador da venda no terminal tem mais de 36 caracteres: a venda não foi gravada."));
+    if (venda.itens.isEmpty())
+        throw Error(QStringLiteral("A venda não tem itens: nada foi gravado."));
+    recusarValoresInexatos(venda);
     const QDateTime agora = clock.now();
 
     procedures::SalePlan plano(clock);
@@ -359,9 +460,12 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); },
                     [&demais](const sql::Batch &b) { demais.lido(b); });
 
+    RefuseOpenTransaction(s, QStringLiteral("a venda não foi gravada. Tente gravar a venda novamente."));
+    int processo = 0;
     try {
         // The COMMIT rides with the rows: two round trips from BEGIN to COMMIT.
         Transaction tx(s);
+        processo = s.serverProcess();
         procedures::WrittenSale w;
         if (s.dialect().engine() == Dialect::Engine::PostgreSQL) {
             w = plano.write(s, tx);
@@ -371,21 +475,45 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
             tx.commit();
         }
         return {w.nrven, false, w.items, w.nrtit, demais.ficha()};
-    } catch (const Error &) {
+    } catch (const Error &e) {
         // A terminal that lost the acknowledgement of its commit sends the
         // sale again; the id's unique index refused it and the transaction
-        // gave everything back. Any other failure stands.
+        // gave everything back. A cut connection may have taken the
+        // acknowledgement of a commit that landed: its server process is
+        // waited for before the id is looked up. Any other failure stands.
+        const bool caiu = conexaoCaiu(e);
+        const QString codigo = caiu ? QStringLiteral("SQLSTATE %1").arg(static_cast<const DbError &>(e).nativeCode())
+                                    : QString();
         std::optional<qint64> antes;
         try {
+            if (caiu)
+                esperarOFimDoProcesso(s, processo);
             antes = vendaJaGravada(s, venda.idTerminal);
-        } catch (const Error &) {
+        } catch (const Error &consulta) {
+            // Nothing of this call reached a server when its transaction
+            // could not even start.
+            if (caiu && processo == 0)
+                throw QuedaNaGravacaoDaVenda(QStringLiteral("A conexão com o servidor caiu; a venda não foi gravada. "
+                                                            "Finalize a venda novamente quando a conexão voltar."),
+                                             codigo + QStringLiteral("; ") + e.detail(), false);
+            if (caiu)
+                throw QuedaNaGravacaoDaVenda(
+                    QStringLiteral("A conexão com o servidor caiu; a venda pode ter sido gravada e não foi possível "
+                                   "confirmar. Finalize a venda novamente quando a conexão voltar: uma venda já "
+                                   "gravada não é gravada outra vez."),
+                    codigo + QStringLiteral("; consulta: ") + consulta.message(), true);
         }
-        if (!antes)
-            throw;
-        VendaGravada g;
-        g.nrven = *antes;
-        g.jaGravada = true;
-        return g;
+        if (antes) {
+            VendaGravada g;
+            g.nrven = *antes;
+            g.jaGravada = true;
+            return g;
+        }
+        if (caiu)
+            throw QuedaNaGravacaoDaVenda(
+                QStringLiteral("A conexão com o servidor caiu; a venda não foi gravada. Finalize a venda novamente."),
+                codigo, false);
+        throw;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/Error.h"
 
 #include <QList>
 #include <QPair>
@@ -186,13 +187,36 @@ QString ContadorDaFicha(qint64 empresa, const QDate &dia);
 // A fresh id for a sale about to be written.
 QString NovoIdDeVenda();
 
-// Writes the whole sale in one transaction of its own (a savepoint inside
-// the caller's): header, items, raw materials, formulas, write-offs and
+// The connection to the server went while a sale was written and the sale
+// is not in the database: certainly not (`incerta` false: the server was
+// asked once the cut connection's work had ended), or not known (`incerta`:
+// the server could not be asked). The message says which and is complete
+// as it stands; the detail holds the server's code for the log.
+class QuedaNaGravacaoDaVenda : public Error
+{
+public:
+    QuedaNaGravacaoDaVenda(const QString &message, const QString &detail, bool incerta)
+        : Error(message, detail), m_incerta(incerta)
+    {
+    }
+    bool incerta() const { return m_incerta; }
+
+private:
+    bool m_incerta;
+};
+
+// Writes the whole sale in one transaction of its own, and refuses to start
+// inside an open one (its number would be handed out before anyone knew
+// whether the caller commits): header, items, raw materials, formulas, write-offs and
 // their stock, receivables, delivery address, payment rows, card titles,
 // credit debits, the rows and reservations of other tables that belong to
 // it and the final values of the sale row, all or nothing. On
 // PostgreSQL three round trips with BEGIN and COMMIT. A sale whose id was
-// written before is not written again: its number comes back.
+// written before is not written again: its number comes back. After a
+// failure the outcome is settled before the call returns: when the
+// connection was cut, the id is looked up once the server has ended the
+// cut connection's work, and a sale found there is answered as written;
+// otherwise QuedaNaGravacaoDaVenda says it was not written or not known.
 VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,
                                  const Clock &clock = SystemClock::instance());
 

@@ -102,8 +102,10 @@ bool TDM::ConectarFiredac()
             info.Server = QStringLiteral("127.0.0.1");
             info.Port = QString::number(m_tunel->PortaLocal());
         } else {
-            // The server as written; a ",port" is split off for the driver.
+            // The server as written; a ",port" is split off for the driver,
+            // else the port is the file's "PORTA".
             info.Server = s.Servidor.trimmed();
+            info.Port = PortaDaConfiguracao(s);
         }
         info.UserName = QStringLiteral("webuser");
         info.Password = SenhaDoLoginDaAplicacao();

@@ -2,12 +2,15 @@
 
 #include "core/db/Session.h"
 #include "core/migration/BuscaPorTrigramas.h"
+#include "core/migration/PlanosDosGatilhos.h"
 
 namespace vx {
 
 namespace {
 
 const char *const Colunas[] = {"deitem", "mrcitem", "cod_do_fab", "barcodeit"};
+
+const char *const GatilhoDeAlteracao = "tg_itens_trgm_alt";
 
 // The "busca" value of a row of t_itens.
 QString busca()
@@ -41,7 +44,7 @@ QStringList tabelaNoPostgreSQL()
             "CREATE TABLE IF NOT EXISTS t_itens_busca (cditem bigint PRIMARY KEY, deitem text, ativosn text, "
             "busca text NOT NULL); "
             "CREATE OR REPLACE FUNCTION tg_itens_busca() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT "
-            "AS $f$ DECLARE k bigint; BEGIN "
+            "%3 AS $f$ DECLARE k bigint; BEGIN "
             "IF TG_OP = 'TRUNCATE' THEN TRUNCATE t_itens_busca; RETURN NULL; END IF; "
             "FOREACH k IN ARRAY CASE TG_OP WHEN 'INSERT' THEN ARRAY[NEW.cditem] WHEN 'DELETE' THEN ARRAY[OLD.cditem] "
             "WHEN 'UPDATE' THEN ARRAY(SELECT DISTINCT unnest(ARRAY[OLD.cditem, NEW.cditem])) END LOOP "
@@ -64,7 +67,9 @@ QStringList tabelaNoPostgreSQL()
             "CREATE INDEX IF NOT EXISTS ix_t_itens_busca_ordem ON t_itens_busca (deitem, cditem) INCLUDE (ativosn, busca); "
             "ANALYZE t_itens_busca; "
             "END $do$")
-            .arg(linha, busca()),
+            .arg(linha, busca(), QLatin1String(PlanosPorChave)),
+        // A database whose function predates that setting gets it.
+        PlanosPorChaveNaFuncao(QStringLiteral("tg_itens_busca()")),
         // Its trigram index, where pg_trgm could be installed.
         QStringLiteral("DO $$ DECLARE esquema text; BEGIN "
                        "SELECT n.nspname INTO esquema FROM pg_extension x JOIN pg_namespace n ON n.oid = x.extnamespace "
@@ -88,23 +93,40 @@ QStringList trigramasNoSQLite()
         novas << QStringLiteral("NEW.") + QLatin1String(c);
     }
     const QString lista = colunas.join(QStringLiteral(", "));
-    const QString faltaOGatilho =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'tg_itens_trgm_ins')");
+    const QString faltaOGatilho = QStringLiteral("NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
+                                                 "name = '%1')")
+                                      .arg(QLatin1String(GatilhoDeInclusao));
     // A product written or renamed after the fill takes the middle of the
-    // gap between the ordered places of the products it sorts between, and
-    // when that gap is used up (or its description is null) a place past
-    // every ordered one: the ordered places stay in description order.
+    // gap between the places of the products right before and right after
+    // it in description order, when both are ordered; when either is past
+    // the ordered places, the gap is used up, or its description is null, it
+    // takes a place past every ordered one. The ordered places stay in
+    // description order (no ordered product sorts between two neighbours),
+    // and each neighbour is one step of the description index: a search for
+    // the nearest ordered one walked back over every product placed past
+    // them, so a file loaded in description order cost n².
     const QString w = QString::number(PrimeiraPosicaoForaDeOrdem);
-    const QString vizinho = QStringLiteral("(SELECT p.pos FROM t_itens i CROSS JOIN %1 p ON p.cditem = i.cditem WHERE %2 "
-                                           "AND p.pos < %3 ORDER BY i.deitem %4, i.cditem %4 LIMIT 1)");
-    const QString antes =
-        vizinho.arg(pos, QStringLiteral("i.deitem <= NEW.deitem AND (i.deitem < NEW.deitem OR i.cditem < NEW.cditem)"), w,
-                    QStringLiteral("DESC"));
+    const QString vizinho = QStringLiteral("(SELECT %4 FROM t_itens i CROSS JOIN %1 p ON p.cditem = i.cditem WHERE %2 "
+                                           "ORDER BY i.deitem %3, i.cditem %3 LIMIT 1)");
+    // A neighbour before that is past the ordered places leaves no gap by
+    // itself (its place is at least the bound); one after is made -1.
+    const QString lugarAntes = QStringLiteral("p.pos");
+    const QString lugarDepois = QStringLiteral("CASE WHEN p.pos < %1 THEN p.pos ELSE -1 END").arg(w);
+    // The same description with a nearer code first, then the nearest
+    // description: each a range of the index on (deitem, cditem), where a
+    // comparison of the pair would bound the description alone and step
+    // over every product that shares it.
+    auto lado = [&](QLatin1String comparacao, QLatin1String ordem, const QString &lugar) {
+        return QStringLiteral("coalesce(%1, %2)")
+            .arg(vizinho.arg(pos, QStringLiteral("i.deitem = NEW.deitem AND i.cditem %1 NEW.cditem").arg(comparacao), ordem,
+                             lugar),
+                 vizinho.arg(pos, QStringLiteral("i.deitem %1 NEW.deitem").arg(comparacao), ordem, lugar));
+    };
+    const QString antes = lado(QLatin1String("<"), QLatin1String("DESC"), lugarAntes);
     // Null descriptions sort first.
-    const QString antesDeTodos = vizinho.arg(pos, QStringLiteral("i.deitem IS NULL"), w, QStringLiteral("DESC"));
-    const QString depois =
-        vizinho.arg(pos, QStringLiteral("i.deitem >= NEW.deitem AND (i.deitem > NEW.deitem OR i.cditem > NEW.cditem)"), w,
-                    QStringLiteral("ASC"));
+    const QString antesDeTodos =
+        vizinho.arg(pos, QStringLiteral("i.deitem IS NULL"), QStringLiteral("DESC"), lugarAntes);
+    const QString depois = lado(QLatin1String(">"), QLatin1String("ASC"), lugarDepois);
     const QString proxima =
         QStringLiteral("SELECT NEW.cditem, CASE WHEN NEW.deitem IS NOT NULL AND b - a >= 2 THEN a + (b - a) / 2 ELSE "
                        "max(%1, coalesce((SELECT max(pos) FROM %2), 0) + 1) END FROM (SELECT coalesce(%3, %4, 0) AS a, "
@@ -119,6 +141,10 @@ QStringList trigramasNoSQLite()
     return {
         // The earlier form, whose rowid was the code.
         QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_busca_ins"),
+        // The earlier triggers of places, which looked for the nearest
+        // ordered neighbour: the table is filled again once without them.
+        QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_ins"),
+        QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_upd"),
         QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_busca_upd"),
         QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_busca_del"),
         QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(TabelaDaBuscaDeProdutos)),
@@ -140,13 +166,14 @@ QStringList trigramasNoSQLite()
         QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT p.pos, %3 FROM t_itens i CROSS JOIN %4 p ON p.cditem = "
                        "i.cditem WHERE %5 ORDER BY i.deitem, i.cditem")
             .arg(trgm, lista, QStringLiteral("i.") + colunas.join(QStringLiteral(", i.")), pos, faltaOGatilho),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS tg_itens_trgm_ins AFTER INSERT ON t_itens BEGIN %1 END").arg(inserir),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON t_itens BEGIN %2 END")
+            .arg(QLatin1String(GatilhoDeInclusao), inserir),
         // A new description or code takes a new place; any other change
         // keeps it.
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS tg_itens_trgm_upd AFTER UPDATE OF cditem, %1 ON t_itens BEGIN %2 "
-                       "DELETE FROM %3 WHERE cditem = OLD.cditem AND (NEW.cditem IS NOT OLD.cditem OR NEW.deitem IS "
-                       "NOT OLD.deitem); %4 END")
-            .arg(lista, apagar, pos, inserir),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF cditem, %2 ON t_itens BEGIN %3 "
+                       "DELETE FROM %4 WHERE cditem = OLD.cditem AND (NEW.cditem IS NOT OLD.cditem OR NEW.deitem IS "
+                       "NOT OLD.deitem); %5 END")
+            .arg(QLatin1String(GatilhoDeAlteracao), lista, apagar, pos, inserir),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS tg_itens_trgm_del AFTER DELETE ON t_itens BEGIN %1 DELETE FROM %2 "
                        "WHERE cditem = OLD.cditem; END")
             .arg(apagar, pos),
@@ -169,7 +196,8 @@ QStringList CriarBuscaDeProdutos(const Dialect &dialect)
 
 QStringList DesfazerTrigramasDosProdutos()
 {
-    return {QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_ins"), QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_upd"),
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(GatilhoDeInclusao)),
+            QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(GatilhoDeAlteracao)),
             QStringLiteral("DROP TRIGGER IF EXISTS tg_itens_trgm_del"),
             QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(TrigramasDosProdutos)),
             QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(PosicoesDosProdutos))};

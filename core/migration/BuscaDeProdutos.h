@@ -38,6 +38,9 @@ inline constexpr const char *TabelaDaBuscaDeProdutos = "t_itens_busca";
 // the matches of the places past them.
 inline constexpr const char *TrigramasDosProdutos = "t_itens_trgm";
 inline constexpr const char *PosicoesDosProdutos = "t_itens_pos";
+// SQLite's trigger that places a new product; while it is missing, the
+// table and its places are filled from t_itens at login.
+inline constexpr const char *GatilhoDeInclusao = "tg_itens_trgm_inc";
 inline constexpr qint64 PrimeiraPosicaoForaDeOrdem = qint64(1) << 60;
 inline constexpr qint64 PassoDasPosicoes = qint64(1) << 20;
 

@@ -2,8 +2,13 @@
 
 #include "core/db/Session.h"
 #include "core/migration/TAtualizacaoDoBanco.h"
+#include "core/util/LocalidadesIbge.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QVariantList>
+
+#include <algorithm>
 
 namespace vx::DadosIniciais {
 
@@ -16,19 +21,30 @@ bool vazia(ContextoDoPasso &ctx, const QString &tabela)
     return ctx.consultar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLongLong() == 0;
 }
 
-// Inserts the rows when the table is empty, all or none.
+// Inserts the rows when the table is empty, all or none, several rows a
+// statement: the city register alone is thousands of rows.
 void semearSeVazia(ContextoDoPasso &ctx, const QString &tabela, const QStringList &colunas, const QList<Linha> &linhas)
 {
+    constexpr int LinhasPorComando = 400;
     Transaction tx(ctx.sessao());
     if (!vazia(ctx, tabela))
         return;
     QStringList marcas;
     for (int i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-    for (const Linha &l : linhas)
-        ctx.executar(sql, l);
+    const QString tupla = u'(' + marcas.join(QStringLiteral(", ")) + u')';
+    for (qsizetype inicio = 0; inicio < linhas.size(); inicio += LinhasPorComando) {
+        const qsizetype fim = std::min<qsizetype>(linhas.size(), inicio + LinhasPorComando);
+        QStringList tuplas;
+        QVariantList valores;
+        for (qsizetype i = inicio; i < fim; ++i) {
+            tuplas << tupla;
+            valores += linhas.at(i);
+        }
+        ctx.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                         .arg(tabela, colunas.join(QStringLiteral(", ")), tuplas.join(QStringLiteral(", "))),
+                     valores);
+    }
     tx.commit();
 }
 
@@ -248,5 +264,139 @@ void Todos(ContextoDoPasso &ctx)
     FluxoVuveri(ctx);
     Plataforma(ctx);
 }
+
+namespace CadastrosDaLoja {
+
+namespace {
+QString t(const char *texto) { return QString::fromUtf8(texto); }
+} // namespace
+
+void EstadosECidades(Session &session)
+{
+    ContextoDireto ctx(session);
+    Transaction tx(session);
+    // Names in capitals, as the registers keep the places the screens type.
+    QList<Linha> estados;
+    for (const LocalidadesIbge::Localidade &e : LocalidadesIbge::Estados())
+        estados << Linha{e.uf, e.nome.toUpper(), QString::number(e.codigo)};
+    semearSeVazia(ctx, t("T_UF"), {t("UF"), t("DEUF"), t("IBGE")}, estados);
+    QHash<QString, int> chaveDoEstado;
+    {
+        QSqlQuery q = session.exec(t("SELECT UF, MIN(CDUF) FROM T_UF GROUP BY UF"));
+        while (q.next())
+            chaveDoEstado.insert(q.value(0).toString().trimmed(), q.value(1).toInt());
+    }
+    QList<Linha> cidades;
+    for (const LocalidadesIbge::Localidade &m : LocalidadesIbge::Municipios()) {
+        const auto chave = chaveDoEstado.constFind(m.uf);
+        cidades << Linha{m.nome.toUpper(), m.uf, m.codigo,
+                         chave == chaveDoEstado.cend() ? QVariant(QMetaType::fromType<int>()) : QVariant(*chave)};
+    }
+    semearSeVazia(ctx, t("T_CID"), {t("DECID"), t("UF"), t("IBGE"), t("CDUF")}, cidades);
+    tx.commit();
+}
+
+void UnidadesDeMedida(Session &session)
+{
+    ContextoDireto ctx(session);
+    // The code is what products store and the NFC-e carries as uCom/uTrib
+    // (up to 6 characters there, 3 here); the description holds 10.
+    const char *const unidades[][2] = {
+        {"UN", "UNIDADE"},    {"PC", "PEÇA"},       {"CX", "CAIXA"},      {"PCT", "PACOTE"},    {"DZ", "DÚZIA"},
+        {"KG", "QUILOGRAMA"}, {"G", "GRAMA"},       {"TON", "TONELADA"},  {"L", "LITRO"},       {"ML", "MILILITRO"},
+        {"M", "METRO"},       {"CM", "CENTÍMETRO"}, {"M2", "METRO QUAD"}, {"M3", "METRO CÚB"},  {"PAR", "PAR"},
+        {"KIT", "KIT"},       {"CJ", "CONJUNTO"},   {"FD", "FARDO"},      {"SC", "SACO"},       {"LT", "LATA"},
+        {"GF", "GARRAFA"},    {"FR", "FRASCO"},     {"RL", "ROLO"},       {"BD", "BALDE"},      {"BJ", "BANDEJA"},
+    };
+    QList<Linha> linhas;
+    for (const auto &u : unidades)
+        linhas << Linha{t(u[0]), t(u[1]), t("N")};
+    semearSeVazia(ctx, t("T_UNDMED"), {t("CDUNDMED"), t("DEUNDMED"), t("COMPSN")}, linhas);
+}
+
+void TiposDePagamento(Session &session)
+{
+    ContextoDireto ctx(session);
+    // One type for each form of the NFC-e's payment table a shop takes at
+    // the counter, with the modality written as the payment types register
+    // writes it and a description that fits its field (20 characters). The NFC-e reads the form from the fiscal modality and the
+    // card's kind, from the PIX flag, and for the modality "Outros" from the
+    // description, which is the table's own name for it.
+    struct Tipo
+    {
+        const char *descricao;
+        const char *modalidade;
+        const char *tipo;
+        const char *pix;
+    };
+    const Tipo tipos[] = {
+        {"DINHEIRO", "DINHEIRO", "Nenhum", "N"},
+        {"CHEQUE", "CHEQUE", "Nenhum", "N"},
+        {"CARTÃO DE CRÉDITO", "CARTAO", "Crédito", "N"},
+        {"CARTÃO DE DÉBITO", "CARTAO", "Débito", "N"},
+        {"CARTÃO DA LOJA", "OUTROS", "Nenhum", "N"},
+        {"VALE ALIMENTAÇÃO", "OUTROS", "Nenhum", "N"},
+        {"VALE REFEIÇÃO", "OUTROS", "Nenhum", "N"},
+        {"VALE PRESENTE", "OUTROS", "Nenhum", "N"},
+        {"VALE COMBUSTÍVEL", "OUTROS", "Nenhum", "N"},
+        {"BOLETO BANCÁRIO", "BOLETO", "Nenhum", "N"},
+        {"DEPÓSITO BANCÁRIO", "OUTROS", "Nenhum", "N"},
+        {"PIX", "OUTROS", "Nenhum", "S"},
+        {"PROGRAMA FIDELIDADE", "OUTROS", "Nenhum", "N"},
+        {"OUTROS", "OUTROS", "Nenhum", "N"},
+    };
+    QList<Linha> linhas;
+    for (const Tipo &tp : tipos)
+        linhas << Linha{t(tp.descricao), t(tp.modalidade), t(tp.tipo), t(tp.pix), t("S"), t("N"), t("N")};
+    semearSeVazia(ctx, t("T_TPGTO"),
+                  {t("DETPG"), t("CODIMPFISCAL"), t("TIPO"), t("PIX"), t("ATIVOSN"), t("QUITPG"), t("TEF")}, linhas);
+}
+
+void SituacoesTributarias(Session &session)
+{
+    ContextoDireto ctx(session);
+    // The ICMS situations with the national origin first (the code products
+    // store is origin + situation), then the Simples Nacional codes, which
+    // a shop of that regime gives its products as they are.
+    const char *const codigos[][3] = {
+        {"000", "TRIBUTADA INTEGRALMENTE", "S"},
+        {"010", "TRIBUTADA E COM COBRANÇA DO ICMS POR SUBSTITUIÇÃO TRIBUTÁRIA", "S"},
+        {"020", "COM REDUÇÃO DE BASE DE CÁLCULO", "S"},
+        {"030", "ISENTA OU NÃO TRIBUTADA E COM COBRANÇA DO ICMS POR SUBSTITUIÇÃO TRIBUTÁRIA", "N"},
+        {"040", "ISENTA", "N"},
+        {"041", "NÃO TRIBUTADA", "N"},
+        {"050", "SUSPENSÃO", "N"},
+        {"051", "DIFERIMENTO", "N"},
+        {"060", "ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA", "N"},
+        {"070", "COM REDUÇÃO DE BASE DE CÁLCULO E COBRANÇA DO ICMS POR SUBSTITUIÇÃO TRIBUTÁRIA", "S"},
+        {"090", "OUTRAS", "S"},
+        {"101", "TRIBUTADA PELO SIMPLES NACIONAL COM PERMISSÃO DE CRÉDITO", "N"},
+        {"102", "TRIBUTADA PELO SIMPLES NACIONAL SEM PERMISSÃO DE CRÉDITO", "N"},
+        {"103", "ISENÇÃO DO ICMS NO SIMPLES NACIONAL PARA FAIXA DE RECEITA BRUTA", "N"},
+        {"201", "SIMPLES NACIONAL COM PERMISSÃO DE CRÉDITO E COBRANÇA DO ICMS POR ST", "N"},
+        {"202", "SIMPLES NACIONAL SEM PERMISSÃO DE CRÉDITO E COBRANÇA DO ICMS POR ST", "N"},
+        {"203", "ISENÇÃO NO SIMPLES NACIONAL PARA FAIXA DE RECEITA BRUTA E COBRANÇA DO ICMS POR ST", "N"},
+        {"300", "IMUNE", "N"},
+        {"400", "NÃO TRIBUTADA PELO SIMPLES NACIONAL", "N"},
+        {"500", "ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA OU POR ANTECIPAÇÃO", "N"},
+        {"900", "OUTROS (SIMPLES NACIONAL)", "N"},
+    };
+    QList<Linha> linhas;
+    for (const auto &c : codigos)
+        linhas << Linha{t(c[0]), t(c[1]), t(c[2]), dec("0"), dec("0")};
+    semearSeVazia(ctx, t("T_CST"), {t("CODCST"), t("DECST"), t("PAGIMP"), t("ICMS_L"), t("ICMS_F")}, linhas);
+}
+
+void Todos(Session &session)
+{
+    Transaction tx(session);
+    EstadosECidades(session);
+    UnidadesDeMedida(session);
+    TiposDePagamento(session);
+    SituacoesTributarias(session);
+    tx.commit();
+}
+
+} // namespace CadastrosDaLoja
 
 } // namespace vx::DadosIniciais

@@ -3,6 +3,7 @@
 namespace vx {
 
 class ContextoDoPasso;
+class Session;
 
 // The rows the schema brings with it: code tables of the tax reform, the
 // fixed day rows of the dashboard charts, flags of well-known CFOP codes and
@@ -30,6 +31,21 @@ void Plataforma(ContextoDoPasso &ctx);
 
 // Every one of the above, in the order of the versions that brought them.
 void Todos(ContextoDoPasso &ctx);
+
+// The registers a new shop starts with, so that its first NFC-e needs no
+// row typed into the database: the states and cities of the IBGE tables,
+// the usual units of measure, the payment types of the NFC-e's payment
+// table and the official ICMS situation codes (CST, origin 0 first) and
+// Simples Nacional codes (CSOSN). Every row stays editable; a register that
+// holds rows already keeps them. The first start and the installer write
+// them with the shop's administrator, in the same transaction.
+namespace CadastrosDaLoja {
+void EstadosECidades(Session &session);
+void UnidadesDeMedida(Session &session);
+void TiposDePagamento(Session &session);
+void SituacoesTributarias(Session &session);
+void Todos(Session &session);
+} // namespace CadastrosDaLoja
 
 } // namespace DadosIniciais
 } // namespace vx

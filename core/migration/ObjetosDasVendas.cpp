@@ -2,6 +2,7 @@
 
 #include "core/db/Counters.h"
 #include "core/migration/GatilhosDeCarimbo.h"
+#include "core/migration/PlanosDosGatilhos.h"
 
 namespace vx {
 
@@ -52,10 +53,11 @@ QStringList postgresql()
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(left(field, 100), '0') $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION NumberOnly(field VARCHAR) RETURNS VARCHAR "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT regexp_replace(field, '[^0-9]', '', 'g') $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION tg_insert_itens_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        QStringLiteral("CREATE OR REPLACE FUNCTION tg_insert_itens_fn() RETURNS trigger LANGUAGE plpgsql %1 AS $$ "
                        "BEGIN INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
                        "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "
-                       "s.CDEMP = e.CDEMP); RETURN NULL; END $$"),
+                       "s.CDEMP = e.CDEMP); RETURN NULL; END $$")
+            .arg(QLatin1String(PlanosPorChave)),
         // Replaced in place: dropping a trigger would lock its table against
         // readers too, and this runs at every login.
         QStringLiteral("CREATE OR REPLACE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS FOR EACH ROW "

@@ -2,6 +2,8 @@
 
 #include "core/util/Error.h"
 
+#include <QRegularExpression>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,14 @@ std::optional<qint64> integerIn(const QVariant &v)
     throw Error(QStringLiteral("O valor \"%1\" não é %2 (parâmetro @%3 de %4).")
                     .arg(display(v), QString::fromUtf8(what), QString::fromLatin1(decl.name),
                          QString::fromLatin1(procedure)));
+}
+
+// Digits with at most one point (as the program writes numbers, or with a
+// decimal comma) and an optional sign: a number, however large.
+bool isDecimalText(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)$)"));
+    return number.match(text).hasMatch();
 }
 
 qint64 pow10(int n)
@@ -97,6 +107,11 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
         auto parsed = Currency::parseInvariant(text);
         if (!parsed)
             parsed = Currency::parse(text);
+        if (!parsed && isDecimalText(text))
+            throw Error(QStringLiteral("O valor %1 é grande demais para o parâmetro @%2 de %3 (decimal(%4,%5)).")
+                            .arg(text, QString::fromLatin1(d.name), QString::fromLatin1(procedure))
+                            .arg(d.size)
+                            .arg(d.scale));
         if (!parsed)
             refuse(procedure, d, v, "um número");
         c = *parsed;

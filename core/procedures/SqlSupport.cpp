@@ -132,6 +132,22 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
     return fitTo(columnOf(tableOf(table), column), table, column, value);
 }
 
+Currency largestExactAmount()
+{
+    return Currency::fromRaw(qint64(100'000'000'000) * Currency::Scale - 1);
+}
+
+void refuseInexactAmount(const Currency &amount, const QString &what)
+{
+    const Currency largest = largestExactAmount();
+    if (amount <= largest && amount >= -largest)
+        return;
+    // Cents unless the amount has more.
+    const int decimals = amount.raw() % 100 == 0 ? 2 : Currency::Decimals;
+    throw Error(QStringLiteral("%1 (%2) é grande demais: o banco de dados guarda valores de até %3. Nada foi gravado.")
+                    .arg(what, amount.toString(decimals, true), largest.toString(Currency::Decimals, true)));
+}
+
 ColumnFit::ColumnFit(const QString &table, const QString &column)
     : m_table(table), m_column(column), m_def(columnOf(tableOf(table), column))
 {
@@ -773,19 +789,27 @@ namespace {
 // … invalid input syntax for type integer: "vx-recusa: <message>".
 const QString RefusalMark = QStringLiteral("vx-recusa: ");
 
-// Throws the refusal a failure carries; returns for any other failure.
+// The server's complaint about a text that is not an integer.
+const QString InvalidTextRepresentation = QStringLiteral("22P02");
+
+// Throws the refusal a failure carries; returns for any other failure. The
+// refusal is the server's own complaint about the cast, the value it quotes,
+// so the mark is read only there: the detail holds the statement, whose
+// text spells the mark in every CAST, and a failure of another kind (a lost
+// connection) quotes it.
 void throwRefusal(const DbError &e)
 {
-    for (const QString &text : {e.message(), e.detail()}) {
-        const qsizetype at = text.indexOf(RefusalMark);
-        if (at < 0)
-            continue;
-        const qsizetype from = at + RefusalMark.size();
-        // The message may quote a value itself: the cast's own quote ends it.
-        const qsizetype last = text.lastIndexOf(QLatin1Char('"'));
-        const qsizetype end = last >= from ? last : -1;
-        throw DbError(text.mid(from, end < 0 ? -1 : end - from), e.detail(), e.nativeCode());
-    }
+    if (e.nativeCode() != InvalidTextRepresentation)
+        return;
+    const QString text = e.message();
+    const qsizetype at = text.indexOf(QLatin1Char('"') + RefusalMark);
+    if (at < 0)
+        return;
+    const qsizetype from = at + 1 + RefusalMark.size();
+    // The message may quote a value itself: the cast's own quote ends it.
+    const qsizetype last = text.lastIndexOf(QLatin1Char('"'));
+    const qsizetype end = last >= from ? last : -1;
+    throw DbError(text.mid(from, end < 0 ? -1 : end - from), e.detail(), e.nativeCode());
 }
 
 // What `run` gave; a refusal among its failures thrown with its own message.

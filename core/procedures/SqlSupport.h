@@ -62,6 +62,14 @@ QVariantList cells(Values &&...values)
 QVariant bind(const QVariant &value);
 QVariant bindDate(const QDate &date);
 
+// The largest amount, in magnitude, that both engines keep exactly:
+// PostgreSQL's NUMERIC(18,4) holds fourteen digits before the point, SQLite
+// keeps amounts as REAL, exact to fifteen significant digits, four of them
+// after the point: 99.999.999.999,9999.
+Currency largestExactAmount();
+// Refuses an amount beyond it: "<what> (<amount>) é grande demais: …".
+void refuseInexactAmount(const Currency &amount, const QString &what);
+
 // A value fitted to the column it is written into, by the table's
 // definition: texts cut to the column's width (so both engines store the
 // same), numbers given as text read as numbers, amounts rounded to the

@@ -28,4 +28,19 @@ public:
     virtual void EmitirBoletos(const BoletosDaNota &boletos) = 0;
 };
 
+// What a screen says where it would open the boleto screen while this
+// version has none registered: boleto issuing is not part of it, and the
+// titles stay in the receivables.
+inline QString MensagemSemEmissaoDeBoletos()
+{
+    return QStringLiteral("A emissão de boletos não faz parte desta versão do Vendrix. Os títulos continuam "
+                          "registrados em Contas a Receber.");
+}
+
+// The registry's name of the boleto screen.
+inline QString TelaDeBoletos()
+{
+    return QStringLiteral("TF_Boletos");
+}
+
 } // namespace vx::shell

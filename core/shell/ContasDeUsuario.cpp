@@ -1,5 +1,7 @@
 #include "core/shell/ContasDeUsuario.h"
 
+#include <QSqlQuery>
+
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
@@ -122,12 +124,39 @@ void ContasDeUsuario::NovoUsuario(const QString &usuario, const QString &nome, c
     orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(m_session)).Insert(u);
 }
 
+QStringList ContasDeUsuario::EntradasDaEmpresaDoCaixa() const
+{
+    QStringList entradas{QString()};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"));
+    while (q.next())
+        entradas << QStringLiteral("%1 - %2").arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed());
+    return entradas;
+}
+
+QString ContasDeUsuario::EntradaDaEmpresaDoCaixa(int empresa) const
+{
+    if (empresa <= 0)
+        return {};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"), {empresa});
+    if (!q.next())
+        return {};
+    return QStringLiteral("%1 - %2").arg(empresa, 3, 10, QLatin1Char('0')).arg(q.value(0).toString().trimmed());
+}
+
+int ContasDeUsuario::EmpresaDoCaixa(const QString &entrada)
+{
+    return entrada.left(3).trimmed().toInt();
+}
+
 void ContasDeUsuario::Salvar(TT_USERS &u, const QString &novaSenha, bool novo)
 {
     exigirTela();
     u.SetCDUSU(codigo(u.CDUSU()));
     if (u.CDUSU().isEmpty())
         throw Error(QStringLiteral("Informe o usuário!"));
+    if (u.EMPCX() > 0
+        && m_session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_EMP WHERE CDEMP = ?"), {u.EMPCX()}).toInt() == 0)
+        throw Error(QStringLiteral("A empresa %1 escolhida para o caixa não está cadastrada.").arg(u.EMPCX()));
     const bool seraAdm = u.ADM() == u"S";
     const bool seraAtivo = u.ATIVO() == u"S";
 

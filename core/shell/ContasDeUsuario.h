@@ -33,12 +33,24 @@ public:
     QList<int> EmpresasDoUsuario(const QString &usuario) const;
     void DefinirEmpresa(const QString &usuario, int empresa, bool vinculada);
 
+    // The cash-register company list ("Empresa Cad:"): an empty line, then
+    // every company as its code in three digits, " - " and its nickname, by
+    // code.
+    QStringList EntradasDaEmpresaDoCaixa() const;
+    // The line of a company in that list; empty for 0 or a company that is
+    // gone.
+    QString EntradaDaEmpresaDoCaixa(int empresa) const;
+    // The company of a line: its first three characters as a number, 0 when
+    // blank.
+    static int EmpresaDoCaixa(const QString &entrada);
+
     bool Existe(const QString &usuario) const;
     // The new-user dialog: code, name and password required; the code must
     // be new; the user is not an administrator.
     void NovoUsuario(const QString &usuario, const QString &nome, const QString &senha, bool ativo);
     // Inserts (novo) or updates the account; a non-empty `novaSenha` is
-    // stored as its hash, otherwise the stored password stays.
+    // stored as its hash, otherwise the stored password stays. A register
+    // company (EMPCX) other than 0 must be a registered company.
     void Salvar(TT_USERS &usuario, const QString &novaSenha, bool novo);
     // The account with its rights and companies.
     void Excluir(const QString &usuario);

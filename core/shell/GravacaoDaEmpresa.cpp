@@ -1,4 +1,5 @@
 #include "core/shell/GravacaoDaEmpresa.h"
+#include "core/shell/CidadesRegistradas.h"
 
 #include "core/shell/ColunasDoRegistro.h"
 
@@ -156,12 +157,29 @@ QString GravacaoDaEmpresa::VersaoNFSe(const TT_EMP &l, const QString &layout)
 ResultadoDaGravacao GravacaoDaEmpresa::Gravar(const EmpresaNaTela &tela, const ContextoDaGravacao &ctx)
 {
     ResultadoDaGravacao r;
-    const TT_EMP &l = tela.linha;
+    TT_EMP linha = tela.linha;
+    const TT_EMP &l = linha;
     const Dialect &d = m_conexao.dialect();
 
     r.mensagens = MensagensDoModelo(l);
     if (!r.mensagens.isEmpty())
         return r;
+
+    // The login lists a company only when its city is a row of the city
+    // register: a city typed otherwise would lock every user out.
+    const QString cidade = l.CIDEMP().trimmed();
+    const QString uf = l.ESTEMP().trimmed().toUpper();
+    if (!cidade.isEmpty() || !uf.isEmpty()) {
+        const std::optional<QString> registrada = CidadesRegistradas(m_conexao).Registrada(cidade, uf);
+        if (!registrada) {
+            r.mensagens << (uf.isEmpty() ? u"Informe a UF da empresa."_s
+                                         : u"A cidade \"%1\" não está no cadastro de cidades da UF %2. Escolha a "
+                                           "cidade na lista ou cadastre-a em Cadastros › Cidades."_s.arg(cidade, uf));
+            return r;
+        }
+        linha.SetCIDEMP(*registrada);
+        linha.SetESTEMP(uf);
+    }
 
     const QString codigo = tela.codigo.trimmed();
     int cdemp = 0;

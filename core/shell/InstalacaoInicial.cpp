@@ -1,6 +1,7 @@
 #include "core/shell/InstalacaoInicial.h"
 
 #include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/CidadesRegistradas.h"
 #include "core/shell/Senhas.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_BLOQ.h"
@@ -12,6 +13,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_USERSN.h"
 #include "core/entities/TT_VENDE.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -65,6 +67,7 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
     if (!Necessaria(session))
         return false;
     const QDateTime agora = clock.now();
+    DadosIniciais::CadastrosDaLoja::Todos(session);
 
     TT_EMP emp;
     if (dados.empresa) {
@@ -79,6 +82,12 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
         // register changes it.
         if (emp.TIPOEMP().trimmed().isEmpty())
             emp.SetTIPOEMP(QStringLiteral("01 - Comércio de Produtos"));
+        // The city as the city register spells it, so that the login and
+        // the documents find it with its IBGE code.
+        if (const auto cidade = CidadesRegistradas(session).Registrada(emp.CIDEMP(), emp.ESTEMP())) {
+            emp.SetCIDEMP(*cidade);
+            emp.SetESTEMP(emp.ESTEMP().trimmed().toUpper());
+        }
     } else {
         // The placeholder carries the sample data the login recognises, so
         // the company register opens until the shop fills in its own; its
@@ -127,6 +136,7 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
         loja.SetPEDNUM(0);
         loja.SetATIVOSN(QStringLiteral("S"));
         inserir(session, loja);
+        cdven = loja.CDVEN();
     }
 
     TT_USERS adm;
@@ -135,11 +145,13 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
     adm.SetSENHA(PasswordHash::hash(dados.senha));
     adm.SetADM(QStringLiteral("S"));
     adm.SetATIVO(QStringLiteral("S"));
-    if (dados.codigoDoVendedor > 0) {
-        adm.SetCDVEN(cdven);
-        adm.SetEMPCX(cdemp);
+    // The administrator runs the counter of the shop's company from the
+    // first day; the counter refuses a user whose register company is
+    // another one.
+    adm.SetCDVEN(cdven);
+    adm.SetEMPCX(cdemp);
+    if (dados.codigoDoVendedor > 0)
         adm.SetSETOR(QStringLiteral("ADMINISTRACAO"));
-    }
     adm.SetEMAIL(dados.email);
     adm.SetDDDUSER(dados.ddd);
     adm.SetFONEUSER(dados.fone);

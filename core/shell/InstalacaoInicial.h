@@ -18,7 +18,9 @@ namespace vx::shell {
 // salted hash; there is no built-in password), a placeholder company that
 // the company register asks to complete, the rights rows, the walk-in
 // customer, the shop's salesperson, the customer-block code "BOM" and the
-// payment condition " A VISTA". All in one transaction.
+// payment condition " A VISTA", and the registers a shop starts with
+// (states, cities, units, payment types, tax situations). The administrator
+// runs the counter of the company written here. All in one transaction.
 // Who the first administrator is and, from the installer, the shop's own
 // company and salesperson; the defaults are those of the program's first
 // start.

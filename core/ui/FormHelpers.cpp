@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTime>
 #include <QEvent>
 #include <QFrame>
@@ -155,6 +156,16 @@ void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada table, const QStri
             return e.message();
         }
     }));
+}
+
+int ExecutarEDescartar(QDialog *dialogo)
+{
+    if (!dialogo)
+        return QDialog::Rejected;
+    QPointer<QDialog> vivo(dialogo);
+    const int resultado = dialogo->exec();
+    delete vivo.data();
+    return resultado;
 }
 
 void AplicaEstiloNasGrades(QWidget *form)

@@ -14,6 +14,7 @@ class QObject;
 class QPlainTextEdit;
 class QAbstractItemView;
 class QColor;
+class QDialog;
 class QTableView;
 class QTableWidget;
 class QWidget;
@@ -33,6 +34,11 @@ enum class CaixaDeTexto { Normal, Maiusculas, Minusculas };
 // nothing); a text that is no date raises vx::Error "'31/02/2026' não é
 // uma data válida (`nome`)."
 std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome);
+
+// Runs a dialog made for one use modally and frees it. A dialog that frees
+// itself when it closes (Qt::WA_DeleteOnClose: QDialog::exec deletes it
+// before returning) is not freed a second time. Returns exec's result.
+int ExecutarEDescartar(QDialog *dialogo);
 
 // Every table view of the form gets the theme's title style: the secondary
 // colour of the global theme behind white titles.

@@ -49,6 +49,11 @@ IniFile IniFile::fromText(const QString &text)
 
 IniFile IniFile::load(const QString &fileName, const char *encoding)
 {
+    return fromText(readText(fileName, encoding));
+}
+
+QString IniFile::readText(const QString &fileName, const char *encoding)
+{
     QFile f(fileName);
     if (!f.exists())
         return {};
@@ -56,9 +61,9 @@ IniFile IniFile::load(const QString &fileName, const char *encoding)
         throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, f.errorString()));
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return fromText(QString::fromUtf8(bytes.mid(3)));
+        return QString::fromUtf8(bytes.mid(3));
     QStringDecoder decoder(encoding);
-    return fromText(decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromUtf8(bytes));
+    return decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromUtf8(bytes);
 }
 
 IniFile::Section *IniFile::find(const QString &section)

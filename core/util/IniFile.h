@@ -17,6 +17,9 @@ public:
     static IniFile fromText(const QString &text);
     // A missing file gives an empty IniFile; an unreadable one raises vx::Error.
     static IniFile load(const QString &fileName, const char *encoding = "windows-1252");
+    // The file's text as load reads it (a UTF-8 mark wins over the encoding),
+    // for readers that report a line number; missing gives an empty text.
+    static QString readText(const QString &fileName, const char *encoding = "windows-1252");
 
     QString value(const QString &section, const QString &key, const QString &fallback = {}) const;
     bool contains(const QString &section, const QString &key) const;

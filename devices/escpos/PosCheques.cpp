@@ -7,144 +7,43 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::devices {
+
+namespace detail {
+// The built-in layouts, compiled in from devices/escpos/data/VIVoPosCheque.ini.
+extern const char *const kVIVoPosCheque;
+} // namespace detail
 
 namespace {
 
 constexpr char16_t RecursoPadrao[] = u"VIVoPosCheque";
 
-// The built-in layouts. Each bank's own "Dimensao" is kept as it came,
-// although only the one of section "Cheque" is read.
-constexpr char16_t LayoutsEmbutidos[] = uR"(; Posições de impressão de cheques, em milímetros (x,y).
-; [Cheque]    Dimensao = largura,altura do cheque; BancoPadrao = banco usado quando o informado não existe
-; [nnn]       uma seção por banco (código do banco):
-;             Nome, Valor, Extenso, Favorecido, Cidade, Dia, Mes, Ano, Complemento
-[Cheque]
-Dimensao=154,93
-BancoPadrao=341
 
-[001]
-Nome=BANCO DO BRASIL
-Dimensao=165,93
-Valor=43,63
-Extenso=145,60
-Favorecido=165,45
-Cidade=100,38
-Dia=70,38
-Mes=55,38
-Ano=17,38
-Complemento=165,10
-
-[033]
-Nome=SANTANDER
-Dimensao=165,93
-Valor=50,65
-Extenso=145,58
-Favorecido=165,47
-Cidade=95,40
-Dia=60,40
-Mes=45,40
-Ano=14,40
-Complemento=165,12
-
-[104]
-Nome=CAIXA
-Dimensao=165,93
-Valor=45,68
-Extenso=148,60
-Favorecido=165,48
-Cidade=103,38
-Dia=67,38
-Mes=53,38
-Ano=14,38
-Complemento=165,12
-
-[237]
-Nome=BRADESCO
-Dimensao=165,93
-Valor=46,67
-Extenso=150,58
-Favorecido=165,45
-Cidade=105,38
-Dia=67,38
-Mes=55,38
-Ano=17,38
-Complemento=165,14
-
-[341]
-Nome=ITAU UNIBANCO
-Dimensao=165,93
-Valor=45,67
-Extenso=150,60
-Favorecido=165,47
-Cidade=95,40
-Dia=60,40
-Mes=50,40
-Ano=18,40
-Complemento=165,10
-
-[389]
-Nome=MERCANTIL
-Dimensao=165,93
-Valor=45,65
-Extenso=150,60
-Favorecido=165,45
-Cidade=113,38
-Dia=56,38
-Mes=45,38
-Ano=13,38
-Complemento=165,12
-
-[399]
-Nome=HSBC
-Dimensao=165,93
-Valor=45,68
-Extenso=145,60
-Favorecido=165,47
-Cidade=90,40
-Dia=60,40
-Mes=50,40
-Ano=17,40
-Complemento=165,10
-
-[748]
-Nome=SICREDI
-Dimensao=165,93
-Valor=45,67
-Extenso=155,60
-Favorecido=165,48
-Cidade=100,41
-Dia=70,41
-Mes=57,41
-Ano=20,41
-Complemento=165,13
-
-[756]
-Nome=SICOOB
-Dimensao=165,93
-Valor=43,65
-Extenso=145,60
-Favorecido=165,50
-Cidade=105,42
-Dia=67,42
-Mes=55,42
-Ano=23,42
-Complemento=165,15
-)";
-
-QPoint lerPonto(const QString &valor)
+// A position "x,y" in millimetres; anything else is a malformed row.
+std::optional<QPoint> lerPonto(const QString &valor)
 {
-    const qsizetype virgula = valor.indexOf(u',');
-    auto inteiro = [](const QString &t) {
-        bool ok = false;
-        const int v = t.trimmed().toInt(&ok);
-        return ok ? v : 0;
-    };
-    if (virgula < 0)
-        return QPoint(inteiro(valor), 0);
-    return QPoint(inteiro(valor.left(virgula)), inteiro(valor.mid(virgula + 1)));
+    const QStringList partes = valor.split(u',');
+    if (partes.size() != 2)
+        return std::nullopt;
+    bool okX = false, okY = false;
+    const int x = partes[0].trimmed().toInt(&okX), y = partes[1].trimmed().toInt(&okY);
+    if (!okX || !okY || x < 0 || y < 0)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+
+// The keys of a bank's section that hold a position. Each bank's own
+// "Dimensao" is kept as it came, although only the one of section "Cheque"
+// is read.
+const QStringList &chavesDePosicao()
+{
+    static const QStringList chaves{u"Valor"_s, u"Extenso"_s, u"Favorecido"_s, u"Cidade"_s, u"Dia"_s,
+                                    u"Mes"_s,   u"Ano"_s,     u"Complemento"_s, u"Dimensao"_s};
+    return chaves;
 }
 
 } // namespace
@@ -180,32 +79,83 @@ void TVIVoPosCheques::Clear()
     m_carregado = false;
 }
 
-QString TVIVoPosCheques::TextoEmbutido() { return QString::fromUtf16(LayoutsEmbutidos); }
+QString TVIVoPosCheques::TextoEmbutido() { return QString::fromUtf8(detail::kVIVoPosCheque); }
 
 void TVIVoPosCheques::CarregarTexto(const QString &texto)
 {
-    const IniFile ini = IniFile::fromText(texto);
-    Dimensao = lerPonto(ini.value(u"Cheque"_s, u"Dimensao"_s, u"154,93"_s));
-    BancoPadrao = ini.value(u"Cheque"_s, u"BancoPadrao"_s).trimmed().toInt();
-    for (const QString &secao : ini.sections()) {
-        bool ok = false;
-        const int codigo = secao.trimmed().toInt(&ok);
-        if (!ok || codigo <= 0)
+    // Read row by row rather than through IniFile so that a row that is not
+    // a position is refused with its line: a cheque printed with a field at
+    // 0,0 is a cheque lost.
+    Dimensao = QPoint(154, 93);
+    BancoPadrao = 0;
+    QList<TVIVoPosCheque> lista;
+    enum class Secao { Outra, Cheque, Banco } secao = Secao::Outra;
+    const QStringList linhas = texto.split(u'\n');
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        const QString linha = linhas[n].trimmed();
+        auto recusar = [&] {
+            throw EPosPrinterException(
+                u"Posições de cheques, linha %1: \"%2\" não é válida (use Chave=x,y em milímetros)."_s.arg(n + 1).arg(linha));
+        };
+        if (linha.isEmpty() || linha.startsWith(u';') || linha.startsWith(u'#'))
             continue;
-        TVIVoPosCheque c;
-        c.CodBanco = codigo;
-        auto p = [&](const char *chave) { return lerPonto(ini.value(secao, QLatin1String(chave))); };
-        c.Nome = ini.value(secao, u"Nome"_s);
-        c.Valor = p("Valor");
-        c.Extenso = p("Extenso");
-        c.Favorecido = p("Favorecido");
-        c.Cidade = p("Cidade");
-        c.Dia = p("Dia");
-        c.Mes = p("Mes");
-        c.Ano = p("Ano");
-        c.Complemento = p("Complemento");
-        m_lista.append(c);
+        if (linha.startsWith(u'[')) {
+            if (!linha.endsWith(u']'))
+                recusar();
+            const QString nome = linha.mid(1, linha.size() - 2).trimmed();
+            bool ok = false;
+            const int codigo = nome.toInt(&ok);
+            if (nome.compare(u"Cheque"_s, Qt::CaseInsensitive) == 0) {
+                secao = Secao::Cheque;
+            } else if (ok && codigo > 0) {
+                secao = Secao::Banco;
+                TVIVoPosCheque c;
+                c.CodBanco = codigo;
+                lista.append(c);
+            } else {
+                secao = Secao::Outra;
+            }
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(u'=');
+        if (igual <= 0)
+            recusar();
+        const QString chave = linha.left(igual).trimmed(), valor = linha.mid(igual + 1).trimmed();
+        auto e = [&](const char16_t *nome) { return chave.compare(QStringView(nome), Qt::CaseInsensitive) == 0; };
+        if (secao == Secao::Cheque) {
+            if (e(u"Dimensao")) {
+                const auto p = lerPonto(valor);
+                if (!p)
+                    recusar();
+                Dimensao = *p;
+            } else if (e(u"BancoPadrao")) {
+                bool ok = false;
+                BancoPadrao = valor.toInt(&ok);
+                if (!ok || BancoPadrao < 0)
+                    recusar();
+            }
+        } else if (secao == Secao::Banco) {
+            TVIVoPosCheque &c = lista.last();
+            if (e(u"Nome")) {
+                c.Nome = valor;
+                continue;
+            }
+            if (!chavesDePosicao().contains(chave, Qt::CaseInsensitive))
+                continue;
+            const auto p = lerPonto(valor);
+            if (!p)
+                recusar();
+            if (e(u"Valor")) c.Valor = *p;
+            else if (e(u"Extenso")) c.Extenso = *p;
+            else if (e(u"Favorecido")) c.Favorecido = *p;
+            else if (e(u"Cidade")) c.Cidade = *p;
+            else if (e(u"Dia")) c.Dia = *p;
+            else if (e(u"Mes")) c.Mes = *p;
+            else if (e(u"Ano")) c.Ano = *p;
+            else if (e(u"Complemento")) c.Complemento = *p;
+        }
     }
+    m_lista = lista;
 }
 
 void TVIVoPosCheques::Load()
@@ -213,7 +163,7 @@ void TVIVoPosCheques::Load()
     Clear();
     QString texto;
     if (!m_fileName.isEmpty() && QFileInfo::exists(m_fileName)) {
-        texto = IniFile::load(m_fileName).toText();
+        texto = IniFile::readText(m_fileName);
     } else if (m_resourceName == QString::fromUtf16(RecursoPadrao)) {
         texto = TextoEmbutido();
     } else {

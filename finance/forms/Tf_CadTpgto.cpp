@@ -1,5 +1,7 @@
 #include "finance/forms/Tf_CadTpgto.h"
 
+#include "fiscal/nfe/envio/GruposDoDocumento.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -144,10 +146,19 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     b->addWidget(BitBtn2);
     b->addWidget(BitBtn3);
     b->addWidget(BitBtn5);
+    // The payment form the NFC-e will carry for the type as it is on screen.
+    lbFormaNFCe = new QLabel(this);
+    lbFormaNFCe->setObjectName(u"lbFormaNFCe"_s);
+    lbFormaNFCe->setWordWrap(true);
     auto *l = new QVBoxLayout(this);
     l->addLayout(g);
     l->addLayout(flags);
+    l->addWidget(lbFormaNFCe);
     l->addLayout(b);
+    connect(DBEdit167, &QLineEdit::textChanged, this, &Tf_CadTpgto::mostrarFormaNaNFCe);
+    connect(DBRadioGroup2, &QButtonGroup::idToggled, this, &Tf_CadTpgto::mostrarFormaNaNFCe);
+    connect(DBRadioGroup3, &QButtonGroup::idToggled, this, &Tf_CadTpgto::mostrarFormaNaNFCe);
+    connect(chkPIX, &QCheckBox::toggled, this, &Tf_CadTpgto::mostrarFormaNaNFCe);
 
     for (const auto &[botao, caixa] : {std::pair{SpeedButton2, DBEdit16}, std::pair{SpeedButton1, DBEdit53},
                                        std::pair{SpeedButton3, DBEdit2}, std::pair{SpeedButton4, DBEdit3},
@@ -203,6 +214,14 @@ bool Tf_CadTpgto::pesquisarDaCaixa(QLineEdit *caixa)
     else
         return false;
     return true;
+}
+
+void Tf_CadTpgto::mostrarFormaNaNFCe()
+{
+    lbFormaNFCe->setText(nfe::GruposDoDocumento::FormaNaNFCe(Modalidades.value(DBRadioGroup2->checkedId()),
+                                                             Tipos.value(DBRadioGroup3->checkedId()),
+                                                             chkPIX->isChecked() ? u"S"_s : u"N"_s,
+                                                             DBEdit167->text()));
 }
 
 void Tf_CadTpgto::novo()

@@ -34,6 +34,7 @@ public:
     QLineEdit *DBEdit5;   // Desconto Máximo
     QLineEdit *DBEdit6;   // Op. Cartão
     QLabel *St_ctacred, *stfor, *StaticText1;
+    QLabel *lbFormaNFCe; // the payment form (tPag) the NFC-e will carry
     QRadioButton *rbPelaCondicao, *rbPeloCartao;
     QButtonGroup *DBRadioGroup2, *DBRadioGroup3; // Modalidade, Tipo
     QCheckBox *DBCheckBox1, *DBCheckBox2, *DBCheckBox3, *DBCheckBox4, *DBCheckBox5, *DBCheckBox6, *DBCheckBox7,
@@ -49,6 +50,8 @@ public:
     void DBEdit5Exit();
     void BitBtn2Click(); // Salvar
     void BitBtn3Click(); // Excluir
+    // lbFormaNFCe for the type as it is on screen.
+    void mostrarFormaNaNFCe();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -12,6 +12,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -385,7 +386,9 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
             reject();
     });
     connect(Boletos, &QPushButton::clicked, this, [this] {
-        if (abrirTela(u"TF_Boletos"_s, u"Emissão de Documentos"_s))
+        if (!m_contexto.Telas().existe(shell::TelaDeBoletos()))
+            MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+        else if (abrirTela(shell::TelaDeBoletos(), u"Emissão de Documentos"_s))
             BitBtn1Click();
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { BitBtn1Click(); });

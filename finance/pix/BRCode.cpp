@@ -4,6 +4,8 @@
 
 #include "core/util/Texts.h"
 
+#include <QStringDecoder>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::pix {
@@ -33,6 +35,11 @@ constexpr int SubIdTxId = 5;
 
 // ---------------------------------------------------------------- TLV
 
+void TVIVoTLV::setV(const QString &v)
+{
+    m_v = CortarEmBytesUtf8(v, 99);
+}
+
 QString TVIVoTLV::AsString() const
 {
     return doisDigitos(T) + doisDigitos(L()) + m_v;
@@ -42,7 +49,7 @@ void TVIVoTLV::setAsString(const QString &texto)
 {
     int id = 0, tamanho = 0;
     const QString valor = texto.mid(4);
-    if (!lerNumero(texto.left(2), id) || !lerNumero(texto.mid(2, 2), tamanho) || tamanho != valor.size()) {
+    if (!lerNumero(texto.left(2), id) || !lerNumero(texto.mid(2, 2), tamanho) || tamanho != valor.toUtf8().size()) {
         Clear();
         throw EVIVoPixException(u"String TLV inválida"_s);
     }
@@ -73,7 +80,7 @@ QString TVIVoEMVList::GetValueID(int id) const
 void TVIVoEMVList::SetValueID(int id, const QString &valor)
 {
     const QString k = chave(id);
-    if (valor.size() >= 100)
+    if (valor.toUtf8().size() >= 100)
         throw EVIVoPixException(u"O tamanho máximo para conteúdo EMV é 99"_s);
     if (valor.isEmpty())
         m_itens.remove(k);
@@ -105,13 +112,20 @@ void TVIVoEMVList::setAsString(const QString &texto)
 
 void TVIVoEMVList::lerElementos(const QString &texto)
 {
-    const QString t = texto.trimmed();
+    // Lengths count bytes: the walk goes over the UTF-8 form.
+    const QByteArray t = texto.trimmed().toUtf8();
+    auto ascii = [&](qsizetype at) { return QString::fromLatin1(t.mid(at, 2)); };
     qsizetype pos = 0;
     while (pos < t.size() - 1) {
         int id = 0, tamanho = 0;
-        if (!lerNumero(t.mid(pos, 2), id) || !lerNumero(t.mid(pos + 2, 2), tamanho) || tamanho < 1)
+        if (!lerNumero(ascii(pos), id) || !lerNumero(ascii(pos + 2), tamanho) || tamanho < 1)
             throw EVIVoPixException(u"String EMV inválida"_s);
-        m_itens.insert(doisDigitos(id), t.mid(pos + 4, tamanho));
+        const QByteArray bytes = t.mid(pos + 4, tamanho);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString valor = utf8.decode(bytes);
+        if (utf8.hasError())
+            throw EVIVoPixException(u"String EMV inválida"_s);
+        m_itens.insert(doisDigitos(id), valor);
         pos += 4 + tamanho;
     }
 }
@@ -310,7 +324,7 @@ void TVIVoPIXQRCodeEstatico::setPixKey(const QString &v)
 
 void TVIVoPIXQRCodeEstatico::setAdditionalInfo(const QString &v)
 {
-    MerchantAccountInformation().SetValueID(2, v.trimmed());
+    MerchantAccountInformation().SetValueID(2, TextoLivrePix(v));
 }
 
 void TVIVoPIXQRCodeEstatico::setPss(int v)

@@ -7,15 +7,16 @@
 
 namespace vx::pix {
 
-// One element: ID, length and value ("5802BR").
+// One element: ID, length and value ("5802BR"). Lengths count the value's
+// UTF-8 bytes, as every reader of the code does.
 class TVIVoTLV
 {
 public:
     quint8 T = 0;
     const QString &V() const { return m_v; }
-    // Keeps the first 99 characters.
-    void setV(const QString &v) { m_v = v.left(99); }
-    int L() const { return int(m_v.size()); }
+    // Keeps the first 99 bytes (whole characters only).
+    void setV(const QString &v);
+    int L() const { return int(m_v.toUtf8().size()); }
     QString AsString() const;
     // "String TLV inválida" (and the element cleared) when the length digits
     // do not match the value.
@@ -35,13 +36,14 @@ public:
     // Empty when absent. "O ID máximo para EMV é 99" from 100 up.
     QString GetValueID(int id) const;
     // An empty value removes the element; "O tamanho máximo para conteúdo
-    // EMV é 99" for a value of 100 characters or more.
+    // EMV é 99" for a value of 100 bytes or more in UTF-8.
     void SetValueID(int id, const QString &valor);
     bool temElementos() const { return !m_itens.isEmpty(); }
     void limpar() { m_itens.clear(); }
     virtual QString AsString();
     // Clears the list, then reads the elements; "String EMV inválida" when
-    // an ID or a length is not two digits (a length from 1 to 99).
+    // an ID or a length is not two digits (a length from 1 to 99 bytes) or
+    // a length ends inside a character.
     virtual void setAsString(const QString &texto);
     const QMap<QString, QString> &itens() const { return m_itens; }
 
@@ -134,6 +136,7 @@ public:
     void setPixKey(const QString &v);
     TVIVoPIXTipoChave PixKeyType() const { return DetectarTipoChavePIX(PixKey()); }
     QString AdditionalInfo() const { return contaDoRecebedor(2); }
+    // Trimmed, line breaks and other controls to blanks; accents stay.
     void setAdditionalInfo(const QString &v);
     int pss() const { return contaDoRecebedor(3).toInt(); }
     // Above 0: eight digits, checked as an ISPB code; 0 or below removes it.

@@ -301,7 +301,7 @@ quint16 Crc16CcittFalse(const QByteArray &bytes)
 
 QString CalcularCRC16DoPayload(const QString &texto)
 {
-    return u"%1"_s.arg(Crc16CcittFalse(TextoUmByte(texto)), 4, 16, QLatin1Char('0')).toUpper();
+    return u"%1"_s.arg(Crc16CcittFalse(texto.toUtf8()), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 QString TextoPlanoPix(const QString &texto, int tamanho)
@@ -309,7 +309,7 @@ QString TextoPlanoPix(const QString &texto, int tamanho)
     QString out;
     for (const QChar c : texto.trimmed().left(tamanho)) {
         const char16_t u = c.unicode();
-        if ((u >= 0x20 && u <= 0x7E) || u == u'\b' || u == u'\n' || u == u'\r') {
+        if (u >= 0x20 && u <= 0x7E) {
             out += c;
             continue;
         }
@@ -319,6 +319,31 @@ QString TextoPlanoPix(const QString &texto, int tamanho)
         out += (d.size() > 1 && base >= 0x20 && base <= 0x7E) ? QChar(base) : QChar(u' ');
     }
     return out;
+}
+
+QString TextoLivrePix(const QString &texto)
+{
+    QString out = texto.trimmed();
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return out;
+}
+
+QString CortarEmBytesUtf8(const QString &texto, int bytes)
+{
+    qsizetype usados = 0, fim = 0;
+    while (fim < texto.size()) {
+        const char32_t u = texto.at(fim).isHighSurrogate() && fim + 1 < texto.size() && texto.at(fim + 1).isLowSurrogate()
+            ? QChar::surrogateToUcs4(texto.at(fim), texto.at(fim + 1))
+            : char32_t(texto.at(fim).unicode());
+        const int tamanho = u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
+        if (usados + tamanho > bytes)
+            break;
+        usados += tamanho;
+        fim += u >= 0x10000 ? 2 : 1;
+    }
+    return texto.left(fim);
 }
 
 QString CodificarURL(const QString &texto)

@@ -104,14 +104,22 @@ QString VerificarIdRec(const QString &idRec);
 QString VerificarIdSolicRec(const QString &idSolicRec);
 QString VerificarCodigoISPB(qint64 ispb);
 QString VerificarEndToEndId(const QString &e2e);
-// CRC-16/CCITT-FALSE of the text's single-byte form, four upper-case hex digits.
+// CRC-16/CCITT-FALSE of the text's UTF-8 bytes (what payers' apps hash),
+// four upper-case hex digits.
 QString CalcularCRC16DoPayload(const QString &texto);
 quint16 Crc16CcittFalse(const QByteArray &bytes);
 
-// Names and cities in QR payloads: trimmed, cut to `tamanho`, accented
-// Portuguese letters to their base letters and any other character outside
-// printable ASCII (backspace, line feed and carriage return kept) to a blank.
+// Names and cities in QR payloads, which take printable ASCII only:
+// trimmed, cut to `tamanho`, accented Portuguese letters to their base
+// letters and any other character outside printable ASCII (line breaks and
+// other controls too: a name is one line) to a blank.
 QString TextoPlanoPix(const QString &texto, int tamanho);
+// Free text of a payload, which may carry any letter in UTF-8: trimmed, each
+// control character (a line break among them) to a blank.
+QString TextoLivrePix(const QString &texto);
+// The first bytes of the text's UTF-8 form, at most `bytes`, never cutting
+// a character in two.
+QString CortarEmBytesUtf8(const QString &texto, int bytes);
 
 // Percent-encoding of URL parts (path and query parameters) over the
 // text's single-byte form: controls, blank, bytes from 127 up and

@@ -77,17 +77,28 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     cabecalho->setStyleSheet(u"background: white; font-weight: bold; padding: 8px;"_s);
     raiz->addWidget(cabecalho);
 
+    // Three columns fit a 1366 × 768 screen: the register, the contacts over
+    // the invoice numbers, and the database.
     auto *corpo = new QHBoxLayout;
     raiz->addLayout(corpo);
-    auto grupo = [&](const QString &titulo) {
+    QVBoxLayout *colunas[3];
+    for (QVBoxLayout *&c : colunas) {
+        c = new QVBoxLayout;
+        corpo->addLayout(c, 1);
+    }
+    auto grupo = [&](const QString &titulo, int coluna) {
         auto *g = new QGroupBox(titulo, this);
         auto *f = new QFormLayout(g);
-        corpo->addWidget(g);
+        // The fields take the group's width rather than their size hint.
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        colunas[coluna]->addWidget(g);
         return f;
     };
     auto texto = [this](const char *nome, bool maiusculas = true) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
+        // Room for a CNPJ with its mask at the least.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
         if (maiusculas)
             emMaiusculas(e);
         e->installEventFilter(this);
@@ -107,7 +118,7 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
         return c;
     };
 
-    QFormLayout *f = grupo(u"Dados Cadastrais"_s);
+    QFormLayout *f = grupo(u"Dados Cadastrais"_s, 0);
     edtCNPJEMP = texto("edtCNPJEMP");
     btnBuscarCNPJ = botao("btnBuscarCNPJ", u"Buscar"_s);
     auto *linhaCnpj = new QHBoxLayout;
@@ -134,7 +145,7 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     f->addRow(u"Cidade"_s, edtCIDEMP = texto("edtCIDEMP"));
     f->addRow(u"Estado"_s, cbESTEMP = combo("cbESTEMP", Estados));
 
-    f = grupo(u"Contatos"_s);
+    f = grupo(u"Contatos"_s, 1);
     f->addRow(u"Nome Completo"_s, edtCONTEMP = texto("edtCONTEMP"));
     f->addRow(u"DDD + Whatsapp"_s, edtFONEMP = texto("edtFONEMP"));
     f->addRow(u"Confirmar DDD + Whatsapp"_s, confimarFONEMP = texto("confimarFONEMP"));
@@ -145,7 +156,7 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     edtSENHA->setEchoMode(QLineEdit::Password);
     confirmarSenha->setEchoMode(QLineEdit::Password);
 
-    f = grupo(u"Nota Fiscal"_s);
+    f = grupo(u"Nota Fiscal"_s, 1);
     f->addRow(u"Certificado Digital S/N"_s, edtCERTIFICADO = texto("edtCERTIFICADO"));
     f->addRow(u"ID CSC"_s, edtIDCSC = texto("edtIDCSC"));
     f->addRow(u"Token CSC"_s, edtNRTOKEN = texto("edtNRTOKEN"));
@@ -154,7 +165,7 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     f->addRow(u"Última NFe"_s, edtULTNFEMP = texto("edtULTNFEMP"));
     f->addRow(u"Série NFe"_s, edtSERIENFE = texto("edtSERIENFE"));
 
-    f = grupo(u"Banco de Dados"_s);
+    f = grupo(u"Banco de Dados"_s, 2);
     rbSQLite = new QRadioButton(u"SQLite (neste computador)"_s, this);
     rbSQLite->setObjectName(u"rbSQLite"_s);
     rbPostgreSQL = new QRadioButton(u"PostgreSQL"_s, this);
@@ -175,6 +186,8 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     f->addRow(u"Confirmar Senha do webuser"_s, confirmarSenhaWebuser = texto("confirmarSenhaWebuser", false));
     btnGerarSenha = botao("btnGerarSenha", u"Gerar"_s);
     f->addRow(btnGerarSenha);
+    for (QVBoxLayout *c : colunas)
+        c->addStretch();
     for (QLineEdit *e : {edtSenhaAdministrador, edtSenhaWebuser, confirmarSenhaWebuser})
         e->setEchoMode(QLineEdit::Password);
     edtServidor->setText(padrao.servidor);
@@ -460,6 +473,7 @@ void Tf_main::etapasTerminadas()
     m_relogio.stop();
     AtualizarTempoDecorrido();
     const ExecucaoDasEtapas::Resultado r = m_resultado;
+    const QString conclusao = MensagemDeConclusao(m_instalacao->avisos(), m_instalacao->notas());
     // The prepared records live only for the run.
     m_instalacao.reset();
     m_execucao.reset();
@@ -470,12 +484,12 @@ void Tf_main::etapasTerminadas()
         return;
     }
     if (r.concluida) {
-        ConcluirProgresso(u"Instalacao concluida com sucesso."_s, true);
+        ConcluirProgresso(u"Instalação concluída com sucesso."_s, true);
         btnInstalar->setText(u"Fechar"_s);
-        MensagemOK(u"Parabéns! Instalação do sistema Vendrix concluída com sucesso!"_s);
+        MensagemOK(conclusao);
         return;
     }
-    const QString texto = u"Falha durante a instalacao: "_s + r.mensagem;
+    const QString texto = u"Falha durante a instalação: "_s + r.mensagem;
     ConcluirProgresso(texto, false);
     MensagemOK(texto);
 }
@@ -501,7 +515,7 @@ void Tf_main::ReiniciarProgresso()
     m_decorrido.invalidate();
     pbInstalacao->setRange(0, 1);
     pbInstalacao->setValue(0);
-    lblStatusInstalacao->setText(u"Aguardando inicio da instalacao."_s);
+    lblStatusInstalacao->setText(u"Aguardando início da instalação."_s);
     lblTempoInstalacao->setText(TextoDoTempoDecorrido(0));
 }
 
@@ -512,7 +526,7 @@ void Tf_main::IniciarProgresso(int total)
     m_decorrido.start();
     pbInstalacao->setRange(0, total);
     pbInstalacao->setValue(0);
-    lblStatusInstalacao->setText(u"Iniciando instalacao..."_s);
+    lblStatusInstalacao->setText(u"Iniciando a instalação..."_s);
     AtualizarTempoDecorrido();
     m_relogio.start();
 }

@@ -59,32 +59,42 @@ void ConectarComTentativas(Session &session, const TVendrixDbConnectionInfo &inf
             session.close();
         }
     }
-    throw Error(QStringLiteral("Nao foi possivel conectar ao PostgreSQL: ") + ultima);
+    throw Error(QStringLiteral("Não foi possível conectar ao PostgreSQL: ") + ultima);
 }
 
-void PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas)
+PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas)
 {
     conferirNomes(s);
     if (s.senhaDoPapel.isEmpty())
-        throw Error(QStringLiteral("Informe a senha do usuario webuser ou use Gerar."));
+        throw Error(QStringLiteral("Informe a senha do usuário webuser ou use Gerar."));
     const Dialect &pg = Dialect::postgresql();
     const QString papel = s.papel.trimmed();
     const QString banco = s.banco.trimmed();
 
+    PreparoDoPapel r;
     Session admin;
     ConectarComTentativas(admin, ConexaoDoAdministrador(s), tentativas);
+    // The verifier, not the password, crosses the network and lands in the
+    // server's catalogue and logs.
+    const QString verificador = pg.quoteLiteral(admin.passwordVerifier(papel, s.senhaDoPapel));
     if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {papel}).isValid()) {
-        // The verifier, not the password, crosses the network and lands in
-        // the server's catalogue and logs.
-        const QString verificador = admin.passwordVerifier(papel, s.senhaDoPapel);
         admin.command(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION "
                                      "PASSWORD %2")
-                          .arg(pg.quoteIdentifier(papel), pg.quoteLiteral(verificador)));
+                          .arg(pg.quoteIdentifier(papel), verificador));
+        r.papelCriado = true;
+    } else {
+        // The connection file keeps the typed password: a role left with
+        // another one would refuse the program's first connection.
+        admin.command(QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD %2").arg(pg.quoteIdentifier(papel), verificador));
+        r.senhaTrocada = true;
     }
-    if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco}).isValid())
+    if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco}).isValid()) {
         admin.command(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")
                           .arg(pg.quoteIdentifier(banco), pg.quoteIdentifier(papel)));
+        r.bancoCriado = true;
+    }
     admin.close();
+    return r;
 }
 
 } // namespace vx::installer

@@ -39,12 +39,21 @@ TVendrixDbConnectionInfo ConexaoDoPapel(const ServidorPostgres &s);
 // fails with "Nao foi possivel conectar ao PostgreSQL: " and its reason.
 void ConectarComTentativas(Session &session, const TVendrixDbConnectionInfo &info, const Tentativas &tentativas);
 
+// What the role and database set-up found and did.
+struct PreparoDoPapel
+{
+    bool papelCriado = false;
+    bool senhaTrocada = false;  // an existing role now answers to the typed password
+    bool bancoCriado = false;
+};
+
 // As the administrator on its "postgres" database: the role LOGIN without
-// server-wide rights when it is missing, its password sent as a SCRAM
-// verifier (an existing role keeps its password and rights), then the
-// database owned by it (UTF8, from template0) when it is missing. An
-// existing database is kept as it is; its structure is brought forward
-// later. Names are checked before anything is sent. Throws vx::Error.
-void PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas);
+// server-wide rights when it is missing; its password, sent as a SCRAM
+// verifier, also when it exists (its rights stay), since the typed password
+// is the one the connection file keeps; then the database owned by it
+// (UTF8, from template0) when it is missing. An existing database is kept
+// as it is; its structure is brought forward later. Names are checked
+// before anything is sent. Throws vx::Error.
+PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas);
 
 } // namespace vx::installer

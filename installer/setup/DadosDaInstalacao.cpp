@@ -53,6 +53,16 @@ QString RemoverAcentos(const QString &texto)
     return r;
 }
 
+QString NumeroDeSerieDoCertificado(const QString &campo)
+{
+    const QString t = campo.trimmed();
+    const QString resposta = RemoverAcentos(t).toUpper();
+    // "S/N" invites a yes or a no; neither is a certificate's serial number.
+    static const QStringList simOuNao{QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("SIM"),
+                                      QStringLiteral("NAO")};
+    return simOuNao.contains(resposta) ? QString() : t;
+}
+
 QString CodigoDoUsuario(const QString &contato)
 {
     QString codigo = RemoverAcentos(PrimeirasPalavras(contato, 1)).left(10);
@@ -64,9 +74,9 @@ shell::PrimeiroAcesso PrepararDadosInstalacao(const CamposDaInstalacao &c)
 {
     const QString documento = SoNumeros(c.cnpj);
     if (documento.size() != 11 && documento.size() != 14)
-        throw Error(QStringLiteral("Informe um CPF/CNPJ valido antes de instalar."));
+        throw Error(QStringLiteral("Informe um CPF/CNPJ válido antes de instalar."));
     if (c.razaoSocial.trimmed().isEmpty())
-        throw Error(QStringLiteral("Informe a razao social/nome da empresa."));
+        throw Error(QStringLiteral("Informe a razão social/nome da empresa."));
     if (c.contato.trimmed().isEmpty())
         throw Error(QStringLiteral("Informe o nome do contato principal."));
     // The program's login lists a company by its registered city.
@@ -95,14 +105,14 @@ shell::PrimeiroAcesso PrepararDadosInstalacao(const CamposDaInstalacao &c)
     emp.SetDDDEMP(ddd);
     emp.SetFONEMP(fone);
     emp.SetEMAILEMP(c.email.trimmed());
-    emp.SetCERTIFICADO(c.certificado.trimmed());
+    emp.SetCERTIFICADO(NumeroDeSerieDoCertificado(c.certificado));
     emp.SetNRTOKEN(c.tokenCsc.trimmed());
     emp.SetSERIENFE(c.serieNfe.trimmed());
     emp.SetTIPO(documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"));
-    emp.SetIDCSC(inteiroDoCampo(c.idCsc, QStringLiteral("ID CSC invalido.")));
-    emp.SetULTNFC(inteiroDoCampo(c.ultimaNfc, QStringLiteral("Ultima NFC invalida.")));
-    emp.SetSERIENFC(inteiroDoCampo(c.serieNfc, QStringLiteral("Serie NFC invalida.")));
-    emp.SetULTNFEMP(inteiroDoCampo(c.ultimaNfe, QStringLiteral("Ultima NF-e invalida.")));
+    emp.SetIDCSC(inteiroDoCampo(c.idCsc, QStringLiteral("ID CSC inválido.")));
+    emp.SetULTNFC(inteiroDoCampo(c.ultimaNfc, QStringLiteral("Última NFC inválida.")));
+    emp.SetSERIENFC(inteiroDoCampo(c.serieNfc, QStringLiteral("Série NFC inválida.")));
+    emp.SetULTNFEMP(inteiroDoCampo(c.ultimaNfe, QStringLiteral("Última NF-e inválida.")));
 
     shell::InstalacaoInicial::ValidarSenhaEscolhida(c.senha, c.confirmacao);
 

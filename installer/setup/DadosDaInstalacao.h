@@ -39,6 +39,10 @@ struct CamposDaInstalacao
 QString NormalizarEspacos(const QString &texto);
 QString PrimeirasPalavras(const QString &texto, int n);
 QString RemoverAcentos(const QString &texto);
+// What "Certificado Digital S/N" gives the company's certificate serial
+// number: the text typed, trimmed; nothing for a yes or no answer ("S", "N",
+// "SIM", "NÃO" in any case), which names no certificate.
+QString NumeroDeSerieDoCertificado(const QString &campo);
 // The first word of the contact's name without accents, at most 10
 // characters; "ADMIN" when nothing is left.
 QString CodigoDoUsuario(const QString &contato);

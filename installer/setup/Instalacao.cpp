@@ -26,16 +26,16 @@ QList<Instalacao::Etapa> Instalacao::etapas(bool comAtalho)
 {
     const bool pg = m_banco.tipo == TipoDeBanco::PostgreSQL;
     QList<Etapa> r{
-        {QStringLiteral("Preparando dados da empresa e do usuario."), [this] { PrepararDadosInstalacao(); }},
-        {pg ? QStringLiteral("Criando o usuario de acesso e o banco no PostgreSQL.")
+        {QStringLiteral("Preparando dados da empresa e do usuário."), [this] { PrepararDadosInstalacao(); }},
+        {pg ? QStringLiteral("Criando o usuário de acesso e o banco no PostgreSQL.")
             : QStringLiteral("Preparando o banco de dados neste computador."),
          [this] { PrepararBanco(); }},
         {QStringLiteral("Criando a estrutura do banco de dados."), [this] { AplicarEstrutura(); }},
-        {QStringLiteral("Criando o arquivo de conexao local."), [this] { CriarArquivoDeConexao(); }},
+        {QStringLiteral("Criando o arquivo de conexão local."), [this] { CriarArquivoDeConexao(); }},
         {QStringLiteral("Gravando a empresa, o vendedor e o administrador."), [this] { GravarCadastros(); }},
     };
     if (comAtalho)
-        r << Etapa{QStringLiteral("Criando atalho na area de trabalho."), [] { CriarAtalho(); }};
+        r << Etapa{QStringLiteral("Criando o atalho do Vendrix."), [this] { m_notas << CriarAtalho(); }};
     return r;
 }
 
@@ -48,7 +48,7 @@ void Instalacao::PrepararDadosInstalacao()
 void Instalacao::GarantirDadosPreparados() const
 {
     if (!m_dados)
-        throw Error(QStringLiteral("Os dados da instalacao ainda nao foram preparados."));
+        throw Error(QStringLiteral("Os dados da instalação ainda não foram preparados."));
 }
 
 TVendrixDbConnectionInfo Instalacao::conexaoDoBanco() const
@@ -65,9 +65,12 @@ TVendrixDbConnectionInfo Instalacao::conexaoDoBanco() const
 void Instalacao::PrepararBanco()
 {
     GarantirDadosPreparados();
-    if (m_banco.tipo == TipoDeBanco::PostgreSQL)
-        PrepararPapelEBanco(m_banco.postgres, m_banco.tentativas);
-    else
+    if (m_banco.tipo == TipoDeBanco::PostgreSQL) {
+        if (PrepararPapelEBanco(m_banco.postgres, m_banco.tentativas).senhaTrocada)
+            m_notas << QStringLiteral("O usuário %1 já existia no servidor PostgreSQL: a senha dele passou a ser a "
+                                      "informada. Outras estações que usam este servidor precisam da nova senha.")
+                           .arg(m_banco.postgres.papel.trimmed());
+    } else
         GarantirBancoEmbutido();
 }
 
@@ -92,7 +95,7 @@ void Instalacao::CriarArquivoDeConexao()
                                  VendrixHome::file(QStringLiteral("conexao_local.ini")),
                                  VendrixHome::file(QStringLiteral("conexao_local.zip"))})
             if (QFileInfo::exists(f) && !QFile::remove(f))
-                throw Error(QStringLiteral("Nao foi possivel remover o arquivo de conexao anterior: ") + f);
+                throw Error(QStringLiteral("Não foi possível remover o arquivo de conexão anterior: ") + f);
         GravarSenhaDoLoginDaAplicacao({});
         EsquecerConfiguracaoDeConexao();
         return;
@@ -114,20 +117,67 @@ void Instalacao::GravarCadastros()
     GarantirDadosPreparados();
     Session session;
     ConectarComTentativas(session, conexaoDoBanco(), m_banco.tentativas);
-    shell::InstalacaoInicial::Instalar(session, *m_dados, m_clock);
+    if (!shell::InstalacaoInicial::Instalar(session, *m_dados, m_clock))
+        m_avisos << QStringLiteral("O banco de dados já tinha usuários cadastrados: a empresa, o vendedor e o "
+                                   "administrador informados não foram gravados. Entre no Vendrix com um usuário "
+                                   "já cadastrado.");
     session.close();
 }
 
-void Instalacao::CriarAtalho()
+namespace {
+
+// Writes the launcher into `pasta`; desktops start one only when it is
+// executable by its owner.
+void gravarAtalho(const QString &pasta)
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        throw Error(QStringLiteral("Nao foi possivel localizar a area de trabalho do usuario."));
     const QString destino = QDir(pasta).filePath(QStringLiteral("vendrix.desktop"));
     GravaArquivoSeguro(destino, EntradaDoAtalho().toUtf8());
-    // Desktops start a launcher only when it is executable by its owner.
-    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                       | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        throw Error(QStringLiteral("Não foi possível tornar executável o atalho %1.").arg(destino));
+}
+
+} // namespace
+
+QString Instalacao::CriarAtalho()
+{
+    const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    try {
+        if (menu.isEmpty() || !QDir().mkpath(menu))
+            throw Error(QStringLiteral("a pasta do menu de aplicativos não pôde ser criada."));
+        gravarAtalho(menu);
+    } catch (const Error &e) {
+        return QStringLiteral("O atalho do Vendrix não foi criado: %1 O programa está instalado e pode ser "
+                              "iniciado pelo comando \"vendrix\".")
+            .arg(e.message());
+    }
+    QString nota = QStringLiteral("Atalho do Vendrix criado no menu de aplicativos (%1)")
+                       .arg(QDir(menu).filePath(QStringLiteral("vendrix.desktop")));
+    // The XDG user dirs name the desktop; without one, Qt answers the home
+    // folder or a "Desktop" that is not there: the menu serves alone.
+    const QString mesa = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const bool temMesa = !mesa.isEmpty() && QFileInfo(mesa).isDir()
+                         && QDir(mesa) != QDir(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    if (!temMesa)
+        return nota + QStringLiteral("; este usuário não tem pasta de área de trabalho, por isso nenhum atalho foi "
+                                     "posto nela.");
+    try {
+        gravarAtalho(mesa);
+    } catch (const Error &e) {
+        return nota + QStringLiteral("; na área de trabalho não: %1").arg(e.message());
+    }
+    return nota + QStringLiteral(" e na área de trabalho (%1).").arg(QDir(mesa).filePath(QStringLiteral("vendrix.desktop")));
+}
+
+QString MensagemDeConclusao(const QStringList &avisos, const QStringList &notas)
+{
+    QStringList partes;
+    if (avisos.isEmpty())
+        partes << QStringLiteral("Parabéns! Instalação do sistema Vendrix concluída com sucesso!");
+    else
+        partes << QStringLiteral("Instalação do sistema Vendrix concluída.") << avisos;
+    partes << notas;
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 ExecucaoDasEtapas::Resultado ExecucaoDasEtapas::executar(const QList<Instalacao::Etapa> &etapas)
@@ -137,7 +187,7 @@ ExecucaoDasEtapas::Resultado ExecucaoDasEtapas::executar(const QList<Instalacao:
     for (int i = 0; i < total; ++i) {
         if (m_parar) {
             r.interrompida = true;
-            r.mensagem = QStringLiteral("Instalacao interrompida pelo usuario.");
+            r.mensagem = QStringLiteral("Instalação interrompida pelo usuário.");
             return r;
         }
         r.etapa = i + 1;

@@ -4,6 +4,7 @@
 #include "installer/setup/DadosDaInstalacao.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <atomic>
@@ -49,10 +50,22 @@ public:
     void AplicarEstrutura();
     void CriarArquivoDeConexao();
     void GravarCadastros();
-    static void CriarAtalho();
+    // Step 6: the launcher in the desktop's applications menu
+    // ($XDG_DATA_HOME/applications) and, where the user has one, on the
+    // desktop folder of the XDG user dirs. A launcher that cannot be written
+    // leaves a note instead of failing a run whose work is done. Returns
+    // what it did, for the closing message.
+    static QString CriarAtalho();
 
     // Guard of the steps after the first.
     void GarantirDadosPreparados() const;
+
+    // What a run did otherwise than typed (a database that had users keeps
+    // them: no company or administrator written), for the closing message.
+    const QStringList &avisos() const { return m_avisos; }
+    // What else the user should know of the run: where the launcher went,
+    // an existing role's password replaced.
+    const QStringList &notas() const { return m_notas; }
 
 private:
     TVendrixDbConnectionInfo conexaoDoBanco() const;
@@ -61,7 +74,12 @@ private:
     BancoEscolhido m_banco;
     const Clock &m_clock;
     std::optional<shell::PrimeiroAcesso> m_dados;
+    QStringList m_avisos, m_notas;
 };
+
+// The closing message of a completed run: the congratulations when it did
+// all that was typed, else what it did; the notes after it.
+QString MensagemDeConclusao(const QStringList &avisos, const QStringList &notas);
 
 // Runs steps one after the other, stopping at the first failure. A stop
 // asked meanwhile takes effect at the next step boundary, never inside a

@@ -13,10 +13,10 @@ namespace vx::installer {
 PedidoDeInstalacao LerPedidoDoArquivo(const QString &arquivo, QTextStream &segredos)
 {
     if (!QFileInfo(arquivo).isReadable())
-        throw Error(QStringLiteral("Arquivo de instalacao nao encontrado: %1").arg(arquivo));
+        throw Error(QStringLiteral("Arquivo de instalação não encontrado: %1").arg(arquivo));
     QSettings ini(arquivo, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
-        throw Error(QStringLiteral("Arquivo de instalacao ilegivel: %1").arg(arquivo));
+        throw Error(QStringLiteral("Arquivo de instalação ilegível: %1").arg(arquivo));
     ini.beginGroup(QStringLiteral("Instalacao"));
     const auto v = [&ini](const char *chave) { return ini.value(QLatin1String(chave)).toString(); };
 
@@ -83,14 +83,18 @@ int ExecutarSemJanela(const QString &arquivo, QTextStream &segredos, QTextStream
         };
         const ExecucaoDasEtapas::Resultado r = execucao.executar(instalacao.etapas(false));
         if (!r.concluida) {
-            erros << QStringLiteral("Falha durante a instalacao: ") << r.mensagem << Qt::endl;
+            erros << QStringLiteral("Falha durante a instalação: ") << r.mensagem << Qt::endl;
             return 1;
         }
+        saida << (instalacao.avisos().isEmpty() ? QStringLiteral("Instalação concluída com sucesso.")
+                                                : QStringLiteral("Instalação concluída."))
+              << Qt::endl;
+        for (const QString &t : instalacao.avisos() + instalacao.notas())
+            saida << t << Qt::endl;
     } catch (const Error &e) {
-        erros << QStringLiteral("Falha durante a instalacao: ") << e.message() << Qt::endl;
+        erros << QStringLiteral("Falha durante a instalação: ") << e.message() << Qt::endl;
         return 1;
     }
-    saida << QStringLiteral("Instalação concluída com sucesso.") << Qt::endl;
     return 0;
 }
 

@@ -24,7 +24,7 @@ struct PedidoDeInstalacao
 PedidoDeInstalacao LerPedidoDoArquivo(const QString &arquivo, QTextStream &segredos);
 
 // `instalador_vendrix --sem-janela <arquivo>`: the window's steps but the
-// desktop launcher; 0 on success, 1 with "Falha durante a instalacao: " and
+// desktop launcher; 0 on success, 1 with "Falha durante a instalação: " and
 // the reason on `erros`.
 int ExecutarSemJanela(const QString &arquivo, QTextStream &segredos, QTextStream &saida, QTextStream &erros);
 

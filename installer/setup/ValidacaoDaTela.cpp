@@ -55,22 +55,22 @@ std::optional<FalhaDaTela> ValidarDadosDaTela(const DadosDaTela &d)
     if (fone.isEmpty())
         return FalhaDaTela{QStringLiteral("Informe o telefone do contato."), C::Telefone};
     if (confirmacao.isEmpty())
-        return FalhaDaTela{QStringLiteral("Informe a confirmacao do telefone do contato."), C::ConfirmacaoTelefone};
+        return FalhaDaTela{QStringLiteral("Informe a confirmação do telefone do contato."), C::ConfirmacaoTelefone};
     if (fone != confirmacao)
-        return FalhaDaTela{QStringLiteral("O telefone e a confirmacao do telefone sao diferentes."),
+        return FalhaDaTela{QStringLiteral("O telefone e a confirmação do telefone são diferentes."),
                            C::ConfirmacaoTelefone};
     if (!EmailInformadoValido(d.email))
-        return FalhaDaTela{QStringLiteral("Informe um e-mail valido."), C::Email};
+        return FalhaDaTela{QStringLiteral("Informe um e-mail válido."), C::Email};
     if (!EmailInformadoValido(d.confirmacaoEmail))
-        return FalhaDaTela{QStringLiteral("Informe um e-mail de confirmacao valido."), C::ConfirmacaoEmail};
+        return FalhaDaTela{QStringLiteral("Informe um e-mail de confirmação válido."), C::ConfirmacaoEmail};
     if (d.email.trimmed().compare(d.confirmacaoEmail.trimmed(), Qt::CaseInsensitive) != 0)
-        return FalhaDaTela{QStringLiteral("O e-mail e a confirmacao do e-mail sao diferentes."), C::ConfirmacaoEmail};
+        return FalhaDaTela{QStringLiteral("O e-mail e a confirmação do e-mail são diferentes."), C::ConfirmacaoEmail};
     if (d.senha.trimmed().isEmpty())
         return FalhaDaTela{QStringLiteral("Informe a senha de login."), C::Senha};
     if (d.confirmacaoSenha.trimmed().isEmpty())
-        return FalhaDaTela{QStringLiteral("Informe a confirmacao da senha de login."), C::ConfirmacaoSenha};
+        return FalhaDaTela{QStringLiteral("Informe a confirmação da senha de login."), C::ConfirmacaoSenha};
     if (d.senha != d.confirmacaoSenha)
-        return FalhaDaTela{QStringLiteral("A senha e a confirmacao da senha sao diferentes."), C::ConfirmacaoSenha};
+        return FalhaDaTela{QStringLiteral("A senha e a confirmação da senha são diferentes."), C::ConfirmacaoSenha};
     // The password is stored as a salted hash, so no column width limits
     // it any more; the login's own rule (its least length) holds instead.
     try {
@@ -85,17 +85,17 @@ std::optional<FalhaDaTela> ValidarDadosDaTela(const DadosDaTela &d)
     bool ok = false;
     const int porta = d.porta.trimmed().toInt(&ok);
     if (!ok || porta < 1 || porta > 65535)
-        return FalhaDaTela{QStringLiteral("Informe uma porta valida do servidor PostgreSQL."), C::Porta};
+        return FalhaDaTela{QStringLiteral("Informe uma porta válida do servidor PostgreSQL."), C::Porta};
     if (!Dialect::isPlainName(d.banco.trimmed()))
-        return FalhaDaTela{QStringLiteral("Informe um nome de banco valido: letras, numeros e \"_\", comecando por "
+        return FalhaDaTela{QStringLiteral("Informe um nome de banco válido: letras, números e \"_\", começando por "
                                           "uma letra."),
                            C::Banco};
     if (!Dialect::isPlainName(d.administrador.trimmed()))
-        return FalhaDaTela{QStringLiteral("Informe o usuario administrador do PostgreSQL."), C::Administrador};
+        return FalhaDaTela{QStringLiteral("Informe o usuário administrador do PostgreSQL."), C::Administrador};
     if (d.senhaDoPapel.isEmpty())
-        return FalhaDaTela{QStringLiteral("Informe a senha do usuario webuser ou use Gerar."), C::SenhaDoPapel};
+        return FalhaDaTela{QStringLiteral("Informe a senha do usuário webuser ou use Gerar."), C::SenhaDoPapel};
     if (d.senhaDoPapel != d.confirmacaoDoPapel)
-        return FalhaDaTela{QStringLiteral("A senha do usuario webuser e a confirmacao sao diferentes."),
+        return FalhaDaTela{QStringLiteral("A senha do usuário webuser e a confirmação são diferentes."),
                            C::ConfirmacaoDoPapel};
     return std::nullopt;
 }

@@ -78,6 +78,10 @@ int CadastroDeCidades::Salvar(Cidade &c)
         throw Error(u"Informe o nome da Cidade!"_s);
     Transaction tx(m_session);
     c.uf = c.cduf > 0 ? m_session.scalar(u"SELECT uf FROM t_uf WHERE cduf = ?"_s, {c.cduf}).toString().trimmed() : QString();
+    // A city without its state matches no address and no company: the
+    // login would list none in it.
+    if (c.uf.isEmpty())
+        throw Error(u"Informe a UF da Cidade!"_s);
     const QVariantList v{c.decid, c.cduf > 0 ? QVariant(c.cduf) : QVariant(), c.ddd.trimmed(), c.ibge, c.uf,
                          c.zonaFranca ? u"S"_s : u"N"_s};
     if (c.autocod > 0)

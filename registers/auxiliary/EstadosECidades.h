@@ -62,7 +62,7 @@ public:
 
     std::optional<Cidade> Carregar(int autocod);
     // Inserts (key read back) or updates; `uf` is taken from the chosen
-    // state. Refused without a name.
+    // state. Refused without a name or without a registered state.
     int Salvar(Cidade &c);
     // Refused with the message of a register in use while a column marked as
     // holding a city (a district's, a customer's …) holds it.

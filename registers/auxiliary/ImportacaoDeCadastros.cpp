@@ -9,7 +9,10 @@
 
 #include <QFileInfo>
 #include <QDir>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -321,19 +324,66 @@ bool ImportacaoDeCadastros::gravarCliente(const sql::Columns &colunas)
     return true;
 }
 
-bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateTime &agora)
+struct ImportacaoDeCadastros::ItensDoBloco
 {
-    const QVariant existente = m_session.scalar(u"SELECT MIN(CDITEM) FROM T_ITENS WHERE DEITEM = ? AND BARCODEIT = ?"_s,
-                                                {valor(colunas, u"DEITEM"_s), valor(colunas, u"BARCODEIT"_s)});
+    // By the line's place in the block.
+    QList<QVariant> existentes, codigos, empresas;
+    QDateTime agora; // of the block's last line
+    // The description and barcode of each item the block added, as stored.
+    QSet<QPair<QString, QString>> novos;
+};
+
+namespace {
+
+bool nulo(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// A line's description and barcode as texts: equal texts are what the
+// database's comparison needs to find one item by the other.
+QPair<QString, QString> chaveDoItem(const sql::Columns &colunas)
+{
+    return qMakePair(valor(colunas, u"DEITEM"_s).toString(), valor(colunas, u"BARCODEIT"_s).toString());
+}
+
+// The same, as the row is stored (cut to the columns' widths).
+QPair<QString, QString> chaveGuardada(const sql::Columns &colunas)
+{
+    return qMakePair(sql::fit(u"T_ITENS"_s, u"DEITEM"_s, valor(colunas, u"DEITEM"_s)).toString(),
+                     sql::fit(u"T_ITENS"_s, u"BARCODEIT"_s, valor(colunas, u"BARCODEIT"_s)).toString());
+}
+
+} // namespace
+
+bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateTime &agora, ItensDoBloco *bloco,
+                                       int lugar)
+{
+    QVariant existente;
+    // The block's lookup ran before any of its lines was written: a line
+    // that may be an item the block itself added asks the database again.
+    if (!bloco || (nulo(bloco->existentes.value(lugar)) && bloco->novos.contains(chaveDoItem(colunas))))
+        existente = m_session.scalar(u"SELECT MIN(CDITEM) FROM T_ITENS WHERE DEITEM = ? AND BARCODEIT = ?"_s,
+                                     {valor(colunas, u"DEITEM"_s), valor(colunas, u"BARCODEIT"_s)});
+    else
+        existente = bloco->existentes.value(lugar);
     QVariant cditem = existente;
-    const bool novo = !existente.isValid() || existente.isNull();
+    const bool novo = nulo(existente);
     if (novo) {
         sql::Columns todas = colunas;
         todas << qMakePair(u"DATACADIT"_s, QVariant(QDateTime(agora.date(), QTime(0, 0))))
               << qMakePair(u"CreatedAt"_s, QVariant(agora));
         cditem = sql::insert(m_session, u"T_ITENS"_s, todas, u"CDITEM"_s);
+        if (bloco)
+            bloco->novos.insert(chaveGuardada(colunas));
     } else {
         atualizar(m_session, u"T_ITENS"_s, colunas, u"CDITEM"_s, existente);
+    }
+    if (bloco) {
+        bloco->codigos[lugar] = cditem;
+        bloco->empresas[lugar] = valor(colunas, u"CDEMP"_s);
+        bloco->agora = agora;
+        return novo;
     }
     // A zero balance in every company that has none; existing balances stay.
     m_session.command(u"INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO, DTALTSLD) "
@@ -343,9 +393,62 @@ bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateT
     return novo;
 }
 
-bool ImportacaoDeCadastros::gravar(const LinhaPreparada &linha, const QDateTime &agora)
+void ImportacaoDeCadastros::gravarSaldosDoBloco(const ItensDoBloco &bloco)
 {
-    return m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(linha.colunas) : gravarItem(linha.colunas, agora);
+    // A zero balance in every company that has none, for every item of the
+    // block once; existing balances stay.
+    QStringList linhas;
+    QVariantList valores;
+    QSet<qint64> vistos;
+    for (qsizetype i = 0; i < bloco.codigos.size(); ++i) {
+        const QVariant &c = bloco.codigos.at(i);
+        if (nulo(c) || vistos.contains(c.toLongLong()))
+            continue;
+        vistos.insert(c.toLongLong());
+        linhas << u"(CAST(? AS INTEGER), CAST(? AS INTEGER))"_s;
+        valores << c << bloco.empresas.at(i);
+    }
+    if (linhas.isEmpty())
+        return;
+    valores << sql::bind(bloco.agora);
+    m_session.command(u"WITH b (cditem, empitem) AS (VALUES %1) "
+                      "INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO, DTALTSLD) "
+                      "SELECT b.cditem, e.CDEMP, b.empitem, 0, ? FROM b CROSS JOIN T_EMP e WHERE NOT EXISTS "
+                      "(SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = b.cditem AND s.CDEMP = e.CDEMP)"_s.arg(
+                          linhas.join(u", "_s)),
+                      valores);
+}
+
+// The stored code (the smallest) of each line's description and barcode,
+// by the line's place, in one statement; the database compares the values
+// as the lookup of a single line does.
+ImportacaoDeCadastros::ItensDoBloco ImportacaoDeCadastros::procurarItensDoBloco(const QList<const sql::Columns *> &linhas)
+{
+    ItensDoBloco bloco;
+    bloco.existentes.resize(linhas.size());
+    bloco.codigos.resize(linhas.size());
+    bloco.empresas.resize(linhas.size());
+    QStringList chaves;
+    QVariantList valores;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        chaves << u"(CAST(? AS INTEGER), CAST(? AS VARCHAR(255)), CAST(? AS VARCHAR(255)))"_s;
+        valores << int(i) << valor(*linhas[i], u"DEITEM"_s) << valor(*linhas[i], u"BARCODEIT"_s);
+    }
+    QSqlQuery q = m_session.exec(u"WITH k (n, d, b) AS (VALUES %1) SELECT k.n, (SELECT MIN(i.CDITEM) FROM T_ITENS i WHERE "
+                         "i.DEITEM = k.d AND i.BARCODEIT = k.b) FROM k"_s.arg(chaves.join(u", "_s)),
+                         valores);
+    while (q.next()) {
+        const int n = q.value(0).toInt();
+        if (n >= 0 && n < bloco.existentes.size() && !q.value(1).isNull())
+            bloco.existentes[n] = q.value(1);
+    }
+    return bloco;
+}
+
+bool ImportacaoDeCadastros::gravar(const LinhaPreparada &linha, const QDateTime &agora, ItensDoBloco *bloco, int lugar)
+{
+    return m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(linha.colunas)
+                                                       : gravarItem(linha.colunas, agora, bloco, lugar);
 }
 
 ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bool ignorarPrimeiraLinha,
@@ -365,10 +468,11 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
     // The lines are committed in blocks, since a commit waits for the disk
     // and one per line made a large file take many minutes. A block is
     // written without a savepoint per line (on PostgreSQL each costs two
-    // round trips); when one of its lines fails, the block is taken back
-    // and written again with each line in a savepoint of its own, so the
-    // refused line takes back only its own rows. A cancelled import keeps
-    // the lines done.
+    // round trips), its items looked up and given their balance rows by one
+    // statement each; when one of its lines fails, the block is taken back
+    // and written again line by line, each in a savepoint of its own, so
+    // the refused line takes back only its own rows. A cancelled import
+    // keeps the lines read.
     struct Pendente
     {
         int numero;
@@ -376,32 +480,50 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
         QDateTime agora;
     };
     QList<Pendente> bloco;
-    std::optional<Transaction> transacao;
-    int novos = 0, alterados = 0;
-    auto concluir = [&] {
-        if (transacao)
-            transacao->commit();
-        transacao.reset();
-        r.importados += novos;
-        r.atualizados += alterados;
-        novos = alterados = 0;
-        bloco.clear();
-    };
-    auto refazerLinhaALinha = [&] {
-        transacao->rollback();
-        transacao.emplace(m_session);
-        novos = alterados = 0;
-        for (const Pendente &p : bloco) {
+    auto escreverBloco = [&] {
+        if (bloco.isEmpty())
+            return;
+        int novos = 0, alterados = 0;
+        bool falhou = false;
+        {
+            Transaction tx(m_session);
             try {
-                Transaction tx(m_session);
-                const bool novo = gravar(p.linha, p.agora);
+                std::optional<ItensDoBloco> itens;
+                if (m_leiaute == LeiauteDeImportacao::Itens) {
+                    QList<const sql::Columns *> colunas;
+                    for (const Pendente &p : bloco)
+                        colunas << &p.linha.colunas;
+                    itens = procurarItensDoBloco(colunas);
+                }
+                for (qsizetype i = 0; i < bloco.size(); ++i) {
+                    const bool novo = gravar(bloco[i].linha, bloco[i].agora, itens ? &*itens : nullptr, int(i));
+                    ++(novo ? novos : alterados);
+                }
+                if (itens)
+                    gravarSaldosDoBloco(*itens);
                 tx.commit();
-                ++(novo ? novos : alterados);
-            } catch (const Error &e) {
-                r.recusadas << LinhaRecusada{p.numero, 0, e.message()};
+            } catch (const Error &) {
+                falhou = true;
             }
         }
-        concluir();
+        if (falhou) {
+            novos = alterados = 0;
+            Transaction tx(m_session);
+            for (const Pendente &p : bloco) {
+                try {
+                    Transaction linha(m_session);
+                    const bool novo = gravar(p.linha, p.agora);
+                    linha.commit();
+                    ++(novo ? novos : alterados);
+                } catch (const Error &e) {
+                    r.recusadas << LinhaRecusada{p.numero, 0, e.message()};
+                }
+            }
+            tx.commit();
+        }
+        r.importados += novos;
+        r.atualizados += alterados;
+        bloco.clear();
     };
     for (const LeitorTabular::Linha &linha : linhas) {
         const QDateTime agora = m_agora();
@@ -411,20 +533,9 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
         if (p.recusa) {
             r.recusadas << *p.recusa;
         } else {
-            if (!transacao)
-                transacao.emplace(m_session);
             bloco << Pendente{linha.numero, std::move(p), agora};
-            bool falhou = false;
-            try {
-                const bool novo = gravar(bloco.last().linha, agora);
-                ++(novo ? novos : alterados);
-            } catch (const Error &) {
-                falhou = true;
-            }
-            if (falhou)
-                refazerLinhaALinha();
-            else if (bloco.size() == LinhasPorBloco)
-                concluir();
+            if (bloco.size() == LinhasPorBloco)
+                escreverBloco();
         }
         ++feitas;
         if (progresso && !progresso(feitas, r.lidas) && feitas < r.lidas) {
@@ -432,7 +543,7 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
             break;
         }
     }
-    concluir();
+    escreverBloco();
     // The lines refused on writing were named when their block was redone.
     std::stable_sort(r.recusadas.begin(), r.recusadas.end(),
                      [](const LinhaRecusada &a, const LinhaRecusada &b) { return a.linha < b.linha; });

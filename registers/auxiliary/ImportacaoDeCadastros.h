@@ -57,7 +57,9 @@ struct ResultadoDaImportacao
 };
 
 // Imports the file line by line, each accepted line written whole or not at
-// all (the lines are committed in blocks): a customer equal in name,
+// all (the lines are committed in blocks; items are looked up and given
+// their balance rows by one statement per block, so that a file costs the
+// same per line whatever its size): a customer equal in name,
 // document and registration (an item equal in description and barcode) is
 // updated, any other added with the key the database gives; every item gets
 // a zero balance row in each company that lacks one. Refused lines are
@@ -74,10 +76,18 @@ public:
     ResultadoDaImportacao importar(const QString &arquivo, bool ignorarPrimeiraLinha, const Progresso &progresso = {});
 
 private:
-    // True for a new row, false for an updated one.
-    bool gravar(const LinhaPreparada &linha, const QDateTime &agora);
+    // The codes of the items already stored under each line's description
+    // and barcode, by the line's place in the block (null for none): one
+    // statement for the block instead of one per line.
+    struct ItensDoBloco;
+    // True for a new row, false for an updated one. With `bloco`, an item
+    // takes its code from the block's lookup and leaves its balance rows to
+    // gravarSaldosDoBloco; without it, it looks itself up and writes them.
+    bool gravar(const LinhaPreparada &linha, const QDateTime &agora, ItensDoBloco *bloco = nullptr, int lugar = 0);
     bool gravarCliente(const procedures::sql::Columns &colunas);
-    bool gravarItem(const procedures::sql::Columns &colunas, const QDateTime &agora);
+    bool gravarItem(const procedures::sql::Columns &colunas, const QDateTime &agora, ItensDoBloco *bloco, int lugar);
+    void gravarSaldosDoBloco(const ItensDoBloco &bloco);
+    ItensDoBloco procurarItensDoBloco(const QList<const procedures::sql::Columns *> &linhas);
 
     Session &m_session;
     LeiauteDeImportacao m_leiaute;

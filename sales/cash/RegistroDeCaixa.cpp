@@ -30,6 +30,15 @@ std::optional<CaixaRegistrado> RegistroDeCaixa::CaixaAberto(const OperadorDoCaix
     return CaixaRegistrado{q.value(0).toInt(), sql::lerData(q.value(1))};
 }
 
+std::optional<CaixaRegistrado> RegistroDeCaixa::PorCodigo(int cdemp, int codabe)
+{
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT CODABE, DATABE FROM T_CXABE WHERE CODEMP = ? AND CODABE = ?"),
+                                 {cdemp, codabe});
+    if (!q.next())
+        return std::nullopt;
+    return CaixaRegistrado{q.value(0).toInt(), sql::lerData(q.value(1))};
+}
+
 RegistroDeCaixa::Abertura RegistroDeCaixa::AbrirCaixa(const OperadorDoCaixa &operador, Currency saldoInicial,
                                                       const QString &computador)
 {

@@ -44,6 +44,9 @@ public:
     QList<CaixaRegistrado> CaixasAntigos(const OperadorDoCaixa &operador);
     // The operator's open register of any day (the oldest when several).
     std::optional<CaixaRegistrado> CaixaAberto(const OperadorDoCaixa &operador);
+    // The register `codabe` of company `cdemp`, open or closed; none when
+    // there is no such row.
+    std::optional<CaixaRegistrado> PorCodigo(int cdemp, int codabe);
 
     struct Abertura
     {

@@ -117,7 +117,8 @@ Parameters cabecalho(const VendaDoPdv &venda, const ContextoDaGravacao &ctx)
             {"cdven_v", c.CDVEN_V},
             {"cdfpg_v", c.CDFPG_V},
             {"restringe_v", "S"},
-            {"nrpedcli_v", ""},
+            // Empty, not NULL, when the sale comes from no quote.
+            {"nrpedcli_v", c.NRPEDCLI_V.isEmpty() ? QStringLiteral("") : c.NRPEDCLI_V},
             {"obsven_v", ""},
             {"UsuAutDesc", ""},
             {"przent_v", hoje},
@@ -397,17 +398,29 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
 VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGravacao &ctx, ArquivoDeItens *arquivo,
                               const QString &idTerminal, const Clock &clock)
 {
-    if (s.transactionDepth() > 0)
-        throw Error(QStringLiteral("A conexão com o banco de dados já tem uma transação aberta: a venda não foi "
-                                   "gravada. Tente finalizar a venda novamente."));
+    RefuseOpenTransaction(s, QStringLiteral("a venda não foi gravada. Tente finalizar a venda novamente."));
     if (venda.linhasAtivas() == 0)
         throw Error(QStringLiteral("A venda não tem itens: nada foi gravado."));
     const VendaCompleta plano = MontarVendaDoPdv(venda, ctx, idTerminal);
+    if (ctx.efetivar) {
+        // A sale closed at the counter is paid in full by its payment lines
+        // (the credit used and the card titles among them).
+        Currency pago;
+        for (const PagamentoDaVenda &p : plano.pagamentos)
+            pago += p.valor;
+        const Currency total = venda.cabecalho().TOTVEN_V;
+        if (pago < total)
+            throw Error(QStringLiteral("A venda de %1 tem %2 em pagamentos: falta pagar %3. Nada foi gravado.")
+                            .arg(total.toString(2, true), pago.toString(2, true), (total - pago).toString(2, true)));
+    }
     if (arquivo)
         arquivo->GravarIdDaVenda(idTerminal);
     VendaGravada g;
     try {
         g = GravarVendaCompleta(s, plano, clock);
+    } catch (const QuedaNaGravacaoDaVenda &) {
+        // Says itself whether the sale was written.
+        throw;
     } catch (const Error &e) {
         throw Error(QStringLiteral("Erro ao gravar a venda: nada foi gravado. %1").arg(e.message()));
     }

@@ -237,9 +237,13 @@ int ImportarPedido(VendaDoPdv &venda, const PedidoParaImportar &pedido,
 {
     venda.cabecalho() = pedido.cabecalho;
     venda.marcarPedidoImportado(pedido.jaRecebido);
-    if (pedido.linhas.isEmpty())
-        return 0;
-    for (const LinhaDoPedido &l : pedido.linhas) {
+    return AdicionarLinhasDoPedido(venda, pedido.linhas, produto, cdven);
+}
+
+int AdicionarLinhasDoPedido(VendaDoPdv &venda, const QList<LinhaDoPedido> &linhas,
+                            const std::function<std::optional<ProdutoDaLinha>(int cditem)> &produto, int cdven)
+{
+    for (const LinhaDoPedido &l : linhas) {
         ProdutoDaLinha p;
         if (const std::optional<ProdutoDaLinha> atual = produto ? produto(l.cditem) : std::nullopt)
             p = *atual;
@@ -255,7 +259,7 @@ int ImportarPedido(VendaDoPdv &venda, const PedidoParaImportar &pedido,
             p.codcst = l.codcst;
         venda.AdicionarItem(p, TruncaCentavos(l.precpra), l.qtde, cdven, l.cdemp);
     }
-    return int(pedido.linhas.size());
+    return int(linhas.size());
 }
 
 QString AvisosDoPedido(const QString &texto, Currency saldo, Currency jaRecebido)

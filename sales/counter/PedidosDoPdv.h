@@ -116,6 +116,13 @@ PedidoParaImportar CarregarPedido(Session &session, qint64 autocod);
 int ImportarPedido(VendaDoPdv &venda, const PedidoParaImportar &pedido,
                    const std::function<std::optional<ProdutoDaLinha>(int cditem)> &produto, int cdven);
 
+// One sale line per order (or quote) line, in their order: the product
+// refreshed from `produto` when it is still registered, the line's own
+// description, unit and tax situation where the product has none, the
+// price cut to whole cents. Returns the number of lines added.
+int AdicionarLinhasDoPedido(VendaDoPdv &venda, const QList<LinhaDoPedido> &linhas,
+                            const std::function<std::optional<ProdutoDaLinha>(int cditem)> &produto, int cdven);
+
 // The notices of an imported order after the last item's text: the
 // customer's credit and what was received before, each only when above 0.
 QString AvisosDoPedido(const QString &texto, Currency saldo, Currency jaRecebido);

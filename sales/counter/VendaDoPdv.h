@@ -56,6 +56,7 @@ struct CabecalhoDoPdv
     Currency TOTNF_V;       // the sale at minimum prices
     Currency VLRPGDINH;
     QString CPFNFC;
+    QString NRPEDCLI_V;     // the customer's order reference ("PROP" + a quote's number)
     QString TROCREQ;
     int CODCOMAN = 0;
 };

@@ -220,8 +220,11 @@ std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, cons
 
 void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::BoletosDaNota &boletos)
 {
-    std::unique_ptr<QWidget> w(contexto.Telas().existe(u"TF_Boletos"_s) ? contexto.Telas().criar(u"TF_Boletos"_s, contexto, dono)
-                                                                         : nullptr);
+    if (!contexto.Telas().existe(shell::TelaDeBoletos())) {
+        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+        return;
+    }
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(shell::TelaDeBoletos(), contexto, dono));
     auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w.get());
     if (!tela) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));

@@ -1,4 +1,5 @@
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/NFeDaVenda.h"
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
@@ -209,6 +210,7 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
     };
     auto imprimir = std::make_shared<bool>(false);
     auto autorizada = std::make_shared<bool>(false);
+    auto contingencia = std::make_shared<bool>(false);
 
     const QString nomeDoSistema = m_contexto.NomeDoSistema();
     const QString ca = arquivoCA;
@@ -239,7 +241,8 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, terminal, *relogio, interacao);
             *autorizada = envio.EnviarNotaFiscal(nota, descontoItem, true);
             const nfe::DesfechoDoEnvio desfecho = envio.UltimoResultado().desfecho;
-            if (!*autorizada && desfecho != nfe::DesfechoDoEnvio::Contingencia)
+            *contingencia = !*autorizada && desfecho == nfe::DesfechoDoEnvio::Contingencia;
+            if (!*autorizada && !*contingencia)
                 return;
             TT_NFS emitida = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
             nfe::TVIVoNFeDANFCEFR relatorio;
@@ -264,23 +267,25 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             }
         },
         [this](const QString &texto) { status->setText(texto); },
-        [this, autorizada](std::exception_ptr falha) {
-            concluir(*autorizada, falha ? vx::dfe::TTarefaDFe::Mensagem(falha) : QString());
+        [this, autorizada, contingencia](std::exception_ptr falha) {
+            concluir(*autorizada, *contingencia, falha ? vx::dfe::TTarefaDFe::Mensagem(falha) : QString());
         });
 }
 
-void TF_CancItemOuCupom::concluir(bool autorizada, const QString &falha)
+void TF_CancItemOuCupom::concluir(bool autorizada, bool contingencia, const QString &falha)
 {
     m_emitindo = false;
+    // The run has told its own errors and the contingency as they came; what
+    // is left to say is the one thing the cashier does next.
     if (!falha.isEmpty()) {
         habilitar(true);
         status->setText(kStatusFalha);
         MensagemOK(u"Falha ao emitir ou imprimir a NFC-e: "_s + falha);
-    }
-    if (!autorizada) {
+    } else if (!autorizada && !contingencia) {
         habilitar(true);
         status->setText(kStatusFalha);
-        MensagemOK(u"A NFC-e não foi concluída. Verifique a configuração da impressora e os logs da emissão."_s);
+        MensagemOK(u"A NFC-e não foi autorizada. A venda está gravada e a nota ficou pendente: corrija o motivo "
+                   "informado e reenvie-a pela tela Notas Fiscais Emitidas."_s);
     }
     status->setText(kStatusInicial);
     emit emissaoConcluida(autorizada);
@@ -295,27 +300,7 @@ void TF_CancItemOuCupom::btnNFeClick()
     }
     if (MensagemSimNao(u"Confirma a emissão da Nota Fiscal Grande?"_s) != 1)
         return;
-    m_contexto.HabilitarItem(u"EmissodeNotaFiscalEletrnicaNFe1"_s, false);
-    QWidget *tela = m_contexto.Telas().criar(u"TF_Nfs"_s, m_contexto, nullptr);
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Nota Fiscal Eletrônica (NF-e)"_s));
-    } else {
-        if (auto *pedido = tela->findChild<QLineEdit *>(u"Edit1"_s))
-            pedido->setText(QString::number(m_venda.NRVEN_V()));
-        tela->setProperty("Pedido", m_venda.NRVEN_V());
-        tela->setProperty("empven", m_venda.CDEMP_V());
-        tela->setAttribute(Qt::WA_DeleteOnClose);
-        tela->setWindowModality(Qt::ApplicationModal);
-        QEventLoop espera;
-        connect(tela, &QObject::destroyed, &espera, &QEventLoop::quit);
-        if (window())
-            window()->showMinimized();
-        tela->show();
-        espera.exec();
-        if (window())
-            window()->showMaximized();
-    }
-    m_contexto.HabilitarItem(u"EmissodeNotaFiscalEletrnicaNFe1"_s, true);
+    AbrirNFeDaVenda(m_contexto, window(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
     accept();
 }
 

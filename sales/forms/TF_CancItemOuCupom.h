@@ -67,7 +67,9 @@ protected:
 
 private:
     void emitir(int nota, bool descontoItem);
-    void concluir(bool autorizada, const QString &falha);
+    // How the run ended (autorizada, em contingência or neither) and the
+    // failure that stopped it, if any: one message for the cashier.
+    void concluir(bool autorizada, bool contingencia, const QString &falha);
     void habilitar(bool sim);
 
     shell::IContextoDoMenu &m_contexto;

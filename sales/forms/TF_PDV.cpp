@@ -6,6 +6,7 @@
 #include "sales/forms/TF_BaixarTit.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 #include "sales/forms/Tf_consPedPDV.h"
 #include "sales/forms/TrocaNoPDV.h"
 #include "sales/counter/ConfigLocal.h"
@@ -47,6 +48,12 @@
 #include "devices/scale/LeituraDaBalanca.h"
 #include "core/util/Numbers.h"
 #include "sales/forms/TelasDoCaixa.h"
+#include "sales/forms/Tf_LancCx.h"
+#include "sales/forms/TF_ConsProposta.h"
+#include "sales/forms/NFeDaVenda.h"
+#include "sales/counter/OrcamentoNoPdv.h"
+#include "sales/cash/RegistroDeCaixa.h"
+#include "core/ui/FormHelpers.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -146,15 +153,11 @@ struct TelaDoComando
     const char *classe;
 };
 constexpr TelaDoComando TelasDosComandos[] = {
-    {"IMPORTARDOORAMENTO1", "Tf_ImportaOrc"},
     {"CONSULTADEPREOS2", "TF_ConsultaDeprecos"},
     {"LANCAMENTOS1", "Tf_CaixaSupRet"},
     {"CO1", "Tfrmconsultarcheque"},
-    {"FECHAMENTO1", "Tf_FechaCaixa"},
     {"re1", "Tf_Recibo"},
-    {"CONFERNCIA1", "TF_Conferencia"},
     {"CONFIGURAES1", "TF_PDVDefineTab"},
-    {"NotaFiscalEletrnica1", "TF_NFe"},
     {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
     {"ANALTICO2", "Tf_ConsFatCaixa"},
     {"SINTTICO2", "Tf_ConsResMapaVendas"},
@@ -626,6 +629,9 @@ void TF_PDV::restaurarVenda()
     fonte.cdemp = m_contexto.EmpresaAtual().CDEMP();
     QString erro;
     const ResultadoDaRestauracao r = ExtrairItens(m_arquivo, m_venda, fonte, &erro);
+    // A sale interrupted while it was sent goes again under its own id.
+    if (r == ResultadoDaRestauracao::Restaurada)
+        m_idDaVenda = m_arquivo.IdDaVenda();
     if (r == ResultadoDaRestauracao::Falhou)
         MensagemOK(QStringLiteral("A venda interrompida não pôde ser recuperada: %1 O arquivo foi guardado como "
                                   "Itens.sys.bad.")
@@ -649,6 +655,7 @@ bool TF_PDV::modoFiscal() const
 void TF_PDV::limpaControles()
 {
     m_venda.limpar();
+    m_idDaVenda.clear();
     m_emPagamento = false;
     m_saldo = {};
     const TT_EMP &emp = m_contexto.EmpresaAtual();
@@ -848,8 +855,14 @@ void TF_PDV::executar(const QString &nome)
         return;
     else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
         return;
-    else if (nome == u"NotaFiscalEletrnica1" && m_cliente == m_contexto.ConfigAtual().CODCONS())
-        MensagemOK(QStringLiteral("Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"));
+    else if (nome == u"NotaFiscalEletrnica1")
+        NotaFiscalEletrnica1Click();
+    else if (nome == u"IMPORTARDOORAMENTO1")
+        IMPORTARDOORAMENTO1Click();
+    else if (nome == u"FECHAMENTO1")
+        FECHAMENTO1Click();
+    else if (nome == u"CONFERNCIA1")
+        CONFERNCIA1Click();
     else if (nome == u"BOLETO1")
         BOLETO1Click();
     else
@@ -867,8 +880,9 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
     }
     QWidget *tela = telas.criar(classe, m_contexto, this);
     if (auto *d = qobject_cast<QDialog *>(tela))
-        d->exec();
-    delete tela;
+        ExecutarEDescartar(d);
+    else
+        delete tela;
     // The price table chosen there prices the next scans too.
     if (classe == u"TF_PDVDefineTab") {
         m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
@@ -895,6 +909,28 @@ bool TF_PDV::liberar(int modo, const QString &caption)
     }
 }
 
+bool TF_PDV::documentoFiscalPronto()
+{
+    // Checked before the payment is taken: a sale booked with a document
+    // that cannot be signed would leave its stock taken, its cash counted
+    // and a numbered invoice without a key.
+    QList<int> produtos;
+    for (int i = 0; i < m_venda.itens().quantidade(); ++i)
+        if (!m_venda.cancelada(i + 1))
+            produtos << m_venda.itens().linha(i).cditem;
+    try {
+        const QStringList problemas = nfe::ProntidaoDaNFCe(m_contexto.DM().Conectar(), m_contexto.Relogio())
+                                          .Problemas(m_contexto.EmpresaAtual(), produtos);
+        if (problemas.isEmpty())
+            return true;
+        MensagemOK(nfe::ProntidaoDaNFCe::Mensagem(problemas));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    edtPesquisar->setFocus();
+    return false;
+}
+
 void TF_PDV::FINALIZAR1Click()
 {
     if (!m_venda.temItens())
@@ -909,6 +945,8 @@ void TF_PDV::FINALIZAR1Click()
                 return;
         }
     }
+    if (modoFiscal() && !documentoFiscalPronto())
+        return;
     try {
         m_pagamento->Abrir(m_caixa, m_saldo);
     } catch (const Error &e) {
@@ -1048,11 +1086,15 @@ void TF_PDV::finalizarVenda(bool efetivar)
             m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(),
                                             m_balcao->vendedor(), m_contexto.UsuarioAtual().CDUSU(),
                                             m_pagamento->PagoEmDinheiro());
+            if (m_idDaVenda.isEmpty())
+                m_idDaVenda = NovoIdDeVenda();
             g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
-                                 NovoIdDeVenda(), m_contexto.Relogio());
+                                 m_idDaVenda, m_contexto.Relogio());
         }
     } catch (const Error &e) {
-        // Nothing was written: the cashier stays in payment entry.
+        // Not written, or not known to be (the message says which): the
+        // cashier stays in payment entry, and the next press sends the same
+        // sale under the same id.
         MensagemOK(e.message());
         cmbModalidade->setFocus();
         return;
@@ -1592,6 +1634,125 @@ void TF_PDV::PREODEATACADO1Click()
                                                     : QStringLiteral("Ativar o preço de atacado?");
     if (MensagemSimNao(pergunta) == 1)
         m_balcao->PrecoAtacado = !m_balcao->PrecoAtacado;
+}
+
+void TF_PDV::IMPORTARDOORAMENTO1Click()
+{
+    // Importing replaces the sale: lines already scanned leave only through
+    // the cancellation, which asks the supervisor.
+    if (m_venda.temItens() || m_venda.pagamentos().quantidade() > 0) {
+        MensagemOK(QStringLiteral("Finalize ou cancele a venda em andamento antes de importar um orçamento."));
+        return;
+    }
+    if (MensagemSimNao(QStringLiteral("Confirma a Importação do orçamento?")) != 1)
+        return;
+    limpaControles();
+    std::optional<PropostaEntregue> escolhida;
+    {
+        TF_ConsProposta propostas(m_contexto, this);
+        escolhida = propostas.Escolher();
+    }
+    OrcamentoParaOPdv orcamento;
+    if (escolhida && escolhida->cdorc > 0) {
+        try {
+            orcamento = CarregarOrcamentoParaOPdv(m_contexto.DM().Conectar(), escolhida->cdorc, escolhida->cdemp);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    edtPesquisar->setFocus();
+    if (!orcamento.encontrado())
+        return;
+    if (orcamento.efetivado()) {
+        MensagemOK(QStringLiteral("Orçamento já efetivado"));
+        return;
+    }
+    if (!m_consultas->ObterCliente(orcamento.cdcli)) {
+        MensagemOK(QStringLiteral("Cliente %1 do orçamento não encontrado.").arg(orcamento.cdcli));
+        return;
+    }
+    // The quote's salesperson; without one the user's, else the counter's.
+    int cdven = orcamento.cdven;
+    if (cdven <= 0)
+        cdven = m_contexto.UsuarioAtual().CDVEN() > 0 ? m_contexto.UsuarioAtual().CDVEN() : m_contexto.ConfigAtual().VENDPDV();
+    if (const auto ven = m_consultas->ObterVendedor(cdven)) {
+        m_balcao->definirVendedor(ven->regra.CDVEN, ven->nome);
+        lbVendedor->setText(QStringLiteral("%1 - %2").arg(ven->regra.CDVEN, 3, 10, QChar(u'0')).arg(ven->nome));
+    }
+    const auto produto = [this](int cditem) -> std::optional<ProdutoDaLinha> {
+        const std::optional<ItemDoPdv> i = m_consultas->Item(cditem);
+        if (!i)
+            return std::nullopt;
+        return i->produto;
+    };
+    ImportarOrcamento(m_venda, orcamento, produto, m_balcao->vendedor(), m_contexto.UsuarioAtual().CDUSU().trimmed());
+    DefinirCliente(orcamento.cdcli);
+    mostrarVista(pnlItens);
+    edtPesquisar->clear();
+    atualizarTotais();
+}
+
+void TF_PDV::NotaFiscalEletrnica1Click()
+{
+    if (m_cliente == m_contexto.ConfigAtual().CODCONS()) {
+        MensagemOK(QStringLiteral("Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"));
+        return;
+    }
+    // Lines scanned here are not a recorded sale yet: the invoice of this
+    // sale comes from the fiscal choice once it is recorded.
+    const CabecalhoDoPdv &cab = m_venda.cabecalho();
+    if (m_venda.temItens() && cab.NRVEN_V <= 0) {
+        MensagemOK(QStringLiteral("Finalize a venda (F1) e escolha NF-e para emitir a nota desta venda."));
+        return;
+    }
+    if (MensagemSimNao(QStringLiteral("Confirma a emissão da Nota Fiscal Grande?")) != 1)
+        return;
+    AbrirNFeDaVenda(m_contexto, this, cab.NRVEN_V, cab.CDEMP_V > 0 ? cab.CDEMP_V : m_contexto.EmpresaAtual().CDEMP());
+    edtPesquisar->setFocus();
+}
+
+std::optional<CaixaRegistrado> TF_PDV::caixaDoPdv()
+{
+    try {
+        RegistroDeCaixa registro(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        if (auto caixa = registro.PorCodigo(m_contexto.EmpresaAtual().CDEMP(), m_caixa))
+            return caixa;
+        MensagemOK(QStringLiteral("O caixa %1 não foi encontrado. Saia e entre novamente na tela do PDV.").arg(m_caixa));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    return std::nullopt;
+}
+
+void TF_PDV::FECHAMENTO1Click()
+{
+    const std::optional<CaixaRegistrado> caixa = caixaDoPdv();
+    if (!caixa)
+        return;
+    Tf_FechaCaixa f(m_contexto, this);
+    f.impressora = impressora;
+    f.execute(*caixa);
+    if (!f.fechou) {
+        edtPesquisar->setFocus();
+        return;
+    }
+    // The counter sells only on an open register: a new one opens with it
+    // next time.
+    m_caixa = 0;
+    m_pronto = false;
+    reject();
+}
+
+void TF_PDV::CONFERNCIA1Click()
+{
+    const std::optional<CaixaRegistrado> caixa = caixaDoPdv();
+    if (!caixa)
+        return;
+    Tf_LancCx conferencia(m_contexto, this);
+    conferencia.setProperty("codabe", caixa->codabe);
+    conferencia.setProperty("abertura", caixa->databe);
+    conferencia.exec();
+    edtPesquisar->setFocus();
 }
 
 void TF_PDV::VENDASEMCUPOM1Click()

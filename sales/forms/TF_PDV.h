@@ -6,11 +6,13 @@
 #include "sales/counter/ImagemDoProduto.h"
 #include "sales/counter/PagamentoDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
+#include "sales/cash/RegistroDeCaixa.h"
 
 #include <QDialog>
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -100,6 +102,15 @@ public:
     // The customer's open orders grouped into one sale.
     void AgruparPedidosemAberto1Click();
     void importarpedido(qint64 autocod);
+    // F8: a quote chosen in the quote picker becomes the sale.
+    void IMPORTARDOORAMENTO1Click();
+    // Ctrl+N: the invoice screen for the sale, never for the anonymous consumer.
+    void NotaFiscalEletrnica1Click();
+    // Ctrl+F: the operator closing of the counter's register; the counter
+    // closes when the register did.
+    void FECHAMENTO1Click();
+    // Ctrl+E: the movements of the counter's register since it opened.
+    void CONFERNCIA1Click();
     // Ctrl+B: a receivable title chosen in TF_BaixarTit is paid here.
     void BOLETO1Click();
     void AbrirPagamentoDeTitulo();
@@ -113,6 +124,9 @@ public:
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
     bool modoFiscal() const;
+    // What the sale's NFC-e needs is in the registers; otherwise the
+    // cashier is told what is missing.
+    bool documentoFiscalPronto();
     // An exchange pre-sale loaded by the order import: its panel replaces
     // the counter until "Efetivar" or "Cancelar".
     void ExibirTroca(const TT_VENDAS &pedido);
@@ -175,6 +189,8 @@ private:
     // A screen of another area, through the registry.
     void abrirTela(const QString &classe, const QString &caption);
     void finalizarVenda(bool efetivar);
+    // The counter's register as recorded; none after saying why.
+    std::optional<CaixaRegistrado> caixaDoPdv();
     void restaurarVenda();
     TipoDePagamento tipoEscolhido() const;
     ContextoDaGravacao contextoDaGravacao(bool efetivar);
@@ -188,6 +204,11 @@ private:
     std::unique_ptr<BalcaoDoPdv> m_balcao;
     std::unique_ptr<PagamentoDoPdv> m_pagamento;
     ArquivoDeItens m_arquivo;
+    // The id of the sale on the screen, kept from its first press of
+    // finishing until it is written or abandoned: a press after a failure
+    // whose outcome the terminal never heard sends the same sale again,
+    // and the database then answers it was written instead of writing it twice.
+    QString m_idDaVenda;
     QHash<QString, QAction *> m_comandos;
     CarregadorDeImagem m_imagens;
     QList<TipoDePagamento> m_tipos;

@@ -279,11 +279,17 @@ Tf_FechaCaixa::Tf_FechaCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tf_FechaCaixa::execute(const CaixaRegistrado &caixa)
+void Tf_FechaCaixa::Preparar(const CaixaRegistrado &caixa)
 {
     m_caixa = caixa;
     fechou = false;
+    codabecaixa = QString::number(caixa.codabe);
     stUsuario->setText(m_contexto.UsuarioAtual().CDUSU().trimmed());
+}
+
+void Tf_FechaCaixa::execute(const CaixaRegistrado &caixa)
+{
+    Preparar(caixa);
     exec();
 }
 
@@ -1132,6 +1138,26 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_LancCx"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_LancCx(c, dono);
+    });
+    // Opened by name, the operator closing confirms the operator's open
+    // register (the counter opens it with its own).
+    registry.registrar(QStringLiteral("Tf_FechaCaixa"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        auto *f = new Tf_FechaCaixa(c, dono);
+        f->impressora = c.EmpresaAtual().IMPRESSORAPDV();
+        try {
+            RegistroDeCaixa registro(c.DM().Conectar(), c.Relogio());
+            if (const std::optional<CaixaRegistrado> aberto = registro.CaixaAberto(operadorDo(c)))
+                f->Preparar(*aberto);
+        } catch (const Error &erro) {
+            MensagemOK(erro.message());
+        }
+        return f;
+    });
+    // The cheques of the sale in progress when the counter asks; of no sale otherwise.
+    registry.registrar(QStringLiteral("Tfrmconsultarcheque"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        auto *pdv = qobject_cast<TF_PDV *>(dono);
+        const CabecalhoDoPdv cab = pdv ? pdv->venda().cabecalho() : CabecalhoDoPdv{};
+        return new Tfrmconsultarcheque(c, QString::number(cab.NRVEN_V), cab.CDCLI_V, dono);
     });
     registry.registrar(QStringLiteral("TF_EncerraCX"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_EncerraCX(c, dono);

@@ -52,6 +52,8 @@ class Tf_FechaCaixa : public QDialog
     Q_OBJECT
 public:
     Tf_FechaCaixa(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    // The register the closing confirms, without showing the window.
+    void Preparar(const CaixaRegistrado &caixa);
     void execute(const CaixaRegistrado &caixa);
     QString codabecaixa;
     QString impressora;

@@ -1335,7 +1335,11 @@ void Tf_ConsFaturamento::EmitirBoleto()
     const int l = linhaAtual();
     if (!m_paginaLida || l < 0)
         return;
-    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(u"TF_Boletos"_s, m_contexto, this));
+    if (!m_contexto.Telas().existe(shell::TelaDeBoletos())) {
+        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+        return;
+    }
+    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this));
     auto *boletos = dynamic_cast<shell::IBoletosDaNota *>(w.get());
     if (!boletos) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));

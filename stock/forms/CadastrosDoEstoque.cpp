@@ -13,6 +13,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/products/FamiliasDeProdutos.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -109,12 +110,63 @@ TF_CadUndMed::TF_CadUndMed(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     AplicaEstiloNasGrades(this);
     connect(btExcluir, &QPushButton::clicked, this, [this] { ExcluirAtual(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
-    // Leaving a changed row writes it.
+    // Leaving a changed row writes it; Enter on a row and closing the window
+    // do too, since the new unit is typed into the last row, which is never
+    // left for another.
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (!m_mostrando && anterior >= 0 && anterior != linha)
-            GravarLinha(anterior);
+            m_gravou = GravarLinha(anterior);
     });
+    DBGrid1->installEventFilter(this);
+    // Enter in a cell's editor writes the row too, once the grid has taken
+    // the editor's text (Tab only moves on, Esc drops what was typed).
+    connect(DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica != QAbstractItemDelegate::EditNextItem && dica != QAbstractItemDelegate::EditPreviousItem
+                    && dica != QAbstractItemDelegate::RevertModelCache)
+                    QMetaObject::invokeMethod(
+                        this, [this] { GravarLinha(DBGrid1->currentRow()); }, Qt::QueuedConnection);
+            });
     carregar();
+}
+
+bool TF_CadUndMed::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && DBGrid1->currentRow() >= 0) {
+            const int linha = DBGrid1->currentRow();
+            if (GravarLinha(linha)) {
+                m_mostrando = true;
+                DBGrid1->setCurrentCell(std::min(linha + 1, DBGrid1->rowCount() - 1), 1);
+                m_mostrando = false;
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TF_CadUndMed::gravarLinhaAtual()
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0)
+        return true;
+    m_gravou = true;
+    DBGrid1->setCurrentCell(-1, -1);
+    if (!m_gravou) {
+        m_mostrando = true;
+        DBGrid1->setCurrentCell(std::min(linha, DBGrid1->rowCount() - 1), 1);
+        m_mostrando = false;
+    }
+    return m_gravou;
+}
+
+void TF_CadUndMed::done(int resultado)
+{
+    if (!gravarLinhaAtual())
+        return;
+    QDialog::done(resultado);
 }
 
 void TF_CadUndMed::carregar()
@@ -144,18 +196,18 @@ void TF_CadUndMed::carregar()
     m_mostrando = false;
 }
 
-void TF_CadUndMed::GravarLinha(int linha)
+bool TF_CadUndMed::GravarLinha(int linha)
 {
     if (linha < 0 || linha >= DBGrid1->rowCount())
-        return;
+        return true;
     const auto celula = [this, linha](int c) { return DBGrid1->item(linha, c) ? DBGrid1->item(linha, c)->text() : QString(); };
     UnidadeDeMedida u = linha < m_unidades.size() ? m_unidades.at(linha) : UnidadeDeMedida{};
     const bool nova = u.cdund == 0;
     if (nova && celula(1).trimmed().isEmpty() && celula(2).trimmed().isEmpty())
-        return; // the empty row left empty
+        return true; // the empty row left empty
     if (!nova && u.cdundmed == celula(1).trimmed() && u.deundmed == celula(2).trimmed() &&
         u.compSN == celula(6).trimmed().toUpper())
-        return;
+        return true;
     u.cdundmed = celula(1);
     u.deundmed = celula(2);
     u.compSN = celula(6);
@@ -163,7 +215,7 @@ void TF_CadUndMed::GravarLinha(int linha)
         GravarUnidade(m_contexto.DM().GetConn(), u);
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return false;
     }
     // Read again: a new row shows its key, a blank one is gone.
     const int atual = DBGrid1->currentRow();
@@ -171,6 +223,7 @@ void TF_CadUndMed::GravarLinha(int linha)
     m_mostrando = true;
     DBGrid1->setCurrentCell(std::min(atual, DBGrid1->rowCount() - 1), 1);
     m_mostrando = false;
+    return true;
 }
 
 void TF_CadUndMed::ExcluirAtual()

@@ -27,20 +27,32 @@ class TF_CadUndMed : public QDialog
 public:
     explicit TF_CadUndMed(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
-    // Writes the grid's row `linha` as typed (the grid's post).
-    void GravarLinha(int linha);
+    // Writes the grid's row `linha` as typed (the grid's post); false when
+    // the write was refused (the message was shown, the typed row stays).
+    bool GravarLinha(int linha);
     void ExcluirAtual(); // "-"
     const QList<UnidadeDeMedida> &Unidades() const { return m_unidades; }
 
     QTableWidget *DBGrid1 = nullptr;
     QPushButton *btExcluir = nullptr, *btFechar = nullptr;
 
+    // Closing writes the row being typed first; a refused row keeps the
+    // window open.
+    void done(int resultado) override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void carregar();
+    // Leaves the current row, which hands an open editor's text to its cell
+    // and writes the row.
+    bool gravarLinhaAtual();
 
     shell::IContextoDoMenu &m_contexto;
     QList<UnidadeDeMedida> m_unidades;
     bool m_mostrando = false;
+    bool m_gravou = true;
 };
 
 // "Cadastro de Sub Grupo Estoque": one stock sub-group at a time.

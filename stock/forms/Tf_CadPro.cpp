@@ -1,4 +1,7 @@
 #include "stock/forms/Tf_CadPro.h"
+
+#include "fiscal/nfe/envio/GruposDoDocumento.h"
+#include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -100,6 +103,16 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     montarPaginaInicial();
     montarPaginaFinal();
     montarFormulacao();
+
+    lbAvisoNFCe = new QLabel(this);
+    lbAvisoNFCe->setObjectName(u"lbAvisoNFCe"_s);
+    lbAvisoNFCe->setWordWrap(true);
+    lbAvisoNFCe->setStyleSheet(u"color: #b00000;"_s);
+    lbAvisoNFCe->hide();
+    raiz->addWidget(lbAvisoNFCe);
+    connect(DBLookupComboBox1, &QComboBox::currentIndexChanged, this, &Tf_CadPro::atualizarAvisoDaNFCe);
+    connect(cbSituacaoTrib, &QComboBox::currentIndexChanged, this, &Tf_CadPro::atualizarAvisoDaNFCe);
+    connect(DBEdit15, &QLineEdit::textChanged, this, &Tf_CadPro::atualizarAvisoDaNFCe);
 
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
@@ -616,6 +629,19 @@ void Tf_CadPro::definirValor(QLineEdit *e, Currency valor)
     e->setText(textoDoValor(valor));
 }
 
+void Tf_CadPro::atualizarAvisoDaNFCe()
+{
+    const QVariant dado = cbSituacaoTrib->currentData();
+    const QString cst = dado.isValid() ? dado.toString() : cbSituacaoTrib->currentText().section(u'-', 0, 0);
+    const QStringList problemas = nfe::ProntidaoDaNFCe::ProblemasDoProduto(
+        DBLookupComboBox1->currentData().toString(), DBEdit15->text(), cst,
+        nfe::GruposDoDocumento::Simples(m_ctx.EmpresaAtual()));
+    lbAvisoNFCe->setText(problemas.isEmpty() ? QString()
+                                             : u"A NFC-e não poderá levar este produto como está: "_s +
+                                                   problemas.join(u" "_s));
+    lbAvisoNFCe->setVisible(!problemas.isEmpty());
+}
+
 void Tf_CadPro::mostrarRegistro()
 {
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
@@ -975,6 +1001,7 @@ void Tf_CadPro::BitBtn2Click()
         MensagemDoErro(e);
         return;
     }
+    atualizarAvisoDaNFCe();
     if (MensagemSimNao(u"Deseja salvar alterações?"_s) != 1)
         return;
     ProdutoParaGravar p{m_registro, m_antigos, {}};

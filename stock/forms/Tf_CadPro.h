@@ -130,6 +130,8 @@ public:
     QLabel *lbLucroReal = nullptr, *DBText1 = nullptr;
     QLineEdit *DBEdit22 = nullptr; // Receber
     QLabel *lbFormaPgto = nullptr;
+    // What the NFC-e could not carry of the product as it is on screen.
+    QLabel *lbAvisoNFCe = nullptr;
     QGroupBox *gbAtualizarNoCliente = nullptr;
     QComboBox *cbcontrole = nullptr;
     QLineEdit *edtDias = nullptr;
@@ -151,6 +153,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void reject() override;
+
+    void atualizarAvisoDaNFCe();
 
 private:
     GuardaDeAlteracoes *m_alteracoes = nullptr;

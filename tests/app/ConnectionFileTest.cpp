@@ -124,6 +124,39 @@ TEST_F(ConnectionFileTest, TheMakersServerGoesThroughTheTunnelWhateverTheCase)
     EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("PORTA")), u"15531");
 }
 
+struct CasoDaPortaMantida
+{
+    const char *nome;
+    const char *escolhido;  // the server column of the chosen list line
+    const char *servidor;   // SERVIDOR written
+    const char *porta;      // PORTA written
+};
+
+class KeptPortTest : public ConnectionFileTest, public ::testing::WithParamInterface<CasoDaPortaMantida>
+{
+};
+
+TEST_P(KeptPortTest, AServerListedWithoutAPortKeepsThePortOfTheFile)
+{
+    // The installer writes the server and its port apart.
+    escrever(QStringLiteral("NFC/Conexao_Local.ini"),
+             "[CNX_BD]\r\nSERVIDOR=srv-loja\r\nDATABASE=loja\r\nDRIVER=PostgreSQL\r\nPORTA=5433\r\n");
+    ServidorDeBanco::GravarConfiguracoes(QString::fromLatin1(GetParam().escolhido), QStringLiteral("LOJA"),
+                                         QStringLiteral("PostgreSQL"));
+    const IniFile ini = lerZip();
+    EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("SERVIDOR")), QString::fromLatin1(GetParam().servidor));
+    EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("PORTA")), QString::fromLatin1(GetParam().porta));
+    EXPECT_EQ(ServidorDeBanco::ConexaoPorta(), QString::fromLatin1(GetParam().porta));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, KeptPortTest,
+    ::testing::Values(CasoDaPortaMantida{"SameServer", "srv-loja", "srv-loja,5433", "5433"},
+                      CasoDaPortaMantida{"SameServerAnyCase", "SRV-LOJA", "SRV-LOJA,5433", "5433"},
+                      CasoDaPortaMantida{"AnotherServerTakesTheEnginesPort", "outro", "outro,5432", "5432"},
+                      CasoDaPortaMantida{"APortInTheListWins", "srv-loja,6000", "srv-loja,6000", "6000"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 TEST_F(ConnectionFileTest, WritingKeepsOtherKeysOfTheFile)
 {
     escrever(QStringLiteral("NFC/Conexao_Local.ini"), "[CNX_BD]\r\nSERVIDOR=a,1\r\nDATABASE=b\r\nEXTRA=fica\r\n[OUTRA]\r\nX=1\r\n");

@@ -139,6 +139,27 @@ protected:
         ASSERT_TRUE(menu.FormShow());
     }
 
+    // The first start's database with the cashier CAIXA (password "senha12"), no rights.
+    static void prepararBancoComOCaixa()
+    {
+        prepararBanco([](Session &s) {
+            DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+            ContasDeUsuario(s, adm, SystemClock::instance())
+                .NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+        });
+    }
+
+    // The administrator of the first start, logged in by the mouse.
+    void entrarComoAdm(TF_Menu &menu)
+    {
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<TPasswordDlg *>(w);
+            entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+            QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+        });
+        ASSERT_TRUE(menu.FormShow());
+    }
+
     // Types into the login and presses "Login".
     static void entrar(TPasswordDlg *d, const QString &usuario, const QString &senha)
     {
@@ -415,18 +436,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, ScreenOutsideAppTest,
 
 TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
 {
-    prepararBanco([](Session &s) {
-        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
-        ContasDeUsuario(s, adm, SystemClock::instance())
-            .NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
-    });
+    prepararBancoComOCaixa();
     TF_Menu menu;
-    modals().expect([&](QWidget *w) {
-        auto *d = qobject_cast<TPasswordDlg *>(w);
-        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
-        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
-    });
-    ASSERT_TRUE(menu.FormShow());
+    entrarComoAdm(menu);
     modals().expect([&](QWidget *w) {
         auto *t = qobject_cast<TF_cadusu *>(w);
         ASSERT_TRUE(t);
@@ -456,6 +468,49 @@ TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
         for (int i = 0; i < t->chk->count(); ++i)
             EXPECT_EQ(t->chk->item(i)->checkState(), Qt::Checked);
         test::writeArtifact(QStringLiteral("app"), QStringLiteral("contas_de_usuario.png"), png(t));
+        t->reject();
+    });
+    menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// "Empresa Cad:" shows and stores the company of the user's cash register:
+// the first administrator has the shop's company, a new user none until one
+// is chosen.
+TEST_F(ShellGuiTest, AccountsScreenStoresTheCashRegisterCompany)
+{
+    prepararBancoComOCaixa();
+    TF_Menu menu;
+    entrarComoAdm(menu);
+    const auto empcx = [&menu](const char *usuario) {
+        return menu.DM().GetConn().scalar(QStringLiteral("SELECT EMPCX FROM T_USERS WHERE CDUSU = ?"),
+                                          {QString::fromLatin1(usuario)}).toInt();
+    };
+    modals().expect([&](QWidget *w) {
+        auto *t = qobject_cast<TF_cadusu *>(w);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->cbempcad->count(), 2) << "an empty line and the company";
+        EXPECT_EQ(t->cbempcad->itemText(1), QStringLiteral("001 - MINHA EMPRESA"));
+        t->usu->setCurrentText(QStringLiteral("ADM"));
+        t->usuExit();
+        EXPECT_EQ(t->cbempcad->currentText(), QStringLiteral("001 - MINHA EMPRESA"));
+        t->usu->setCurrentText(QStringLiteral("CAIXA"));
+        t->usuExit();
+        EXPECT_EQ(t->cbempcad->currentText(), QString());
+        const struct
+        {
+            const char *regra;
+            int linha;
+            int esperada;
+        } casos[] = {{"a company chosen", 1, 1}, {"the empty line", 0, 0}, {"chosen again", 1, 1}};
+        for (const auto &c : casos) {
+            t->cbempcad->setCurrentIndex(c.linha);
+            dialogs().answer(QStringLiteral("Sim"));
+            QTest::mouseClick(t->bSalvar, Qt::LeftButton);
+            EXPECT_EQ(empcx("CAIXA"), c.esperada) << c.regra;
+            EXPECT_EQ(t->cbempcad->currentIndex(), c.linha) << c.regra << ": shown again after the save";
+        }
+        EXPECT_EQ(empcx("ADM"), 1);
         t->reject();
     });
     menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
@@ -1149,5 +1204,55 @@ TEST_F(ShellGuiTest, TheEntriesOfACollectingCompanyOpenItsCollectionReports)
     EXPECT_EQ(abertas, (QStringList{u"Consultar estoque|2"_s, u"Consultar caixa|1"_s}));
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
+
+// Report screens that free themselves when they close, opened modally from
+// the menu and left with Esc: the menu must not free them a second time.
+struct CasoDeTelaQueSeLibera
+{
+    const char *nome;
+    const char *item;
+    const char *tela;
+};
+
+class ScreenThatFreesItselfTest : public ShellGuiTest, public ::testing::WithParamInterface<CasoDeTelaQueSeLibera>
+{
+};
+
+TEST_P(ScreenThatFreesItselfTest, EscClosesItAndTheMenuGoesOn)
+{
+    prepararBanco();
+    TF_Menu menu;
+    entrarComoAdministrador(modals(), menu);
+    if (HasFatalFailure())
+        return;
+    const QString classe = QString::fromLatin1(GetParam().tela);
+    ASSERT_TRUE(menu.Telas().existe(classe));
+    {
+        // exec() hides the attribute while the dialog runs: read it from a copy never shown.
+        std::unique_ptr<QWidget> copia(menu.Telas().criar(classe, menu, nullptr));
+        ASSERT_TRUE(copia);
+        EXPECT_TRUE(copia->testAttribute(Qt::WA_DeleteOnClose)) << "the case no longer shows a screen that frees itself";
+    }
+    QString aberta;
+    modals().expect([&](QWidget *w) {
+        aberta = w->objectName();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    menu.ExecutarItem(QString::fromLatin1(GetParam().item));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    processEvents(50);
+    EXPECT_FALSE(aberta.isEmpty()) << "the screen did not open";
+    for (QDialog *d : menu.findChildren<QDialog *>())
+        EXPECT_NE(d->objectName(), aberta) << "the screen outlived its Esc";
+    // The menu still answers after the screen is gone.
+    EXPECT_TRUE(menu.Item(QString::fromLatin1(GetParam().item))->isEnabled());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ScreenThatFreesItselfTest,
+                         ::testing::Values(CasoDeTelaQueSeLibera{"ProfitReport", "ApuraodeLucro1", "Tf_ApuLucro"},
+                                           CasoDeTelaQueSeLibera{"StockGroupBilling", "GrupodeEstoque1", "Tf_ConsFatGrupo"},
+                                           CasoDeTelaQueSeLibera{"BestSellers", "ItensmaisVendidos1", "Tf_ItensMaisVend"}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // dataset for three documents (tests/danfe/data/<case>/datasets.txt), and
 // tables of the rules that fill them.
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "tests/support/GoldenFolder.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "tests/danfe/DANFeFixtures.h"
 #include "tests/nfe/NFeFixtures.h"
@@ -54,23 +55,7 @@ QString despejo(TVIVoNFeFRClass &dm)
 
 void compararComOuro(const QString &caso, const QString &obtido)
 {
-    const QString arquivo = QStringLiteral(VX_SOURCE_DIR) + u"/tests/danfe/data/"_s + caso + u"/datasets.txt"_s;
-    if (qEnvironmentVariableIsSet("VENDRIX_UPDATE_GOLDEN")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(obtido.toUtf8());
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    const QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
-    const QStringList linhas = obtido.split(u'\n');
-    for (qsizetype i = 0; i < std::max(esperado.size(), linhas.size()); ++i) {
-        const QString e = esperado.value(i), o = linhas.value(i);
-        EXPECT_EQ(o.toStdString(), e.toStdString()) << caso.toStdString() << " line " << i + 1;
-        if (o != e)
-            break;
-    }
+    vx::test::compareWithGolden(QStringLiteral(VX_SOURCE_DIR) + u"/tests/danfe/data/"_s + caso + u"/datasets.txt"_s, obtido.toUtf8());
 }
 
 // An NF-e with references, instalments, two volumes, the carrier and the

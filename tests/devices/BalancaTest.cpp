@@ -2,6 +2,7 @@
 // label-printing scales load (golden file in tests/devices/data/itensmgv).
 
 #include "tests/devices/PosPrinterFixture.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/util/Error.h"
@@ -166,20 +167,20 @@ TEST(ArquivoMGV, GoldenFile)
     ScopedHome home;
     GerarArquivoItensMGV(itensDoGolden(), CaminhoItensMGV());
     EXPECT_EQ(CaminhoItensMGV(), home.path() + u"/ITENSMGV.txt"_s);
-    const QByteArray gerado = lerArquivo(CaminhoItensMGV());
+    const QByteArray gerado = readFile(CaminhoItensMGV());
     writeArtifact(u"devices"_s, u"ITENSMGV.txt"_s, gerado);
-    compararComEsperado(QStringLiteral(VX_DEVICES_TEST_DATA "/itensmgv/ITENSMGV.txt"), gerado, true);
+    compareWithGolden(QStringLiteral(VX_DEVICES_TEST_DATA "/itensmgv/ITENSMGV.txt"), gerado);
 }
 
 TEST(ArquivoMGV, RefusedRowLeavesTheOldFileWhole)
 {
     ScopedHome home;
     GerarArquivoItensMGV(itensDoGolden(), CaminhoItensMGV());
-    const QByteArray antes = lerArquivo(CaminhoItensMGV());
+    const QByteArray antes = readFile(CaminhoItensMGV());
     QList<ItemMGV> itens = itensDoGolden();
     itens.append(item(8, u"Caro"_s, "10000,00", 1, u"UN"_s));
     EXPECT_THROW(GerarArquivoItensMGV(itens, CaminhoItensMGV()), Error);
-    EXPECT_EQ(lerArquivo(CaminhoItensMGV()), antes);
+    EXPECT_EQ(readFile(CaminhoItensMGV()), antes);
     try {
         GerarArquivoItensMGV({}, CaminhoItensMGV());
         FAIL();

@@ -50,13 +50,13 @@ TEST(Cheque, LayoutsFileWithoutTheDefaultBankOrWithoutBanks)
     {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Cheque]\r\nDimensao=160\r\nBancoPadrao=1\r\n[237]\r\nNome=BRADESCO\r\nValor=46,x\r\n[abc]\r\nNome=nada\r\n");
+        f.write("[Cheque]\r\nDimensao=160,90\r\nBancoPadrao=1\r\n[237]\r\nNome=BRADESCO\r\nValor=46,70\r\n[abc]\r\nNome=nada\r\n");
     }
     TVIVoPosCheques cheques;
     cheques.Load();
-    EXPECT_EQ(cheques.Dimensao, QPoint(160, 0));
+    EXPECT_EQ(cheques.Dimensao, QPoint(160, 90));
     EXPECT_EQ(cheques.BancoPadrao, 237);
-    EXPECT_EQ(cheques.FindPosCheque(237)->Valor, QPoint(46, 0));
+    EXPECT_EQ(cheques.FindPosCheque(237)->Valor, QPoint(46, 70));
     {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -68,6 +68,59 @@ TEST(Cheque, LayoutsFileWithoutTheDefaultBankOrWithoutBanks)
     EXPECT_EQ(cheques.BancoPadrao, 0);
     EXPECT_THROW(cheques.setFileName(home.path() + u"/outro.ini"_s), EPosPrinterException);
 }
+
+// The built-in layouts are the data file's text, and they read as written.
+TEST(Cheque, BuiltInLayoutsAreTheDataFile)
+{
+    const QByteArray arquivo = readFile(QStringLiteral(VX_SOURCE_DIR "/devices/escpos/data/VIVoPosCheque.ini"));
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(TVIVoPosCheques::TextoEmbutido().toUtf8(), arquivo);
+    TVIVoPosCheques cheques;
+    EXPECT_NO_THROW(cheques.CarregarTexto(TVIVoPosCheques::TextoEmbutido()));
+}
+
+struct LinhaRuim
+{
+    const char *nome;
+    const char *texto;
+    int linha;
+};
+
+class ChequeLayoutRefused : public ::testing::TestWithParam<LinhaRuim>
+{
+};
+
+// A row that is not a position is refused with its line, whether it comes
+// from the built-in data or from the shop's own file: a field printed at
+// 0,0 spoils the cheque.
+TEST_P(ChequeLayoutRefused, NamesTheLine)
+{
+    ScopedHome home;
+    {
+        QFile f(home.path() + u"/VIVoPosCheque.ini"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GetParam().texto);
+    }
+    TVIVoPosCheques cheques;
+    try {
+        cheques.Load();
+        FAIL() << "a malformed row was read";
+    } catch (const EPosPrinterException &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Posições de cheques, linha %1:"_s.arg(GetParam().linha)))
+            << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linhas, ChequeLayoutRefused,
+    ::testing::Values(LinhaRuim{"letter_in_a_position", "[Cheque]\r\nBancoPadrao=237\r\n[237]\r\nValor=46,x\r\n", 4},
+                      LinhaRuim{"one_number_for_a_point", "; tamanho\n[Cheque]\nDimensao=160\n", 3},
+                      LinhaRuim{"three_numbers", "[001]\nNome=BB\nExtenso=1,2,3\n", 3},
+                      LinhaRuim{"negative_position", "[001]\nDia=-5,38\n", 2},
+                      LinhaRuim{"default_bank_not_a_number", "[Cheque]\nBancoPadrao=itau\n", 2},
+                      LinhaRuim{"row_without_equals", "[001]\nNome=BB\nValor 43,63\n", 3},
+                      LinhaRuim{"section_not_closed", "[001\nValor=43,63\n", 1}),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(Cheque, PrintsEachFieldAtItsPlace)
 {

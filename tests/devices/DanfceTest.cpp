@@ -3,6 +3,7 @@
 // rules one by one.
 
 #include "tests/devices/PosPrinterFixture.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/util/IniFile.h"
@@ -185,22 +186,18 @@ TEST_P(DanfceGolden, TaggedTextAndBytes)
         preparo->danfe.ImprimirDANFE();
 
     const QByteArray texto = ultimoBuffer.join(u'\n').toUtf8();
-    compararComEsperado(pasta + u"/entrada.txt"_s, texto, false);
-    compararComEsperado(pasta + u"/esperado.bin"_s, g.tudo(), true);
+    compareWithGolden(pasta + u"/entrada.txt"_s, texto);
+    compareWithGolden(pasta + u"/esperado.bin"_s, g.tudo());
     if (impressao != QLatin1String("inutilizacao")) {
         // The QR payload on paper is the document's qrCode.
-        compararComEsperado(pasta + u"/qrcode.txt"_s, preparo->nota.infNFeSupl.qrCode.toUtf8(), false);
+        compareWithGolden(pasta + u"/qrcode.txt"_s, preparo->nota.infNFeSupl.qrCode.toUtf8());
         EXPECT_TRUE(g.tudo().contains(hex("31 50 30") + preparo->nota.infNFeSupl.qrCode.toLatin1()));
     }
     EXPECT_FALSE(g.tudo().contains(hex("1B 70"))) << "a product name opened the drawer";
     writeArtifact(u"devices"_s, GetParam() + u".bin"_s, g.tudo());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DanfceGolden, ::testing::ValuesIn(pastasDeCasos(u"danfce-*"_s, u"entrada.txt"_s)), [](const auto &info) {
-    QString n = info.param;
-    n.replace(u'-', u'_');
-    return n.toStdString();
-});
+VX_GOLDEN_CASES(DanfceGolden, QStringLiteral(VX_DEVICES_TEST_DATA), u"danfce-*"_s, u"entrada.txt"_s);
 
 // ---------------------------------------------------------------- rules
 

@@ -5,6 +5,7 @@
 #include "devices/escpos/DANFCeTexto.h"
 
 #include "tests/devices/PosPrinterFixture.h"
+#include "tests/support/GoldenFolder.h"
 
 #include <QRegularExpression>
 
@@ -61,8 +62,8 @@ DadosDoDANFCeTexto vendaEmDinheiro()
 void comparar(const QString &caso, const DadosDoDANFCeTexto &d)
 {
     const QString texto = TextoDoDANFCe(d).join(u"\r\n"_s);
-    vx::test::compararComEsperado(QStringLiteral(VX_DEVICES_TEST_DATA "/nfce-texto-") + caso + u"/esperado.txt"_s,
-                                  texto.toUtf8(), false);
+    vx::test::compareWithGolden(QStringLiteral(VX_DEVICES_TEST_DATA "/nfce-texto-") + caso + u"/esperado.txt"_s,
+                                  texto.toUtf8());
     // Every fixed text is plain ASCII, so any printer's code page prints it.
     for (QChar c : texto)
         EXPECT_LT(c.unicode(), 128) << caso.toStdString() << ": " << QString(c).toStdString();

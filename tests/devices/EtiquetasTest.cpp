@@ -4,6 +4,7 @@
 
 #include "tests/devices/EtiquetaFixture.h"
 #include "tests/devices/PosPrinterFixture.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/util/Error.h"
@@ -34,7 +35,7 @@ QByteArray pasta(const char *caso)
 
 QByteArray imagem(const char *arquivo)
 {
-    return lerArquivo(QString::fromLatin1(pasta("etq-imagens/") + arquivo));
+    return readFile(QString::fromLatin1(pasta("etq-imagens/") + arquivo));
 }
 
 // ---------------------------------------------------------------- full jobs
@@ -142,7 +143,7 @@ TEST_P(EtiquetaGolden, SendsTheExpectedBytes)
     c.montar(g.e);
     const QByteArray fluxo = g.tudo();
     writeArtifact(u"devices"_s, QLatin1String(c.pasta) + u".bin"_s, fluxo);
-    compararComEsperado(QString::fromLatin1(pasta(c.pasta) + "/esperado.bin"), fluxo, true);
+    compareWithGolden(QString::fromLatin1(pasta(c.pasta) + "/esperado.bin"), fluxo);
 }
 
 const QString produtoComComandos = u"Queijo\r\nP999\r\n^XZ^XA~JA \"x\" \\ fim"_s;
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EtiquetaGolden, EveryFolderHasItsCase)
 {
     // A folder left without a case would never be compared.
-    const QStringList pastas = pastasDeCasos(u"etq-*"_s, u"esperado.bin"_s);
+    const QStringList pastas = goldenCases(QStringLiteral(VX_DEVICES_TEST_DATA), u"etq-*"_s, u"esperado.bin"_s);
     EXPECT_EQ(pastas.size(), 12) << pastas.join(u' ').toStdString();
 }
 
@@ -453,7 +454,7 @@ TEST(Etiqueta, LogFileGetsDatedLines)
     EtiquetaGravada g(M::etqEpl2);
     g.e.ArqLOG = dir.filePath(u"etq.log"_s);
     g.e.Imprimir(1, 0);
-    const QByteArray log = lerArquivo(g.e.ArqLOG);
+    const QByteArray log = readFile(g.e.ArqLOG);
     EXPECT_TRUE(log.contains(" - Imprimir. Copias:1, AvancoEtq:0\r\n"));
     EXPECT_TRUE(log.contains("R0,0[LF]O[LF]"));
 }

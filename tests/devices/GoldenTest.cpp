@@ -6,6 +6,7 @@
 // text, QR payloads and pictures independently.
 
 #include "tests/devices/PosPrinterFixture.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/util/IniFile.h"
@@ -61,18 +62,14 @@ TEST_P(ReciboGolden, SendsTheExpectedBytes)
     g.p.LinhasEntreCupons = valor("linhasEntreCupons", u"0"_s).toInt();
     g.p.ConfigLogo.KeyCode2 = quint8(valor("keycode2", u"32"_s).toInt());
     g.p.Ativar();
-    g.p.Imprimir(QString::fromUtf8(lerArquivo(pasta + u"/entrada.txt"_s)));
+    g.p.Imprimir(QString::fromUtf8(readFile(pasta + u"/entrada.txt"_s)));
     const QByteArray fluxo = g.tudo();
     writeArtifact(u"devices"_s, GetParam() + u".bin"_s, fluxo);
 
-    compararComEsperado(pasta + u"/esperado.bin"_s, fluxo, true);
+    compareWithGolden(pasta + u"/esperado.bin"_s, fluxo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ReciboGolden, ::testing::ValuesIn(pastasDeCasos(u"*"_s, u"entrada.txt"_s)), [](const auto &info) {
-    QString n = info.param;
-    n.replace(u'-', u'_');
-    return n.toStdString();
-});
+VX_GOLDEN_CASES(ReciboGolden, QStringLiteral(VX_DEVICES_TEST_DATA), u"*"_s, u"entrada.txt"_s);
 
 } // namespace
 } // namespace vx::test

@@ -47,37 +47,6 @@ QByteArray ImpressoraGravada::imprimir(const QString &texto)
     return b;
 }
 
-QStringList pastasDeCasos(const QString &padrao, const QString &arquivoExigido)
-{
-    QStringList nomes;
-    const QDir dados(QStringLiteral(VX_DEVICES_TEST_DATA));
-    for (const QString &d : dados.entryList({padrao}, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (arquivoExigido.isEmpty() || QFile::exists(dados.filePath(d + u'/' + arquivoExigido)))
-            nomes << d;
-    return nomes;
-}
-
-QByteArray lerArquivo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void compararComEsperado(const QString &arquivo, const QByteArray &obtido, bool comoBytes)
-{
-    if (!QFile::exists(arquivo) && qEnvironmentVariableIsSet("VENDRIX_GRAVAR_ESPERADO")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obtido);
-    }
-    ASSERT_TRUE(QFile::exists(arquivo)) << "missing " << arquivo.toStdString();
-    if (comoBytes)
-        EXPECT_EQ(mostrar(obtido), mostrar(lerArquivo(arquivo))) << arquivo.toStdString();
-    else
-        EXPECT_EQ(QString::fromUtf8(obtido).toStdString(), QString::fromUtf8(lerArquivo(arquivo)).toStdString())
-            << arquivo.toStdString();
-}
-
 QByteArray hex(const char *pares) { return devices::Hex(pares); }
 
 std::string mostrar(const QByteArray &bytes) { return bytes.toHex(' ').toUpper().toStdString(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TestEnv.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 
 #include <QByteArray>
@@ -34,14 +35,6 @@ public:
     // The initialisation the model sends first.
     QByteArray inicializacao();
 };
-
-// The golden folders of tests/devices/data: the case folders matching the
-// pattern that hold the given file; a file's bytes; and the check of an
-// output against its expected file (written first, when missing, with
-// VENDRIX_GRAVAR_ESPERADO set, so that a new case can be reviewed).
-QStringList pastasDeCasos(const QString &padrao, const QString &arquivoExigido = {});
-QByteArray lerArquivo(const QString &arquivo);
-void compararComEsperado(const QString &arquivo, const QByteArray &obtido, bool comoBytes);
 
 // Bytes from hexadecimal pairs ("1B 40"); and bytes shown as hexadecimal
 // pairs, for failure messages.

@@ -56,7 +56,7 @@ protected:
         }
         tx.commit();
     }
-    static QByteArray lerArquivo()
+    static QByteArray readFile()
     {
         QFile f(CaminhoItensMGV());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -111,7 +111,7 @@ TEST_P(TelaDoArquivoDaBalancaTest, FileWithTypedValidityAndRefusalBeforeWriting)
     EXPECT_EQ(caixas.texts().value(0), u"Arquivo "_s + CaminhoItensMGV() + u" gerado com sucesso. Deseja abrir o arquivo?"_s);
     const QByteArray esperado = "050000002001899000" + QByteArray("PAO DE QUEIJO").leftJustified(42) + "KG000000\r\n"
                                 + "050000001001250030" + QByteArray("QUEIJO MINAS").leftJustified(42) + "KG000000\r\n";
-    EXPECT_EQ(lerArquivo(), esperado);
+    EXPECT_EQ(readFile(), esperado);
 
     // The caviar's price does not fit the scale: said, and the old file stays.
     f.cbGrupo->setCurrentIndex(-1);
@@ -122,7 +122,7 @@ TEST_P(TelaDoArquivoDaBalancaTest, FileWithTypedValidityAndRefusalBeforeWriting)
     QTest::mouseClick(f.btGerar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().value(1),
               u"Erro ao gerar arquivo: Produto 3 (CAVIAR): o preço deve ser de 0,00 a 9999,99."_s);
-    EXPECT_EQ(lerArquivo(), esperado);
+    EXPECT_EQ(readFile(), esperado);
 }
 
 TEST_P(TelaDoArquivoDaBalancaTest, WordAnywhereNothingFoundAndBadCode)

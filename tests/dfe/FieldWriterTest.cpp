@@ -74,7 +74,8 @@ TEST(FieldWriter, AlertsWithTheirExactTexts)
                  u"Descrição da Natureza da Operação"_s);
     ASSERT_EQ(w.ListaDeAlertas().size(), 1);
     EXPECT_EQ(w.ListaDeAlertas().at(0),
-              u"TAG:%TAGNIVEL% ID:B04/natOp(Descrição da Natureza da Operação) - Nenhum valor informado."_s);
+              u"TAG:natOp ID:B04/natOp(Descrição da Natureza da Operação) - Nenhum valor informado."_s)
+        << "a writer that names no group gives the field's tag as the level";
     EXPECT_EQ(w.Alertas().at(0).Mensagem, u"Nenhum valor informado");
 
     Writer a;

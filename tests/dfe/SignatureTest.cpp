@@ -83,11 +83,7 @@ TEST(AssinadorXml, SignsAndVerifiesAndDetectsChanges)
     }
     const QByteArray bytes = doc->XmlBytes();
     EXPECT_FALSE(bytes.contains("\n<SignedInfo")) << "no whitespace inside the signature";
-    vx::test::writeArtifact(u"dfe"_s, u"assinatura-infNFe-assinado.xml"_s, bytes);
-    // The authorities of the test ICP-Brasil, for the independent check.
-    vx::test::writeArtifact(u"dfe"_s, u"icp-raiz.pem"_s, vx::test::TestIcpBrasil::instance().rootPem().toLatin1());
-    vx::test::writeArtifact(u"dfe"_s, u"icp-intermediaria.pem"_s,
-                            vx::test::TestIcpBrasil::instance().intermediatePem().toLatin1());
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"dfe"_s, u"assinatura-infNFe-assinado.xml"_s, bytes);
 
     TSignature s;
     LerSignature(doc->Root()->Childrens().FindAnyNs(u"Signature"_s), s);

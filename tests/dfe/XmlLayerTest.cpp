@@ -59,6 +59,62 @@ TEST(XmlLayer, HostileInputsAreRefused)
     }
 }
 
+namespace {
+
+// The nodes libxml2 built, walked independently of the scan: every node
+// under the document, each attribute and each namespace declaration.
+int nosConstruidos(const xmlNode *n)
+{
+    int total = 0;
+    for (; n; n = n->next) {
+        ++total;
+        if (n->type == XML_ELEMENT_NODE) {
+            for (const xmlAttr *a = n->properties; a; a = a->next)
+                ++total;
+            for (const xmlNs *ns = n->nsDef; ns; ns = ns->next)
+                ++total;
+        }
+        total += nosConstruidos(n->children);
+    }
+    return total;
+}
+
+} // namespace
+
+TEST(XmlLayer, EveryNodeCountsTowardTheLimit)
+{
+    const HostileCase cases[] = {
+        {"instructions inside an element", "<a><?p x?><?q?></a>"},
+        {"comments, an empty one too", "<a><!--x--><!----></a>"},
+        {"texts between elements", "<a>x<b/>y&amp;z<c/>w</a>"},
+        {"blanks between elements", "<?xml version=\"1.0\"?>\n<a>\n  <b/>\n</a>\n"},
+        {"attributes", "<a b=\"1\" c='2'><d e=\"&lt;\"/></a>"},
+        {"namespace declarations", "<a xmlns=\"urn:u\" xmlns:p=\"urn:v\"><p:b p:c=\"1\"/></a>"},
+        {"CDATA sections", "<a><![CDATA[x]]>y<![CDATA[<z>]]></a>"},
+        {"instruction and comment around the root", "<?p?><!--c--><a/><!--d-->"},
+    };
+    for (const HostileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        xmlDocPtr doc = parseXmlSafely(c.xml);
+        const int construidos = nosConstruidos(doc->children);
+        xmlFreeDoc(doc);
+        ASSERT_GT(construidos, 1);
+        EXPECT_EQ(varrerXml(c.xml).nos, construidos);
+        XmlParseLimits limites;
+        limites.maxNodes = construidos;
+        TVIVoXmlDocument cabe;
+        EXPECT_NO_THROW(cabe.LoadFromBytes(c.xml, limites));
+        limites.maxNodes = construidos - 1;
+        TVIVoXmlDocument passa;
+        try {
+            passa.LoadFromBytes(c.xml, limites);
+            ADD_FAILURE() << "one node over the limit was read";
+        } catch (const EVIVoXmlException &e) {
+            EXPECT_TRUE(e.message().contains(u"nós demais"_s)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(XmlLayer, OddButValidInputsReadCorrectly)
 {
     TVIVoXmlDocument doc;

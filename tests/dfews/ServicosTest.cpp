@@ -1,4 +1,5 @@
 #include "SefazFixture.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/util/QtPrinters.h"
 
 #include "fiscal/nfe/NFeErrors.h"
@@ -18,9 +19,10 @@ using Situacao = TResultadoEnvio::Situacao;
 
 namespace {
 
-QString golden(const QString &caso, const QString &arquivo)
+// The envelope a service sent, as tests/dfews/data/<caso>/envelope.xml holds it.
+QString golden(const QString &caso)
 {
-    return lerArquivo(QStringLiteral(VX_SOURCE_DIR "/tests/dfews/data/") + caso + u'/' + arquivo).trimmed();
+    return QStringLiteral(VX_SOURCE_DIR "/tests/dfews/data/") + caso + u"/envelope.xml"_s;
 }
 
 } // namespace
@@ -39,7 +41,7 @@ TEST_F(Servicos, StatusEmOperacaoEParalisado)
     EXPECT_EQ(st.cUF(), 35);
     EXPECT_EQ(st.TMed(), 1);
     ASSERT_EQ(sefaz->pedidos().size(), 1);
-    EXPECT_EQ(QString::fromUtf8(sefaz->pedidos().first().envelope), golden(u"status"_s, u"envelope.xml"_s));
+    vx::test::compareWithGolden(golden(u"status"_s), sefaz->pedidos().first().envelope + '\n');
     EXPECT_EQ(sefaz->pedidos().first().clienteCertificado, u"LOJA TESTE LTDA:11222333000181"_s);
 
     nfe->Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
@@ -361,7 +363,7 @@ TEST_F(Servicos, ConsultaAutorizadaCanceladaEDesconhecida)
     EXPECT_EQ(c.cStat(), 217);
     EXPECT_EQ(c.Msg(), u"Rejeição: NF-e não consta na base de dados da SEFAZ"_s);
     EXPECT_TRUE(semProblemas());
-    EXPECT_EQ(QString::fromUtf8(sefaz->pedidos().last().envelope), golden(u"consulta"_s, u"envelope.xml"_s));
+    vx::test::compareWithGolden(golden(u"consulta"_s), sefaz->pedidos().last().envelope + '\n');
 
     try {
         c.setNFeChave(u"123"_s);

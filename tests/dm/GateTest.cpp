@@ -1,3 +1,4 @@
+#include "core/db/Conexao.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/AtualizadorDaMigracao.h"
 #include "core/dm/TDM.h"
@@ -137,6 +138,32 @@ TEST_P(GateTest, ParametersComeFromTheConnectionFile)
         EXPECT_TRUE(s.info().UserName.isEmpty());
     }
     EXPECT_FALSE(dm.TunelAtivo());
+}
+
+TEST_P(GateTest, AServerWrittenWithoutItsPortConnectsOnPORTA)
+{
+    // The installer's form of the file: the address alone in SERVIDOR and
+    // the port apart in PORTA (the test server never listens on 5432).
+    ConfiguracaoDeConexao c;
+    c.Banco = info().Database;
+    c.Porta = isPostgres() ? info().Port : QStringLiteral("5433");
+    c.Driver = isPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    if (isPostgres())
+        c.Servidor = info().Server;
+    GravarConfiguracaoDeConexao(c);
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    if (isPostgres()) {
+        EXPECT_EQ(s.info().Server, info().Server);
+        EXPECT_EQ(s.info().Port, info().Port);
+    } else {
+        EXPECT_TRUE(s.info().Port.isEmpty());
+    }
+    // The entity layer's own connection reads the same file the same way.
+    TSistemaControl::Terminar();
+    EXPECT_EQ(TSistemaControl::GetInstance().Conexao->Connect().info().Port, s.info().Port);
+    TSistemaControl::Terminar();
 }
 
 TEST_P(GateTest, ConsultationConnectionIsSecondAndNeedsNoLogin)

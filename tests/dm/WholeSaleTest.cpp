@@ -1,15 +1,18 @@
+#include "core/db/SqlArray.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/procedures/SaleRows.h"
 #include "tests/roundtrips/ProxiedSale.h"
 
 #include <QSet>
+#include <QSize>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace vx;
@@ -376,6 +379,221 @@ TEST_P(WholeSaleTest, TwoTerminalsSellingTheSameItemsWhileAcknowledgementsAreLos
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), 2 * perTerminal * (Items + 1));
     EXPECT_EQ(balanceOf(17), money("1000") - money("5") * (2 * perTerminal));
     EXPECT_EQ(balanceOf(0), money("1000") - money("1") * (2 * perTerminal));
+}
+
+// A round trip the client refuses before anything of it leaves.
+struct ClientRefusal
+{
+    const char *name;
+    bool postgresOnly; // SQLite has no arrays, and binds any value as text
+    BatchStatement (*statement)();
+};
+
+BatchStatement integerBeyondItsRange()
+{
+    return {QStringLiteral("SELECT * FROM unnest(CAST(? AS INTEGER[]))"),
+            {QVariant::fromValue(SqlArray{SqlArray::Element::Integer, {qint64(4294967297)}})}};
+}
+
+BatchStatement smallintBeyondItsRange()
+{
+    return {QStringLiteral("SELECT * FROM unnest(CAST(? AS SMALLINT[]))"),
+            {QVariant::fromValue(SqlArray{SqlArray::Element::SmallInt, {70000}})}};
+}
+
+BatchStatement aValueWithNoForm()
+{
+    return {QStringLiteral("SELECT CAST(? AS TEXT)"), {QVariant(QSize(1, 2))}};
+}
+
+// More values than libpq sends in one statement, and than SQLite binds.
+BatchStatement tooManyValues()
+{
+    constexpr int count = 300000;
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < count; ++i) {
+        marks << QStringLiteral("?");
+        values << i;
+    }
+    return {QStringLiteral("SELECT 1 WHERE 1 IN (%1)").arg(marks.join(u',')), values};
+}
+
+TEST_P(WholeSaleTest, ARoundTripTheClientRefusesUndoesItsLevelAndTheNextSaleIsWrittenForAll)
+{
+    const ClientRefusal refusals[] = {
+        {"an integer beyond INTEGER", true, integerBeyondItsRange},
+        {"a smallint beyond SMALLINT", true, smallintBeyondItsRange},
+        {"a value with no form", true, aValueWithNoForm},
+        {"a statement with more values than the client sends", false, tooManyValues},
+    };
+    auto terminal = openSession();
+    int salesperson = 100;
+    const QString addSalesperson = QStringLiteral("INSERT INTO T_VENDE (CDVEN, NAOSOMAFAT) VALUES (?, 'N')");
+    const QString salespeople = QStringLiteral("SELECT COUNT(*) FROM T_VENDE WHERE CDVEN = ?");
+    for (const ClientRefusal &r : refusals) {
+        if (r.postgresOnly && !isPostgres())
+            continue;
+        for (const bool inSavepoint : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (inSavepoint ? ", ending a savepoint" : ", ending the transaction"));
+            const int before = ++salesperson;
+            {
+                std::optional<Transaction> outer;
+                if (inSavepoint) {
+                    outer.emplace(*terminal);
+                    terminal->command(addSalesperson, {before});
+                }
+                {
+                    Transaction tx(*terminal);
+                    EXPECT_THROW(tx.commitWith({r.statement()}), Error);
+                }
+                EXPECT_EQ(terminal->transactionDepth(), inSavepoint ? 1 : 0);
+                if (outer)
+                    outer->commit();
+            }
+            EXPECT_EQ(terminal->transactionDepth(), 0);
+            if (inSavepoint)
+                EXPECT_EQ(countOf(salespeople, {before}), 1) << "the outer transaction kept its own work";
+            // A statement outside a transaction is committed at once: no
+            // BEGIN was left waiting to go in front of it.
+            terminal->command(addSalesperson, {++salesperson});
+            EXPECT_EQ(countOf(salespeople, {salesperson}), 1);
+            const VendaGravada g = GravarVendaCompleta(*terminal, sale(), m_clock);
+            EXPECT_FALSE(g.jaGravada);
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}), 1)
+                << "seen from another connection";
+        }
+    }
+}
+
+TEST_P(WholeSaleTest, ASaleIsNotStartedInsideATransactionItDidNotOpen)
+{
+    auto terminal = openSession();
+    const qint64 rows = rowsOfSales();
+    {
+        Transaction tx(*terminal);
+        try {
+            GravarVendaCompleta(*terminal, sale(), m_clock);
+            ADD_FAILURE() << "a sale inside an open transaction must be refused";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("A conexão com o banco de dados já tem uma transação aberta")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(terminal->transactionDepth(), 1);
+    }
+    EXPECT_EQ(rowsOfSales(), rows);
+    EXPECT_GT(GravarVendaCompleta(*terminal, sale(), m_clock).nrven, 0);
+}
+
+// A sale the call refuses, and the words that must say why.
+struct BadSale
+{
+    const char *name;
+    std::function<void(VendaCompleta &)> change;
+    const char *said;
+};
+
+TEST_P(WholeSaleTest, BadInputIsRefusedNamingTheLineAndWritesNothing)
+{
+    const auto quantity = [](const char *q) {
+        return [q](VendaCompleta &v) {
+            v.itens[2].item.set(QStringLiteral("qtdeSol_iv"), QString::fromLatin1(q));
+            v.itens[2].baixa->set(QStringLiteral("qtde"), QString::fromLatin1(q));
+        };
+    };
+    const BadSale cases[] = {
+        {"a negative quantity", quantity("-3"), "O item 3 (ITEM) tem a quantidade -3,000: a quantidade vendida deve ser maior que zero"},
+        {"a quantity of zero", quantity("0"), "O item 3 (ITEM) tem a quantidade 0,000: a quantidade vendida deve ser maior que zero"},
+        {"more decimals than the stock keeps", quantity("1.2345"),
+         "O item 3 (ITEM) tem a quantidade 1,2345, com mais casas decimais do que o estoque do item guarda (3)"},
+        {"a negative write-off", [](VendaCompleta &v) { v.itens[4].baixa->set(QStringLiteral("qtde"), QStringLiteral("-2")); },
+         "A baixa de estoque 5 (ITEM) tem a quantidade -2,000"},
+        {"no items", [](VendaCompleta &v) { v.itens.clear(); }, "A venda não tem itens: nada foi gravado."},
+        {"a payment beyond what the engines keep exactly",
+         [](VendaCompleta &v) { v.pagamentos[1].valor = *Currency::parseInvariant(u"922337203685477.58"); },
+         "O pagamento 2 (922.337.203.685.477,58) é grande demais: o banco de dados guarda valores de até "
+         "99.999.999.999,9999."},
+        {"credit used beyond it",
+         [](VendaCompleta &v) { v.debitos[0].valor = *Currency::parseInvariant(u"100000000000"); },
+         "O crédito usado 1 (100.000.000.000,00) é grande demais"},
+        {"a total beyond it",
+         [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("totven_v"), QStringLiteral("100000000000.00")); },
+         "A venda: o valor de totven_v (100.000.000.000,00) é grande demais"},
+        {"a price beyond it",
+         [](VendaCompleta &v) {
+             for (const char *price : {"precven_iv", "precpra_iv"})
+                 v.itens[0].item.set(QString::fromLatin1(price), QStringLiteral("123456789012.5"));
+         },
+         "O item 1 (ITEM): o valor de precven_iv (123.456.789.012,50) é grande demais"},
+        {"an unknown customer", [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdcli_v"), 77); },
+         "O cliente 77 da venda não está cadastrado: nada foi gravado."},
+        {"an unknown payment type", [](VendaCompleta &v) { v.pagamentos[1].cdtpg = 44; },
+         "O tipo de pagamento 44 do pagamento 2 não está cadastrado: nada foi gravado."},
+        {"a total of twenty digits",
+         [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("totven_v"), QStringLiteral("12345678901234567890")); },
+         "O valor 12345678901234567890 é grande demais para o parâmetro @totven_v"},
+    };
+    const qint64 rows = rowsOfSales();
+    for (const BadSale &c : cases) {
+        SCOPED_TRACE(c.name);
+        VendaCompleta v = sale();
+        c.change(v);
+        try {
+            GravarVendaCompleta(db(), v, m_clock);
+            ADD_FAILURE() << "the sale must be refused";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.said))) << e.message().toStdString();
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(rowsOfSales(), rows);
+        EXPECT_EQ(balanceOf(2), money("1000"));
+    }
+}
+
+TEST_P(WholeSaleTest, ACutAtEachRoundTripSaysTheConnectionFellAndTheSameIdIsWrittenOnce)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    auto terminal = openProxied();
+    GravarVendaCompleta(*terminal, sale(), m_clock); // statements prepared
+    proxy().reset();
+    GravarVendaCompleta(*terminal, sale(), m_clock);
+    const int trips = proxy().roundTrips();
+    ASSERT_GT(trips, 0);
+    for (int trip = 1; trip <= trips; ++trip) {
+        for (const bool replyLost : {false, true}) {
+            SCOPED_TRACE((replyLost ? "reply lost of round trip " : "cut before round trip ") + std::to_string(trip));
+            const QString id = NovoIdDeVenda();
+            const QString ofTheId = QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?");
+            if (replyLost)
+                proxy().dropReplyOf(trip);
+            else
+                proxy().cutAfter(trip);
+            bool written = false;
+            try {
+                written = GravarVendaCompleta(*terminal, sale(id), m_clock).jaGravada;
+                EXPECT_TRUE(written) << "a call that returns after a cut found its sale written";
+            } catch (const QuedaNaGravacaoDaVenda &e) {
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("A conexão com o servidor caiu; a venda não foi gravada. Finalize a venda novamente."));
+                EXPECT_FALSE(e.incerta());
+                EXPECT_TRUE(e.detail().startsWith(QStringLiteral("SQLSTATE 08"))) << e.detail().toStdString();
+                for (const char *sql : {"SELECT", "INSERT", "CAST", "vx-recusa"})
+                    EXPECT_FALSE(e.message().contains(QLatin1String(sql)) || e.detail().contains(QLatin1String(sql)))
+                        << e.detail().toStdString();
+            }
+            proxy().cutAfter(0);
+            proxy().dropReplyOf(0);
+            EXPECT_EQ(countOf(ofTheId, {id}), written ? 1 : 0) << "the answer is the database's";
+            if (!replyLost)
+                EXPECT_FALSE(written) << "nothing of the cut round trip reached the server";
+            EXPECT_EQ(terminal->transactionDepth(), 0);
+            // The cashier's next press sends the same id.
+            const VendaGravada again = GravarVendaCompleta(*terminal, sale(id), m_clock);
+            EXPECT_EQ(again.jaGravada, written);
+            EXPECT_EQ(countOf(ofTheId, {id}), 1);
+        }
+    }
 }
 
 VX_DB_TEST_SUITE(WholeSaleTest);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -272,6 +273,40 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
               QStringList{u"PIX|S|S"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 99"_s), 0);
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
+}
+
+// The register shows the payment form the NFC-e will carry for the type as
+// it is being typed, and says what is missing when it will carry none.
+TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        const char *regra;
+        const char *descricao;
+        int modalidade; // Dinheiro, Cheque, Cartão, Boleto, Outros
+        int tipo;       // Débito, Crédito, Nenhum
+        bool pix;
+        const char *mostrado;
+    } casos[] = {
+        {"cash", "DINHEIRO", 0, 2, false, "Na NFC-e: 01 - Dinheiro"},
+        {"a credit card", "VISA", 2, 1, false, "Na NFC-e: 03 - Cartão de Crédito"},
+        {"a debit card", "ELO", 2, 0, false, "Na NFC-e: 04 - Cartão de Débito"},
+        {"a card of no kind", "CARTAO", 2, 2, false, "Na NFC-e: escolha se o cartão é de Crédito ou de Débito"},
+        {"PIX", "PIX", 4, 2, true, "Na NFC-e: 17 - PIX - Dinâmico"},
+        {"a voucher named as the table names it", "VALE REFEIÇÃO", 4, 2, false, "Na NFC-e: 11 - Vale Refeição"},
+        {"another form", "VALE DA LOJA", 4, 2, false, "Na NFC-e: 99 - VALE DA LOJA"},
+    };
+    for (const auto &c : casos) {
+        f.DBEdit167->setText(QString::fromUtf8(c.descricao));
+        f.DBRadioGroup2->button(c.modalidade)->setChecked(true);
+        f.DBRadioGroup3->button(c.tipo)->setChecked(true);
+        f.chkPIX->setChecked(c.pix);
+        EXPECT_TRUE(f.lbFormaNFCe->text().startsWith(QString::fromUtf8(c.mostrado)))
+            << c.regra << ": " << f.lbFormaNFCe->text().toStdString();
+    }
 }
 
 TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)

@@ -1,4 +1,5 @@
 #include "finance/receivables/BaixaDeReceber.h"
+#include "tests/support/GoldenFolder.h"
 #include "finance/receivables/ReciboDaBaixa.h"
 
 #include "core/db/Session.h"
@@ -209,13 +210,9 @@ TEST(SettlementReceipt, TheThirtyTwoLinesOfTheLastOpenTitle)
     d.emissao = QDateTime(QDate(2024, 3, 25), QTime(10, 0, 5));
     d.apelido = u"CENTRO"_s;
     const QStringList lines = LinhasDoReciboDaBaixa(d);
-    QFile golden(QStringLiteral(VX_FINANCE_TEST_DATA "/recibo_da_baixa/ultimo_titulo.txt"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-    const QList<QByteArray> expected = golden.readAll().split('\n');
     ASSERT_EQ(lines.size(), 32);
-    ASSERT_GE(expected.size(), 32);
-    for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(lines[i].toLatin1(), expected[i]) << "line " << i + 1;
+    vx::test::compareWithGolden(QStringLiteral(VX_FINANCE_TEST_DATA "/recibo_da_baixa/ultimo_titulo.txt"),
+                      (lines.join(u'\n') + u'\n').toLatin1());
 }
 
 // ---- Writing a settlement ----

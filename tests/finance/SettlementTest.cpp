@@ -1,4 +1,5 @@
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/GoldenFolder.h"
 
 #include "core/db/Session.h"
 #include "core/entities/TT_RECIBO.h"
@@ -240,31 +241,31 @@ TEST_P(BatchSettlementTest, FiltersAndTheReturnFileMode)
     EXPECT_EQ(lidos[0].devido.multa, reais("0")) << "the base date is not after the due date";
 }
 
-TEST(ReturnFiles, GoldenFolders)
+// One test per folder of tests/finance/data/retorno: the return file, the
+// bank that carries the titles, and the nossos números read (or the refusal).
+class ReturnFileGolden : public ::testing::TestWithParam<QString>
 {
-    const QDir raiz(QStringLiteral(VX_FINANCE_TEST_DATA "/retorno"));
-    const QStringList casos = raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(casos.isEmpty());
-    auto ler = [](const QString &caminho) {
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        return QString::fromUtf8(f.readAll()).trimmed();
-    };
-    for (const QString &caso : casos) {
-        SCOPED_TRACE(caso.toStdString());
-        const QString pasta = raiz.filePath(caso);
-        const QString esperado = ler(pasta + u"/esperado.txt"_s);
-        QString obtido;
-        try {
-            obtido = finance::NossosNumerosDoRetorno(pasta + u"/retorno.txt"_s, ler(pasta + u"/portador.txt"_s))
-                         .join(u'\n');
-        } catch (const Error &e) {
-            obtido = e.message();
-        }
-        EXPECT_EQ(obtido, esperado);
-    }
+};
+
+TEST_P(ReturnFileGolden, ReadsTheExpectedNumbers)
+{
+    const QString pasta = QStringLiteral(VX_FINANCE_TEST_DATA "/retorno/") + GetParam();
+    const QString portador = QString::fromUtf8(readGoldenFile(pasta + u"/portador.txt"_s)).trimmed();
+    QString obtido;
     try {
-        finance::NossosNumerosDoRetorno(raiz.filePath(u"nao-existe.txt"_s), u"341"_s);
+        obtido = finance::NossosNumerosDoRetorno(pasta + u"/retorno.txt"_s, portador).join(u'\n');
+    } catch (const Error &e) {
+        obtido = e.message();
+    }
+    compareWithGolden(pasta + u"/esperado.txt"_s, (obtido + u'\n').toUtf8());
+}
+
+VX_GOLDEN_CASES(ReturnFileGolden, QStringLiteral(VX_FINANCE_TEST_DATA "/retorno"), u"*"_s, u"retorno.txt"_s);
+
+TEST(ReturnFiles, AMissingFileIsRefused)
+{
+    try {
+        finance::NossosNumerosDoRetorno(QStringLiteral(VX_FINANCE_TEST_DATA "/retorno/nao-existe.txt"), u"341"_s);
         ADD_FAILURE() << "a missing file was read";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Arquivo não encontrado!"_s);

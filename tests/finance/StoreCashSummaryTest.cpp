@@ -1,4 +1,5 @@
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/finance/StoreCashFixture.h"
 
 #include "core/report/Report.h"
@@ -38,13 +39,10 @@ protected:
 
 TEST_P(StoreCashSummaryTest, TheReceiptTextMatchesTheGoldenLinesAndUsesOnlyPrinterTags)
 {
-    QFile golden(QStringLiteral(VX_FINANCE_TEST_DATA "/resumo_do_caixa/esperado.txt"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    QStringList esperado = QString::fromUtf8(golden.readAll()).split(u'\n');
-    esperado.removeLast();  // the file's last line break
     const QStringList texto =
         finance::ResumoDoCaixaEmTexto(db(), 12, 1, QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
-    EXPECT_EQ(texto, esperado);
+    compareWithGolden(QStringLiteral(VX_FINANCE_TEST_DATA "/resumo_do_caixa/esperado.txt"),
+                      (texto.join(u'\n') + u'\n').toUtf8());
 
     devices::TVIVoPosPrinter impressora;
     for (const QString &linha : texto) {

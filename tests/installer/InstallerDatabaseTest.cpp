@@ -225,6 +225,36 @@ TEST_F(InstalacaoNoPostgres, RoleDatabaseStructureAndSeedsWithoutThePasswordOnTh
         EXPECT_EQ(linhas(*db, tabelas[i]), antes[i]) << "a re-run doubles nothing in " << tabelas[i].toStdString();
 }
 
+TEST_F(InstalacaoNoPostgres, AnExistingRoleAnswersToTheTypedPasswordAndTheRunSaysSo)
+{
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
+    }
+    Instalacao instalacao(campos(), banco, SystemClock::instance());
+    const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+    ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+    EXPECT_TRUE(instalacao.avisos().isEmpty());
+    EXPECT_EQ(instalacao.notas(),
+              QStringList{u"O usuário %1 já existia no servidor PostgreSQL: a senha dele passou a ser a informada. "
+                          "Outras estações que usam este servidor precisam da nova senha."_s.arg(banco.postgres.papel)});
+
+    Session admin(m_admin);
+    admin.open();
+    QSqlQuery q = admin.exec(QStringLiteral("SELECT rolpassword, rolcreatedb, rolcanlogin FROM pg_authid WHERE rolname = ?"),
+                             {banco.postgres.papel});
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(verificadorConfere(q.value(0).toString(), SenhaDoPapel)) << "the password the connection file keeps";
+    EXPECT_FALSE(verificadorConfere(q.value(0).toString(), u"senha-antiga-1"_s));
+    EXPECT_TRUE(q.value(1).toBool()) << "its rights stay";
+    EXPECT_TRUE(q.value(2).toBool());
+    q.finish();
+    // The program's own first connection, with what the installer stored.
+    TConexao conexao;
+    EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+}
+
 TEST_F(InstalacaoNoPostgres, AFailureInTheSeedsLeavesNoneAndTheNextRunCompletes)
 {
     {

@@ -77,11 +77,11 @@ TEST_P(VerificacoesDoPrimeiroPasso, PrimeiraFalhaNaOrdem)
 
 INSTANTIATE_TEST_SUITE_P(Casos, VerificacoesDoPrimeiroPasso, ::testing::Values(
     CasoDeVerificacao{"DocumentoCurto", [](auto &c) { c.cnpj = QStringLiteral("123.456"); c.razaoSocial.clear(); },
-                      "Informe um CPF/CNPJ valido antes de instalar."},
+                      "Informe um CPF/CNPJ válido antes de instalar."},
     CasoDeVerificacao{"DocumentoDe12", [](auto &c) { c.cnpj = QStringLiteral("123456789012"); },
-                      "Informe um CPF/CNPJ valido antes de instalar."},
+                      "Informe um CPF/CNPJ válido antes de instalar."},
     CasoDeVerificacao{"SemRazao", [](auto &c) { c.razaoSocial = QStringLiteral("   "); c.contato.clear(); },
-                      "Informe a razao social/nome da empresa."},
+                      "Informe a razão social/nome da empresa."},
     CasoDeVerificacao{"SemContato", [](auto &c) { c.contato = QStringLiteral(" \t "); c.idCsc = QStringLiteral("x"); },
                       "Informe o nome do contato principal."},
     CasoDeVerificacao{"SemCidade", [](auto &c) { c.cidade = QStringLiteral("  "); c.idCsc = QStringLiteral("x"); },
@@ -89,17 +89,43 @@ INSTANTIATE_TEST_SUITE_P(Casos, VerificacoesDoPrimeiroPasso, ::testing::Values(
     CasoDeVerificacao{"SemEstado", [](auto &c) { c.estado.clear(); c.idCsc = QStringLiteral("x"); },
                       "Informe a cidade e o estado da empresa."},
     CasoDeVerificacao{"IdCsc", [](auto &c) { c.idCsc = QStringLiteral("1a"); c.ultimaNfc = QStringLiteral("x"); },
-                      "ID CSC invalido."},
+                      "ID CSC inválido."},
     CasoDeVerificacao{"UltimaNfc", [](auto &c) { c.ultimaNfc = QStringLiteral("1,5"); c.serieNfc = QStringLiteral("x"); },
-                      "Ultima NFC invalida."},
+                      "Última NFC inválida."},
     CasoDeVerificacao{"SerieNfc", [](auto &c) { c.serieNfc = QStringLiteral("um"); c.ultimaNfe = QStringLiteral("x"); },
-                      "Serie NFC invalida."},
+                      "Série NFC inválida."},
     CasoDeVerificacao{"UltimaNfe", [](auto &c) { c.ultimaNfe = QStringLiteral("9x"); c.senha = QStringLiteral("1"); },
-                      "Ultima NF-e invalida."},
+                      "Última NF-e inválida."},
     CasoDeVerificacao{"SenhaCurta", [](auto &c) { c.senha = c.confirmacao = QStringLiteral("12345"); },
                       "A senha deve ter pelo menos 6 caracteres."},
     CasoDeVerificacao{"SenhasDiferentes", [](auto &c) { c.confirmacao = QStringLiteral("segredo2"); },
                       "As duas senhas digitadas não conferem."}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+struct CasoDoCertificado
+{
+    const char *nome;
+    const char *digitado;
+    const char *numeroDeSerie;
+};
+
+class CertificadoDoPrimeiroPasso : public ::testing::TestWithParam<CasoDoCertificado> {};
+
+TEST_P(CertificadoDoPrimeiroPasso, UmaRespostaSimOuNaoNaoViraNumeroDeSerie)
+{
+    CamposDaInstalacao c = camposValidos();
+    c.certificado = QString::fromUtf8(GetParam().digitado);
+    EXPECT_EQ(PrepararDadosInstalacao(c).empresa->CERTIFICADO(), QString::fromUtf8(GetParam().numeroDeSerie));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CertificadoDoPrimeiroPasso, ::testing::Values(
+    CasoDoCertificado{"No", "N", ""},
+    CasoDoCertificado{"Yes", " S ", ""},
+    CasoDoCertificado{"NoInFull", "NÃO", ""},
+    CasoDoCertificado{"YesInFull", "sim", ""},
+    CasoDoCertificado{"Nothing", "", ""},
+    CasoDoCertificado{"ASerialNumber", " 3A1F9C0B7E5D ", "3A1F9C0B7E5D"},
+    CasoDoCertificado{"ASerialStartingWithN", "N1234", "N1234"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(PrimeiroPasso, RegistrosPreparados)

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -54,6 +56,8 @@ protected:
         m_configAnterior = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", m_usuario.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_usuario.path() + u"/config"_s).toUtf8());
+        m_dadosAnterior = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (m_usuario.path() + u"/share"_s).toUtf8());
         EsquecerConfiguracaoDeConexao();
         qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
         auto cep = std::make_unique<CepDeTeste>();
@@ -77,6 +81,10 @@ protected:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", m_configAnterior);
+        if (m_dadosAnterior.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_dadosAnterior);
         qunsetenv("VENDRIX_EXTRA_CA");
         EsquecerConfiguracaoDeConexao();
     }
@@ -124,12 +132,13 @@ protected:
     std::unique_ptr<Tf_main> janela;
     QByteArray m_homeAnterior;
     QByteArray m_configAnterior;
+    QByteArray m_dadosAnterior;
 };
 
 TEST_F(InstaladorNaTela, MasksUpperCaseAndEnterWhileTyping)
 {
     EXPECT_EQ(QApplication::focusWidget(), janela->edtCNPJEMP) << "the document has the focus at start";
-    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Aguardando inicio da instalacao."_s);
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Aguardando início da instalação."_s);
     EXPECT_EQ(janela->lblTempoInstalacao->text(), u"Tempo decorrido: 00:00:00"_s);
     EXPECT_EQ(janela->cbESTEMP->currentText(), u"AC"_s);
     EXPECT_EQ(janela->cbREGFISC->currentIndex(), -1);
@@ -185,10 +194,10 @@ TEST_F(InstaladorNaTela, ValidationSaysWhatIsMissingAndStartsNothing)
     preencherContato();
     digitar(janela->confirmarEMAILEMP, u"outro@bompreco.com.br"_s);
     janela->btnInstalar->click();
-    EXPECT_EQ(dialogs().texts(), QStringList{u"O e-mail e a confirmacao do e-mail sao diferentes."_s});
+    EXPECT_EQ(dialogs().texts(), QStringList{u"O e-mail e a confirmação do e-mail são diferentes."_s});
     EXPECT_EQ(QApplication::focusWidget(), janela->confirmarEMAILEMP);
     EXPECT_FALSE(janela->instalando());
-    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Aguardando inicio da instalacao."_s);
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Aguardando início da instalação."_s);
     EXPECT_FALSE(QFile::exists(VendrixHome::file(u"vendrix.db"_s)));
 
     dialogs().clear();
@@ -196,7 +205,7 @@ TEST_F(InstaladorNaTela, ValidationSaysWhatIsMissingAndStartsNothing)
     janela->rbPostgreSQL->click();
     digitar(janela->edtSenhaWebuser, u"uma-senha"_s);
     janela->btnInstalar->click();
-    EXPECT_EQ(dialogs().texts(), QStringList{u"A senha do usuario webuser e a confirmacao sao diferentes."_s});
+    EXPECT_EQ(dialogs().texts(), QStringList{u"A senha do usuário webuser e a confirmação são diferentes."_s});
     EXPECT_EQ(QApplication::focusWidget(), janela->confirmarSenhaWebuser);
 }
 
@@ -255,7 +264,7 @@ TEST_F(InstaladorNaTela, AFailedRunStopsAtItsStepAndASecondRunCompletes)
     QDir().mkpath(m_usuario.path() + u"/Desktop"_s);
     janela->btnInstalar->click();
     ASSERT_TRUE(terminou());
-    const QString falha = u"Falha durante a instalacao: Informe um CPF/CNPJ valido antes de instalar."_s;
+    const QString falha = u"Falha durante a instalação: Informe um CPF/CNPJ válido antes de instalar."_s;
     EXPECT_EQ(janela->lblStatusInstalacao->text(), falha);
     EXPECT_EQ(dialogs().texts(), QStringList{falha});
     EXPECT_EQ(janela->pbInstalacao->value(), 1) << "the bar stays at the failed step";
@@ -266,8 +275,12 @@ TEST_F(InstaladorNaTela, AFailedRunStopsAtItsStepAndASecondRunCompletes)
     digitar(janela->edtCNPJEMP, u"11222333000181"_s);
     janela->btnInstalar->click();
     ASSERT_TRUE(terminou());
-    EXPECT_EQ(dialogs().texts(), QStringList{u"Parabéns! Instalação do sistema Vendrix concluída com sucesso!"_s});
-    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Instalacao concluida com sucesso."_s);
+    const QString menu = m_usuario.path() + u"/share/applications/vendrix.desktop"_s;
+    const QString mesa = m_usuario.path() + u"/Desktop/vendrix.desktop"_s;
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"Parabéns! Instalação do sistema Vendrix concluída com sucesso!\n\nAtalho do Vendrix criado no "
+                          "menu de aplicativos (%1) e na área de trabalho (%2)."_s.arg(menu, mesa)});
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Instalação concluída com sucesso."_s);
     EXPECT_EQ(janela->pbInstalacao->value(), janela->pbInstalacao->maximum());
     EXPECT_EQ(janela->pbInstalacao->maximum(), 6);
     EXPECT_EQ(janela->btnInstalar->text(), u"Fechar"_s);
@@ -281,22 +294,79 @@ TEST_F(InstaladorNaTela, AFailedRunStopsAtItsStepAndASecondRunCompletes)
     EXPECT_TRUE(PasswordHash::verify(u"Segredo-1"_s, db.scalar(u"SELECT SENHA FROM T_USERS WHERE CDUSU = 'JOSE'"_s).toString()));
     db.close();
 
-    const QString atalho = m_usuario.path() + u"/Desktop/vendrix.desktop"_s;
-    EXPECT_EQ(test::readFile(atalho), test::readFile(QStringLiteral(VX_SOURCE_DIR "/packaging/vendrix.desktop")));
-    EXPECT_TRUE(QFile::permissions(atalho) & QFileDevice::ExeOwner) << "a launcher the desktop will start";
+    for (const QString &atalho : {menu, mesa}) {
+        EXPECT_EQ(test::readFile(atalho), test::readFile(QStringLiteral(VX_SOURCE_DIR "/packaging/vendrix.desktop")));
+        EXPECT_TRUE(QFile::permissions(atalho) & QFileDevice::ExeOwner) << "a launcher the desktop will start";
+    }
 
     janela->btnInstalar->click();
     EXPECT_FALSE(janela->isVisible()) << "\"Fechar\" closes the window";
 }
 
-TEST_F(InstaladorNaTela, WithoutADesktopFolderTheLastStepSaysSo)
+TEST_F(InstaladorNaTela, WithoutADesktopFolderTheLauncherGoesToTheMenuAndTheRunSucceeds)
 {
     preencherContato();
     janela->btnInstalar->click();
     ASSERT_TRUE(terminou());
-    const QString falha = u"Falha durante a instalacao: Nao foi possivel localizar a area de trabalho do usuario."_s;
-    EXPECT_EQ(janela->lblStatusInstalacao->text(), falha);
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Instalação concluída com sucesso."_s);
     EXPECT_EQ(janela->pbInstalacao->value(), 6);
+    const QString menu = m_usuario.path() + u"/share/applications/vendrix.desktop"_s;
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"Parabéns! Instalação do sistema Vendrix concluída com sucesso!\n\nAtalho do Vendrix criado no "
+                          "menu de aplicativos (%1); este usuário não tem pasta de área de trabalho, por isso nenhum "
+                          "atalho foi posto nela."_s.arg(menu)});
+    EXPECT_EQ(test::readFile(menu), test::readFile(QStringLiteral(VX_SOURCE_DIR "/packaging/vendrix.desktop")));
+    EXPECT_FALSE(QFileInfo::exists(m_usuario.path() + u"/Desktop"_s)) << "no folder made up for it";
+    EXPECT_EQ(janela->btnInstalar->text(), u"Fechar"_s);
+}
+
+TEST_F(InstaladorNaTela, ADatabaseThatHasUsersKeepsThemAndTheMessageSaysSo)
+{
+    preencherContato();
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(janela->lblStatusInstalacao->text(), u"Instalação concluída com sucesso."_s);
+    ASSERT_TRUE(janela->isVisible());
+
+    // The installer again over the same database, for another company and contact.
+    janela.reset();
+    janela = std::make_unique<Tf_main>(std::make_unique<CepDeTeste>(),
+                                       shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
+                                       SystemClock::instance());
+    janela->tentativas = {2, 100};
+    janela->show();
+    processEvents();
+    preencherContato();
+    dialogs().clear();
+    digitar(janela->edtDEEMP, u"outra loja ltda"_s);
+    digitar(janela->edtCONTEMP, u"maria souza"_s);
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts().first().startsWith(
+        u"Instalação do sistema Vendrix concluída.\n\nO banco de dados já tinha usuários cadastrados: a empresa, o "
+        "vendedor e o administrador informados não foram gravados. Entre no Vendrix com um usuário já cadastrado."_s))
+        << dialogs().texts().first().toStdString();
+    EXPECT_FALSE(dialogs().texts().first().contains(u"Parabéns"_s));
+
+    Session db(TVendrixDbConnectionInfo{.Driver = tddSQLite, .DriverID = u"SQLite"_s,
+                                        .Database = VendrixHome::file(u"vendrix.db"_s)});
+    db.open();
+    EXPECT_EQ(db.scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = 1"_s).toString(), u"MERCADO BOM PREÇO LTDA"_s);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM T_USERS WHERE CDUSU = 'MARIA'"_s).toInt(), 0);
+    db.close();
+}
+
+TEST_F(InstaladorNaTela, AtTheOpeningSizeEveryFieldHoldsADocumentAndTheWindowFitsTheScreen)
+{
+    janela->adjustSize();
+    processEvents();
+    const QFontMetrics fm(janela->edtCNPJEMP->font());
+    const int documento = fm.horizontalAdvance(u"00.000.000/0000-00"_s);
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>())
+        EXPECT_GE(e->width(), documento) << e->objectName().toStdString() << " is " << e->width() << " px wide";
+    EXPECT_LE(janela->width(), 1366);
+    EXPECT_LE(janela->frameGeometry().height(), 768);
 }
 
 } // namespace

@@ -111,13 +111,13 @@ with tempfile.TemporaryDirectory() as home:
 # Bad input: a clear message on standard error, exit 1, no database made.
 for ini_text, stdin_text, message in [
     (INI.replace("CNPJ=11.222.333/0001-81", "CNPJ=123"), f"{PASSWORD}\n{PASSWORD}\n",
-     "Falha durante a instalacao: Informe um CPF/CNPJ valido antes de instalar."),
-    (INI, "12345\n12345\n", "Falha durante a instalacao: A senha deve ter pelo menos 6 caracteres."),
-    (INI, f"{PASSWORD}\noutra-senha\n", "Falha durante a instalacao: As duas senhas digitadas não conferem."),
+     "Falha durante a instalação: Informe um CPF/CNPJ válido antes de instalar."),
+    (INI, "12345\n12345\n", "Falha durante a instalação: A senha deve ter pelo menos 6 caracteres."),
+    (INI, f"{PASSWORD}\noutra-senha\n", "Falha durante a instalação: As duas senhas digitadas não conferem."),
     (INI.replace("UltimaNFC=120", "UltimaNFC=12a"), f"{PASSWORD}\n{PASSWORD}\n",
-     "Falha durante a instalacao: Ultima NFC invalida."),
+     "Falha durante a instalação: Última NFC inválida."),
     (INI.replace("Banco=SQLite", "Banco=Oracle"), f"{PASSWORD}\n{PASSWORD}\n",
-     "Falha durante a instalacao: Banco desconhecido: Oracle. Use SQLite ou PostgreSQL."),
+     "Falha durante a instalação: Banco desconhecido: Oracle. Use SQLite ou PostgreSQL."),
 ]:
     with tempfile.TemporaryDirectory() as home:
         rc, out, err = run(home, ini_text, stdin_text)
@@ -143,7 +143,7 @@ with tempfile.TemporaryDirectory() as home:
     c.close()
     empty = counts(db)
     rc, out, err = run(home, INI, secrets)
-    check(rc == 1 and err.startswith("Falha durante a instalacao: "), f"injected failure reported: rc={rc} {err!r}")
+    check(rc == 1 and err.startswith("Falha durante a instalação: "), f"injected failure reported: rc={rc} {err!r}")
     check(counts(db) == empty, f"injected failure leaves no seed: {counts(db)}")
     c = sqlite3.connect(db)
     c.execute("DROP TRIGGER falha_injetada")

@@ -237,12 +237,19 @@ TEST_P(EnvioTest, SemRespostaEmiteEmContingenciaEAFilaAutorizaDepois)
     // out, so the key is consulted first (217, unknown), then issued offline.
     sefaz->falharProxima(SefazStandIn::Falha::Http500);
     QStringList perguntas;
+    QStringList mensagens;
     InteracaoDoEnvio interacao;
     interacao.perguntar = [&](const QString &p) { return perguntas << p, false; };
+    interacao.mostrar = [&](const QString &m) { mensagens << m; };
     auto e = emissor(interacao);
     EXPECT_FALSE(e.EnviarNotaFiscal(7, false, true));
     ASSERT_EQ(e.UltimoResultado().desfecho, DesfechoDoEnvio::Contingencia) << e.UltimoResultado().mensagem.toStdString();
     EXPECT_EQ(perguntas, QStringList{u"Deseja imprimir a guia do NFC-e em contingência?"_s});
+    // The cashier reads that the NFC-e went out offline, not an error.
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(u'|').toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(u"A SEFAZ não respondeu ("_s)) << mensagens[0].toStdString();
+    EXPECT_TRUE(mensagens[0].contains(u"A NFC-e 1234 foi emitida em contingência e será transmitida"_s))
+        << mensagens[0].toStdString();
 
     QVariantList r = linha();
     const QString chave = r[1].toString();

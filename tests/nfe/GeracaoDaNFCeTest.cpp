@@ -11,6 +11,8 @@
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
+#include "fiscal/nfe/envio/GruposDoDocumento.h"
+#include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
@@ -22,6 +24,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -102,7 +106,7 @@ RegistrosDaNota vendaDoBalcao()
     n.SetEMPVEN(1);
     n.SetCPFNFC(u"00000000000"_s);
     r.itens = {item(10, u"ARROZ 5KG"_s, "2", "21.90"), item(11, u"FEIJAO 1KG"_s, "3", "7.333333", "1.00")};
-    r.pagamentos = {{1, R("70.00"), u"Dinheiro"_s, u"Nenhum"_s, u"DINHEIRO"_s}};
+    r.pagamentos = {{1, R("70.00"), u"Dinheiro"_s, u"Nenhum"_s, u"DINHEIRO"_s, {}}};
     return r;
 }
 
@@ -225,24 +229,46 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, PagamentosDaNFCe,
     ::testing::Values(
         CasoDePagamento{"SemLinhas", {}, {{TpcnFormaPagamento::fpDinheiro, "64.80"}}, "0"},
+        CasoDePagamento{"PixEDinheiro",
+                        {{1, R("20.00"), u"Dinheiro"_s, u"Nenhum"_s, u"DINHEIRO"_s, u"N"_s},
+                         {12, R("44.80"), u"Outros"_s, u"Nenhum"_s, u"PIX"_s, u"S"_s}},
+                        {{TpcnFormaPagamento::fpDinheiro, "20.00"}, {TpcnFormaPagamento::fpPagamentoInstantaneo, "44.80"}},
+                        "0"},
+        CasoDePagamento{"PixDeQualquerModalidade",
+                        {{12, R("64.80"), u"Cartão"_s, u"Nenhum"_s, u"PIX QR"_s, u"S"_s}},
+                        {{TpcnFormaPagamento::fpPagamentoInstantaneo, "64.80"}},
+                        "0"},
+        CasoDePagamento{"OutrosComONomeDeUmaForma",
+                        {{7, R("30.00"), u"Outros"_s, u"Nenhum"_s, u"VALE REFEIÇÃO"_s, u"N"_s},
+                         {8, R("34.80"), u"OUTROS"_s, {}, u"Deposito Bancario"_s, {}}},
+                        {{TpcnFormaPagamento::fpValeRefeicao, "30.00"}, {TpcnFormaPagamento::fpDepositoBancario, "34.80"}},
+                        "0"},
+        CasoDePagamento{"SemModalidadeComONomeDeUmaForma",
+                        {{6, R("64.80"), {}, {}, u"Vale Alimentação"_s, {}}},
+                        {{TpcnFormaPagamento::fpValeAlimentacao, "64.80"}},
+                        "0"},
+        CasoDePagamento{"SemModalidadeNemNomeViraDinheiro",
+                        {{6, R("64.80"), {}, {}, u"CREDIARIO"_s, {}}},
+                        {{TpcnFormaPagamento::fpDinheiro, "64.80"}},
+                        "0"},
         CasoDePagamento{"CreditoEDebito",
-                        {{2, R("40.00"), u"Cartão"_s, u"Crédito"_s, {}}, {3, R("24.80"), u"CARTAO"_s, u"Débito"_s, {}}},
+                        {{2, R("40.00"), u"Cartão"_s, u"Crédito"_s, {}, {}}, {3, R("24.80"), u"CARTAO"_s, u"Débito"_s, {}, {}}},
                         {{TpcnFormaPagamento::fpCartaoDebito, "24.80"}, {TpcnFormaPagamento::fpCartaoCredito, "40.00"}},
                         "0"},
         CasoDePagamento{"CartaoSemTipoViraDinheiro",
-                        {{2, R("64.80"), u"CARTAO"_s, u"Nenhum"_s, {}}},
+                        {{2, R("64.80"), u"CARTAO"_s, u"Nenhum"_s, {}, {}}},
                         {{TpcnFormaPagamento::fpDinheiro, "64.80"}},
                         "0"},
         CasoDePagamento{"FaltaCompletadaEmDinheiro",
-                        {{4, R("50.00"), u"CHEQUE"_s, {}, {}}},
+                        {{4, R("50.00"), u"CHEQUE"_s, {}, {}, {}}},
                         {{TpcnFormaPagamento::fpDinheiro, "14.80"}, {TpcnFormaPagamento::fpCheque, "50.00"}},
                         "0"},
         CasoDePagamento{"OutrosComDescricao",
-                        {{9, R("64.80"), u"OUTROS"_s, {}, u"VALE DA LOJA"_s}},
+                        {{9, R("64.80"), u"OUTROS"_s, {}, u"VALE DA LOJA"_s, {}}},
                         {{TpcnFormaPagamento::fpOutro, "64.80"}},
                         "0"},
         CasoDePagamento{"AcimaDoTotalDaTroco",
-                        {{1, R("50.00"), u"DINHEIRO"_s, {}, {}}, {5, R("20.00"), u"BOLETO"_s, {}, {}}},
+                        {{1, R("50.00"), u"DINHEIRO"_s, {}, {}, {}}, {5, R("20.00"), u"BOLETO"_s, {}, {}, {}}},
                         {{TpcnFormaPagamento::fpDinheiro, "50.00"}, {TpcnFormaPagamento::fpBoletoBancario, "20.00"}},
                         "5.20"}),
     [](const auto &info) { return std::string(info.param.nome); });
@@ -257,7 +283,7 @@ TEST(GeracaoDaNFCe, CfopSemCadastroAindaTemNatureza)
 TEST(GeracaoDaNFCe, OutrosLevaADescricaoDoTipo)
 {
     RegistrosDaNota r = vendaDoBalcao();
-    r.pagamentos = {{9, R("64.80"), u"OUTROS"_s, {}, u"VALE DA LOJA"_s}};
+    r.pagamentos = {{9, R("64.80"), u"OUTROS"_s, {}, u"VALE DA LOJA"_s, {}}};
     EXPECT_EQ(gerar(r).nfe->pag[0].xPag, u"VALE DA LOJA"_s);
 }
 
@@ -338,6 +364,79 @@ TEST(GeracaoDaNFCe, RegimeDoEmitente)
         r.empresa.SetCNPJEMP(QString::fromLatin1(c.cnpj));
         r.cliente.SetCalcularIcmsST(QString::fromLatin1(c.calculaSt));
         EXPECT_EQ(gerar(r).nfe->Emit.CRT, c.esperado) << c.regfisc << " " << c.crt << " " << c.cnpj;
+    }
+}
+
+// A Simples Nacional shop registers its products with the CSOSN itself; the
+// document carries it with the national origin. A code of origin and CST
+// keeps being turned into the CSOSN of the same meaning, and under the
+// normal regime every code is origin and CST.
+TEST(GeracaoDaNFCe, SituacaoDoItemPeloRegimeDaEmpresa)
+{
+    const struct
+    {
+        const char *regra;
+        const char *regfisc;
+        const char *codigo;
+        TOrigemMercadoria origem;
+        TCSTIcms cst;
+        TCSOSNIcms csosn;
+    } casos[] = {
+        {"a CSOSN of the Simples", "SN", "102", TOrigemMercadoria::oeNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn102},
+        {"a CSOSN with credit", "SN", "101", TOrigemMercadoria::oeNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn101},
+        {"a CSOSN that reads like origin 5", "SN", "500", TOrigemMercadoria::oeNacional, TCSTIcms::cstVazio,
+         TCSOSNIcms::csosn500},
+        {"a CSOSN that reads like origin 4", "SN", "400", TOrigemMercadoria::oeNacional, TCSTIcms::cstVazio,
+         TCSOSNIcms::csosn400},
+        {"the CSOSN for others", "SN", "900", TOrigemMercadoria::oeNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn900},
+        {"origin and CST 00 under the Simples", "SN", "200", TOrigemMercadoria::oeEstrangeiraAdquiridaBrasil,
+         TCSTIcms::cst00, TCSOSNIcms::csosn102},
+        {"origin and CST 60 under the Simples", "SN", "060", TOrigemMercadoria::oeNacional, TCSTIcms::cst60,
+         TCSOSNIcms::csosn500},
+        {"origin and CST under the normal regime", "RN", "260", TOrigemMercadoria::oeEstrangeiraAdquiridaBrasil,
+         TCSTIcms::cst60, TCSOSNIcms::csosnVazio},
+        {"a CSOSN code under the normal regime is no CSOSN", "RN", "500", TOrigemMercadoria::oeNacionalConteudoImportacaoInferiorIgual40,
+         TCSTIcms::cst00, TCSOSNIcms::csosnVazio},
+    };
+    for (const auto &c : casos) {
+        RegistrosDaNota r = vendaDoBalcao();
+        r.empresa.SetREGFISC(QString::fromLatin1(c.regfisc));
+        r.itens.resize(1);
+        r.itens[0].CODCST = QString::fromLatin1(c.codigo);
+        const Gerado g = gerar(r);
+        const TICMS &icms = g.nfe->Det[0].Imposto.ICMS;
+        EXPECT_EQ(icms.orig, c.origem) << c.regra;
+        EXPECT_EQ(icms.CST, c.cst) << c.regra;
+        EXPECT_EQ(icms.CSOSN, c.csosn) << c.regra;
+    }
+}
+
+// What the product register says about a code before a sale carries it.
+TEST(GeracaoDaNFCe, SituacaoQueODocumentoNaoLevaEhExplicada)
+{
+    const struct
+    {
+        const char *regra;
+        bool simples;
+        const char *codigo;
+        const char *inicio; // null: accepted
+    } casos[] = {
+        {"a CSOSN under the Simples", true, "102", nullptr},
+        {"origin and CST under the Simples", true, "000", nullptr},
+        {"origin and CST under the normal regime", false, "060", nullptr},
+        {"nothing given", false, "", "Informe a situação tributária (CST/CSOSN) do produto."},
+        {"a CSOSN under the normal regime", false, "102",
+         "A situação tributária \"102\" é um CSOSN do Simples Nacional, mas a empresa é do regime normal"},
+        {"a CST the document does not know", false, "070", "A situação tributária \"070\" tem um CST do ICMS que a NFC-e não conhece"},
+        {"an origin outside 0 to 8", false, "960", "A situação tributária \"960\" deve ser a origem da mercadoria"},
+        {"a code of two characters under the Simples", true, "12", "A situação tributária \"12\" não é um CSOSN"},
+    };
+    for (const auto &c : casos) {
+        const QString problema = GruposDoDocumento::ProblemaDaSituacao(QString::fromLatin1(c.codigo), c.simples);
+        if (!c.inicio)
+            EXPECT_TRUE(problema.isEmpty()) << c.regra << ": " << problema.toStdString();
+        else
+            EXPECT_TRUE(problema.startsWith(QString::fromUtf8(c.inicio))) << c.regra << ": " << problema.toStdString();
     }
 }
 
@@ -471,7 +570,7 @@ TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
     RegistrosDaNota r = vendaDoBalcao();
     r.empresa.SetIMPRIMIRTXDEENTNONFC(u"S"_s);
     r.nota.SetVLRACRESC(R("10.00"));
-    r.pagamentos = {{1, R("50.00"), u"DINHEIRO"_s, {}, {}}, {2, R("30.00"), u"CARTAO"_s, u"Crédito"_s, {}}};
+    r.pagamentos = {{1, R("50.00"), u"DINHEIRO"_s, {}, {}, {}}, {2, R("30.00"), u"CARTAO"_s, u"Crédito"_s, {}, {}}};
     TT_NFS linha = r.nota;
     GeracaoDaNFCe(r, {}).Gerar(nota.NFe(), linha);
     nota.NFe().Ide.verProc = u"Vendrix 1.0"_s;
@@ -479,11 +578,8 @@ TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
     ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas.toStdString();
     EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
     EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacao.toStdString();
-    vx::test::writeArtifact(u"nfce"_s, u"balcao-"_s + nota.NumID() + u"-nfe.xml"_s, nota.XMLAssinado().toUtf8());
-    // The authorities of this process's test ICP-Brasil, for xmlsec1.
-    vx::test::writeArtifact(u"nfce"_s, u"icp-raiz.pem"_s, vx::test::TestIcpBrasil::instance().rootPem().toLatin1());
-    vx::test::writeArtifact(u"nfce"_s, u"icp-intermediaria.pem"_s,
-                            vx::test::TestIcpBrasil::instance().intermediatePem().toLatin1());
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfce"_s, u"balcao-"_s + nota.NumID() + u"-nfe.xml"_s,
+                                                            nota.XMLAssinado().toUtf8());
 }
 
 // --- On the database -------------------------------------------------------
@@ -565,3 +661,69 @@ TEST_P(EmissaoDaNotaTest, OrgaoInvalidoNaoAtualizaALinha)
 }
 
 VX_DB_TEST_SUITE(EmissaoDaNotaTest);
+
+// What a counter sale's NFC-e needs, checked before the sale is recorded: a
+// complete shop passes, and each missing piece is named.
+TEST_P(EmissaoDaNotaTest, ProntidaoDaNFCeNomeiaOQueFalta)
+{
+    Session &s = db();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"empresa.pfx"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vx::test::testCertificate().pkcs12);
+    }
+    s.command(u"UPDATE T_ITENS SET UNDVEN = 'UN', CODCST = '000', CLASFIS = '10063021' WHERE CDITEM IN (10, 11)"_s);
+    const TT_EMP loja = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(s)).Find(1);
+    const auto completa = [&] {
+        TT_EMP e = loja;
+        e.SetNRTOKEN(u"G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"_s);
+        e.SetIDCSC(1);
+        e.SetCAMINHODOCERTIFICADO(arquivo);
+        e.SetSENHADOCERTIFICADO(QString::fromUtf8(vx::test::testCertificate().password));
+        return e;
+    };
+    const struct
+    {
+        const char *regra;
+        std::function<void(TT_EMP &)> empresa;
+        const char *produto; // an UPDATE of product 10, or null
+        const char *problema; // the start of the one problem; null: none
+    } casos[] = {
+        {"a complete shop", [](TT_EMP &) {}, nullptr, nullptr},
+        {"no CNPJ", [](TT_EMP &e) { e.SetCNPJEMP(u"123.456.789-09"_s); }, nullptr, "A empresa MERCEARIA SAO JOAO LTDA não tem CNPJ"},
+        {"no state registration", [](TT_EMP &e) { e.SetIEEMP(QString()); }, nullptr, "A empresa MERCEARIA SAO JOAO LTDA não tem a inscrição estadual"},
+        {"a city without its IBGE code", [](TT_EMP &e) { e.SetCIDEMP(u"Sao Paulo"_s); }, nullptr,
+         "A cidade da empresa (Sao Paulo - SP) não tem o código do IBGE"},
+        {"no CSC", [](TT_EMP &e) { e.SetNRTOKEN(QString()); }, nullptr, "Informe o CSC e o ID do CSC da empresa"},
+        {"no CSC id", [](TT_EMP &e) { e.SetIDCSC(0); }, nullptr, "Informe o CSC e o ID do CSC da empresa"},
+        {"no certificate", [](TT_EMP &e) { e.SetCAMINHODOCERTIFICADO(QString()); }, nullptr,
+         "Informe o certificado digital A1 da empresa"},
+        {"a certificate file that is gone", [](TT_EMP &e) { e.SetCAMINHODOCERTIFICADO(u"/nao/existe.pfx"_s); }, nullptr,
+         "O arquivo do certificado digital não foi encontrado: /nao/existe.pfx"},
+        {"the certificate's password wrong", [](TT_EMP &e) { e.SetSENHADOCERTIFICADO(u"errada"_s); }, nullptr,
+         "O certificado digital não pode ser usado: "},
+        {"a product without its unit", [](TT_EMP &) {}, "UNDVEN = NULL",
+         "Produto 10 - ARROZ 5KG: Informe a unidade de medida do produto."},
+        {"a product without its NCM", [](TT_EMP &) {}, "CLASFIS = '1006'",
+         "Produto 10 - ARROZ 5KG: Informe a classificação fiscal (NCM) do produto, com 8 dígitos."},
+        {"a CSOSN under the normal regime", [](TT_EMP &) {}, "CODCST = '102'",
+         "Produto 10 - ARROZ 5KG: A situação tributária \"102\" é um CSOSN do Simples Nacional"},
+    };
+    for (const auto &c : casos) {
+        TT_EMP e = completa();
+        c.empresa(e);
+        if (c.produto)
+            s.command(u"UPDATE T_ITENS SET %1 WHERE CDITEM = 10"_s.arg(QString::fromLatin1(c.produto)));
+        const QStringList problemas = ProntidaoDaNFCe(s, m_relogio).Problemas(e, {10, 11, 10});
+        if (!c.problema) {
+            EXPECT_TRUE(problemas.isEmpty()) << c.regra << ": " << problemas.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(problemas.size(), 1) << c.regra << ": " << problemas.join(u'|').toStdString();
+            EXPECT_TRUE(problemas[0].startsWith(QString::fromUtf8(c.problema))) << c.regra << ": " << problemas[0].toStdString();
+        }
+        s.command(u"UPDATE T_ITENS SET UNDVEN = 'UN', CODCST = '000', CLASFIS = '10063021' WHERE CDITEM = 10"_s);
+    }
+    EXPECT_TRUE(ProntidaoDaNFCe::Mensagem({u"X."_s}).startsWith(u"A venda não foi gravada: a NFC-e não poderia ser emitida."_s));
+}

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vx::nfe;
@@ -91,13 +92,20 @@ const vx::test::TestCertificate &sefaz()
 
 } // namespace
 
-// The authorities of this process's test ICP-Brasil, beside the documents,
-// for the independent check of the signatures.
+// The authorities written beside the signed documents are this process's
+// own, and openssl (not our code) chains the intermediate to the root.
 TEST(NFeArtifacts, AutoridadesDoICPBrasilDeTeste)
 {
-    vx::test::writeArtifact(u"nfe"_s, u"icp-raiz.pem"_s, TestIcpBrasil::instance().rootPem().toLatin1());
-    vx::test::writeArtifact(u"nfe"_s, u"icp-intermediaria.pem"_s, TestIcpBrasil::instance().intermediatePem().toLatin1());
-    SUCCEED();
+    TestIcpBrasil::instance().writeAuthorities(u"nfe"_s);
+    const QString pasta = vx::test::artifactDir(u"nfe"_s);
+    EXPECT_EQ(vx::test::readFile(pasta + u"/icp-raiz.pem"_s), TestIcpBrasil::instance().rootPem().toLatin1());
+    EXPECT_EQ(vx::test::readFile(pasta + u"/icp-intermediaria.pem"_s),
+              TestIcpBrasil::instance().intermediatePem().toLatin1());
+    QProcess openssl;
+    openssl.start(u"openssl"_s, {u"verify"_s, u"-CAfile"_s, pasta + u"/icp-raiz.pem"_s, pasta + u"/icp-intermediaria.pem"_s});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    EXPECT_TRUE(openssl.readAllStandardOutput().contains(": OK")) << "the intermediate does not chain to the root";
 }
 
 TEST(ImportacaoNFe, DocumentosGenuinosSaoValidos)
@@ -364,7 +372,7 @@ TEST(NFeArtifacts, DocumentoAssinadoRegeradoNaoLevaAssinaturaVelha)
         ASSERT_TRUE(relida.LoadFromString(reescrito));
         const TVerificacaoNFe v = relida[0].VerificarImportacao();
         EXPECT_TRUE(v.AssinaturaValida && v.AssinanteEhEmitente) << joined(v).toStdString();
-        vx::test::writeArtifact(u"nfe"_s, u"fornecedor-regerado-nfe.xml"_s, reescrito.toUtf8());
+        TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, u"fornecedor-regerado-nfe.xml"_s, reescrito.toUtf8());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
 #include "tests/support/TestCertificate.h"
+#include "tests/support/TestIcpBrasil.h"
 #include "tests/support/TestEnv.h"
 
 #include <QCryptographicHash>
@@ -58,7 +59,7 @@ QByteArray assinarEGravar(TNFe &nfe, const QString &nome, TNFeXmlWriter *writerE
     const auto v = AssinadorXml::verificar(doc, xmlGetLastChild(nfeNode), u"infNFe"_s);
     EXPECT_TRUE(v.valida) << nome.toStdString() << ": " << v.mensagem.toStdString();
     xmlFreeDoc(doc);
-    vx::test::writeArtifact(u"nfe"_s, nome + u"-nfe.xml"_s, xml);
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, nome + u"-nfe.xml"_s, xml);
 
     // What the reader takes back from the file, written again, is the same
     // infNFe: nothing is lost or changed on the way.
@@ -610,7 +611,7 @@ TEST(NFeArtifacts, NFCeComCartaoTrocoEQRCodeInseridoDepoisDaAssinatura)
     EXPECT_TRUE(t.contains(u"<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"_s));
     EXPECT_FALSE(t.contains(u"<IPI>"_s));
     EXPECT_NE(texto(semQr).indexOf(u"<Signature"), -1);
-    vx::test::writeArtifact(u"nfe"_s, u"nfce-"_s + writer.ObterNomeArquivo(), xml);
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, u"nfce-"_s + writer.ObterNomeArquivo(), xml);
 }
 
 TEST(NFeArtifacts, NFeCom990Itens)

@@ -533,7 +533,7 @@ TEST(NFeArtifacts, DocumentosDaLojaVoltamIguaisDaLeitura)
         ASSERT_TRUE(assinado.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"));
         for (const char *trecho : doc.contem)
             EXPECT_TRUE(assinado.contains(QString::fromUtf8(trecho))) << trecho;
-        vx::test::writeArtifact(u"nfe"_s, QString::fromLatin1(doc.nome) + u"-nfe.xml"_s, assinado.toUtf8());
+        vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, QString::fromLatin1(doc.nome) + u"-nfe.xml"_s, assinado.toUtf8());
         EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto.toStdString();
 
         // Signing saved the signed file under the key's name.
@@ -621,7 +621,7 @@ TEST(NFeArtifacts, QRCodeDaNFCeTemOHashDoCSCEVemAntesDaAssinatura)
     const QString h2 = QString::fromLatin1(
         QCryptographicHash::hash((p2 + kCSC).toUtf8(), QCryptographicHash::Sha1).toHex().toUpper());
     EXPECT_EQ(qr, kURLQRCode + u"?p="_s + p2 + u'|' + h2);
-    vx::test::writeArtifact(u"nfe"_s, u"nfce-contingencia-offline-nfe.xml"_s, cont.XMLAssinado().toUtf8());
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, u"nfce-contingencia-offline-nfe.xml"_s, cont.XMLAssinado().toUtf8());
 }
 
 TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
@@ -646,6 +646,10 @@ TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
          "Erro CNPJ Documento: "},
         {"alertas do gerador", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.pag.Clear(); },
          "A NF-e não foi assinada porque há alertas", false, true},
+        {"alertas do gerador numa NFC-e", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.pag.Clear(); },
+         "A NFC-e não foi assinada porque há alertas", true, true},
+        {"alerta de um item diz qual é o item", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.Det[0].Prod.uCom.clear(); },
+         "TAG:det nItem=1 ID:I09/uCom(", true, true},
         {"NFC-e sem CSC", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.QRCode.CSC.clear(); },
          "Informe o identificador e o CSC", true, true},
         {"NFC-e sem endereço do QR-Code", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.QRCode.URLQRCode.clear(); },
@@ -729,8 +733,9 @@ TEST(NotaFiscalConfiguracao, OsEscritoresDaListaLeemAsOpcoesDaConfiguracao)
         {u"[%TAG%] %MSG%"_s, u"[infCpl] Tamanho maior que o máximo permitido ["_s},
         // A pattern without any placeholder would make every alert the same
         // text: the default pattern stands in for it.
-        {u"alerta"_s, u"TAG:%TAGNIVEL% ID:Z03/infCpl("_s},
-        {QString(), u"TAG:%TAGNIVEL% ID:Z03/infCpl("_s},
+        {u"alerta"_s, u"TAG:infNFe ID:Z03/infCpl("_s},
+        {QString(), u"TAG:infNFe ID:Z03/infCpl("_s},
+        {u"%TAGNIVEL%|%TAG%"_s, u"infNFe|infCpl"_s},
     };
     for (const auto &[formato, inicio] : formatos) {
         lista.Configuracoes.Escrita.FormatoAlerta = formato;
@@ -845,5 +850,5 @@ TEST(NFeArtifacts, DocumentoAutorizadoVoltaDoArquivoComOProtocolo)
     const TVerificacaoNFe v = lida.VerificarImportacao();
     EXPECT_TRUE(v.Valido(true)) << v.Problemas.join(u'\n').toStdString();
     EXPECT_EQ(lida.GerarXML().toStdString(), proc.toStdString());
-    vx::test::writeArtifact(u"nfe"_s, u"nfce-balcao-procNFe.xml"_s, proc.toUtf8());
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfe"_s, u"nfce-balcao-procNFe.xml"_s, proc.toUtf8());
 }

@@ -1,4 +1,5 @@
 #include "tests/nfeemissao/NotaFixture.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 
 #include "core/db/Session.h"
@@ -43,13 +44,6 @@ protected:
     RelogioParado relogio{QDateTime(QDate(2026, 5, 4), QTime(8, 0))};
 };
 
-QByteArray arquivo(const QString &nome)
-{
-    QFile f(QStringLiteral(VX_NFEEMISSAO_DATA "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-    return f.readAll();
-}
-
 TEST_P(ClassificacaoTest, PedidoIgualAoArquivoEsperadoERespostaAplicada)
 {
     StandInServer servidor;
@@ -64,7 +58,7 @@ TEST_P(ClassificacaoTest, PedidoIgualAoArquivoEsperadoERespostaAplicada)
     servidor.route("POST", "/classificar-lote", StandInResponse::json(200, resposta));
     const QString texto = classificar(servidor.url());
     ASSERT_EQ(servidor.requestCount(), 1);
-    EXPECT_EQ(servidor.lastRequest().body, arquivo(u"classificacao/pedido.json"_s).trimmed());
+    vx::test::compareWithGolden(QStringLiteral(VX_NFEEMISSAO_DATA "/classificacao/pedido.json"), servidor.lastRequest().body);
     EXPECT_EQ(servidor.lastRequest().header("Content-Type"), "application/json");
     ASSERT_TRUE(ClassificacaoIBSCBS::Aplicar(regras(), texto));
     const auto &a = regras().itens[0];

@@ -1,4 +1,5 @@
 #include "sales/optical/FolhasDaLoja.h"
+#include "tests/support/GoldenFolder.h"
 #include "sales/optical/ImpressaoOtica.h"
 #include "sales/optical/RelatorioOtico.h"
 
@@ -37,20 +38,10 @@ QString visivel(const QStringList &linhas)
     return t;
 }
 
-// Compares with data/<caso>/esperado.txt; VX_UPDATE_GOLDEN=1 writes it.
+// Compares with data/<caso>/esperado.txt.
 void conferir(const QString &caso, const QString &texto)
 {
-    const QString arquivo = QStringLiteral(VX_OPTICAL_DATA) + u"/"_s + caso + u"/esperado.txt"_s;
-    if (qEnvironmentVariableIsSet("VX_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(arquivo).path());
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), texto.toStdString()) << caso.toStdString();
+    vx::test::compareWithGolden(QStringLiteral(VX_OPTICAL_DATA) + u"/"_s + caso + u"/esperado.txt"_s, texto.toUtf8());
 }
 
 PedidoParaImprimir pedido()

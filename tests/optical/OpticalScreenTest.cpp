@@ -580,9 +580,11 @@ TEST_P(OpticalScreenTest, APaginaDeConsultaMostraOsPedidosOsItensEOsTotais)
     // The listing of what is shown.
     pagina->BitBtn5->click();
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
-    // Boletos without the boleto screen: it says so.
+    // Boletos without the boleto screen: it says plainly that this version
+    // issues none.
     pagina->xBitBtn5->click();
-    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Emissão de Documentos"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(caixas.texts().contains(u"A emissão de boletos não faz parte desta versão do Vendrix. Os títulos continuam registrados em Contas a Receber."_s))
+        << caixas.texts().join(u"|"_s).toStdString();
     // A bad date is refused and the list stays.
     pagina->EdFin->setText(u"31/13/2024"_s);
     pagina->SpeedButton12->click();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace vx;
 using namespace vx::pix;
 using namespace Qt::StringLiterals;
@@ -17,6 +19,45 @@ QMap<QString, QString> elementos(const QString &payload)
     for (qsizetype i = 0; i + 4 <= payload.size();) {
         const int n = payload.mid(i + 2, 2).toInt();
         m.insert(payload.mid(i, 2), payload.mid(i + 4, n));
+        i += 4 + n;
+    }
+    return m;
+}
+
+// CRC-16/CCITT-FALSE written apart from the program's, table-driven:
+// polynomial 0x1021, start 0xFFFF, most significant bit first, no final
+// exclusive-or.
+quint16 crcIndependente(const QByteArray &bytes)
+{
+    static const auto tabela = [] {
+        std::array<quint16, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            quint16 r = quint16(i << 8);
+            for (int b = 0; b < 8; ++b)
+                r = quint16((r & 0x8000) ? (r << 1) ^ 0x1021 : r << 1);
+            t[size_t(i)] = r;
+        }
+        return t;
+    }();
+    quint16 crc = 0xFFFF;
+    for (const char c : bytes)
+        crc = quint16((crc << 8) ^ tabela[size_t(((crc >> 8) ^ quint8(c)) & 0xFF)]);
+    return crc;
+}
+
+// The elements of a payload by a walk over its UTF-8 bytes, as payers' apps
+// read it: each length must end on the value's last byte, whole characters.
+QMap<QString, QString> elementosEmBytes(const QString &payload)
+{
+    const QByteArray b = payload.toUtf8();
+    QMap<QString, QString> m;
+    for (qsizetype i = 0; i < b.size();) {
+        const int n = b.mid(i + 2, 2).toInt();
+        const QByteArray valor = b.mid(i + 4, n);
+        EXPECT_EQ(valor.size(), n) << "element " << b.mid(i, 2).toStdString() << " overruns the text";
+        EXPECT_EQ(QString::fromUtf8(valor).toUtf8(), valor) << "element " << b.mid(i, 2).toStdString()
+                                                           << " ends inside a character";
+        m.insert(QString::fromLatin1(b.mid(i, 2)), QString::fromUtf8(valor));
         i += 4 + n;
     }
     return m;
@@ -96,6 +137,8 @@ TEST(BRCode, NamesAndCitiesAreCutAndMadePlain)
          u"Padaria Sao Joao Acai Ltd"_s, u"Sao Jose dos Pi"_s},
         {"blanks around trimmed first", u"   Mercado Ítalo  "_s, u" Maringá "_s, u"Mercado Italo"_s, u"Maringa"_s},
         {"symbols outside ASCII become blanks", u"Café № 1 ★"_s, u"Brasília"_s, u"Cafe   1  "_s, u"Brasilia"_s},
+        {"line breaks and tabs become blanks", u"Bar\nda\r\nEsquina\t1\b"_s, u"Ponta\nGrossa"_s, u"Bar da  Esquina 1 "_s,
+         u"Ponta Grossa"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,6 +150,72 @@ TEST(BRCode, NamesAndCitiesAreCutAndMadePlain)
         const QString payload = qr.AsString();
         EXPECT_EQ(elementos(payload).value(u"59"_s), c.nomeNoCodigo.trimmed().isEmpty() ? QString() : c.nomeNoCodigo);
         vx::test::RegistrarPayload(QString::fromLatin1(c.nome), payload);
+    }
+}
+
+TEST(BRCode, TheIndependentCrcHasThePublishedCheckValue)
+{
+    EXPECT_EQ(crcIndependente("123456789"), 0x29B1);
+    EXPECT_EQ(crcIndependente(QByteArray()), 0xFFFF);
+}
+
+TEST(BRCode, FreeTextGoesInUtf8WithLengthsInBytes)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString informado, noCodigo;
+    };
+    const Caso casos[] = {
+        {"accents and a dash", u"Pedido nº 42 – açaí"_s, u"Pedido nº 42 – açaí"_s},
+        {"a line break becomes a blank", u" Mesa 4\nConta 2 "_s, u"Mesa 4 Conta 2"_s},
+        {"a letter of four bytes", u"Café ☕ 😀 ok"_s, u"Café ☕ 😀 ok"_s},
+        // 18 bytes of identifier, 18 of key, 4 of ID and length: 59 bytes
+        // of text make the template 99.
+        {"59 bytes fill the template", QString(29, u'ç') + u"a"_s, QString(29, u'ç') + u"a"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoPIXQRCodeEstatico qr;
+        qr.setPixKey(u"+5541999998888"_s);
+        qr.setMerchantName(u"Padaria São João\nCentro"_s);
+        qr.setMerchantCity(u"Maringá"_s);
+        qr.setAdditionalInfo(c.informado);
+        const QString payload = qr.AsString();
+        EXPECT_EQ(payload.right(4),
+                  u"%1"_s.arg(crcIndependente(payload.left(payload.size() - 4).toUtf8()), 4, 16, QLatin1Char('0')).toUpper());
+        const auto topo = elementosEmBytes(payload);
+        EXPECT_EQ(topo.value(u"59"_s), u"Padaria Sao Joao Centro"_s);
+        EXPECT_EQ(topo.value(u"60"_s), u"Maringa"_s);
+        EXPECT_EQ(elementosEmBytes(topo.value(u"26"_s)).value(u"02"_s), c.noCodigo);
+        EXPECT_FALSE(payload.contains(u'\n'));
+
+        TVIVoPIXQRCodeEstatico lido;
+        lido.setAsString(payload);
+        EXPECT_EQ(lido.AdditionalInfo(), c.noCodigo);
+        EXPECT_EQ(lido.AsString(), payload);
+        vx::test::RegistrarPayload(QString::fromLatin1(c.nome), payload);
+    }
+    // Thirty letters of two bytes: 60 bytes, a template of 100.
+    TVIVoPIXQRCodeEstatico grande;
+    grande.setPixKey(u"+5541999998888"_s);
+    grande.setMerchantName(u"Padaria"_s);
+    grande.setMerchantCity(u"Maringa"_s);
+    grande.setAdditionalInfo(QString(30, u'ç'));
+    try {
+        grande.AsString();
+        FAIL() << "a template of 100 bytes was written";
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"O tamanho máximo para conteúdo EMV é 99"_s);
+    }
+    TVIVoEMVList lista;
+    lista.SetValueID(2, QString(49, u'ç') + u"a"_s);
+    EXPECT_EQ(lista.AsString(), u"0299"_s + QString(49, u'ç') + u"a"_s);
+    try {
+        lista.SetValueID(2, QString(50, u'ç'));
+        FAIL() << "100 bytes were taken";
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"O tamanho máximo para conteúdo EMV é 99"_s);
     }
 }
 
@@ -280,7 +389,8 @@ TEST(BRCode, AStaticCodeWithAmountInfoAndIspb)
 TEST(BRCode, ElementTextsAreChecked)
 {
     TVIVoEMVList lista;
-    for (const QString &ruim : {u"0A02xx"_s, u"0000"_s, u"00AB12"_s}) {
+    // The last: a length of one byte ends inside a letter of two.
+    for (const QString &ruim : {u"0A02xx"_s, u"0000"_s, u"00AB12"_s, u"0001ç"_s}) {
         SCOPED_TRACE(ruim.toStdString());
         try {
             lista.setAsString(ruim);
@@ -298,4 +408,7 @@ TEST(BRCode, ElementTextsAreChecked)
     EXPECT_TRUE(tlv.V().isEmpty());
     tlv.setV(QString(120, u'z'));
     EXPECT_EQ(tlv.L(), 99);
+    tlv.setV(QString(60, u'ç'));
+    EXPECT_EQ(tlv.L(), 98) << "whole letters of two bytes, no more than 99 bytes";
+    EXPECT_EQ(tlv.V(), QString(49, u'ç'));
 }

@@ -36,18 +36,26 @@ def crc16_ccitt_false(data: bytes) -> int:
 
 
 def walk(text: str) -> dict:
-    """ID (two digits), length (two digits), value; the whole text consumed."""
+    """ID (two digits), length (two digits), value; the whole text consumed.
+    Lengths count the UTF-8 bytes of the value, as payers' apps read them."""
+    data = text.encode("utf-8")
     elements, i = {}, 0
-    while i < len(text):
-        ident, size = text[i:i + 2], text[i + 2:i + 4]
+    while i < len(data):
+        ident, size = data[i:i + 2].decode("ascii", "replace"), data[i + 2:i + 4].decode("ascii", "replace")
         if not (ident.isdigit() and size.isdigit()) or len(ident) != 2 or len(size) != 2:
-            raise ValueError(f"bad element head at {i}: {text[i:i + 4]!r}")
+            raise ValueError(f"bad element head at byte {i}: {data[i:i + 4]!r}")
         n = int(size)
-        value = text[i + 4:i + 4 + n]
-        if len(value) != n or n == 0:
-            raise ValueError(f"element {ident} says {n} characters, has {len(value)}")
+        raw = data[i + 4:i + 4 + n]
+        if len(raw) != n or n == 0:
+            raise ValueError(f"element {ident} says {n} bytes, has {len(raw)}")
         if ident in elements:
             raise ValueError(f"element {ident} twice")
+        try:
+            value = raw.decode("utf-8")
+        except UnicodeDecodeError:
+            raise ValueError(f"element {ident}: its {n} bytes end inside a character")
+        if any(ord(c) < 0x20 or ord(c) == 0x7F for c in value):
+            raise ValueError(f"element {ident} holds a control character: {value!r}")
         elements[ident] = value
         i += 4 + n
     ids = list(elements)
@@ -65,8 +73,12 @@ def parse_payload(payload: str) -> dict:
 
 def zbar(png: str) -> str:
     # QR codes only: zbarimg's linear readers can find a stray short code in
-    # a QR picture's modules and print it as a second symbol.
-    run = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", png], capture_output=True)
+    # a QR picture's modules and print it as a second symbol. The symbol's
+    # bytes as they are (binary): the payload is UTF-8, as payers' apps read
+    # it, and zbarimg's own guess of the character set takes some runs of
+    # accented letters for Japanese or Chinese.
+    run = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", "-Sqrcode.binary", png],
+                         capture_output=True)
     if run.returncode != 0:
         raise ValueError(f"zbarimg found no code (exit {run.returncode})")
     out = run.stdout.decode("utf-8")
@@ -90,8 +102,9 @@ def check_qr(folder: str) -> int:
             if payload[-8:-4] != "6304":
                 raise ValueError("the payload does not end with the CRC element")
             crc = payload[-4:]
-            if crc != crc.upper() or int(crc, 16) != crc16_ccitt_false(payload[:-4].encode("latin-1")):
-                raise ValueError(f"CRC {crc} is not {crc16_ccitt_false(payload[:-4].encode('latin-1')):04X}")
+            expected = crc16_ccitt_false(payload[:-4].encode("utf-8"))
+            if crc != crc.upper() or int(crc, 16) != expected:
+                raise ValueError(f"CRC {crc} is not {expected:04X}")
             elements = parse_payload(payload)
             for ident in ("52", "53", "58", "60"):
                 if ident not in elements:

@@ -1,4 +1,5 @@
 #include "core/report/Renderer.h"
+#include "tests/support/GoldenFolder.h"
 #include "core/report/Report.h"
 #include "stock/inventory/ArquivoSped.h"
 #include "stock/inventory/LivroDeInventario.h"
@@ -32,13 +33,6 @@ LinhaDoInventario linha(int cditem, const QString &deitem, const QString &und, c
     l.saldo = c(saldo);
     l.valcmp = c(valcmp);
     return l;
-}
-
-QByteArray lerArquivo(const QString &nome)
-{
-    QFile f(QStringLiteral(VX_SOURCE_DIR "/tests/products/data/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-    return f.readAll();
 }
 
 TEST(FiscalInventoryBookTest, TheCnpjMask)
@@ -109,8 +103,8 @@ TEST(FiscalInventoryBookTest, TheInventoryBlockAsTheGoldenFiles)
 {
     const QList<LinhaDoInventario> linhas{linha(10, u"FARINHA"_s, u"KG"_s, "7", "5"),
                                           linha(502, u"AÇÚCAR"_s, u"UN "_s, "1234.5", "2.5")};
-    EXPECT_EQ(BlocoH(linhas, QDate(2025, 12, 31)), lerArquivo(u"registro_h.txt"_s));
-    EXPECT_EQ(BlocoH({}, QDate(2025, 12, 31)), lerArquivo(u"registro_h_vazio.txt"_s));
+    compareWithGolden(QStringLiteral(VX_SOURCE_DIR "/tests/products/data/registro_h.txt"), BlocoH(linhas, QDate(2025, 12, 31)));
+    compareWithGolden(QStringLiteral(VX_SOURCE_DIR "/tests/products/data/registro_h_vazio.txt"), BlocoH({}, QDate(2025, 12, 31)));
     // Read back by the file's own reader: the block's records and fields.
     const QList<RegistroSped> r = LerRegistrosSped(BlocoH(linhas, QDate(2025, 12, 31)));
     ASSERT_EQ(r.size(), 5);

@@ -219,6 +219,45 @@ TEST_P(ProductScreenTest, EscOnATypedProductAsksBeforeThrowingItAway)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The register says, while the product is typed, what its NFC-e could not
+// carry: the unit, the NCM and a tax situation of the company's regime.
+TEST_P(ProductScreenTest, TheRegisterSaysWhatTheNfceCouldNotCarry)
+{
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED) VALUES ('UN', 'UNIDADE')"_s);
+    db().command(u"INSERT INTO T_CST (CODCST, DECST) VALUES ('102', 'SIMPLES SEM CREDITO')"_s);
+    const struct
+    {
+        const char *regra;
+        const char *regime;
+        const char *unidade;
+        const char *ncm;
+        const char *cst;
+        const char *aviso; // part of the warning; null: none shown
+    } casos[] = {
+        {"everything the document needs", "RN", "UN", "1006.30.21", "000", nullptr},
+        {"no unit", "RN", "", "10063021", "000", "Informe a unidade de medida do produto."},
+        {"an NCM of fewer digits", "RN", "UN", "1006", "000", "Informe a classificação fiscal (NCM) do produto, com 8 dígitos."},
+        {"a CSOSN under the normal regime", "RN", "UN", "10063021", "102", "é um CSOSN do Simples Nacional"},
+        {"a CSOSN under the Simples", "SN", "UN", "10063021", "102", nullptr},
+    };
+    for (const auto &c : casos) {
+        contexto.empresa.SetREGFISC(QString::fromLatin1(c.regime));
+        auto f = abrir();
+        f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(QString::fromLatin1(c.unidade)));
+        f->cbSituacaoTrib->setCurrentIndex(f->cbSituacaoTrib->findData(QString::fromLatin1(c.cst)));
+        f->DBEdit15->setText(QString::fromLatin1(c.ncm));
+        ASSERT_GE(f->cbSituacaoTrib->currentIndex(), 0) << c.regra;
+        if (!c.aviso) {
+            EXPECT_FALSE(f->lbAvisoNFCe->isVisible()) << c.regra << ": " << f->lbAvisoNFCe->text().toStdString();
+        } else {
+            EXPECT_TRUE(f->lbAvisoNFCe->isVisible()) << c.regra;
+            EXPECT_TRUE(f->lbAvisoNFCe->text().contains(QString::fromUtf8(c.aviso)))
+                << c.regra << ": " << f->lbAvisoNFCe->text().toStdString();
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
 {
     contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"cadprodutoAlterarDesc"_s;

@@ -58,6 +58,24 @@ protected:
         for (const QString &sql : DesfazerTrigramasDosProdutos() + CriarBuscaDeProdutos(dialect()))
             db().command(sql);
     }
+    // On SQLite, the products of the ordered places in place order, and
+    // the same products in description order: equal while the places keep
+    // their rule.
+    std::pair<QList<int>, QList<int>> lugaresEOrdem()
+    {
+        QList<int> lugares, ordem;
+        const QString pos = QLatin1String(PosicoesDosProdutos);
+        for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 WHERE pos < ? ORDER BY pos"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            lugares << q.value(0).toInt();
+        for (QSqlQuery q = db().exec(u"SELECT i.CDITEM FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM WHERE p.pos < ? "
+                                     "ORDER BY i.DEITEM, i.CDITEM"_s.arg(pos),
+                                     {PrimeiraPosicaoForaDeOrdem});
+             q.next();)
+            ordem << q.value(0).toInt();
+        return {lugares, ordem};
+    }
     QList<int> buscar(const QString &texto, PedidoDeBusca::Modo modo)
     {
         PedidoDeBusca p;
@@ -185,17 +203,8 @@ TEST_P(ProductSearchTest, EveryPageIsThePageOfThePlainRule)
     if (!isPostgres()) {
         // The ordered places are the description order of their products,
         // and some products lie past them.
-        QList<int> lugares, ordem;
         const QString pos = QLatin1String(PosicoesDosProdutos);
-        for (QSqlQuery q = db().exec(u"SELECT cditem FROM %1 WHERE pos < ? ORDER BY pos"_s.arg(pos),
-                                     {PrimeiraPosicaoForaDeOrdem});
-             q.next();)
-            lugares << q.value(0).toInt();
-        for (QSqlQuery q = db().exec(u"SELECT i.CDITEM FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM WHERE p.pos < ? "
-                                     "ORDER BY i.DEITEM, i.CDITEM"_s.arg(pos),
-                                     {PrimeiraPosicaoForaDeOrdem});
-             q.next();)
-            ordem << q.value(0).toInt();
+        const auto [lugares, ordem] = lugaresEOrdem();
         EXPECT_EQ(lugares, ordem);
         EXPECT_TRUE(db().exec(u"SELECT 1 FROM %1 WHERE pos >= ?"_s.arg(pos), {PrimeiraPosicaoForaDeOrdem}).next());
     }
@@ -403,6 +412,55 @@ TEST_P(ProductSearchTest, TheSearchFollowsEveryChangeAndAnEarlierCatalogue)
 // SQLite's trigram table is filled again at login once a quarter of the
 // catalogue (and at least the minimum) has left its ordered places, and its
 // places are then the description order again.
+TEST_P(ProductSearchTest, ALoadIntoAlmostEmptyTablesReadsThemByKey)
+{
+    // The session's triggers first ran (in SetUp) on tables of four
+    // products: a plan made then and kept would read every row of the
+    // search and balance tables for each product loaded afterwards.
+    struct Carga
+    {
+        const char *nome;
+        QString descricao; // of product n
+        int primeiro, passo;
+    };
+    const Carga cargas[] = {
+        {"in description order", u"'PRODUTO ' || (10000 + n)"_s, 100000, 1},
+        {"in reverse description order", u"'PRODUTO ' || (10000 + n)"_s, 200000, -1},
+        {"one description, codes rising", u"'MESMO PRODUTO'"_s, 300000, 1},
+    };
+    constexpr int Produtos = 2000;
+    for (const Carga &c : cargas) {
+        SCOPED_TRACE(c.nome);
+        Transaction tx(db());
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, ATIVOSN, PRECO) WITH RECURSIVE g(n) AS (SELECT 1 "
+                     "UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT %2 + %3 * n, 1, %4, 'S', 1 FROM g ORDER BY n"_s
+                         .arg(Produtos)
+                         .arg(c.primeiro + (c.passo < 0 ? Produtos + 1 : 0))
+                         .arg(c.passo)
+                         .arg(c.descricao));
+        if (isPostgres()) {
+            for (const char *tabela : {"t_itens_busca", "t_saldoit"}) {
+                const int varreduras = db().scalar(u"SELECT coalesce(sum(seq_scan), 0) FROM pg_stat_xact_user_tables "
+                                                   "WHERE relid = to_regclass(?)"_s,
+                                                   {QString::fromLatin1(tabela)})
+                                           .toInt();
+                EXPECT_LT(varreduras, 10) << tabela << " read whole for each product";
+            }
+        } else {
+            // Each product took its place; the ordered ones stay in
+            // description order.
+            const QString pos = QLatin1String(PosicoesDosProdutos);
+            const auto [lugares, ordem] = lugaresEOrdem();
+            EXPECT_EQ(lugares, ordem);
+            EXPECT_EQ(db().scalar(u"SELECT count(*) FROM T_ITENS i JOIN %1 p ON p.cditem = i.CDITEM"_s.arg(pos)).toInt(),
+                      db().scalar(u"SELECT count(*) FROM T_ITENS"_s).toInt());
+        }
+        // A full first page of them.
+        EXPECT_EQ(buscar(u"PRODUTO"_s, PedidoDeBusca::Modo::Contem).size(), 50);
+        tx.rollback();
+    }
+}
+
 TEST_P(ProductSearchTest, TheOrderedPlacesAreFilledAgainAtLoginOnceAQuarterLeftThem)
 {
     if (isPostgres())

@@ -3,6 +3,7 @@
 // control characters SO, SI and DC2 included.
 
 #include "stock/inventory/MovimentacaoDeEstoque.h"
+#include "tests/support/GoldenFolder.h"
 #include "stock/inventory/Transferencias.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,7 @@ void compararComOuro(const char *caso, const QStringList &linhas)
     const QByteArray obtido = cp1252.encode(linhas.join(u'\n') + u'\n');
     const QString caminho = QStringLiteral(VX_SOURCE_DIR "/tests/products/data/estoque/") + QLatin1String(caso) +
                             u".txt"_s;
-    QFile f(caminho);
-    if (qEnvironmentVariableIsSet("VX_ATUALIZAR_OURO")) {
-        // Rewrites the expected file from what the code gives now; the
-        // difference is then read in review.
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obtido);
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    EXPECT_EQ(obtido, f.readAll()) << caso;
+    compareWithGolden(caminho, obtido);
 }
 
 stock::DocumentoDoMovimento documento(bool transferencia)

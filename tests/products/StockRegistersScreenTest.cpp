@@ -90,6 +90,56 @@ TEST_P(StockRegistersScreenTest, UnitsAreWrittenWhenTheRowIsLeftAndGoWhenLeftBla
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Typed as a person types: into the cell editors of the empty last row,
+// then "Fechar" while still on the row; what was typed is kept.
+TEST_P(StockRegistersScreenTest, UnitsTypedIntoTheGridAreSavedWhenTheWindowCloses)
+{
+    const struct
+    {
+        const char *regra;
+        const char *codigo;
+        const char *descricao;
+        bool fecharNaLinha; // "Fechar" pressed without leaving the row
+    } casos[] = {
+        {"closed while on the new row", "FD", "FARDO", true},
+        {"closed while on the new row, after another was saved", "CX", "CAIXA", true},
+    };
+    for (const auto &c : casos) {
+        stock::TF_CadUndMed f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const int nova = f.DBGrid1->rowCount() - 1;
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentCell(nova, 1);
+        // Each key goes where the focus is: the grid opens an editor on the
+        // first one, which takes the rest.
+        const auto teclar = [](const QString &texto) {
+            for (QChar ch : texto)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        };
+        teclar(QString::fromLatin1(c.codigo));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        teclar(QString::fromLatin1(c.descricao));
+        if (c.fecharNaLinha) {
+            QTest::mouseClick(f.btFechar, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()) << c.regra;
+        } else {
+            // The editor hands its text over from the event loop, as it
+            // runs between two keys of a person.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(f.DBGrid1->rowCount(), nova + 2) << c.regra << ": the saved unit and a new empty row";
+        }
+        EXPECT_EQ(db().scalar(u"SELECT DEUNDMED FROM T_UNDMED WHERE CDUNDMED = ?"_s, {QString::fromLatin1(c.codigo)})
+                      .toString(),
+                  QString::fromLatin1(c.descricao))
+            << c.regra;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockRegistersScreenTest, ASubGroupNeedsItsGroupAndGetsTheDatabasesCode)
 {
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS')"_s);

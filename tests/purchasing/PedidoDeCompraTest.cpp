@@ -1,4 +1,5 @@
 #include "core/util/Error.h"
+#include "tests/support/GoldenFolder.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "stock/purchasing/ImpressaoDoPedido.h"
 #include "core/report/Renderer.h"
@@ -328,14 +329,10 @@ TEST_P(PedidoDeCompraTest, TextoDe40ColunasComoOArquivoDeReferencia)
     const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
     const QStringList texto = stock::TextoDoPedido40Colunas(db(), nrreq, 1);
 
-    QFile f(QStringLiteral(VX_SOURCE_DIR "/tests/purchasing/data/pedido40colunas.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-    QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
-    if (!esperado.isEmpty() && esperado.last().isEmpty())
-        esperado.removeLast();
     // The order's number is the database's: the reference has 000001.
     ASSERT_EQ(nrreq, 1);
-    EXPECT_EQ(texto.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+    compareWithGolden(QStringLiteral(VX_SOURCE_DIR "/tests/purchasing/data/pedido40colunas.txt"),
+                      (texto.join(u'\n') + u'\n').toUtf8());
     for (const QString &linha : texto) {
         QString semTags = linha;
         semTags.remove(QRegularExpression(QStringLiteral("</?[a-z_]+>")));

@@ -292,6 +292,23 @@ TEST_P(AuxiliaresTest, CitiesKeepTheirStatesAbbreviationAndMissingIbgeCodes)
     EXPECT_TRUE(CadastroDeCidades(db()).CidadesSemIbge().isEmpty());
     Cidade semNome;
     EXPECT_THROW(CadastroDeCidades(db()).Salvar(semNome), Error) << "a city needs its name";
+    const struct
+    {
+        const char *regra;
+        int cduf;
+    } semEstado[] = {{"no state chosen", 0}, {"a state the register does not hold", 99}};
+    for (const auto &caso : semEstado) {
+        Cidade c2;
+        c2.decid = u"SANTAREM"_s;
+        c2.cduf = caso.cduf;
+        try {
+            CadastroDeCidades(db()).Salvar(c2);
+            ADD_FAILURE() << caso.regra << ": saved";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Informe a UF da Cidade!"_s) << caso.regra;
+        }
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'SANTAREM'"_s), 0) << caso.regra;
+    }
 }
 
 TEST(PesquisaIbge, TheNameIsEncodedIntoTheQuery)

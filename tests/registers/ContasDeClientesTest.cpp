@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "tests/support/GoldenFolder.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/Error.h"
@@ -189,9 +190,7 @@ TEST_P(ContasDeClientesTest, CreditDocumentMatchesTheGoldenFile)
     const QStringList linhas = contas.DocumentoDeCredito(nr, u"LOJA MODELO LTDA"_s, u"ANA"_s, Hoje);
     QString texto = linhas.join(u"\r\n"_s) + u"\r\n"_s;
     texto.replace(u"DOCUMENTO DE CREDITO : %1"_s.arg(nr), u"DOCUMENTO DE CREDITO : 1"_s);
-    QFile f(QStringLiteral(VX_REGISTERS_DATA "/documento-de-credito/esperado.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    EXPECT_EQ(texto.toLatin1(), f.readAll());
+    compareWithGolden(QStringLiteral(VX_REGISTERS_DATA "/documento-de-credito/esperado.txt"), texto.toLatin1());
     EXPECT_EQ(linhas.size(), 29);
 }
 

@@ -29,7 +29,7 @@ const QString Senha = u"s3nh@-que-nao-aparece"_s;
 
 // A database of its own (not a schema in the shared one), so that the
 // restore's check for other sessions sees only this test's.
-class CopiaDeSegurancaTest : public ::testing::TestWithParam<Dialect::Engine>
+class CopiaDeSegurancaTest : public ::testing::TestWithParam<DbParam>
 {
 protected:
     void SetUp() override

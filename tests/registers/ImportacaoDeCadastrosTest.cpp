@@ -203,6 +203,43 @@ TEST_P(ImportacaoTest, ItemsGetOneBalancePerCompanyAndKeepTheirStock)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ITENS"_s), QStringList{u"2"_s});
 }
 
+// A block's items are looked up and given their balances together; a
+// block with a refused line is written again line by line. Both ways give
+// the same rows: a line equal to an earlier one of the same file (or to an
+// item stored before) updates it.
+TEST_P(ImportacaoTest, ItemsOfABlockAndItemsLineByLineEndTheSame)
+{
+    const QString corpo = u"1;7891;Cafe;;;;;UN;10,5;;;;\n2;7892;Acucar;;;;;UN;3;;;;\n3;7891;Cafe;;;;;KG;12;;;;\n"
+                          "4;7894;Sal;;;;;UN;2;;;;\n5;7894;Sal;;;;;UN;2,5;;;;\n6;7893;Arroz;;;;;UN;20;;;;\n"
+                          "7;7893;Arroz;;;;;UN;21;;;;\n8;7892;Acucar;;;;;UN;4;;;;\n"_s;
+    const QString antes = u"SELECT i.DEITEM, i.BARCODEIT, i.UNDVEN, CAST(i.PRECO * 100 AS INTEGER), COUNT(s.CDEMP) FROM T_ITENS i LEFT JOIN "
+                          "T_SALDOIT s ON s.CDITEM = i.CDITEM GROUP BY i.CDITEM, i.DEITEM, i.BARCODEIT, i.UNDVEN, "
+                          "i.PRECO ORDER BY i.DEITEM, i.PRECO"_s;
+    struct Modo
+    {
+        const char *nome;
+        QString arquivo;
+    };
+    injectFailure(db(), u"T_ITENS"_s, u"INSERT"_s, u"NEW.DEITEM = 'RUIM'"_s);
+    const Modo modos[] = {{"one block", corpo}, {"line by line", corpo + u"9;1;RUIM;;;;;;;;;;\n"_s}};
+    QList<std::string> resultados;
+    for (const Modo &m : modos) {
+        SCOPED_TRACE(m.nome);
+        db().command(u"DELETE FROM T_SALDOIT"_s);
+        db().command(u"DELETE FROM T_ITENS"_s);
+        // Stored before, without balances.
+        db().command(u"INSERT INTO T_ITENS (CDEMP, DEITEM, BARCODEIT, PRECO) VALUES (1, 'ARROZ', '7893', 19)"_s);
+        db().command(u"DELETE FROM T_SALDOIT"_s);
+        const ResultadoDaImportacao r =
+            importacao(LeiauteDeImportacao::Itens).importar(arquivo(m.nome, m.arquivo), false);
+        EXPECT_EQ(r.importados, 3) << "Cafe, Acucar and Sal";
+        EXPECT_EQ(r.atualizados, 5);
+        resultados << linhas(antes).join(u'\n').toStdString();
+    }
+    EXPECT_EQ(resultados.at(0), resultados.at(1));
+    EXPECT_EQ(resultados.at(0), "ACUCAR|7892|UN|400|3\nARROZ|7893|UN|2100|3\nCAFE|7891|KG|1200|3\nSAL|7894|UN|250|3");
+}
+
 TEST_P(ImportacaoTest, AFailingLineIsRefusedAndTheOthersGoIn)
 {
     injectFailure(db(), u"T_ITENS"_s, u"INSERT"_s, u"NEW.DEITEM = 'RUIM'"_s);

@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "tests/support/GoldenFolder.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
 #include "registers/customers/ListasDeIndicacao.h"
@@ -109,12 +110,9 @@ TEST_P(ListasDeIndicacaoTest, TheSuggestionFileMatchesTheGoldenOne)
     }
     const QString caminho = ListasDeIndicacao::GravarSugestoes(2, itens);
     EXPECT_TRUE(caminho.endsWith(u"/VendSug002.sys"_s)) << caminho.toStdString();
-    QFile gerado(caminho), esperado(QStringLiteral(VX_REGISTERS_DATA "/sugestao-da-lista/VendSug002.sys"));
-    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-    QByteArray texto = gerado.readAll();
+    QByteArray texto = readGoldenFile(caminho);
     texto.replace(QByteArray::number(nr).rightJustified(6, '0'), "000001");
-    EXPECT_EQ(texto.toStdString(), esperado.readAll().toStdString());
+    compareWithGolden(QStringLiteral(VX_REGISTERS_DATA "/sugestao-da-lista/VendSug002.sys"), texto);
 }
 
 VX_DB_TEST_SUITE(ListasDeIndicacaoTest);

@@ -1,31 +1,26 @@
 #pragma once
 
 #include "core/util/IniFile.h"
+#include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-
-#include <functional>
 
 namespace vx::test {
 
-// The golden folders of tests/sales/data/<pasta>: for each case folder,
-// `obter` gets its "caso.ini" and returns the bytes it produced, which must
-// equal the folder's "esperado.txt".
-inline void CompararCasosDeOuro(const QString &pasta, const std::function<QByteArray(const IniFile &)> &obter)
+// The golden folders of tests/sales/data/<pasta>/<caso>/: the variation in
+// "caso.ini", the bytes expected in "esperado.txt".
+inline QString pastaDeOuro(const QString &pasta)
 {
-    const QString raiz = QStringLiteral(VX_SALES_TEST_DATA "/") + pasta;
-    const QStringList casos = QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(casos.isEmpty()) << raiz.toStdString();
-    for (const QString &caso : casos) {
-        SCOPED_TRACE(caso.toStdString());
-        const QByteArray obtido = obter(IniFile::load(raiz + u'/' + caso + QStringLiteral("/caso.ini")));
-        QFile f(raiz + u'/' + caso + QStringLiteral("/esperado.txt"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(obtido, f.readAll());
-    }
+    return QStringLiteral(VX_SALES_TEST_DATA "/") + pasta;
+}
+inline IniFile casoDeOuro(const QString &pasta, const QString &caso)
+{
+    return IniFile::load(pastaDeOuro(pasta) + u'/' + caso + QStringLiteral("/caso.ini"));
+}
+inline void compararComOCaso(const QString &pasta, const QString &caso, const QByteArray &obtido)
+{
+    compareWithGolden(pastaDeOuro(pasta) + u'/' + caso + QStringLiteral("/esperado.txt"), obtido);
 }
 
 // A key of the section "caso".

@@ -1,4 +1,5 @@
 #include "core/util/Error.h"
+#include "tests/support/GoldenFolder.h"
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/counter/VendaDoPdv.h"
 #include "tests/support/TestEnv.h"
@@ -42,31 +43,33 @@ LinhaDoArquivo linhaDe(const QJsonObject &o)
 
 // Each golden folder: the lines written one by one and the cancels applied
 // give the stored file byte for byte.
-TEST(CounterFileTest, GoldenFilesByteForByte)
+class CounterFileGolden : public ::testing::TestWithParam<QString>
 {
-    const QStringList casos = QDir(Golden).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(casos.isEmpty());
-    for (const QString &caso : casos) {
-        SCOPED_TRACE(caso.toStdString());
-        const QJsonObject entrada = QJsonDocument::fromJson(readFile(Golden + u'/' + caso + u"/entrada.json"_s)).object();
-        QTemporaryDir dir;
-        ArquivoDeItens arquivo(dir.path());
-        // A price table goes beside the lines; the lines keep their layout.
-        const int tabela = entrada[u"tabela"].toInt();
-        arquivo.DefinirTabela(tabela);
-        for (const QJsonValue &l : entrada[u"linhas"].toArray())
-            arquivo.GravaItens(linhaDe(l.toObject()));
-        for (const QJsonValue &n : entrada[u"cancelar"].toArray())
-            arquivo.MarcarCancelado(n.toInt());
-        const QByteArray escrito = readFile(arquivo.caminho());
-        writeArtifact(u"sales"_s, caso + u"-Itens.sys"_s, escrito);
-        EXPECT_EQ(escrito, readFile(Golden + u'/' + caso + u"/Itens.sys"_s));
-        EXPECT_EQ(arquivo.TabelaGravada(), tabela);
-        EXPECT_EQ(QFile::exists(arquivo.caminhoDaTabela()), tabela > 0);
-        EXPECT_FALSE(QDir(dir.path()).entryList(QDir::Files).join(u',').contains(u".tmp"_s))
-            << "no temporary file is left behind";
-    }
+};
+
+TEST_P(CounterFileGolden, StoredFileByteForByte)
+{
+    const QString caso = GetParam();
+    const QJsonObject entrada = QJsonDocument::fromJson(readGoldenFile(Golden + u'/' + caso + u"/entrada.json"_s)).object();
+    QTemporaryDir dir;
+    ArquivoDeItens arquivo(dir.path());
+    // A price table goes beside the lines; the lines keep their layout.
+    const int tabela = entrada[u"tabela"].toInt();
+    arquivo.DefinirTabela(tabela);
+    for (const QJsonValue &l : entrada[u"linhas"].toArray())
+        arquivo.GravaItens(linhaDe(l.toObject()));
+    for (const QJsonValue &n : entrada[u"cancelar"].toArray())
+        arquivo.MarcarCancelado(n.toInt());
+    const QByteArray escrito = readFile(arquivo.caminho());
+    writeArtifact(u"sales"_s, caso + u"-Itens.sys"_s, escrito);
+    compareWithGolden(Golden + u'/' + caso + u"/Itens.sys"_s, escrito);
+    EXPECT_EQ(arquivo.TabelaGravada(), tabela);
+    EXPECT_EQ(QFile::exists(arquivo.caminhoDaTabela()), tabela > 0);
+    EXPECT_FALSE(QDir(dir.path()).entryList(QDir::Files).join(u',').contains(u".tmp"_s))
+        << "no temporary file is left behind";
 }
+
+VX_GOLDEN_CASES(CounterFileGolden, Golden, u"*"_s, u"entrada.json"_s);
 
 TEST(CounterFileTest, LinesReadBackAndBadFieldsAreRefused)
 {

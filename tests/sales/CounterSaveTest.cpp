@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +27,15 @@ using namespace vx::sales;
 class CounterSaveTest : public ProxiedSaleTest
 {
 protected:
+    void SetUp() override
+    {
+        ProxiedSaleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The customer's credit is one of the shop's payment types too.
+        db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, ATIVOSN) VALUES (9, 'SALDO', 100, 'S')"_s);
+    }
+
     static Currency r(const char *t) { return *Currency::parse(QString::fromUtf8(t)); }
 
     ProdutoDaLinha produto(int i) const
@@ -389,6 +399,136 @@ TEST_P(CounterSaveTest, TwentyLinesInAtMostThreeRoundTrips)
     const int trips = proxy().roundTrips();
     EXPECT_LE(trips, 3);
     std::cout << "[ round trips ] 20-line counter sale: " << trips << "\n";
+}
+
+// A counter sale the save refuses, and the words that must say why.
+struct VendaRecusada
+{
+    const char *nome;
+    std::function<void(VendaDoPdv &)> montar;
+    const char *dito;
+};
+
+TEST_P(CounterSaveTest, BadInputIsRefusedNamingTheLineAndLosesNothing)
+{
+    const auto linhas = [this](const char *quantidade) {
+        return [this, quantidade](VendaDoPdv &v) {
+            v.AdicionarItem(produto(0), r("9,90"), r("1"), 3, 1);
+            v.AdicionarItem(produto(1), r("9,90"), r(quantidade), 3, 1);
+            fecharCabecalho(v);
+            v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+        };
+    };
+    // Two lines of 6,00 in all, paid in cash with `valor` (no payment when null).
+    const auto pagamento = [this](const char *valor) {
+        return [this, valor](VendaDoPdv &v) {
+            vender(v, 2);
+            fecharCabecalho(v);
+            if (valor)
+                v.AdicionarPagamento(1, u"DINHEIRO"_s, r(valor), 0);
+        };
+    };
+    const VendaRecusada casos[] = {
+        {"a negative quantity", linhas("-3"), "O item 2 (PRODUTO 1) tem a quantidade -3,000"},
+        {"a quantity of zero", linhas("0"), "O item 2 (PRODUTO 1) tem a quantidade 0,000"},
+        {"more decimals than the stock keeps", linhas("1,2345"),
+         "O item 2 (PRODUTO 1) tem a quantidade 1,2345, com mais casas decimais do que o estoque do item guarda (3)"},
+        {"no payment", pagamento(nullptr), "A venda de 6,00 tem 0,00 em pagamentos: falta pagar 6,00."},
+        {"a payment short of the total", pagamento("5,99"), "A venda de 6,00 tem 5,99 em pagamentos: falta pagar 0,01."},
+        {"a payment beyond what the engines keep exactly", pagamento("100000000000,00"),
+         "O pagamento 1 (100.000.000.000,00) é grande demais"},
+    };
+    const qint64 antes = linhasDeVendas();
+    for (const VendaRecusada &k : casos) {
+        SCOPED_TRACE(k.nome);
+        VendaDoPdv v;
+        k.montar(v);
+        m_arquivo.Reescrever(v);
+        try {
+            gravar(v, contexto());
+            ADD_FAILURE() << "the sale must be refused";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(k.dito))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"nada foi gravado"_s, Qt::CaseInsensitive)) << e.message().toStdString();
+        }
+        EXPECT_EQ(linhasDeVendas(), antes);
+        EXPECT_EQ(balance(1, FirstProduct + 1), r("1000"));
+        EXPECT_TRUE(m_arquivo.existe()) << "the sale can still be restored";
+        EXPECT_EQ(v.cabecalho().NRVEN_V, 0);
+    }
+}
+
+TEST_P(CounterSaveTest, ALostConnectionIsSaidInPortugueseAndTheSameIdIsWrittenOnce)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    auto terminal = openProxied();
+    const ContextoDaGravacao c = contexto();
+    const auto montar = [this](VendaDoPdv &v) {
+        vender(v, 3);
+        fecharCabecalho(v);
+        v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+    };
+    {
+        VendaDoPdv primeira;
+        montar(primeira);
+        GravarVendaDoPdv(*terminal, primeira, c, nullptr, NovoIdDeVenda(), m_clock); // statements prepared
+    }
+    const QString doId = u"SELECT COUNT(*) FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?"_s;
+    const QByteArray commit("COMMIT", 7); // the statement's text with its ending NUL
+    struct Caso
+    {
+        const char *nome;
+        bool cortarAntes;      // the sale's round trip never reaches the server
+        bool semNovaConexao;   // the server cannot be reached to ask afterwards
+        const char *dito;      // empty: reported written
+    } casos[] = {
+        {"cut before the sale reaches the server", true, false,
+         "A conexão com o servidor caiu; a venda não foi gravada. Finalize a venda novamente."},
+        {"cut after the COMMIT was forwarded", false, false, ""},
+        {"cut after the COMMIT was forwarded, nobody to ask", false, true,
+         "A conexão com o servidor caiu; a venda pode ter sido gravada e não foi possível confirmar."},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString id = NovoIdDeVenda();
+        VendaDoPdv v;
+        montar(v);
+        m_arquivo.Reescrever(v);
+        if (k.cortarAntes)
+            proxy().cutExchangeWith(commit);
+        else
+            proxy().dropReplyOfExchangeWith(commit);
+        proxy().refuseConnections(k.semNovaConexao);
+        QString dito;
+        bool gravada = false;
+        try {
+            gravada = GravarVendaDoPdv(*terminal, v, c, &m_arquivo, id, m_clock).jaGravada;
+        } catch (const Error &e) {
+            dito = e.message();
+        }
+        proxy().cutExchangeWith({});
+        proxy().dropReplyOfExchangeWith({});
+        proxy().refuseConnections(false);
+        if (*k.dito) {
+            EXPECT_TRUE(dito.startsWith(QString::fromUtf8(k.dito))) << dito.toStdString();
+            EXPECT_TRUE(m_arquivo.existe()) << "the sale can still be restored";
+        } else {
+            EXPECT_TRUE(dito.isEmpty()) << dito.toStdString();
+            EXPECT_TRUE(gravada) << "found written after the cut";
+            EXPECT_FALSE(m_arquivo.existe());
+        }
+        for (const char *sql : {"SELECT", "INSERT", "CAST", "vx-recusa", "nada foi gravado"})
+            EXPECT_FALSE(dito.contains(QLatin1String(sql))) << dito.toStdString();
+        EXPECT_EQ(countOf(doId, {id}), k.cortarAntes ? 0 : 1);
+        // The cashier presses again: the same sale under the same id.
+        VendaDoPdv de_novo;
+        montar(de_novo);
+        const VendaGravada g = GravarVendaDoPdv(*terminal, de_novo, c, &m_arquivo, id, m_clock);
+        EXPECT_EQ(g.jaGravada, !k.cortarAntes);
+        EXPECT_EQ(countOf(doId, {id}), 1) << "one sale, never two";
+    }
+    EXPECT_EQ(balance(1, FirstProduct), r("1000") - r("4")) << "four sales, the stock of each taken once";
 }
 
 VX_DB_TEST_SUITE(CounterSaveTest);

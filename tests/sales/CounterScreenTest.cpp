@@ -4,6 +4,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
@@ -13,6 +14,9 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/TF_ConsProposta.h"
+#include "sales/forms/Tf_LancCx.h"
+#include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/Tf_consPedPDV.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
@@ -205,6 +209,7 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(money(u"SELECT VLRPGDINH FROM T_VENDAS"_s), reais("50"));
     EXPECT_EQ(count(u"SELECT CODCX FROM T_VENDAS"_s), 7);
     EXPECT_EQ(count(u"SELECT CDCLI_V FROM T_VENDAS"_s), 6);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE NRPEDCLI_V = ''"_s), 1) << "no quote: empty, not NULL";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
     EXPECT_EQ(money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), reais("2"));
     EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE CDTPG = 1 AND NRCX = 7"_s), reais("38.80"));
@@ -214,6 +219,56 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_TRUE(f->edtPesquisar->isEnabled());
+}
+
+TEST_P(CounterScreenTest, APressAfterACutWhoseOutcomeWasUnknownFindsTheSaleWrittenInsteadOfWritingItTwice)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    auto proxy = RoundTripProxy::forTestCluster();
+    ASSERT_TRUE(proxy);
+    contexto.dm.Desconectar();
+    ConectarComoCaixa(contexto, proxy->route(info()));
+    contexto.empresa.SetSEMNFCE(u"S"_s); // no NFC-e: no CPF prompt
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    digitar(*f, u"102"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+
+    // The COMMIT reaches the server and its answer is lost with the
+    // connection; the server cannot be reached again to ask.
+    proxy->dropReplyOfExchangeWith(QByteArray("COMMIT", 7));
+    proxy->refuseConnections(true);
+    caixas.answer(u"OK"_s);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"10,00"_s);
+    proxy->refuseConnections(false);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"A conexão com o servidor caiu; a venda pode ter sido gravada"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlPagamentos) << "the cashier stays in payment entry";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << "the sale was committed";
+
+    // The second press sends the same sale under the same id: it is found.
+    caixas.clear();
+    escolher(*f, u"001"_s);
+    pagar(*f, u"10,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre) << "reported written, the counter is free";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 1);
+    EXPECT_EQ(money(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 102 AND CDEMP = 1"_s), reais("99"))
+        << "the stock was taken once";
+
+    // The next sale has an id of its own.
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"10,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT ID_VENDA_TERMINAL) FROM T_VENDAS"_s), 2);
+    contexto.dm.Desconectar();
 }
 
 TEST_P(CounterScreenTest, TheServiceEvaluationAfterTheSaleStoresTheRating)
@@ -839,6 +894,217 @@ TEST_P(CounterScreenTest, TheSecondCounterLayoutOpensAndFreesItself)
     novo->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()) << "closing frees it";
+}
+
+// The quote picker's row of quote `cdorc` handed over with Enter.
+void entregarOrcamento(QWidget *w, const QString &cdorc)
+{
+    auto *c = qobject_cast<sales::TF_ConsProposta *>(w);
+    ASSERT_TRUE(c);
+    int linha = -1;
+    for (int l = 0; l < c->DBGrid1->rowCount(); ++l)
+        if (c->DBGrid1->item(l, 0)->text() == cdorc)
+            linha = l;
+    ASSERT_GE(linha, 0) << "quote " << cdorc.toStdString() << " is not listed";
+    c->DBGrid1->setCurrentCell(linha, 0);
+    QTest::keyClick(c->DBGrid1, Qt::Key_Return);
+}
+
+TEST_P(CounterScreenTest, F8TakesTheQuoteChosenInThePickerAsTheSale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
+    // Quote 50 for MARIA: one ARROZ at 21,90 and two FEIJAO at 8,45 (38,80),
+    // 4,00 off and a fee of 2,50; quote 51 was already turned into a sale.
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (2, 'A VISTA')"_s);
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, CDVEN, DATA, TPG, FPG, TOTAL, DESCONTO, TxEntrega, "
+                 "NOMCLI, STORC) VALUES (50, 1, 8, 1, 3, '2024-03-25 09:00:00', 1, 2, 34.80, 4, 2.50, 'MARIA DA SILVA', "
+                 "'N'), (51, 1, 8, 1, 3, '2024-03-25 09:30:00', 1, 2, 7.99, 0, 0, 'MARIA DA SILVA', 'E')"_s);
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDORC, EMPORC, CDEMP, CDITEM, EMPITEM, DEITEM, UND, QTDE, PRECO, MP) "
+                 "VALUES (1, 50, 1, 1, 101, 1, 'ARROZ 5KG', 'UN', 1, 21.90, 'N'), "
+                 "(2, 50, 1, 1, 102, 1, 'FEIJAO', 'UN', 2, 8.45, NULL), "
+                 "(3, 50, 1, 1, 103, 1, 'OLEO', 'UN', 1, 7.99, 'S'), "
+                 "(4, 51, 1, 1, 103, 1, 'OLEO', 'UN', 1, 7.99, 'N')"_s);
+    auto f = abrir();
+
+    struct Caso
+    {
+        const char *nome;
+        const char *resposta;   // to "Confirma a Importação do orçamento?"
+        const char *orcamento;  // handed over by the picker; none: it is closed
+        const char *aviso;      // the message that follows, if any
+    } casos[] = {
+        {"declined", "Não", nullptr, nullptr},
+        {"picker closed", "Sim", "", nullptr},
+        {"already a sale", "Sim", "51", "Orçamento já efetivado"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto antes = caixas.texts().size();
+        caixas.answer(QString::fromUtf8(c.resposta));
+        if (c.orcamento) {
+            const QString cdorc = QString::fromLatin1(c.orcamento);
+            modals().expect([cdorc](QWidget *w) {
+                if (cdorc.isEmpty())
+                    static_cast<QDialog *>(w)->reject();
+                else
+                    entregarOrcamento(w, cdorc);
+            });
+        }
+        if (c.aviso)
+            caixas.answer(u"OK"_s);
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F8);
+        ASSERT_GT(caixas.texts().size(), antes);
+        EXPECT_EQ(caixas.texts().at(antes), u"Confirma a Importação do orçamento?"_s);
+        if (c.aviso)
+            EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.aviso));
+        EXPECT_FALSE(f->venda().temItens());
+        EXPECT_EQ(f->lbNomeCli->text(), u"CONSUMIDOR"_s);
+    }
+
+    caixas.answer(u"Sim"_s);
+    modals().expect([](QWidget *w) { entregarOrcamento(w, u"50"_s); });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F8);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens);
+    EXPECT_EQ(f->venda().itens().quantidade(), 2) << "the raw-material line stays out";
+    EXPECT_EQ(f->lbNomeCli->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(f->lbCodcli->text(), u"0000008"_s);
+    EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
+    EXPECT_EQ(f->lbVendedor->text(), u"003 - ANA"_s);
+    EXPECT_EQ(f->lbsubtotal->text(), u"38,80"_s);
+    EXPECT_EQ(f->lbdesconto->text(), u"4,00"_s);
+    EXPECT_EQ(f->lbTaxaEntrega->text(), u"2,50"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"37,30"_s);
+    EXPECT_EQ(f->lbtotitens->text(), u"0002"_s);
+
+    // A second import over the lines in progress is refused: they leave only
+    // through the cancellation.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F8);
+    EXPECT_EQ(caixas.texts().last(), u"Finalize ou cancele a venda em andamento antes de importar um orçamento."_s);
+    EXPECT_EQ(f->venda().itens().quantidade(), 2);
+
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"37,30"_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP50"_s);
+    EXPECT_EQ(count(u"SELECT CDCLI_V FROM T_VENDAS"_s), 8);
+    EXPECT_EQ(count(u"SELECT CDFPG_V FROM T_VENDAS"_s), 2) << "the quote's payment condition";
+    EXPECT_EQ(count(u"SELECT CDVEN_V FROM T_VENDAS"_s), 3);
+    EXPECT_EQ(money(u"SELECT TOTPRO_V FROM T_VENDAS"_s), reais("38.80"));
+    EXPECT_EQ(money(u"SELECT VDESC_V FROM T_VENDAS"_s), reais("4"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
+    EXPECT_EQ(money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), reais("2"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_P(CounterScreenTest, TheRegisterKeysOpenTheirScreensOnTheCountersRegister)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    sales::setupSalesScreens(contexto.telas);
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    const auto antes = caixas.texts().size();
+
+    // Ctrl+E: the register's movements, without "Importar" and "Marcar Tudo".
+    QVariant codabe;
+    bool semImportar = false;
+    modals().expect([&](QWidget *w) {
+        auto *t = qobject_cast<sales::Tf_LancCx *>(w);
+        ASSERT_TRUE(t);
+        codabe = t->property("codabe");
+        semImportar = !t->BitBtn1->isVisible() && !t->BitBtn2->isVisible();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(codabe.toInt(), 7);
+    EXPECT_TRUE(semImportar);
+
+    // Shift+F1: the cheques of the sale.
+    QString cheques;
+    modals().expect([&](QWidget *w) {
+        cheques = w->objectName();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(cheques, u"frmconsultarcheque"_s);
+
+    // Ctrl+F left with Esc: the register stays open and so does the counter.
+    QString fechamento;
+    modals().expect([&](QWidget *w) {
+        auto *t = qobject_cast<sales::Tf_FechaCaixa *>(w);
+        ASSERT_TRUE(t);
+        fechamento = t->codabecaixa;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(fechamento, u"7"_s);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXABE WHERE CODABE = 7 AND DATFEC IS NULL"_s), 1);
+    EXPECT_EQ(caixas.texts().size(), antes) << caixas.texts().join(u'|').toStdString();
+
+    // Ctrl+F with the cashier's password: the register closes and the
+    // counter with it, since it sells only on an open register.
+    caixas.answerAlways(u"Confirmar Fechamento?"_s, u"Sim"_s);
+    modals().expect([](QWidget *w) {
+        auto *t = qobject_cast<sales::Tf_FechaCaixa *>(w);
+        ASSERT_TRUE(t);
+        QTest::keyClicks(t->senha, u"Caixa#2026"_s);
+        QTest::keyClick(t->senha, Qt::Key_Return);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXABE WHERE CODABE = 7 AND DATFEC IS NOT NULL"_s), 1)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_P(CounterScreenTest, CtrlNAsksAndOpensTheInvoiceScreenForANamedCustomer)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    QVariantList abertas;
+    contexto.telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(u"TF_Nfs"_s);
+        return w;
+    });
+    auto f = abrir();
+    f->DefinirCliente(8);
+
+    // "Não" opens nothing.
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts().last(), u"Confirma a emissão da Nota Fiscal Grande?"_s);
+
+    // "Sim" opens the invoice screen modally, with the menu's NF-e item off
+    // while it is open.
+    bool itemDesligado = false;
+    modals().expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"TF_Nfs"_s);
+        abertas << w->property("Pedido");
+        itemDesligado = !contexto.ItemHabilitado(u"EmissodeNotaFiscalEletrnicaNFe1"_s);
+        w->close();
+    });
+    contexto.habilitados << u"EmissodeNotaFiscalEletrnicaNFe1"_s;
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_FALSE(abertas.first().isValid()) << "no recorded sale: an empty invoice";
+    EXPECT_TRUE(itemDesligado);
+    EXPECT_TRUE(contexto.ItemHabilitado(u"EmissodeNotaFiscalEletrnicaNFe1"_s));
+
+    // Lines scanned but not recorded: the invoice comes after the sale.
+    digitar(*f, u"102"_s);
+    f->DefinirCliente(8);
+    ASSERT_EQ(f->venda().itens().quantidade(), 1);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts().last(), u"Finalize a venda (F1) e escolha NF-e para emitir a nota desta venda."_s);
+    EXPECT_EQ(abertas.size(), 1);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(CounterScreenTest);

@@ -1,4 +1,5 @@
 #include "tests/sales/CashFixture.h"
+#include "tests/support/GoldenFolder.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
@@ -19,9 +20,7 @@ namespace {
 
 QString golden(const QString &caso)
 {
-    QFile f(QStringLiteral(VX_SOURCE_DIR "/tests/sales/data/%1/esperado.txt").arg(caso));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caso.toStdString();
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(readGoldenFile(QStringLiteral(VX_SOURCE_DIR "/tests/sales/data/%1/esperado.txt").arg(caso)));
 }
 
 class EntriesTest : public CashTest

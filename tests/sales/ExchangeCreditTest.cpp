@@ -183,7 +183,12 @@ TEST_P(ExchangeCreditTest, DebitOfAnItemGivenUpIsWrittenOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEBCRECLI"_s), 4);
 }
 
-TEST_P(ExchangeCreditTest, CreditDocumentsMatchTheGoldenFiles)
+// One test per case folder of tests/sales/data/credito, on both engines.
+class ExchangeCreditGolden : public ExchangeCreditTest
+{
+};
+
+TEST_P(ExchangeCreditGolden, CreditDocumentMatchesTheGoldenFile)
 {
     EfetivacaoDaTroca e(db(), m_relogio);
     const auto r = e.Efetivar(troca(u"400"_s));
@@ -195,16 +200,26 @@ TEST_P(ExchangeCreditTest, CreditDocumentsMatchTheGoldenFiles)
     d.hoje = m_relogio.today();
     d.caixa = 7;
     d.usuario = u"CAIXA1"_s;
-    EXPECT_FALSE(sales::LerCredito(db(), r.nrlan + 100).has_value());
 
-    CompararCasosDeOuro(u"credito"_s, [&](const IniFile &ini) {
-        const QString modo = valorDoCaso(ini, "modo");
-        sales::DadosDoCredito dc = d;
-        if (valorDoCaso(ini, "documento") == u"troca"_s)
-            return linhasDeOuro(sales::DocumentoDeCreditoDaTroca(modo, dc));
-        dc.valor = reais(valorDoCaso(ini, "valor").toLatin1().constData());
-        return linhasDeOuro(sales::DocumentoDeCreditoDaVenda(modo, dc));
-    });
+    const IniFile ini = casoDeOuro(u"credito"_s, caso());
+    const QString modo = valorDoCaso(ini, "modo");
+    if (valorDoCaso(ini, "documento") == u"troca"_s) {
+        compararComOCaso(u"credito"_s, caso(), linhasDeOuro(sales::DocumentoDeCreditoDaTroca(modo, d)));
+        return;
+    }
+    d.valor = reais(valorDoCaso(ini, "valor").toLatin1().constData());
+    compararComOCaso(u"credito"_s, caso(), linhasDeOuro(sales::DocumentoDeCreditoDaVenda(modo, d)));
+}
+
+VX_DB_GOLDEN_CASES(ExchangeCreditGolden, pastaDeOuro(u"credito"_s), u"*"_s, u"caso.ini"_s);
+
+TEST_P(ExchangeCreditTest, AnUnknownCreditIsNotRead)
+{
+    EfetivacaoDaTroca e(db(), m_relogio);
+    const auto r = e.Efetivar(troca(u"400"_s));
+    ASSERT_NE(r.nrlan, 0);
+    EXPECT_TRUE(sales::LerCredito(db(), r.nrlan).has_value());
+    EXPECT_FALSE(sales::LerCredito(db(), r.nrlan + 100).has_value());
 }
 
 TEST_P(ExchangeCreditTest, SaleConfirmationIsFilledFromTheCustomer)

@@ -64,22 +64,28 @@ protected:
     }
 };
 
-TEST_P(OrderPrintoutTest, LinesMatchTheGoldenFiles)
+// One test per case folder of tests/sales/data/pedido, on both engines.
+class OrderPrintoutGolden : public OrderPrintoutTest
 {
-    CompararCasosDeOuro(u"pedido"_s, [&](const IniFile &ini) {
-        const bool completo = simNoCaso(ini, "completo");
-        db().command(u"DELETE FROM T_REC"_s);
-        if (simNoCaso(ini, "titulos"))
-            db().command(u"INSERT INTO T_REC (AUTOCOD, NRTIT, SEQTIT, DTREG, VALTIT, VENTIT, EMPVEN) VALUES "
-                         "(1, 123, 2, '2024-03-25', 50, '2024-05-25', 1), (2, 123, 1, '2024-03-25', 50, '2024-04-25', 1)"_s);
-        db().command(u"UPDATE T_EMP SET SALTARPAGPED = ? WHERE CDEMP = 1"_s, {simNoCaso(ini, "saltar") ? u"S"_s : u"N"_s});
-        db().command(u"UPDATE T_CLI SET COMPCLI = ?, PREFCLI = ? WHERE CDCLI = 55"_s,
-                     {completo ? u"CASA 2"_s : QString(), completo ? u"AO LADO DO MERCADO"_s : QString()});
-        sales::PedidoParaImprimir p = pedido(valorDoCaso(ini, "modo"), valorDoCaso(ini, "tipo"));
-        p.codcautela = simNoCaso(ini, "cautela") ? 9 : 0;
-        return linhasDeOuro(sales::LinhasDoPedido(db(), p));
-    });
+};
+
+TEST_P(OrderPrintoutGolden, LinesMatchTheGoldenFile)
+{
+    const IniFile ini = casoDeOuro(u"pedido"_s, caso());
+    const bool completo = simNoCaso(ini, "completo");
+    db().command(u"DELETE FROM T_REC"_s);
+    if (simNoCaso(ini, "titulos"))
+        db().command(u"INSERT INTO T_REC (AUTOCOD, NRTIT, SEQTIT, DTREG, VALTIT, VENTIT, EMPVEN) VALUES "
+                     "(1, 123, 2, '2024-03-25', 50, '2024-05-25', 1), (2, 123, 1, '2024-03-25', 50, '2024-04-25', 1)"_s);
+    db().command(u"UPDATE T_EMP SET SALTARPAGPED = ? WHERE CDEMP = 1"_s, {simNoCaso(ini, "saltar") ? u"S"_s : u"N"_s});
+    db().command(u"UPDATE T_CLI SET COMPCLI = ?, PREFCLI = ? WHERE CDCLI = 55"_s,
+                 {completo ? u"CASA 2"_s : QString(), completo ? u"AO LADO DO MERCADO"_s : QString()});
+    sales::PedidoParaImprimir p = pedido(valorDoCaso(ini, "modo"), valorDoCaso(ini, "tipo"));
+    p.codcautela = simNoCaso(ini, "cautela") ? 9 : 0;
+    compararComOCaso(u"pedido"_s, caso(), linhasDeOuro(sales::LinhasDoPedido(db(), p)));
 }
+
+VX_DB_GOLDEN_CASES(OrderPrintoutGolden, pastaDeOuro(u"pedido"_s), u"*"_s, u"caso.ini"_s);
 
 TEST_P(OrderPrintoutTest, PrintedIsRecordedOnlyAfterASuccessfulSend)
 {

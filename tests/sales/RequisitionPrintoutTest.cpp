@@ -23,21 +23,27 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-TEST_P(RequisitionPrintoutTest, JobsMatchTheGoldenFiles)
+// One test per case folder of tests/sales/data/requisicao, on both engines.
+class RequisitionPrintoutGolden : public RequisitionPrintoutTest
 {
-    CompararCasosDeOuro(u"requisicao"_s, [&](const IniFile &ini) {
-        db().command(u"UPDATE T_VENDAS SET TPENT = ? WHERE NRVEN_V = 321"_s, {valorDoCaso(ini, "tpent")});
-        sales::PedidoDeRequisicao p = pedido();
-        p.impSomenteReq = simNoCaso(ini, "somenteReq");
-        p.impDepRem = simNoCaso(ini, "depRem");
-        p.itemComple = simNoCaso(ini, "itemComple");
-        QString obtido;
-        for (const sales::TrabalhoDeExpedicao &t : sales::RequisicoesDaVenda(db(), p))
-            obtido += u"=== "_s + t.impressora + u'\n' + t.texto + u'\n';
-        QStringEncoder cp1252("windows-1252");
-        return QByteArray(cp1252.encode(obtido));
-    });
+};
+
+TEST_P(RequisitionPrintoutGolden, JobsMatchTheGoldenFile)
+{
+    const IniFile ini = casoDeOuro(u"requisicao"_s, caso());
+    db().command(u"UPDATE T_VENDAS SET TPENT = ? WHERE NRVEN_V = 321"_s, {valorDoCaso(ini, "tpent")});
+    sales::PedidoDeRequisicao p = pedido();
+    p.impSomenteReq = simNoCaso(ini, "somenteReq");
+    p.impDepRem = simNoCaso(ini, "depRem");
+    p.itemComple = simNoCaso(ini, "itemComple");
+    QString obtido;
+    for (const sales::TrabalhoDeExpedicao &t : sales::RequisicoesDaVenda(db(), p))
+        obtido += u"=== "_s + t.impressora + u'\n' + t.texto + u'\n';
+    QStringEncoder cp1252("windows-1252");
+    compararComOCaso(u"requisicao"_s, caso(), QByteArray(cp1252.encode(obtido)));
 }
+
+VX_DB_GOLDEN_CASES(RequisitionPrintoutGolden, pastaDeOuro(u"requisicao"_s), u"*"_s, u"caso.ini"_s);
 
 TEST_P(RequisitionPrintoutTest, APrinterThatIsOffDoesNotStopTheOthers)
 {

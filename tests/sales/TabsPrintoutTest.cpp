@@ -1,4 +1,5 @@
 #include "tests/sales/TabsFixture.h"
+#include "tests/support/GoldenFolder.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
@@ -36,25 +37,11 @@ public:
 };
 
 // Golden printouts: tests/sales/data/comandas/<case>.txt holds the lines as
-// printed, one per line. VX_UPDATE_GOLDEN=1 writes them anew.
+// printed, one per line.
 void compararComOuro(const QString &caso, const QStringList &linhas)
 {
-    const QString arquivo = QStringLiteral(VX_SALES_TEST_DATA) + u"/comandas/"_s + caso + u".txt"_s;
-    const QString texto = linhas.join(u'\n') + u'\n';
-    if (qEnvironmentVariableIsSet("VX_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(arquivo).path());
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    const QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
-    const QStringList obtido = texto.split(u'\n');
-    ASSERT_EQ(obtido.size(), esperado.size()) << texto.toStdString();
-    for (qsizetype i = 0; i < esperado.size(); ++i)
-        EXPECT_EQ(obtido.at(i), esperado.at(i)) << caso.toStdString() << " line " << i + 1;
+    compareWithGolden(QStringLiteral(VX_SALES_TEST_DATA) + u"/comandas/"_s + caso + u".txt"_s,
+                      (linhas.join(u'\n') + u'\n').toUtf8());
 }
 
 class TabPrintoutTest : public TabsTest

@@ -2,6 +2,7 @@
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContasDeUsuario.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/GravacaoDaEmpresa.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/Senhas.h"
@@ -84,6 +85,100 @@ TEST_P(AccountsTest, FirstRunWritesTheAdministratorWithAHashAndTheStartingRows)
     // A second run changes nothing.
     InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("outrasenha"), m_clock);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERS")), 1);
+}
+
+// A new shop reaches its first NFC-e without a row typed into the database:
+// the first start brings the registers the counter and the document read.
+TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
+{
+    const struct
+    {
+        const char *regra;
+        const char *sql;
+        int esperado;
+    } casos[] = {
+        {"every state", "SELECT COUNT(*) FROM T_UF", 27},
+        {"a state with its IBGE code", "SELECT COUNT(*) FROM T_UF WHERE UF = 'SP' AND DEUF = 'SÃO PAULO' AND IBGE = '35'", 1},
+        {"every city of the IBGE table", "SELECT COUNT(*) FROM T_CID", 5571},
+        {"a city with its state, code and state key",
+         "SELECT COUNT(*) FROM T_CID C JOIN T_UF U ON U.CDUF = C.CDUF WHERE C.DECID = 'SÃO PAULO' AND C.UF = 'SP' "
+         "AND C.IBGE = 3550308 AND U.UF = 'SP'", 1},
+        {"no city without its state", "SELECT COUNT(*) FROM T_CID WHERE CDUF IS NULL OR UF IS NULL OR UF = ''", 0},
+        {"the placeholder's city once", "SELECT COUNT(*) FROM T_CID WHERE DECID = 'MANAUS' AND UF = 'AM'", 1},
+        {"the unit", "SELECT COUNT(*) FROM T_UNDMED WHERE CDUNDMED = 'UN' AND DEUNDMED = 'UNIDADE'", 1},
+        {"the kilogram", "SELECT COUNT(*) FROM T_UNDMED WHERE CDUNDMED = 'KG'", 1},
+        {"cash", "SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'DINHEIRO' AND CODIMPFISCAL = 'DINHEIRO' AND ATIVOSN = 'S'", 1},
+        {"the credit card", "SELECT COUNT(*) FROM T_TPGTO WHERE CODIMPFISCAL = 'CARTAO' AND TIPO = 'Crédito'", 1},
+        {"the debit card", "SELECT COUNT(*) FROM T_TPGTO WHERE CODIMPFISCAL = 'CARTAO' AND TIPO = 'Débito'", 1},
+        {"PIX flagged", "SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'PIX' AND PIX = 'S'", 1},
+        {"no other type flagged PIX", "SELECT COUNT(*) FROM T_TPGTO WHERE PIX = 'S'", 1},
+        {"the ICMS situations", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('000', '010', '020', '030', '040', '041', "
+                                "'050', '051', '060', '070', '090')", 11},
+        {"the Simples Nacional codes", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('101', '102', '103', '201', '202', "
+                                       "'203', '300', '400', '500', '900')", 10},
+        {"each situation once", "SELECT COUNT(*) - COUNT(DISTINCT CODCST) FROM T_CST", 0},
+        {"the administrator runs the counter of the company",
+         "SELECT COUNT(*) FROM T_USERS U JOIN T_EMP E ON E.CDEMP = U.EMPCX WHERE U.CDUSU = 'ADM'", 1},
+        {"the administrator sells as the shop's salesperson",
+         "SELECT COUNT(*) FROM T_USERS U JOIN T_VENDE V ON V.CDVEN = U.CDVEN WHERE U.CDUSU = 'ADM' AND V.DEVEN = 'LOJA'", 1},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(count(QString::fromUtf8(c.sql)), c.esperado) << c.regra;
+}
+
+// The company saved in another city keeps the login listing it: the city is
+// taken in the register's spelling, and one the register lacks is refused.
+TEST_P(AccountsTest, CompanySavedInAnyRegisteredCityStaysListedAtTheLogin)
+{
+    orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(db()));
+    const int cdemp = count(QStringLiteral("SELECT MIN(CDEMP) FROM T_EMP"));
+    ContextoDaGravacao ctx;
+    ctx.empresaLogada = cdemp;
+    ctx.usuario = QStringLiteral("ADM");
+    const struct
+    {
+        const char *regra;
+        const char *cidade;
+        const char *uf;
+        const char *gravada; // null: refused
+        const char *mensagem;
+    } casos[] = {
+        {"typed without accents in small letters", "sao paulo", "sp", "SÃO PAULO", nullptr},
+        {"the register's own spelling", "CAMPINAS", "SP", "CAMPINAS", nullptr},
+        {"a city of another state", "CAMPINAS", "AM", nullptr,
+         "A cidade \"CAMPINAS\" não está no cadastro de cidades da UF AM. Escolha a cidade na lista ou cadastre-a em "
+         "Cadastros › Cidades."},
+        {"a city no register holds", "CIDADE INVENTADA", "SP", nullptr,
+         "A cidade \"CIDADE INVENTADA\" não está no cadastro de cidades da UF SP. Escolha a cidade na lista ou "
+         "cadastre-a em Cadastros › Cidades."},
+        {"a city without its state", "CAMPINAS", "", nullptr, "Informe a UF da empresa."},
+    };
+    ControleDeTentativas tentativas(m_clock);
+    Autenticador a(db(), tentativas);
+    for (const auto &c : casos) {
+        const QString antes = db().scalar(QStringLiteral("SELECT CIDEMP FROM T_EMP WHERE CDEMP = ?"), {cdemp}).toString();
+        EmpresaNaTela tela;
+        tela.codigo = QString::number(cdemp);
+        tela.linha = *dao.Find(cdemp);
+        tela.linha.SetDEEMP(QStringLiteral("LOJA DO BAIRRO LTDA"));
+        tela.linha.SetENDEMP(QStringLiteral("RUA AUGUSTA"));
+        tela.linha.SetFONEMP(QStringLiteral("3333-4444"));
+        tela.linha.SetCEPEMP(QStringLiteral("01305000"));
+        tela.linha.SetCIDEMP(QString::fromUtf8(c.cidade));
+        tela.linha.SetESTEMP(QString::fromUtf8(c.uf));
+        tela.pessoa = QStringLiteral("JURIDICA");
+        const ResultadoDaGravacao r = GravacaoDaEmpresa(db(), m_clock).Gravar(tela, ctx);
+        const QString agora = db().scalar(QStringLiteral("SELECT CIDEMP FROM T_EMP WHERE CDEMP = ?"), {cdemp}).toString();
+        if (c.gravada) {
+            EXPECT_TRUE(r.gravada) << c.regra << ": " << r.mensagens.join(u'|').toStdString();
+            EXPECT_EQ(agora, QString::fromUtf8(c.gravada)) << c.regra;
+        } else {
+            EXPECT_FALSE(r.gravada) << c.regra;
+            EXPECT_EQ(r.mensagens, QStringList{QString::fromUtf8(c.mensagem)}) << c.regra;
+            EXPECT_EQ(agora, antes) << c.regra << ": nothing was written";
+        }
+        EXPECT_EQ(a.CarregarEmpresasDoUsuario(QStringLiteral("ADM")).size(), 1) << c.regra;
+    }
 }
 
 TEST_P(AccountsTest, ChosenPasswordMustBeLongEnoughAndTypedTwiceAlike)

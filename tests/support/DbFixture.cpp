@@ -1,16 +1,27 @@
 #include "tests/support/DbFixture.h"
+#include "tests/support/GoldenFolder.h"
 
 
 namespace vx::test {
 
-std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info)
+std::string engineName(const ::testing::TestParamInfo<DbParam> &info)
 {
-    return info.param == Dialect::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    const std::string engine = info.param.engine == Dialect::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    return info.param.caso.isEmpty() ? engine : goldenTestName(info.param.caso) + '_' + engine;
+}
+
+std::vector<DbParam> dbGoldenCases(const QString &root, const QString &pattern, const QString &requiredFile)
+{
+    std::vector<DbParam> params;
+    for (const QString &c : goldenCases(root, pattern, requiredFile))
+        for (Dialect::Engine e : {Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL})
+            params.emplace_back(e, c);
+    return params;
 }
 
 void DbTest::SetUp()
 {
-    if (GetParam() == Dialect::Engine::SQLite) {
+    if (engine() == Dialect::Engine::SQLite) {
         ASSERT_TRUE(m_dir.isValid());
         m_info.Driver = tddSQLite;
         m_info.DriverID = QStringLiteral("SQLite");

@@ -10,23 +10,38 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace vx::test {
+
+// What a database test runs with: its engine and, in the suites that walk
+// golden folders, the case folder. It stands where an engine is expected, so
+// that a suite over engines alone reads as before.
+struct DbParam
+{
+    DbParam(Dialect::Engine e, QString c = {}) : engine(e), caso(std::move(c)) {}
+    operator Dialect::Engine() const { return engine; }
+
+    Dialect::Engine engine;
+    QString caso;
+};
 
 // Runs a test on both engines. On SQLite each test gets a fresh database
 // file; on PostgreSQL a schema of its own in the throwaway cluster that
 // scripts/test starts (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB), and every
 // session the test opens lands in that schema. Without a cluster the
 // PostgreSQL cases are skipped, unless VENDRIX_TEST_REQUIRE_PG is set.
-class DbTest : public ::testing::TestWithParam<Dialect::Engine>
+class DbTest : public ::testing::TestWithParam<DbParam>
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    Dialect::Engine engine() const { return GetParam(); }
-    const Dialect &dialect() const { return Dialect::of(GetParam()); }
-    bool isPostgres() const { return GetParam() == Dialect::Engine::PostgreSQL; }
+    Dialect::Engine engine() const { return GetParam().engine; }
+    const Dialect &dialect() const { return Dialect::of(engine()); }
+    bool isPostgres() const { return engine() == Dialect::Engine::PostgreSQL; }
+    // The golden case folder of this test (empty outside a suite of cases).
+    const QString &caso() const { return GetParam().caso; }
 
     // The test's first connection, open.
     Session &db() { return *m_session; }
@@ -42,7 +57,11 @@ private:
     std::unique_ptr<Session> m_session;
 };
 
-std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
+// "SQLite", "PostgreSQL", or the case folder's name followed by the engine's.
+std::string engineName(const ::testing::TestParamInfo<DbParam> &info);
+// Every case folder below `root` (as goldenCases finds them) on both engines.
+std::vector<DbParam> dbGoldenCases(const QString &root, const QString &pattern = QStringLiteral("*"),
+                                   const QString &requiredFile = {});
 
 // A test that talks to its database through a second session whose
 // exchanges are counted: through a round-trip proxy of its own on
@@ -77,9 +96,23 @@ inline void PrintTo(Dialect::Engine engine, std::ostream *os)
 {
     *os << (engine == Dialect::Engine::SQLite ? "SQLite" : "PostgreSQL");
 }
+namespace test {
+inline void PrintTo(const DbParam &p, std::ostream *os)
+{
+    ::vx::PrintTo(p.engine, os);
+    if (!p.caso.isEmpty())
+        *os << ' ' << p.caso.toStdString();
+}
+} // namespace test
 } // namespace vx
 
 #define VX_DB_TEST_SUITE(Suite)                                                                                        \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                           \
                              ::testing::Values(::vx::Dialect::Engine::SQLite, ::vx::Dialect::Engine::PostgreSQL),        \
+                             ::vx::test::engineName)
+
+// A suite whose every golden case folder below `root` is a test of its own,
+// on both engines; the test reads its folder from caso().
+#define VX_DB_GOLDEN_CASES(Suite, root, ...)                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Casos, Suite, ::testing::ValuesIn(::vx::test::dbGoldenCases(root, ##__VA_ARGS__)),       \
                              ::vx::test::engineName)

@@ -47,6 +47,17 @@ const std::vector<HostileXml> &hostileXmlFiles()
                  return s;
              }() + "/>",
              "atributos demais"},
+            // A few bytes each, and every one a node of the tree: the limits
+            // on elements and on texts never see them.
+            {"780 mil instruções de processamento dentro de infNFe",
+             decl + "<NFe><infNFe Id=\"NFe1\">" + repeated("<?a?>", 780000) + "</infNFe></NFe>", "nós demais"},
+            {"590 mil comentários vazios", decl + "<NFe>" + repeated("<!---->", 590000) + "</NFe>", "nós demais"},
+            {"textos entre elementos vazios", decl + "<NFe>" + repeated("<a/>x", 150000) + "</NFe>", "nós demais"},
+            {"atributos em muitos elementos", decl + "<NFe>" + repeated("<a b=\"\" c=\"\"/>", 90000) + "</NFe>",
+             "nós demais"},
+            {"declarações de namespace em muitos elementos",
+             decl + "<NFe>" + repeated("<a xmlns=\"u\" xmlns:b=\"v\"/>", 90000) + "</NFe>", "nós demais"},
+            {"seções CDATA vazias", decl + "<NFe>" + repeated("<![CDATA[]]>", 300000) + "</NFe>", "nós demais"},
             {"UTF-8 inválido sem outra codificação declarada", "<?xml version=\"1.0\"?><NFe>S\xE3o Paulo</NFe>", "UTF-8"},
             {"UTF-16 sem DOCTYPE", utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><NFe><vNF>1.00</vNF></NFe>"_s),
              kUtf16},

@@ -108,6 +108,8 @@ struct RoundTripProxy::State
     int cutCountdown = 0;
     int dropCountdown = 0;
     bool cutAllRequested = false;
+    QByteArray cutNeedle, dropNeedle;
+    bool refusing = false;
     bool stop = false;
     QByteArray sentByClients;
     int listenFd = -1;
@@ -199,6 +201,24 @@ void RoundTripProxy::dropReplyOf(int exchanges)
 {
     std::lock_guard lock(m_state->mutex);
     m_state->dropCountdown = exchanges;
+}
+
+void RoundTripProxy::cutExchangeWith(const QByteArray &bytes)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->cutNeedle = bytes;
+}
+
+void RoundTripProxy::dropReplyOfExchangeWith(const QByteArray &bytes)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->dropNeedle = bytes;
+}
+
+void RoundTripProxy::refuseConnections(bool refuse)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->refusing = refuse;
 }
 
 void RoundTripProxy::cutAll()
@@ -329,6 +349,15 @@ void RoundTripProxy::run()
                 const int client = ::accept(st.listenFd, nullptr, nullptr);
                 if (client < 0)
                     break;
+                bool refusing = false;
+                {
+                    std::lock_guard lock(st.mutex);
+                    refusing = st.refusing;
+                }
+                if (refusing) {
+                    ::close(client);
+                    continue;
+                }
                 const int server = connectTo(m_targetHost, m_targetPort);
                 if (server < 0) {
                     ::close(client);
@@ -356,8 +385,24 @@ void RoundTripProxy::run()
                 continue;
             }
             if (fromClient) {
-                std::lock_guard lock(st.mutex);
-                st.sentByClients += QByteArray(buffer, n);
+                bool cut = false;
+                {
+                    std::lock_guard lock(st.mutex);
+                    st.sentByClients += QByteArray(buffer, n);
+                    const QByteArrayView chunk(buffer, n);
+                    if (!st.cutNeedle.isEmpty() && chunk.contains(st.cutNeedle)) {
+                        st.cutNeedle.clear();
+                        cut = true;
+                    }
+                    if (!st.dropNeedle.isEmpty() && chunk.contains(st.dropNeedle)) {
+                        st.dropNeedle.clear();
+                        link->dropReply = true;
+                    }
+                }
+                if (cut) {
+                    closeLink(*link);
+                    continue;
+                }
             }
             if (fromClient && !link->awaitingReply) {
                 link->awaitingReply = true;

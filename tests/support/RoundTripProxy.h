@@ -47,6 +47,15 @@ public:
     // did the work and the client never hears it (a lost acknowledgement);
     // once. 0 disarms.
     void dropReplyOf(int exchanges);
+    // The same two, armed for the first exchange from now whose client
+    // bytes contain `bytes` (a statement's text, "COMMIT" with its ending
+    // NUL): for a round trip told by what it carries rather than by its
+    // place. Once; an empty `bytes` disarms.
+    void cutExchangeWith(const QByteArray &bytes);
+    void dropReplyOfExchangeWith(const QByteArray &bytes);
+    // While set, a new connection is closed as soon as it is accepted (the
+    // server cannot be reached); the open ones go on.
+    void refuseConnections(bool refuse);
     // Drops every connection now (the server "restarts" for its clients).
     void cutAll();
     int connectionsAccepted() const { return m_accepted.load(); }

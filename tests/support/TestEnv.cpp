@@ -1,7 +1,10 @@
 #include "tests/support/TestEnv.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -21,9 +24,11 @@ QString writeArtifact(const QString &area, const QString &name, const QByteArray
 {
     const QString path = artifactDir(area) + u'/' + name;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    // The independent checkers only see what was written: a lost artifact
+    // would pass them by, so a failed write fails the test that made it.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        ADD_FAILURE() << "could not write the artifact " << path.toStdString() << ": " << f.errorString().toStdString();
     return path;
 }
 

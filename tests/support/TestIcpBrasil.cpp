@@ -1,4 +1,5 @@
 #include "tests/support/TestIcpBrasil.h"
+#include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,18 @@ TestIcpBrasil::TestIcpBrasil() : d(new Data)
     check(f.open(QIODevice::WriteOnly), "CA file");
     m_interPem = pem(d->inter);
     f.write((m_rootPem + m_interPem).toLatin1());
+}
+
+void TestIcpBrasil::writeAuthorities(const QString &area) const
+{
+    writeArtifact(area, QStringLiteral("icp-raiz.pem"), m_rootPem.toLatin1());
+    writeArtifact(area, QStringLiteral("icp-intermediaria.pem"), m_interPem.toLatin1());
+}
+
+QString TestIcpBrasil::writeSignedArtifact(const QString &area, const QString &name, const QByteArray &bytes) const
+{
+    writeAuthorities(area);
+    return writeArtifact(area, name, bytes);
 }
 
 const TestCertificate &TestIcpBrasil::certificado(const Pedido &p) const

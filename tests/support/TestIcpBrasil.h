@@ -41,6 +41,14 @@ public:
     QString rootPem() const { return m_rootPem; }
     QString intermediatePem() const { return m_interPem; }
 
+    // Writes this process's authorities into the artifacts of `area`
+    // ("icp-raiz.pem", "icp-intermediaria.pem"); a failed write fails the test.
+    void writeAuthorities(const QString &area) const;
+    // Writes a document signed under this hierarchy as an artifact of `area`
+    // together with the authorities, so that an outside checker can verify
+    // the chain of every signed artifact; returns the document's path.
+    QString writeSignedArtifact(const QString &area, const QString &name, const QByteArray &bytes) const;
+
 private:
     TestIcpBrasil();
     struct Data;

@@ -2,16 +2,14 @@
 
 #include "fiscal/dfe/Errors.h"
 
+#include "core/util/LocalidadesIbge.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace vx::dfe {
-
-namespace detail {
-extern const char *const kMunicipiosIBGE;
-}
 
 using namespace Qt::StringLiterals;
 
@@ -33,23 +31,13 @@ QString dobrado(const QString &s)
 TabelaMunicipios TabelaMunicipios::doTexto(const QString &texto)
 {
     TabelaMunicipios t;
-    for (QStringView line : QStringView(texto).split(u'\n', Qt::SkipEmptyParts)) {
-        const auto parts = line.trimmed().split(u';');
-        if (parts.size() < 3)
-            continue;
-        bool ok = false;
-        const int code = parts[0].trimmed().toInt(&ok);
-        if (ok)
-            t.m_municipios.push_back({code, parts[1].trimmed().toString(), parts[2].trimmed().toString().toUpper()});
-    }
-    std::stable_sort(t.m_municipios.begin(), t.m_municipios.end(),
-                     [](const Municipio &a, const Municipio &b) { return a.codigo < b.codigo; });
+    t.m_municipios = LocalidadesIbge::Ler(texto);
     return t;
 }
 
 const TabelaMunicipios &TabelaMunicipios::padrao()
 {
-    static const TabelaMunicipios tabela = doTexto(QString::fromUtf8(detail::kMunicipiosIBGE));
+    static const TabelaMunicipios tabela = doTexto(QString::fromUtf8(LocalidadesIbge::TextoDosMunicipios()));
     return tabela;
 }
 

@@ -1,23 +1,20 @@
 #pragma once
 
+#include "core/util/LocalidadesIbge.h"
+
 #include <QString>
 #include <vector>
 
 namespace vx::dfe {
 
 // The IBGE city table: code, name and state of every Brazilian municipality.
-// The program carries the table compiled in (from codes/data/municipios.txt,
+// The program carries the table compiled in (core/util's LocalidadesIbge,
 // rebuilt with scripts/gerar-municipios); a table file of the same format
 // ("codigo;nome;UF" lines) given by the settings is read instead when it exists.
 class TabelaMunicipios
 {
 public:
-    struct Municipio
-    {
-        int codigo = 0;
-        QString nome;
-        QString uf;
-    };
+    using Municipio = LocalidadesIbge::Localidade;
 
     // The compiled-in table, parsed on first use.
     static const TabelaMunicipios &padrao();

@@ -79,11 +79,21 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
             throw EVIVoXmlException(u"Documento XML com %1 maior que o tamanho máximo permitido (%2)."_s.arg(
                 what, tamanho(limits.maxTextBytes)));
     };
+    auto no = [&] {
+        if (++v.nos > limits.maxNodes)
+            throw EVIVoXmlException(u"Documento XML com nós demais (máximo %1): elementos, atributos, textos, "
+                                    "comentários e instruções contam todos."_s.arg(limits.maxNodes));
+    };
     // Skips a construct; the limit applies to its body.
     auto skipTo = [&](qsizetype from, const char *marker, const QString &what) -> qsizetype {
         const qsizetype at = bytes.indexOf(marker, from);
         texto((at < 0 ? n : at) - from, what);
         return at < 0 ? n : at + qsizetype(qstrlen(marker));
+    };
+    // Whether the bytes at `at` begin with the marker, without a copy.
+    auto em = [&](qsizetype at, const char *marker) {
+        const auto len = qsizetype(qstrlen(marker));
+        return n - at >= len && memcmp(p + at, marker, size_t(len)) == 0;
     };
     qsizetype i = 0;
     if (bytes.startsWith("<?xml") && n > 5 && (p[5] == ' ' || p[5] == '\t' || p[5] == '\r' || p[5] == '\n')) {
@@ -98,11 +108,17 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
             continue;
         }
         texto(i - textStart, u"texto"_s);
-        if (bytes.mid(i, 4) == "<!--") {
+        // Blanks around the root build nothing.
+        if (i > textStart && depth > 0)
+            no();
+        if (em(i, "<!--")) {
+            no();
             i = skipTo(i + 4, "-->", u"comentário"_s);
-        } else if (bytes.mid(i, 9) == "<![CDATA[") {
+        } else if (em(i, "<![CDATA[")) {
+            no();
             i = skipTo(i + 9, "]]>", u"seção CDATA"_s);
         } else if (i + 1 < n && p[i + 1] == '?') {
+            no();
             i = skipTo(i + 2, "?>", u"instrução de processamento"_s);
         } else if (i + 1 < n && p[i + 1] == '!') {
             throw EVIVoXmlException(kDoctype);
@@ -127,6 +143,8 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
                     quote = c;
                     quoteStart = i + 1;
                 } else if (c == '=') {
+                    // An attribute or a namespace declaration.
+                    no();
                     if (++attributes > limits.maxAttributesPerElement)
                         throw EVIVoXmlException(
                             u"Documento XML com atributos demais em um elemento (máximo %1)."_s.arg(
@@ -146,6 +164,7 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
                 if (++v.elementos > limits.maxElements)
                     throw EVIVoXmlException(
                         u"Documento XML com elementos demais (máximo %1)."_s.arg(limits.maxElements));
+                no();
                 if (depth == 0)
                     v.raizes.push_back({start, selfClosing ? i : n, bytes.mid(start + 1, nameEnd - start - 1)});
                 if (!selfClosing) {

@@ -50,6 +50,11 @@ struct XmlParseLimits
     // thousands of attributes is never a fiscal document.
     int maxAttributesPerElement = 64;
     int maxElements = 1000000;
+    // Every node libxml2 would build: elements, attributes and namespace
+    // declarations, texts, CDATA sections, comments and instructions. Each
+    // costs a node and its wrapper whatever its size, so a few megabytes of
+    // empty comments would otherwise build a tree of hundreds of megabytes.
+    int maxNodes = 3000000;
     int maxDepth = 128;
     // One text, CDATA section, comment, instruction or attribute value.
     qsizetype maxTextBytes = 10 * 1024 * 1024;
@@ -63,6 +68,7 @@ struct XmlParseLimits
         XmlParseLimits l;
         l.maxBytes = 4 * 1024 * 1024;
         l.maxElements = 200000;
+        l.maxNodes = 200000;
         l.maxDepth = 32;
         l.maxTextBytes = 256 * 1024;
         return l;
@@ -85,11 +91,13 @@ struct XmlVarredura
     // The XML declaration at the very start (its bytes), empty when none.
     QByteArray declaracao;
     int elementos = 0;
+    int nos = 0; // every node counted against XmlParseLimits::maxNodes
     int profundidade = 0;
 };
 
 // Scans the bytes under the limits (DOCTYPE and entity declarations,
-// UTF-16 and UTF-32 text, sizes, counts, depth) without building anything.
+// UTF-16 and UTF-32 text, sizes, counts of elements and of every node,
+// depth) without building anything.
 // Raises EVIVoXmlException naming the rule that was broken.
 XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits = {});
 // Raises the refusal of a text over limits.maxBytes (before reading it).

@@ -326,6 +326,7 @@ void TVIVoXmlWriter::AdicionarAlerta(const QString &id, const QString &tag, cons
     const bool formatoValido = std::any_of(std::begin(marcas), std::end(marcas),
                                            [&](const char16_t *m) { return formato.contains(QStringView(m)); });
     QString line = formatoValido ? formato : formatoPadrao;
+    line.replace(u"%TAGNIVEL%"_s, m_nivel.isEmpty() ? tag : m_nivel);
     line.replace(u"%TAG%"_s, tag);
     line.replace(u"%ID%"_s, id);
     line.replace(u"%MSG%"_s, alerta);

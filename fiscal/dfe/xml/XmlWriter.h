@@ -32,7 +32,9 @@ public:
     bool SuprimirDecimais = false;
     // Pattern of an alert line. One without any of %TAGNIVEL%, %TAG%, %ID%,
     // %MSG% and %DESCRICAO% would make every alert the same text: the writer
-    // then uses the default pattern.
+    // then uses the default pattern. %TAGNIVEL% is the group being written
+    // (the item "det nItem=2" of a document), or the field's own tag where
+    // the writer names no group.
     QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
     QString QuebraLinha = QStringLiteral(";");
 };
@@ -78,8 +80,12 @@ protected:
     // in their constructor.
     void setOpcoes(std::unique_ptr<TVIVoXmlWriterOptions> opcoes);
     void resetDocument();
+    // The group the next alerts belong to (%TAGNIVEL%); empty names none.
+    void DefinirNivel(const QString &nivel) { m_nivel = nivel; }
+    const QString &Nivel() const { return m_nivel; }
 
 private:
+    QString m_nivel;
     QStringList m_alertas;
     std::vector<TAlerta> m_alertasEstruturados;
     std::unique_ptr<TVIVoXmlDocument> m_document;

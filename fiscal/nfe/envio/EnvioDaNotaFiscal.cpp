@@ -288,8 +288,12 @@ bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NF
     const bool respondeu = passo == Passo::Enviar && envio.situacao == TResultadoEnvio::Situacao::Rejeitado &&
                            envio.cStat > 0;
     const QString mensagem = respondeu ? u"%1 - %2"_s.arg(envio.cStat).arg(envio.xMotivo) : MensagemDe(erro);
-    if (imprimir && m_interacao.mostrar)
-        m_interacao.mostrar(u"Erro: "_s + mensagem);
+    // Shown when the run ends without a document: an authority that did not
+    // answer is no error of the cashier's when the NFC-e goes out offline.
+    const auto mostrarErro = [&] {
+        if (imprimir && m_interacao.mostrar)
+            m_interacao.mostrar(u"Erro: "_s + mensagem);
+    };
     const bool gravado = m_resultado.assinadoGravado;
     m_resultado = {DesfechoDoEnvio::Erro, passo, 0, mensagem, {}};
     m_resultado.assinadoGravado = gravado;
@@ -297,6 +301,7 @@ bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NF
     // A document that could not be built, signed or validated is a fault to
     // correct: issuing it offline would only move the refusal to later.
     if (passo != Passo::Enviar || m_componente.NotasFiscais().Count() == 0) {
+        mostrarErro();
         m_componente.NotasFiscais().Clear();
         return false;
     }
@@ -344,9 +349,12 @@ bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NF
     default:
         break;
     }
-    if (!semResposta) {
-        m_componente.NotasFiscais().Clear();
-        return false;
+    if (!semResposta || !modeloNFCe(nota)) {
+        mostrarErro();
+        if (!semResposta) {
+            m_componente.NotasFiscais().Clear();
+            return false;
+        }
     }
     return emitirEmContingencia(documento, nota, empresa, imprimir);
 }
@@ -455,10 +463,14 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
         GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s, u"Erro ao emitir NFC-e em contingência"_s, &e);
         m_resultado = {DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, 0, MensagemDe(e), {}};
         if (imprimir && m_interacao.mostrar)
-            m_interacao.mostrar(u"Erro: "_s + MensagemDe(e));
+            m_interacao.mostrar(u"Erro: "_s + motivo + u"\nA NFC-e também não pôde ser emitida em contingência: "_s +
+                                MensagemDe(e));
         m_componente.NotasFiscais().Clear();
         return false;
     }
+    if (imprimir && m_interacao.mostrar)
+        m_interacao.mostrar(u"A SEFAZ não respondeu (%1).\nA NFC-e %2 foi emitida em contingência e será transmitida "
+                            "assim que a comunicação voltar."_s.arg(motivo).arg(nota.NUMNF()));
     if (empresa.PDVMODOFICHA() != u"S"_s && imprimir && m_interacao.perguntar &&
         m_interacao.perguntar(u"Deseja imprimir a guia do NFC-e em contingência?"_s)) {
         try {

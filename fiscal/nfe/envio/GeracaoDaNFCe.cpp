@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace vx::nfe {
 
 using vx::Currency;
@@ -32,49 +35,22 @@ Currency centavos(Decimal valor) { return valor.roundedHalfEven(2).toCurrency();
 Decimal dec(Currency valor) { return Decimal::fromCurrency(valor); }
 Decimal percentual(Decimal taxa) { return taxa * *Decimal::parse(u"0.01"); }
 
-// Upper case without accents, so "Cartão" and "CARTAO" name one modality.
-QString dobrado(const QString &texto)
-{
-    QString s = texto.trimmed().normalized(QString::NormalizationForm_D);
-    QString out;
-    for (QChar c : s)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c.toUpper();
-    return out;
-}
-
 QString numero(Decimal valor) { return valor.rounded(2).toString(2); }
 
-TpcnFormaPagamento formaDe(int balde)
+// The place of a payment form among the document's entries: the forms the
+// counter always wrote keep their order (cash, cheque, debit, credit,
+// boleto) and every other follows in the order of its code.
+int ordemDa(TpcnFormaPagamento forma)
 {
-    static const TpcnFormaPagamento formas[] = {TpcnFormaPagamento::fpDinheiro,      TpcnFormaPagamento::fpCheque,
-                                                 TpcnFormaPagamento::fpCartaoDebito,  TpcnFormaPagamento::fpCartaoCredito,
-                                                 TpcnFormaPagamento::fpBoletoBancario, TpcnFormaPagamento::fpOutro};
-    return formas[balde];
-}
-
-// The bucket of a payment row by its type's fiscal modality, in the order the
-// entries are written; -1 for a type that matches none.
-int baldeDe(const PagamentoDaNota &p)
-{
-    const QString modalidade = dobrado(p.CODIMPFISCAL);
-    if (modalidade == u"DINHEIRO"_s)
-        return 0;
-    if (modalidade == u"CHEQUE"_s)
-        return 1;
-    if (modalidade == u"CARTAO"_s) {
-        const QString tipo = dobrado(p.TIPO);
-        if (tipo == u"DEBITO"_s)
-            return 2;
-        if (tipo == u"CREDITO"_s)
-            return 3;
-        return -1;
+    switch (forma) {
+    case TpcnFormaPagamento::fpDinheiro: return 0;
+    case TpcnFormaPagamento::fpCheque: return 1;
+    case TpcnFormaPagamento::fpCartaoDebito: return 2;
+    case TpcnFormaPagamento::fpCartaoCredito: return 3;
+    case TpcnFormaPagamento::fpBoletoBancario: return 4;
+    case TpcnFormaPagamento::fpOutro: return 1000;
+    default: return 10 + FormaPagamentoToStr(forma).toInt();
     }
-    if (modalidade == u"BOLETO"_s)
-        return 4;
-    if (modalidade == u"OUTROS"_s)
-        return 5;
-    return -1;
 }
 
 } // namespace
@@ -88,12 +64,7 @@ bool GeracaoDaNFCe::Simples(const TT_EMP &empresa) { return GruposDoDocumento::S
 
 TOrigemMercadoria GeracaoDaNFCe::Origem(const QString &codcst)
 {
-    // Every origin of the layout (0 to 8) is declared as stored; anything
-    // else is a foreign good imported directly.
-    const QChar c = codcst.isEmpty() ? QChar() : codcst.at(0);
-    if (c >= u'0' && c <= u'8')
-        return TOrigemMercadoria(c.unicode() - u'0');
-    return TOrigemMercadoria::oeEstrangeiraImportacaoDireta;
+    return GruposDoDocumento::Icms(codcst, false).orig;
 }
 
 QString GeracaoDaNFCe::LinhaDaListagem(const QStringList &colunas)
@@ -275,16 +246,10 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
         imp.vTotTrib = impostoAproximado;
 
         TICMS &icms = imp.ICMS;
-        icms.orig = Origem(it.CODCST);
-        icms.CST = GruposDoDocumento::CstIcms(it.CODCST.mid(1, 2));
-        if (simples) {
-            const QString par = it.CODCST.mid(1, 2);
-            icms.CSOSN = par == u"00"_s   ? TCSOSNIcms::csosn102
-                         : par == u"40"_s ? TCSOSNIcms::csosn400
-                                          : TCSOSNIcms::csosn500;
-        } else {
-            icms.CSOSN = TCSOSNIcms::csosnVazio;
-        }
+        const GruposDoDocumento::IcmsDoItem situacao = GruposDoDocumento::Icms(it.CODCST, simples);
+        icms.orig = situacao.orig;
+        icms.CST = situacao.CST;
+        icms.CSOSN = situacao.CSOSN;
         Decimal baseIcms = it.bcICMS, valorIcms = it.vICMS;
         if (!simples && it.PICMS > Currency()) {
             icms.vICMS = centavos(percentual(dec(it.PICMS)) * N);
@@ -384,17 +349,32 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
     nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
 
     if (nfce) {
-        // Payments by modality; what the rows leave unpaid of the document's
+        // Payments by form; what the rows leave unpaid of the document's
         // total is cash, and the change is what was paid above that total.
+        // The form "Outros" carries the description of its first type.
         nfe.pag.Clear();
-        Currency baldes[6];
+        struct Entrada
+        {
+            TpcnFormaPagamento forma;
+            Currency valor;
+            QString xPag;
+        };
+        std::vector<Entrada> entradas;
+        const auto somar = [&entradas](const GruposDoDocumento::FormaDoPagamento &f, Currency valor) {
+            for (Entrada &e : entradas)
+                if (e.forma == f.tPag) {
+                    e.valor += valor;
+                    return;
+                }
+            entradas.push_back({f.tPag, valor, f.xPag});
+        };
         Currency pago;
         for (const auto &pg : m_r.pagamentos) {
-            const int b = baldeDe(pg);
-            if (b >= 0) {
-                baldes[b] += pg.valor;
-                pago += pg.valor;
-            }
+            const auto forma = GruposDoDocumento::FormaDoTipo(pg.CODIMPFISCAL, pg.TIPO, pg.PIX, pg.DETPG);
+            if (!forma)
+                continue;
+            somar(*forma, pg.valor);
+            pago += pg.valor;
         }
         if (m_r.pagamentos.empty()) {
             auto &dinheiro = nfe.pag.New();
@@ -403,20 +383,17 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
             pago = t.vNF;
         }
         if (t.vNF > pago)
-            baldes[0] += t.vNF - pago;
-        for (int b = 0; b < 6; ++b) {
-            if (baldes[b] <= Currency())
+            somar({TpcnFormaPagamento::fpDinheiro, {}}, t.vNF - pago);
+        std::stable_sort(entradas.begin(), entradas.end(),
+                         [](const Entrada &a, const Entrada &b) { return ordemDa(a.forma) < ordemDa(b.forma); });
+        for (const Entrada &e : entradas) {
+            if (e.valor <= Currency())
                 continue;
             auto &pag = nfe.pag.New();
-            pag.tPag = formaDe(b);
-            pag.vPag = baldes[b];
-            if (pag.tPag == TpcnFormaPagamento::fpOutro) {
-                QString descricao;
-                for (const auto &pg : m_r.pagamentos)
-                    if (baldeDe(pg) == 5 && descricao.isEmpty())
-                        descricao = pg.DETPG.trimmed();
-                pag.xPag = descricao.size() >= 2 ? descricao.left(60) : u"Outros"_s;
-            }
+            pag.tPag = e.forma;
+            pag.vPag = e.valor;
+            if (pag.tPag == TpcnFormaPagamento::fpOutro)
+                pag.xPag = e.xPag;
         }
         Currency soma;
         for (int i = 0; i < nfe.pag.Count(); ++i)

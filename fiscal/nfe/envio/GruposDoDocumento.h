@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vx::nfe {
 
 class TDetCollectionItem;
@@ -20,6 +22,47 @@ namespace GruposDoDocumento {
 // The ICMS situation of the two digits after the origin ("00" … "90");
 // cstVazio for a code the layout does not know.
 TCSTIcms CstIcms(const QString &par);
+// The ICMS of an item as the document carries it, from the code its
+// product stores. Under the normal regime the code is the origin digit and
+// the situation ("060"). A company of the Simples Nacional gives its
+// products the CSOSN itself ("102"): such a code is carried as it is, with
+// the national origin, since the three characters hold no room for another
+// one; a code of origin and situation is turned into the CSOSN of the same
+// meaning (situation 00 into 102, 40 into 400, any other into 500).
+struct IcmsDoItem
+{
+    TOrigemMercadoria orig = TOrigemMercadoria::oeNacional;
+    TCSTIcms CST = TCSTIcms::cstVazio;
+    TCSOSNIcms CSOSN = TCSOSNIcms::csosnVazio;
+};
+IcmsDoItem Icms(const QString &codcst, bool simples);
+// One of the Simples Nacional codes (101 … 900).
+bool Csosn(const QString &codigo);
+// What keeps the document from carrying the code under the company's
+// regime, in Portuguese, for the product register and the checks before a
+// sale; empty when it can be carried.
+QString ProblemaDaSituacao(const QString &codcst, bool simples);
+
+// The payment form (tPag) of a payment type, and the description that a
+// form 99 ("Outros") carries as xPag. A PIX type is form 17; otherwise the
+// fiscal modality decides (Dinheiro 01, Cheque 02, Cartão 03 or 04 by its
+// kind, Boleto 15); a type of the modality "Outros", or of none, whose
+// description is the name of a form of the table ("VALE REFEIÇÃO"; a name
+// without its words in brackets, "CARTÃO DA LOJA") is that form, and any other of "Outros" is 99 with its description. A type of no
+// modality and no such name has no form: the document counts it as cash.
+struct FormaDoPagamento
+{
+    TpcnFormaPagamento tPag = TpcnFormaPagamento::fpOutro;
+    QString xPag;
+};
+std::optional<FormaDoPagamento> FormaDoTipo(const QString &modalidade, const QString &tipoDoCartao, const QString &pix,
+                             const QString &descricao);
+
+// What the payment types register shows of the form a type gets in the
+// NFC-e ("Na NFC-e: 17 - PIX - Dinâmico"), or why it gets none.
+QString FormaNaNFCe(const QString &modalidade, const QString &tipoDoCartao, const QString &pix,
+                    const QString &descricao);
+
 // The IBS/CBS situation of its three-digit code; cstNenhum for another one.
 TCSTIBSCBS CstIbsCbs(const QString &codigo);
 // The government purchase of a customer that is a public body; nothing for

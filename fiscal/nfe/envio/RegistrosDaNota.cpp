@@ -145,13 +145,13 @@ RegistrosDaNota CarregarRegistrosDaNota(Session &session, const TT_NFS &nota, co
 
     if (nota.MODELO().trimmed() == u"65"_s) {
         QSqlQuery p = session.exec(
-            u"SELECT g.CDTPG, g.VALOR, t.CODIMPFISCAL, t.TIPO, t.DETPG FROM"
+            u"SELECT g.CDTPG, g.VALOR, t.CODIMPFISCAL, t.TIPO, t.DETPG, t.PIX FROM"
             " (SELECT CDTPG, SUM(VALOR) AS VALOR FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = ? GROUP BY CDTPG) g"
             " LEFT JOIN T_TPGTO t ON t.CDTPG = g.CDTPG ORDER BY g.CDTPG"_s,
             {nota.NRVEN(), nota.EMPVEN()});
         while (p.next())
             r.pagamentos.push_back({p.value(0).toInt(), moedaDe(p.value(1)), p.value(2).toString(), p.value(3).toString(),
-                                    p.value(4).toString()});
+                                    p.value(4).toString(), p.value(5).toString()});
     }
     return r;
 }

@@ -63,6 +63,7 @@ struct PagamentoDaNota
     QString CODIMPFISCAL;
     QString TIPO;
     QString DETPG;
+    QString PIX;
 };
 
 // Everything one invoice row's document is built from, read in a few

@@ -1409,8 +1409,11 @@ void TF_Nfs::chkrefereciarIDClick()
 
 void TF_Nfs::abrirBoletos(const shell::BoletosDaNota &boletos)
 {
-    QWidget *w = m_contexto.Telas().existe(u"TF_Boletos"_s) ? m_contexto.Telas().criar(u"TF_Boletos"_s, m_contexto, this)
-                                                             : nullptr;
+    if (!m_contexto.Telas().existe(shell::TelaDeBoletos())) {
+        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+        return;
+    }
+    QWidget *w = m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this);
     auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w);
     if (!tela) {
         delete w;

@@ -45,7 +45,8 @@ void TNFeAssinatura::Assinar(TNFeXmlWriter &writer, const CertificadoA1 &certifi
 void TNFeAssinatura::AssinarGerado(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas)
 {
     if (!writer.ListaDeAlertas().isEmpty() && !ignorarAlertas)
-        throw EVIVoNFeException(u"A NF-e não foi assinada porque há alertas de validação:\n"_s +
+        throw EVIVoNFeException(u"A %1 não foi assinada porque há alertas de validação:\n"_s.arg(
+                                    writer.NFe().Ide.modelo == 65 ? u"NFC-e"_s : u"NF-e"_s) +
                                 writer.ListaDeAlertas().join(u'\n'));
     TVIVoXmlDocument &doc = writer.Document();
     TVIVoXmlNode *nfeNode = elementoNFe(doc);

@@ -196,6 +196,7 @@ bool TNFeXmlWriter::GerarXml()
 
 TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarInfNFe()
 {
+    DefinirNivel(u"infNFe"_s);
     NodePtr inf = CriarElemento(u"infNFe"_s);
     inf->SetAttribute(u"Id"_s, m_nfe.infNFe.ID);
     inf->SetAttribute(u"versao"_s, versaoTexto(m_nfe.infNFe.Versao));
@@ -217,8 +218,12 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarInfNFe()
         inf->AppendChild(std::move(a));
     }
     limite(n.autXML.Count(), 10, u"G50"_s, u"autXML"_s, {});
-    for (int i = 0; i < n.Det.Count(); ++i)
+    // An alert of an item says which item it is.
+    for (int i = 0; i < n.Det.Count(); ++i) {
+        DefinirNivel(u"det nItem=%1"_s.arg(n.Det.Items(i).Prod.nItem));
         inf->AppendChild(GerarDet(i));
+    }
+    DefinirNivel(u"infNFe"_s);
     limite(n.Det.Count(), 990, u"H02"_s, u"nItem"_s, u"Numero do item"_s);
     inf->AppendChild(GerarTotal());
     inf->AppendChild(GerarTransp());

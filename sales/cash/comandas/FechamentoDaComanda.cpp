@@ -182,9 +182,7 @@ VendaCompleta MontarVendaDaComanda(Session &s, const Comanda &comanda, const Pag
 VendaGravada FecharComanda(Session &s, const Comanda &comanda, const PagamentoDaComanda &pagamento,
                            const ContextoDoFechamento &ctx, const QString &idTerminal, const Clock &clock)
 {
-    if (s.transactionDepth() > 0)
-        throw Error(QStringLiteral("A conexão com o banco de dados já tem uma transação aberta: a venda não foi "
-                                   "gravada. Tente finalizar a comanda novamente."));
+    RefuseOpenTransaction(s, QStringLiteral("a venda não foi gravada. Tente finalizar a comanda novamente."));
     if (Arredonda(pagamento.TotalRecebido(), 2) < Arredonda(pagamento.devido(), 2))
         throw Error(QStringLiteral("A comanda ainda não foi paga por inteiro: a venda não foi gravada."));
     const QString st =

@@ -190,6 +190,7 @@ bool OrdemDeFabricacaoExiste(Session &s, const QString &numof)
 
 int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
 {
+    RefuseOpenTransaction(s, u"o faturamento não foi gravado. Tente faturar o pedido novamente."_s);
     Currency soma;
     for (const ParcelaDoFaturamento &p : f.parcelas) {
         if (p.valor <= Currency())

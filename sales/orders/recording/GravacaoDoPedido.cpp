@@ -479,6 +479,9 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
     try {
         try {
             w = GravarVendaCompleta(s, montar(p, &descontos, false), clock);
+        } catch (const QuedaNaGravacaoDaVenda &) {
+            // Not a refusal of the date: nothing to write again now.
+            throw;
         } catch (const Error &) {
             // Receivables the delivery date does not allow are dated today:
             // the whole order is written again, since the failure gave
@@ -491,6 +494,9 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
             descontos.clear();
             w = GravarVendaCompleta(s, montar(p, &descontos, true), clock);
         }
+    } catch (const QuedaNaGravacaoDaVenda &) {
+        // Says itself whether the order was written.
+        throw;
     } catch (const Error &e) {
         throw Error(QStringLiteral("Erro ao gravar o pedido: nada foi gravado. %1").arg(e.message()));
     }

@@ -507,7 +507,7 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     caixas.answer(u"OK"_s);
     f.BitBtn5->setEnabled(true);
     QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
-    EXPECT_TRUE(caixas.texts().last().contains(u"Emissão de Documentos"_s));
+    EXPECT_EQ(caixas.texts().last(), u"A emissão de boletos não faz parte desta versão do Vendrix. Os títulos continuam registrados em Contas a Receber."_s);
 
     // "2ª &Via" on a terminal without a graphic print mode: the text
     // reprint of the main form (not installed in this test).

@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "tests/support/GoldenFolder.h"
 #include "core/util/Error.h"
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
 #include "stock/purchasing/ArquivoTxtDoPedido.h"
@@ -108,13 +109,7 @@ TEST_P(ExportacaoDoPedidoTest, ArquivoIgualAoDeReferencia)
         EXPECT_EQ(QFileInfo(caminho).absolutePath(), QDir(m_home.path()).absolutePath());
         const QByteArray escrito = ler(caminho);
         const QString referencia = dados(caso) + u"/"_s + nome;
-        if (qEnvironmentVariableIsSet("VX_WRITE_GOLDEN")) {
-            QDir().mkpath(dados(caso));
-            QFile f(referencia);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(escrito);
-        }
-        EXPECT_EQ(escrito, ler(referencia));
+        compareWithGolden(referencia, escrito);
         // Read back through the shared field table.
         const QStringList linhas = QStringDecoder("windows-1252").decode(escrito).operator QString().split(u"\r\n"_s);
         ASSERT_GE(linhas.size(), 2);

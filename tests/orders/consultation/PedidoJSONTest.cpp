@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "tests/support/GoldenFolder.h"
 #include "core/util/Error.h"
 #include "sales/orders/consultation/PedidoJSON.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
@@ -30,14 +31,7 @@ TEST_P(PedidoJSONTest, CargaIgualAReferencia)
     const QString carga = sales::consulta::PedidoJSON(db(), 101);
 
     const QString arquivo = QStringLiteral(VX_CONSULTATION_TEST_DATA "/pedido_json/pedido.json");
-    if (qEnvironmentVariableIsSet("VX_WRITE_GOLDEN")) {
-        QFile w(arquivo);
-        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
-        w.write(carga.toLatin1());
-    }
-    QFile r(arquivo);
-    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
-    EXPECT_EQ(carga.toLatin1(), r.readAll());
+    compareWithGolden(arquivo, carga.toLatin1());
 
     const QJsonObject o = QJsonDocument::fromJson(carga.toUtf8()).object();
     EXPECT_EQ(o.value(u"venda"_s).toObject().value(u"oBSVEN_V"_s).toString(), u"ENTREGAR À TARDE – JOÃO \"ZÉ\""_s);

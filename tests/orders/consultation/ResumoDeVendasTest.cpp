@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "tests/support/GoldenFolder.h"
 #include "sales/orders/consultation/ResumoDeVendas.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
 
@@ -88,14 +89,7 @@ TEST_P(ResumoDeVendasTest, LinhasDoTextoExatas)
         ResumoDeVendas::Texto(linhas, f, QDateTime(QDate(2026, 3, 10), QTime(14, 5, 9)), u"Vendrix"_s);
     const QString arquivo = QStringLiteral(VX_CONSULTATION_TEST_DATA "/resumo_por_tipo.txt");
     const QByteArray gerado = texto.join(u'\n').toUtf8();
-    if (qEnvironmentVariableIsSet("VX_WRITE_GOLDEN")) {
-        QFile w(arquivo);
-        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
-        w.write(gerado);
-    }
-    QFile r(arquivo);
-    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
-    EXPECT_EQ(gerado, r.readAll());
+    compareWithGolden(arquivo, gerado);
     // Fields filled by the printer's filler: one blank more than the width.
     EXPECT_EQ(texto[4], u"<c>Empresa:"_s + QString(3, u' ') + u"SUPERMERCADO MATRIZ DO CENTRO "_s + u"</c>"_s);
     EXPECT_EQ(texto[1], u"<n><c>"_s + QString(21, u' ') + u"RESUMO DIÁRIO DE VENDAS"_s + QString(21, u' '));

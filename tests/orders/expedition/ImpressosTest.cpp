@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "tests/support/GoldenFolder.h"
 #include "core/report/Renderer.h"
 #include "core/util/Error.h"
 #include "sales/orders/expedition/BaixaDeEntregas.h"
@@ -48,9 +49,7 @@ void compararComODourado(const QString &caso, const QStringList &linhas)
 {
     const QString obtido = legivel(linhas);
     writeArtifact(u"expedition"_s, caso + u".txt"_s, obtido.toUtf8());
-    const QString esperado =
-        QString::fromUtf8(readFile(QStringLiteral(VX_EXPEDITION_DATA "/%1/esperado.txt").arg(caso)));
-    EXPECT_EQ(obtido, esperado) << caso.toStdString() << "\n" << obtido.toStdString();
+    compareWithGolden(QStringLiteral(VX_EXPEDITION_DATA "/%1/esperado.txt").arg(caso), obtido.toUtf8());
 }
 
 class ImpressosTest : public ExpedicaoTest

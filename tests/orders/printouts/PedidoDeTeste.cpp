@@ -1,4 +1,5 @@
 #include "tests/orders/printouts/PedidoDeTeste.h"
+#include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -187,16 +188,7 @@ QString saidaDe(const QString &programa, const QStringList &args)
 
 void CompararComOuro(const QString &pasta, const QByteArray &obtido)
 {
-    const QString arquivo = QStringLiteral(VX_ORDERS_TEST_DATA "/") + pasta + QStringLiteral("/esperado.txt");
-    QFile f(arquivo);
-    if (!f.exists() && qEnvironmentVariableIsSet("VENDRIX_ATUALIZAR_OURO")) {
-        QDir().mkpath(QFileInfo(arquivo).absolutePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obtido);
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    EXPECT_EQ(obtido, f.readAll()) << pasta.toStdString();
+    compareWithGolden(QStringLiteral(VX_ORDERS_TEST_DATA "/") + pasta + QStringLiteral("/esperado.txt"), obtido);
 }
 
 QByteArray bytesDasLinhas(const QStringList &linhas)

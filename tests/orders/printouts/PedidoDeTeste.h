@@ -39,7 +39,7 @@ protected:
 
 // The golden folders of tests/orders/printouts/data/<pasta>: each case's
 // bytes must equal its "esperado.txt" (written there when
-// VENDRIX_ATUALIZAR_OURO is set, for a new case).
+// VENDRIX_GOLDEN_REWRITE=1 is set, for a new case).
 void CompararComOuro(const QString &pasta, const QByteArray &obtido);
 
 // What a program (pdftotext, pdfinfo) writes to its output for `args`.
