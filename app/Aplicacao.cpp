@@ -6,6 +6,7 @@
 #include "app/VendrixApplication.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/TextosPadraoEmPortugues.h"
 
 #include <QIcon>
 
@@ -33,6 +34,7 @@ int Executar(int argc, char **argv)
         return 0;
 
     TStyles::instalarFontes();
+    InstalarTextosPadraoEmPortugues();
     QApplication::setApplicationDisplayName(QStringLiteral("Vendrix"));
     TF_Menu menu;
     if (!menu.windowIcon().isNull())

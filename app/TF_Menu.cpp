@@ -1011,8 +1011,19 @@ QWidget *TF_Menu::NovaTelaDeVendas(const shell::ItemDoMenu &item)
         semTela(item);
         return nullptr;
     }
+    // A count alone would hand a closed screen's successor the number (and the
+    // work files) of a screen still open: 1 and 2 open, 1 closes, the next is 2.
+    std::size_t livre = 0;
+    while (livre < m_telasDeVenda.size() && m_telasDeVenda[livre])
+        ++livre;
+    if (livre == m_telasDeVenda.size()) {
+        delete tela;
+        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
+        return nullptr;
+    }
+    m_telasDeVenda[livre] = tela;
     ++multvenda;
-    tela->setProperty("tela", multvenda);
+    tela->setProperty("tela", int(livre) + 1);
     tela->setAttribute(Qt::WA_DeleteOnClose);
     connect(tela, &QObject::destroyed, this, [this] { multvenda = qMax(0, multvenda - 1); });
     tela->setWindowFlag(Qt::Window);

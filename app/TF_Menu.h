@@ -7,7 +7,9 @@
 #include "core/shell/SessaoDoMenu.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -289,6 +291,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The open order screens by number: a new one takes the lowest free
+    // number, since the number names the screen's work files.
+    std::array<QPointer<QWidget>, 3> m_telasDeVenda;
     void montarMenu();
     void montarBarra();
     void montarPaginas();

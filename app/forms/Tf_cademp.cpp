@@ -374,7 +374,9 @@ void Tf_cademp::montar()
     connect(regIss, &QComboBox::currentTextChanged, this,
             [this](const QString &t) { lbRegIss->setText(shell::CadastroDeEmpresas::DescricaoRegimeEspecial(t)); });
     cbCrt = new QComboBox(this);
-    cbCrt->addItems(shell::CadastroDeEmpresas::ItensDoCrt());
+    // The stored item goes with each entry; the entry reads in Portuguese.
+    for (const QString &item : shell::CadastroDeEmpresas::ItensDoCrt())
+        cbCrt->addItem(shell::CadastroDeEmpresas::TextoDoCrt(item), item);
     formularios[1]->addRow(u"CRT"_s, cbCrt);
     edSuframa = new QLineEdit(this);
     formularios[1]->addRow(u"Suframa:"_s, edSuframa);
@@ -602,7 +604,7 @@ void Tf_cademp::mostrar()
     chkContabilizaTroca->setChecked(l.ContabilizaTroca().trimmed() == u"S");
     cbPessoa->setCurrentIndex(l.TIPO().trimmed() == u"F" ? 1 : 0);
     cbSped->setCurrentIndex(cbSped->findText(l.PerfilSped().trimmed()));
-    cbCrt->setCurrentIndex(cbCrt->findText(shell::CadastroDeEmpresas::CrtMostrado(l.CRT(), l.REGFISC())));
+    cbCrt->setCurrentIndex(cbCrt->findData(shell::CadastroDeEmpresas::CrtMostrado(l.CRT(), l.REGFISC())));
     cbMatriz->setCurrentIndex(cbMatriz->findData(l.CDMATRIZ()));
     carregarImpressoras(l.CDEMP());
     int pix = -1;
@@ -701,7 +703,7 @@ void Tf_cademp::recolher()
     l.SetCDMATRIZ(cbMatriz->currentIndex() >= 0 ? cbMatriz->currentData().toInt() : 0);
     l.SetLERBARRASMOD2DIGITOS(cbModo2->currentText());
     t.pessoa = cbPessoa->currentText();
-    t.crt = cbCrt->currentText();
+    t.crt = cbCrt->currentData().toString();
     t.perfilSped = cbSped->currentText();
     t.contaPix = cbxPSPAtual->currentText();
     t.contaPixEscolhida = t.contaPix.section(u'-', 0, 0).trimmed().toInt();

@@ -741,6 +741,16 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_RECB", {QStringLiteral("DTSTA")}},
         // The name printed under the signature line of a supplier receipt.
         {"T_RECIBO", {QStringLiteral("ASSINANTE")}},
+        // What one save of a retail price formation wrote: the percentages
+        // the next load starts from, the costs and prices, and the previous
+        // sale price.
+        {"T_FORMACAO",
+         {QStringLiteral("CODIBGE"), QStringLiteral("DATA"), QStringLiteral("CUSTOANT"), QStringLiteral("COMPRA"),
+          QStringLiteral("ICMSENT"), QStringLiteral("PISCOF"), QStringLiteral("CUSTOLIQ"), QStringLiteral("ST"),
+          QStringLiteral("SUFRAMA"), QStringLiteral("FRETE"), QStringLiteral("IPI"), QStringLiteral("TOTACR"),
+          QStringLiteral("CUSTOFIXO"), QStringLiteral("DIFVLIQ"), QStringLiteral("CUSTOTOTAL"), QStringLiteral("MARGEM"),
+          QStringLiteral("PRECO"), QStringLiteral("MIN"), QStringLiteral("PERMIN"), QStringLiteral("PRECOANTERIOR"),
+          QStringLiteral("ICMSNOTIF"), QStringLiteral("EMPITEM")}},
     };
     return lista;
 }

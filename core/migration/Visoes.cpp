@@ -278,7 +278,7 @@ QString viewpedidosnaofaturados(const Dialect &)
                "v.emisven_v, v.status_v, %1 AS Receber "
                "FROM t_vendas v "
                "LEFT JOIN t_fpgto fp ON fp.cdfpg = v.cdfpg_v "
-               "LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v "
+               "LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli "
                "LEFT JOIN t_vende ve ON ve.cdven = v.cdven_v "
                "LEFT JOIN t_pgcaixa p ON p.nrven = v.nrven_v "
                "LEFT JOIN t_tpgto tp ON tp.cdtpg = p.cdtpg "

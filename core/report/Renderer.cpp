@@ -302,6 +302,15 @@ void applyPrintOptions(QPrinter &printer, const PrintOptions &options)
     printer.setCopyCount(options.copies);
 }
 
+QString printerForJob(const QString &requested, const QStringList &installed, const QString &systemDefault)
+{
+    if (!requested.trimmed().isEmpty() && installed.contains(requested.trimmed()))
+        return requested.trimmed();
+    if (!systemDefault.isEmpty() && installed.contains(systemDefault))
+        return systemDefault;
+    return installed.isEmpty() ? QString() : installed.first();
+}
+
 void print(const Document &doc, QPrinter &printer, const PrintOptions &options, const Progress &progress)
 {
     if (doc.pages.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -51,6 +52,10 @@ void print(const Document &doc, QPrinter &printer, const PrintOptions &options =
            const Progress &progress = {});
 // Applies printer name and copies to a printer (used before a print dialog).
 void applyPrintOptions(QPrinter &printer, const PrintOptions &options);
+// The printer a job asking for `requested` reaches: that one when it is
+// installed, else the system's default; empty when the system has neither
+// (a job sent then cannot even start).
+QString printerForJob(const QString &requested, const QStringList &installed, const QString &systemDefault);
 
 } // namespace vx::report
 

@@ -82,6 +82,15 @@ const QStringList &CadastroDeEmpresas::ItensDoCrt()
     return itens;
 }
 
+QString CadastroDeEmpresas::TextoDoCrt(const QString &item)
+{
+    static const QStringList textos{u"1 - Simples Nacional"_s,
+                                    u"2 - Simples Nacional, excesso de sublimite de receita bruta"_s,
+                                    u"3 - Regime Normal"_s};
+    const qsizetype i = ItensDoCrt().indexOf(item.trimmed());
+    return i >= 0 ? textos.at(i) : item;
+}
+
 const QStringList &CadastroDeEmpresas::TiposDeEmpresa()
 {
     static const QStringList tipos{

@@ -39,6 +39,9 @@ public:
     // The "CRT" item shown: the stored one, or from the regime when blank.
     static QString CrtMostrado(const QString &crt, const QString &regFisc);
     static const QStringList &ItensDoCrt();
+    // What the register shows for a stored CRT item ("1 - Simples Nacional");
+    // the item itself when it is none of ItensDoCrt.
+    static QString TextoDoCrt(const QString &item);
     static const QStringList &TiposDeEmpresa();
 
     // "<cdban>-<deban>" of every active account with a PIX key.

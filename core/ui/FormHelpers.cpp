@@ -10,7 +10,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDateTime>
+#include <QEvent>
+#include <QFrame>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -18,8 +21,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -234,6 +239,66 @@ void AjustaGradeAoConteudo(QTableView *grid, QWidget *container)
     if (container)
         grid->move((container->width() - grid->width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2,
                    grid->y());
+}
+
+QWidget *ComRolagem(QWidget *conteudo, Qt::Orientations direcoes)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(conteudo->objectName() + QStringLiteral("Rolagem"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(conteudo);
+    // As wide as the fields need, so that only the height scrolls.
+    if (!direcoes.testFlag(Qt::Horizontal))
+        area->setMinimumWidth(conteudo->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    return area;
+}
+
+namespace {
+
+// Sizes the window when it is first shown, on the screen it opens on.
+class AjusteAoMostrar final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            auto *janela = static_cast<QWidget *>(objeto);
+            objeto->removeEventFilter(this);
+            deleteLater();
+            ajustar(janela);
+        }
+        return false;
+    }
+
+    static void ajustar(QWidget *janela)
+    {
+        QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+        if (!tela)
+            return;
+        // Room for the title bar and frame the window manager adds.
+        const QRect livre = tela->availableGeometry().adjusted(4, 4, -4, -40);
+        const QSize desejado = janela->sizeHint().expandedTo(janela->minimumSizeHint());
+        janela->resize(desejado.boundedTo(livre.size()));
+        QRect g = janela->geometry();
+        if (g.right() > livre.right())
+            g.moveRight(livre.right());
+        if (g.bottom() > livre.bottom())
+            g.moveBottom(livre.bottom());
+        if (g.left() < livre.left())
+            g.moveLeft(livre.left());
+        if (g.top() < livre.top())
+            g.moveTop(livre.top());
+        janela->move(g.topLeft());
+    }
+};
+
+} // namespace
+
+void CabeNaTela(QWidget *janela)
+{
+    janela->installEventFilter(new AjusteAoMostrar(janela));
 }
 
 void EscalaFormulario(QWidget *form, int designWidth, int screenWidth)

@@ -66,6 +66,17 @@ void EscalaFormulario1600(QWidget *form, int screenWidth = 0);
 void EscalaFormulario1024(QWidget *form, int screenWidth = 0);
 void EscalaFormulario1420(QWidget *form, int screenWidth = 0);
 
+// `conteudo` inside a scroll area without a frame: a form taller than the
+// screen scrolls its fields while its buttons, kept outside the area, stay
+// in reach. Scrolled across too when `direcoes` has Qt::Horizontal (a page
+// of the main window, which must not widen it); otherwise the area is as
+// wide as the fields need.
+QWidget *ComRolagem(QWidget *conteudo, Qt::Orientations direcoes = Qt::Vertical);
+// When the window is first shown: its size bounded by the free area of the
+// screen it opens on, and moved into that area, so that it opens whole on a
+// 1366×768 display.
+void CabeNaTela(QWidget *janela);
+
 // Line edits (masked ones too) and editable combo boxes of the form turn
 // what is typed into the letter case.
 void DefineCaixaDosCampos(QWidget *form, CaixaDeTexto caixa);

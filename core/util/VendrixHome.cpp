@@ -29,6 +29,17 @@ QString VendrixHome::file(const QString &relative)
     return path() + u'/' + r;
 }
 
+QString VendrixHome::folder(const QString &configured, const QString &fallback)
+{
+    QString f = configured.trimmed();
+    f.replace(u'\\', u'/');
+    if (f.isEmpty())
+        return file(fallback);
+    if (QDir::isAbsolutePath(f))
+        return QDir::cleanPath(f);
+    return QDir::cleanPath(file(f));
+}
+
 QString VendrixHome::programName()
 {
     if (QCoreApplication::instance()) {

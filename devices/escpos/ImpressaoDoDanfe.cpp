@@ -50,9 +50,8 @@ QString TDMImpressaoDoDanfe::arquivoDaNota(TT_NFS &NFS)
         return {};
     const TT_EMP empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(m_session)).Find(NFS.CDEMP());
     const bool nfce = NFS.MODELO().trimmed() == u"65"_s;
-    QString base = (nfce ? empresa.CAMINHONFC() : empresa.CAMINHONFE()).trimmed();
-    if (base.isEmpty())
-        base = VendrixHome::file(nfce ? u"NFC"_s : u"NFE"_s);
+    const QString base = nfce ? VendrixHome::folder(empresa.CAMINHONFC(), u"NFC"_s)
+                              : VendrixHome::folder(empresa.CAMINHONFE(), u"NFE"_s);
     QString arquivo = QDir(QDir(base).filePath(u"enviados"_s)).filePath(chave + u"-nfe.xml"_s);
     if (nfce && !QFileInfo::exists(arquivo))
         arquivo = QDir(QDir(base).filePath(u"Contigencia"_s)).filePath(chave + u"-nfe.xml"_s);

@@ -149,11 +149,16 @@ void UnificarCidades(Session &s, int origem, int destino, const QDateTime &agora
     Transaction tx(s);
     const QVariant de = s.scalar(u"SELECT DECID FROM T_CID WHERE AUTOCOD = ?"_s, {origem});
     const QVariant para = s.scalar(u"SELECT DECID FROM T_CID WHERE AUTOCOD = ?"_s, {destino});
+    const QString ufDe = s.scalar(u"SELECT UF FROM T_CID WHERE AUTOCOD = ?"_s, {origem}).toString().trimmed().toUpper();
+    // A city's name is not unique across states (there are Santa Luzias in
+    // several): only the addresses in the origin's state, or with no state
+    // at all, are that city. The others keep their names.
     if (origem != destino && de.isValid() && para.isValid() && de.toString() != para.toString())
-        for (const char *coluna : {"CIDCLI", "CIDCOB", "CIDENT"})
-            s.command(u"UPDATE T_CLI SET %1 = ?, DATAULTALT = ?, UPDATEDAT = ? WHERE %1 = ?"_s.arg(
-                          QLatin1StringView(coluna)),
-                      {para.toString(), now, now, de.toString()});
+        for (const auto &[cidade, estado] : {std::pair{"CIDCLI", "ESTCLI"}, {"CIDCOB", "ESTCOB"}, {"CIDENT", "ESTENT"}})
+            s.command(u"UPDATE T_CLI SET %1 = ?, DATAULTALT = ?, UPDATEDAT = ? "
+                      "WHERE %1 = ? AND (UPPER(TRIM(%2)) = ? OR %2 IS NULL OR TRIM(%2) = '')"_s.arg(
+                          QLatin1StringView(cidade), QLatin1StringView(estado)),
+                      {para.toString(), now, now, de.toString(), ufDe});
     UnificarRegistros(s, u);
     tx.commit();
 }

@@ -1,6 +1,7 @@
 #include "registers/customers/CadastroDeFornecedor.h"
 
 #include "core/db/Session.h"
+#include "core/dm/Referencias.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
@@ -194,16 +195,23 @@ int CadastroDeFornecedor::Salvar(FichaDoFornecedor &ficha, const std::function<b
 
 void CadastroDeFornecedor::Excluir(int cdfor, int cdemp)
 {
-    const int apagadas = m_session.command(
-        u"DELETE FROM t_for WHERE cdfor = ? AND cdemp = ? "
-        "AND NOT EXISTS (SELECT 1 FROM t_pdc p WHERE p.codfor = t_for.cdfor AND p.empfor = t_for.cdemp) "
-        "AND NOT EXISTS (SELECT 1 FROM t_pag p WHERE p.cdfor = t_for.cdfor AND p.empfor = t_for.cdemp)"_s,
-        {cdfor, cdemp});
-    if (apagadas > 0)
-        return;
-    if (m_session.scalar(u"SELECT 1 FROM t_for WHERE cdfor = ? AND cdemp = ?"_s, {cdfor, cdemp}).isValid())
+    Transaction tx(m_session);
+    if (!m_session.scalar(u"SELECT 1 FROM t_for WHERE cdfor = ? AND cdemp = ?"_s, {cdfor, cdemp}).isValid())
+        throw Error(u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
+    // The movements count in the company of the supplier row only: an order
+    // of another company under the same code is not this row's.
+    if (m_session.scalar(u"SELECT 1 FROM t_pdc WHERE codfor = ? AND empfor = ? "
+                         "UNION ALL SELECT 1 FROM t_pag WHERE cdfor = ? AND empfor = ?"_s,
+                         {cdfor, cdemp, cdfor, cdemp})
+            .isValid())
         throw Error(u"Erro!, Existe movimento para este fornecedor!"_s);
-    throw Error(u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
+    // Any other register naming the supplier (its products, the entry
+    // invoices, the carrier of an invoice, a payment type) would be left
+    // pointing at nothing.
+    ExigirRegistroSemUso(m_session, u"T_FOR", u"CDFOR", cdfor,
+                         {{u"T_PDC"_s, u"CodFor"_s}, {u"T_PAG"_s, u"CDFOR"_s}});
+    m_session.command(u"DELETE FROM t_for WHERE cdfor = ? AND cdemp = ?"_s, {cdfor, cdemp});
+    tx.commit();
 }
 
 } // namespace vx::registers

@@ -13,6 +13,7 @@
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Dates.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -76,8 +77,11 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     setObjectName(u"TF_ConsultaLocacao"_s);
     setWindowTitle(u"Locacao"_s);
     auto *raiz = new QVBoxLayout(this);
-    pgc = new QTabWidget(this);
-    raiz->addWidget(pgc);
+    // A page of the main window: scrolled, never wider than the window.
+    pgc = new QTabWidget;
+    pgc->setObjectName(u"pgc"_s);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(ComRolagem(pgc, Qt::Horizontal | Qt::Vertical));
     auto *teclas = new TeclasDoCadastro(this);
 
     auto *contratos = new QWidget(this);

@@ -11,6 +11,8 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/GuardaDeAlteracoes.h"
 #include "core/util/Clock.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/SystemInfo.h"
@@ -209,7 +211,6 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     auto *raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    raiz->addWidget(PageControl1);
 
     auto pagina = [this](const QString &titulo) {
         auto *w = new QWidget(PageControl1);
@@ -403,6 +404,10 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     BitBtn3 = botao("BitBtn3", u"Excluir"_s);
     BitBtn5 = botao("BitBtn5", u"Fechar"_s);
     BitBtn7 = botao("BitBtn7", u"Financeiro"_s);
+    // Where a save says it was done, without a box to close.
+    lbSituacao = new QLabel(this);
+    lbSituacao->setObjectName(u"lbSituacao"_s);
+    botoes->addWidget(lbSituacao, 1);
     raiz->addLayout(botoes);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_cadcli::BitBtn1Click);
@@ -420,9 +425,23 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
             l->clear();
     });
 
+    // Taller than a 1366×768 screen: the pages scroll, the buttons stay.
+    raiz->insertWidget(0, ComRolagem(PageControl1), 1);
+    CabeNaTela(this);
+
     PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
+    m_alteracoes = new GuardaDeAlteracoes(this);
+    m_alteracoes->ignorar(DBEdit1);
     mostrarNovo();
+}
+
+void Tf_cadcli::reject()
+{
+    // Esc and "Fechar" would throw away what was typed: asked first.
+    if (!m_alteracoes->podeDescartar())
+        return;
+    QDialog::reject();
 }
 
 bool Tf_cadcli::validarFlag() const
@@ -475,6 +494,8 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
     cbdia->setCurrentIndex(qBound(0, c.field(u"DIAVENCTO").toInt(), 31));
     m_mostrando = false;
     mudou();
+    if (m_alteracoes)
+        m_alteracoes->limpar();
 }
 
 void Tf_cadcli::recolher()
@@ -1059,6 +1080,8 @@ void Tf_cadcli::BitBtn2Click()
     m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
     mostrar(m_cliente);
     m_estado = EstadoDaFicha::Consulta;
+    lbSituacao->setText(u"Cliente %1 gravado às %2."_s.arg(m_cliente.field(u"CDCLI").toInt())
+                            .arg(m_contexto.Relogio().now().toString(u"HH:mm:ss"_s)));
 }
 
 void Tf_cadcli::BitBtn3Click()

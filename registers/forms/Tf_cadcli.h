@@ -14,6 +14,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+namespace vx {
+class GuardaDeAlteracoes;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -146,12 +150,15 @@ public:
     QPushButton *BitBtn4 = nullptr;
     QPushButton *BitBtn5 = nullptr;
     QPushButton *BitBtn7 = nullptr; // "Financeiro"
+    QLabel *lbSituacao = nullptr;   // "Cliente 12 gravado às 10:30:00." after a save
     QPushButton *BitBtn6 = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void reject() override;
 
 private:
+    GuardaDeAlteracoes *m_alteracoes = nullptr;
     void carregarSemRastro(const QString &codigo);
     QLineEdit *editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas = true);
     void mostrarNovo();

@@ -150,7 +150,7 @@ void FechamentoDeCaixa::gravarSaldos(int cdemp, int codabe, bool carimbarAlterac
                       {codabe, cdemp, codabe, cdemp, codabe, cdemp});
 }
 
-void FechamentoDeCaixa::FecharCaixaDoOperador(const DadosDoFechamento &dados, int codabe)
+QList<TotalDoTipo> FechamentoDeCaixa::FecharCaixaDoOperador(const DadosDoFechamento &dados, int codabe)
 {
     if (codabe == 0)
         throw Error(QStringLiteral("Por favor saia e entre novamente na tela do PDV!!!"));
@@ -164,7 +164,8 @@ void FechamentoDeCaixa::FecharCaixaDoOperador(const DadosDoFechamento &dados, in
     // The cancelled sales' payments go to zero before they are totalled.
     zerarPagamentosCancelados(dados.cdemp, codabe);
     const QDate hoje = m_clock.today();
-    for (const TotalDoTipo &t : TotaisDoOperador(dados.cdemp, codabe)) {
+    const QList<TotalDoTipo> totais = TotaisDoOperador(dados.cdemp, codabe);
+    for (const TotalDoTipo &t : totais) {
         const bool lancaDinheiro = t.cdtpg == dados.coddin && dados.intdirlivcx;
         inserirEntrada(dados, codabe, t, true, lancaDinheiro);
         if (lancaDinheiro) {
@@ -196,6 +197,7 @@ void FechamentoDeCaixa::FecharCaixaDoOperador(const DadosDoFechamento &dados, in
     }
     gravarSaldos(dados.cdemp, codabe, false);
     tx.commit();
+    return totais;
 }
 
 std::optional<FechamentoDeCaixa::CaixaAberto> FechamentoDeCaixa::LerCaixaAberto(int cdemp,
@@ -221,7 +223,7 @@ bool FechamentoDeCaixa::ConferirSenhaDoCaixa(const CaixaAberto &caixa, const QSt
     return registrar(chave, ok);
 }
 
-void FechamentoDeCaixa::EncerrarCaixa(const DadosDoFechamento &dados, int codabe)
+QList<TotalDoTipo> FechamentoDeCaixa::EncerrarCaixa(const DadosDoFechamento &dados, int codabe)
 {
     Transaction tx(m_session);
     const bool aberto = m_session
@@ -233,10 +235,26 @@ void FechamentoDeCaixa::EncerrarCaixa(const DadosDoFechamento &dados, int codabe
     if (!aberto)
         throw Error(QStringLiteral("Não existe caixa aberto!"));
     zerarPagamentosCancelados(dados.cdemp, codabe);
-    for (const TotalDoTipo &t : TotaisDoCaixa(dados.cdemp, codabe))
+    const QList<TotalDoTipo> totais = TotaisDoCaixa(dados.cdemp, codabe);
+    for (const TotalDoTipo &t : totais)
         inserirEntrada(dados, codabe, t, false, false);
     gravarSaldos(dados.cdemp, codabe, true);
     tx.commit();
+    return totais;
+}
+
+QString FechamentoDeCaixa::Resumo(int codabe, const QList<TotalDoTipo> &totais)
+{
+    QStringList linhas{QStringLiteral("Caixa %1 encerrado.").arg(codabe), QString()};
+    Currency total;
+    for (const TotalDoTipo &t : totais) {
+        linhas << QStringLiteral("%1: R$ %2").arg(t.detpg.trimmed(), t.valor.toString(2));
+        total += t.valor;
+    }
+    if (totais.isEmpty())
+        linhas << QStringLiteral("Nenhum recebimento neste caixa.");
+    linhas << QString() << QStringLiteral("Total: R$ %1").arg(total.toString(2));
+    return linhas.join(u'\n');
 }
 
 } // namespace vx::sales

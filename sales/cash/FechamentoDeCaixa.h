@@ -54,7 +54,8 @@ public:
     // Stamps the closing, writes one entry per payment type (with ST and
     // CDBAN), posts the cash total and the entries not yet posted to the
     // cash book when the company works that way, and stores SALFCX1/SALFCX2.
-    void FecharCaixaDoOperador(const DadosDoFechamento &dados, int codabe);
+    // Returns the entries written, one per payment type.
+    QList<TotalDoTipo> FecharCaixaDoOperador(const DadosDoFechamento &dados, int codabe);
     QList<TotalDoTipo> TotaisDoOperador(int cdemp, int codabe);
 
     // The plain closing ("Encerrar Caixa") of the open register of the
@@ -68,8 +69,13 @@ public:
     };
     std::optional<CaixaAberto> LerCaixaAberto(int cdemp, const QString &usuarioDoPainel);
     bool ConferirSenhaDoCaixa(const CaixaAberto &caixa, const QString &digitada);
-    void EncerrarCaixa(const DadosDoFechamento &dados, int codabe);
+    // Returns the entries written, one per payment type.
+    QList<TotalDoTipo> EncerrarCaixa(const DadosDoFechamento &dados, int codabe);
     QList<TotalDoTipo> TotaisDoCaixa(int cdemp, int codabe);
+
+    // What the cashier reads once the register is closed: its number, one
+    // line per payment type with its takings and the total.
+    static QString Resumo(int codabe, const QList<TotalDoTipo> &totais);
 
     // "VENDAS EM " + type + " CAIXA " + user.
     static QString Historico(const QString &detpg, const QString &cdusu);

@@ -52,6 +52,16 @@ QStringList ModelosDeImpressora()
             QStringLiteral("ppEscSunmi"),   QStringLiteral("ppExterno")};
 }
 
+QStringList NomesDosModelosDeImpressora()
+{
+    // In the order of ModelosDeImpressora: the settings keep the position.
+    return {QStringLiteral("Texto puro (sem comandos)"), QStringLiteral("ESC/POS Epson"), QStringLiteral("Bematech"),
+            QStringLiteral("Daruma"),  QStringLiteral("Vox"),          QStringLiteral("Diebold"),
+            QStringLiteral("Epson P2"), QStringLiteral("Personalizada"), QStringLiteral("ESC/POS Star"),
+            QStringLiteral("ZJiang"),  QStringLiteral("GPrinter"),     QStringLiteral("Datecs"),
+            QStringLiteral("Sunmi"),   QStringLiteral("Externa")};
+}
+
 QStringList ModosDeImpressao()
 {
     return {QStringLiteral("MODO GRÁFICO"), QStringLiteral("MODO GRÁFICO 2 COLUNAS"), QStringLiteral("MODO TEXTO 80 cols"),

@@ -68,6 +68,8 @@ struct DadosDaConfiguracaoLocal
 };
 
 QStringList ModelosDeImpressora();   // "ppTexto" … "ppExterno"
+// What the settings screen shows for each model, in the same order.
+QStringList NomesDosModelosDeImpressora();
 QStringList ModosDeImpressao();      // "MODO GRÁFICO" … "MODO TEXTO 40 cols"
 QStringList ImpressorasFiscais();    // "NENHUMA" … "DARUMA"
 

@@ -4,6 +4,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/util/IniFile.h"
+#include "core/util/VendrixHome.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ ConfiguracaoFiscalDoPdv LerConfiguracaoFiscalDoPdv(const TT_EMP &empresa, const 
     const QString forma = menu.FormaEmissao.trimmed();
     c.tpEmis = forma.size() == 1 && forma.at(0) >= u'1' && forma.at(0) <= u'9' ? forma.toInt() : 1;
     c.salvar = ligado(ini, K::Salvar);
-    c.pathSalvar = empresa.CAMINHONFC().trimmed();
+    c.pathSalvar = VendrixHome::folder(empresa.CAMINHONFC(), QStringLiteral("NFC"));
     c.pathSchemas = menu.PastaSchemas.trimmed();
     c.uf = empresa.ESTEMP().trimmed();
     c.producao = config.MODONFE().trimmed().compare(u"P", Qt::CaseInsensitive) == 0;

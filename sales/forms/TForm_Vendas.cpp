@@ -465,6 +465,8 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
     rodape->addWidget(botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 11);
+    rodape->addWidget(botao(SpeedButton4, "SpeedButton4", u"Total"_s), 1, 10);
+    SpeedButton4->setToolTip(u"Previsão de faturamento"_s);
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
 
@@ -472,6 +474,7 @@ void TForm_Vendas::montarTela()
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton9Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton4Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
     connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
@@ -2098,6 +2101,26 @@ void TForm_Vendas::graficoClick()
     else
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Desempenho de Vendas"_s));
     dbgven->setFocus();
+}
+
+void TForm_Vendas::SpeedButton4Click()
+{
+    // The billing forecast of the order's total under the payment condition
+    // chosen: the due dates and amounts only (page "V").
+    if (cbfpg->currentText().trimmed().isEmpty())
+        return;
+    DbSepExit();
+    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_PrevFpgto"_s, m_contexto, this));
+    auto *d = qobject_cast<QDialog *>(tela.get());
+    if (!d) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Previsão de faturamento"_s));
+        return;
+    }
+    d->setProperty("ST", u"V"_s);
+    d->setProperty("Valor", m_pedido.cabecalho()._TotalGeral.toString(2, false));
+    d->setProperty("fpgto", codigoDoCombo(cbfpg));
+    d->resize(288, d->height());
+    d->exec();
 }
 
 void TForm_Vendas::bt_ConcluirClick()

@@ -151,6 +151,7 @@ public:
     QPushButton *SpeedButton5; // "Voltar ao preço normal"
     QPushButton *BitBtn2;      // "Recuperar última impressão"
     QPushButton *SpeedButton9; // "Ref": the order's references
+    QPushButton *SpeedButton4 = nullptr; // "Total": the billing forecast of the order
     QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
 
     // Public fields other screens and the recording read.
@@ -244,6 +245,7 @@ public:
     void BitBtn2Click();
     void bt_ConcluirClick();
     void graficoClick();
+    void SpeedButton4Click();
     // Cancels the row being typed.
     void CancelarLinha();
 

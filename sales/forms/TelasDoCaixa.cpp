@@ -143,7 +143,7 @@ TFormAberturaCaixa::TFormAberturaCaixa(RegistroDeCaixa &registro, OperadorDoCaix
     setWindowTitle(QStringLiteral("Saldo Inicial"));
     pintarFundo(this, TStyles::atual().BackgroundColor);
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("Informe o valor do Saldo Incial"), this));
+    lay->addWidget(new QLabel(QStringLiteral("Informe o valor do Saldo Inicial"), this));
     EdtSaldo = campo(this, "EdtSaldo");
     EdtSaldo->setText(QStringLiteral("0,00"));
     EdtSaldo->setAlignment(Qt::AlignRight);
@@ -315,11 +315,12 @@ void Tf_FechaCaixa::ConfirmarClick()
         }
         if (MensagemSimNao(QStringLiteral("Confirmar Fechamento?")) != 1)
             return;
-        f.FecharCaixaDoOperador(dadosDoFechamento(m_contexto, usuario), m_caixa.codabe);
+        const QList<TotalDoTipo> totais = f.FecharCaixaDoOperador(dadosDoFechamento(m_contexto, usuario), m_caixa.codabe);
         impressora.clear();
         codabecaixa.clear();
         fechou = true;
         accept();
+        MensagemOK(FechamentoDeCaixa::Resumo(m_caixa.codabe, totais));
     } catch (const Error &erro) {
         MensagemOK(QStringLiteral("Erro ao fechar o caixa: ") + erro.message());
     }
@@ -349,6 +350,8 @@ TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     lay->addRow(linha);
     connect(Edit1, &QLineEdit::returnPressed, confirma, qOverload<>(&QWidget::setFocus));
     connect(confirma, &QPushButton::clicked, this, &TF_EncerraCX::ConfirmaClick);
+    m_confirma = confirma;
+    confirma->installEventFilter(this);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
 
     // Without the terminal's line file the closing is refused; the program goes on.
@@ -376,6 +379,17 @@ TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     }
 }
 
+bool TF_EncerraCX::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Enter in the password leads to "Confirma"; Enter pressed on it
+    // confirms, so the closing needs no mouse.
+    if (objeto == m_confirma && evento->type() == QEvent::KeyPress && ehEnter(static_cast<QKeyEvent *>(evento))) {
+        m_confirma->click();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TF_EncerraCX::ConfirmaClick()
 {
     try {
@@ -390,8 +404,9 @@ void TF_EncerraCX::ConfirmaClick()
             reject();
             return;
         }
-        f.EncerrarCaixa(dadosDoFechamento(m_contexto, m_contexto.Painel(5)), m_codabe);
+        const QList<TotalDoTipo> totais = f.EncerrarCaixa(dadosDoFechamento(m_contexto, m_contexto.Painel(5)), m_codabe);
         accept();
+        MensagemOK(FechamentoDeCaixa::Resumo(m_codabe, totais));
     } catch (const Error &erro) {
         MensagemOK(QStringLiteral("Erro ao encerrar o caixa: ") + erro.message());
     }

@@ -82,8 +82,12 @@ public:
     // why and does not show.
     int exec() override { return m_podeAbrir ? QDialog::exec() : int(Rejected); }
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     shell::IContextoDoMenu &m_contexto;
+    QPushButton *m_confirma = nullptr;
     bool m_podeAbrir = true;
     int m_codabe = 0;
     QString m_senha, m_usuario;

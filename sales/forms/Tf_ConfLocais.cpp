@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/CflSys.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
@@ -72,10 +73,14 @@ Tf_ConfLocais::Tf_ConfLocais(shell::IContextoDoMenu &contexto, QWidget *parent)
 {
     setObjectName(QStringLiteral("f_ConfLocais"));
     setWindowTitle(QStringLiteral("Configurações Locais"));
-    auto *raiz = new QHBoxLayout(this);
+    // The fields scroll on a short screen; the buttons below them stay.
+    auto *janela = new QVBoxLayout(this);
+    auto *campos = new QWidget;
+    campos->setObjectName(QStringLiteral("campos"));
+    auto *raiz = new QHBoxLayout(campos);
     auto *esquerda = new QFormLayout;
     cbxModelo = nomeado(new QComboBox(this), "cbxModelo");
-    cbxModelo->addItems(ModelosDeImpressora());
+    cbxModelo->addItems(NomesDosModelosDeImpressora());
     cbxPorta = nomeado(new QComboBox(this), "cbxPorta");
     cbxPorta->setEditable(true);
     cbxVelocidade = nomeado(new QComboBox(this), "cbxVelocidade");
@@ -126,7 +131,7 @@ Tf_ConfLocais::Tf_ConfLocais(shell::IContextoDoMenu &contexto, QWidget *parent)
     chkDuplAltLinha = nomeado(new QCheckBox(QStringLiteral("Duplicar altura da linha"), this), "chkDuplAltLinha");
     linha->addRow(tela);
     linha->addRow(QStringLiteral("Minutos"), minutos);
-    linha->addRow(QStringLiteral("Caminho Para Aualizar (Ex. 192.168.0.1"), edit1);
+    linha->addRow(QStringLiteral("Caminho Para Atualizar (Ex. 192.168.0.1)"), edit1);
     linha->addRow(ChPedeServ);
     linha->addRow(CarregaVE);
     linha->addRow(chkDuplAltLinha);
@@ -136,8 +141,10 @@ Tf_ConfLocais::Tf_ConfLocais(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *fechar = nomeado(new QPushButton(QStringLiteral("Fechar"), this), "BitBtn2");
     botoes->addWidget(salvar);
     botoes->addWidget(fechar);
-    direita->addLayout(botoes);
     raiz->addLayout(direita);
+    janela->addWidget(ComRolagem(campos), 1);
+    janela->addLayout(botoes);
+    CabeNaTela(this);
     connect(salvar, &QPushButton::clicked, this, &Tf_ConfLocais::BitBtn1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     edtMargEsq->installEventFilter(this);

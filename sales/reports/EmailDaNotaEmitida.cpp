@@ -1,5 +1,7 @@
 #include "sales/reports/EmailDaNotaEmitida.h"
 
+#include "core/util/VendrixHome.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,8 +15,9 @@ QString ArquivoXmlDaNota(const QString &xmlGravado, const QString &modelo, const
     const QString gravado = xmlGravado.trimmed();
     if (!gravado.isEmpty() && QFileInfo::exists(gravado))
         return gravado;
-    const QString pasta = (modelo.trimmed() == u"65" ? pastaNFC : pastaNFe).trimmed();
-    return QDir(QDir::fromNativeSeparators(pasta)).filePath(u"enviados/"_s + chave.trimmed() + u"-nfe.xml"_s);
+    const QString pasta = modelo.trimmed() == u"65" ? VendrixHome::folder(pastaNFC, u"NFC"_s)
+                                                    : VendrixHome::folder(pastaNFe, u"NFE"_s);
+    return QDir(pasta).filePath(u"enviados/"_s + chave.trimmed() + u"-nfe.xml"_s);
 }
 
 QStringList CorpoDoEmail(const QString &nomeDoCliente, const QString &numero, bool consumidorPadrao,

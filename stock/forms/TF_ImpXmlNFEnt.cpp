@@ -9,8 +9,11 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/component/ManifestoDoDestinatario.h"
@@ -225,6 +228,10 @@ void TF_ImpXmlNFEnt::montarTela()
     botao(btnCarregarXml, "btnCarregarXml", u"Carregar XML"_s, u"Carregar o arquivo XML informado"_s);
     botao(btnSair, "btnSair", u"Sair"_s, u"Sair ou Fechar"_s);
     raiz->addLayout(rodape);
+    lbSefaz = new QLabel(this);
+    lbSefaz->setObjectName(u"lbSefaz"_s);
+    lbSefaz->setWordWrap(true);
+    raiz->addWidget(lbSefaz);
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         const QString nome = QFileDialog::getOpenFileName(this, u"Arquivo XML da nota"_s, edtCaminhoDaPasta->text(),
@@ -311,10 +318,35 @@ void TF_ImpXmlNFEnt::CarregarXmlDaSefaz(const QString &xml)
     edtCaminhoDaPasta->setText(u"XML carregado da SEFAZ"_s);
 }
 
+nfe::ConferenciaDaAutorizacao TF_ImpXmlNFEnt::conferirNaSefaz(const NFeDoFornecedor &nota)
+{
+    if (m_conferir)
+        return m_conferir(nota);
+    nfe::ConferenciaDaAutorizacao r;
+    std::shared_ptr<nfe::TVIVoNFe> componente;
+    try {
+        componente = nfe::FabricaPadrao(m_contexto)(m_contexto.EmpresaAtual(), nfe::TpcnModeloDF::moNFe);
+    } catch (const Error &e) {
+        r.mensagem = u"Não foi possível consultar a NF-e na SEFAZ (%1): a nota foi conferida só pelo XML e pela "
+                     "assinatura."_s.arg(e.message());
+        return r;
+    }
+    const QString chave = nota.Chave(), digVal = nota.digVal;
+    ExecutarComProgresso(this, u"Consulta na SEFAZ"_s, u"Consultando a NF-e %1 na SEFAZ..."_s.arg(chave), false,
+                         [&](AndamentoDoTrabalho &) { r = nfe::ConferirAutorizacao(*componente, chave, digVal); });
+    return r;
+}
+
 int TF_ImpXmlNFEnt::ImportarNota()
 {
     if (!m_nota)
         throw Error(MensagensDaImportacao::SemXml);
+    // Before anything enters the stock: the authority's register of the key
+    // must be this very document.
+    const nfe::ConferenciaDaAutorizacao conferencia = conferirNaSefaz(*m_nota);
+    lbSefaz->setText(conferencia.mensagem);
+    if (!conferencia.permiteEntrada())
+        throw Error(u"A NF-e foi recusada:\n"_s + conferencia.mensagem);
     OpcoesDaImportacao o;
     o.outraEmpresa = chkNfOutra->isChecked();
     const AmbienteDoRecebimento a = ambiente();

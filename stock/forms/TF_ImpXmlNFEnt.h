@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/shell/ImportacaoDeNFe.h"
+#include "fiscal/nfe/component/ConferenciaDaAutorizacao.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -68,6 +71,12 @@ public:
     // key (none: the grid's own colours).
     void ColorirNota();
 
+    // How the invoice is consulted at the authority before it is recorded
+    // (the tests give their own); by default through the company's
+    // component, on a worker with a progress window.
+    using Conferencia = std::function<nfe::ConferenciaDaAutorizacao(const NFeDoFornecedor &)>;
+    void DefinirConferencia(Conferencia conferir) { m_conferir = std::move(conferir); }
+
 Q_SIGNALS:
     // An invoice was recorded as entry note `nrreq` of company `cdemp`.
     void notaImportada(int nrreq, int cdemp);
@@ -89,7 +98,10 @@ private:
     QStringList chavesDaOrigem() const;
     AmbienteDoRecebimento ambiente() const;
 
+    nfe::ConferenciaDaAutorizacao conferirNaSefaz(const NFeDoFornecedor &nota);
+
     shell::IContextoDoMenu &m_contexto;
+    Conferencia m_conferir;
     std::optional<NFeDoFornecedor> m_nota;
     int m_fornecedor = 0;
     bool m_preenchendo = false;
@@ -105,6 +117,7 @@ public:
     QPushButton *btnImportar = nullptr, *btnLimparTela = nullptr, *btnCarregarXml = nullptr, *btnSair = nullptr;
     QCheckBox *chkNfOutra = nullptr;
     QLabel *lbCodigo = nullptr, *lbtotalProdutos = nullptr, *lbDeitem = nullptr;
+    QLabel *lbSefaz = nullptr; // what the authority said of the invoice at its last recording
     QLineEdit *edtCDItem = nullptr;
     QPushButton *btnPesquisar = nullptr;
     QMenu *PopupMenuSefaz = nullptr;

@@ -98,9 +98,9 @@ const CampoDoCabecalho Campos[] = {
     {"pesobr", "Peso Total Kg", &CabecalhoDaNota::pesobr, 0, "CFOPTrs"},
     {"vlAva", "Custo por KG", &CabecalhoDaNota::vlAva, 0, "CFOPTrs", true},
     {"CFOPTrs", "CFOP CT-e", &CabecalhoDaNota::CFOPTrs, 0, "empent"},
-    {"empent", "Déposito Entregue", &CabecalhoDaNota::empent, 0, "IDCTe"},
+    {"empent", "Depósito Entregue", &CabecalhoDaNota::empent, 0, "IDCTe"},
     {"IDCTe", "Chave CT-e", &CabecalhoDaNota::IDCTe, 0, "obscmp"},
-    {"obscmp", "Observções", &CabecalhoDaNota::obscmp, 0, "obs2"},
+    {"obscmp", "Observações", &CabecalhoDaNota::obscmp, 0, "obs2"},
     {"obs2", "", &CabecalhoDaNota::obs2, 0, "Idnfe"},
     {"Idnfe", "Chave NFE:", &CabecalhoDaNota::Idnfe, 0, "baseCalc"},
     {"baseCalc", "Base Calc", &CabecalhoDaNota::baseCalc, 0, "BCOutras"},
@@ -657,7 +657,10 @@ void TF_RecMat::showEvent(QShowEvent *event)
     Session &s = m_contexto.DM().GetConn();
     try {
         const TT_EMP &emp = m_contexto.EmpresaAtual();
-        const bool xml = emp.RecNotaPorXML().trimmed() == u"S";
+        // Read from the company's row, not the copy taken at login: ticking
+        // "Receber NFE por XML" in the company register counts at once.
+        const bool xml =
+            s.scalar(u"SELECT RecNotaPorXML FROM T_EMP WHERE CDEMP = ?"_s, {emp.CDEMP()}).toString().trimmed() == u"S";
         btImportarXml->setEnabled(xml);
         chkPriorizaDesc->setVisible(xml);
         cbempcad->clear();

@@ -15,6 +15,8 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/GuardaDeAlteracoes.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -98,7 +100,6 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     auto *raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    raiz->addWidget(PageControl1, 1);
     montarPaginaInicial();
     montarPaginaFinal();
     montarFormulacao();
@@ -121,6 +122,10 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
     btnIntegracao = BotaoDaBarra(this, barra, "btnIntegracao", u"Clientes"_s);
     BitBtn5 = BotaoDaBarra(this, barra, "BitBtn5", u"&Sair"_s);
+    // Where a save says it was done, without a box to close.
+    lbSituacao = new QLabel(this);
+    lbSituacao->setObjectName(u"lbSituacao"_s);
+    barra->addWidget(lbSituacao, 1);
     connect(btnIntegracao, &QPushButton::clicked, this, [this] {
         if (m_registro.cditem == 0) {
             MensagemOK(u"Carregue um produto antes de integrá-lo aos clientes."_s);
@@ -138,6 +143,20 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
     });
     preencherListas();
+    // Taller than a 1366×768 screen: the pages scroll, the buttons stay.
+    raiz->insertWidget(0, ComRolagem(PageControl1), 1);
+    CabeNaTela(this);
+    m_alteracoes = new GuardaDeAlteracoes(this);
+    m_alteracoes->ignorar(DBEdit43);
+    m_alteracoes->ignorar(DBEDIT17);
+}
+
+void Tf_CadPro::reject()
+{
+    // Esc and "Sair" would throw away what was typed: asked first.
+    if (!m_alteracoes->podeDescartar())
+        return;
+    QDialog::reject();
 }
 
 Tf_CadPro::~Tf_CadPro() = default;
@@ -669,6 +688,8 @@ void Tf_CadPro::mostrarRegistro()
     lbEmpresa->clear();
     lbFormaPgto->clear();
     mostrarImagem();
+    if (m_alteracoes)
+        m_alteracoes->limpar();
 }
 
 void Tf_CadPro::lerControles()
@@ -879,8 +900,28 @@ void Tf_CadPro::DBEdit22Exit()
                              .trimmed());
 }
 
+void Tf_CadPro::dbedit62Exit()
+{
+    // A new cost leaves the price as it is and the markup follows it, so the
+    // markup shown is never one of the former cost.
+    if (!dbedit62->isModified())
+        return;
+    dbedit62->setModified(false);
+    try {
+        if (!DBEdit60->text().trimmed().isEmpty())
+            definirValor(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 void Tf_CadPro::DBEdit3Exit()
 {
+    // Only a markup typed sets the price: passing through the field must not
+    // put the cost times a markup shown earlier in place of the price.
+    if (!DBEdit3->isModified())
+        return;
+    DBEdit3->setModified(false);
     try {
         definirValor(DBEdit60, PrecoPeloMarkup(valorDe(dbedit62), valorDe(DBEdit3)));
     } catch (const Error &e) {
@@ -981,6 +1022,7 @@ void Tf_CadPro::BitBtn2Click()
     selecionarPorDado(cbempcad, cadastro);
     DBEdit43->setText(QString::number(cditem));
     DBEdit43Exit();
+    lbSituacao->setText(u"Produto %1 gravado às %2."_s.arg(cditem).arg(m_ctx.Relogio().now().toString(u"HH:mm:ss"_s)));
 }
 
 void Tf_CadPro::BitBtn3Click()
@@ -1370,6 +1412,7 @@ Tf_CadPro::Saida Tf_CadPro::saidaDo(QLineEdit *campo) const
         {DBEdit43, &Tf_CadPro::DBEdit43Exit}, {DBEdit4, &Tf_CadPro::DBEdit4Exit},
         {DBEdit6, &Tf_CadPro::DBEdit6Exit},   {DBEdit44, &Tf_CadPro::DBEdit44Exit},
         {DBEdit22, &Tf_CadPro::DBEdit22Exit}, {DBEdit3, &Tf_CadPro::DBEdit3Exit},
+        {dbedit62, &Tf_CadPro::dbedit62Exit},
         {DBEdit60, &Tf_CadPro::DBEdit60Exit}, {DBEdit12, &Tf_CadPro::DBEdit12Exit},
         {DBEdit13, &Tf_CadPro::DBEdit13Exit}, {DBEdit16, &Tf_CadPro::DBEdit16Exit},
         {DBEdit19, &Tf_CadPro::DBEdit19Exit},

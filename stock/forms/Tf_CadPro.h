@@ -21,6 +21,10 @@ class QTableWidget;
 class QToolButton;
 class QWidget;
 
+namespace vx {
+class GuardaDeAlteracoes;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -56,6 +60,7 @@ public:
     void DBEdit44Exit();  // description
     void DBEdit8Exit();   // "ID NF"
     void DBEdit22Exit();  // "Receber"
+    void dbedit62Exit();  // cost
     void DBEdit3Exit();   // markup
     void DBEdit60Exit();  // retail price
     void DBEdit12Exit();  // wholesale price
@@ -141,15 +146,18 @@ public:
            *lbtotalatac = nullptr;
 
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn5 = nullptr;
+    QLabel *lbSituacao = nullptr; // "Produto 12 gravado às 10:30:00." after a save
     QPushButton *btnIntegracao = nullptr; // "Clientes": the item-customer integration of the loaded product
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void reject() override;
 
     void atualizarAvisoDaNFCe();
 
 private:
+    GuardaDeAlteracoes *m_alteracoes = nullptr;
     struct MateriaPrima
     {
         LinhaDaFormula linha;

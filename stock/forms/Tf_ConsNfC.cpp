@@ -543,7 +543,7 @@ void Tf_ConsNfC::Procurar(QLineEdit *campo)
     } else if (campo == cditem) {
         p.tabela = u"t_itens"_s;
         p.campos = {u"deitem"_s, u"mrcitem"_s, u"cod_do_fab"_s, u"cditem"_s};
-        p.titulos = {u"Nome"_s, u"Fabricante"_s, u"Cod_Do_Fab"_s, u"cditem"_s};
+        p.titulos = {u"Nome"_s, u"Fabricante"_s, u"Referência"_s, u"Código"_s};
         p.campoRetorno = u"cditem"_s;
     } else {
         p = ConsultaDeFornecedores();

@@ -72,9 +72,20 @@ void GravarOrdemDeFabricacao(Session &s, const OrdemDeFabricacao &of)
 
 void ExcluirOrdemDeFabricacao(Session &s, const QString &numof)
 {
-    if (s.scalar(u"SELECT COUNT(*) FROM T_MOVEST WHERE NUMOF = ?"_s, {numof.trimmed()}).toInt() > 0)
+    const QString numero = numof.trimmed();
+    const auto temMovimento = [&] {
+        return s.scalar(u"SELECT COUNT(*) FROM T_MOVEST WHERE NUMOF = ?"_s, {numero}).toInt() > 0;
+    };
+    Transaction tx(s);
+    if (temMovimento())
         throw Error(u"Erro! Existe movimento para esta obra."_s);
-    s.command(u"DELETE FROM T_OFS WHERE NUMOF = ?"_s, {numof.trimmed()});
+    s.command(u"DELETE FROM T_OFS WHERE NUMOF = ?"_s, {numero});
+    // Looked at again after the delete, in the same transaction: stock issued
+    // to the order by another station since the first look would be left
+    // naming an order that no longer exists.
+    if (temMovimento())
+        throw Error(u"Erro! Existe movimento para esta obra."_s);
+    tx.commit();
 }
 
 QString NomeDoClienteDaOF(Session &s, int cdcli)

@@ -111,6 +111,7 @@ NFeDoFornecedor mapear(const nfe::TNFe &n)
     r.DTSaiEnt = n.Ide.dSaiEnt;
     r.ChaveNFe = n.infNFe.ID;
     r.Protocolo = n.procNFe.nProt;
+    r.digVal = n.signature.DigestValue.trimmed();
     r.xMotivo = n.procNFe.xMotivo;
     r.cStat = n.procNFe.cStat;
 

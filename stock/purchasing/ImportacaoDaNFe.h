@@ -49,6 +49,7 @@ struct NFeDoFornecedor
     QDateTime dhEmi, DTSaiEnt;
     QString ChaveNFe; // "NFe" + the 44-digit key, as the document's Id
     QString Protocolo, xMotivo;
+    QString digVal;   // the digest its signature covers, as the authority registers it
     Currency vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST, vFCPST, vFCPSTRet,
         vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF;
     QList<ItemDaNFe> itens;

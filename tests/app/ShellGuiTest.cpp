@@ -591,7 +591,15 @@ TEST_F(ShellGuiTest, AFourthSalesOrderScreenIsRefused)
     telas[1]->close();
     processEvents(20);
     menu.Item(QStringLiteral("Vendas1"))->trigger();
-    EXPECT_EQ(telas.size(), 4);
+    ASSERT_EQ(telas.size(), 4);
+    // The newcomer takes the freed number, not the count: number 3 is still
+    // open and owns its work files.
+    EXPECT_EQ(telas[3]->property("tela").toInt(), 2);
+    telas[0]->close();
+    processEvents(20);
+    menu.Item(QStringLiteral("Vendas1"))->trigger();
+    ASSERT_EQ(telas.size(), 5);
+    EXPECT_EQ(telas[4]->property("tela").toInt(), 1);
     for (const QPointer<QWidget> &t : telas)
         if (t)
             t->close();

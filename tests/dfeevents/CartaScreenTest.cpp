@@ -10,6 +10,7 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/TestEnv.h"
 
 #include <QFile>
 #include <QLabel>
@@ -26,6 +27,30 @@ using namespace vx::nfe;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The authority's answer is kept where each model's files live: an NF-e's
+// among its sent files, an NFC-e's in the NFC-e folder as "retCarta-" and
+// the key; an empty folder is the model's folder in the Vendrix home, never
+// the folder the program was started from.
+TEST(ArquivoDaRespostaDaCarta, EachModelInItsFolder)
+{
+    vx::test::ScopedHome home;
+    const QString nfe = vx::dfe::test::chave(55, 701), nfce = vx::dfe::test::chave(65, 702);
+    const struct
+    {
+        const char *regra;
+        QString pasta, chave, esperado;
+    } casos[] = {
+        {"NF-e in its folder", u"/dados/nfe"_s, nfe, u"/dados/nfe/enviados/NFEretCarta"_s + nfe + u".xml"_s},
+        {"NFC-e in its folder, by its own name", u"/dados/nfce"_s, nfce, u"/dados/nfce/retCarta-"_s + nfce + u".xml"_s},
+        {"NFC-e without a folder", QString(), nfce, home.path() + u"/NFC/retCarta-"_s + nfce + u".xml"_s},
+        {"NF-e without a folder", u"  "_s, nfe, home.path() + u"/NFE/enviados/NFEretCarta"_s + nfe + u".xml"_s},
+        {"a relative folder is the home's", u"docs\\nfce"_s, nfce,
+         home.path() + u"/docs/nfce/retCarta-"_s + nfce + u".xml"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ArquivoDaRespostaDaCarta(c.pasta, c.chave), c.esperado) << c.regra;
+}
 
 class CartaScreenTest : public vx::nfe::test::BancoComServicos
 {

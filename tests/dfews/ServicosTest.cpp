@@ -5,6 +5,7 @@
 #include "fiscal/nfe/codes/NFeErrors.h"
 
 #include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/component/ConferenciaDaAutorizacao.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
@@ -272,6 +273,50 @@ TEST_F(Servicos, LimitesDoLote)
     } catch (const vx::dfe::EVIVoDFeException &e) {
         EXPECT_EQ(e.message(),
                   u"ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: 2"_s);
+    }
+}
+
+// A supplier's NF-e is taken as the authority registered it: the digest of
+// its protocol there, not the one written in the file, which its issuer can
+// replace after signing a changed document again.
+TEST_F(Servicos, AutorizacaoConferidaPeloResumoRegistradoNaSefaz)
+{
+    configurar(TpcnModeloDF::moNFe);
+    using S = ConferenciaDaAutorizacao::Situacao;
+    const QString chave = u"35260311222333000181550010000009991000000013"_s;
+    const QString outra = u"35260311222333000181550010000009981000000016"_s;
+    sefaz->autorizarDeOutroEmitente(chave, u"hV0XbUQ1Jx0nwCp9wH2y4G0m3mQ="_s);
+    const struct
+    {
+        const char *regra;
+        QString chave, digVal;
+        S situacao;
+        const char *inicio;
+        bool falhar;
+    } casos[] = {
+        {"the document the authority authorised", chave, u"hV0XbUQ1Jx0nwCp9wH2y4G0m3mQ="_s, S::Confere, "SEFAZ: 100", false},
+        {"re-signed by its issuer with another digest", chave, u"AAAAAAAAAAAAAAAAAAAAAAAAAAA="_s, S::Recusada,
+         "A SEFAZ autorizou outro documento", false},
+        {"a key the authority does not know", outra, u"hV0XbUQ1Jx0nwCp9wH2y4G0m3mQ="_s, S::Recusada,
+         "A SEFAZ não confirma esta NF-e (217", false},
+        {"the authority out of reach: nothing listens where its services are", chave,
+         u"hV0XbUQ1Jx0nwCp9wH2y4G0m3mQ="_s, S::SemResposta, "Não foi possível consultar a NF-e na SEFAZ", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        if (c.falhar) {
+            sefaz->cancelar(chave);
+            const ConferenciaDaAutorizacao cancelada = ConferirAutorizacao(*nfe, chave, c.digVal);
+            EXPECT_EQ(cancelada.situacao, S::Recusada);
+            EXPECT_TRUE(cancelada.mensagem.startsWith(u"A NF-e foi cancelada pelo emitente"_s))
+                << cancelada.mensagem.toStdString();
+            nfe->Configuracoes().WebServices().setTimeOut(3000);
+            sefaz.reset();
+        }
+        const ConferenciaDaAutorizacao r = ConferirAutorizacao(*nfe, c.chave, c.digVal);
+        EXPECT_EQ(r.situacao, c.situacao) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(c.inicio))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.permiteEntrada(), c.situacao != S::Recusada);
     }
 }
 

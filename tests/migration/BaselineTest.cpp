@@ -22,6 +22,7 @@ inline void PrintTo(const QString &s, std::ostream *os)
 QT_END_NAMESPACE
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -170,6 +171,42 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_EQ(r.versaoInicial, QStringLiteral("0.0.0.0"));
     EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
     EXPECT_EQ(retrato(), antes);
+}
+
+// A database made before a table gained columns gets them at the next
+// check, its rows kept: the screens that write those columns would fail.
+TEST_P(BaselineTest, ATableOfAnEarlierVersionGetsItsLaterColumns)
+{
+    atualizar();
+    const struct
+    {
+        const char *tabela;
+        QStringList colunas;
+    } casos[] = {
+        {"T_FORMACAO",
+         {u"CODIBGE"_s, u"DATA"_s, u"CUSTOANT"_s, u"COMPRA"_s, u"ICMSENT"_s, u"PISCOF"_s, u"CUSTOLIQ"_s, u"ST"_s,
+          u"SUFRAMA"_s, u"FRETE"_s, u"IPI"_s, u"TOTACR"_s, u"CUSTOFIXO"_s, u"DIFVLIQ"_s, u"CUSTOTOTAL"_s, u"MARGEM"_s,
+          u"PRECO"_s, u"MIN"_s, u"PERMIN"_s, u"PRECOANTERIOR"_s, u"ICMSNOTIF"_s, u"EMPITEM"_s}},
+        {"T_RECIBO", {u"ASSINANTE"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QStringList todas = EsquemaBase::colunasDoBanco(db(), tabela);
+        for (const QString &coluna : c.colunas)
+            db().command(u"ALTER TABLE %1 DROP COLUMN %2"_s.arg(tabela, coluna));
+        ASSERT_EQ(EsquemaBase::colunasDoBanco(db(), tabela).size(), todas.size() - c.colunas.size());
+    }
+    db().command(u"INSERT INTO T_FORMACAO (CDEMP, CDITEM, PRECOATAC) VALUES (1, 7, 12.5)"_s);
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QStringList colunas = EsquemaBase::colunasDoBanco(db(), QString::fromLatin1(c.tabela));
+        for (const QString &coluna : c.colunas)
+            EXPECT_TRUE(colunas.contains(coluna, Qt::CaseInsensitive)) << coluna.toStdString();
+    }
+    EXPECT_EQ(db().scalar(u"SELECT CDITEM FROM T_FORMACAO WHERE PRECOATAC = 12.5"_s).toInt(), 7);
 }
 
 // The rankings read the whole history of sale lines with more parallel

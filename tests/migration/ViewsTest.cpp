@@ -140,6 +140,17 @@ TEST_P(ViewsTest, UnbilledOrdersLeaveOutShortfallsOfTenCentsOrLess)
               (QStringList{"100|JOAO|ANA|27|20", "101|JOAO|BIA|10|0"}));
 }
 
+TEST_P(ViewsTest, AnUnbilledOrderNamesItsCustomerOfItsOwnCompany)
+{
+    // The order's customer is code 7 of company 2, which is not registered:
+    // company 1's customer 7 is someone else.
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, STATUS_V, "
+                                "RESTRINGE_V, TOTVEN_V) VALUES (103, 1, 7, 2, 5, 3, 'E', 'N', 15)"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT nrven_v, decli FROM viewpedidosnaofaturados WHERE nrven_v IN (100, 103) "
+                                    "ORDER BY nrven_v")),
+              (QStringList{"100|JOAO", "103|NULL"}));
+}
+
 TEST_P(ViewsTest, StockPerCompanyIsNetOfOpenReservations)
 {
     EXPECT_EQ(linhas(QStringLiteral("SELECT cditem, empsaldo, SaldoGeral, SaldoLocal, referencia FROM "

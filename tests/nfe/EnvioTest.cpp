@@ -28,6 +28,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -168,6 +170,32 @@ TEST_P(EnvioTest, AutorizadaGravaChaveProtocoloEArquivoEmEnviados)
     const int pedidos = sefaz->quantidade(u"NFeAutorizacao4"_s);
     EXPECT_TRUE(e.EnviarNotaFiscal(7, false, true));
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), pedidos);
+}
+
+// "Salvar NFC-e em" left empty: the documents go to the NFC-e folder of the
+// Vendrix home, and nothing lands in the folder the program was started
+// from.
+TEST_P(EnvioTest, SemPastaDaNFCeOsArquivosFicamNoLarDoVendrix)
+{
+    m_empresa.SetCAMINHONFC(QString());
+    orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Update(m_empresa);
+    QTemporaryDir inicio;
+    ASSERT_TRUE(inicio.isValid());
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(inicio.path()));
+    const auto voltar = qScopeGuard([&] { QDir::setCurrent(antes); });
+    TerminalFiscal terminal;
+    terminal.PastaSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    TDMEnvioDeNotaFiscal e(db(), *componente, m_empresa, m_config, terminal, relogio, {});
+    ASSERT_TRUE(e.EnviarNotaFiscal(7, false, false)) << e.UltimoResultado().mensagem.toStdString();
+    const QString chave = linha()[1].toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(linha()[3].toString(), home.path() + u"/NFC/enviados/"_s + chave + u"-nfe.xml"_s);
+    EXPECT_TRUE(QFile::exists(home.path() + u"/NFC/ProcNfe/"_s + chave + u"-nfe.xml"_s));
+    EXPECT_EQ(QDir(inicio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{})
+        << "nothing in the starting folder";
+    EXPECT_EQ(TDMEnvioDeNotaFiscal::PastaDeContingencia(m_empresa, *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(7)),
+              home.path() + u"/NFC/Contigencia"_s);
 }
 
 TEST_P(EnvioTest, RejeicaoMostraOStatusENaoVaiParaContingencia)

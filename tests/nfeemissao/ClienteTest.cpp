@@ -97,7 +97,26 @@ TEST_P(NotaTest, IsentoDeOutroEstadoRecebeVendaAPessoaFisica)
 TEST_P(NotaTest, CodigoDeClienteInexistente)
 {
     auto &r = regras();
+    // An invoice rated for a customer of the company's own state.
+    alterarEmpresa({{u"IMPINCENTIV"_s, u"N"_s}});
+    r.cfop = TT_CFOP();
+    r.cab = {};
+    r.itens = {linha(u"10"_s, u"100"_s, u"18"_s)};
+    r.itens[0].cditem = 1;
+    r.itens[0].oldPreco = preco("100");
+    r.CalcularTotaisDaNota();
+    r.estado.pisCofins = true;
+    ASSERT_EQ(r.SairDoCliente(QString::number(inserirCliente(u"SP"_s))).resultado, Resultado::Aplicado);
+    ASSERT_EQ(r.itens[0].picms, money("18"));
+    const QString cfop = r.cab.cfop;
     EXPECT_EQ(r.SairDoCliente(u"98765"_s).resultado, Resultado::CodigoInvalido);
+    EXPECT_EQ(r.cab.cdcli, 0) << "the header names no customer";
+    EXPECT_EQ(r.cliente.CDCLI(), 0);
+    EXPECT_TRUE(r.quadro.stcli.isEmpty());
+    EXPECT_EQ(r.itens[0].picms, money("18")) << "an empty record's blank state is no other state: nothing re-rated";
+    EXPECT_EQ(r.cab.cfop, cfop);
+    EXPECT_EQ(r.cab.vlDescPIS, money("0"));
+    EXPECT_EQ(r.SairDoCliente(u"abc"_s).resultado, Resultado::CodigoInvalido);
     EXPECT_EQ(r.SairDoCliente(u" "_s).resultado, Resultado::Nada);
     EXPECT_EQ(r.SairDoCliente(u"0"_s).resultado, Resultado::Nada);
     EXPECT_EQ(r.estado.tagItens, 0);

@@ -326,6 +326,7 @@ TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
             EXPECT_EQ(it.qtde, money(qtde));
             EXPECT_EQ(it.preco.toCurrency(), money(unitario));
             EXPECT_EQ(it.perdesc, Currency());
+            EXPECT_EQ(it.cfop1, u"LINHA "_s + it.cfop) << "the operation's regulation lines go with the row";
             if (c.devolvidos)
                 EXPECT_EQ(it.regitsven, 0) << "a movement is no order item";
             else
@@ -340,6 +341,20 @@ TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
     // The returned good is described by its product and keeps the movement's note.
     EXPECT_EQ(regras().itens[0].obs, u"LOTE 9"_s);
     EXPECT_EQ(regras().itens[0].deitem, u"REFRIGERANTE"_s);
+
+    // An exchange order whose customer is not registered: told, the items
+    // loaded all the same.
+    {
+        const TT_VENDAS semCliente = inserirPedido(db(), 951, 98765, {{1, "2", "0", "100", "0"}}, "0", "0");
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = false;
+        nfe::ResultadoDoPedido r;
+        nfe::CarregarItensDaTroca(db(), regras(), semCliente, u"ADMIN"_s, r);
+        EXPECT_EQ(r.avisoDoCliente, u"Cliente não encontrado!"_s);
+        EXPECT_EQ(regras().cab.cdcli, 0);
+        EXPECT_EQ(regras().itens.size(), 1u);
+    }
 
     // An NFC-e issued for the exchange closes it to this screen.
     db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "

@@ -427,6 +427,37 @@ TEST_P(OrderScreenTest, ODesempenhoDeVendasAbrePeloBotaoComODireito)
     EXPECT_EQ(focado(), u"dbgven"_s);
 }
 
+// "Total" shows the billing forecast of the order's total under the
+// payment condition chosen, on its two-column page.
+TEST_P(OrderScreenTest, OTotalAbreAPrevisaoDeFaturamentoDaCondicao)
+{
+    contexto.telas.registrar(u"TF_PrevFpgto"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"TF_PrevFpgto"_s);
+        return d;
+    });
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"12"_s);
+    digitar(u"3"_s);
+    digitar(u"9,8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_GT(t.cbfpg->count(), 0);
+    QVariantMap visto;
+    int largura = 0;
+    modais.expect([&](QWidget *w) {
+        for (const char *p : {"ST", "Valor", "fpgto"})
+            visto.insert(QString::fromLatin1(p), w->property(p));
+        largura = w->width();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    t.SpeedButton4->click();
+    EXPECT_EQ(visto.value(u"ST"_s).toString(), u"V"_s);
+    EXPECT_EQ(visto.value(u"fpgto"_s).toInt(), t.cbfpg->currentText().left(3).toInt());
+    EXPECT_EQ(visto.value(u"Valor"_s).toString(), t.DBText2->text());
+    EXPECT_EQ(largura, 288);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(OrderScreenTest, ARegistroAbreATela)
 {
     shell::RegistroDeTelas registro;

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -138,6 +139,19 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     digitar(f->DBEdit3, u"50.5"_s);
     EXPECT_EQ(f->DBEdit3->text(), u"50,5"_s) << "a typed point becomes a comma";
     EXPECT_EQ(f->DBEdit60->text(), u"7,525"_s) << "5 × 1,505 to four places";
+    // A new cost keeps the price and moves the markup; passing through the
+    // markup without typing leaves the price alone (a markup of the former
+    // cost would turn 8,99 into 44,95).
+    digitar(f->dbedit62, u"1"_s);
+    digitar(f->DBEdit60, u"8,99"_s);
+    EXPECT_EQ(f->DBEdit3->text(), u"799,00"_s);
+    digitar(f->dbedit62, u"5"_s);
+    EXPECT_EQ(f->DBEdit3->text(), u"79,80"_s);
+    f->DBEdit3->setFocus();
+    QTest::keyClick(f->DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit60->text(), u"8,99"_s);
+    digitar(f->DBEdit3, u"100"_s);
+    EXPECT_EQ(f->DBEdit60->text(), u"10,00"_s) << "a typed markup still sets the price";
     // Leaving the wholesale price and then its markup keeps the typed price.
     digitar(f->DBEdit12, u"8"_s);
     EXPECT_EQ(f->DBEdit13->text(), u"60,00"_s);
@@ -149,6 +163,59 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     f->DBEdit13->setFocus();
     QTest::keyClick(f->DBEdit13, Qt::Key_Return);
     EXPECT_EQ(f->DBEdit12->text(), u"10,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// On the 1366×768 screens of the shops the whole register is on screen,
+// its buttons in reach; the pages scroll instead.
+TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
+{
+    QScreen *tela = testScreen(1366, 768);
+    ASSERT_TRUE(tela);
+    stock::Tf_CadPro f(contexto);
+    f.setScreen(tela);
+    f.move(tela->availableGeometry().topLeft());
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(InteiraNaTela(&f));
+    EXPECT_TRUE(f.BitBtn2->isVisible());
+    EXPECT_TRUE(f.BitBtn5->isVisible());
+}
+
+TEST_P(ProductScreenTest, EscOnATypedProductAsksBeforeThrowingItAway)
+{
+    const struct
+    {
+        const char *regra;
+        int codigo;
+        bool digitar;
+        const char *resposta; // nullptr: nothing is asked
+        bool fecha;
+    } casos[] = {
+        {"a new product left as it came", 0, false, nullptr, true},
+        {"a loaded product left as it came", 10, false, nullptr, true},
+        {"a typed description kept on Não", 0, true, "Não", false},
+        {"a typed description thrown away on Sim", 0, true, "Sim", true},
+    };
+    contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        auto f = abrir(c.codigo);
+        if (c.digitar)
+            digitar(f->DBEdit44, u"FUBA"_s);
+        if (c.resposta)
+            caixas.answer(QString::fromUtf8(c.resposta));
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_EQ(caixas.texts(), c.resposta ? QStringList{u"Sair sem salvar?"_s} : QStringList{});
+        EXPECT_EQ(f->isVisible(), !c.fecha);
+        if (!c.fecha) {
+            EXPECT_EQ(f->DBEdit44->text(), u"FUBA"_s) << "what was typed is still there";
+            caixas.answer(u"Sim"_s);
+            f->BitBtn5->click();
+            EXPECT_FALSE(f->isVisible());
+        }
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -210,6 +277,7 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     const int codigo = f->cditem;
     ASSERT_GT(codigo, 0);
     EXPECT_EQ(f->DBEdit43->text(), QString::number(codigo)) << "reloaded with its new code";
+    EXPECT_EQ(f->lbSituacao->text(), u"Produto %1 gravado às 10:30:00."_s.arg(codigo)) << "the save says it was done";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = 'PAo de Queijo'"_s, {codigo}), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = ?"_s, {codigo}), 3);
 

@@ -145,6 +145,8 @@ TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
     dialogos.resposta = u"10"_s;
     tela->btF2Produto->click();
     EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Fabricante"_s, u"Referência"_s, u"Código"_s}))
+        << "the columns read as words, not as column names";
     EXPECT_EQ(tela->cditem->text(), u"10"_s);
     tela->cditem->clear();
     dialogos.resposta = u"7"_s;

@@ -419,15 +419,36 @@ struct NotaDoFornecedor
     QString arquivo;
 };
 
+TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
+{
+    QStringList rotulos;
+    for (const QLabel *l : tela->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const char *certo : {"Observações", "Depósito Entregue"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(certo))) << certo;
+    for (const QString &r : rotulos) {
+        EXPECT_FALSE(r.contains(u"Observções"_s)) << r.toStdString();
+        EXPECT_FALSE(r.contains(u"Déposito"_s)) << r.toStdString();
+    }
+}
+
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
 {
     const NotaDoFornecedor nota(db(), home.path());
     const QString &arquivo = nota.arquivo;
 
-    // The company receives notes by XML.
-    contexto.empresa.SetRecNotaPorXML(u"S"_s);
+    // The company register ticks "Receber NFE por XML" while the session
+    // runs: the button follows the company's row at once, not the copy the
+    // login took.
+    db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'N' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()});
     tela->hide();
     tela->show();
+    EXPECT_FALSE(tela->btImportarXml->isEnabled());
+    ASSERT_EQ(db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'S' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()}), 1);
+    EXPECT_NE(contexto.empresa.RecNotaPorXML().trimmed(), u"S"_s);
+    tela->hide();
+    tela->show();
+    EXPECT_TRUE(tela->btImportarXml->isEnabled());
     QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
     auto *imp = tela->findChild<stock::TF_ImpXmlNFEnt *>();
     ASSERT_NE(imp, nullptr);
@@ -477,6 +498,29 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(imp->Nota()->itens.at(1).qTrib, m("288"));
     EXPECT_EQ(imp->Nota()->itens.at(1).vUnTrib, m("1.325"));
 
+    // The authority's register of the key decides before the stock entry:
+    // another document under it is refused and nothing is written.
+    QStringList consultadas;
+    const auto conferencia = [&](nfe::ConferenciaDaAutorizacao::Situacao situacao, const QString &mensagem) {
+        return [&consultadas, situacao, mensagem](const stock::NFeDoFornecedor &n) {
+            consultadas << n.Chave() + u'|' + n.digVal;
+            return nfe::ConferenciaDaAutorizacao{situacao, mensagem};
+        };
+    };
+    const QString recusa = u"A SEFAZ autorizou outro documento com esta chave."_s;
+    imp->DefinirConferencia(conferencia(nfe::ConferenciaDaAutorizacao::Situacao::Recusada, recusa));
+    const qint64 pedidosAntes = contar(u"SELECT COUNT(*) FROM T_PDC"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(imp->btnImportar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"A NF-e foi recusada:\n"_s + recusa);
+    EXPECT_EQ(imp->lbSefaz->text(), recusa);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), pedidosAntes) << "nothing recorded";
+    ASSERT_EQ(consultadas.size(), 1);
+    EXPECT_EQ(consultadas.first().section(u'|', 0, 0), imp->Nota()->Chave());
+    EXPECT_FALSE(consultadas.first().section(u'|', 1).isEmpty()) << "the document's digest goes to the consultation";
+
+    imp->DefinirConferencia(conferencia(nfe::ConferenciaDaAutorizacao::Situacao::Confere,
+                                        u"SEFAZ: 100 - Autorizado o uso da NF-e, protocolo 135."_s));
     caixas.answer(u"OK"_s);
     QTest::mouseClick(imp->btnImportar, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"Nota Fiscal Importada com Sucesso!"_s);

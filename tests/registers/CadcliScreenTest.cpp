@@ -51,6 +51,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -187,9 +188,67 @@ TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta);
     const int codigo = f->DBEdit1->text().toInt();
     ASSERT_GT(codigo, 0);
+    EXPECT_TRUE(f->lbSituacao->text().startsWith(u"Cliente %1 gravado às "_s.arg(codigo)))
+        << "the save says it was done: " << f->lbSituacao->text().toStdString();
     EXPECT_EQ(db().scalar(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"11222333000181"_s);
     EXPECT_EQ(db().scalar(u"SELECT endent FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"RUA DAS FLORES 10"_s);
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ENDCLI WHERE CDCLI = ?"_s, {codigo}), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// On the 1366×768 screens of the shops the whole card is on screen, its
+// buttons in reach; the pages scroll instead.
+TEST_P(CadcliScreenTest, TheCardFitsTheScreenWithItsButtons)
+{
+    QScreen *tela = testScreen(1366, 768);
+    ASSERT_TRUE(tela);
+    registers::Tf_cadcli f(contexto);
+    f.setScreen(tela);
+    f.move(tela->availableGeometry().topLeft());
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(InteiraNaTela(&f));
+    EXPECT_TRUE(f.BitBtn2->isVisible());
+    EXPECT_TRUE(f.BitBtn5->isVisible());
+}
+
+TEST_P(CadcliScreenTest, EscOnATypedCustomerAsksBeforeThrowingItAway)
+{
+    const struct
+    {
+        const char *regra;
+        bool carregar, digitar;
+        const char *resposta; // nullptr: nothing is asked
+        bool fecha;
+    } casos[] = {
+        {"a new card left as it came", false, false, nullptr, true},
+        {"a loaded customer left as it came", true, false, nullptr, true},
+        {"a typed name kept on Não", false, true, "Não", false},
+        {"a typed name thrown away on Sim", false, true, "Sim", true},
+        {"a loaded customer changed, kept on Não", true, true, "Não", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        auto f = abrir();
+        if (c.carregar)
+            digitar(f->DBEdit1, u"7"_s);
+        if (c.digitar)
+            digitar(f->editDe(u"ENDCLI"_s), u"RUA NOVA"_s);
+        if (c.resposta)
+            caixas.answer(QString::fromUtf8(c.resposta));
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_EQ(caixas.texts(), c.resposta ? QStringList{u"Sair sem salvar?"_s} : QStringList{});
+        EXPECT_EQ(f->isVisible(), !c.fecha);
+        if (!c.fecha)
+            EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA NOVA"_s) << "what was typed is still there";
+        // "Fechar" asks the same way.
+        if (!c.fecha) {
+            caixas.answer(u"Sim"_s);
+            f->BitBtn5->click();
+            EXPECT_FALSE(f->isVisible());
+        }
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/dm/Referencias.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
 #include "registers/customers/CadastroDeFornecedor.h"
@@ -165,22 +166,44 @@ TEST_P(FornecedorTest, NewSupplierAndItsCustomerInOneGo)
     EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_for WHERE defor = 'OUTRO LTDA'"_s).toInt(), 2) << "replicated shop";
 }
 
-TEST_P(FornecedorTest, DeleteRefusedByItsMovements)
+TEST_P(FornecedorTest, DeleteRefusedByItsMovementsAndItsReferences)
 {
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (6, 1, 'COM PEDIDO'), (7, 1, 'COM CONTA'), "
-                 "(8, 1, 'SEM NADA'), (9, 1, 'PEDIDO EM OUTRA')"_s);
+                 "(8, 1, 'SEM NADA'), (9, 1, 'PEDIDO EM OUTRA'), (10, 1, 'DE UM PRODUTO'), "
+                 "(11, 1, 'DE UMA NOTA DE ENTRADA'), (12, 1, 'TRANSPORTADORA')"_s);
     db().command(u"INSERT INTO T_PDC (CodFor, empfor) VALUES (6, 1), (9, 2)"_s);
     db().command(u"INSERT INTO T_PAG (CDFOR, EMPFOR) VALUES (7, 1)"_s);
-    for (const auto &[cdfor, recusado] : {std::pair{6, true}, {7, true}, {8, false}, {9, false}}) {
-        SCOPED_TRACE(cdfor);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, CDFOR) VALUES (300, 1, 10)"_s);
+    db().command(u"INSERT INTO T_LVENT (CDEMP, NUMNF, CDFOR) VALUES (1, '123', 11)"_s);
+    db().command(u"INSERT INTO T_NFS (CDEMP, CDTRS) VALUES (1, 12)"_s);
+    const QString movimento = u"Erro!, Existe movimento para este fornecedor!"_s;
+    const QString emUso = QString::fromUtf16(MensagemRegistroEmUso);
+    const struct
+    {
+        const char *regra;
+        int cdfor;
+        QString erro;
+    } casos[] = {
+        {"a purchase order of its company", 6, movimento},
+        {"a payable of its company", 7, movimento},
+        {"nothing names it", 8, {}},
+        {"an order of another company is not this row's", 9, {}},
+        {"a product names it as its supplier", 10, emUso},
+        {"an entry invoice names it", 11, emUso},
+        {"an invoice names it as the carrier", 12, emUso},
+        {"a code that is not registered", 99, u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
         QString erro;
         try {
-            registers::CadastroDeFornecedor(db(), ambiente()).Excluir(cdfor, 1);
+            registers::CadastroDeFornecedor(db(), ambiente()).Excluir(c.cdfor, 1);
         } catch (const Error &e) {
             erro = e.message();
         }
-        EXPECT_EQ(erro, recusado ? u"Erro!, Existe movimento para este fornecedor!"_s : QString());
-        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cdfor = ?"_s, {cdfor}), recusado ? 1 : 0);
+        EXPECT_EQ(erro, c.erro);
+        if (c.cdfor != 99)
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cdfor = ?"_s, {c.cdfor}), c.erro.isEmpty() ? 0 : 1);
     }
 }
 

@@ -170,11 +170,23 @@ TEST_P(UnificacaoDeCadastrosTest, ACityMovesItsCodesAndItsNameOnCustomers)
     EXPECT_EQ(linhas(u"SELECT CIDCLI, CIDCOB, CIDENT FROM T_CLI WHERE CDCLI = 10"_s),
               QStringList{u"MANAOS|MANAOS|BELEM"_s});
 
+    // Namesakes in other states: a customer of Pará whose town is also
+    // spelled MANAOS, and one of Amazonas billed at such a town in Pará.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, TIPOCLI, CIDCLI, ESTCLI, CIDCOB, ESTCOB, CIDENT, ESTENT) "
+                 "VALUES (30, 1, 'JOAO', 'F', 'MANAOS', 'PA', 'MANAOS', 'PA', 'MANAOS', 'pa'), "
+                 "(40, 1, 'ANA', 'F', 'MANAOS', 'am ', 'MANAOS', 'PA', 'MANAOS', 'AM')"_s);
     UnificarCidades(db(), 1, 2, Agora);
     EXPECT_EQ(quemNomeia(marcadas, 1), QString());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CID WHERE AUTOCOD = 1"_s), 0);
     EXPECT_EQ(linhas(u"SELECT CIDCLI, CIDCOB, CIDENT, CODCIDCLI, DATAULTALT FROM T_CLI WHERE CDCLI = 10"_s),
-              QStringList{u"MANAUS|MANAUS|BELEM|2|2026-05-04 10:30:00"_s});
+              QStringList{u"MANAUS|MANAUS|BELEM|2|2026-05-04 10:30:00"_s})
+        << "no state on the address: the name is all it has";
+    EXPECT_EQ(linhas(u"SELECT CIDCLI, CIDCOB, CIDENT FROM T_CLI WHERE CDCLI = 30"_s),
+              QStringList{u"MANAOS|MANAOS|MANAOS"_s})
+        << "another state's town keeps its name";
+    EXPECT_EQ(linhas(u"SELECT CIDCLI, CIDCOB, CIDENT FROM T_CLI WHERE CDCLI = 40"_s),
+              QStringList{u"MANAUS|MANAOS|MANAUS"_s})
+        << "each address by its own state";
 }
 
 TEST_P(UnificacaoDeCadastrosTest, RefusalsChangeNothing)

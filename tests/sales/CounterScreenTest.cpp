@@ -48,6 +48,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -1152,6 +1153,31 @@ protected:
     FixedClockForScreens relogio;
     ContextoDeTeste contexto{relogio};
 };
+
+// The terminal's settings open whole on a 1366×768 screen with their
+// buttons in reach, and read as a person reads them: no internal names of
+// the printer models, captions spelled right.
+TEST_F(TerminalSettingsScreenTest, TheSettingsFitTheScreenAndReadInPortuguese)
+{
+    QScreen *tela = testScreen(1366, 768);
+    ASSERT_TRUE(tela);
+    sales::Tf_ConfLocais f(contexto);
+    f.setScreen(tela);
+    f.move(tela->availableGeometry().topLeft());
+    f.show();
+    processEvents();
+    EXPECT_TRUE(InteiraNaTela(&f));
+    QStringList textos;
+    for (int i = 0; i < f.cbxModelo->count(); ++i)
+        textos << f.cbxModelo->itemText(i);
+    EXPECT_EQ(textos.size(), sales::ModelosDeImpressora().size()) << "one entry per model, in the stored order";
+    for (const QString &t : textos)
+        EXPECT_FALSE(t.startsWith(u"pp"_s)) << t.toStdString();
+    QStringList rotulos;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Caminho Para Atualizar (Ex. 192.168.0.1)"_s)) << rotulos.join(u" | "_s).toStdString();
+}
 
 TEST_F(TerminalSettingsScreenTest, CloseWritesTheSectionSaveWritesTheLinesAndMarginsTakeAComma)
 {

@@ -63,6 +63,10 @@ TEST_P(RegisterScreensTest, OpeningScreenKeysAndBalance)
     sales::RegistroDeCaixa registro(db(), m_relogio);
     sales::TFormAberturaCaixa f(registro, {1, u"CAIXA1"_s, 1}, u"PDV01"_s);
     f.show();
+    QStringList rotulos;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Informe o valor do Saldo Inicial"_s)) << rotulos.join(u" | "_s).toStdString();
     f.EdtSaldo->setFocus();
     f.EdtSaldo->clear();
     caixas.answer(u"OK"_s);
@@ -176,11 +180,14 @@ TEST_P(RegisterScreensTest, OperatorClosingAsksThePasswordAgain)
         tela->senha->clear();
         QTest::keyClicks(tela->senha, u"Caixa#2026"_s);
         caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
         QTest::keyClick(tela->senha, Qt::Key_Return);
     });
     f.execute({7, QDate(2024, 3, 24)});
     EXPECT_TRUE(f.fechou);
-    EXPECT_EQ(caixas.texts().last(), u"Confirmar Fechamento?"_s);
+    ASSERT_GE(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().at(caixas.texts().size() - 2), u"Confirmar Fechamento?"_s);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Caixa 7 encerrado."_s)) << "the closing shows its summary";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXABE WHERE CODABE = 7 AND DATFEC IS NOT NULL"_s), 1);
 }
 
@@ -206,10 +213,19 @@ TEST_P(RegisterScreensTest, PlainClosingWithoutTheLineFileIsRefusedAndTheProgram
     t.ConfirmaClick();
     EXPECT_EQ(caixas.texts().last(), u"Senha não confere!"_s);
     EXPECT_TRUE(t.Edit1->text().isEmpty());
-    t.Edit1->setText(u"Caixa#2026"_s);
+    // Typed and confirmed with the keys alone: Enter leads to "Confirma",
+    // Enter there closes; the summary follows.
+    t.show();
+    t.Edit1->setFocus();
+    QTest::keyClicks(t.Edit1, u"Caixa#2026"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.findChild<QPushButton *>(u"Confirma"_s));
     caixas.answer(u"Sim"_s);
-    t.ConfirmaClick();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(t.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXABE WHERE CODABE = 7 AND DATFEC IS NOT NULL AND DTALTCX IS NOT NULL"_s), 1);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Caixa 7 encerrado."_s)) << caixas.texts().last().toStdString();
+    EXPECT_TRUE(caixas.texts().last().endsWith(u"Total: R$ 0,00"_s)) << caixas.texts().last().toStdString();
 }
 
 TEST_P(RegisterScreensTest, CancellingACollectionFromTheScreen)

@@ -1,8 +1,12 @@
 #include "tests/support/GuiFixture.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 
@@ -61,6 +65,38 @@ bool GuiTest::waitUntil(const std::function<bool()> &done, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+} // namespace vx::test
+
+namespace vx::test {
+
+::testing::AssertionResult InteiraNaTela(const QWidget *janela)
+{
+    const QScreen *tela = janela->screen();
+    if (!tela)
+        return ::testing::AssertionFailure() << "no screen";
+    const QRect area = tela->availableGeometry();
+    const QRect moldura = janela->frameGeometry();
+    if (!area.contains(moldura))
+        return ::testing::AssertionFailure()
+               << janela->objectName().toStdString() << " at " << moldura.x() << "," << moldura.y() << " "
+               << moldura.width() << "x" << moldura.height() << " is not within " << area.x() << "," << area.y()
+               << " " << area.width() << "x" << area.height();
+    const QRect dentro(janela->mapToGlobal(QPoint(0, 0)), janela->size());
+    for (const QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || !qobject_cast<const QPushButton *>(b))
+            continue;
+        bool rolando = false;
+        for (const QWidget *p = b->parentWidget(); p && p != janela; p = p->parentWidget())
+            rolando = rolando || qobject_cast<const QAbstractScrollArea *>(p);
+        if (rolando)
+            continue;
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!dentro.contains(r))
+            return ::testing::AssertionFailure() << "the button \"" << b->text().toStdString() << "\" lies outside";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace vx::test

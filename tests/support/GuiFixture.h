@@ -52,4 +52,9 @@ private:
     ModalGuard m_guard;
 };
 
+// A shown window lies whole within its screen's free area, and every button
+// of it that no scroll area holds is visible inside it: the user reaches
+// them without moving the window.
+::testing::AssertionResult InteiraNaTela(const QWidget *janela);
+
 } // namespace vx::test

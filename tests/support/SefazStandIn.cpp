@@ -1030,6 +1030,15 @@ void SefazStandIn::responderProxima(const QByteArray &corpo, int status)
     m_estado->proximas << StandInResponse{status, {{"Content-Type", "application/soap+xml; charset=utf-8"}}, corpo};
 }
 
+void SefazStandIn::autorizarDeOutroEmitente(const QString &chave, const QString &digVal)
+{
+    QMutexLocker l(&m_estado->lock);
+    SefazStandIn::Estado::Autorizada a;
+    a.cUF = chave.left(2).toInt();
+    a.protocolo = m_estado->protocolo(chave, a.cUF, digVal, 100, a.nProt);
+    m_estado->autorizadas.insert(chave, a);
+}
+
 void SefazStandIn::cancelar(const QString &chave)
 {
     QMutexLocker l(&m_estado->lock);

@@ -1,4 +1,5 @@
 #include "core/ui/TStyles.h"
+#include "core/ui/TextosPadraoEmPortugues.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
     vx::TStyles::instalarFontes();
+    vx::InstalarTextosPadraoEmPortugues();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

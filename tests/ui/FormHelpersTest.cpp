@@ -1,15 +1,22 @@
 #include "core/ui/FormHelpers.h"
+#include "core/ui/GuardaDeAlteracoes.h"
 #include "core/ui/TStyles.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -17,6 +24,7 @@
 #include <QVBoxLayout>
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 using namespace vx::test;
 
 namespace {
@@ -223,4 +231,109 @@ TEST_F(FormHelpers, MemoScrollsToTheEnd)
     const int value = RolaMemo(&memo, QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(value, memo.verticalScrollBar()->maximum());
     EXPECT_GT(value, 0);
+}
+
+namespace {
+
+QStringList textosDosBotoes(const QWidget &w)
+{
+    QStringList t;
+    for (const QPushButton *b : w.findChildren<QPushButton *>())
+        t << b->text();
+    t.sort();
+    return t;
+}
+
+} // namespace
+
+// The toolkit's standard buttons read in Portuguese wherever a dialog shows
+// them: the CPF question at the counter, a yes-or-no box.
+TEST_F(FormHelpers, StandardButtonsReadInPortuguese)
+{
+    QInputDialog entrada;
+    entrada.show();
+    EXPECT_EQ(textosDosBotoes(entrada), (QStringList{u"Cancelar"_s, u"OK"_s}));
+    QDialogButtonBox caixa(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Close);
+    EXPECT_EQ(textosDosBotoes(caixa), (QStringList{u"&Não"_s, u"&Sim"_s, u"Fechar"_s}));
+    entrada.hide();
+}
+
+// A form taller than its screen: the fields scroll inside the area and the
+// window opens whole on the screen, moved into it.
+TEST_F(FormHelpers, ATallFormOpensWholeOnItsScreen)
+{
+    QScreen *tela = vx::test::testScreen(1366, 768);
+    ASSERT_TRUE(tela);
+    QDialog janela;
+    auto *raiz = new QVBoxLayout(&janela);
+    auto *campos = new QWidget;
+    auto *coluna = new QVBoxLayout(campos);
+    for (int i = 0; i < 60; ++i)
+        coluna->addWidget(new QLineEdit(campos));
+    ASSERT_GT(campos->sizeHint().height(), tela->availableGeometry().height()) << "the case needs a tall form";
+    raiz->addWidget(vx::ComRolagem(campos), 1);
+    auto *botao = new QPushButton(u"Salvar"_s, &janela);
+    raiz->addWidget(botao);
+    vx::CabeNaTela(&janela);
+    janela.setScreen(tela);
+    janela.move(tela->availableGeometry().topLeft() + QPoint(0, 300));
+    janela.show();
+    processEvents();
+    EXPECT_TRUE(vx::test::InteiraNaTela(&janela));
+    EXPECT_TRUE(botao->isVisible());
+}
+
+// Only what the user did counts as a change: a record shown by the screen
+// does not, a search field does not, and a change asks before it is thrown
+// away.
+TEST_F(FormHelpers, TheChangeGuardCountsOnlyTheUsersOwnChanges)
+{
+    QDialog janela;
+    auto *raiz = new QVBoxLayout(&janela);
+    auto *nome = new QLineEdit(&janela);
+    auto *busca = new QLineEdit(&janela);
+    auto *lista = new QComboBox(&janela);
+    lista->addItems({u"A"_s, u"B"_s});
+    auto *marca = new QCheckBox(u"Ativo"_s, &janela);
+    auto *memo = new QPlainTextEdit(&janela);
+    for (QWidget *w : std::initializer_list<QWidget *>{nome, busca, lista, marca, memo})
+        raiz->addWidget(w);
+    auto *guarda = new GuardaDeAlteracoes(&janela);
+    guarda->ignorar(busca);
+    janela.show();
+
+    nome->setText(u"CARREGADO"_s);
+    lista->setCurrentIndex(1);
+    marca->setChecked(true);
+    memo->setPlainText(u"observação"_s);
+    EXPECT_FALSE(guarda->alterado()) << "the screen's own filling";
+    EXPECT_TRUE(guarda->podeDescartar());
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << "nothing to ask";
+
+    QTest::keyClicks(busca, u"ARROZ"_s);
+    EXPECT_FALSE(guarda->alterado()) << "a search changes no record";
+
+    const struct
+    {
+        const char *regra;
+        std::function<void()> acao;
+    } casos[] = {
+        {"typed in a field", [&] { QTest::keyClicks(nome, u"X"_s); }},
+        {"ticked a box", [&] { QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(4, marca->height() / 2)); }},
+        {"typed in a memo", [&] { QTest::keyClicks(memo, u"Y"_s); }},
+        {"picked in a list", [&] { lista->setFocus(); QTest::keyClick(lista, Qt::Key_Up); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        guarda->limpar();
+        EXPECT_FALSE(guarda->alterado());
+        c.acao();
+        EXPECT_TRUE(guarda->alterado());
+        dialogs().clear();
+        dialogs().answer(u"Não"_s);
+        EXPECT_FALSE(guarda->podeDescartar());
+        EXPECT_EQ(dialogs().texts(), QStringList{u"Sair sem salvar?"_s});
+    }
+    dialogs().answer(u"Sim"_s);
+    EXPECT_TRUE(guarda->podeDescartar());
 }

@@ -180,7 +180,9 @@ ValorCampo FormatarValorCampo(TVIVoTipoCampo tipo, const QVariant &valor, int mi
             r.text = u"0.00"_s;
             r.empty = ocorrencias == 0;
         } else {
-            r.empty = d->isZero() && ocorrencias == 0;
+            // Empty by what is written: 0,004 at two places is no amount, and
+            // an optional element of it is left out rather than written as 0.00.
+            r.empty = d->rounded(places).isZero() && ocorrencias == 0;
             r.text = (suprimirDecimais && d->isWhole()) ? d->toString(0) : d->toString(places);
         }
         if (decimalChar != u'.')

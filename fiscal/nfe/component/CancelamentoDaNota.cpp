@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
+#include "core/util/VendrixHome.h"
 #include "fiscal/dfe/events/EventoDFe.h"
 #include "fiscal/nfe/component/EventoDoEmitente.h"
 
@@ -109,7 +110,7 @@ RespostaDoCancelamento EnviarCancelamento(TVIVoNFe &componente, const NotaParaCa
     r.xMotivo = ev.xMotivo;
     r.nProt = ev.nProt;
     if (r.Cancelada()) {
-        const QString pastaCancelados = (pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta) + u"/Cancelados/"_s;
+        const QString pastaCancelados = VendrixHome::folder(pasta, chave.mid(20, 2) == u"65" ? u"NFC"_s : u"NFE"_s) + u"/Cancelados/"_s;
         r.arquivoResposta = pastaCancelados + u"ret-"_s + chave + u"-canc.xml"_s;
         gravar(r.arquivoResposta, ev.retorno.toUtf8());
         if (!ev.xml.isEmpty()) {

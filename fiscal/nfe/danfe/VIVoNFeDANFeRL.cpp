@@ -17,6 +17,7 @@
 #include <QFileDevice>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <map>
 
@@ -37,33 +38,6 @@ const vx::Setting PortalNFe{.group = u"DANFE"_s,
                             .environment = "VENDRIX_PORTAL_NFE"};
 
 const QString CRLF = u"\r\n"_s;
-
-class SaidaPadrao final : public TSaidaDANFe
-{
-public:
-    void Visualizar(const vx::report::Document &doc, const Opcoes &opcoes) override
-    {
-        vx::report::ReportPreview preview(doc);
-        preview.setWindowTitle(u"DANFe"_s);
-        preview.setWindowFlag(Qt::WindowStaysOnTopHint);
-        preview.setPrintOptions(opcoes.impressora);
-        preview.setPdfFileName(opcoes.nomePDF);
-        preview.exec();
-    }
-
-    void Imprimir(const vx::report::Document &doc, const Opcoes &opcoes) override
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        vx::report::applyPrintOptions(printer, opcoes.impressora);
-        printer.setDuplex(QPrinter::DuplexNone);
-        if (opcoes.mostraSetup) {
-            QPrintDialog dialogo(&printer);
-            if (dialogo.exec() != QDialog::Accepted)
-                return;
-        }
-        vx::report::print(doc, printer, opcoes.impressora);
-    }
-};
 
 std::map<TLayoutDANFe, TVIVoNFeDANFeRL::TClasseLayout> &layouts()
 {
@@ -116,8 +90,57 @@ TSaidaDANFe::~TSaidaDANFe() = default;
 
 TSaidaDANFe &TSaidaDANFe::Padrao()
 {
-    static SaidaPadrao saida;
+    static TSaidaDANFePadrao saida;
     return saida;
+}
+
+namespace {
+
+void mostrar(const vx::report::Document &doc, const TSaidaDANFe::Opcoes &opcoes, const QString &titulo)
+{
+    vx::report::ReportPreview preview(doc);
+    preview.setWindowTitle(titulo);
+    preview.setWindowFlag(Qt::WindowStaysOnTopHint);
+    preview.setPrintOptions(opcoes.impressora);
+    preview.setPdfFileName(opcoes.nomePDF);
+    preview.exec();
+}
+
+} // namespace
+
+void TSaidaDANFePadrao::Visualizar(const vx::report::Document &doc, const Opcoes &opcoes)
+{
+    mostrar(doc, opcoes, u"DANFe"_s);
+}
+
+void TSaidaDANFePadrao::Imprimir(const vx::report::Document &doc, const Opcoes &opcoes)
+{
+    const QString destino =
+        vx::report::printerForJob(opcoes.impressora.printerName, ImpressorasInstaladas(), ImpressoraPadrao());
+    if (destino.isEmpty()) {
+        mostrar(doc, opcoes, u"DANFe - nenhuma impressora instalada: imprima pela visualização ou salve em PDF"_s);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(destino);
+    vx::report::applyPrintOptions(printer, opcoes.impressora);
+    printer.setDuplex(QPrinter::DuplexNone);
+    if (opcoes.mostraSetup) {
+        QPrintDialog dialogo(&printer);
+        if (dialogo.exec() != QDialog::Accepted)
+            return;
+    }
+    vx::report::print(doc, printer, opcoes.impressora);
+}
+
+QStringList TSaidaDANFePadrao::ImpressorasInstaladas() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString TSaidaDANFePadrao::ImpressoraPadrao() const
+{
+    return QPrinterInfo::defaultPrinterName();
 }
 
 QString PortalNFeConfigurado()

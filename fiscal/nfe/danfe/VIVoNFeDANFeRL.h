@@ -55,6 +55,23 @@ public:
     static TSaidaDANFe &Padrao();
 };
 
+// The program's own output: the preview window, and the spooler. On a
+// system with no printer at all (a counter whose receipt printer is not a
+// system printer) printing shows the preview instead, from which the
+// document is printed elsewhere or kept as PDF, rather than failing with an
+// empty printer name.
+class TSaidaDANFePadrao : public TSaidaDANFe
+{
+public:
+    void Visualizar(const vx::report::Document &doc, const Opcoes &opcoes) override;
+    void Imprimir(const vx::report::Document &doc, const Opcoes &opcoes) override;
+
+protected:
+    // The system's printers and its default one.
+    virtual QStringList ImpressorasInstaladas() const;
+    virtual QString ImpressoraPadrao() const;
+};
+
 // The layouts of the banded DANFE.
 enum class TLayoutDANFe : std::uint8_t { Retrato, Paisagem, Simplificado, Etiqueta };
 

@@ -34,8 +34,11 @@ struct ResultadoDoPedido
     QString avisoAoVendedor;
     // the observation line "PV: <order> Vendedor: <name>";
     QString observacao;
-    // the customer has no bank of its own: the payment type's stands in.
+    // the customer has no bank of its own: the payment type's stands in;
     bool semBancoDoCliente = false;
+    // "Cliente não encontrado!" when the order's customer is not registered:
+    // the customer field is to be filled.
+    QString avisoDoCliente;
 };
 
 // The order of the company chosen on the screen (`empresa`, the "Empresa do

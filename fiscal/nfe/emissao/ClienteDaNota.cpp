@@ -106,8 +106,28 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
     const QString codigo = codigoDigitado.trimmed();
     if (codigo.isEmpty() || codigo == u"0"_s)
         return saida;
+    const TT_CLI encontrado = m_cadastros.BuscarCliente(codigo.toInt());
+    if (encontrado.CDCLI() == 0) {
+        // The header names no customer, and nothing of the empty record is
+        // applied: the items keep their rates, operation and discounts (an
+        // empty state would count as another state and re-rate them all).
+        saida.resultado = ResultadoDoCliente::CodigoInvalido;
+        cliente = TT_CLI();
+        cab.cdcli = 0;
+        cab.empcli = 0;
+        cab.decli.clear();
+        cab.emailcli.clear();
+        quadro.stcli.clear();
+        quadro.stcgc.clear();
+        quadro.stie.clear();
+        quadro.stend.clear();
+        quadro.stcid.clear();
+        quadro.stbai.clear();
+        quadro.stUF.clear();
+        return saida;
+    }
     saida.resultado = ResultadoDoCliente::Aplicado;
-    CarregarClienteDoPedido(m_cadastros.BuscarCliente(codigo.toInt()));
+    CarregarClienteDoPedido(encontrado);
     const bool carregando = estado.carregandoANota;
 
     if (cliente.PORTCLI() > 0) {
@@ -162,8 +182,6 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
     }
     quadro.stie = (cliente.TIPOCLI().trimmed() == u"J"_s || sim(cliente.PRRURAL())) ? cliente.INSC_RGCLI().trimmed()
                                                                                     : u"ISENTO"_s;
-    if (cliente.CDCLI() == 0)
-        saida.resultado = ResultadoDoCliente::CodigoInvalido;
     quadro.stcli = cliente.DECLI().trimmed();
     quadro.stcgc = FormataCpfCnpj(SoNumeros(cliente.CNPJ_CPFCLI()));
 

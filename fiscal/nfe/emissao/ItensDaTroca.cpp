@@ -297,7 +297,10 @@ void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, 
     // The customer side, as for any invoice (incentive CST, interstate
     // rates, the PIS/COFINS discount).
     r.estado.tagItens = tagAntes == 1 ? 0 : tagAntes;
-    r.SairDoCliente(QString::number(pedido.CDCLI_V()));
+    // The order's customer removed since: the items stay as the order gave
+    // them and the clerk is told to give the customer.
+    if (r.SairDoCliente(QString::number(pedido.CDCLI_V())).resultado == RegrasDaNota::ResultadoDoCliente::CodigoInvalido)
+        out.avisoDoCliente = u"Cliente não encontrado!"_s;
 
     // The operation: the greatest the order items' tax situations give.
     QString &aviso = out.aviso;

@@ -27,8 +27,10 @@ struct ResultadoDoPedido;
 // payment type (or the first whose description has "banc"), and the
 // customer's bank or else the payment type's. Fills in `out` the notice the
 // clerk is to read ("Configure a Situação Tributária no cadastro do Item!",
-// `aviso`), the salesperson warning, the observation line and whether the
-// customer lacks a bank; raises vx::Error for a database failure.
+// `aviso`), the salesperson warning, the observation line, whether the
+// customer lacks a bank and "Cliente não encontrado!" when the order's
+// customer is gone (`avisoDoCliente`); raises vx::Error for a database
+// failure.
 void CarregarItensDaTroca(Session &principal, RegrasDaNota &regras, const TT_VENDAS &pedido, const QString &usuario,
                           ResultadoDoPedido &out);
 

@@ -5,6 +5,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/ws/ErrosDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -62,7 +63,8 @@ TDMEnvioDeNotaFiscal::TDMEnvioDeNotaFiscal(Session &session, TVIVoNFe &component
 
 QString TDMEnvioDeNotaFiscal::PastaBase(const TT_EMP &empresa, const TT_NFS &nota)
 {
-    return modeloNFCe(nota) ? empresa.CAMINHONFC() : empresa.CAMINHONFE();
+    return modeloNFCe(nota) ? VendrixHome::folder(empresa.CAMINHONFC(), u"NFC"_s)
+                            : VendrixHome::folder(empresa.CAMINHONFE(), u"NFE"_s);
 }
 
 QString TDMEnvioDeNotaFiscal::PastaDeContingencia(const TT_EMP &empresa, const TT_NFS &nota)
@@ -146,7 +148,8 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
 
     if (Lerxml && !T_NFS.IDNOTA().trimmed().isEmpty()) {
         const QString chave = T_NFS.IDNOTA().trimmed();
-        const QString pastaDoTerminal = modeloNFCe(T_NFS) ? m_terminal.CaminhoNFC : m_terminal.CaminhoNFE;
+        const QString pastaDoTerminal = modeloNFCe(T_NFS) ? VendrixHome::folder(m_terminal.CaminhoNFC, u"NFC"_s)
+                                                          : VendrixHome::folder(m_terminal.CaminhoNFE, u"NFE"_s);
         QString arquivo = T_NFS.XML().trimmed();
         if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
             arquivo = juntar(juntar(pastaDoTerminal, u"enviados"_s), chave + u"-nfe.xml"_s);

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/envio/NotaDoPedidoJson.h"
+#include "core/util/VendrixHome.h"
 #include "fiscal/nfe/envio/NumeracaoDaNota.h"
 
 #include "core/db/Session.h"
@@ -360,7 +361,8 @@ bool TNotaDoPedidoJson::recuperarDuplicada(int autocod)
     notas.Clear();
     if (!notas.LoadFromString(xml) || notas.Count() == 0)
         throw Error(u"Nao foi possivel carregar o XML recuperado da SEFAZ."_s);
-    const QString base = nota.MODELO().trimmed() == u"65"_s ? empresa.CAMINHONFC() : empresa.CAMINHONFE();
+    const QString base = nota.MODELO().trimmed() == u"65"_s ? VendrixHome::folder(empresa.CAMINHONFC(), u"NFC"_s)
+                                                            : VendrixHome::folder(empresa.CAMINHONFE(), u"NFE"_s);
     const QString pasta = QDir(base).filePath(u"enviados"_s);
     QDir().mkpath(pasta);
     const QString arquivo = QDir(pasta).filePath(chave + u"-nfe.xml"_s);

@@ -2,6 +2,7 @@
 
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
+#include "core/util/VendrixHome.h"
 #include "fiscal/dfe/events/EventoDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
@@ -9,6 +10,7 @@
 #include "fiscal/nfe/component/EventoDoEmitente.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace vx::nfe {
@@ -28,6 +30,16 @@ std::optional<QString> VerificarCarta(const CartaDeCorrecao &c)
     if (c.sequencia < 1 || c.sequencia > 20)
         return u"O número sequencial da carta de correção deve estar entre 1 e 20."_s;
     return std::nullopt;
+}
+
+QString ArquivoDaRespostaDaCarta(const QString &pasta, const QString &chave)
+{
+    // An NF-e's answer goes among its sent files; an NFC-e's lies in the
+    // NFC-e folder itself.
+    const QString k = chave.trimmed();
+    const bool nfce = k.mid(20, 2) == u"65";
+    const QString base = vx::VendrixHome::folder(pasta, nfce ? u"NFC"_s : u"NFE"_s);
+    return nfce ? base + u"/retCarta-"_s + k + u".xml"_s : base + u"/enviados/NFEretCarta"_s + k + u".xml"_s;
 }
 
 RespostaDaCarta EnviarCarta(TVIVoNFe &componente, const CartaDeCorrecao &carta, const QString &pasta,
@@ -51,9 +63,9 @@ RespostaDaCarta EnviarCarta(TVIVoNFe &componente, const CartaDeCorrecao &carta, 
                             .arg(ev.cOrgao)
                             .arg(r.cStat)
                             .arg(r.xMotivo));
-    const QString enviados = (pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta) + u"/enviados/"_s;
+    r.arquivoResposta = ArquivoDaRespostaDaCarta(pasta, chave);
+    const QString enviados = QFileInfo(r.arquivoResposta).absolutePath() + u'/';
     QDir().mkpath(enviados);
-    r.arquivoResposta = enviados + u"NFEretCarta"_s + chave + u".xml"_s;
     QSaveFile f(r.arquivoResposta);
     if (!f.open(QIODevice::WriteOnly) || f.write(ev.retorno.toUtf8()) < 0 || !f.commit())
         throw vx::Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(r.arquivoResposta, f.errorString()));

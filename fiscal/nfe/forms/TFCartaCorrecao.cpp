@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
@@ -119,7 +120,8 @@ void TFCartaCorrecao::BitBtn1Click()
     }
     const bool nfce = carta.chave.mid(20, 2) == u"65";
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
-    const QString pasta = (nfce ? empresa.CAMINHONFC() : empresa.CAMINHONFE()).trimmed();
+    const QString pasta = nfce ? VendrixHome::folder(empresa.CAMINHONFC(), u"NFC"_s)
+                               : VendrixHome::folder(empresa.CAMINHONFE(), u"NFE"_s);
     std::shared_ptr<TVIVoNFe> comp;
     try {
         comp = m_fabrica(empresa, nfce ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);

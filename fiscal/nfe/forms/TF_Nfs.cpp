@@ -809,6 +809,10 @@ void TF_Nfs::Edit1Exit()
     lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
     m_regras.estado.tagItens = 0;
     depoisDasRegras();
+    if (!r.avisoDoCliente.isEmpty()) {
+        MensagemOK(r.avisoDoCliente);
+        DBEdit4->setFocus();
+    }
 }
 
 void TF_Nfs::selecionarParcelamento()

@@ -8,6 +8,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -187,7 +188,8 @@ bool TfrmReimprimirDanfe::nfce() const
 
 QString TfrmReimprimirDanfe::pastaDoModelo() const
 {
-    return nfce() ? m_contexto.Sessao().CaminhoNFC : m_contexto.Sessao().CaminhoNFE;
+    return nfce() ? VendrixHome::folder(m_contexto.Sessao().CaminhoNFC, u"NFC"_s)
+                  : VendrixHome::folder(m_contexto.Sessao().CaminhoNFE, u"NFE"_s);
 }
 
 void TfrmReimprimirDanfe::Edit1Exit()

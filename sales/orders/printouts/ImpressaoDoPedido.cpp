@@ -147,10 +147,17 @@ QStringList LinhasDoPedido80(const PedidoGravado &p, const AmbienteDeImpressao &
     return l;
 }
 
-void ContarImpressao(Session &s, qint64 autocod, qint64 qtdimpresAnterior)
+qint64 ContarImpressao(Session &s, qint64 autocod)
 {
-    s.command(QStringLiteral("UPDATE T_VENDAS SET DTSTAT_V = %1, QTDIMPRES = ? WHERE AUTOCOD_V = ?").arg(s.dialect().now()),
-              {qtdimpresAnterior + 1, autocod});
+    // Counted by the row itself: a count read with the slip and written back
+    // plus one would lose the print another station counted meanwhile.
+    QSqlQuery q = s.exec(QStringLiteral("UPDATE T_VENDAS SET DTSTAT_V = %1, QTDIMPRES = COALESCE(QTDIMPRES, 0) + 1 "
+                                        "WHERE AUTOCOD_V = ? RETURNING QTDIMPRES")
+                             .arg(s.dialect().now()),
+                         {autocod});
+    const qint64 contagem = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return contagem;
 }
 
 bool SegundaViaPed(Session &s, const AmbienteDeImpressao &a, qint64 nrven, int cdemp, const Destinos &destinos)
@@ -160,7 +167,7 @@ bool SegundaViaPed(Session &s, const AmbienteDeImpressao &a, qint64 nrven, int c
     const auto imprimir = [&](const PedidoGravado &p, const QStringList &linhas) {
         if (!destinos.dialogo(linhas, QStringLiteral("Impressão Pedido Nº %1").arg(numero)))
             return false;
-        ContarImpressao(s, p.venda.i("AUTOCOD_V"), p.venda.i("QTDIMPRES"));
+        ContarImpressao(s, p.venda.i("AUTOCOD_V"));
         return true;
     };
     if (a.modo == Modo40) {

@@ -20,8 +20,8 @@ QStringList LinhasDoPedido40Condensado(const PedidoGravado &p, const AmbienteDeI
 QStringList LinhasDoPedido80(const PedidoGravado &p, const AmbienteDeImpressao &a, bool desbloqueado);
 
 // After the dialog printed: the order row's print count one up and its
-// status date the server's now.
-void ContarImpressao(Session &s, qint64 autocod, qint64 qtdimpresAnterior);
+// status date the server's now, in one statement; returns the new count.
+qint64 ContarImpressao(Session &s, qint64 autocod);
 
 // TF_Menu.SegundaViaPed: the order of `nrven` (negative: the order of its
 // absolute value, printed as unblocked) and company `cdemp`, in the

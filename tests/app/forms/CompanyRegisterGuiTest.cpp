@@ -216,6 +216,31 @@ TEST_P(CompanyRegisterGuiTest, EditsStayInMemoryWhileMovingAndAClearedCodeSavesA
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT JURDIA FROM T_EMP WHERE CDEMP = ?"_s, {nova}).toDouble(), 1234.5);
 }
 
+// The tax regime reads in Portuguese; the item stored is the one the
+// documents are built from.
+TEST_P(CompanyRegisterGuiTest, TheTaxRegimeReadsInPortugueseAndStoresItsItem)
+{
+    abrir();
+    ASSERT_EQ(tela->cbCrt->count(), 3);
+    for (int i = 0; i < tela->cbCrt->count(); ++i)
+        EXPECT_FALSE(tela->cbCrt->itemText(i).startsWith(u"crt"_s)) << tela->cbCrt->itemText(i).toStdString();
+    const struct
+    {
+        const char *texto, *guardado;
+    } casos[] = {{"3 - Regime Normal", "crtRegimeNormal"}, {"1 - Simples Nacional", "crtSimplesNacional"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const int i = tela->cbCrt->findText(QString::fromUtf8(c.texto));
+        ASSERT_GE(i, 0);
+        tela->cbCrt->setCurrentIndex(i);
+        salvar();
+        EXPECT_EQ(guardada("CRT", m_matriz).trimmed(), QString::fromLatin1(c.guardado));
+        QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(tela->cbCrt->currentText(), QString::fromUtf8(c.texto)) << "loaded again as stored";
+    }
+}
+
 TEST_P(CompanyRegisterGuiTest, IndustryShowsTheCstComboAndBarcodeMode2DefaultsToFour)
 {
     abrir();

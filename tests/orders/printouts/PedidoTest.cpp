@@ -107,6 +107,25 @@ TEST_P(PedidoTest, ReprintCountsOnlyAConfirmedPrint)
     EXPECT_TRUE(reimpresso.contains(u"PEDIDO %1 DESBLOQUEADO POR CAIXA1"_s.arg(m_pedido)));
     EXPECT_EQ(qtdimpres(), 2);
 
+    // Another station reprints while this one's dialog is open: both prints
+    // count.
+    d.dialogo = [&](const QStringList &l, const QString &t) {
+        impressos << l;
+        titulos << t;
+        db().command(u"UPDATE T_VENDAS SET QTDIMPRES = QTDIMPRES + 1 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+        return true;
+    };
+    EXPECT_TRUE(SegundaViaPed(db(), ambiente(Modo40), m_pedido, 1, d));
+    EXPECT_TRUE(impressos.last().join(u'\n').contains(u"*** IMPRESSAO NR: 3 ***"_s));
+    EXPECT_EQ(qtdimpres(), 4);
+    impressos.removeLast();
+    titulos.removeLast();
+    d.dialogo = [&](const QStringList &l, const QString &t) {
+        impressos << l;
+        titulos << t;
+        return imprimir;
+    };
+
     // The graphic mode prints nothing; an order that does not exist is told, in 40 columns.
     EXPECT_FALSE(SegundaViaPed(db(), ambiente(ModoGrafico), m_pedido, 1, d));
     EXPECT_EQ(impressos.size(), 3);

@@ -122,6 +122,16 @@ TEST_P(ConsultaLocacaoScreenTest, PartialPaymentThenSettlementThenCancellation)
     EXPECT_EQ(status(), u"C"_s);
 }
 
+// The consultation is a page of the main window: it scrolls rather than
+// widen the window past a 1366-pixel screen.
+TEST_P(ConsultaLocacaoScreenTest, TheConsultationNeverWidensTheMainWindow)
+{
+    TF_ConsultaLocacao f(contexto);
+    f.show();
+    EXPECT_LE(f.minimumSizeHint().width(), 1366 / 2) << "the page scrolls instead";
+    EXPECT_LE(f.minimumSizeHint().height(), 768 / 2);
+}
+
 TEST_P(ConsultaLocacaoScreenTest, ThePropertiesTabListsTheView)
 {
     TF_ConsultaLocacao f(contexto);

@@ -1,0 +1,66 @@
+// Where a DANFE sent to print goes: the printer asked for, else the
+// system's default, and on a system without any printer the preview (with
+// its PDF export) instead of a failure naming an empty printer.
+#include "core/report/Renderer.h"
+#include "core/report/ReportPreview.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "tests/report/ReportTestSupport.h"
+#include "tests/support/GuiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(ImpressoraDoTrabalho, OAskedOneTheDefaultOrNone)
+{
+    const struct
+    {
+        const char *regra;
+        QString pedida;
+        QStringList instaladas;
+        QString padrao, esperada;
+    } casos[] = {
+        {"the printer asked for", u"EPSON"_s, {u"HP"_s, u"EPSON"_s}, u"HP"_s, u"EPSON"_s},
+        {"one not installed: the default", u"EPSON"_s, {u"HP"_s}, u"HP"_s, u"HP"_s},
+        {"none asked: the default", {}, {u"HP"_s, u"EPSON"_s}, u"EPSON"_s, u"EPSON"_s},
+        {"printers but no default: the first", {}, {u"HP"_s}, {}, u"HP"_s},
+        {"no printer on the system", u"EPSON"_s, {}, {}, {}},
+        {"nothing asked and nothing installed", {}, {}, {}, {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(vx::report::printerForJob(c.pedida, c.instaladas, c.padrao), c.esperada) << c.regra;
+}
+
+class SemImpressoras final : public vx::nfe::TSaidaDANFePadrao
+{
+protected:
+    QStringList ImpressorasInstaladas() const override { return {}; }
+    QString ImpressoraPadrao() const override { return {}; }
+};
+
+TEST(SaidaPadraoDoDanfe, SemImpressoraMostraAVisualizacaoEmVezDeFalhar)
+{
+    const vx::report::Document doc = vx::test::salesListing(3)->build();
+    ASSERT_GE(doc.pageCount(), 1);
+    vx::test::ModalGuard modais;
+    QString titulo, pdf;
+    modais.expect([&](QWidget *w) {
+        auto *preview = qobject_cast<vx::report::ReportPreview *>(w);
+        ASSERT_NE(preview, nullptr) << w->metaObject()->className();
+        titulo = preview->windowTitle();
+        preview->reject();
+    });
+    SemImpressoras saida;
+    vx::nfe::TSaidaDANFe::Opcoes opcoes;
+    opcoes.nomePDF = u"nfce.pdf"_s;
+    EXPECT_NO_THROW(saida.Imprimir(doc, opcoes));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(titulo.contains(u"nenhuma impressora instalada"_s)) << titulo.toStdString();
+    EXPECT_TRUE(titulo.contains(u"PDF"_s)) << titulo.toStdString();
+}
+
+} // namespace
