@@ -1049,6 +1049,7 @@ TEST_P(CounterScreenTest, TheRegisterKeysOpenTheirScreensOnTheCountersRegister)
     // Ctrl+F with the cashier's password: the register closes and the
     // counter with it, since it sells only on an open register.
     caixas.answerAlways(u"Confirmar Fechamento?"_s, u"Sim"_s);
+    caixas.answer(u"OK"_s); // the closing's summary
     modals().expect([](QWidget *w) {
         auto *t = qobject_cast<sales::Tf_FechaCaixa *>(w);
         ASSERT_TRUE(t);
@@ -1058,6 +1059,8 @@ TEST_P(CounterScreenTest, TheRegisterKeysOpenTheirScreensOnTheCountersRegister)
     QTest::keyClick(f->edtPesquisar, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXABE WHERE CODABE = 7 AND DATFEC IS NOT NULL"_s), 1)
         << caixas.texts().join(u'|').toStdString();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Caixa 7 encerrado."_s)) << caixas.texts().join(u'|').toStdString();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
