@@ -12,6 +12,7 @@
 #include "stock/products/FormulaDoItem.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/ProductFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -170,13 +171,8 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
 // its buttons in reach; the pages scroll instead.
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
 {
-    QScreen *tela = testScreen(1366, 768);
-    ASSERT_TRUE(tela);
     stock::Tf_CadPro f(contexto);
-    f.setScreen(tela);
-    f.move(tela->availableGeometry().topLeft());
-    f.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(MostrarNaTelaPequena(f));
     EXPECT_TRUE(InteiraNaTela(&f));
     EXPECT_TRUE(f.BitBtn2->isVisible());
     EXPECT_TRUE(f.BitBtn5->isVisible());

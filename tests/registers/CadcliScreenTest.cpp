@@ -18,6 +18,7 @@
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
 #include "tests/dm/DmFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
@@ -200,13 +201,8 @@ TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
 // buttons in reach; the pages scroll instead.
 TEST_P(CadcliScreenTest, TheCardFitsTheScreenWithItsButtons)
 {
-    QScreen *tela = testScreen(1366, 768);
-    ASSERT_TRUE(tela);
     registers::Tf_cadcli f(contexto);
-    f.setScreen(tela);
-    f.move(tela->availableGeometry().topLeft());
-    f.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(MostrarNaTelaPequena(f));
     EXPECT_TRUE(InteiraNaTela(&f));
     EXPECT_TRUE(f.BitBtn2->isVisible());
     EXPECT_TRUE(f.BitBtn5->isVisible());

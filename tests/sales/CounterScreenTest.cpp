@@ -1,5 +1,6 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -1162,13 +1163,8 @@ protected:
 // the printer models, captions spelled right.
 TEST_F(TerminalSettingsScreenTest, TheSettingsFitTheScreenAndReadInPortuguese)
 {
-    QScreen *tela = testScreen(1366, 768);
-    ASSERT_TRUE(tela);
     sales::Tf_ConfLocais f(contexto);
-    f.setScreen(tela);
-    f.move(tela->availableGeometry().topLeft());
-    f.show();
-    processEvents();
+    ASSERT_TRUE(MostrarNaTelaPequena(f));
     EXPECT_TRUE(InteiraNaTela(&f));
     QStringList textos;
     for (int i = 0; i < f.cbxModelo->count(); ++i)

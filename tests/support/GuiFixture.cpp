@@ -1,4 +1,6 @@
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
+#include "tests/support/TestEnv.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -70,6 +72,18 @@ bool GuiTest::waitUntil(const std::function<bool()> &done, int timeoutMs)
 } // namespace vx::test
 
 namespace vx::test {
+
+bool MostrarNaTelaPequena(QWidget &janela)
+{
+    QScreen *tela = testScreen(1366, 768);
+    if (!tela)
+        return false;
+    janela.setScreen(tela);
+    janela.move(tela->availableGeometry().topLeft());
+    janela.show();
+    QApplication::processEvents();
+    return true;
+}
 
 ::testing::AssertionResult InteiraNaTela(const QWidget *janela)
 {
