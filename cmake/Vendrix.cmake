@@ -4,24 +4,43 @@
 
 set(VX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-add_library(vx_pch_core STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp)
-target_link_libraries(vx_pch_core PUBLIC Qt6::Core Qt6::Sql)
-target_precompile_headers(vx_pch_core PUBLIC
+# The headers nearly every file uses, precompiled once per kind of target.
+set(VX_PCH_CORE_HEADERS
   <QString> <QStringList> <QByteArray> <QVariant> <QList> <QHash> <QMap>
   <QDateTime> <QDate> <QDir> <QFile> <QFileInfo> <QDebug>
   <QSqlDatabase> <QSqlQuery> <QSqlError> <QSqlRecord>
   <memory> <optional> <functional> <stdexcept> <vector> <cstdint>)
+set(VX_PCH_WIDGET_HEADERS ${VX_PCH_CORE_HEADERS}
+  <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QLayout> <QPainter>)
+
+add_library(vx_pch_core STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp)
+target_link_libraries(vx_pch_core PUBLIC Qt6::Core Qt6::Sql)
+target_precompile_headers(vx_pch_core PUBLIC ${VX_PCH_CORE_HEADERS})
 target_compile_options(vx_pch_core PRIVATE ${VX_WARNINGS})
 
 add_library(vx_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp)
 target_link_libraries(vx_pch_widgets PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets)
-target_precompile_headers(vx_pch_widgets PUBLIC
-  <QString> <QStringList> <QByteArray> <QVariant> <QList> <QHash> <QMap>
-  <QDateTime> <QDate> <QDir> <QFile> <QFileInfo> <QDebug>
-  <QSqlDatabase> <QSqlQuery> <QSqlError> <QSqlRecord>
-  <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QLayout> <QPainter>
-  <memory> <optional> <functional> <stdexcept> <vector> <cstdint>)
+target_precompile_headers(vx_pch_widgets PUBLIC ${VX_PCH_WIDGET_HEADERS})
 target_compile_options(vx_pch_widgets PRIVATE ${VX_WARNINGS})
+
+# With precompiled headers switched off (-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON,
+# so that a compiler cache is shared between checkouts: a precompiled header
+# differs in every build folder) the same headers are included in front of
+# every file, so that both ways compile the same sources alike.
+function(_vx_forced_includes target headers)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    foreach(h IN LISTS headers)
+      string(REGEX REPLACE "^<(.*)>$" "\\1" h "${h}")
+      target_compile_options(${target} PRIVATE "SHELL:-include ${h}")
+    endforeach()
+  endif()
+endfunction()
+
+# The source folder, for the few files that read data beside the sources
+# (built-in schemas in a developer's build, test data). It is a header of its
+# own and not a definition on every command line, so that the command lines
+# are the same in every checkout.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vx_source_dir.h.in ${PROJECT_BINARY_DIR}/vx_source_dir.h @ONLY)
 
 # Arguments that no keyword claims (a source listed before SOURCES, say)
 # would otherwise be dropped without a word.
@@ -33,13 +52,14 @@ endmacro()
 
 function(_vx_common target widgets)
   target_compile_options(${target} PRIVATE ${VX_WARNINGS})
-  target_compile_definitions(${target} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(widgets)
     target_precompile_headers(${target} REUSE_FROM vx_pch_widgets)
     target_link_libraries(${target} PRIVATE vx_pch_widgets)
+    _vx_forced_includes(${target} "${VX_PCH_WIDGET_HEADERS}")
   else()
     target_precompile_headers(${target} REUSE_FROM vx_pch_core)
     target_link_libraries(${target} PRIVATE vx_pch_core)
+    _vx_forced_includes(${target} "${VX_PCH_CORE_HEADERS}")
   endif()
 endfunction()
 

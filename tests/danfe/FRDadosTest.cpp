@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include "vx_source_dir.h"
 
 using namespace vx::nfe;
 using namespace vx::nfe::test;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include "vx_source_dir.h"
 
 using namespace vx;
 using namespace vx::nfe;

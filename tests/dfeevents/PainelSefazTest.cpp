@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include "vx_source_dir.h"
 
 using namespace vx;
 using namespace vx::nfe;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include "vx_source_dir.h"
 
 using namespace vx::nfe;
 using namespace vx::nfe::test;

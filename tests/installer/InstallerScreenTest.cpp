@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include "vx_source_dir.h"
 
 using namespace vx;
 using namespace vx::installer;

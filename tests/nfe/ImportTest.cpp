@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "vx_source_dir.h"
 
 using namespace vx::nfe;
 using namespace Qt::StringLiterals;

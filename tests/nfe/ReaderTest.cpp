@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "vx_source_dir.h"
 
 using namespace vx::nfe;
 using namespace Qt::StringLiterals;

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

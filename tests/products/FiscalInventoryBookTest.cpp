@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

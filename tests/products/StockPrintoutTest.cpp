@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "vx_source_dir.h"
 
 namespace vx::test {
 namespace {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include "vx_source_dir.h"
 
 namespace vx::test {
 namespace {

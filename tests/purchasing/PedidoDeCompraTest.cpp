@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include "vx_source_dir.h"
 
 namespace vx::test {
 namespace {

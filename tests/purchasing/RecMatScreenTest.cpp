@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

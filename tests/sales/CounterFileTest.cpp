@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

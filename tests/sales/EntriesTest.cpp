@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

@@ -42,6 +42,7 @@
 #include <QTest>
 
 #include <memory>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

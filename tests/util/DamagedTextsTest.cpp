@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include "vx_source_dir.h"
 
 using namespace Qt::StringLiterals;
 

@@ -15,6 +15,7 @@
 #include <openssl/crypto.h>
 
 #include <array>
+#include "vx_source_dir.h"
 
 namespace vx::dfe {
 
