@@ -1,32 +1,13 @@
 #include "sales/forms/ComunsDosRelatorios.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
-
-QLineEdit *CaixaDeDataDoRelatorio(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(u"99/99/9999;_"_s);
-    return e;
-}
-
-QPushButton *BotaoDoRelatorio(QWidget *dono, QHBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
-}
 
 bool EnterPassaAoProximo(QWidget *janela, QKeyEvent *evento)
 {

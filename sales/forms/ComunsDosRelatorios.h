@@ -2,22 +2,15 @@
 
 #include <QString>
 
-class QHBoxLayout;
 class QKeyEvent;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
 class QWidget;
 
 namespace vx::sales {
 
-// What the sales report windows share: a "dd/mm/aaaa" box, their button bar,
-// Enter moving to the next input, and a read-only grid filled row by row.
-
-QLineEdit *CaixaDeDataDoRelatorio(QWidget *dono, const char *nome);
-
-// A button of the bar (never the default one, so Enter stays an input's).
-QPushButton *BotaoDoRelatorio(QWidget *dono, QHBoxLayout *barra, const char *nome, const QString &texto);
+// What the sales report windows share beside their frame (core/ui's
+// PainelDoRelatorio): Enter moving to the next input, and a read-only grid
+// filled row by row.
 
 // Enter outside a button moves the focus on; true when it did.
 bool EnterPassaAoProximo(QWidget *janela, QKeyEvent *evento);
