@@ -1,6 +1,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include "core/db/Session.h"
+#include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/report/Renderer.h"
@@ -333,6 +334,14 @@ QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QSt
     return session.scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {empresa.trimmed().toInt()})
         .toString()
         .trimmed();
+}
+
+void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empresa, QLabel *apelido)
+{
+    QObject::connect(empresa, &QComboBox::currentIndexChanged, apelido, [&contexto, empresa, apelido] {
+        const int c = empresa->currentData().toInt();
+        apelido->setText(ApelidoParaRelatorio(contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
+    });
 }
 
 void VirgulaNoLugarDoPonto(QLineEdit *caixa)

@@ -99,6 +99,9 @@ void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, cons
 void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro);
 // The company's short name for a printout: `todas` when no company is chosen.
 QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QString &todas);
+// `apelido` shows the short name of the company picked in `empresa` (its
+// data the code; blank when none is picked).
+void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empresa, QLabel *apelido);
 // A whole number box; nothing when empty.
 std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
 
