@@ -454,4 +454,17 @@ Pergunta PerguntaPadrao(QWidget *dono)
     };
 }
 
+std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMes)
+{
+    const std::optional<QString> quantidade = perguntar(u"Inclusão Simultânea"_s, u"Quantidade de parcelas"_s, u"0"_s);
+    if (!quantidade)
+        return std::nullopt;
+    if (mesAMes)
+        return PedidoDoLote{*quantidade, u"0"_s};
+    const std::optional<QString> intervalo = perguntar(u"Intervalo"_s, u"Quantidade de dias"_s, u"0"_s);
+    if (!intervalo)
+        return std::nullopt;
+    return PedidoDoLote{*quantidade, *intervalo};
+}
+
 } // namespace vx::finance::forms

@@ -148,4 +148,14 @@ using Pergunta = std::function<std::optional<QString>(const QString &titulo, con
                                                       const QString &valorInicial)>;
 Pergunta PerguntaPadrao(QWidget *dono);
 
+// What "Inclusão em Lote" asks before it generates instalments, as typed:
+// how many, and how many days apart ("0" when they fall on the same day of
+// each month, which is not asked).
+struct PedidoDoLote
+{
+    QString quantidade, intervalo;
+};
+// Nothing when the user cancels either question.
+std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMes);
+
 } // namespace vx::finance::forms

@@ -464,20 +464,13 @@ void Tf_IncPagar::BitBtn1Click()
 
 void Tf_IncPagar::BitBtn3Click()
 {
-    const std::optional<QString> quantidade = pergunta(u"Inclusão Simultânea"_s, u"Quantidade de parcelas"_s, u"0"_s);
-    if (!quantidade)
+    const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
+    if (!lote)
         return;
-    QString intervalo;
-    if (!CheckBox1->isChecked()) {
-        const std::optional<QString> dias = pergunta(u"Intervalo"_s, u"Quantidade de dias"_s, u"0"_s);
-        if (!dias)
-            return;
-        intervalo = *dias;
-    }
     TituloAPagar modelo = lerTitulo();
     modelo.autocod = 0;
     try {
-        GerarParcelasAPagar(m_contexto.DM().Conectar(), modelo, *quantidade, intervalo, CheckBox1->isChecked(),
+        GerarParcelasAPagar(m_contexto.DM().Conectar(), modelo, lote->quantidade, lote->intervalo, CheckBox1->isChecked(),
                             {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()}, m_contexto.Relogio().now());
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
