@@ -344,6 +344,36 @@ void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empres
     });
 }
 
+void SomenteLeitura(QLineEdit *caixa)
+{
+    caixa->setReadOnly(true);
+    caixa->setFocusPolicy(Qt::NoFocus);
+}
+
+bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto)
+{
+    const bool retroativa = contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s);
+    caixa->setReadOnly(!retroativa);
+    caixa->setText(contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    return retroativa;
+}
+
+QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
+{
+    const QDate d = QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
+    return d.isValid() ? d : hoje;
+}
+
+void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome)
+{
+    tipo->clear();
+    QSqlQuery q = session.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY "_s +
+                               (porNome ? u"DETPG"_s : u"CDTPG"_s));
+    while (q.next())
+        tipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                      q.value(0).toInt());
+}
+
 void VirgulaNoLugarDoPonto(QLineEdit *caixa)
 {
     caixa->installEventFilter(new PontoVirgula(caixa));

@@ -105,6 +105,18 @@ void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empres
 // A whole number box; nothing when empty.
 std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
 
+// A box that shows what the screen computes: no typing, no focus.
+void SomenteLeitura(QLineEdit *caixa);
+
+// The day of a settlement: today, typed over only by a user with the right
+// to settle with an earlier date. True when the user has it.
+bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto);
+// The day typed in a settlement's day box, else `hoje`.
+QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje);
+// The payment types that move the cash book as "003 - NAME" with the code
+// as data, by code or by name.
+void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome);
+
 // "." typed in a money box becomes ",".
 void VirgulaNoLugarDoPonto(QLineEdit *caixa);
 // What is typed in the box becomes upper case (or lower case).

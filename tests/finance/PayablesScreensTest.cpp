@@ -181,6 +181,36 @@ TEST_P(PayablesScreensTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuesti
               (QStringList{u"1/3|2024-04-10 00:00:00"_s, u"2/3|2024-05-10 00:00:00"_s, u"3/3|2024-06-10 00:00:00"_s}));
 }
 
+TEST_P(PayablesScreensTest, TheSettlementDayIsTodayAndTypedOverOnlyWithTheRightToSettleEarlierOnBothSides)
+{
+    const int titulo = aPagar("000300", "100", QDate(2024, 3, 25));
+    const QString hoje = contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    struct Caso
+    {
+        QString tela;
+        const char *caixa;
+        bool direito;
+    };
+    for (const Caso &c : {Caso{u"TF_BaixaPagar"_s, "EdtDataCalc", false}, Caso{u"TF_BaixaPagar"_s, "EdtDataCalc", true},
+                          Caso{u"TF_BaixaRec"_s, "baixa", false}, Caso{u"TF_BaixaRec"_s, "baixa", true}}) {
+        const std::string nome = c.tela.toStdString() + (c.direito ? " with the right" : " without the right");
+        if (c.direito)
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        else
+            contexto.habilitados.remove(u"FinanceiroBaixarcomdataretroativa1"_s);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(c.tela, contexto, nullptr));
+        ASSERT_NE(tela, nullptr) << nome;
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get())) << nome;
+        auto *dia = tela->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(dia, nullptr) << nome;
+        EXPECT_EQ(dia->isReadOnly(), !c.direito) << nome;
+        EXPECT_EQ(dia->text(), hoje) << nome;
+    }
+}
+
 TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
 {
     const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
