@@ -1,6 +1,14 @@
 #include "sales/forms/ComunsDosRelatorios.h"
 
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QSqlQuery>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,6 +38,22 @@ void PreencherLinha(QTableWidget *grade, int linha, const QStringList &celulas, 
             item->setForeground(Qt::red);
         grade->setItem(linha, c, item);
     }
+}
+
+void CarregarMarcasDosItens(QComboBox *lista, shell::IContextoDoMenu &contexto)
+{
+    const QString atual = lista->currentText();
+    lista->clear();
+    lista->addItem(QString());
+    try {
+        QSqlQuery q = contexto.DM().GetConn().exec(
+            u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
+        while (q.next())
+            lista->addItem(q.value(0).toString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    lista->setCurrentIndex(qMax(0, lista->findText(atual)));
 }
 
 } // namespace vx::sales

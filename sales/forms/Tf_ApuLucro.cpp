@@ -167,19 +167,7 @@ void Tf_ApuLucro::keyPressEvent(QKeyEvent *event)
 
 void Tf_ApuLucro::CarregarMarcas()
 {
-    const QString atual = cbMarca->currentText();
-    cbMarca->clear();
-    cbMarca->addItem(QString());
-    try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
-            u"SELECT DISTINCT mrcitem FROM t_itens WHERE mrcitem IS NOT NULL AND TRIM(mrcitem) <> '' ORDER BY mrcitem"_s);
-        while (q.next())
-            cbMarca->addItem(q.value(0).toString());
-        q.finish();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    cbMarca->setCurrentIndex(qMax(0, cbMarca->findText(atual)));
+    CarregarMarcasDosItens(cbMarca, m_contexto);
 }
 
 FiltroDaApuracao Tf_ApuLucro::Filtro() const

@@ -163,19 +163,7 @@ void Tf_ItensMaisVend::ConsultarFornecedor()
 
 void Tf_ItensMaisVend::CarregarMarcas()
 {
-    const QString atual = cbMarca->currentText();
-    cbMarca->clear();
-    cbMarca->addItem(QString());
-    try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
-            u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
-        while (q.next())
-            cbMarca->addItem(q.value(0).toString());
-        q.finish();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    cbMarca->setCurrentIndex(qMax(0, cbMarca->findText(atual)));
+    CarregarMarcasDosItens(cbMarca, m_contexto);
 }
 
 void Tf_ItensMaisVend::CarregarCidades()
