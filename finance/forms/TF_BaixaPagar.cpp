@@ -39,7 +39,7 @@ QString mostrar(Currency v)
 
 } // namespace
 
-TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_BaixaPagar"_s);
     setWindowTitle(u"Baixa Contas a Pagar"_s);
@@ -168,12 +168,8 @@ void TF_BaixaPagar::preencherListas()
     }
 }
 
-void TF_BaixaPagar::showEvent(QShowEvent *e)
+void TF_BaixaPagar::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         preencherListas();
         const bool retroativa = PrepararDataDaBaixa(EdtDataCalc, m_contexto);
@@ -374,11 +370,6 @@ void TF_BaixaPagar::emitirRecibo(const PedidoDeBaixaAPagar &p)
     if (auto *dialogo = qobject_cast<QDialog *>(tela))
         dialogo->exec();
     delete tela;
-}
-
-TF_BaixaPagar::~TF_BaixaPagar()
-{
-    DesligarCaixas(this);
 }
 
 } // namespace vx::finance::forms

@@ -3,7 +3,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/BaixaAPagar.h"
 
-#include <QDialog>
+#include "finance/forms/TelaDaFinanca.h"
 
 #include <optional>
 
@@ -23,14 +23,13 @@ namespace vx::finance::forms {
 // "cdemp" and the supplier's name as the caption. The questions come first;
 // the payment row, the title and the cash-book entries are then written in
 // one transaction, and the supplier receipt offered after it.
-class TF_BaixaPagar final : public QDialog
+class TF_BaixaPagar final : public TelaDaFinanca
 {
     Q_OBJECT
     Q_PROPERTY(int cod MEMBER cod)
     Q_PROPERTY(int cdemp MEMBER cdemp)
 public:
     explicit TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~TF_BaixaPagar() override;
 
     int cod = 0;
     int cdemp = 0;
@@ -54,7 +53,7 @@ public:
     Pergunta perguntar;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
 
 private:
     void preencherListas();
@@ -63,10 +62,8 @@ private:
     QDate dataDaBaixa() const;
     void emitirRecibo(const PedidoDeBaixaAPagar &pedido);
 
-    shell::IContextoDoMenu &m_contexto;
     std::optional<TituloAPagar> m_titulo;
     EncargosAPagar m_encargos;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

@@ -42,7 +42,7 @@ QString mostrar(Currency v)
 
 } // namespace
 
-TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_BaixaRec"_s);
     setWindowTitle(u"Baixar Título - Receber"_s);
@@ -234,12 +234,8 @@ void TF_BaixaRec::preencherListas()
         cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
 }
 
-void TF_BaixaRec::showEvent(QShowEvent *e)
+void TF_BaixaRec::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         preencherListas();
         PrepararDataDaBaixa(baixa, m_contexto);

@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 namespace vx::finance::forms {
 
 TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"F_ConsRazaoCta"_s);
     setWindowTitle(u"Consultar Razão de Contas"_s);
@@ -89,17 +89,8 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     EnterPassaAoProximo(this);
 }
 
-TF_ConsRazaoCta::~TF_ConsRazaoCta()
+void TF_ConsRazaoCta::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void TF_ConsRazaoCta::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     const QDate hoje = m_contexto.Relogio().now().date();
     ini->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));

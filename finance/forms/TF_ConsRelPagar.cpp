@@ -101,7 +101,7 @@ QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, co
 } // namespace
 
 TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"F_ConsRelPagar"_s);
     setWindowTitle(u"Consulta de Contas a Pagar"_s);
@@ -289,7 +289,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     });
     for (QCheckBox *c : {CheckBox1, CK_Quitados, stCancel})
         connect(c, &QCheckBox::toggled, this, [this] {
-            if (m_mostrado)
+            if (aberta())
                 PageControl1Change();
         });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
@@ -321,11 +321,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         w->installEventFilter(this);
 }
 
-void TF_ConsRelPagar::showEvent(QShowEvent *e)
+void TF_ConsRelPagar::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherEmpresas(s, cbempcad, cbemp);
@@ -338,7 +335,6 @@ void TF_ConsRelPagar::showEvent(QShowEvent *e)
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
-    m_mostrado = true;
     linhaAtual();
 }
 
@@ -973,11 +969,6 @@ void TF_ConsRelPagar::BitBtn6Click()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-}
-
-TF_ConsRelPagar::~TF_ConsRelPagar()
-{
-    DesligarCaixas(this);
 }
 
 } // namespace vx::finance::forms

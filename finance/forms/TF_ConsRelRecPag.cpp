@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 namespace vx::finance::forms {
 
 TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_ConsRelRecPag"_s);
     setWindowTitle(u"Balancete - Receitas e Despesas"_s);
@@ -72,17 +72,8 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     EnterPassaAoProximo(this);
 }
 
-TF_ConsRelRecPag::~TF_ConsRelRecPag()
+void TF_ConsRelRecPag::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void TF_ConsRelRecPag::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherCombo(cbemp, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);

@@ -43,7 +43,7 @@ struct Pesquisa
 
 } // namespace
 
-TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_IncReceber"_s);
     setWindowTitle(u"Lançamento de Contas a Receber"_s);
@@ -169,12 +169,8 @@ TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) 
     perguntar = PerguntaPadrao(this);
 }
 
-void TF_IncReceber::showEvent(QShowEvent *e)
+void TF_IncReceber::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_preparado)
-        return;
-    m_preparado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherCombo(cbempcad, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, false);

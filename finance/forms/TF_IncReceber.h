@@ -3,7 +3,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/TitulosAReceber.h"
 
-#include <QDialog>
+#include "finance/forms/TelaDaFinanca.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ namespace vx::finance::forms {
 
 // "Lançamento de Contas a Receber": a receivable title entered by hand or
 // changed, or a run of instalments ("Inclusão em Lote").
-class TF_IncReceber final : public QDialog
+class TF_IncReceber final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
@@ -51,7 +51,7 @@ signals:
     void salvo();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -62,11 +62,9 @@ private:
     void pesquisar(QLineEdit *caixa);
     void sairDoCodigo(QLineEdit *caixa);
 
-    shell::IContextoDoMenu &m_contexto;
     int m_tag = 0;
     int m_autocod = 0;
     int m_empcli = 0;
-    bool m_preparado = false;
 };
 
 } // namespace vx::finance::forms

@@ -61,7 +61,7 @@ int codigoDaEntrada(const QComboBox *c)
 } // namespace
 
 Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"f_ConsRelCtaRecebidas"_s);
     setWindowTitle(u".:: Contas Recebidas"_s);
@@ -212,7 +212,7 @@ Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto,
             CheckBox2->setChecked(false);
     });
     connect(CheckBox3, &QCheckBox::toggled, this, [this] {
-        if (m_mostrado)
+        if (aberta())
             AtivarCons();
     });
     connect(tit, &QLineEdit::editingFinished, this, [this] {
@@ -241,16 +241,8 @@ Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto,
     EnterPassaAoProximo(this);
 }
 
-Tf_ConsRelCtaRecebidas::~Tf_ConsRelCtaRecebidas()
+void Tf_ConsRelCtaRecebidas::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void Tf_ConsRelCtaRecebidas::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
     try {
         Session &s = m_contexto.DM().Conectar();
         portador->clear();
@@ -274,7 +266,6 @@ void Tf_ConsRelCtaRecebidas::showEvent(QShowEvent *e)
     ini->setText(hoje);
     fin->setText(hoje);
     Edit2->setText(u"0"_s);
-    m_mostrado = true;
     linhaAtual();
 }
 

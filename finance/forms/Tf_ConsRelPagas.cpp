@@ -58,7 +58,7 @@ QStringList celulas(const PagamentoListado &p)
 } // namespace
 
 Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"f_ConsRelPagas"_s);
     setWindowTitle(u"Consulta de Contas Pagas"_s);
@@ -225,17 +225,8 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
     EnterPassaAoProximo(this);
 }
 
-Tf_ConsRelPagas::~Tf_ConsRelPagas()
+void Tf_ConsRelPagas::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void Tf_ConsRelPagas::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherEmpresas(s, cbempcad, cbemp);

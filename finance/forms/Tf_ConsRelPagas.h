@@ -3,7 +3,7 @@
 #include "finance/payables/ContasPagas.h"
 #include "finance/payables/RelatoriosDePagar.h"
 
-#include <QDialog>
+#include "finance/forms/TelaDaFinanca.h"
 
 class QComboBox;
 class QLabel;
@@ -25,12 +25,11 @@ namespace vx::finance::forms {
 // the reversal of a payment and, with "Contas Pagas -  Extornar", the
 // change of its account, type or carrier by Enter; corrections of the
 // invoice number, observations and arrival date are stored as typed.
-class Tf_ConsRelPagas final : public QDialog
+class Tf_ConsRelPagas final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
     explicit Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~Tf_ConsRelPagas() override;
 
     QComboBox *cbemp, *cbempcad, *cbcta, *cbpg, *cbban, *cbusu;
     QLabel *lbEmp1, *qtde, *total;
@@ -50,7 +49,7 @@ public:
     const QList<PagamentoListado> &pagamentos() const { return m_lista; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -62,12 +61,10 @@ private:
     CabecalhoDePagar cabecalho() const;
     bool podeEstornar() const;
 
-    shell::IContextoDoMenu &m_contexto;
     QList<PagamentoListado> m_lista;
     QList<ContaDoResumo> m_contas;
     FiltroDePagas m_filtro;
     bool m_enchendo = false;
-    bool m_mostrado = false;
     bool m_trocandoPagina = false;
 };
 

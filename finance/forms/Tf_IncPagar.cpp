@@ -44,7 +44,7 @@ QString mostrarData(const QDate &d)
 } // namespace
 
 Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), pergunta(PerguntaPadrao(this)), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent), pergunta(PerguntaPadrao(this))
 {
     setObjectName(u"Tf_IncPagar"_s);
     setWindowTitle(u"Lançamentos de Contas a Pagar"_s);
@@ -174,12 +174,8 @@ Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
     EnterPassaAoProximo(this);
 }
 
-void Tf_IncPagar::showEvent(QShowEvent *e)
+void Tf_IncPagar::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         mostrar();
     } catch (const Error &erro) {
@@ -484,11 +480,6 @@ void Tf_IncPagar::BitBtn3Click()
     CheckBox1->setChecked(false);
     m_lido = TituloAPagar();
     mostrar();
-}
-
-Tf_IncPagar::~Tf_IncPagar()
-{
-    DesligarCaixas(this);
 }
 
 } // namespace vx::finance::forms
