@@ -1,9 +1,8 @@
 #pragma once
 
 #include "finance/forms/ComponentesDaFinanca.h"
-#include "finance/payables/BaixaAPagar.h"
-
 #include "finance/forms/TelaDaFinanca.h"
+#include "finance/payables/BaixaAPagar.h"
 
 #include <optional>
 
@@ -11,10 +10,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::finance::forms {
 

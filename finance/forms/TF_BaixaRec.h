@@ -1,9 +1,9 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/BaixaDeReceber.h"
 
 #include <QDate>
-#include "finance/forms/TelaDaFinanca.h"
 
 #include <functional>
 #include <optional>
@@ -14,10 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::finance::forms {
 

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "finance/receivables/AnaliseFinanceira.h"
-
 #include "finance/forms/TelaDaFinanca.h"
+#include "finance/receivables/AnaliseFinanceira.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::finance::forms {
 

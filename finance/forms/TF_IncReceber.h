@@ -1,9 +1,8 @@
 #pragma once
 
 #include "finance/forms/ComponentesDaFinanca.h"
-#include "finance/receivables/TitulosAReceber.h"
-
 #include "finance/forms/TelaDaFinanca.h"
+#include "finance/receivables/TitulosAReceber.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,10 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::finance::forms {
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/ContasRecebidas.h"
 #include "finance/receivables/RelatoriosDeRecebidas.h"
-
-#include "finance/forms/TelaDaFinanca.h"
 
 #include <functional>
 
@@ -16,10 +15,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::finance::forms {
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/ContasPagas.h"
 #include "finance/payables/RelatoriosDePagar.h"
-
-#include "finance/forms/TelaDaFinanca.h"
 
 class QComboBox;
 class QLabel;
@@ -13,10 +12,6 @@ class QRadioButton;
 class QCheckBox;
 class QTabWidget;
 class QTableWidget;
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::finance::forms {
 

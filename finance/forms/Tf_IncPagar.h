@@ -1,19 +1,14 @@
 #pragma once
 
 #include "finance/forms/ComponentesDaFinanca.h"
-#include "finance/payables/TitulosAPagar.h"
-
 #include "finance/forms/TelaDaFinanca.h"
+#include "finance/payables/TitulosAPagar.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::finance::forms {
 
