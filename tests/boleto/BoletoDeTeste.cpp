@@ -208,6 +208,8 @@ void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto
     const QJsonObject lado{{QStringLiteral("layout"), c240 ? 240 : 400},
                            {QStringLiteral("banco"), b.banco().Numero()},
                            {QStringLiteral("comprimentos"), comprimentos},
+                           // Banco do Brasil's long-agreement detail is of type 7; Bradesco's type 7 is the guarantor's.
+                           {QStringLiteral("tipos_de_detalhe"), b.banco().Numero() == 1 ? QStringLiteral("17") : QStringLiteral("1")},
                            {QStringLiteral("valores_centavos"), QJsonArray::fromStringList(valores)}};
     writeArtifact(QStringLiteral("boleto"), QStringLiteral("remessas/") + nome + QStringLiteral(".json"),
                   QJsonDocument(lado).toJson());
