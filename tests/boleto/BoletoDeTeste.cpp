@@ -1,5 +1,6 @@
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "core/util/Error.h"
 #include "tests/support/TestEnv.h"
 
 #include <QJsonArray>
@@ -57,20 +58,13 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
     texto("OrgaoNegativador", t.OrgaoNegativador);
     if (o.contains(u"Vencimento"))
         t.setVencimento(data(o.value(u"Vencimento")));
-    if (o.contains(u"DataDocumento"))
-        t.DataDocumento = data(o.value(u"DataDocumento"));
-    if (o.contains(u"DataBaixa"))
-        t.DataBaixa = data(o.value(u"DataBaixa"));
-    if (o.contains(u"DataLimitePagto"))
-        t.DataLimitePagto = data(o.value(u"DataLimitePagto"));
-    if (o.contains(u"DataMoraJuros"))
-        t.DataMoraJuros = data(o.value(u"DataMoraJuros"));
-    if (o.contains(u"DataMulta"))
-        t.DataMulta = data(o.value(u"DataMulta"));
-    if (o.contains(u"DataDesconto"))
-        t.DataDesconto = data(o.value(u"DataDesconto"));
-    if (o.contains(u"DataDesconto2"))
-        t.DataDesconto2 = data(o.value(u"DataDesconto2"));
+    for (const auto &[nome, campo] : {std::pair{"DataDocumento", &t.DataDocumento}, std::pair{"DataBaixa", &t.DataBaixa},
+                                      std::pair{"DataLimitePagto", &t.DataLimitePagto},
+                                      std::pair{"DataMoraJuros", &t.DataMoraJuros}, std::pair{"DataMulta", &t.DataMulta},
+                                      std::pair{"DataDesconto", &t.DataDesconto},
+                                      std::pair{"DataDesconto2", &t.DataDesconto2}})
+        if (o.contains(QLatin1String(nome)))
+            *campo = data(o.value(QLatin1String(nome)));
     if (o.contains(u"TipoDiasProtesto"))
         t.setTipoDiasProtesto(o.value(u"TipoDiasProtesto").toString() == u"diUteis" ? TipoDiasIntrucao::diUteis
                                                                                      : TipoDiasIntrucao::diCorridos);
@@ -80,12 +74,10 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
         t.setDiasDeProtesto(o.value(u"DiasDeProtesto").toInt());
     if (o.contains(u"ValorDocumento"))
         t.setValorDocumento(valor(o.value(u"ValorDocumento")));
-    if (o.contains(u"ValorDesconto"))
-        t.ValorDesconto = valor(o.value(u"ValorDesconto"));
-    if (o.contains(u"ValorDesconto2"))
-        t.ValorDesconto2 = valor(o.value(u"ValorDesconto2"));
-    if (o.contains(u"ValorAbatimento"))
-        t.ValorAbatimento = valor(o.value(u"ValorAbatimento"));
+    for (const auto &[nome, campo] : {std::pair{"ValorDesconto", &t.ValorDesconto}, std::pair{"ValorDesconto2", &t.ValorDesconto2},
+                                      std::pair{"ValorAbatimento", &t.ValorAbatimento}})
+        if (o.contains(QLatin1String(nome)))
+            *campo = valor(o.value(QLatin1String(nome)));
     if (o.contains(u"ValorMoraJuros"))
         t.ValorMoraJuros = o.value(u"ValorMoraJuros").toDouble();
     if (o.contains(u"PercentualMulta"))
@@ -142,6 +134,16 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
     }
     for (const QJsonValue &n : o.value(u"NFe").toArray())
         t.ListaDadosNFe.append(DadosNFe{QString(), Currency(), QDate(), n.toString()});
+}
+
+QString erroDe(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
 }
 
 RunDeTeste runVazio(const QString &tipoCobranca)

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 
+#include <functional>
 #include <memory>
 
 namespace vx::test {
@@ -19,6 +20,8 @@ struct RunDeTeste
 };
 
 RunDeTeste montarRun(const QJsonObject &entrada);
+// The message of the vx::Error that `f` raises; empty when it raises none.
+QString erroDe(const std::function<void()> &f);
 // A component on a fixed clock (2025-02-10 10:11:12) with the bank family set up.
 RunDeTeste runVazio(const QString &tipoCobranca);
 // Fills a title from JSON fields (the names of the title's properties).

@@ -2,25 +2,17 @@
 // and each bank's own number and free field.
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/banks/Bradesco.h"
 #include "core/util/Error.h"
 
 #include <gtest/gtest.h>
 
 using namespace vx;
 using namespace vx::boleto;
+using vx::test::erroDe;
 using vx::test::runVazio;
 
 namespace {
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 struct CasoModulo
 {
@@ -298,4 +290,132 @@ TEST(BB, CamposImpressosDoBancoEDoPenseBank)
         EXPECT_EQ(run.boleto->LocalPagamento(),
                   QStringLiteral("Pagar preferencialmente nas agencias do %1").arg(pense ? QStringLiteral("Pense Bank") : QStringLiteral("Banco do Brasil")));
     }
+}
+
+namespace {
+struct CasoValores
+{
+    const char *nome;
+    CodigoJuros codigo;
+    double mora;
+    const char *documento;
+    double multa;
+    bool fixa;
+    double moraDia;
+    double multaPercentual;
+};
+class ValoresBradesco : public ::testing::TestWithParam<CasoValores>
+{
+};
+} // namespace
+
+TEST_P(ValoresBradesco, MoraPorDiaEMultaEmPercentual)
+{
+    const CasoValores &c = GetParam();
+    auto run = runVazio(QStringLiteral("cobBradesco"));
+    Titulo &t = run.boleto->CriarTituloNaLista();
+    t.CodigoMoraJuros = c.codigo;
+    t.ValorMoraJuros = c.mora;
+    t.setValorDocumento(*Currency::parseInvariant(QString::fromLatin1(c.documento)));
+    t.PercentualMulta = c.multa;
+    t.MultaValorFixo = c.fixa;
+    const auto &b = dynamic_cast<const Bradesco &>(run.boleto->banco());
+    EXPECT_NEAR(b.ValorMoraDiaria(t), c.moraDia, 1e-9);
+    EXPECT_NEAR(b.PercentualMultaRemessa(t), c.multaPercentual, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bradesco, ValoresBradesco,
+    ::testing::Values(CasoValores{"valor_por_dia", CodigoJuros::cjValorDia, 0.5, "100.00", 2, false, 0.5, 2},
+                      CasoValores{"taxa_mensal_sobre_o_documento", CodigoJuros::cjTaxaMensal, 3, "300.00", 0, false, 0.3, 0},
+                      CasoValores{"valor_mensal", CodigoJuros::cjValorMensal, 30, "300.00", 0, false, 1, 0},
+                      CasoValores{"taxa_diaria", CodigoJuros::cjTaxaDiaria, 1, "250.00", 0, false, 2.5, 0},
+                      CasoValores{"isento_ignora_o_valor", CodigoJuros::cjIsento, 9, "250.00", 0, false, 0, 0},
+                      CasoValores{"multa_fixa_vira_percentual", CodigoJuros::cjValorDia, 0, "200.00", 10, true, 0, 5},
+                      CasoValores{"multa_fixa_sem_documento_e_zero", CodigoJuros::cjValorDia, 0, "0.00", 10, true, 0, 0}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+namespace {
+struct CasoMovimento
+{
+    TipoOcorrencia tipo;
+    const char *c240;
+    const char *c400;
+};
+} // namespace
+
+TEST(Bradesco, MovimentosDiferemPorLeiaute)
+{
+    auto run = runVazio(QStringLiteral("cobBradesco"));
+    for (const CasoMovimento &c : {CasoMovimento{TipoOcorrencia::toRemessaRegistrar, "01", "01"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaBaixar, "02", "02"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaProtestoFinsFalimentares, "01", "03"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaConcederDesconto, "07", "01"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaCancelarInstrucaoProtesto, "11", "19"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaAlterarNomeEnderecoSacado, "31", "01"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaOutrasOcorrencias, "01", "31"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaBaixaTituloNegativadoSemProtesto, "46", "01"},
+                                   CasoMovimento{TipoOcorrencia::toRemessaHibrido, "01", "01"}}) {
+        run.boleto->layoutRemessa = LayoutRemessa::c240;
+        EXPECT_EQ(run.boleto->banco().TipoOcorrenciaToCodRemessa(c.tipo), QString::fromLatin1(c.c240)) << nomeDaOcorrencia(c.tipo).toStdString();
+        run.boleto->layoutRemessa = LayoutRemessa::c400;
+        EXPECT_EQ(run.boleto->banco().TipoOcorrenciaToCodRemessa(c.tipo), QString::fromLatin1(c.c400)) << nomeDaOcorrencia(c.tipo).toStdString();
+    }
+}
+
+TEST(BB, SequenciaQueNaoCabeNoConvenioParaANaoSerCortada)
+{
+    auto run = runVazio(QStringLiteral("cobBancoDoBrasil"));
+    run.boleto->cedente().Convenio = QStringLiteral("123456");
+    Titulo &t = run.boleto->CriarTituloNaLista();
+    t.NumeroDocumento = QStringLiteral("77");
+    t.setCarteira(QStringLiteral("11"));
+    t.setNossoNumero(QStringLiteral("123456"));
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000123456")) << "an agreement of 6 allows 11 digits";
+    const QString erro = erroDe([&] { run.boleto->banco().MontarCampoNossoNumero(t); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("5 posições"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("documento 77"))) << erro.toStdString();
+}
+
+TEST(Especie, CodigoPorLeiauteSemDiferencaDeMaiusculas)
+{
+    auto run = runVazio(QStringLiteral("cobNenhum"));
+    Titulo &t = run.boleto->CriarTituloNaLista();
+    struct Caso
+    {
+        const char *especie, *c240, *c400;
+    };
+    for (const Caso &c : {Caso{"dm", "02", "01"}, Caso{"XYZ", "99", "XYZ"}, Caso{"NP", "12", "02"}, Caso{"CH", "01", "CH"},
+                          Caso{"REC", "99", "05"}, Caso{"CPR", "25", "CPR"}}) {
+        t.EspecieDoc = QString::fromLatin1(c.especie);
+        run.boleto->layoutRemessa = LayoutRemessa::c240;
+        EXPECT_EQ(run.boleto->banco().DefineEspecieDoc(t), QString::fromLatin1(c.c240)) << c.especie;
+        run.boleto->layoutRemessa = LayoutRemessa::c400;
+        EXPECT_EQ(run.boleto->banco().DefineEspecieDoc(t), QString::fromLatin1(c.c400)) << c.especie;
+    }
+}
+
+TEST(Codigos, DatasDeMultaEJurosEInstrucaoDeProtesto)
+{
+    auto run = runVazio(QStringLiteral("cobNenhum"));
+    Titulo &t = run.boleto->CriarTituloNaLista();
+    t.setVencimento(QDate(2024, 3, 1));
+    const BankRules &b = run.boleto->banco();
+    EXPECT_FALSE(b.DefineDataMulta(t).isValid()) << "no fine, no date";
+    t.PercentualMulta = 2;
+    EXPECT_EQ(b.DefineDataMulta(t), QDate(2024, 3, 2));
+    EXPECT_FALSE(b.DefineDataMoraJuros(t).isValid());
+    EXPECT_EQ(b.DefineCodigoMoraJuros(t), QStringLiteral("3"));
+    t.ValorMoraJuros = 1;
+    t.CodigoMoraJuros = CodigoJuros::cjTaxaMensal;
+    EXPECT_EQ(b.DefineCodigoMoraJuros(t), QStringLiteral("2"));
+    EXPECT_EQ(b.DefineInstrucaoProtestoBaixa(t), QStringLiteral("0000"));
+    t.setDataProtesto(QDate(2024, 3, 6));
+    EXPECT_EQ(b.DefineInstrucaoProtestoBaixa(t), QStringLiteral("0605"));
+    t.Instrucao1 = QStringLiteral("9");
+    EXPECT_EQ(b.DefineInstrucaoProtestoBaixa(t), QStringLiteral("0905"));
+    t.setDataProtesto(QDate());
+    t.DataBaixa = QDate(2024, 3, 31);
+    t.Instrucao2 = QStringLiteral("7");
+    EXPECT_EQ(b.DefineInstrucaoProtestoBaixa(t), QStringLiteral("0730"));
 }

@@ -10,19 +10,10 @@
 
 using namespace vx;
 using namespace vx::boleto;
+using vx::test::erroDe;
 using vx::test::runVazio;
 
 namespace {
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 struct CasoNossoNumero
 {

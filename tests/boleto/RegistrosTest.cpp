@@ -8,18 +8,9 @@
 
 using namespace vx;
 using namespace vx::boleto;
+using vx::test::erroDe;
 
 namespace {
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 const char *const TabelaDeExemplo = "# pos\twidth\tfmt\tfill\tcut\tsource\n"
                                     "001-003\t3\tN\t\t\tbanco\n"

@@ -14,20 +14,11 @@
 
 using namespace vx;
 using namespace vx::boleto;
+using vx::test::erroDe;
 using vx::test::runVazio;
 using vx::test::RunDeTeste;
 
 namespace {
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 void cedenteBradesco(Boleto &b)
 {
@@ -418,3 +409,67 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Titulo &t) { t.DataLimitePagto = QDate(2024, 3, 1); },
                      {QStringLiteral("Não Receber após o Vencimento.")}}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Remessa, CabecalhosDe240)
+{
+    // Bradesco writes the default headers: a two-character account digit
+    // gives its last character to the agency/account digit, for good.
+    RunDeTeste run = bradesco(LayoutRemessa::c240);
+    run.boleto->cedente().ContaDigito = QStringLiteral("12");
+    titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
+    const QStringList l = linhas(run.boleto->GerarRemessaStream(1).conteudo);
+    EXPECT_EQ(l[0].mid(70, 2), QStringLiteral("12"));
+    EXPECT_EQ(l[1].mid(71, 2), QStringLiteral("12"));
+    EXPECT_EQ(run.boleto->cedente().DigitoVerificadorAgenciaConta, QStringLiteral("2"));
+
+    // Banco do Brasil: layout version and test mode.
+    RunDeTeste bb = runVazio(QStringLiteral("cobBancoDoBrasil"));
+    bb.boleto->layoutRemessa = LayoutRemessa::c240;
+    cedenteBradesco(*bb.boleto);
+    bb.boleto->cedente().Convenio = QStringLiteral("1234567");
+    Titulo &t = titulo(*bb.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
+    t.setCarteira(QStringLiteral("17"));
+    t.setNossoNumero(QStringLiteral("2"));
+    struct Caso
+    {
+        int versao;
+        bool homologacao;
+        const char *arquivo, *lote, *csp, *ts;
+    };
+    for (const Caso &c : {Caso{0, false, "030", "020", "CSP000", "  "}, Caso{87, true, "087", "045", "      ", "TS"},
+                          Caso{84, false, "084", "043", "      ", "  "}, Caso{99, false, "030", "020", "CSP000", "  "}}) {
+        bb.boleto->banco().perfilAjustavel().LayoutVersaoArquivo = c.versao;
+        bb.boleto->Homologacao = c.homologacao;
+        const QStringList h = linhas(bb.boleto->GerarRemessaStream(1).conteudo);
+        EXPECT_EQ(h[0].mid(163, 3), QString::fromLatin1(c.arquivo)) << c.versao;
+        EXPECT_EQ(h[0].mid(222, 6), QString::fromLatin1(c.csp)) << c.versao;
+        EXPECT_EQ(h[1].mid(13, 3), QString::fromLatin1(c.lote)) << c.versao;
+        EXPECT_EQ(h[1].mid(51, 2), QString::fromLatin1(c.ts)) << c.versao;
+    }
+}
+
+TEST(Remessa, BancoDoBrasilComESemSegmentoDeEmail)
+{
+    RunDeTeste run = runVazio(QStringLiteral("cobBancoDoBrasil"));
+    run.boleto->layoutRemessa = LayoutRemessa::c240;
+    cedenteBradesco(*run.boleto);
+    run.boleto->cedente().Convenio = QStringLiteral("1234567");
+    for (int i = 0; i < 3; ++i) {
+        Titulo &t = titulo(*run.boleto, QStringLiteral("100%1").arg(i), QStringLiteral("10.00"), QString());
+        t.setCarteira(QStringLiteral("17"));
+        t.setNossoNumero(QString::number(i + 1));
+        if (i != 1)
+            t.carteiraEnvio = CarteiraEnvio::tceBancoEmail;
+    }
+    const QStringList l = linhas(run.boleto->GerarRemessaStream(1).conteudo);
+    // 4 + 3 + 4 segments, numbered without a gap or a repeat.
+    ASSERT_EQ(l.size(), 2 + 11 + 2);
+    QString segmentos;
+    for (int i = 2; i < 13; ++i) {
+        EXPECT_EQ(l[i].mid(8, 5).toInt(), i - 1);
+        segmentos += l[i].at(13);
+    }
+    EXPECT_EQ(segmentos, QStringLiteral("PQRSPQRPQRS"));
+    EXPECT_EQ(l[13].mid(17, 6), QStringLiteral("000013"));
+    EXPECT_EQ(l[14].mid(23, 6), QStringLiteral("000015"));
+}
