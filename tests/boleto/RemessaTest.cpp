@@ -4,6 +4,7 @@
 #include "tests/boleto/BoletoDeTeste.h"
 
 #include "boleto/engine/RecordLayout.h"
+#include "boleto/mail/CorreioSmtpDeBoletos.h"
 #include "core/util/Error.h"
 #include "tests/support/TestEnv.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace vx;
 using namespace vx::boleto;
@@ -472,4 +474,36 @@ TEST(Remessa, BancoDoBrasilComESemSegmentoDeEmail)
     EXPECT_EQ(segmentos, QStringLiteral("PQRSPQRPQRS"));
     EXPECT_EQ(l[13].mid(17, 6), QStringLiteral("000013"));
     EXPECT_EQ(l[14].mid(23, 6), QStringLiteral("000015"));
+}
+
+TEST(Email, PeloEnviadorDoSistemaCadaCopiaOcultaEmSuaMensagem)
+{
+    MensagemDeBoletos m;
+    m.destinatarios = {QStringLiteral("ana@loja.com.br"), QStringLiteral("bia@loja.com.br")};
+    m.copias = {QStringLiteral("gerente@loja.com.br")};
+    m.copiasOcultas = {QStringLiteral("arquivo@loja.com.br")};
+    m.assunto = QStringLiteral("Boletos de março");
+    m.html = {QStringLiteral("<p>Olá</p>")};
+    QTemporaryDir pasta;
+    QFile pdf(pasta.filePath(QStringLiteral("boletos_1.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    m.anexos = {pdf.fileName()};
+    const QList<MensagemDeEmail> saida = CorreioSmtpDeBoletos::mensagens(m, QStringLiteral("Mercado São João"));
+    ASSERT_EQ(saida.size(), 2);
+    EXPECT_EQ(saida[0].destinatario, QStringLiteral("ana@loja.com.br"));
+    EXPECT_EQ(saida[0].copias, (QStringList{QStringLiteral("bia@loja.com.br"), QStringLiteral("gerente@loja.com.br")}));
+    EXPECT_EQ(saida[1].destinatario, QStringLiteral("arquivo@loja.com.br"));
+    EXPECT_TRUE(saida[1].copias.isEmpty()) << "a blind copy shows nobody else and is shown to nobody";
+    for (const MensagemDeEmail &e : saida) {
+        EXPECT_EQ(e.anexos, m.anexos);
+        EXPECT_EQ(e.html, QStringLiteral("<p>Olá</p>"));
+    }
+    const QByteArray fio = TEnviadorDeEmail::Montar(QStringLiteral("loja@vendrix.example"), saida[0]);
+    EXPECT_TRUE(fio.contains("ana@loja.com.br"));
+    EXPECT_FALSE(fio.contains("arquivo@loja.com.br"));
+    m.html.clear();
+    m.texto = QStringLiteral("Olá <cliente>");
+    EXPECT_EQ(CorreioSmtpDeBoletos::mensagens(m, {}).first().html, QStringLiteral("<pre>Olá &lt;cliente&gt;</pre>"));
 }
