@@ -132,6 +132,7 @@ void Boleto::setLocalPagamento(const QString &texto)
 Titulo &Boleto::CriarTituloNaLista()
 {
     m_titulos.push_back(std::make_unique<Titulo>(*this));
+    m_titulos.back()->m_numeroNaLista = int(m_titulos.size());
     return *m_titulos.back();
 }
 

@@ -58,8 +58,7 @@ QString Titulo::identificacao() const
         return QStringLiteral("título de documento %1").arg(NumeroDocumento.trimmed());
     if (!SeuNumero.trimmed().isEmpty())
         return QStringLiteral("título de número %1").arg(SeuNumero.trimmed());
-    const int pos = m_boleto->posicaoDe(*this);
-    return pos >= 0 ? QStringLiteral("título %1 da lista").arg(pos + 1) : QStringLiteral("título sem número");
+    return QStringLiteral("título %1 da lista").arg(m_numeroNaLista);
 }
 
 int Titulo::tamanhoMaximoNossoNumero(const QString &nossoNumero) const

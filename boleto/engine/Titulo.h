@@ -154,7 +154,9 @@ private:
     void sincronizar(Prazo &prazo);
     int tamanhoMaximoNossoNumero(const QString &nossoNumero) const;
 
+    friend class Boleto;
     const Boleto *m_boleto;
+    int m_numeroNaLista = 0; // from 1; kept by the writers' copies
     QString m_nossoNumero, m_carteira, m_codigoMora, m_codigoGeracao = QStringLiteral("2");
     Currency m_valorDocumento;
     QDate m_vencimento;

@@ -64,6 +64,15 @@ QStringList linhas(const QByteArray &conteudo)
     return l;
 }
 
+// Leaves the file for the checker, with the amounts of its titles.
+void deixar(const QString &nome, const Boleto &b, const QByteArray &conteudo)
+{
+    QStringList valores;
+    for (int i = 0; i < b.quantidadeDeTitulos(); ++i)
+        valores.append(QString::number(b.titulo(i).ValorDocumento().roundedHalfEven(2).raw() / 100));
+    vx::test::deixarRemessa(nome, conteudo, b, valores);
+}
+
 RunDeTeste bradesco(LayoutRemessa layout)
 {
     RunDeTeste run = runVazio(QStringLiteral("cobBradesco"));
@@ -81,6 +90,7 @@ TEST(Remessa, TrailersContamOsRegistrosEOsValoresEscritos)
     Titulo &multa = titulo(*run.boleto, QStringLiteral("1002"), QStringLiteral("0.01"), QStringLiteral("3"));
     multa.PercentualMulta = 2;
     const auto arquivo = run.boleto->GerarRemessaStream(7);
+    deixar(QStringLiteral("frame-bradesco-240-dois-titulos"), *run.boleto, arquivo.conteudo);
     const QStringList l = linhas(arquivo.conteudo);
     // Header, lot header, P Q, P Q R, lot trailer, file trailer.
     ASSERT_EQ(l.size(), 9);
@@ -102,6 +112,8 @@ TEST(Remessa, ArquivoEmWindows1252ComCrLfSemBom)
         run.boleto->RemoveAcentosArqRemessa = semAcentos;
         titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
         const QByteArray c = run.boleto->GerarRemessaStream(1).conteudo;
+        deixar(semAcentos ? QStringLiteral("frame-bradesco-400-sem-acentos") : QStringLiteral("frame-bradesco-400-cp1252"),
+               *run.boleto, c);
         EXPECT_FALSE(c.startsWith("\xEF\xBB\xBF"));
         EXPECT_TRUE(c.endsWith("\r\n"));
         EXPECT_EQ(c.count("\r\n"), 3);
@@ -174,6 +186,7 @@ TEST(Remessa, CemArquivosNoDiaEUmErroNuncaUmNomeRepetido)
     titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
     const QString primeiro = run.boleto->GerarRemessa(1);
     EXPECT_EQ(QFileInfo(primeiro).fileName(), QStringLiteral("cb100201.rem")) << "today is 10 Feb";
+    deixar(QStringLiteral("frame-gravado-cb100201"), *run.boleto, vx::test::readFile(primeiro));
     for (int i = 2; i <= 99; ++i)
         EXPECT_EQ(QFileInfo(run.boleto->GerarRemessa(i)).fileName(),
                   QStringLiteral("cb1002%1.rem").arg(i, 2, 10, QLatin1Char('0')));
@@ -463,7 +476,9 @@ TEST(Remessa, BancoDoBrasilComESemSegmentoDeEmail)
         if (i != 1)
             t.carteiraEnvio = CarteiraEnvio::tceBancoEmail;
     }
-    const QStringList l = linhas(run.boleto->GerarRemessaStream(1).conteudo);
+    const QByteArray conteudo = run.boleto->GerarRemessaStream(1).conteudo;
+    deixar(QStringLiteral("frame-bb-240-segmentos-de-email"), *run.boleto, conteudo);
+    const QStringList l = linhas(conteudo);
     // 4 + 3 + 4 segments, numbered without a gap or a repeat.
     ASSERT_EQ(l.size(), 2 + 11 + 2);
     QString segmentos;
