@@ -422,19 +422,6 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     }
 }
 
-void BancoBrasil::GerarRegistroTrailler240(Remessa &r)
-{
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("registros_lote"), r.registrosDeDetalhe() + 2},
-        {QStringLiteral("titulos"), r.titulos()},
-        {QStringLiteral("valor_titulos"), QVariant::fromValue(r.valorDosTitulos())},
-        {QStringLiteral("registros_arquivo"), r.registrosDeDetalhe() + 4},
-    };
-    r.adicionar(r.montar(QStringLiteral("trailer_lote"), v, nullptr), QStringLiteral("trailer de lote"));
-    r.adicionar(r.montar(QStringLiteral("trailer_arquivo"), v, nullptr), QStringLiteral("trailer de arquivo"));
-}
-
 void BancoBrasil::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();

@@ -6,6 +6,7 @@ namespace vx::boleto {
 
 // Banco do Brasil: the own number's size and shape follow the agreement's
 // length and the wallet.
+// Its CNAB 240 trailers are the default ones over its own file-trailer table.
 class BancoBrasil : public BankRules
 {
 public:
@@ -23,7 +24,6 @@ public:
 
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler240(Remessa &r) override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 

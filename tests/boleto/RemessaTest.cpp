@@ -73,6 +73,19 @@ void deixar(const QString &nome, const Boleto &b, const QByteArray &conteudo)
     vx::test::deixarRemessa(nome, conteudo, b, valores);
 }
 
+// Banco do Brasil, agreement of 7, one title of wallet 17.
+RunDeTeste bancoDoBrasil240()
+{
+    RunDeTeste bb = runVazio(QStringLiteral("cobBancoDoBrasil"));
+    bb.boleto->layoutRemessa = LayoutRemessa::c240;
+    cedenteBradesco(*bb.boleto);
+    bb.boleto->cedente().Convenio = QStringLiteral("1234567");
+    Titulo &t = titulo(*bb.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
+    t.setCarteira(QStringLiteral("17"));
+    t.setNossoNumero(QStringLiteral("2"));
+    return bb;
+}
+
 RunDeTeste bradesco(LayoutRemessa layout)
 {
     RunDeTeste run = runVazio(QStringLiteral("cobBradesco"));
@@ -197,13 +210,8 @@ TEST(Remessa, CemArquivosNoDiaEUmErroNuncaUmNomeRepetido)
 
 TEST(Remessa, OsTitulosFicamComoOChamadorDeu)
 {
-    RunDeTeste bb = runVazio(QStringLiteral("cobBancoDoBrasil"));
-    bb.boleto->layoutRemessa = LayoutRemessa::c240;
-    cedenteBradesco(*bb.boleto);
-    bb.boleto->cedente().Convenio = QStringLiteral("1234567");
-    Titulo &t = titulo(*bb.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
-    t.setCarteira(QStringLiteral("17"));
-    t.setNossoNumero(QStringLiteral("2"));
+    RunDeTeste bb = bancoDoBrasil240();
+    Titulo &t = bb.boleto->titulo(0);
     const QStringList l = linhas(bb.boleto->GerarRemessaStream(1).conteudo);
     EXPECT_EQ(l[2].mid(106, 2), QStringLiteral("02")) << "species written as its code";
     EXPECT_EQ(l[2].mid(117, 1), QStringLiteral("3")) << "mora code given for the record";
@@ -438,13 +446,8 @@ TEST(Remessa, CabecalhosDe240)
     EXPECT_EQ(run.boleto->cedente().DigitoVerificadorAgenciaConta, QStringLiteral("2"));
 
     // Banco do Brasil: layout version and test mode.
-    RunDeTeste bb = runVazio(QStringLiteral("cobBancoDoBrasil"));
-    bb.boleto->layoutRemessa = LayoutRemessa::c240;
-    cedenteBradesco(*bb.boleto);
-    bb.boleto->cedente().Convenio = QStringLiteral("1234567");
-    Titulo &t = titulo(*bb.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
-    t.setCarteira(QStringLiteral("17"));
-    t.setNossoNumero(QStringLiteral("2"));
+    RunDeTeste bb = bancoDoBrasil240();
+    Titulo &t = bb.boleto->titulo(0);
     struct Caso
     {
         int versao;
