@@ -112,6 +112,8 @@ void Boleto::setTipoCobranca(int tipo)
         m_localPagamento.clear();
     m_banco = std::move(novo);
     m_tipoCobranca = tipo;
+    if (OnQuandoAlterarBanco)
+        OnQuandoAlterarBanco(*this);
 }
 
 QString Boleto::LocalPagamento() const

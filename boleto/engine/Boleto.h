@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,9 @@ public:
     bool Homologacao = false;
     bool ImprimirMensagemPadrao = true;
     bool RemoveAcentosArqRemessa = false;
+
+    // Called after the bank type changed (the screens refresh what depends on the bank).
+    std::function<void(Boleto &)> OnQuandoAlterarBanco;
 
     ImpressaoDeBoletos *impressao = nullptr;
     CorreioDeBoletos *correio = nullptr;

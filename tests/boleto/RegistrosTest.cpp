@@ -178,6 +178,8 @@ TEST(Bancos, TipoSemAsRegrasNoSistemaERecusadoEOBancoAnteriorFica)
 TEST(Bancos, TrocarDeBancoRecriaAsConstantesEOLocalDePagamentoPadrao)
 {
     auto run = vx::test::runVazio(QStringLiteral("cobNenhum"));
+    QStringList avisos;
+    run.boleto->OnQuandoAlterarBanco = [&](Boleto &b) { avisos.append(b.banco().Nome()); };
     run.boleto->banco().perfilAjustavel().TamanhoMaximoNossoNum = 12;
     EXPECT_EQ(run.boleto->LocalPagamento(), QStringLiteral("Pagar preferencialmente nas agencias do Não definido"));
     run.boleto->setTipoCobranca(tipoCobrancaPorNome(QStringLiteral("cobBradesco")));
@@ -189,4 +191,5 @@ TEST(Bancos, TrocarDeBancoRecriaAsConstantesEOLocalDePagamentoPadrao)
     const BankRules *antes = &run.boleto->banco();
     run.boleto->setTipoCobranca(tipoCobrancaPorNome(QStringLiteral("cobBancoDoBrasil")));
     EXPECT_EQ(&run.boleto->banco(), antes) << "the same type keeps the same bank object";
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("BRADESCO"), QStringLiteral("Banco do Brasil")}));
 }
