@@ -447,7 +447,6 @@ TEST(Remessa, CabecalhosDe240)
 
     // Banco do Brasil: layout version and test mode.
     RunDeTeste bb = bancoDoBrasil240();
-    Titulo &t = bb.boleto->titulo(0);
     struct Caso
     {
         int versao;
@@ -524,4 +523,17 @@ TEST(Email, PeloEnviadorDoSistemaCadaCopiaOcultaEmSuaMensagem)
     m.html.clear();
     m.texto = QStringLiteral("Olá <cliente>");
     EXPECT_EQ(CorreioSmtpDeBoletos::mensagens(m, {}).first().html, QStringLiteral("<pre>Olá &lt;cliente&gt;</pre>"));
+}
+
+TEST(Remessa, Banco77DaNomeAoProprioArquivo)
+{
+    // The frame's one bank rule: bank 77 names its files by the remittance number.
+    RunDeTeste run = bradesco(LayoutRemessa::c400);
+    run.boleto->banco().perfilAjustavel().Numero = 77;
+    run.boleto->NomeArqRemessa = QStringLiteral("escolhido.rem");
+    titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
+    const auto arquivo = run.boleto->GerarRemessaStream(42);
+    EXPECT_EQ(run.boleto->NumeroArquivo, 42);
+    EXPECT_TRUE(run.boleto->NomeArqRemessa.isEmpty());
+    EXPECT_EQ(QFileInfo(arquivo.nome).fileName(), QStringLiteral("cb100201.rem"));
 }
