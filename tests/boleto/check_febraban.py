@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Independent checks of what the boleto tests leave behind.
 
-usage: check_febraban.py <artifact folder "boleto">
+usage: check_febraban.py <artifact folder "boleto"> [<golden folder "data">]
 
 barras/*.json   every barcode a test made, with the due date and amount it
                 was made for: 44 digits, the general check digit (modulo
@@ -11,6 +11,9 @@ barras/*.json   every barcode a test made, with the due date and amount it
                 typeable line (three modulo-10 fields, the general digit and
                 factor plus amount, in their positions).
 barras/*.png    read again with zbarimg when it is installed.
+<case>/         with the golden folder, every expected file committed there:
+                barcode.txt and linha.txt against the due dates and amounts
+                of input.json, remessa.rem as any remittance file.
 remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 a byte-order mark, CR LF after every line, the lengths the
                 bank's layout allows, record types in order, sequence
@@ -68,8 +71,14 @@ LINHA = re.compile(r"^(\d{5})\.(\d{5}) (\d{5})\.(\d{6}) (\d{5})\.(\d{6}) (\d) (\
 
 def check_barcode(path):
     side = json.load(open(path, encoding="utf-8"))
-    code, line = side["codigo"], side["linha"]
     where = os.path.basename(path)
+    text = path[:-5] + ".txt"
+    if os.path.exists(text) and open(text, encoding="ascii").read().strip() != side["codigo"]:
+        fail(where, "the barcode text differs from its sidecar")
+    check_barcode_values(where, side["codigo"], side["linha"], side["vencimento"], side["valor_centavos"])
+
+
+def check_barcode_values(where, code, line, vencimento, valor_centavos):
     if not re.fullmatch(r"\d{44}", code):
         fail(where, f"barcode is not 44 digits: {code!r}")
         return
@@ -77,13 +86,10 @@ def check_barcode(path):
         fail(where, "currency digit is not 9")
     if int(code[4]) != modulo11_geral(code[:4] + code[5:]):
         fail(where, f"general check digit {code[4]} is wrong")
-    if code[5:9] != fator(side["vencimento"]):
-        fail(where, f"due factor {code[5:9]} for {side['vencimento']}, expected {fator(side['vencimento'])}")
-    if code[9:19] != side["valor_centavos"].rjust(10, "0"):
-        fail(where, f"amount {code[9:19]} is not {side['valor_centavos']} cents")
-    text = path[:-5] + ".txt"
-    if os.path.exists(text) and open(text, encoding="ascii").read().strip() != code:
-        fail(where, "the barcode text differs from its sidecar")
+    if code[5:9] != fator(vencimento):
+        fail(where, f"due factor {code[5:9]} for {vencimento}, expected {fator(vencimento)}")
+    if code[9:19] != valor_centavos.rjust(10, "0"):
+        fail(where, f"amount {code[9:19]} is not {valor_centavos} cents")
     m = LINHA.match(line)
     if not m:
         fail(where, f"typeable line is not five fields of 47 digits: {line!r}")
@@ -182,8 +188,10 @@ def check_400(where, lines, side):
 
 
 def check_remittance(path):
-    where = os.path.basename(path)
-    side = json.load(open(path[:-4] + ".json", encoding="utf-8"))
+    check_remittance_file(path, json.load(open(path[:-4] + ".json", encoding="utf-8")), os.path.basename(path))
+
+
+def check_remittance_file(path, side, where):
     lines = lines_of(path, where)
     if not lines:
         fail(where, "empty file")
@@ -195,6 +203,36 @@ def check_remittance(path):
         check_240(where, lines, side)
     else:
         check_400(where, lines, side)
+
+
+def cents(text):
+    units, _, decimals = text.partition(".")
+    return str(int(units) * 100 + int((decimals + "00")[:2]))
+
+
+def check_golden(folder):
+    cases = sorted(d for d in glob.glob(os.path.join(folder, "*")) if os.path.exists(os.path.join(d, "input.json")))
+    for case in cases:
+        name = os.path.basename(case)
+        entrada = json.load(open(os.path.join(case, "input.json"), encoding="utf-8"))
+        titulos = entrada["titulos"]
+        codes = open(os.path.join(case, "barcode.txt"), encoding="ascii").read().split("\n")[:-1]
+        lines = open(os.path.join(case, "linha.txt"), encoding="ascii").read().split("\n")[:-1]
+        if len(codes) != len(titulos) or len(lines) != len(titulos):
+            fail(name, "barcode.txt and linha.txt need one line a title")
+            continue
+        amounts = []
+        for i, (t, code, line) in enumerate(zip(titulos, codes, lines), 1):
+            amounts.append(cents(t["ValorDocumento"]))
+            check_barcode_values(f"{name} title {i}", code, line, t.get("Vencimento", ""), amounts[-1])
+        bank = int(codes[0][:3])
+        layout = int(entrada["layout"])
+        lengths = [240] if layout == 240 else ([400, 444] if bank == 237 else [400])
+        check_remittance_file(os.path.join(case, "remessa.rem"),
+                              {"layout": layout, "banco": bank, "comprimentos": lengths,
+                               "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
+                              name + "/remessa.rem")
+    return len(cases)
 
 
 def main():
@@ -210,9 +248,12 @@ def main():
         check_png(path)
     for path in remittances:
         check_remittance(path)
+    golden = check_golden(sys.argv[2]) if len(sys.argv) > 2 else 0
+    if len(sys.argv) > 2 and golden == 0:
+        fail(sys.argv[2], "no golden case found")
     for f in FAILURES:
         print(f)
-    print(f"{len(barcodes)} barcodes, {len(remittances)} remittance files, {len(FAILURES)} failures")
+    print(f"{len(barcodes)} barcodes, {len(remittances)} remittance files, {golden} golden cases, {len(FAILURES)} failures")
     return 1 if FAILURES else 0
 
 
