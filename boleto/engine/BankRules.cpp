@@ -15,12 +15,6 @@ namespace {
 
 const QDate BaseDoFator(2000, 7, 3);
 
-// The part of the text that Qt leaves as a day count: QDate().daysTo is 0.
-qint64 diasEntre(const QDate &de, const QDate &ate)
-{
-    return de.daysTo(ate);
-}
-
 QString dois(int n)
 {
     return QString::number(n).rightJustified(2, u'0');
@@ -32,7 +26,7 @@ QString fatorDeVencimento(const QDate &data)
 {
     if (!data.isValid())
         return QStringLiteral("0000");
-    const qint64 dias = diasEntre(BaseDoFator, data);
+    const qint64 dias = BaseDoFator.daysTo(data);
     // C++ keeps the sign of the dividend, as the factor's rule wants for
     // dates before the base.
     const qint64 fator = std::max<qint64>(0, dias % 9000 + 1000);
