@@ -1,6 +1,8 @@
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "core/util/TextFold.h"
+#include "core/util/Texts.h"
 
 #include "tests/util/QtPrinters.h"
 
@@ -204,6 +206,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, DayShown,
         DayCase{"end_of_year", QDate(1999, 12, 31), "31/12/1999", "31/12/99"},
         DayCase{"leap_day", QDate(2000, 2, 29), "29/02/2000", "29/02/00"},
         DayCase{"invalid_is_empty", QDate(), "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct DigitsCase
+{
+    const char *name;
+    const char *text;
+    const char *digits;
+};
+
+class DigitsOnly : public ::testing::TestWithParam<DigitsCase> {};
+
+// Documents, phones and keys take the digits 0 to 9 only: a digit of another
+// script pasted into a box is not one of theirs.
+TEST_P(DigitsOnly, AsciiDigitsOnly)
+{
+    const DigitsCase &c = GetParam();
+    EXPECT_EQ(TextFold::digitsOnly(QString::fromUtf8(c.text)), QString::fromUtf8(c.digits));
+    EXPECT_EQ(SoNumeros(QString::fromUtf8(c.text)), QString::fromUtf8(c.digits));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DigitsOnly,
+    ::testing::Values(
+        DigitsCase{"masked_cnpj", "12.345.678/0001-90", "12345678000190"},
+        DigitsCase{"phone_with_blanks", "(11) 9 1234-5678", "11912345678"},
+        DigitsCase{"fullwidth_digits_dropped", "１２3", "3"},
+        DigitsCase{"arabic_indic_digits_dropped", "٤٥6", "6"},
+        DigitsCase{"superscript_dropped", "m²2", "2"},
+        DigitsCase{"no_digits", "abc", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
