@@ -50,6 +50,7 @@
 #include "sales/forms/TForm_Vendas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FechamentoComEsc.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
@@ -262,10 +263,20 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarBarraDeStatus();
     setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
+
+    // Esc closes the screen it is pressed in, here the inner tab or page
+    // that has the keyboard; on "Menu Principal" it never ends the program.
+    FechamentoComEsc::definirRecipiente(this, [this](QWidget *foco) {
+        if (!foco || !n_princ->isAncestorOf(foco) || PaginaAtiva() == u"Menu Principal")
+            return false;
+        a4Click();
+        return true;
+    });
 }
 
 TF_Menu::~TF_Menu()
 {
+    FechamentoComEsc::removerRecipiente(this);
     FormClose();
     TStyles::registrarDoMenu(nullptr);
 }
@@ -770,10 +781,7 @@ void TF_Menu::abrirRelatoriosDaColeta(int modo)
         return;
     tela->setWindowTitle(modo == 2 ? QStringLiteral("Consultar estoque") : QStringLiteral("Consultar caixa"));
     tela->setProperty("Tag", modo);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        ExecutarEDescartar(d);
-    else
-        delete tela;
+    ExecutarTelaEDescartar(tela);
 }
 
 bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
@@ -791,15 +799,9 @@ bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
         tela->show();
         return true;
     }
-    if (auto *d = qobject_cast<QDialog *>(tela)) {
-        ExecutarEDescartar(d);
-        return true;
-    }
-    tela->setWindowFlag(Qt::Window);
-    tela->setWindowModality(Qt::ApplicationModal);
-    tela->show();
-    if (item.modo == shell::ModoDeAbertura::ModalLivre)
-        delete tela;
+    // Modal, whatever the screen is made of: the menu waits until it is
+    // closed and frees it then (a screen that frees itself is not freed twice).
+    ExecutarTelaEDescartar(tela);
     return true;
 }
 
