@@ -828,8 +828,27 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     lay->addWidget(tela);
     PageControl1->setCurrentIndex(PageControl1->addTab(aba, caption));
     MostrarPagina(QStringLiteral("forms"));
+    // A dialog in a tab that finishes (Esc, its own "Fechar") only hides
+    // itself: its tab goes with it.
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        connect(d, &QDialog::finished, aba, [this, aba] { fecharAba(aba); });
     tela->show();
     return aba;
+}
+
+void TF_Menu::fecharAba(QWidget *aba)
+{
+    const int i = PageControl1->indexOf(aba);
+    if (i < 0)
+        return;
+    // The screen in the tab may be the one asking (its own "Fechar" calls
+    // here from its click handler), so the tab leaves the notebook now and
+    // is freed, with its screen, once that handler has returned.
+    PageControl1->removeTab(i);
+    aba->hide();
+    aba->deleteLater();
+    if (PageControl1->count() == 0)
+        MostrarPagina(QStringLiteral("Menu Principal"));
 }
 
 void TF_Menu::especial(const shell::ItemDoMenu &item)
@@ -891,6 +910,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
             semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
+    } else if (n == u"MsaMs1") {
+        // The month-by-month billing: the larger chart of the dashboard's
+        // months, which the dashboard's timer keeps running or not as it was.
+        const bool relogio = Timer1->isActive();
+        ChartDblClick();
+        if (!relogio)
+            Timer1->stop();
     } else if (n == u"Vendas1") {
         if (m_sessao.TipoEmp == 2) {
             if (multvenda == 3)
@@ -1128,16 +1154,9 @@ void TF_Menu::a4Click()
     }
     try {
         if (PaginaAtiva() == u"forms") {
-            // The screen in the tab may be the one asking (its own "Fechar"
-            // calls here from its click handler), so the tab leaves the
-            // notebook now and is freed, with its screen, once that handler
-            // has returned.
-            if (QWidget *aba = PageControl1->currentWidget()) {
-                PageControl1->removeTab(PageControl1->currentIndex());
-                aba->hide();
-                aba->deleteLater();
-            }
-            if (PageControl1->count() == 0)
+            if (QWidget *aba = PageControl1->currentWidget())
+                fecharAba(aba);
+            else
                 MostrarPagina(QStringLiteral("Menu Principal"));
         } else {
             MostrarPagina(QStringLiteral("Menu Principal"));
@@ -1393,6 +1412,8 @@ void TF_Menu::VisualizarAgendamentosematraso1Click()
     F_lembrete->Carregar(linhas);
     if (!linhas.isEmpty())
         F_lembrete->exec();
+    else
+        MensagemOK(QStringLiteral("Não há agendamentos em atraso."));
 }
 
 void TF_Menu::EndereosdeClientespeloCEP1Click()

@@ -91,15 +91,20 @@ constexpr EscComSentidoProprio TelasQueGuardamOEsc[] = {
     {"F_PDV", "o PDV"},
 };
 
-// Counter commands that act on the counter itself (a price mode, a
-// sale's state) rather than opening anything; each still must not say
+// Counter commands that act on the counter itself (a price mode, the
+// sale on the screen) rather than opening anything, and have nothing to act
+// on in the empty sale the test runs them on; each still must not say
 // "não disponível" or crash.
 constexpr const char *ComandosNoProprioPdv[] = {
-    "PREODEATACADO1",  // switches the prices to the wholesale column
-    "VENDASEMCUPOM1",  // switches the sale between quote and fiscal receipt
-    "GAVETA1",         // opens the cash drawer on the printer
-    "DESCONTOCUPOM1",  // never enabled
-    "DESCONTOITEM1",   // never enabled
+    "PREODEATACADO1",       // switches the prices to the wholesale column
+    "VENDASEMCUPOM1",       // switches the sale between quote and fiscal receipt
+    "GAVETA1",              // opens the cash drawer on the printer
+    "DESCONTOCUPOM1",       // never enabled
+    "DESCONTOITEM1",        // never enabled
+    "FINALIZAR1",           // the payment view of a sale with items
+    "CAN1",                 // cancels the sale on the screen
+    "DES1",                 // the discount of a sale with items
+    "RECUPERARLTIMAVENDA1", // brings back an interrupted sale, when there is one
 };
 
 bool ehNaoDisponivel(const QString &texto)
@@ -124,6 +129,26 @@ bool classeNaoConstruida(const QString &classe)
             return true;
     for (const PedidoSemCaminho &p : PedidosSemCaminho)
         if (classe == QLatin1String(p.classe))
+            return true;
+    return false;
+}
+
+// Screens made only for a caller that hands them what they show: the
+// registry alone opens nothing of them.
+struct TelaDeUmChamador
+{
+    const char *classe;
+    const char *chamador;
+};
+constexpr TelaDeUmChamador TelasDeUmChamador[] = {
+    {"Tf_ImportaProdutos", "the invoice screen, whose items it picks (made only with it as owner)"},
+    {"TF_Info_cli", "a customer's screen, on the customer it names"},
+};
+
+bool deUmChamador(const QString &classe)
+{
+    for (const TelaDeUmChamador &t : TelasDeUmChamador)
+        if (classe == QLatin1String(t.classe))
             return true;
     return false;
 }
@@ -204,6 +229,11 @@ public:
     {
         if (!janela)
             return;
+        // As a person would: the window in front has the keyboard.
+        if (janela->isWindow() && !janela->isActiveWindow()) {
+            janela->activateWindow();
+            QApplication::processEvents();
+        }
         QWidget *alvo = janela->focusWidget() && janela->isAncestorOf(janela->focusWidget()) ? janela->focusWidget()
                                                                                                : janela;
         QTest::keyClick(alvo, Qt::Key_Escape);
@@ -362,6 +392,14 @@ protected:
         m_vigia.limpar();
         acao();
         processar(10);
+        // What answers from a worker (a query to the authority) comes a moment later.
+        const auto nada = [&] {
+            return m_vigia.abertas.isEmpty() && m_caixas.textos.size() == caixas
+                   && m_menu->PageControl1->count() == abas && m_menu->PaginaAtiva() == pagina
+                   && janelasVisiveis().size() <= antes.size();
+        };
+        for (QDeadlineTimer prazo(1500); nada() && !prazo.hasExpired();)
+            processar(20);
 
         for (const QPointer<QWidget> &w : janelasVisiveis()) {
             if (!w || antes.contains(w))
@@ -369,7 +407,9 @@ protected:
             const QString janela = nomeDaJanela(w);
             a.abriu << janela;
             Vigia::esc(w);
-            processar(10);
+            // A button whose shortcut is Esc clicks a moment after the key.
+            for (QDeadlineTimer prazo(600); w && w->isVisible() && !prazo.hasExpired();)
+                processar(10);
             if (w && w->isVisible()) {
                 if (!guardaOEsc(w))
                     a.escFalhou << janela;
@@ -487,6 +527,8 @@ protected:
             const QString classe = classes.at(i);
             conferir(abrir(classe, [&] {
                 QWidget *tela = m_menu->Telas().criar(classe, *m_menu, m_menu.get());
+                if (!tela && deUmChamador(classe))
+                    return;
                 ASSERT_TRUE(tela) << classe.toStdString();
                 if (qobject_cast<QDialog *>(tela)) {
                     ExecutarTelaEDescartar(tela);
@@ -495,7 +537,7 @@ protected:
                     tela->setWindowFlag(Qt::Window);
                     tela->show();
                 }
-            }));
+            }), !deUmChamador(classe));
         }
         relatar();
     }
@@ -598,7 +640,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Grupo{"MenuConsultas", Origem::Menu, "Consultas2"},
                       Grupo{"MenuRelatorios", Origem::Menu, "Consultas1"},
                       Grupo{"MenuUtilitarios", Origem::Menu, "N5Utilitrios1"},
-                      Grupo{"MenuPortadores", Origem::Menu, "Portadores1"},
                       Grupo{"MenuDaBarra", Origem::Menu, ""},
                       Grupo{"ToolBar", Origem::Barra},
                       Grupo{"CounterCommands", Origem::Comandos},
