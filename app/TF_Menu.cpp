@@ -264,10 +264,11 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
 
-    // Esc closes the screen it is pressed in, here the inner tab or page
-    // that has the keyboard; on "Menu Principal" it never ends the program.
+    // Esc closes the screen it is pressed in, here the inner tab or page in
+    // front (the keyboard in it, or nowhere); on "Menu Principal" it never
+    // ends the program, nor from the menu or tool bar.
     FechamentoComEsc::definirRecipiente(this, [this](QWidget *foco) {
-        if (!foco || !n_princ->isAncestorOf(foco) || PaginaAtiva() == u"Menu Principal")
+        if ((foco && !n_princ->isAncestorOf(foco)) || PaginaAtiva() == u"Menu Principal")
             return false;
         a4Click();
         return true;
@@ -277,8 +278,27 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 TF_Menu::~TF_Menu()
 {
     FechamentoComEsc::removerRecipiente(this);
+    liberarTelas();
     FormClose();
     TStyles::registrarDoMenu(nullptr);
+}
+
+void TF_Menu::liberarTelas()
+{
+    // The screens in the tabs and pages and the windows this form owns reach
+    // the context (this form) while they are freed: they go while all of it
+    // still stands, not after its members are gone.
+    QList<QPointer<QWidget>> telas;
+    for (QObject *o : children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w != Processando)
+            telas << w;
+    for (int i = PageControl1->count() - 1; i >= 0; --i)
+        telas << PageControl1->widget(i);
+    if (VisaoRapida)
+        telas << VisaoRapida;
+    for (const QPointer<QWidget> &t : telas)
+        delete t.data();
+    VisaoRapida = nullptr;
 }
 
 void TF_Menu::DefinirEmpresaAtual(std::unique_ptr<TT_EMP> empresa)

@@ -307,6 +307,8 @@ private:
     void semTela(const shell::ItemDoMenu &item);
     // Takes the tab out of "forms" and frees it once the running handler returns.
     void fecharAba(QWidget *aba);
+    // Frees the open screens before the form's own parts go.
+    void liberarTelas();
     void especial(const shell::ItemDoMenu &item);
 
     const Clock *m_relogio;

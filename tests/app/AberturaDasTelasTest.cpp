@@ -323,7 +323,8 @@ struct Grupo
 
 constexpr int PartesDoRegistro = 6;
 
-class AberturaDasTelasTest : public ::testing::TestWithParam<Grupo>
+// The main form, shown, after the first start's administrator logged in.
+class MenuDoAdministrador : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -617,6 +618,10 @@ protected:
     QStringList m_escFalhou;
 };
 
+class AberturaDasTelasTest : public MenuDoAdministrador, public ::testing::WithParamInterface<Grupo>
+{
+};
+
 TEST_P(AberturaDasTelasTest, EveryWayInOpensAndEscClosesIt)
 {
     if (HasFatalFailure())
@@ -650,6 +655,142 @@ INSTANTIATE_TEST_SUITE_P(
                       Grupo{"Registry4", Origem::Registro, "", 4},
                       Grupo{"Registry5", Origem::Registro, "", 5}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+// The menu's modal entries whose screens are no dialogs: the screen shows
+// modally, the menu waits until it is closed and frees it then.
+struct CasoDeTelaModal
+{
+    const char *nome;
+    const char *item;
+    const char *titulo;
+};
+
+class ModalScreenFromTheMenuTest : public MenuDoAdministrador, public ::testing::WithParamInterface<CasoDeTelaModal>
+{
+};
+
+TEST_P(ModalScreenFromTheMenuTest, ShowsUntilClosedAndIsFreedThen)
+{
+    if (HasFatalFailure())
+        return;
+    QPointer<QWidget> aberta;
+    bool modal = false;
+    bool esperando = false;
+    bool voltou = false;
+    m_vigia.roteiro = [&](QWidget *w) {
+        if (aberta || w->windowTitle() != QString::fromUtf8(GetParam().titulo))
+            return false;
+        aberta = w;
+        modal = w->isVisible() && w->isWindow() && w->windowModality() == Qt::ApplicationModal;
+        QTimer::singleShot(30, [&] {
+            esperando = !voltou;
+            Vigia::esc(aberta);
+        });
+        return true;
+    };
+    m_menu->ExecutarItem(QString::fromLatin1(GetParam().item));
+    voltou = true;
+    processar(20);
+    EXPECT_TRUE(esperando) << "the menu returned while the screen was open";
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(aberta) << "the screen outlived its closing";
+    EXPECT_TRUE(m_vigia.escFalhou.isEmpty()) << m_vigia.escFalhou.join(u", "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ModalScreenFromTheMenuTest,
+    ::testing::Values(CasoDeTelaModal{"DanfeReprint", "ReimprimirDFe1", "Consultar NF-e"},
+                      CasoDeTelaModal{"Cancellation", "CancelamentodeNFe1",
+                                      "Cancelamento de Documento Fiscal Eletrônico - DF-e"},
+                      CasoDeTelaModal{"RecipientManifest", "ManisfetodeNotasdeEntrada1", "Manifesto do Destinatário"},
+                      CasoDeTelaModal{"NumberDisablement", "InutilizarNumeraodaNFe1", "Inutilização de numeração NF-e"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(MenuDoAdministrador, TheToolBarsInvoiceButtonOpensTheInvoiceScreenAsTheMenuEntryDoes)
+{
+    if (HasFatalFailure())
+        return;
+    const Abertura item = abrir(u"EmissodeNotaFiscalEletrnicaNFe1"_s, [this] {
+        m_menu->Item(u"EmissodeNotaFiscalEletrnicaNFe1"_s)->trigger();
+    });
+    const Abertura botao = abrir(u"btNFs"_s, [this] { m_menu->Botao(u"btNFs"_s)->click(); });
+    EXPECT_TRUE(botao.naoDisponivel.isEmpty()) << botao.naoDisponivel.join(u" | "_s).toStdString();
+    EXPECT_EQ(botao.abriu, QStringList{u"QWidget \"Emissão de Nota Fiscal Eletrônica\""_s})
+        << botao.abriu.join(u" | "_s).toStdString() << " / " << botao.mensagens.join(u" | "_s).toStdString();
+    EXPECT_EQ(botao.abriu, item.abriu);
+    EXPECT_TRUE(botao.escFalhou.isEmpty()) << botao.escFalhou.join(u" | "_s).toStdString();
+    // And the menu entry again after the button.
+    const Abertura denovo = abrir(u"EmissodeNotaFiscalEletrnicaNFe1"_s, [this] {
+        m_menu->Item(u"EmissodeNotaFiscalEletrnicaNFe1"_s)->trigger();
+    });
+    EXPECT_EQ(denovo.abriu, item.abriu) << denovo.mensagens.join(u" | "_s).toStdString();
+}
+
+TEST_F(MenuDoAdministrador, EscClosesTheTabItIsPressedInAndNeverTheMainForm)
+{
+    if (HasFatalFailure())
+        return;
+    // A dialog in a tab and a plain screen in a tab.
+    m_menu->Item(u"RelatriodeContasaReceber1"_s)->trigger();
+    m_menu->Item(u"FaturamentoPorvenda1"_s)->trigger();
+    processar(10);
+    ASSERT_EQ(m_menu->PageControl1->count(), 2);
+    for (int abas = 2; abas > 0; --abas) {
+        QWidget *aba = m_menu->PageControl1->currentWidget();
+        QPointer<QWidget> viva(aba);
+        Vigia::esc(m_menu.get());
+        processar(10);
+        EXPECT_EQ(m_menu->PageControl1->count(), abas - 1);
+        EXPECT_FALSE(viva) << "the closed tab was not freed";
+    }
+    EXPECT_EQ(m_menu->PaginaAtiva(), u"Menu Principal"_s);
+    // On "Menu Principal" Esc asks nothing and ends nothing.
+    const auto caixas = m_caixas.textos.size();
+    Vigia::esc(m_menu.get());
+    processar(10);
+    EXPECT_TRUE(m_menu->isVisible());
+    EXPECT_EQ(m_caixas.textos.size(), caixas);
+}
+
+// Leaving the program while screens are open in tabs and windows: they
+// close with the main form, which frees everything once.
+TEST_F(MenuDoAdministrador, LeavingWithTabsAndWindowsOpenFreesThemWithoutACrash)
+{
+    if (HasFatalFailure())
+        return;
+    for (const char *item : {"RelatriodeContasaReceber1", "FaturamentoPorvenda1", "Consulta1",
+                             "EmissodeNotaFiscalEletrnicaNFe1", "FaturamentoGeral1"})
+        m_menu->Item(QString::fromLatin1(item))->trigger();
+    processar(20);
+    ASSERT_GE(m_menu->PageControl1->count(), 3);
+    QList<QPointer<QWidget>> telas;
+    for (QWidget *w : m_menu->findChildren<QWidget *>())
+        if (w->isWindow() && w->isVisible() && w != m_menu.get())
+            telas << w;
+    for (int i = 0; i < m_menu->PageControl1->count(); ++i)
+        telas << m_menu->PageControl1->widget(i);
+    m_menu->EncerrarSemPerguntar();
+    processar(20);
+    m_menu.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget> &t : telas)
+        EXPECT_FALSE(t) << "a screen outlived the main form";
+}
+
+TEST_F(MenuDoAdministrador, MonthByMonthShowsTheBillingOfTheMonthsAndOverdueAppointmentsSayWhenThereAreNone)
+{
+    if (HasFatalFailure())
+        return;
+    const Abertura mes = abrir(u"MsaMs1"_s, [this] { m_menu->Item(u"MsaMs1"_s)->trigger(); });
+    ASSERT_EQ(mes.abriu.size(), 1) << mes.abriu.join(u" | "_s).toStdString();
+    EXPECT_TRUE(mes.abriu.first().contains(u"GraficoVendas"_s)) << mes.abriu.first().toStdString();
+    EXPECT_FALSE(m_menu->Timer1->isActive()) << "the dashboard's timer was off and stays off";
+
+    const Abertura atraso = abrir(u"VisualizarAgendamentosematraso1"_s, [this] {
+        m_menu->Item(u"VisualizarAgendamentosematraso1"_s)->trigger();
+    });
+    EXPECT_EQ(atraso.mensagens, QStringList{u"Não há agendamentos em atraso."_s});
+}
 
 // The class names the code asks the registry for, read from the sources:
 // every literal shaped like a screen class on the lines of a file that
