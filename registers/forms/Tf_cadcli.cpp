@@ -974,10 +974,7 @@ void Tf_cadcli::incluirNoCadastro(QLineEdit *campo)
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cidades"_s));
         return;
     }
-    QWidget *tela = telas.criar(u"TF_Cadcid"_s, m_contexto, this);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        d->exec();
-    delete tela;
+    ExecutarTelaEDescartar(telas.criar(u"TF_Cadcid"_s, m_contexto, this));
 }
 
 void Tf_cadcli::BitBtn1Click()

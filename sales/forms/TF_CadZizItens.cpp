@@ -8,6 +8,7 @@
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -208,9 +209,7 @@ void TF_CadZizItens::abrirCadastroDoProduto(int cditem)
     // The register opens on the product given in its "coditem" property,
     // first page active.
     tela->setProperty("coditem", cditem);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        d->exec();
-    delete tela;
+    ExecutarTelaEDescartar(tela);
 }
 
 void TF_CadZizItens::BitBtn2Click()

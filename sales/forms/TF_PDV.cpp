@@ -1,4 +1,5 @@
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/Tf_PesqPrd.h"
 
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Celulas.h"
@@ -780,9 +781,25 @@ void TF_PDV::ProcessarPesquisa()
         if (m_contexto.Direitos().administrador() || liberar(14, QStringLiteral("Acessar Consulta de Comandas")))
             abrirTela(QStringLiteral("Tf_comanda"), QStringLiteral("Comandas em aberto"));
         break;
-    case Acao::PesquisarDescricao:
-        abrirTela(QStringLiteral("Tf_PesqPrd"), QStringLiteral("Pesquisa de Produtos"));
+    case Acao::PesquisarDescricao: {
+        // The product picked by its description enters the sale as its code
+        // typed would, with any quantity given before it.
+        Tf_PesqPrd pesquisa(m_contexto, this);
+        int cditem = 0;
+        try {
+            cditem = pesquisa.execute(r.textoDaCaixa);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+        if (cditem > 0) {
+            edtPesquisar->setText(QString::number(cditem));
+            ProcessarPesquisa();
+        } else {
+            edtPesquisar->setFocus();
+            edtPesquisar->selectAll();
+        }
         break;
+    }
     case Acao::Vendedor:
         lbVendedor->setText(QStringLiteral("%1 - %2")
                                 .arg(m_balcao->vendedor(), 3, 10, QChar(u'0'))
@@ -874,11 +891,7 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
         return;
     }
-    QWidget *tela = telas.criar(classe, m_contexto, this);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        ExecutarEDescartar(d);
-    else
-        delete tela;
+    ExecutarTelaEDescartar(telas.criar(classe, m_contexto, this));
     // The price table chosen there prices the next scans too.
     if (classe == u"TF_PDVDefineTab") {
         m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
