@@ -16,6 +16,8 @@
 #include "app/TF_Menu.h"
 #include "app/TPasswordDlg.h"
 #include "app/forms/Tf_cademp.h"
+#include "registers/forms/Tf_cadcli.h"
+#include "stock/forms/Tf_CadPro.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -36,10 +38,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -116,6 +120,18 @@ void ativar(QWidget *janela)
 {
     QApplication::setActiveWindow(janela);
     janela->activateWindow();
+}
+
+// Runs the event loop until the condition holds or the limit passed.
+bool esperarQue(const std::function<bool()> &feito, int limiteMs = 5000)
+{
+    QDeadlineTimer prazo(limiteMs);
+    while (!feito()) {
+        if (prazo.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 // Runs after the current handler returned, in whatever loop runs then.
@@ -326,17 +342,156 @@ protected:
         ASSERT_TRUE(ditos.isEmpty()) << "the save said: " << ditos.join(u" | "_s).toStdString();
     }
 
+
+    // A window of the class among those shown, opened from the menu.
+    template <typename T> T *janelaAberta()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+                return t;
+        return menu->findChild<T *>();
+    }
+    template <typename T> T *abrirDoMenu(const char *item)
+    {
+        menu->ExecutarItem(QString::fromLatin1(item));
+        T *t = nullptr;
+        esperarQue([&] { return (t = janelaAberta<T>()) != nullptr; }, 10000);
+        EXPECT_NE(t, nullptr) << "the menu entry " << item << " did not open its screen; said: "
+                              << dialogos.texts().join(u" | "_s).toStdString();
+        if (t)
+            ativar(t);
+        return t;
+    }
+
+    // A company customer with its CNPJ, in the company's city.
+    void cadastrarCliente()
+    {
+        SCOPED_TRACE("passo: cadastro do cliente");
+        auto *f = abrirDoMenu<registers::Tf_cadcli>("Clientes1");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"SÃO PAULO"_s) << "a new customer starts in the company's city";
+        f->cbTipoCli->setFocus();
+        QTest::keyClick(f->cbTipoCli, Qt::Key_Down);
+        QTest::keyClick(f->cbTipoCli, Qt::Key_Return);
+        ASSERT_EQ(f->cbTipoCli->currentText(), u"J"_s);
+        preencher(f->DBEdit2, u"Comércio Silva Ltda"_s);
+        QTest::keyClick(f->DBEdit2, Qt::Key_Return);
+        preencher(f->edtCPF_CNPJ, u"11444777000161"_s);
+        QTest::keyClick(f->edtCPF_CNPJ, Qt::Key_Return);
+        preencher(f->edtRG_CCA, u"ISENTO"_s);
+        QTest::keyClick(f->edtRG_CCA, Qt::Key_Return);
+        preencher(f->editDe(u"UFEMISRG_IE"_s), u"SP"_s);
+        preencher(f->editDe(u"ENDCLI"_s), u"Rua das Flores"_s);
+        preencher(f->editDe(u"NUMCLI"_s), u"12"_s);
+        preencher(f->editDe(u"BAICLI"_s), u"Centro"_s);
+        preencher(f->editDe(u"CEPCLI"_s), u"01001000"_s);
+        preencher(f->DBEdit10, u"32345678"_s);
+        QTest::keyClick(f->DBEdit10, Qt::Key_Return);
+        dialogos.answerAlways(u"Deseja importar os dados do endereço padrão para o de entrega?"_s, u"Sim"_s);
+        dialogos.answerAlways(u"Deseja importar os dados do endereço padrão para o de cobrança?"_s, u"Não"_s);
+        const auto antes = dialogos.texts().size();
+        f->BitBtn2->click();
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta)
+            << "not saved; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        cliente = f->DBEdit1->text().toInt();
+        ASSERT_GT(cliente, 0);
+        EXPECT_TRUE(f->lbSituacao->text().startsWith(u"Cliente %1 gravado"_s.arg(cliente))) << f->lbSituacao->text().toStdString();
+        f->close();
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_CLI WHERE CNPJ_CPFCLI = '11444777000161'"_s), 1);
+    }
+
+    struct Produto
+    {
+        const char *descricao;
+        const char *unidade;
+        const char *ncm;
+        const char *custo;
+        const char *preco;
+    };
+
+    // Each product in the product register: unit, NCM, tax situation and prices.
+    void cadastrarProduto(const Produto &p)
+    {
+        SCOPED_TRACE(std::string("passo: cadastro do produto ") + p.descricao);
+        // The register runs in a loop of its own until it is closed: the
+        // whole product is typed while it is the active window.
+        bool aberto = false;
+        int codigo = 0;
+        janelas.esperar("vx::stock::Tf_CadPro", [&](QWidget *w) {
+            auto *f = qobject_cast<stock::Tf_CadPro *>(w);
+            aberto = true;
+            ativar(f);
+            preencherProduto(*f, p);
+            codigo = f->cditem;
+            f->close();
+        });
+        menu->ExecutarItem(u"Itens1"_s);
+        ASSERT_TRUE(aberto) << "the product register did not open; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        ASSERT_GT(codigo, 0);
+        produtos << codigo;
+    }
+
+    void preencherProduto(stock::Tf_CadPro &tela, const Produto &p)
+    {
+        stock::Tf_CadPro *f = &tela;
+        preencher(f->DBEdit44, QString::fromUtf8(p.descricao));
+        QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+        const int unidade = f->DBLookupComboBox1->findData(QString::fromLatin1(p.unidade));
+        ASSERT_GE(unidade, 0) << "the unit list has no " << p.unidade << " (" << f->DBLookupComboBox1->count() << " units)";
+        f->DBLookupComboBox1->setFocus();
+        f->DBLookupComboBox1->setCurrentIndex(unidade);
+        const int cst = f->cbSituacaoTrib->findData(u"102"_s);
+        ASSERT_GE(cst, 0) << "the tax situations have no CSOSN 102 (" << f->cbSituacaoTrib->count() << " entries)";
+        f->cbSituacaoTrib->setFocus();
+        f->cbSituacaoTrib->setCurrentIndex(cst);
+        preencher(f->DBEdit15, QString::fromLatin1(p.ncm));
+        QTest::keyClick(f->DBEdit15, Qt::Key_Return);
+        preencher(f->dbedit62, QString::fromLatin1(p.custo));
+        QTest::keyClick(f->dbedit62, Qt::Key_Return);
+        preencher(f->DBEdit1, QString::fromLatin1(p.custo));
+        QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+        preencher(f->DBEdit60, QString::fromLatin1(p.preco));
+        QTest::keyClick(f->DBEdit60, Qt::Key_Return);
+        preencher(f->DBEdit61, QString::fromLatin1(p.preco));
+        QTest::keyClick(f->DBEdit61, Qt::Key_Return);
+        preencher(f->DBEdit12, QString::fromLatin1(p.preco));
+        QTest::keyClick(f->DBEdit12, Qt::Key_Return);
+        EXPECT_FALSE(f->lbAvisoNFCe->isVisible()) << f->lbAvisoNFCe->text().toStdString();
+        dialogos.answerAlways(u"Deseja salvar alterações?"_s, u"Sim"_s);
+        const auto antes = dialogos.texts().size();
+        f->BitBtn2->click();
+        ASSERT_GT(f->cditem, 0) << "not saved; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        EXPECT_TRUE(f->lbSituacao->text().startsWith(u"Produto %1 gravado"_s.arg(f->cditem))) << f->lbSituacao->text().toStdString();
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
     RoteiroDeJanelas janelas;
     std::unique_ptr<SefazStandIn> sefaz;
     std::unique_ptr<app::TF_Menu> menu;
+    int cliente = 0;
+    QList<int> produtos;
 };
 
 TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
 {
     ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    const Produto produtos[] = {
+        {"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"},
+        {"Feijão Carioca 1kg", "UN", "07133319", "5,00", "8,45"},
+        {"Café Torrado 500g", "UN", "09012100", "9,00", "14,90"},
+    };
+    for (const Produto &p : produtos)
+        ASSERT_NO_FATAL_FAILURE(cadastrarProduto(p));
+    ASSERT_EQ(this->produtos.size(), 3);
+    for (int codigo : this->produtos)
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND CODCST = '102' AND "
+                                  "LENGTH(CLASFIS) = 8 AND PRECO > 0"_s,
+                         {codigo}),
+                  1)
+            << "product " << codigo << " as saved";
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
