@@ -15,9 +15,15 @@
 #include "app/TDefinirSenhaAdm.h"
 #include "app/TF_Menu.h"
 #include "app/TPasswordDlg.h"
+#include "app/forms/TF_LiberaDesconto.h"
 #include "app/forms/Tf_cademp.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "stock/forms/Tf_CadPro.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/TF_PDV.h"
+#include "sales/forms/TelasDoCaixa.h"
+#include "sales/forms/Tf_ConfLocais.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -42,7 +48,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QButtonGroup>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -192,6 +202,18 @@ private:
     int m_inesperadas = 0;
 };
 
+QString executar(const QString &programa, const QStringList &argumentos, int &codigo)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(50000))
+        p.kill();
+    p.waitForFinished();
+    codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAll());
+}
+
 int contar(Session &s, const QString &sql, const QVariantList &v = {}) { return s.scalar(sql, v).toInt(); }
 
 class PrimeiroDia : public DbTest
@@ -334,6 +356,9 @@ protected:
         regime->setFocus();
         regime->setCurrentIndex(regime->findText(u"SN"_s));
         ASSERT_EQ(regime->currentText(), u"SN"_s);
+        f.cbCrt->setFocus();
+        f.cbCrt->setCurrentIndex(f.cbCrt->findText(u"1 - Simples Nacional"_s));
+        ASSERT_GE(f.cbCrt->currentIndex(), 0);
         dialogos.setDefaultAnswer(u"OK"_s);
         const auto antes = dialogos.texts().size();
         f.BitBtn3->click();
@@ -464,6 +489,238 @@ protected:
         EXPECT_TRUE(f->lbSituacao->text().startsWith(u"Produto %1 gravado"_s.arg(f->cditem))) << f->lbSituacao->text().toStdString();
     }
 
+
+    // The terminal's own settings (Utilitários › Configurações Locais): the
+    // DANFCe in graphic mode, the orders in text, no fiscal printer.
+    void configurarTerminal()
+    {
+        SCOPED_TRACE("passo: configurações locais do terminal");
+        bool salvou = false;
+        janelas.esperar("vx::sales::Tf_ConfLocais", [&](QWidget *w) {
+            auto *f = qobject_cast<sales::Tf_ConfLocais *>(w);
+            ativar(f);
+            f->rgDanfePor->button(0)->click();
+            f->pv->button(3)->click();
+            f->ecf->button(0)->click();
+            f->findChild<QPushButton *>(u"BitBtn1"_s)->click();
+            salvou = true;
+            if (f->isVisible())
+                f->reject();
+        });
+        menu->ExecutarItem(u"ConficuraesLocais1"_s);
+        ASSERT_TRUE(salvou) << "the terminal settings did not open; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(QFile::exists(VendrixHome::file(u"cfl.sys"_s))) << "the terminal settings wrote no cfl.sys";
+    }
+
+
+    // What the day left behind: the sale with its payments, the NFC-e
+    // authorised and stored, its DANFCe as a PDF whose text and QR code
+    // other tools read, and the register closed with its summary told.
+    void conferirODia()
+    {
+        SCOPED_TRACE("passo: conferência da venda, da NFC-e, do DANFCe e do fechamento");
+        Session &s = banco();
+        ASSERT_EQ(contar(s, u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+        EXPECT_DOUBLE_EQ(s.scalar(u"SELECT TOTVEN_V FROM T_VENDAS"_s).toDouble(), 50.0);
+        EXPECT_DOUBLE_EQ(s.scalar(u"SELECT VDESC_V FROM T_VENDAS"_s).toDouble(), 3.70);
+        EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM T_PGCAIXA"_s), 2) << "PIX and cash";
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+        const QString chave = s.scalar(u"SELECT IDNOTA FROM T_NFS WHERE ENV = 'S'"_s).toString();
+        ASSERT_EQ(chave.size(), 44) << "no authorised NFC-e recorded";
+        EXPECT_EQ(chave.mid(20, 2), u"65"_s);
+        EXPECT_EQ(chave.mid(6, 14), u"11222333000181"_s);
+        const QString protocolo = s.scalar(u"SELECT NRPROTOCOL FROM T_NFS WHERE IDNOTA = ?"_s, {chave}).toString();
+        EXPECT_EQ(protocolo.size(), 15);
+        const QString xml = caminho(u"nfce/enviados/"_s) + chave + u"-nfe.xml"_s;
+        ASSERT_TRUE(QFile::exists(xml)) << xml.toStdString();
+        const QString documento = QString::fromUtf8(readFile(xml));
+        EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << "the Simples Nacional situation as typed";
+        EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
+        EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
+        EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
+        int codigo = -1;
+        QString saida = executar(u"xmllint"_s,
+                                 {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml},
+                                 codigo);
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+
+        const QDir enviados(caminho(u"nfce/enviados"_s));
+        const QStringList pdfs = enviados.entryList({u"*.pdf"_s}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1) << enviados.entryList().join(u", "_s).toStdString();
+        const QString pdf = enviados.filePath(pdfs.first());
+        const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, codigo);
+        QString emGrupos;
+        for (int i = 0; i < 44; i += 4)
+            emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
+        EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
+        // The document's names go without accents, as the issuing settings write them.
+        EXPECT_TRUE(texto.contains(u"MERCEARIA SAO JOAO LTDA"_s) || texto.contains(u"MERCEARIA SÃO JOÃO LTDA"_s))
+            << texto.toStdString();
+        QTemporaryDir imagens;
+        executar(u"pdftoppm"_s, {u"-r"_s, u"203"_s, u"-png"_s, pdf, imagens.path() + u"/pagina"_s}, codigo);
+        QStringList pngs;
+        for (const QString &f : QDir(imagens.path()).entryList({u"*.png"_s}))
+            pngs << imagens.path() + u'/' + f;
+        ASSERT_FALSE(pngs.isEmpty());
+        const QString qr = executar(u"zbarimg"_s, QStringList{u"--raw"_s, u"-q"_s} + pngs, codigo);
+        EXPECT_TRUE(qr.contains(chave)) << qr.toStdString();
+
+        EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM T_CXABE WHERE DATFEC IS NOT NULL"_s), 1) << "the register is closed";
+        bool resumo = false;
+        for (const QString &t : dialogos.texts())
+            resumo = resumo || (t.startsWith(u"Caixa "_s) && t.contains(u"encerrado"_s));
+        EXPECT_TRUE(resumo) << "the closing's summary: " << dialogos.texts().join(u" | "_s).toStdString();
+    }
+
+    // ---------------------------------------------------------------- the counter
+
+    static void digitarNoCaixa(sales::TF_PDV &f, const QString &texto)
+    {
+        teclar(f.edtPesquisar, texto);
+        QTest::keyClick(f.edtPesquisar, Qt::Key_Return);
+    }
+    // Picks the payment type whose entry starts with `codigo` by keys.
+    static void escolherPagamento(sales::TF_PDV &f, const QString &codigo)
+    {
+        QTest::keyClick(f.cmbModalidade, Qt::Key_Home);
+        for (int i = 0; i < f.cmbModalidade->count() && !f.cmbModalidade->currentText().startsWith(codigo); ++i)
+            QTest::keyClick(f.cmbModalidade, Qt::Key_Down);
+        EXPECT_TRUE(f.cmbModalidade->currentText().startsWith(codigo))
+            << "no payment type " << codigo.toStdString() << " at the counter";
+        QTest::keyClick(f.cmbModalidade, Qt::Key_Return);
+    }
+    static void pagar(sales::TF_PDV &f, const QString &valor)
+    {
+        f.EdtPagar->selectAll();
+        teclar(f.EdtPagar, valor);
+        QTest::keyClick(f.EdtPagar, Qt::Key_Return);
+    }
+
+    // The counter from the menu: the register opened with its starting
+    // balance, three lines, a discount in reais, the CPF left out, 20,00 in
+    // PIX and the rest in cash, the NFC-e asked for; then the
+    // operator closing by Ctrl+F with the cashier's password. The counter
+    // runs in a loop of its own: each key that opens a window is pressed
+    // from a step of its own (depois), where the windows can be reached.
+    void venderNoCaixa()
+    {
+        SCOPED_TRACE("passo: abertura do caixa, venda com desconto em dinheiro e PIX, NFC-e e fechamento");
+        bool abriuCaixa = false;
+        bool vendeu = false;
+        bool emitiu = false;
+        bool fechou = false;
+        janelas.esperar("vx::sales::TFormAberturaCaixa", [&](QWidget *w) {
+            auto *d = qobject_cast<sales::TFormAberturaCaixa *>(w);
+            ativar(d);
+            preencher(d->EdtSaldo, u"100,00"_s);
+            QTest::keyClick(d->EdtSaldo, Qt::Key_Return);
+            if (d->isVisible())
+                d->BitBtn1->click();
+            abriuCaixa = d->abriu;
+        });
+        janelas.esperar("vx::sales::TF_PDV", [&](QWidget *w) {
+            QPointer<sales::TF_PDV> f = qobject_cast<sales::TF_PDV *>(w);
+            ativar(f);
+            auto desistir = [f] {
+                if (f)
+                    f->reject();
+            };
+            if (!f->pronto()) {
+                ADD_FAILURE() << "the counter is not ready; said: " << dialogos.texts().join(u" | "_s).toStdString();
+                return desistir();
+            }
+            EXPECT_TRUE(f->modoFiscal()) << "the counter of a shop with NFC-e is in fiscal mode";
+            digitarNoCaixa(*f, QString::number(produtos.at(0)));
+            digitarNoCaixa(*f, u"*2"_s);
+            digitarNoCaixa(*f, QString::number(produtos.at(1)));
+            digitarNoCaixa(*f, QString::number(produtos.at(2)));
+            EXPECT_EQ(f->lbsubtotal->text(), u"53,70"_s);
+            depois([this, f, desistir, &vendeu, &emitiu, &fechou] {
+                if (!f)
+                    return;
+                janelas.esperar("vx::sales::TF_DescontoPDV", [this](QWidget *w) {
+                    QPointer<sales::TF_DescontoPDV> d = qobject_cast<sales::TF_DescontoPDV *>(w);
+                    ativar(d);
+                    d->rbValor->click();
+                    preencher(d->EdtDesconto, u"3,70"_s);
+                    // A discount at the counter is released by a supervisor:
+                    // the administrator, by name and password.
+                    janelas.esperar("vx::app::forms::TF_LiberaDesconto", [](QWidget *w) {
+                        auto *l = qobject_cast<app::forms::TF_LiberaDesconto *>(w);
+                        ativar(l);
+                        preencher(l->Edit1, u"ADM"_s);
+                        preencher(l->Edit2, kSenhaDoAdministrador);
+                        l->BitBtn1->click();
+                    });
+                    depois([d] {
+                        if (d)
+                            d->BitBtn1->click();
+                    });
+                });
+                QTest::keyClick(f->edtPesquisar, Qt::Key_D, Qt::ControlModifier);
+                EXPECT_EQ(f->lbdesconto->text(), u"3,70"_s);
+                if (f->lbTotalPagar->text() != u"50,00"_s) {
+                    ADD_FAILURE() << "the total after the discount is " << f->lbTotalPagar->text().toStdString();
+                    return desistir();
+                }
+                // No CPF: the consumer stays anonymous.
+                janelas.esperar("QInputDialog", [](QWidget *w) {
+                    auto *d = qobject_cast<QInputDialog *>(w);
+                    EXPECT_EQ(d->objectName(), u"TF_CpfNFC"_s);
+                    d->setTextValue(QString());
+                    d->accept();
+                });
+                QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+                if (f->vistas->currentWidget() != f->pnlPagamentos) {
+                    ADD_FAILURE() << "F1 did not open the payments; said: " << dialogos.texts().join(u" | "_s).toStdString();
+                    return desistir();
+                }
+                escolherPagamento(*f, u"012"_s);
+                pagar(*f, u"20,00"_s);
+                janelas.esperar("vx::sales::TF_CancItemOuCupom", [&emitiu](QWidget *w) {
+                    auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+                    ativar(d);
+                    EXPECT_TRUE(d->btnNFCe->isEnabled());
+                    emitiu = true;
+                    depois([d = QPointer<sales::TF_CancItemOuCupom>(d)] {
+                        if (d)
+                            d->btnNFCe->click();
+                    });
+                });
+                dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s, u"Não"_s);
+                escolherPagamento(*f, u"001"_s);
+                pagar(*f, u"30,00"_s);
+                vendeu = true;
+                depois([this, f, &fechou] {
+                    if (!f)
+                        return;
+                    dialogos.answerAlways(u"Confirmar Fechamento?"_s, u"Sim"_s);
+                    dialogos.setDefaultAnswer(u"OK"_s);
+                    janelas.esperar("vx::sales::Tf_FechaCaixa", [](QWidget *w) {
+                        auto *d = qobject_cast<sales::Tf_FechaCaixa *>(w);
+                        ativar(d);
+                        preencher(d->senha, kSenhaDoAdministrador);
+                        QTest::keyClick(d->senha, Qt::Key_Return);
+                    });
+                    QTest::keyClick(f->edtPesquisar, Qt::Key_F, Qt::ControlModifier);
+                    dialogos.setDefaultAnswer(std::nullopt);
+                    fechou = !f || !f->isVisible();
+                    if (f && f->isVisible()) {
+                        ADD_FAILURE() << "the closing left the counter open; said: "
+                                      << dialogos.texts().join(u" | "_s).toStdString();
+                        f->reject();
+                    }
+                });
+            });
+        });
+        menu->ExecutarItem(u"CupomFiscalEletrnicoPDV1"_s);
+        ASSERT_TRUE(abriuCaixa) << "the register was not opened; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(vendeu);
+        ASSERT_TRUE(emitiu) << "the fiscal document choice did not come";
+        ASSERT_TRUE(fechou);
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -486,6 +743,9 @@ TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
     for (const Produto &p : produtos)
         ASSERT_NO_FATAL_FAILURE(cadastrarProduto(p));
     ASSERT_EQ(this->produtos.size(), 3);
+    ASSERT_NO_FATAL_FAILURE(configurarTerminal());
+    ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
+    ASSERT_NO_FATAL_FAILURE(conferirODia());
     for (int codigo : this->produtos)
         EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND CODCST = '102' AND "
                                   "LENGTH(CLASFIS) = 8 AND PRECO > 0"_s,
