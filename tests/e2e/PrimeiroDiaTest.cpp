@@ -311,6 +311,7 @@ protected:
         ASSERT_TRUE(senhaDefinida);
         ASSERT_TRUE(empresaGravada);
         EXPECT_EQ(menu->Painel(5), u"ADM"_s);
+        EXPECT_EQ(banco().dialect().engine(), engine()) << "the program works on the engine of the walk";
         EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_EMP WHERE CNPJEMP = '11222333000181' AND ESTEMP = 'SP'"_s), 1);
     }
 
