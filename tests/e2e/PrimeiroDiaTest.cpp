@@ -324,30 +324,33 @@ protected:
         };
         auto linha = [&](const char *coluna) { return qobject_cast<QLineEdit *>(campo(coluna)); };
         ativar(&f);
+        // What the owner types, tab by tab, in the order of the screen.
+        const struct
+        {
+            int aba;
+            const char *coluna;
+            QString texto;
+        } digitados[] = {
+            {0, "CNPJEMP", u"11222333000181"_s},     {0, "IEEMP", u"110042490114"_s},
+            {0, "DEEMP", u"Mercearia São João Ltda"_s}, {0, "FANTEMP", u"Mercearia São João"_s},
+            {0, "APELIDO", u"São João"_s},           {0, "ENDEMP", u"Avenida Paulista"_s},
+            {0, "NUMEMP", u"1578"_s},                {0, "BAIEMP", u"Bela Vista"_s},
+            {0, "ESTEMP", u"SP"_s},                  {0, "CEPEMP", u"01310200"_s},
+            {0, "DDDEMP", u"11"_s},                  {0, "FONEMP", u"32515000"_s},
+            {0, "EMAILEMP", u"loja@exemplo.com.br"_s}, {1, "SERIENFC", u"1"_s},
+            {1, "ULTNFC", u"0"_s},                   {1, "MODELONFC", u"65"_s},
+            {1, "SERIENFE", u"1"_s},                 {1, "ULTNFEMP", u"0"_s},
+            {1, "MODELO", u"55"_s},                  {1, "NRTOKEN", kCsc},
+            {1, "IDCSC", u"1"_s},
+        };
+        for (const auto &d : digitados) {
+            f.PageControl1->setCurrentIndex(d.aba);
+            preencher(campo(d.coluna), d.texto);
+        }
+        // The city only from the list of the state's cities.
         f.PageControl1->setCurrentIndex(0);
-        preencher(campo("CNPJEMP"), u"11222333000181"_s);
-        preencher(campo("IEEMP"), u"110042490114"_s);
-        preencher(campo("DEEMP"), u"Mercearia São João Ltda"_s);
-        preencher(campo("FANTEMP"), u"Mercearia São João"_s);
-        preencher(campo("APELIDO"), u"São João"_s);
-        preencher(campo("ENDEMP"), u"Avenida Paulista"_s);
-        preencher(campo("NUMEMP"), u"1578"_s);
-        preencher(campo("BAIEMP"), u"Bela Vista"_s);
-        preencher(campo("ESTEMP"), u"SP"_s);
         ASSERT_NO_FATAL_FAILURE(escolherNoCompletador(linha("CIDEMP"), u"São Pa"_s, u"SÃO PAULO"_s));
-        preencher(campo("CEPEMP"), u"01310200"_s);
-        preencher(campo("DDDEMP"), u"11"_s);
-        preencher(campo("FONEMP"), u"32515000"_s);
-        preencher(campo("EMAILEMP"), u"loja@exemplo.com.br"_s);
         f.PageControl1->setCurrentIndex(1);
-        preencher(campo("SERIENFC"), u"1"_s);
-        preencher(campo("ULTNFC"), u"0"_s);
-        preencher(campo("MODELONFC"), u"65"_s);
-        preencher(campo("SERIENFE"), u"1"_s);
-        preencher(campo("ULTNFEMP"), u"0"_s);
-        preencher(campo("MODELO"), u"55"_s);
-        preencher(campo("NRTOKEN"), kCsc);
-        preencher(campo("IDCSC"), u"1"_s);
         preencher(campo("CAMINHONFC"), caminho(u"nfce"_s));
         preencher(campo("CAMINHONFE"), caminho(u"nfe"_s));
         preencher(campo("CAMINHODOCERTIFICADO"), caminho(u"certificado/loja.pfx"_s));
