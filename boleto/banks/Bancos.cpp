@@ -2,6 +2,7 @@
 
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/Bradesco.h"
+#include "boleto/banks/Itau.h"
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
@@ -39,6 +40,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBrasil"), fabrica<BancoBrasil>()},
         {QStringLiteral("TVIVoBancoPenseBank"), fabrica<PenseBank>()},
         {QStringLiteral("TVIVoBancoBradesco"), fabrica<Bradesco>()},
+        {QStringLiteral("TVIVoBancoItau"), fabrica<Itau>()},
     };
     return c;
 }

@@ -24,6 +24,7 @@ struct Banco
     const char *tipo;
     const char *carteira;
     const char *convenio;
+    const char *contaDigito = "";
 };
 
 QString desenhar(const QString &codigo, const QString &nome)
@@ -47,7 +48,8 @@ QString desenhar(const QString &codigo, const QString &nome)
 TEST(Barras, ZbarimgLeOCodigoDesenhado)
 {
     for (const Banco &banco : {Banco{"cobBancoDoBrasil", "17", "1234567"}, Banco{"cobPenseBankAPI", "18", "123456"},
-                               Banco{"cobBradesco", "09", ""}}) {
+                               Banco{"cobBradesco", "09", ""}, Banco{"cobItau", "109", "", "8"},
+                               Banco{"cobItau", "112", "", "8"}}) {
         for (const QDate &vencimento : {QDate(2025, 2, 21), QDate(2025, 2, 22)}) {
             for (const char *valor : {"0.01", "150.00", "99999999.99"}) {
                 auto run = test::runVazio(QString::fromLatin1(banco.tipo));
@@ -55,6 +57,7 @@ TEST(Barras, ZbarimgLeOCodigoDesenhado)
                 c.Convenio = QString::fromLatin1(banco.convenio);
                 c.setAgencia(QStringLiteral("3456"));
                 c.setConta(QStringLiteral("12345"));
+                c.ContaDigito = QString::fromLatin1(banco.contaDigito);
                 Titulo &t = run.boleto->CriarTituloNaLista();
                 t.setCarteira(QString::fromLatin1(banco.carteira));
                 t.setNossoNumero(QStringLiteral("4321"));
@@ -62,8 +65,8 @@ TEST(Barras, ZbarimgLeOCodigoDesenhado)
                 t.setValorDocumento(*Currency::parseInvariant(QString::fromLatin1(valor)));
                 const QString codigo = run.boleto->banco().MontarCodigoBarras(t);
                 ASSERT_EQ(codigo.size(), 44);
-                const QString nome = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(banco.tipo), vencimento.toString(Qt::ISODate),
-                                                                   QString::fromLatin1(valor));
+                const QString nome = QStringLiteral("%1-%2-%3-%4").arg(QString::fromLatin1(banco.tipo), QString::fromLatin1(banco.carteira),
+                                                                       vencimento.toString(Qt::ISODate), QString::fromLatin1(valor));
                 const QString centavos = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
                 test::deixarCodigoDeBarras(nome, codigo, run.boleto->banco().MontarLinhaDigitavel(codigo, t), vencimento, centavos);
                 const QString arquivo = desenhar(codigo, nome);

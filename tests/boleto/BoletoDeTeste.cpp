@@ -74,10 +74,37 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
         t.setDiasDeProtesto(o.value(u"DiasDeProtesto").toInt());
     if (o.contains(u"ValorDocumento"))
         t.setValorDocumento(valor(o.value(u"ValorDocumento")));
-    for (const auto &[nome, campo] : {std::pair{"ValorDesconto", &t.ValorDesconto}, std::pair{"ValorDesconto2", &t.ValorDesconto2},
+    if (o.contains(u"DataDesconto3"))
+        t.DataDesconto3 = data(o.value(u"DataDesconto3"));
+    if (o.contains(u"TipoDesconto3"))
+        t.TipoDesconto3 = TipoDesconto(o.value(u"TipoDesconto3").toInt());
+    if (o.contains(u"TipoDesconto"))
+        t.tipoDesconto = TipoDesconto(o.value(u"TipoDesconto").toInt());
+    for (const auto &[nome, campo] : {std::pair{"ValorDesconto3", &t.ValorDesconto3}, std::pair{"ValorIOF", &t.ValorIOF},
+                                      std::pair{"ValorDesconto", &t.ValorDesconto}, std::pair{"ValorDesconto2", &t.ValorDesconto2},
                                       std::pair{"ValorAbatimento", &t.ValorAbatimento}})
         if (o.contains(QLatin1String(nome)))
             *campo = valor(o.value(QLatin1String(nome)));
+    if (o.contains(u"DataNegativacao"))
+        t.setDataNegativacao(data(o.value(u"DataNegativacao")));
+    if (o.contains(u"DiasDeNegativacao"))
+        t.setDiasDeNegativacao(o.value(u"DiasDeNegativacao").toInt());
+    if (o.contains(u"CodigoNegativacao"))
+        t.codigoNegativacao = enumerado<CodigoNegativacao>(
+            o.value(u"CodigoNegativacao"),
+            {{"cnProtestarCorrido", CodigoNegativacao::cnProtestarCorrido},
+             {"cnProtestarUteis", CodigoNegativacao::cnProtestarUteis},
+             {"cnNaoProtestar", CodigoNegativacao::cnNaoProtestar},
+             {"cnNegativar", CodigoNegativacao::cnNegativar},
+             {"cnNaoNegativar", CodigoNegativacao::cnNaoNegativar}},
+            CodigoNegativacao::cnNenhum);
+    if (o.contains(u"Aceite"))
+        t.Aceite = o.value(u"Aceite").toString() == u"atSim" ? AceiteTitulo::atSim : AceiteTitulo::atNao;
+    texto("LocalPagamento", t.LocalPagamento);
+    if (o.contains(u"TxId"))
+        t.QrCode.txId = o.value(u"TxId").toString();
+    if (o.contains(u"Emv"))
+        t.QrCode.emv = o.value(u"Emv").toString();
     if (o.contains(u"ValorMoraJuros"))
         t.ValorMoraJuros = o.value(u"ValorMoraJuros").toDouble();
     if (o.contains(u"PercentualMulta"))
@@ -178,6 +205,12 @@ RunDeTeste montarRun(const QJsonObject &e)
     ced.Convenio = c.value(u"Convenio").toString();
     ced.CodigoCedente = c.value(u"CodigoCedente").toString();
     ced.Modalidade = c.value(u"Modalidade").toString();
+    ced.CodigoTransmissao = c.value(u"CodigoTransmissao").toString();
+    ced.Operacao = c.value(u"Operacao").toString();
+    ced.DigitoVerificadorAgenciaConta = c.value(u"DigitoVerificadorAgenciaConta").toString();
+    ced.PIX.Chave = c.value(u"ChavePIX").toString();
+    if (!ced.PIX.Chave.isEmpty())
+        ced.PIX.TipoChavePIX = PIXTipoChave::tchAleatoria;
     ced.responEmissao = enumerado<ResponEmissao>(c.value(u"ResponEmissao"),
                                                  {{"tbCliEmite", ResponEmissao::tbCliEmite},
                                                   {"tbBancoEmite", ResponEmissao::tbBancoEmite},

@@ -164,11 +164,11 @@ TEST(Bancos, TipoSemAsRegrasNoSistemaERecusadoEOBancoAnteriorFica)
 {
     auto run = vx::test::runVazio(QStringLiteral("cobBradesco"));
     const QString erro =
-        erroDe([&] { run.boleto->setTipoCobranca(tipoCobrancaPorNome(QStringLiteral("cobItau"))); });
-    EXPECT_TRUE(erro.contains(QStringLiteral("BANCO ITAU SA"))) << erro.toStdString();
-    EXPECT_TRUE(erro.contains(QStringLiteral("cobItau"))) << erro.toStdString();
+        erroDe([&] { run.boleto->setTipoCobranca(tipoCobrancaPorNome(QStringLiteral("cobBanrisul"))); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("Banrisul"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("cobBanrisul"))) << erro.toStdString();
     EXPECT_EQ(run.boleto->banco().Numero(), 237);
-    EXPECT_FALSE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobItau"))));
+    EXPECT_FALSE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobBanrisul"))));
     EXPECT_TRUE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobPenseBankAPI"))));
     // An ordinal the table lacks gives the rules of no bank.
     run.boleto->setTipoCobranca(99);

@@ -166,6 +166,13 @@ def check_240(where, lines, side):
         fail(where, f"lot trailer total {trailer[29:46]} is not the sum of the titles written")
 
 
+# Detail records of a bank that carry the title's amount elsewhere than at
+# 127-139: record prefix and the amount's slice.
+OWN_DETAILS = {
+    341: {"61": (31, 44)},  # Itaú's direct-collection wallets
+}
+
+
 def check_400(where, lines, side):
     if not lines[0].startswith("01REMESSA01"):
         fail(where, "the first record is not a remittance header")
@@ -182,7 +189,13 @@ def check_400(where, lines, side):
             lower = [c for c in line[:400] if "a" <= c <= "z"]
             if lower:
                 fail(where, f"record {i} has lower-case letters")
-    amounts = [line[126:139] for line in lines[1:-1] if line[0] in side["tipos_de_detalhe"] and not line.startswith("508")]
+    amounts = []
+    for line in lines[1:-1]:
+        own = [span for prefix, span in OWN_DETAILS.get(side["banco"], {}).items() if line.startswith(prefix)]
+        if own:
+            amounts.append(line[own[0][0]:own[0][1]])
+        elif line[0] in side["tipos_de_detalhe"] and not line.startswith("508"):
+            amounts.append(line[126:139])
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"detail amounts {amounts} are not the titles' {side['valores_centavos']}")
 

@@ -1,0 +1,152 @@
+// The banks added as rows and small classes: their own-number digits over
+// worked examples, the refusals that keep a record from shifting or a
+// barcode from coming out short, and the walk over the bank table and the
+// class registry.
+#include "tests/boleto/BoletoDeTeste.h"
+
+#include "core/util/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QSet>
+
+using namespace vx;
+using namespace vx::boleto;
+using vx::test::erroDe;
+
+namespace {
+
+// A run from a compact JSON text: the same description as the golden cases.
+test::RunDeTeste run(const char *json)
+{
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson(QByteArray(json), &erro);
+    if (d.isNull())
+        throw Error(QStringLiteral("JSON do caso inválido: %1").arg(erro.errorString()));
+    return test::montarRun(d.object());
+}
+
+struct CasoDigito
+{
+    const char *nome;
+    const char *json; // bank, beneficiary and one title
+    const char *digito;
+    const char *nossoNumeroImpresso;
+};
+class DigitoDoNossoNumero : public ::testing::TestWithParam<CasoDigito>
+{
+};
+
+} // namespace
+
+TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
+{
+    const CasoDigito &c = GetParam();
+    auto r = run(c.json);
+    const Titulo &t = r.boleto->titulo(0);
+    EXPECT_EQ(r.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito));
+    EXPECT_EQ(r.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.nossoNumeroImpresso));
+    // Every free field the bank forms makes a 44-digit barcode.
+    EXPECT_EQ(r.boleto->banco().MontarCodigoBarras(t).size(), 44);
+}
+
+#define ITAU(ag, conta, cart, nn)                                                                                       \
+    "{\"tipoCobranca\":\"cobItau\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":\"11222333000181\",\"Agencia\":\"" ag     \
+    "\",\"Conta\":\"" conta "\",\"ContaDigito\":\"0\"},\"titulos\":[{\"Carteira\":\"" cart "\",\"NossoNumero\":\"" nn   \
+    "\",\"Vencimento\":\"2025-03-10\",\"ValorDocumento\":\"10.00\"}]}"
+
+// Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
+// 2 and 1 from the right sums 44; 112 00001234 sums 23.
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, DigitoDoNossoNumero,
+    ::testing::Values(CasoDigito{"itau_com_agencia_e_conta", ITAU("0057", "12345", "109", "1"), "6", "109/00000001-6"},
+                      CasoDigito{"itau_carteira_112_sem_agencia_e_conta", ITAU("0057", "12345", "112", "1234"), "7",
+                                 "112/00001234-7"},
+                      CasoDigito{"itau_resto_zero_da_zero", ITAU("0057", "12345", "109", "4"), "0", "109/00000004-0"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+namespace {
+
+enum class Operacao { CodigoDeBarras, Remessa };
+
+struct CasoRecusa
+{
+    const char *nome;
+    const char *json;
+    Operacao operacao;
+    const char *mensagem; // a part of the message
+};
+class Recusa : public ::testing::TestWithParam<CasoRecusa>
+{
+};
+
+} // namespace
+
+TEST_P(Recusa, ComMensagemESemArquivo)
+{
+    const CasoRecusa &c = GetParam();
+    QString erro;
+    try {
+        auto r = run(c.json);
+        erro = erroDe([&] {
+            if (c.operacao == Operacao::CodigoDeBarras)
+                r.boleto->banco().MontarCodigoBarras(r.boleto->titulo(0));
+            else
+                r.boleto->GerarRemessaStream(1);
+        });
+    } catch (const Error &e) {
+        erro = e.message(); // refused already while the title was filled
+    }
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << "message: " << erro.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, Recusa,
+    ::testing::Values(CasoRecusa{"itau_carteira_sr", ITAU("0057", "12345", "SR", "1"), Operacao::CodigoDeBarras,
+                                 "Itaú: o campo Carteira (\"SR\") do"},
+                      CasoRecusa{"itau_agencia_com_letra", ITAU("00A7", "12345", "109", "1"), Operacao::CodigoDeBarras,
+                                 "o campo Agência (\"00A7\")"},
+                      CasoRecusa{"itau_conta_com_letra", ITAU("0057", "1234X", "109", "1"), Operacao::CodigoDeBarras,
+                                 "o campo Conta (\"1234X\")"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// Every row of the table has its class or the defaults; every record table
+// of a bank adds up to its length; no collection type is claimed twice.
+TEST(Bancos, TabelaERegistroDeClassesConferem)
+{
+    setupBoletoBanks();
+    const auto &tabela = tabelaDeBancos();
+    QSet<QString> tipos;
+    for (const PerfilDoBanco &p : tabela) {
+        EXPECT_FALSE(tipos.contains(p.tipoCobranca)) << p.tipoCobranca.toStdString() << " appears twice";
+        tipos.insert(p.tipoCobranca);
+    }
+    for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
+                             "cobPenseBankAPI", "cobItau"}) {
+        const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
+        ASSERT_GE(n, 0) << tipo;
+        EXPECT_TRUE(classeDisponivel(n)) << tipo;
+        auto r = test::runVazio(QString::fromLatin1(tipo));
+        EXPECT_EQ(r.boleto->TipoCobranca(), n) << tipo;
+        const PerfilDoBanco &p = r.boleto->banco().perfil();
+        if (p.registros.isEmpty())
+            continue;
+        int tabelas = 0;
+        for (const char *layout : {"240", "400"}) {
+            for (const char *registro : {"header", "header_arquivo", "header_lote", "p", "q", "r", "s", "y", "detalhe1",
+                                         "mensagem", "multa", "pix", "email", "avalista", "trailer", "trailer_lote",
+                                         "trailer_arquivo"}) {
+                const QString nome = p.registros + u'-' + QLatin1String(layout) + u'-' + QLatin1String(registro);
+                if (!Layouts::existe(nome))
+                    continue;
+                ++tabelas;
+                const RecordLayout &t = Layouts::obter(nome);
+                const int esperado = QLatin1String(layout) == u"240" ? p.comprimentos240.value(0) : p.comprimentos400.value(0);
+                EXPECT_EQ(t.comprimento(), esperado) << nome.toStdString();
+                EXPECT_EQ(t.campos().last().fim(), t.comprimento()) << nome.toStdString();
+            }
+        }
+        EXPECT_GT(tabelas, 0) << tipo << " declares record tables that are not there";
+    }
+}
