@@ -3,6 +3,7 @@
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/Itau.h"
+#include "boleto/banks/Santander.h"
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
@@ -41,6 +42,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoPenseBank"), fabrica<PenseBank>()},
         {QStringLiteral("TVIVoBancoBradesco"), fabrica<Bradesco>()},
         {QStringLiteral("TVIVoBancoItau"), fabrica<Itau>()},
+        {QStringLiteral("TVIVoBancoSantander"), fabrica<Santander>()},
     };
     return c;
 }
@@ -120,6 +122,7 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.codigoDeBarrasProprio = campo("barras_proprio") == u"S";
         p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);
         p.principalDoNumero = campo("principal") == u"S";
+        p.outrosNumeros = inteiros(campo("outros_numeros"), {});
         linhas.append(p);
     }
     return linhas;
@@ -184,7 +187,7 @@ int tipoCobrancaPorNome(const QString &nome)
 int tipoCobrancaPorNumero(int numeroFebraban)
 {
     for (const PerfilDoBanco &p : tabela())
-        if (p.principalDoNumero && p.Numero == numeroFebraban)
+        if (p.principalDoNumero && (p.Numero == numeroFebraban || p.outrosNumeros.contains(numeroFebraban)))
             return p.ordinal;
     return -1;
 }

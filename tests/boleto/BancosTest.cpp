@@ -56,6 +56,13 @@ TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
     "\",\"Conta\":\"" conta "\",\"ContaDigito\":\"0\"},\"titulos\":[{\"Carteira\":\"" cart "\",\"NossoNumero\":\"" nn   \
     "\",\"Vencimento\":\"2025-03-10\",\"ValorDocumento\":\"10.00\"}]}"
 
+#define SANTANDER(layout, nn, extra)                                                                                   \
+    "{\"tipoCobranca\":\"cobSantander\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":"   \
+    "\"11222333000181\",\"Agencia\":\"3456\",\"AgenciaDigito\":\"7\",\"Conta\":\"13000123\",\"ContaDigito\":\"4\","      \
+    "\"CodigoCedente\":\"7654321\",\"Modalidade\":\"101\",\"ChavePIX\":\"loja@exemplo.com.br\"},\"titulos\":[{"         \
+    "\"NumeroDocumento\":\"NF1\",\"Carteira\":\"101\",\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2025-03-10\","       \
+    "\"ValorDocumento\":\"10.00\"" extra "}]}"
+
 // Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
 // 2 and 1 from the right sums 44; 112 00001234 sums 23.
 INSTANTIATE_TEST_SUITE_P(
@@ -63,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoDigito{"itau_com_agencia_e_conta", ITAU("0057", "12345", "109", "1"), "6", "109/00000001-6"},
                       CasoDigito{"itau_carteira_112_sem_agencia_e_conta", ITAU("0057", "12345", "112", "1234"), "7",
                                  "112/00001234-7"},
+                      // 12345 sums 50 in both layouts; 987654321098 sums 268 whole, 113 over its last seven digits.
+                      CasoDigito{"santander_240", SANTANDER("240", "12345", ""), "5", "000000012345 5"},
+                      CasoDigito{"santander_400_so_os_sete_ultimos", SANTANDER("400", "12345", ""), "5", "000000012345 5"},
+                      CasoDigito{"santander_240_numero_inteiro", SANTANDER("240", "987654321098", ""), "7",
+                                 "987654321098 7"},
+                      CasoDigito{"santander_400_numero_inteiro", SANTANDER("400", "987654321098", ""), "8",
+                                 "987654321098 8"},
                       CasoDigito{"itau_resto_zero_da_zero", ITAU("0057", "12345", "109", "4"), "0", "109/00000004-0"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
@@ -108,7 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecusa{"itau_agencia_com_letra", ITAU("00A7", "12345", "109", "1"), Operacao::CodigoDeBarras,
                                  "o campo Agência (\"00A7\")"},
                       CasoRecusa{"itau_conta_com_letra", ITAU("0057", "1234X", "109", "1"), Operacao::CodigoDeBarras,
-                                 "o campo Conta (\"1234X\")"}),
+                                 "o campo Conta (\"1234X\")"},
+                      CasoRecusa{"santander_especie_desconhecida_240", SANTANDER("240", "1", ",\"EspecieDoc\":\"XX\""),
+                                 Operacao::Remessa, "Espécie de documento informada incorretamente!"},
+                      CasoRecusa{"santander_codigo_de_baixa_240", SANTANDER("240", "1", ",\"Instrucao2\":\"4\""),
+                                 Operacao::Remessa, "Código de Baixa/Devolução informado incorretamente!"},
+                      CasoRecusa{"santander_pix_somente_valor_minimo_400",
+                                 SANTANDER("400", "1", ",\"TipoPagamento\":\"tpSomente_Valor_Minimo\""),
+                                 Operacao::Remessa, "não tem código de tipo de pagamento para \"somente o valor mínimo\""}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 // Every row of the table has its class or the defaults; every record table
@@ -123,7 +144,7 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
         tipos.insert(p.tipoCobranca);
     }
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
-                             "cobPenseBankAPI", "cobItau"}) {
+                             "cobPenseBankAPI", "cobItau", "cobSantander"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -149,4 +170,19 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
         }
         EXPECT_GT(tabelas, 0) << tipo << " declares record tables that are not there";
     }
+}
+
+// The issuing screens send the banks whose collection Santander runs to its type.
+TEST(Bancos, NumerosQueOSantanderAtende)
+{
+    setupBoletoBanks();
+    for (int numero : {33, 260, 364})
+        EXPECT_EQ(tipoCobrancaPorNumero(numero), tipoCobrancaPorNome(QStringLiteral("cobSantander"))) << numero;
+}
+
+TEST(Santander, CampoLivreDoBeneficiarioDoNossoNumeroEDaModalidade)
+{
+    auto r = run(SANTANDER("240", "12345", ""));
+    EXPECT_EQ(r.boleto->banco().DefineCampoLivreCodigoBarras(r.boleto->titulo(0)),
+              QStringLiteral("9765432100000001234550101"));
 }

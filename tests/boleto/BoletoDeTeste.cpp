@@ -98,6 +98,16 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
              {"cnNegativar", CodigoNegativacao::cnNegativar},
              {"cnNaoNegativar", CodigoNegativacao::cnNaoNegativar}},
             CodigoNegativacao::cnNenhum);
+    if (o.contains(u"TipoPagamento"))
+        t.tipoPagamento = enumerado<TipoPagamento>(
+            o.value(u"TipoPagamento"),
+            {{"tpAceita_Qualquer_Valor", TipoPagamento::tpAceita_Qualquer_Valor},
+             {"tpAceita_Valores_entre_Minimo_Maximo", TipoPagamento::tpAceita_Valores_entre_Minimo_Maximo},
+             {"tpNao_Aceita_Valor_Divergente", TipoPagamento::tpNao_Aceita_Valor_Divergente},
+             {"tpSomente_Valor_Minimo", TipoPagamento::tpSomente_Valor_Minimo}},
+            TipoPagamento::tpAceita_Qualquer_Valor);
+    if (o.contains(u"QtdeParcelas"))
+        t.QtdeParcelas = o.value(u"QtdeParcelas").toInt();
     if (o.contains(u"Aceite"))
         t.Aceite = o.value(u"Aceite").toString() == u"atSim" ? AceiteTitulo::atSim : AceiteTitulo::atNao;
     texto("LocalPagamento", t.LocalPagamento);
@@ -210,11 +220,20 @@ RunDeTeste montarRun(const QJsonObject &e)
     ced.DigitoVerificadorAgenciaConta = c.value(u"DigitoVerificadorAgenciaConta").toString();
     ced.PIX.Chave = c.value(u"ChavePIX").toString();
     if (!ced.PIX.Chave.isEmpty())
-        ced.PIX.TipoChavePIX = PIXTipoChave::tchAleatoria;
+        ced.PIX.TipoChavePIX = enumerado<PIXTipoChave>(c.value(u"TipoChavePIX"),
+                                                       {{"tchEmail", PIXTipoChave::tchEmail},
+                                                        {"tchCPF", PIXTipoChave::tchCPF},
+                                                        {"tchCNPJ", PIXTipoChave::tchCNPJ},
+                                                        {"tchCelular", PIXTipoChave::tchCelular}},
+                                                       PIXTipoChave::tchAleatoria);
+    if (c.value(u"TipoCarteira").toString() == u"tctRegistrada")
+        ced.tipoCarteira = TipoCarteira::tctRegistrada;
     ced.responEmissao = enumerado<ResponEmissao>(c.value(u"ResponEmissao"),
                                                  {{"tbCliEmite", ResponEmissao::tbCliEmite},
                                                   {"tbBancoEmite", ResponEmissao::tbBancoEmite},
-                                                  {"tbBancoReemite", ResponEmissao::tbBancoReemite}},
+                                                  {"tbBancoReemite", ResponEmissao::tbBancoReemite},
+                                                  {"tbBancoNaoReemite", ResponEmissao::tbBancoNaoReemite},
+                                                  {"tbBancoPreEmite", ResponEmissao::tbBancoPreEmite}},
                                                  ResponEmissao::tbCliEmite);
     for (const QJsonValue &v : e.value(u"titulos").toArray())
         preencherTitulo(b.CriarTituloNaLista(), v.toObject());

@@ -133,6 +133,10 @@ def lines_of(path, where):
         return []
 
 
+# Banks whose CNAB 240 lot trailer carries only the record count.
+LOT_TRAILER_WITHOUT_TOTALS = {33}
+
+
 def check_240(where, lines, side):
     bank = f"{side['banco']:03d}"
     kinds = "".join(line[7] for line in lines)
@@ -160,6 +164,10 @@ def check_240(where, lines, side):
     amounts = [line[85:100] for line in details if line[13] == "P"]
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"segment P amounts {amounts} are not the titles' {side['valores_centavos']}")
+    if side["banco"] in LOT_TRAILER_WITHOUT_TOTALS:
+        if trailer[23:].strip():
+            fail(where, "the lot trailer of this bank holds blanks after its record count")
+        return
     if int(trailer[23:29]) != len(amounts):
         fail(where, f"lot trailer counts {trailer[23:29]} titles, {len(amounts)} were written")
     if int(trailer[29:46]) != sum(int(a) for a in amounts):
