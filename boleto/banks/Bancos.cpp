@@ -1,6 +1,7 @@
 #include "boleto/banks/Bancos.h"
 
 #include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/Itau.h"
 #include "boleto/banks/Santander.h"
@@ -43,6 +44,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBradesco"), fabrica<Bradesco>()},
         {QStringLiteral("TVIVoBancoItau"), fabrica<Itau>()},
         {QStringLiteral("TVIVoBancoSantander"), fabrica<Santander>()},
+        {QStringLiteral("TVIVoCaixaEconomica"), fabrica<Caixa>()},
     };
     return c;
 }

@@ -63,6 +63,13 @@ TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
     "\"NumeroDocumento\":\"NF1\",\"Carteira\":\"101\",\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2025-03-10\","       \
     "\"ValorDocumento\":\"10.00\"" extra "}]}"
 
+#define CAIXA(layout, carteira, extra, cedenteExtra)                                                                  \
+    "{\"tipoCobranca\":\"cobCaixaEconomica\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":" \
+    "\"11222333000181\",\"Agencia\":\"1234\",\"Conta\":\"12345\",\"ContaDigito\":\"6\",\"CodigoCedente\":"         \
+    "\"731580\"" cedenteExtra "},\"titulos\":[{\"NumeroDocumento\":\"NF1\",\"Carteira\":\"" carteira "\","              \
+    "\"NossoNumero\":\"123\",\"CarteiraEnvio\":\"tceBanco\",\"Vencimento\":\"2025-03-10\","                          \
+    "\"ValorDocumento\":\"123.45\"" extra "}]}"
+
 // Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
 // 2 and 1 from the right sums 44; 112 00001234 sums 23.
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDigito{"itau_carteira_112_sem_agencia_e_conta", ITAU("0057", "12345", "112", "1234"), "7",
                                  "112/00001234-7"},
                       // 12345 sums 50 in both layouts; 987654321098 sums 268 whole, 113 over its last seven digits.
+                      // 11 000000000000123 with weights 2 to 9 from the right sums 115: remainder 5, digit 6.
+                      CasoDigito{"caixa_rg_banco_emite", CAIXA("240", "RG", "", ""), "6", "11000000000000123-6"},
+                      // 24 000000000000123 sums 56: remainder 1 gives 0, never 10.
+                      CasoDigito{"caixa_sr_cedente_emite_resto_1_da_0",
+                                 CAIXA("240", "SR", ",\"CarteiraEnvio\":\"tceCedente\"", ""), "0", "24000000000000123-0"},
                       CasoDigito{"santander_240", SANTANDER("240", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_400_so_os_sete_ultimos", SANTANDER("400", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_240_numero_inteiro", SANTANDER("240", "987654321098", ""), "7",
@@ -123,6 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  "o campo Agência (\"00A7\")"},
                       CasoRecusa{"itau_conta_com_letra", ITAU("0057", "1234X", "109", "1"), Operacao::CodigoDeBarras,
                                  "o campo Conta (\"1234X\")"},
+                      CasoRecusa{"caixa_carteira_cr_no_codigo_de_barras", CAIXA("240", "CR", "", ""),
+                                 Operacao::CodigoDeBarras, "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\""},
+                      CasoRecusa{"caixa_carteira_cr_na_remessa_400", CAIXA("400", "CR", "", ""), Operacao::Remessa,
+                                 "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\""},
+                      CasoRecusa{"caixa_carteira_em_minusculas", CAIXA("240", "rg", "", ""), Operacao::Remessa,
+                                 "Carteira Inválida."},
+                      CasoRecusa{"caixa_banco_pre_emite_240", CAIXA("240", "RG", "", ",\"ResponEmissao\":\"tbBancoPreEmite\""),
+                                 Operacao::Remessa, "não tem código de emissão e distribuição para o boleto pré-emitido"},
+                      CasoRecusa{"caixa_banco_reemite_400", CAIXA("400", "RG", "", ",\"ResponEmissao\":\"tbBancoReemite\""),
+                                 Operacao::Remessa, "não tem, no CNAB 400, código de emissão"},
                       CasoRecusa{"santander_especie_desconhecida_240", SANTANDER("240", "1", ",\"EspecieDoc\":\"XX\""),
                                  Operacao::Remessa, "Espécie de documento informada incorretamente!"},
                       CasoRecusa{"santander_codigo_de_baixa_240", SANTANDER("240", "1", ",\"Instrucao2\":\"4\""),
@@ -144,7 +166,7 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
         tipos.insert(p.tipoCobranca);
     }
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
-                             "cobPenseBankAPI", "cobItau", "cobSantander"}) {
+                             "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -185,4 +207,32 @@ TEST(Santander, CampoLivreDoBeneficiarioDoNossoNumeroEDaModalidade)
     auto r = run(SANTANDER("240", "12345", ""));
     EXPECT_EQ(r.boleto->banco().DefineCampoLivreCodigoBarras(r.boleto->titulo(0)),
               QStringLiteral("9765432100000001234550101"));
+}
+
+// The bank's own worked example: code 731580 (digit 5), wallet RG issued by
+// the bank, own number 123, due 2025-03-10, R$ 123,45.
+TEST(Caixa, ExemploDoBancoCodigoDeBarrasELinha)
+{
+    auto r = run(CAIXA("240", "RG", "", ""));
+    const Titulo &t = r.boleto->titulo(0);
+    const QString codigo = r.boleto->banco().MontarCodigoBarras(t);
+    EXPECT_EQ(codigo, QStringLiteral("10491101600000123457315805000100010000001234"));
+    EXPECT_EQ(r.boleto->banco().MontarLinhaDigitavel(codigo, t),
+              QStringLiteral("10497.31589 05000.100015 00000.012344 1 10160000012345"));
+    EXPECT_EQ(r.boleto->banco().MontarCampoCodigoCedente(t), QStringLiteral("1234/731580-5"));
+    EXPECT_EQ(r.boleto->banco().GetLocalPagamento(), QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite"));
+}
+
+TEST(Caixa, OrientacoesEmTresLinhasComTelefonesDeConfiguracao)
+{
+    auto r = run(CAIXA("240", "RG", "", ""));
+    const QStringList &o = r.boleto->banco().OrientacoesBanco;
+    ASSERT_EQ(o.size(), 1);
+    const QStringList linhas = o.first().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("SAC CAIXA: "))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith(QStringLiteral(" (informações, reclamações, sugestões e elogios) ")));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("Para pessoas com deficiência auditiva ou de fala: ")));
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Ouvidoria: ")));
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral(" - ")));
 }

@@ -25,6 +25,7 @@ struct Banco
     const char *carteira;
     const char *convenio;
     const char *contaDigito = "";
+    const char *codigoCedente = "";
 };
 
 QString desenhar(const QString &codigo, const QString &nome)
@@ -49,7 +50,8 @@ TEST(Barras, ZbarimgLeOCodigoDesenhado)
 {
     for (const Banco &banco : {Banco{"cobBancoDoBrasil", "17", "1234567"}, Banco{"cobPenseBankAPI", "18", "123456"},
                                Banco{"cobBradesco", "09", ""}, Banco{"cobItau", "109", "", "8"},
-                               Banco{"cobItau", "112", "", "8"}}) {
+                               Banco{"cobItau", "112", "", "8"}, Banco{"cobSantander", "101", "", "4", "7654321"},
+                               Banco{"cobCaixaEconomica", "RG", "", "6", "731580"}}) {
         for (const QDate &vencimento : {QDate(2025, 2, 21), QDate(2025, 2, 22)}) {
             for (const char *valor : {"0.01", "150.00", "99999999.99"}) {
                 auto run = test::runVazio(QString::fromLatin1(banco.tipo));
@@ -58,6 +60,7 @@ TEST(Barras, ZbarimgLeOCodigoDesenhado)
                 c.setAgencia(QStringLiteral("3456"));
                 c.setConta(QStringLiteral("12345"));
                 c.ContaDigito = QString::fromLatin1(banco.contaDigito);
+                c.CodigoCedente = QString::fromLatin1(banco.codigoCedente);
                 Titulo &t = run.boleto->CriarTituloNaLista();
                 t.setCarteira(QString::fromLatin1(banco.carteira));
                 t.setNossoNumero(QStringLiteral("4321"));
