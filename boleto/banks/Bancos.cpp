@@ -1,5 +1,6 @@
 #include "boleto/banks/Bancos.h"
 
+#include "boleto/banks/Amazonia.h"
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
@@ -45,6 +46,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoItau"), fabrica<Itau>()},
         {QStringLiteral("TVIVoBancoSantander"), fabrica<Santander>()},
         {QStringLiteral("TVIVoCaixaEconomica"), fabrica<Caixa>()},
+        {QStringLiteral("TVIVoBancoAmazonia"), fabrica<Amazonia>()},
     };
     return c;
 }

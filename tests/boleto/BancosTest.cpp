@@ -4,6 +4,7 @@
 // class registry.
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,13 @@ TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
     "\"NossoNumero\":\"123\",\"CarteiraEnvio\":\"tceBanco\",\"Vencimento\":\"2025-03-10\","                          \
     "\"ValorDocumento\":\"123.45\"" extra "}]}"
 
+#define AMAZONIA(layout, convenio, carteira, nn, extra)                                                               \
+    "{\"tipoCobranca\":\"cobBancoDaAmazonia\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\","            \
+    "\"CNPJCPF\":\"11222333000181\",\"Agencia\":\"123\",\"AgenciaDigito\":\"5\",\"Conta\":\"12345\","                \
+    "\"ContaDigito\":\"6\",\"Convenio\":\"" convenio "\"" extra "},\"titulos\":[{\"NumeroDocumento\":\"NF1\","          \
+    "\"Carteira\":\"" carteira "\",\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2025-03-10\","                         \
+    "\"ValorDocumento\":\"10.00\"}]}"
+
 // Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
 // 2 and 1 from the right sums 44; 112 00001234 sums 23.
 INSTANTIATE_TEST_SUITE_P(
@@ -83,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // 24 000000000000123 sums 56: remainder 1 gives 0, never 10.
                       CasoDigito{"caixa_sr_cedente_emite_resto_1_da_0",
                                  CAIXA("240", "SR", ",\"CarteiraEnvio\":\"tceCedente\"", ""), "0", "24000000000000123-0"},
+                      // Only the first eleven of sixteen positions weigh (7, 8, 9, 2 ... 9).
+                      CasoDigito{"amazonia_decima_primeira_posicao_1", AMAZONIA("240", "4567", "011", "100000", ""), "2",
+                                 "0000000000100000.2"},
+                      CasoDigito{"amazonia_resto_1_da_x", AMAZONIA("240", "4567", "011", "500000", ""), "X",
+                                 "0000000000500000.X"},
+                      CasoDigito{"amazonia_ultimas_cinco_nao_contam", AMAZONIA("240", "4567", "011", "12345", ""), "0",
+                                 "0000000000012345.0"},
+                      CasoDigito{"amazonia_convenio_de_6_sem_digito_impresso", AMAZONIA("240", "123456", "011", "5", ""),
+                                 "0", "0000000005"},
+                      CasoDigito{"amazonia_carteira_001", AMAZONIA("240", "1234567", "1", "7654321", ""), "0",
+                                 "00000000000007654321"},
                       CasoDigito{"santander_240", SANTANDER("240", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_400_so_os_sete_ultimos", SANTANDER("400", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_240_numero_inteiro", SANTANDER("240", "987654321098", ""), "7",
@@ -145,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  Operacao::Remessa, "não tem código de emissão e distribuição para o boleto pré-emitido"},
                       CasoRecusa{"caixa_banco_reemite_400", CAIXA("400", "RG", "", ",\"ResponEmissao\":\"tbBancoReemite\""),
                                  Operacao::Remessa, "não tem, no CNAB 400, código de emissão"},
+                      CasoRecusa{"amazonia_sem_convenio", AMAZONIA("240", "", "011", "1", ""), Operacao::CodigoDeBarras,
+                                 "Banco da Amazonia requer que o número do convênio seja informado."},
+                      CasoRecusa{"amazonia_em_400", AMAZONIA("400", "4567", "011", "1", ""), Operacao::Remessa,
+                                 "não recebe remessas no leiaute CNAB 400"},
+                      CasoRecusa{"amazonia_banco_pre_emite", AMAZONIA("240", "4567", "011", "1", ",\"ResponEmissao\":\"tbBancoPreEmite\""),
+                                 Operacao::Remessa, "não tem código de emissão para o boleto pré-emitido"},
                       CasoRecusa{"santander_especie_desconhecida_240", SANTANDER("240", "1", ",\"EspecieDoc\":\"XX\""),
                                  Operacao::Remessa, "Espécie de documento informada incorretamente!"},
                       CasoRecusa{"santander_codigo_de_baixa_240", SANTANDER("240", "1", ",\"Instrucao2\":\"4\""),
@@ -166,7 +191,7 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
         tipos.insert(p.tipoCobranca);
     }
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
-                             "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica"}) {
+                             "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -235,4 +260,24 @@ TEST(Caixa, OrientacoesEmTresLinhasComTelefonesDeConfiguracao)
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("Para pessoas com deficiência auditiva ou de fala: ")));
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Ouvidoria: ")));
     EXPECT_TRUE(linhas[2].contains(QStringLiteral(" - ")));
+}
+
+TEST(Amazonia, TamanhoDoNossoNumeroPorCarteiraEConvenioEArquivoDoBanco)
+{
+    auto r = run(AMAZONIA("240", "4567", "011", "1", ""));
+    BankRules &b = r.boleto->banco();
+    EXPECT_EQ(b.CalcularTamMaximoNossoNumero(QStringLiteral("011"), QString(), QString()), 16);
+    EXPECT_EQ(b.CalcularTamMaximoNossoNumero(QStringLiteral("001"), QString(), QString()), 20);
+    r.boleto->cedente().Convenio = QStringLiteral("12345");
+    EXPECT_EQ(b.CalcularTamMaximoNossoNumero(QStringLiteral("011"), QString(), QString()), 10);
+    r.boleto->cedente().Convenio.clear();
+    EXPECT_EQ(erroDe([&] { r.boleto->titulo(0).setNossoNumero(QStringLiteral("2")); }),
+              QStringLiteral("Banco da Amazonia requer que o número do convênio seja informado."));
+    // The header of a CNAB 400 run refuses, whoever asks for it.
+    Remessa remessa(*r.boleto, b, LayoutRemessa::c400, QDateTime(QDate(2025, 2, 10), QTime(10, 0)));
+    EXPECT_EQ(erroDe([&] { b.GerarRegistroHeader400(1, remessa); }), QStringLiteral("CNAB 400 não implementado."));
+    r.boleto->cedente().Convenio = QStringLiteral("4567");
+    r.boleto->cedente().CodigoCedente = QStringLiteral("4567");
+    EXPECT_TRUE(b.CalcularNomeArquivoRemessa().endsWith(QStringLiteral("/VAN_AMZ202502100000004567_CNAB240REM.001")))
+        << b.CalcularNomeArquivoRemessa().toStdString();
 }

@@ -133,8 +133,12 @@ def lines_of(path, where):
         return []
 
 
-# Banks whose CNAB 240 lot trailer carries only the record count.
-LOT_TRAILER_WITHOUT_TOTALS = {33}
+# Banks whose CNAB 240 lot trailer carries only the record count, and what
+# follows it there.
+LOT_TRAILER_WITHOUT_TOTALS = {
+    33: " " * 217,             # Santander
+    3: "0" * 92 + " " * 125,   # Banco da Amazônia
+}
 
 
 def check_240(where, lines, side):
@@ -165,8 +169,8 @@ def check_240(where, lines, side):
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"segment P amounts {amounts} are not the titles' {side['valores_centavos']}")
     if side["banco"] in LOT_TRAILER_WITHOUT_TOTALS:
-        if trailer[23:].strip():
-            fail(where, "the lot trailer of this bank holds blanks after its record count")
+        if trailer[23:] != LOT_TRAILER_WITHOUT_TOTALS[side["banco"]]:
+            fail(where, "the lot trailer of this bank holds something after its record count")
         return
     if int(trailer[23:29]) != len(amounts):
         fail(where, f"lot trailer counts {trailer[23:29]} titles, {len(amounts)} were written")
