@@ -6,6 +6,7 @@
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/Itau.h"
 #include "boleto/banks/Santander.h"
+#include "boleto/banks/Sicoob.h"
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
@@ -47,6 +48,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSantander"), fabrica<Santander>()},
         {QStringLiteral("TVIVoCaixaEconomica"), fabrica<Caixa>()},
         {QStringLiteral("TVIVoBancoAmazonia"), fabrica<Amazonia>()},
+        {QStringLiteral("TVIVoBancoSicoob"), fabrica<Sicoob>()},
     };
     return c;
 }

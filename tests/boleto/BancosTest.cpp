@@ -78,6 +78,13 @@ TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
     "\"Carteira\":\"" carteira "\",\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2025-03-10\","                         \
     "\"ValorDocumento\":\"10.00\"}]}"
 
+#define SICOOB(layout, agencia, carteira, nn)                                                                          \
+    "{\"tipoCobranca\":\"cobBancoob\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":"       \
+    "\"11222333000181\",\"Agencia\":\"" agencia "\",\"AgenciaDigito\":\"5\",\"Conta\":\"12345\",\"ContaDigito\":"   \
+    "\"6\",\"CodigoCedente\":\"870245\",\"Modalidade\":\"01\"},\"titulos\":[{\"NumeroDocumento\":\"NF1\","           \
+    "\"Carteira\":\"" carteira "\",\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2024-05-10\","                         \
+    "\"ValorDocumento\":\"150.00\"}]}"
+
 // Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
 // 2 and 1 from the right sums 44; 112 00001234 sums 23.
 INSTANTIATE_TEST_SUITE_P(
@@ -102,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0", "0000000005"},
                       CasoDigito{"amazonia_carteira_001", AMAZONIA("240", "1234567", "1", "7654321", ""), "0",
                                  "00000000000007654321"},
+                      // 4321 0000870245 0000012 with weights 3, 1, 9, 7 from the left sums 115.
+                      CasoDigito{"sicoob_exemplo", SICOOB("240", "4321", "1", "12"), "6", "0000012-6"},
+                      CasoDigito{"sicoob_resto_1_da_0", SICOOB("240", "4321", "1", "3"), "0", "0000003-0"},
+                      CasoDigito{"sicoob_resto_0_da_0", SICOOB("240", "4321", "1", "14"), "0", "0000014-0"},
+                      CasoDigito{"sicoob_resto_10_da_1", SICOOB("240", "4321", "3", "6"), "1", "0000006-1"},
+                      CasoDigito{"sicoob_carteira_9", SICOOB("240", "4321", "9", "975318642"), "8", "975318642-8"},
                       CasoDigito{"santander_240", SANTANDER("240", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_400_so_os_sete_ultimos", SANTANDER("400", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_240_numero_inteiro", SANTANDER("240", "987654321098", ""), "7",
@@ -170,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "não recebe remessas no leiaute CNAB 400"},
                       CasoRecusa{"amazonia_banco_pre_emite", AMAZONIA("240", "4567", "011", "1", ",\"ResponEmissao\":\"tbBancoPreEmite\""),
                                  Operacao::Remessa, "não tem código de emissão para o boleto pré-emitido"},
+                      CasoRecusa{"sicoob_carteira_2", SICOOB("240", "4321", "2", "12"), Operacao::CodigoDeBarras,
+                                 "Carteira Inválida.\r\nUtilize \"1\" ou \"3\" ou \"9\"."},
+                      CasoRecusa{"sicoob_carteira_vazia_400", SICOOB("400", "4321", "", "12"), Operacao::Remessa,
+                                 "Carteira Inválida.\r\n"},
+                      CasoRecusa{"sicoob_agencia_com_letra", SICOOB("240", "43-1", "1", "12"), Operacao::CodigoDeBarras,
+                                 "Sicoob: o campo Agência (\"43-1\") do beneficiário deve ter só dígitos"},
                       CasoRecusa{"santander_especie_desconhecida_240", SANTANDER("240", "1", ",\"EspecieDoc\":\"XX\""),
                                  Operacao::Remessa, "Espécie de documento informada incorretamente!"},
                       CasoRecusa{"santander_codigo_de_baixa_240", SANTANDER("240", "1", ",\"Instrucao2\":\"4\""),
@@ -191,7 +210,8 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
         tipos.insert(p.tipoCobranca);
     }
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
-                             "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia"}) {
+                             "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia", "cobBancoob",
+                             "cobBancoSicoob"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -280,4 +300,15 @@ TEST(Amazonia, TamanhoDoNossoNumeroPorCarteiraEConvenioEArquivoDoBanco)
     r.boleto->cedente().CodigoCedente = QStringLiteral("4567");
     EXPECT_TRUE(b.CalcularNomeArquivoRemessa().endsWith(QStringLiteral("/VAN_AMZ202502100000004567_CNAB240REM.001")))
         << b.CalcularNomeArquivoRemessa().toStdString();
+}
+
+TEST(Sicoob, CodigoDeBarrasDoExemploDoBancoEBeneficiarioImpresso)
+{
+    auto r = run(SICOOB("240", "4321", "1", "12"));
+    const Titulo &t = r.boleto->titulo(0);
+    EXPECT_EQ(r.boleto->banco().MontarCodigoBarras(t), QStringLiteral("75695971200000150001432101087024500000126001"));
+    EXPECT_EQ(r.boleto->banco().MontarCampoCodigoCedente(t), QStringLiteral("4321/87024-5"));
+    // Both collection types of the bank run on the same rules.
+    auto outro = test::runVazio(QStringLiteral("cobBancoSicoob"));
+    EXPECT_EQ(outro.boleto->banco().perfil().classe, r.boleto->banco().perfil().classe);
 }
