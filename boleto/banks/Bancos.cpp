@@ -4,6 +4,8 @@
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
+#include "boleto/banks/C6.h"
+#include "boleto/banks/Inter.h"
 #include "boleto/banks/Itau.h"
 #include "boleto/banks/Santander.h"
 #include "boleto/banks/Sicoob.h"
@@ -49,6 +51,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoCaixaEconomica"), fabrica<Caixa>()},
         {QStringLiteral("TVIVoBancoAmazonia"), fabrica<Amazonia>()},
         {QStringLiteral("TVIVoBancoSicoob"), fabrica<Sicoob>()},
+        {QStringLiteral("TVIVoBancoInter"), fabrica<Inter>()},
+        {QStringLiteral("TVIVoBancoC6"), fabrica<C6>()},
     };
     return c;
 }
@@ -157,6 +161,25 @@ public:
     }
 };
 
+// The end of a record table's last field: a bank may declare a record
+// longer than its layout's (a detail past position 400), and the table then
+// ends at one of the lengths its row allows.
+int comprimentoDaTabela(const QString &nome, const QString &texto)
+{
+    const QString prefixo = nome.section(u'-', 0, 0);
+    const bool c240 = nome.section(u'-', 1, 1) == u"240";
+    int fim = 0;
+    for (const QString &linha : texto.split(u'\n')) {
+        if (linha.trimmed().isEmpty() || linha.startsWith(u'#'))
+            continue;
+        fim = linha.section(u'\t', 0, 0).section(u'-', -1).toInt();
+    }
+    for (const PerfilDoBanco &p : tabela())
+        if (p.registros == prefixo && (c240 ? p.comprimentos240 : p.comprimentos400).contains(fim))
+            return fim;
+    return 0; // the layout's own length
+}
+
 } // namespace
 
 void setupBoletoBanks()
@@ -164,13 +187,14 @@ void setupBoletoBanks()
     static bool feito = false;
     if (feito)
         return;
+    for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i)
+        if (QLatin1String(detail::kDadosDosBancos[i].nome) == u"banks")
+            tabela() = lerTabela(QString::fromUtf8(detail::kDadosDosBancos[i].texto));
     for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i) {
         const QString nome = QString::fromLatin1(detail::kDadosDosBancos[i].nome);
         const QString texto = QString::fromUtf8(detail::kDadosDosBancos[i].texto);
-        if (nome == u"banks")
-            tabela() = lerTabela(texto);
-        else
-            Layouts::registrar(nome, texto);
+        if (nome != u"banks")
+            Layouts::registrar(nome, texto, comprimentoDaTabela(nome, texto));
     }
     static const Catalogo catalogo;
     instalarCatalogoDeBancos(&catalogo);

@@ -70,7 +70,9 @@ QString formatarCampo(const CampoDeRegistro &campo, const QVariant &valor, const
 // once at start-up by the bank family; asking for a table that is not there
 // is a programming error reported as vx::Error.
 namespace Layouts {
-void registrar(const QString &nome, const QString &texto);
+// `comprimento` 0: the layout of the name gives it (240 or 400); a bank
+// whose row declares a longer record passes that length.
+void registrar(const QString &nome, const QString &texto, int comprimento = 0);
 bool existe(const QString &nome);
 const RecordLayout &obter(const QString &nome);
 } // namespace Layouts

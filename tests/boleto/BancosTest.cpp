@@ -85,6 +85,18 @@ TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
     "\"Carteira\":\"" carteira "\",\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2024-05-10\","                         \
     "\"ValorDocumento\":\"150.00\"}]}"
 
+#define INTER(layout, carteira, nn)                                                                                    \
+    "{\"tipoCobranca\":\"cobBancoInter\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":"    \
+    "\"11222333000181\",\"Agencia\":\"0001\",\"AgenciaDigito\":\"9\",\"Conta\":\"12345678\",\"ContaDigito\":\"9\"," \
+    "\"CodigoCedente\":\"1234567\"},\"titulos\":[{\"NumeroDocumento\":\"NF1\",\"Carteira\":\"" carteira "\","         \
+    "\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2025-03-10\",\"ValorDocumento\":\"10.00\"}]}"
+
+#define C6(layout, carteira, nn, extra)                                                                               \
+    "{\"tipoCobranca\":\"cobBancoC6\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":"       \
+    "\"11222333000181\",\"Agencia\":\"0001\",\"AgenciaDigito\":\"5\",\"Conta\":\"1234567890\",\"ContaDigito\":"     \
+    "\"1\",\"CodigoCedente\":\"123456789\"},\"titulos\":[{\"NumeroDocumento\":\"NF1\",\"Carteira\":\"" carteira "\"," \
+    "\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2025-03-10\",\"ValorDocumento\":\"10.00\"" extra "}]}"
+
 // Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
 // 2 and 1 from the right sums 44; 112 00001234 sums 23.
 INSTANTIATE_TEST_SUITE_P(
@@ -115,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDigito{"sicoob_resto_0_da_0", SICOOB("240", "4321", "1", "14"), "0", "0000014-0"},
                       CasoDigito{"sicoob_resto_10_da_1", SICOOB("240", "4321", "3", "6"), "1", "0000006-1"},
                       CasoDigito{"sicoob_carteira_9", SICOOB("240", "4321", "9", "975318642"), "8", "975318642-8"},
+                      // 0001 112 31415926535 by modulus 10 sums 48; the printed number ends with its 11th digit.
+                      CasoDigito{"inter_carteira_112", INTER("400", "112", "31415926535"), "2", "00019/112/3141592653-5"},
+                      // C6: wallet and number with weights 2 to 7; remainder 1 is "P".
+                      CasoDigito{"c6_digito", C6("400", "20", "1", ""), "6", "0000000001"},
+                      CasoDigito{"c6_resto_1_da_p", C6("400", "20", "13", ""), "P", "0000000013"},
                       CasoDigito{"santander_240", SANTANDER("240", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_400_so_os_sete_ultimos", SANTANDER("400", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_240_numero_inteiro", SANTANDER("240", "987654321098", ""), "7",
@@ -189,6 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Carteira Inválida.\r\n"},
                       CasoRecusa{"sicoob_agencia_com_letra", SICOOB("240", "43-1", "1", "12"), Operacao::CodigoDeBarras,
                                  "Sicoob: o campo Agência (\"43-1\") do beneficiário deve ter só dígitos"},
+                      CasoRecusa{"inter_em_240", INTER("240", "112", "1"), Operacao::Remessa,
+                                 "Não permitido para o layout deste banco."},
+                      CasoRecusa{"inter_sem_nosso_numero", INTER("400", "112", "0"), Operacao::CodigoDeBarras,
+                                 "Banco INTER Nosso Número não Informado"},
+                      CasoRecusa{"inter_carteira_sem_leiaute_de_codigo_de_barras", INTER("400", "110", "1"),
+                                 Operacao::CodigoDeBarras, "não forma o campo livre do código de barras"},
+                      CasoRecusa{"c6_em_240", C6("240", "20", "1", ""), Operacao::Remessa,
+                                 "Não permitido para o layout deste banco."},
+                      CasoRecusa{"c6_multa_que_nao_cabe_em_383_384",
+                                 C6("400", "20", "1", ",\"PercentualMulta\":5,\"MultaValorFixo\":true"), Operacao::Remessa,
+                                 "O campo \"multa\" (posições 383 a 384"},
                       CasoRecusa{"santander_especie_desconhecida_240", SANTANDER("240", "1", ",\"EspecieDoc\":\"XX\""),
                                  Operacao::Remessa, "Espécie de documento informada incorretamente!"},
                       CasoRecusa{"santander_codigo_de_baixa_240", SANTANDER("240", "1", ",\"Instrucao2\":\"4\""),
@@ -211,7 +239,7 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
     }
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
                              "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia", "cobBancoob",
-                             "cobBancoSicoob"}) {
+                             "cobBancoSicoob", "cobBancoInter", "cobBancoC6"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -230,8 +258,8 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
                     continue;
                 ++tabelas;
                 const RecordLayout &t = Layouts::obter(nome);
-                const int esperado = QLatin1String(layout) == u"240" ? p.comprimentos240.value(0) : p.comprimentos400.value(0);
-                EXPECT_EQ(t.comprimento(), esperado) << nome.toStdString();
+                const QList<int> &permitidos = QLatin1String(layout) == u"240" ? p.comprimentos240 : p.comprimentos400;
+                EXPECT_TRUE(permitidos.contains(t.comprimento())) << nome.toStdString() << " has " << t.comprimento();
                 EXPECT_EQ(t.campos().last().fim(), t.comprimento()) << nome.toStdString();
             }
         }
@@ -311,4 +339,19 @@ TEST(Sicoob, CodigoDeBarrasDoExemploDoBancoEBeneficiarioImpresso)
     // Both collection types of the bank run on the same rules.
     auto outro = test::runVazio(QStringLiteral("cobBancoSicoob"));
     EXPECT_EQ(outro.boleto->banco().perfil().classe, r.boleto->banco().perfil().classe);
+}
+
+// What a bank rewrites in its records stays out of the caller's titles.
+TEST(Bancos, RemessaNaoMudaOsTitulosDoChamador)
+{
+    auto inter = run(INTER("400", "112", "31415926535"));
+    const auto arquivo = inter.boleto->GerarRemessaStream(25);
+    EXPECT_TRUE(arquivo.nome.endsWith(QStringLiteral("/CI400_001_0000025.rem"))) << arquivo.nome.toStdString();
+    EXPECT_TRUE(arquivo.conteudo.contains("00000000000")) << "wallet 112 writes zeros for the bank to number";
+    EXPECT_EQ(inter.boleto->titulo(0).NossoNumero(), QStringLiteral("31415926535"));
+
+    auto c6 = run(C6("400", "20", "1", ",\"Mensagem\":[\"Primeira linha com mais de trinta letras\",\"segunda\"]"));
+    c6.boleto->GerarRemessaStream(1);
+    EXPECT_EQ(c6.boleto->titulo(0).Mensagem,
+              (QStringList{QStringLiteral("Primeira linha com mais de trinta letras"), QStringLiteral("segunda")}));
 }

@@ -178,6 +178,10 @@ def check_240(where, lines, side):
         fail(where, f"lot trailer total {trailer[29:46]} is not the sum of the titles written")
 
 
+# CNAB 400 record lengths of the banks whose details run past position 400:
+# Bradesco's access key of the invoice, C6's detail of 710 positions.
+LONGER_400 = {237: [400, 444], 336: [400, 710]}
+
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
 OWN_DETAILS = {
@@ -252,7 +256,7 @@ def check_golden(folder):
             check_barcode_values(f"{name} title {i}", code, line, t.get("Vencimento", ""), amounts[-1])
         bank = int(codes[0][:3])
         layout = int(entrada["layout"])
-        lengths = [240] if layout == 240 else ([400, 444] if bank == 237 else [400])
+        lengths = [240] if layout == 240 else LONGER_400.get(bank, [400])
         check_remittance_file(os.path.join(case, "remessa.rem"),
                               {"layout": layout, "banco": bank, "comprimentos": lengths,
                                "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
