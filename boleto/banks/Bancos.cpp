@@ -9,6 +9,7 @@
 #include "boleto/banks/Itau.h"
 #include "boleto/banks/Santander.h"
 #include "boleto/banks/Sicoob.h"
+#include "boleto/banks/Sicredi.h"
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
@@ -53,6 +54,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSicoob"), fabrica<Sicoob>()},
         {QStringLiteral("TVIVoBancoInter"), fabrica<Inter>()},
         {QStringLiteral("TVIVoBancoC6"), fabrica<C6>()},
+        {QStringLiteral("TVIVoBancoSicredi"), fabrica<Sicredi>()},
     };
     return c;
 }

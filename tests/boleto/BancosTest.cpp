@@ -4,6 +4,7 @@
 // class registry.
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/banks/Sicredi.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
 
@@ -97,6 +98,13 @@ TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
     "\"1\",\"CodigoCedente\":\"123456789\"},\"titulos\":[{\"NumeroDocumento\":\"NF1\",\"Carteira\":\"" carteira "\"," \
     "\"NossoNumero\":\"" nn "\",\"Vencimento\":\"2025-03-10\",\"ValorDocumento\":\"10.00\"" extra "}]}"
 
+#define SICREDI(layout, nn, cedenteExtra, extra)                                                                     \
+    "{\"tipoCobranca\":\"cobSicred\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":"        \
+    "\"11222333000181\",\"Agencia\":\"0100\",\"AgenciaDigito\":\"03\",\"Conta\":\"12345\",\"ContaDigito\":\"6\","  \
+    "\"CodigoCedente\":\"12345\",\"Modalidade\":\"1\"" cedenteExtra "},\"titulos\":[{\"NumeroDocumento\":\"NF1\","    \
+    "\"Carteira\":\"1\",\"NossoNumero\":\"" nn "\",\"DataDocumento\":\"2024-05-02\",\"Vencimento\":\"2024-05-10\","  \
+    "\"ValorDocumento\":\"150.00\"" extra "}]}"
+
 // Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
 // 2 and 1 from the right sums 44; 112 00001234 sums 23.
 INSTANTIATE_TEST_SUITE_P(
@@ -132,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // C6: wallet and number with weights 2 to 7; remainder 1 is "P".
                       CasoDigito{"c6_digito", C6("400", "20", "1", ""), "6", "0000000001"},
                       CasoDigito{"c6_resto_1_da_p", C6("400", "20", "13", ""), "P", "0000000013"},
+                      // 0100 03 12345 24 2 00001, weights 2 to 9 from the right: remainder 8, digit 3.
+                      CasoDigito{"sicredi_exemplo", SICREDI("240", "1", "", ""), "3", "24/200001-3"},
+                      CasoDigito{"sicredi_resto_1_da_0", SICREDI("240", "3", "", ""), "0", "24/200003-0"},
+                      CasoDigito{"sicredi_resto_0_da_0", SICREDI("240", "8", "", ""), "0", "24/200008-0"},
                       CasoDigito{"santander_240", SANTANDER("240", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_400_so_os_sete_ultimos", SANTANDER("400", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_240_numero_inteiro", SANTANDER("240", "987654321098", ""), "7",
@@ -217,6 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecusa{"c6_multa_que_nao_cabe_em_383_384",
                                  C6("400", "20", "1", ",\"PercentualMulta\":5,\"MultaValorFixo\":true"), Operacao::Remessa,
                                  "O campo \"multa\" (posições 383 a 384"},
+                      CasoRecusa{"sicredi_banco_emite_sem_nosso_numero",
+                                 SICREDI("240", "", ",\"ResponEmissao\":\"tbBancoEmite\"", ""), Operacao::CodigoDeBarras,
+                                 "ainda não tem o nosso número que o Sicredi dá aos boletos que emite"},
+                      CasoRecusa{"sicredi_digito_da_conta_de_dois_caracteres",
+                                 SICREDI("240", "1", ",\"ContaDigito\":\"12\"", ""), Operacao::Remessa,
+                                 "O dígito da conta do beneficiário (\"12\") deve ter um caractere"},
+                      CasoRecusa{"sicredi_codigo_de_mora_de_dois_caracteres", SICREDI("400", "1", "", ",\"CodigoMora\":\"AB\""),
+                                 Operacao::Remessa, "Código de Mora/Juros informado não é permitido para este banco!"},
+                      CasoRecusa{"sicredi_banco_pre_emite", SICREDI("240", "1", ",\"ResponEmissao\":\"tbBancoPreEmite\"", ""),
+                                 Operacao::Remessa, "O Sicredi não tem código de emissão para o boleto pré-emitido"},
                       CasoRecusa{"santander_especie_desconhecida_240", SANTANDER("240", "1", ",\"EspecieDoc\":\"XX\""),
                                  Operacao::Remessa, "Espécie de documento informada incorretamente!"},
                       CasoRecusa{"santander_codigo_de_baixa_240", SANTANDER("240", "1", ",\"Instrucao2\":\"4\""),
@@ -239,7 +261,7 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
     }
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
                              "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia", "cobBancoob",
-                             "cobBancoSicoob", "cobBancoInter", "cobBancoC6"}) {
+                             "cobBancoSicoob", "cobBancoInter", "cobBancoC6", "cobSicred"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -354,4 +376,20 @@ TEST(Bancos, RemessaNaoMudaOsTitulosDoChamador)
     c6.boleto->GerarRemessaStream(1);
     EXPECT_EQ(c6.boleto->titulo(0).Mensagem,
               (QStringList{QStringLiteral("Primeira linha com mais de trinta letras"), QStringLiteral("segunda")}));
+}
+
+TEST(Sicredi, CodigoDeBarrasDoExemploCampoDoBeneficiarioEArquivo)
+{
+    auto r = run(SICREDI("240", "1", "", ""));
+    BankRules &b = r.boleto->banco();
+    const Titulo &t = r.boleto->titulo(0);
+    EXPECT_EQ(b.MontarCodigoBarras(t), QStringLiteral("74896971200000150001124200001301000312345100"));
+    EXPECT_EQ(b.MontarCampoCodigoCedente(t), QStringLiteral("0100.03.12345"));
+    EXPECT_EQ(b.GetLocalPagamento(), QStringLiteral("Pagável preferencialmente nas cooperativas de crédito do Sicredi"));
+    // 10 February: month code 2, day 10.
+    EXPECT_TRUE(b.CalcularNomeArquivoRemessa().endsWith(QStringLiteral("/12345210.crm"))) << b.CalcularNomeArquivoRemessa().toStdString();
+    // A post with a letter counts as "00" in the digit and the barcode.
+    r.boleto->cedente().AgenciaDigito = QStringLiteral("1X");
+    EXPECT_EQ(static_cast<const Sicredi &>(b).Posto(), QStringLiteral("00"));
+    EXPECT_EQ(b.MontarCampoCodigoCedente(t), QStringLiteral("0100.01.12345"));
 }

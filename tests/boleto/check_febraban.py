@@ -138,6 +138,7 @@ def lines_of(path, where):
 LOT_TRAILER_WITHOUT_TOTALS = {
     33: " " * 217,             # Santander
     3: "0" * 92 + " " * 125,   # Banco da Amazônia
+    748: "0" * 92 + " " * 125, # Sicredi
 }
 
 
