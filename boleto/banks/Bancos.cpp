@@ -7,6 +7,7 @@
 #include "boleto/banks/C6.h"
 #include "boleto/banks/Inter.h"
 #include "boleto/banks/Itau.h"
+#include "boleto/banks/Safra.h"
 #include "boleto/banks/Santander.h"
 #include "boleto/banks/Sicoob.h"
 #include "boleto/banks/Sicredi.h"
@@ -55,6 +56,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoInter"), fabrica<Inter>()},
         {QStringLiteral("TVIVoBancoC6"), fabrica<C6>()},
         {QStringLiteral("TVIVoBancoSicredi"), fabrica<Sicredi>()},
+        {QStringLiteral("TVIVoBancoSafra"), fabrica<Safra>()},
     };
     return c;
 }

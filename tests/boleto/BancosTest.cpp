@@ -105,6 +105,12 @@ TEST_P(DigitoDoNossoNumero, ComoOBancoCalcula)
     "\"Carteira\":\"1\",\"NossoNumero\":\"" nn "\",\"DataDocumento\":\"2024-05-02\",\"Vencimento\":\"2024-05-10\","  \
     "\"ValorDocumento\":\"150.00\"" extra "}]}"
 
+#define SAFRA(layout, carteira, nn, cedenteExtra, extra)                                                            \
+    "{\"tipoCobranca\":\"cobBancoSafra\",\"layout\":\"" layout "\",\"cedente\":{\"Nome\":\"Loja\",\"CNPJCPF\":"     \
+    "\"11222333000181\",\"Agencia\":\"12345\",\"AgenciaDigito\":\"6\",\"Conta\":\"123456\",\"ContaDigito\":\"7\""   \
+    cedenteExtra "},\"titulos\":[{\"NumeroDocumento\":\"NF1\",\"Carteira\":\"" carteira "\",\"NossoNumero\":\"" nn     \
+    "\",\"Vencimento\":\"2025-03-10\",\"ValorDocumento\":\"10.00\"" extra "}]}"
+
 // Digits worked by hand: 0057 12345 109 00000001 by modulus 10 with weights
 // 2 and 1 from the right sums 44; 112 00001234 sums 23.
 INSTANTIATE_TEST_SUITE_P(
@@ -144,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDigito{"sicredi_exemplo", SICREDI("240", "1", "", ""), "3", "24/200001-3"},
                       CasoDigito{"sicredi_resto_1_da_0", SICREDI("240", "3", "", ""), "0", "24/200003-0"},
                       CasoDigito{"sicredi_resto_0_da_0", SICREDI("240", "8", "", ""), "0", "24/200008-0"},
+                      // Safra: the number alone, weights 2 to 9; remainder 0 gives 1 and remainder 1 gives 0.
+                      CasoDigito{"safra_resto_0_da_1", SAFRA("240", "1", "14", "", ""), "1", "000000014"},
+                      CasoDigito{"safra_resto_1_da_0", SAFRA("240", "1", "6", "", ""), "0", "000000006"},
+                      CasoDigito{"safra_onze_menos_o_resto", SAFRA("240", "1", "1", "", ""), "9", "000000001"},
                       CasoDigito{"santander_240", SANTANDER("240", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_400_so_os_sete_ultimos", SANTANDER("400", "12345", ""), "5", "000000012345 5"},
                       CasoDigito{"santander_240_numero_inteiro", SANTANDER("240", "987654321098", ""), "7",
@@ -239,6 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  Operacao::Remessa, "Código de Mora/Juros informado não é permitido para este banco!"},
                       CasoRecusa{"sicredi_banco_pre_emite", SICREDI("240", "1", ",\"ResponEmissao\":\"tbBancoPreEmite\"", ""),
                                  Operacao::Remessa, "O Sicredi não tem código de emissão para o boleto pré-emitido"},
+                      CasoRecusa{"safra_especie_nf_240", SAFRA("240", "1", "1", "", ",\"EspecieDoc\":\"NF\""),
+                                 Operacao::Remessa, "Espécie de documento informada incorretamente!"},
+                      CasoRecusa{"safra_caracteristica_sem_codigo", SAFRA("240", "1", "1", ",\"CaracTitulo\":\"tcVendor\"", ""),
+                                 Operacao::Remessa, "O Safra só registra cobrança simples, vinculada, caucionada ou descontada"},
+                      CasoRecusa{"safra_tipo_de_desconto_sem_codigo", SAFRA("240", "1", "1", "", ",\"TipoDesconto\":3"),
+                                 Operacao::Remessa, "O Safra não tem código para esse tipo de desconto"},
+                      CasoRecusa{"safra_pagador_sem_tipo_de_pessoa",
+                                 SAFRA("240", "1", "1", "", ",\"Sacado\":{\"Pessoa\":\"pNenhum\",\"NomeSacado\":\"X\"}"),
+                                 Operacao::Remessa, "O Safra não tem código para o tipo de pessoa \"nenhum\" (pagador"},
+                      CasoRecusa{"safra_carteira_de_dois_caracteres_400", SAFRA("400", "AB", "1", "", ""), Operacao::Remessa,
+                                 "A carteira do título de documento NF1 (\"AB\") deve ter um caractere"},
                       CasoRecusa{"santander_especie_desconhecida_240", SANTANDER("240", "1", ",\"EspecieDoc\":\"XX\""),
                                  Operacao::Remessa, "Espécie de documento informada incorretamente!"},
                       CasoRecusa{"santander_codigo_de_baixa_240", SANTANDER("240", "1", ",\"Instrucao2\":\"4\""),
@@ -261,7 +282,8 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
     }
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
                              "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia", "cobBancoob",
-                             "cobBancoSicoob", "cobBancoInter", "cobBancoC6", "cobSicred"}) {
+                             "cobBancoSicoob", "cobBancoInter", "cobBancoC6", "cobSicred",
+                             "cobBancoSafra"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -392,4 +414,13 @@ TEST(Sicredi, CodigoDeBarrasDoExemploCampoDoBeneficiarioEArquivo)
     r.boleto->cedente().AgenciaDigito = QStringLiteral("1X");
     EXPECT_EQ(static_cast<const Sicredi &>(b).Posto(), QStringLiteral("00"));
     EXPECT_EQ(b.MontarCampoCodigoCedente(t), QStringLiteral("0100.01.12345"));
+}
+
+TEST(Safra, CampoLivreEBeneficiarioImpresso)
+{
+    auto r = run(SAFRA("240", "1", "12", "", ""));
+    const Titulo &t = r.boleto->titulo(0);
+    // "7", agency (5), account (8) and its digit, own number (9), "2".
+    EXPECT_EQ(r.boleto->banco().MontarCodigoBarras(t).mid(19), QStringLiteral("7123450012345670000000122"));
+    EXPECT_EQ(r.boleto->banco().MontarCampoCodigoCedente(t), QStringLiteral("12345 / 001234567"));
 }

@@ -55,7 +55,7 @@ TEST(Barras, ZbarimgLeOCodigoDesenhado)
                                Banco{"cobBancoDaAmazonia", "011", "4567", "6"},
                                Banco{"cobBancoob", "1", "", "6", "870245"}, Banco{"cobBancoob", "9", "", "6", "870245"},
                                Banco{"cobBancoInter", "112", "", "9", "1234567"}, Banco{"cobBancoC6", "20", "", "1", "123456789"},
-                               Banco{"cobSicred", "1", "", "6", "12345"}}) {
+                               Banco{"cobSicred", "1", "", "6", "12345"}, Banco{"cobBancoSafra", "1", "", "7"}}) {
         for (const QDate &vencimento : {QDate(2025, 2, 21), QDate(2025, 2, 22)}) {
             for (const char *valor : {"0.01", "150.00", "99999999.99"}) {
                 auto run = test::runVazio(QString::fromLatin1(banco.tipo));

@@ -55,6 +55,7 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
     texto("EspecieDoc", t.EspecieDoc);
     texto("Instrucao1", t.Instrucao1);
     texto("Instrucao2", t.Instrucao2);
+    texto("Instrucao3", t.Instrucao3);
     texto("OrgaoNegativador", t.OrgaoNegativador);
     if (o.contains(u"Vencimento"))
         t.setVencimento(data(o.value(u"Vencimento")));
@@ -226,6 +227,12 @@ RunDeTeste montarRun(const QJsonObject &e)
                                                         {"tchCNPJ", PIXTipoChave::tchCNPJ},
                                                         {"tchCelular", PIXTipoChave::tchCelular}},
                                                        PIXTipoChave::tchAleatoria);
+    ced.caracTitulo = enumerado<CaracTitulo>(c.value(u"CaracTitulo"),
+                                             {{"tcVinculada", CaracTitulo::tcVinculada},
+                                              {"tcCaucionada", CaracTitulo::tcCaucionada},
+                                              {"tcDescontada", CaracTitulo::tcDescontada},
+                                              {"tcVendor", CaracTitulo::tcVendor}},
+                                             CaracTitulo::tcSimples);
     if (c.value(u"TipoCarteira").toString() == u"tctRegistrada")
         ced.tipoCarteira = TipoCarteira::tctRegistrada;
     ced.responEmissao = enumerado<ResponEmissao>(c.value(u"ResponEmissao"),

@@ -133,6 +133,12 @@ def lines_of(path, where):
         return []
 
 
+# Banks whose CNAB 240 lot trailer counts titles per kind of collection.
+LOT_TRAILER_PER_KIND = {422}  # Safra
+
+# Banks whose CNAB 400 details keep the case of names and addresses.
+DETAILS_KEEP_CASE = {422}  # Safra
+
 # Banks whose CNAB 240 lot trailer carries only the record count, and what
 # follows it there.
 LOT_TRAILER_WITHOUT_TOTALS = {
@@ -173,10 +179,17 @@ def check_240(where, lines, side):
         if trailer[23:] != LOT_TRAILER_WITHOUT_TOTALS[side["banco"]]:
             fail(where, "the lot trailer of this bank holds something after its record count")
         return
-    if int(trailer[23:29]) != len(amounts):
-        fail(where, f"lot trailer counts {trailer[23:29]} titles, {len(amounts)} were written")
-    if int(trailer[29:46]) != sum(int(a) for a in amounts):
-        fail(where, f"lot trailer total {trailer[29:46]} is not the sum of the titles written")
+    # A bank may count its titles per kind of collection, in four pairs of
+    # count and total; their sums are the titles written.
+    pairs = [(23, 29, 29, 46)]
+    if side["banco"] in LOT_TRAILER_PER_KIND:
+        pairs = [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)]
+    count = sum(int(trailer[a:b]) for a, b, _, _ in pairs)
+    total = sum(int(trailer[c:d]) for _, _, c, d in pairs)
+    if count != len(amounts):
+        fail(where, f"lot trailer counts {count} titles, {len(amounts)} were written")
+    if total != sum(int(a) for a in amounts):
+        fail(where, f"lot trailer total {total} is not the sum of the titles written")
 
 
 # CNAB 400 record lengths of the banks whose details run past position 400:
@@ -202,7 +215,8 @@ def check_400(where, lines, side):
             continue  # the negativation record carries no sequence
         if line[394:400] != f"{i:06d}":
             fail(where, f"record {i} is numbered {line[394:400]!r}")
-        if line[:400] != line[:400].upper() and line[0] != "0":
+        if line[:400] != line[:400].upper() and line[0] != "0" and not (
+                line[0] == "1" and side["banco"] in DETAILS_KEEP_CASE):
             lower = [c for c in line[:400] if "a" <= c <= "z"]
             if lower:
                 fail(where, f"record {i} has lower-case letters")
