@@ -246,6 +246,11 @@ bool existe(const QString &nome)
     return tabela().contains(nome);
 }
 
+QStringList nomes()
+{
+    return tabela().keys();
+}
+
 const RecordLayout &obter(const QString &nome)
 {
     const auto it = tabela().constFind(nome);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vx::boleto {
@@ -74,6 +75,8 @@ namespace Layouts {
 // whose row declares a longer record passes that length.
 void registrar(const QString &nome, const QString &texto, int comprimento = 0);
 bool existe(const QString &nome);
+// Every table registered, by name.
+QStringList nomes();
 const RecordLayout &obter(const QString &nome);
 } // namespace Layouts
 

@@ -293,22 +293,23 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
         if (p.registros.isEmpty())
             continue;
         int tabelas = 0;
-        for (const char *layout : {"240", "400"}) {
-            for (const char *registro : {"header", "header_arquivo", "header_lote", "p", "q", "r", "s", "y", "detalhe1",
-                                         "mensagem", "multa", "pix", "email", "avalista", "trailer", "trailer_lote",
-                                         "trailer_arquivo"}) {
-                const QString nome = p.registros + u'-' + QLatin1String(layout) + u'-' + QLatin1String(registro);
-                if (!Layouts::existe(nome))
-                    continue;
-                ++tabelas;
-                const RecordLayout &t = Layouts::obter(nome);
-                const QList<int> &permitidos = QLatin1String(layout) == u"240" ? p.comprimentos240 : p.comprimentos400;
-                EXPECT_TRUE(permitidos.contains(t.comprimento())) << nome.toStdString() << " has " << t.comprimento();
-                EXPECT_EQ(t.campos().last().fim(), t.comprimento()) << nome.toStdString();
-            }
+        for (const QString &nome : Layouts::nomes()) {
+            if (nome.section(u'-', 0, 0) != p.registros)
+                continue;
+            ++tabelas;
+            const RecordLayout &t = Layouts::obter(nome);
+            const QList<int> &permitidos = nome.section(u'-', 1, 1) == u"240" ? p.comprimentos240 : p.comprimentos400;
+            EXPECT_TRUE(permitidos.contains(t.comprimento())) << nome.toStdString() << " has " << t.comprimento();
+            EXPECT_EQ(t.campos().last().fim(), t.comprimento()) << nome.toStdString();
         }
         EXPECT_GT(tabelas, 0) << tipo << " declares record tables that are not there";
     }
+    // Every table belongs to a row of the table or to the defaults.
+    QSet<QString> prefixos{QStringLiteral("default")};
+    for (const PerfilDoBanco &p : tabela)
+        prefixos.insert(p.registros);
+    for (const QString &nome : Layouts::nomes())
+        EXPECT_TRUE(prefixos.contains(nome.section(u'-', 0, 0))) << nome.toStdString() << " belongs to no bank";
 }
 
 // The issuing screens send the banks whose collection Santander runs to its type.

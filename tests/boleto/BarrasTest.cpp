@@ -1,6 +1,8 @@
 // Barcodes drawn by the report engine at 300 dpi, read back by zbarimg:
-// three banks, both sides of the 2025 due-factor rollover, the smallest,
-// a common and the largest amount.
+// every bank with its own free field (two wallets where the bank has two
+// layouts), both sides of the 2025 due-factor rollover, the smallest, a
+// common and the largest amount. The same codes drawn on the full-page
+// boleto are read again by the printing tests, once that layout draws them.
 #include "tests/boleto/BoletoDeTeste.h"
 
 #include "core/report/Renderer.h"
