@@ -285,12 +285,14 @@ TF_Menu::~TF_Menu()
 
 void TF_Menu::liberarTelas()
 {
-    // The screens in the tabs and pages and the windows this form owns reach
-    // the context (this form) while they are freed: they go while all of it
-    // still stands, not after its members are gone.
+    // The screens in the tabs and pages and the windows this form opened
+    // reach the context (this form) while they are freed: they go while all
+    // of it still stands, not after its members are gone. A window that
+    // frees itself on closing is a screen opened here; the others (the
+    // progress window, the shared dialogs) are kept by their owners.
     QList<QPointer<QWidget>> telas;
     for (QObject *o : children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w != Processando)
+        if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w->testAttribute(Qt::WA_DeleteOnClose))
             telas << w;
     for (int i = PageControl1->count() - 1; i >= 0; --i)
         telas << PageControl1->widget(i);
