@@ -594,8 +594,10 @@ bool TF_Menu::PrimeiraExecucao()
 {
     GarantirBancoEmbutido();
     const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
-    if (DriverDoTexto(c.Driver) != tddSQLite)
-        return true;
+    // A server's database without any user (made empty by its administrator)
+    // gets the same first start as the embedded one; a server that cannot be
+    // reached now is left to the login, which says where and what to check.
+    const bool servidor = DriverDoTexto(c.Driver) != tddSQLite;
     try {
         m_dm->AutorizarConexaoPorLogin();
         Session &db = m_dm->Conectar();
@@ -605,7 +607,8 @@ bool TF_Menu::PrimeiraExecucao()
         m_dm->CancelarFluxoDeConexaoLogin();
     } catch (const Error &e) {
         m_dm->CancelarFluxoDeConexaoLogin();
-        MensagemDoErro(e);
+        if (!servidor)
+            MensagemDoErro(e);
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
@@ -72,10 +73,7 @@ QString soDigitos(const QString &t)
     return d;
 }
 
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
+using ui::controles::ehEnter;
 
 QString textoDoValor(const QVariant &v, orm::ValueType tipo)
 {

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -32,10 +33,7 @@ void pintar(QWidget *w, const QColor &cor)
     w->setAutoFillBackground(true);
 }
 
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
+using ui::controles::ehEnter;
 
 // An amount typed as "1.234,56"; blank is 0. Nothing when it is no number.
 std::optional<Currency> valorDigitado(const QString &texto)

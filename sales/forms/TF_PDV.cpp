@@ -2,6 +2,7 @@
 #include "sales/forms/Tf_PesqPrd.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Celulas.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
@@ -142,11 +143,6 @@ QString IPLocal()
     return {};
 }
 
-bool sim(const QString &flag)
-{
-    return flag.trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
-}
-
 // The screens of other areas the counter's commands open, by class name.
 struct TelaDoComando
 {
@@ -217,13 +213,13 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     }
     ConfiguracaoDoBalcao c;
     c.cdemp = emp.CDEMP();
-    c.bloqueiaVenda = sim(emp.BLOQUEARVENDAPDV());
-    c.bloqueiaSemSaldo = sim(emp.BLOQITEMSEMSALDOPDV());
-    c.etiqueta = {sim(emp.LERBARRASMOD2()), emp.LERBARRASMOD2DIGITOS()};
+    c.bloqueiaVenda = MarcaSim(emp.BLOQUEARVENDAPDV());
+    c.bloqueiaSemSaldo = MarcaSim(emp.BLOQITEMSEMSALDOPDV());
+    c.etiqueta = {MarcaSim(emp.LERBARRASMOD2()), emp.LERBARRASMOD2DIGITOS()};
     c.administrador = m_contexto.Direitos().administrador();
     c.vendedorDoUsuario = m_contexto.UsuarioAtual().CDVEN();
     c.vendedorDoPdv = cfg.VENDPDV();
-    c.empresaAtacadista = sim(emp.ATACADISTA());
+    c.empresaAtacadista = MarcaSim(emp.ATACADISTA());
     m_balcao = std::make_unique<BalcaoDoPdv>(m_venda, *m_consultas, c, &m_arquivo);
     m_balcao->SelecionarComplementos = [this](const ItemDoPdv &item, int linha) {
         QList<ComplementoDaLinha> out;
@@ -244,7 +240,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
         return out;
     };
     m_pagamento = std::make_unique<PagamentoDoPdv>(
-        m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), sim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
+        m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), MarcaSim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
     m_pronto = true;
     m_contexto.HabilitarItem(QStringLiteral("CupomFiscalEletrnicoPDV1"), false);
 }
@@ -605,7 +601,7 @@ void TF_PDV::FormShow()
     AplicaDireitosNoMenuDoPDV();
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     if (QAction *a = comando(QStringLiteral("PREODEATACADO1")))
-        a->setEnabled(a->isEnabled() && sim(emp.ATACADISTA())
+        a->setEnabled(a->isEnabled() && MarcaSim(emp.ATACADISTA())
                       && m_contexto.ItemHabilitado(QStringLiteral("PedidodeVendasVenderAtacado1")));
     Label40->setText(QStringLiteral("Pesquisar"));
     if (modoFiscal())
@@ -662,7 +658,7 @@ void TF_PDV::limpaControles()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     const TT_CONFIG &cfg = m_contexto.ConfigAtual();
     const TStyles &estilo = m_contexto.EstiloAtual();
-    const QColor cor = sim(emp.SEMNFCE()) ? estilo.PrimaryColor : estilo.SecondaryColor;
+    const QColor cor = MarcaSim(emp.SEMNFCE()) ? estilo.PrimaryColor : estilo.SecondaryColor;
     pintar(Panel3, cor);
     pintar(pnFluxoStatus, cor);
 
@@ -950,7 +946,7 @@ void TF_PDV::FINALIZAR1Click()
         return;
     TeclouEsc = false;
     const TT_EMP &emp = m_contexto.EmpresaAtual();
-    if (modoFiscal() && !sim(emp.PDVMODOFICHA())) {
+    if (modoFiscal() && !MarcaSim(emp.PDVMODOFICHA())) {
         const QString doc = m_venda.cabecalho().CPFNFC;
         if (m_consumidorPadrao || doc.isEmpty() || doc.left(11) == u"00000000000") {
             CPFNANOTA1Click();
@@ -1037,9 +1033,9 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     ContextoDaGravacao c;
     c.empresa.CDEMP = emp.CDEMP();
     c.empresa.REGFISC = emp.REGFISC();
-    c.empresa.comissaoPorMarkup = sim(emp.COMISSAOPORMARKUP());
-    c.empresa.REPRESN = sim(emp.REPRESN());
-    c.empresa.PDVMODOFICHA = sim(emp.PDVMODOFICHA());
+    c.empresa.comissaoPorMarkup = MarcaSim(emp.COMISSAOPORMARKUP());
+    c.empresa.REPRESN = MarcaSim(emp.REPRESN());
+    c.empresa.PDVMODOFICHA = MarcaSim(emp.PDVMODOFICHA());
     c.empresa.CUSTOPER = emp.CUSTOPER();
     c.empresa.IMPSTVEN = emp.IMPSTVEN();
     c.empresa.PISCOFINS = emp.PISCOFINS();
@@ -1115,7 +1111,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
     // After the commit: what goes wrong here is shown, the sale stays saved.
     if (efetivar && modoFiscal())
         EmitirDocumentoFiscal(g.nrven);
-    if (efetivar && sim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
+    if (efetivar && MarcaSim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
         try {
             TF_AvalAtend aval(m_contexto.DM().Conectar(), this);
             aval.nrven = int(g.nrven);
@@ -1127,7 +1123,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
             MensagemOK(e.message());
         }
     }
-    if (efetivar && sim(m_contexto.EmpresaAtual().IMPRECCX()))
+    if (efetivar && MarcaSim(m_contexto.EmpresaAtual().IMPRECCX()))
         imprimir_recibo(g.nrven);
     // The printer mode may have been changed on the terminal meanwhile.
     if (QFile::exists(TCflSys::arquivo())) {
@@ -1140,7 +1136,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
     // Without a fiscal document a shop in ticket mode hands the ticket over;
     // any other shop may hand over the order slip.
     if (!modoFiscal()) {
-        if (sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
+        if (MarcaSim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
             ImprimirFicha(g.nrven, g.ficha);
         else if (MensagemSimNao(QStringLiteral("imprimir o Pedido?")) == 1)
             ImprimirPedido(g.nrven);
@@ -1170,9 +1166,9 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
         p.cdempVenda = emp.CDEMP();
         p.empresaEmUso = emp.CDEMP();
         p.vendedor = lbVendedor->text();
-        p.impSomenteReq = sim(cfg.IMPSOMENTEREQ());
-        p.impDepRem = sim(cfg.IMPDEPREM());
-        p.itemComple = sim(cfg.ITEMCOMPLE_IV());
+        p.impSomenteReq = MarcaSim(cfg.IMPSOMENTEREQ());
+        p.impDepRem = MarcaSim(cfg.IMPDEPREM());
+        p.itemComple = MarcaSim(cfg.ITEMCOMPLE_IV());
         p.agora = m_contexto.Relogio().now();
         p.terminal = IPLocal();
         p.computador = QHostInfo::localHostName();
