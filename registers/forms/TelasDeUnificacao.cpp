@@ -266,11 +266,7 @@ void TF_unifCli::BitBtn4Click()
 
 void TF_unifCli::BitBtn6Click()
 {
-    shell::PedidoDeLiberacao pedido;
-    pedido.modo = 1;
-    pedido.titulo = u"Confirmar Senha"_s;
-    pedido.esconderInformado = true;
-    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok) {
+    if (!shell::ConfirmarSenhaDoUsuario(m_contexto)) {
         close();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/shell/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -232,11 +233,7 @@ void TF_UnifFor::AvancarMeio()
 
 void TF_UnifFor::Concluir()
 {
-    shell::PedidoDeLiberacao pedido;
-    pedido.modo = 1;
-    pedido.titulo = u"Confirmar Senha"_s;
-    pedido.esconderInformado = true;
-    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok) {
+    if (!shell::ConfirmarSenhaDoUsuario(m_contexto)) {
         reject();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/shell/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -205,11 +206,7 @@ void TF_unifProd::Concluir()
         MensagemOK(u"Informe o código do produto de origem e o do produto de destino."_s);
         return;
     }
-    shell::PedidoDeLiberacao pedido;
-    pedido.modo = 1;
-    pedido.titulo = u"Confirmar Senha"_s;
-    pedido.esconderInformado = true;
-    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok) {
+    if (!shell::ConfirmarSenhaDoUsuario(m_contexto)) {
         reject();
         return;
     }
