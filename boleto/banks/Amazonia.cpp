@@ -158,17 +158,7 @@ void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const QString movimento = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
 
-    QString emissao;
-    switch (c.responEmissao) {
-    case ResponEmissao::tbCliEmite: emissao = QStringLiteral("22"); break;
-    case ResponEmissao::tbBancoEmite: emissao = QStringLiteral("11"); break;
-    case ResponEmissao::tbBancoReemite: emissao = QStringLiteral("41"); break;
-    case ResponEmissao::tbBancoNaoReemite: emissao = QStringLiteral("52"); break;
-    case ResponEmissao::tbBancoPreEmite:
-        throw Error(QStringLiteral("O Banco da Amazônia não tem código de emissão para o boleto pré-emitido pelo banco "
-                                   "(campo Responsável pela emissão do %1); escolha outro responsável.")
-                        .arg(t.identificacao()));
-    }
+    const QString emissao = codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"), QStringLiteral("52"));
 
     // The bank numbers the titles of these wallets when it issues them.
     static const QList<int> carteirasDoBanco{11, 31, 51, 12, 15, 17};
@@ -248,10 +238,7 @@ void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), multa ? t.DataMoraJuros : QDate()},
         {QStringLiteral("percentual_multa"), multa ? t.PercentualMulta : 0.0},
     };
-    for (const QString &segmento : {QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}) {
-        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
-        r.adicionarDetalhe(r.montar(segmento, v, &t), t);
-    }
+    r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);
 }
 
 void Amazonia::GerarRegistroTrailler240(Remessa &r)

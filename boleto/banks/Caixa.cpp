@@ -204,18 +204,7 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const QString modalidade = MontarModalidadeCarteira(t);
-    QString emissao;
-    switch (c.responEmissao) {
-    case ResponEmissao::tbCliEmite: emissao = QStringLiteral("20"); break;
-    case ResponEmissao::tbBancoEmite: emissao = QStringLiteral("11"); break;
-    case ResponEmissao::tbBancoReemite: emissao = QStringLiteral("41"); break;
-    case ResponEmissao::tbBancoNaoReemite: emissao = QStringLiteral("50"); break;
-    case ResponEmissao::tbBancoPreEmite:
-        // The bank has no code for a boleto it pre-issues.
-        throw Error(QStringLiteral("A Caixa não tem código de emissão e distribuição para o boleto pré-emitido pelo "
-                                   "banco (campo Responsável pela emissão do %1); escolha outro responsável.")
-                        .arg(t.identificacao()));
-    }
+    const QString emissao = codigoDeEmissao(t, QStringLiteral("20"), QStringLiteral("11"), QStringLiteral("41"), QStringLiteral("50"));
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const bool protestoDepois = t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento();
@@ -281,23 +270,7 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (!t.Mensagem.isEmpty())
         segmentos.append(QStringLiteral("s"));
-    for (const QString &segmento : segmentos) {
-        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
-        r.adicionarDetalhe(r.montar(segmento, v, &t), t);
-    }
-}
-
-void Caixa::GerarRegistroTrailler240(Remessa &r)
-{
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("registros_lote"), r.registrosDeDetalhe() + 2},
-        {QStringLiteral("titulos"), r.titulos()},
-        {QStringLiteral("valor_titulos"), QVariant::fromValue(r.valorDosTitulos())},
-        {QStringLiteral("registros_arquivo"), r.registrosDeDetalhe() + 4},
-    };
-    r.adicionar(r.montar(QStringLiteral("trailer_lote"), v, nullptr), QStringLiteral("trailer de lote"));
-    r.adicionar(r.montar(QStringLiteral("trailer_arquivo"), v, nullptr), QStringLiteral("trailer de arquivo"));
+    r.adicionarSegmentos(segmentos, v, t);
 }
 
 void Caixa::GerarRegistroHeader400(int numeroRemessa, Remessa &r)

@@ -23,7 +23,6 @@ public:
     QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler240(Remessa &r) override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 

@@ -270,10 +270,7 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool movimentoComR = movimento == u"01" || movimento == u"49" || movimento == u"31";
     if (movimentoComR && (t.ValorDesconto2 > Currency() || t.ValorDesconto3 > Currency() || multa))
         segmentos.append(QStringLiteral("r"));
-    for (const QString &segmento : segmentos) {
-        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
-        r.adicionarDetalhe(r.montar(segmento, v, &t), t);
-    }
+    r.adicionarSegmentos(segmentos, v, t);
 }
 
 void Itau::GerarRegistroHeader400(int, Remessa &r)

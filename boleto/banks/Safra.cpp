@@ -248,10 +248,7 @@ void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                               : tipoDePessoa(s.Avalista.pessoa, QStringLiteral("sacador avalista"), t));
         segmentos << QStringLiteral("q") << QStringLiteral("r");
     }
-    for (const QString &segmento : segmentos) {
-        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
-        r.adicionarDetalhe(r.montar(segmento, v, &t), t);
-    }
+    r.adicionarSegmentos(segmentos, v, t);
 }
 
 void Safra::GerarRegistroTrailler240(Remessa &r)

@@ -310,21 +310,7 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     }
     // Numbered on through the lot: titles with and without a fine or a key
     // may share a file.
-    for (const QString &segmento : segmentos) {
-        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
-        r.adicionarDetalhe(r.montar(segmento, v, &t), t);
-    }
-}
-
-void Santander::GerarRegistroTrailler240(Remessa &r)
-{
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("registros_lote"), r.registrosDeDetalhe() + 2},
-        {QStringLiteral("registros_arquivo"), r.registrosDeDetalhe() + 4},
-    };
-    r.adicionar(r.montar(QStringLiteral("trailer_lote"), v, nullptr), QStringLiteral("trailer de lote"));
-    r.adicionar(r.montar(QStringLiteral("trailer_arquivo"), v, nullptr), QStringLiteral("trailer de arquivo"));
+    r.adicionarSegmentos(segmentos, v, t);
 }
 
 void Santander::GerarRegistroHeader400(int, Remessa &r)

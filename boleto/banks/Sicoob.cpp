@@ -167,17 +167,7 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     Sacado &s = t.sacado;
     s.pessoa = digitos(s.CNPJCPF).size() < 12 ? Pessoa::pFisica : Pessoa::pJuridica;
 
-    QString emissao;
-    switch (c.responEmissao) {
-    case ResponEmissao::tbCliEmite: emissao = QStringLiteral("2"); break;
-    case ResponEmissao::tbBancoEmite: emissao = QStringLiteral("1"); break;
-    case ResponEmissao::tbBancoReemite: emissao = QStringLiteral("3"); break;
-    case ResponEmissao::tbBancoNaoReemite: emissao = QStringLiteral("4"); break;
-    case ResponEmissao::tbBancoPreEmite:
-        throw Error(QStringLiteral("O Sicoob não tem código de emissão para o boleto pré-emitido pelo banco (campo "
-                                   "Responsável pela emissão do %1); escolha outro responsável.")
-                        .arg(t.identificacao()));
-    }
+    const QString emissao = codigoDeEmissao(t, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"));
     // Interest: the code follows the kind of mora unless one was given, and
     // no value means no interest.
     QString codigoMora = t.CodigoMora();
@@ -294,10 +284,7 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_limite"), t.DataLimitePagto},
         {QStringLiteral("mensagens_s"), mensagem.left(200)},
     };
-    for (const QString &segmento : {QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")}) {
-        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
-        r.adicionarDetalhe(r.montar(segmento, v, &t), t);
-    }
+    r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")}, v, t);
 }
 
 void Sicoob::GerarRegistroHeader400(int numeroRemessa, Remessa &r)

@@ -223,17 +223,7 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         throw Error(QStringLiteral("O dígito da conta do beneficiário (\"%1\") deve ter um caractere para o registro "
                                    "do %2.")
                         .arg(c.ContaDigito, t.identificacao()));
-    QString emissao;
-    switch (c.responEmissao) {
-    case ResponEmissao::tbCliEmite: emissao = QStringLiteral("22"); break;
-    case ResponEmissao::tbBancoEmite: emissao = QStringLiteral("11"); break;
-    case ResponEmissao::tbBancoReemite: emissao = QStringLiteral("41"); break;
-    case ResponEmissao::tbBancoNaoReemite: emissao = QStringLiteral("52"); break;
-    case ResponEmissao::tbBancoPreEmite:
-        throw Error(QStringLiteral("O Sicredi não tem código de emissão para o boleto pré-emitido pelo banco (campo "
-                                   "Responsável pela emissão do %1); escolha outro responsável.")
-                        .arg(t.identificacao()));
-    }
+    const QString emissao = codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"), QStringLiteral("52"));
     const QString movimento = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     QString protesto = QStringLiteral("3");
     int dias = 0;
@@ -312,24 +302,8 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (comPix)
         segmentos.append(QStringLiteral("y"));
-    for (const QString &segmento : segmentos) {
-        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
-        const QString linha = r.montar(segmento, v, &t);
-        // The key and its texts keep their case; without one the bank reads upper case.
-        r.adicionarDetalhe(comPix ? linha : maiusculasAscii(linha), t);
-    }
-}
-
-void Sicredi::GerarRegistroTrailler240(Remessa &r)
-{
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("registros_lote"), r.registrosDeDetalhe() + 2},
-        {QStringLiteral("registros_arquivo"), r.registrosDeDetalhe() + 4},
-        {QStringLiteral("lotes_nosso_numero_20"), QString()},
-    };
-    r.adicionar(r.montar(QStringLiteral("trailer_lote"), v, nullptr), QStringLiteral("trailer de lote"));
-    r.adicionar(r.montar(QStringLiteral("trailer_arquivo"), v, nullptr), QStringLiteral("trailer de arquivo"));
+    // The key and its texts keep their case; without one the bank reads upper case.
+    r.adicionarSegmentos(segmentos, v, t, [comPix](const QString &linha) { return comPix ? linha : maiusculasAscii(linha); });
 }
 
 void Sicredi::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
