@@ -203,6 +203,15 @@ OWN_DETAILS = {
 }
 
 
+# CNAB 400 trailers that count what the file holds: the slice of the count
+# and what it counts, and the slice of the titles' total (None: no total).
+TRAILER_400_COUNTS = {
+    33: ((1, 7, "lines"), (7, 20)),          # Santander: records of the file, total of the titles
+    77: ((1, 7, "details"), None),           # Inter: detail records
+    422: ((368, 376, "titles"), (376, 391)), # Safra: details and their total
+}
+
+
 def check_400(where, lines, side):
     if not lines[0].startswith("01REMESSA01"):
         fail(where, "the first record is not a remittance header")
@@ -229,6 +238,15 @@ def check_400(where, lines, side):
             amounts.append(line[126:139])
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"detail amounts {amounts} are not the titles' {side['valores_centavos']}")
+    rule = TRAILER_400_COUNTS.get(side["banco"])
+    if rule:
+        trailer = lines[-1]
+        (a, b, what), totals = rule
+        expected = {"lines": len(lines), "details": len(lines) - 2, "titles": len(amounts)}[what]
+        if int(trailer[a:b]) != expected:
+            fail(where, f"trailer counts {trailer[a:b]}, expected {expected} ({what})")
+        if totals and int(trailer[totals[0]:totals[1]]) != sum(int(x) for x in amounts):
+            fail(where, f"trailer total {trailer[totals[0]:totals[1]]} is not the sum of the titles")
 
 
 def check_remittance(path):
