@@ -2,6 +2,7 @@
 
 #include "app/TF_AutenticaEnvio.h"
 
+#include "core/shell/TentativasNoBanco.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -126,6 +127,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
+    // The brake's failures live in the database, so a restart does not give
+    // back the free guesses and every terminal shares them.
+    m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->GetConn(); });
+    m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
     m_impressaoDoDM = devices::InstalarImpressaoNoDM(*m_dm);
     m_dm->Desconectar();
