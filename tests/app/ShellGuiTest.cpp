@@ -219,7 +219,7 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     EXPECT_TRUE(perguntou);
     // The placeholder company sends the first login to the company register.
     EXPECT_EQ(m_cadastrosAbertos, 1);
-    EXPECT_TRUE(dialogs().texts().contains(QStringLiteral("A senha deve ter pelo menos 6 caracteres.")));
+    EXPECT_TRUE(dialogs().texts().contains(QStringLiteral("A senha deve ter pelo menos 8 caracteres.")));
     EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
     EXPECT_EQ(menu.Painel(5), u"ADM");
     EXPECT_TRUE(menu.Online());
