@@ -12,6 +12,7 @@
 #include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -420,9 +421,7 @@ void TF_LigaCli::SpeedButton5Click()
 void TF_LigaCli::SpeedButton11Click()
 {
     if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this)) {
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->exec();
-        delete w;
+        ExecutarTelaEDescartar(w);
     } else {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Motivos de Chamada"_s));
     }

@@ -117,6 +117,13 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
         {"the Simples Nacional codes", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('101', '102', '103', '201', '202', "
                                        "'203', '300', '400', '500', '900')", 10},
         {"each situation once", "SELECT COUNT(*) - COUNT(DISTINCT CODCST) FROM T_CST", 0},
+        {"every situation with its sale CFOPs",
+         "SELECT COUNT(*) FROM T_CST WHERE CFOPINT IS NULL OR CFOPINT = '' OR CFOPEXT IS NULL OR CFOPEXT = ''", 0},
+        {"a plain sale of the Simples Nacional",
+         "SELECT COUNT(*) FROM T_CST WHERE CODCST = '102' AND CFOPINT = '5102' AND CFOPEXT = '6102'", 1},
+        {"a plain taxed sale", "SELECT COUNT(*) FROM T_CST WHERE CODCST = '000' AND CFOPINT = '5102'", 1},
+        {"goods whose ICMS was charged before",
+         "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('060', '500') AND CFOPINT = '5405' AND CFOPEXT = '6404'", 2},
         {"the administrator runs the counter of the company",
          "SELECT COUNT(*) FROM T_USERS U JOIN T_EMP E ON E.CDEMP = U.EMPCX WHERE U.CDUSU = 'ADM'", 1},
         {"the administrator sells as the shop's salesperson",
