@@ -534,16 +534,20 @@ QAction *TF_Menu::Item(const QString &nome) const
     return it == m_itens.end() ? nullptr : it->second;
 }
 
+// A screen that reads an item's state reads the right with it: a screen may
+// switch an item back on when it closes, and an item's state is not a right.
 bool TF_Menu::ItemHabilitado(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isEnabled();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isEnabled() && item && m_direitos.itemVisivel(*item);
 }
 
 bool TF_Menu::ItemVisivel(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isVisible();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isVisible() && item && m_direitos.itemVisivel(*item);
 }
 
 void TF_Menu::HabilitarItem(const QString &nome, bool habilitado)

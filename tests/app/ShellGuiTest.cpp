@@ -309,6 +309,15 @@ TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem
     EXPECT_TRUE(menu.AcaoDoBotao(QStringLiteral("BtCadCli"))->isVisible());
     EXPECT_FALSE(menu.AcaoDoBotao(QStringLiteral("btCadPro"))->isVisible());
 
+    // An item a screen switches back on is still no right for the screens
+    // that read its state.
+    menu.HabilitarItem(QStringLiteral("CadastrodeUsurios1"), true);
+    menu.Item(QStringLiteral("CadastrodeUsurios1"))->setVisible(true);
+    EXPECT_FALSE(menu.ItemHabilitado(QStringLiteral("CadastrodeUsurios1")));
+    EXPECT_FALSE(menu.ItemVisivel(QStringLiteral("CadastrodeUsurios1")));
+    EXPECT_TRUE(menu.ItemHabilitado(QStringLiteral("Clientes1")));
+    menu.Item(QStringLiteral("CadastrodeUsurios1"))->setVisible(false);
+
     // A hidden item reached any other way still checks the right.
     dialogs().answer(QStringLiteral("OK"));
     menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
@@ -1196,6 +1205,10 @@ TEST_F(ShellGuiTest, TheEntriesOfACollectingCompanyOpenItsCollectionReports)
     EXPECT_TRUE(abertas.isEmpty());
     EXPECT_EQ(dialogs().texts().size(), mensagens);
 
+    // With it (the right, and the item shown as the login shows it).
+    menu.DefinirDireitos(shell::DireitosDoUsuario(u"CAIXA"_s, false,
+                                                  {u"InclusoContasaReceber1"_s, u"InclusodeContasaPagar1"_s,
+                                                   u"ConsultarRelatriosdaColeta1"_s}));
     menu.Item(QStringLiteral("ConsultarRelatriosdaColeta1"))->setVisible(true);
     for (const char *item : {"InclusoContasaReceber1", "InclusodeContasaPagar1"}) {
         modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
