@@ -36,12 +36,15 @@ TDialogosDoMenu::TDialogosDoMenu(shell::IContextoDoMenu &contexto, QWidget *jane
 {
 }
 
-TDialogosDoMenu::~TDialogosDoMenu() = default;
+TDialogosDoMenu::~TDialogosDoMenu()
+{
+    delete m_consulta.data();
+}
 
 TConsulta &TDialogosDoMenu::Consulta()
 {
     if (!m_consulta)
-        m_consulta = std::make_unique<TConsulta>(m_contexto, m_janela);
+        m_consulta = new TConsulta(m_contexto, m_janela);
     return *m_consulta;
 }
 

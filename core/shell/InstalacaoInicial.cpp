@@ -41,12 +41,15 @@ bool InstalacaoInicial::Necessaria(Session &session)
     return session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 0;
 }
 
-void InstalacaoInicial::ValidarSenhaEscolhida(const QString &senha, const QString &confirmacao)
+void InstalacaoInicial::ValidarSenhaEscolhida(const QString &senha, const QString &confirmacao, const QString &usuario)
 {
     if (senha.size() < TamanhoMinimoDaSenha)
         throw Error(QStringLiteral("A senha deve ter pelo menos %1 caracteres.").arg(TamanhoMinimoDaSenha));
     if (senha.trimmed().isEmpty())
         throw Error(QStringLiteral("A senha não pode ser formada só de espaços."));
+    // The user code is the first guess of anyone at the terminal.
+    if (!usuario.trimmed().isEmpty() && senha.trimmed().compare(usuario.trimmed(), Qt::CaseInsensitive) == 0)
+        throw Error(QStringLiteral("A senha não pode ser igual ao código do usuário."));
     if (senha != confirmacao)
         throw Error(QStringLiteral("As duas senhas digitadas não conferem."));
 }
@@ -60,7 +63,7 @@ void InstalacaoInicial::cheUsu1Vez(Session &session, const QString &senhaDoAdmin
 
 bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, const Clock &clock)
 {
-    ValidarSenhaEscolhida(dados.senha, dados.senha);
+    ValidarSenhaEscolhida(dados.senha, dados.senha, dados.codigoDoUsuario);
     if (dados.codigoDoUsuario.trimmed().isEmpty())
         throw Error(QStringLiteral("Informe o código do usuário administrador."));
     Transaction tx(session);

@@ -192,10 +192,33 @@ TEST_P(AccountsTest, CompanySavedInAnyRegisteredCityStaysListedAtTheLogin)
 
 TEST_P(AccountsTest, ChosenPasswordMustBeLongEnoughAndTypedTwiceAlike)
 {
-    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("12345"), QStringLiteral("12345")), Error);
-    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("123456"), QStringLiteral("123457")), Error);
-    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("      "), QStringLiteral("      ")), Error);
-    EXPECT_NO_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("123456"), QStringLiteral("123456")));
+    struct Caso
+    {
+        const char *regra;
+        const char *senha, *confirmacao, *usuario;
+        const char *mensagem; // nullptr: accepted
+    } casos[] = {
+        {"five characters", "12345", "12345", "", "A senha deve ter pelo menos 8 caracteres."},
+        {"seven characters", "1234567", "1234567", "", "A senha deve ter pelo menos 8 caracteres."},
+        {"typed twice differently", "12345678", "12345679", "", "As duas senhas digitadas não conferem."},
+        {"only blanks", "        ", "        ", "", "A senha não pode ser formada só de espaços."},
+        {"the user code itself", "MARIADAS1", "MARIADAS1", "MARIADAS1", "A senha não pode ser igual ao código do usuário."},
+        {"the user code in lower case", "mariadas1", "mariadas1", "MARIADAS1",
+         "A senha não pode ser igual ao código do usuário."},
+        {"eight characters", "12345678", "12345678", "", nullptr},
+        {"eight characters beside a user code", "12345678", "12345678", "ADM", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        try {
+            InstalacaoInicial::ValidarSenhaEscolhida(QString::fromUtf8(c.senha), QString::fromUtf8(c.confirmacao),
+                                                     QString::fromUtf8(c.usuario));
+            EXPECT_EQ(c.mensagem, nullptr) << "accepted";
+        } catch (const Error &e) {
+            ASSERT_NE(c.mensagem, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
 }
 
 TEST_P(AccountsTest, LoginAcceptsOnlyActiveUsersWithTheRightPassword)
