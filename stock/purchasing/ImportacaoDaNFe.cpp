@@ -622,7 +622,7 @@ Currency NFeDoFornecedor::TotalDeProdutos() const
 {
     Currency total;
     for (const ItemDaNFe &i : itens)
-        total += (i.vUnCom - i.vDesc) * i.qCom;
+        total += i.vUnCom * i.qCom - i.vDesc; // vDesc is the line's whole discount, not a unit's
     return total;
 }
 
