@@ -135,6 +135,9 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
         loja.SetSETORVEN(QStringLiteral("VENDAS"));
         loja.SetPEDNUM(0);
         loja.SetATIVOSN(QStringLiteral("S"));
+        // Every order asks the salesperson's password; the administrator's
+        // is the one the shop knows on its first day.
+        loja.SetSENHA(PasswordHash::hash(dados.senha));
         inserir(session, loja);
         cdven = loja.CDVEN();
     }
@@ -186,6 +189,11 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
 
     TT_FPGTO vista;
     vista.SetDEFPG(QStringLiteral(" A VISTA"));
+    // Offered in every sale list (some read a blank as "not offered"),
+    // open to any customer and active.
+    vista.SetDISPVEN(QStringLiteral("N"));
+    vista.SetRESTRV(QStringLiteral("N"));
+    vista.SetATIVOSN(QStringLiteral("S"));
     inserir(session, vista);
 
     session.command(QStringLiteral("UPDATE T_CONFIG SET CODCONS = ? WHERE AUTOCOD = 1 AND (CODCONS IS NULL OR CODCONS = 0)"),

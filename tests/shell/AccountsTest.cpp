@@ -6,6 +6,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/Senhas.h"
+#include "core/util/PasswordHash.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
@@ -121,9 +122,17 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
          "SELECT COUNT(*) FROM T_USERS U JOIN T_EMP E ON E.CDEMP = U.EMPCX WHERE U.CDUSU = 'ADM'", 1},
         {"the administrator sells as the shop's salesperson",
          "SELECT COUNT(*) FROM T_USERS U JOIN T_VENDE V ON V.CDVEN = U.CDVEN WHERE U.CDUSU = 'ADM' AND V.DEVEN = 'LOJA'", 1},
+        {"the cash condition offered in the sale lists",
+         "SELECT COUNT(*) FROM T_FPGTO WHERE DEFPG = ' A VISTA' AND DISPVEN = 'N' AND RESTRV = 'N' AND ATIVOSN = 'S'", 1},
+        {"the salesperson has a password", "SELECT COUNT(*) FROM T_VENDE WHERE DEVEN = 'LOJA' AND SENHA <> ''", 1},
     };
     for (const auto &c : casos)
         EXPECT_EQ(count(QString::fromUtf8(c.sql)), c.esperado) << c.regra;
+    // The salesperson's password is the administrator's, salted on its own.
+    const QString hash = db().scalar(QStringLiteral("SELECT SENHA FROM T_VENDE WHERE DEVEN = 'LOJA'")).toString();
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("segredo1"), hash));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("outrasenha"), hash));
+    EXPECT_NE(hash, db().scalar(QStringLiteral("SELECT SENHA FROM T_USERS WHERE CDUSU = 'ADM'")).toString());
 }
 
 // The company saved in another city keeps the login listing it: the city is
