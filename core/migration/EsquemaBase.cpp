@@ -300,6 +300,11 @@ const QList<IndiceDoEsquema> &Indices()
         // A document's number grows with the shop, so its entries go to the
         // end of the index, a page or two per sale.
         i("IX_T_MOVEST_DOCUMENTO", "T_MOVEST", {"NUMDOC", "ESPECIE"}),
+        // Movements without the moment they were recorded (written before it
+        // was kept): the login fills them and finds, through this index, that
+        // none is left without reading the table.
+        IndiceDoEsquema{QStringLiteral("IX_T_MOVEST_SEM_LANCAMENTO"), QStringLiteral("T_MOVEST"),
+                        {QStringLiteral("NRLAN")}, false, QStringLiteral("DATALAN IS NULL")},
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
         // The product search's order and its keyset (description, then
@@ -774,6 +779,24 @@ void criarObjetos(ContextoDoPasso &ctx)
 
 } // namespace
 
+// Stock movements written before the moment of posting was kept take their
+// own date, which is when their writers posted them, so the movement report
+// by "Lançamento" finds them. The table's stamping trigger is taken off for
+// it (the step after this one puts it back): the rows did not change.
+void preencherLancamentosDoEstoque(ContextoDoPasso &ctx)
+{
+    const QString faltando = QStringLiteral("FROM T_MOVEST WHERE DATALAN IS NULL AND DATA IS NOT NULL");
+    if (ctx.consultar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 %1 %2) x")
+                          .arg(faltando, ctx.dialeto().limit(1)))
+            .toInt() == 0)
+        return;
+    for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+        if (g.tabela.compare(u"T_MOVEST", Qt::CaseInsensitive) == 0)
+            for (const QString &sql : RemoverGatilho(g.nome, g.tabela, ctx.dialeto()))
+                ctx.executar(sql);
+    ctx.executar(QStringLiteral("UPDATE T_MOVEST SET DATALAN = DATA WHERE DATALAN IS NULL AND DATA IS NOT NULL"));
+}
+
 void garantirIndicesEObjetos(ContextoDoPasso &ctx)
 {
     // A table the schema gained after this database was made at its
@@ -815,6 +838,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
             ctx.executar(CriarVisao(v, ctx.dialeto()));
     // A stamping trigger the schema gained since, on a table the database
     // already had.
+    preencherLancamentosDoEstoque(ctx);
     const QStringList gatilhos = gatilhosDoBanco(ctx.sessao());
     for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
         if (!gatilhos.contains(g.nome.toLower()) && !criadas.contains(g.tabela.toLower())

@@ -209,6 +209,51 @@ TEST_P(BaselineTest, ATableOfAnEarlierVersionGetsItsLaterColumns)
     EXPECT_EQ(db().scalar(u"SELECT CDITEM FROM T_FORMACAO WHERE PRECOATAC = 12.5"_s).toInt(), 7);
 }
 
+// Stock movements written before the moment of posting was kept get their
+// own date at the next check, which leaves their change stamp alone, keeps
+// the stamping trigger and does not touch a movement with no date.
+TEST_P(BaselineTest, OldStockMovementsGetTheMomentTheyWereRecorded)
+{
+    atualizar();
+    const QString ontem = u"2024-03-24 15:10:00"_s;
+    const QString antigo = u"2024-01-02 08:00:00"_s;
+    const auto carimbo = [this] {
+        return db().scalar(u"SELECT UPDATEDAT FROM T_MOVEST WHERE CDITEM = 7"_s).toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    };
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, QTDE, DATA, UPDATEDAT) VALUES (1, 7, 1, 'E', 3, ?, ?)"_s,
+                 {ontem, antigo});
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, QTDE, UPDATEDAT) VALUES (1, 8, 1, 'E', 1, ?)"_s,
+                 {antigo});
+    // Old rows with an old stamp, under the table's stamping trigger.
+    const auto gatilho = std::find_if(GatilhosDeCarimbo().cbegin(), GatilhosDeCarimbo().cend(), [](const auto &g) {
+        return g.tabela.compare(u"T_MOVEST"_s, Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(gatilho, GatilhosDeCarimbo().cend());
+    for (const QString &sql : RemoverGatilho(gatilho->nome, gatilho->tabela, dialect()))
+        db().command(sql);
+    db().command(u"UPDATE T_MOVEST SET DATALAN = NULL, UPDATEDAT = ?"_s, {antigo});
+    for (const QString &sql : CriarGatilhoDeCarimbo(*gatilho, dialect()))
+        db().command(sql);
+    ASSERT_EQ(carimbo(), antigo);
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    const struct
+    {
+        const char *regra;
+        const char *sql;
+        int esperado;
+    } casos[] = {
+        {"the dated movement takes its date", "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 7 AND DATALAN = DATA", 1},
+        {"the undated one stays as it was", "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 8 AND DATALAN IS NULL", 1},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(db().scalar(QString::fromLatin1(c.sql)).toInt(), c.esperado) << c.regra;
+    EXPECT_EQ(carimbo(), antigo) << "the fill is no change of the row";
+    // The trigger is back: a change of the row stamps it.
+    db().command(u"UPDATE T_MOVEST SET OBS = 'X' WHERE CDITEM = 7"_s);
+    EXPECT_GT(carimbo(), antigo);
+}
+
 // The rankings read the whole history of sale lines with more parallel
 // workers than PostgreSQL plans for the table's size: the table says so,
 // from its creation and again after it lost the setting.
