@@ -18,6 +18,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/util/NomeDoArquivoDoRelatorio.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
 #include "sales/orders/printouts/PedidoGrafico.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
@@ -70,10 +71,19 @@ shell::RespostaDaLiberacao TDialogosDoMenu::LiberaDesconto(const shell::PedidoDe
 
 QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QString &caption)
 {
-    auto *w = new TFrmPreview(documento, m_janela);
+    // Opened from a modal screen (most report screens are), the preview
+    // stacks on that screen and is modal too: a window behind a modal dialog
+    // takes no input and stays hidden under it.
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *w = new TFrmPreview(documento, modal ? modal : m_janela);
+    if (modal)
+        w->setWindowModality(Qt::ApplicationModal);
     if (!caption.isEmpty())
         w->setWindowTitle(caption);
+    w->NomeDoPdf = NomeDoArquivoDoRelatorio(caption.isEmpty() ? u"Relatorio"_s : caption, m_contexto.Relogio().now());
     w->show();
+    w->raise();
+    w->activateWindow();
     return w;
 }
 
