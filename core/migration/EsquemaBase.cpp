@@ -16,6 +16,8 @@
 #include "core/migration/Visoes.h"
 #include "core/orm/Ddl.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -797,6 +799,32 @@ void preencherLancamentosDoEstoque(ContextoDoPasso &ctx)
     ctx.executar(QStringLiteral("UPDATE T_MOVEST SET DATALAN = DATA WHERE DATALAN IS NULL AND DATA IS NOT NULL"));
 }
 
+// A text column the schema widened after databases were made (a supplier's
+// code that holds a 13-digit GTIN) is widened in them too. Only PostgreSQL
+// keeps a text's width.
+void alargarColunasDeTexto(ContextoDoPasso &ctx)
+{
+    if (!ctx.dialeto().isPostgreSQL())
+        return;
+    QHash<QString, int> larguras;
+    {
+        QSqlQuery q = ctx.sessao().exec(QStringLiteral(
+            "SELECT lower(table_name), lower(column_name), character_maximum_length FROM information_schema.columns "
+            "WHERE table_schema = current_schema() AND character_maximum_length IS NOT NULL"));
+        while (q.next())
+            larguras.insert(q.value(0).toString() + u'.' + q.value(1).toString(), q.value(2).toInt());
+    }
+    for (const TabelaDoEsquema &t : Tabelas())
+        for (const orm::ColumnDef &c : t.definicao(ctx.dialeto()).columns) {
+            if (c.sql.kind != orm::SqlKind::Varchar && c.sql.kind != orm::SqlKind::Char)
+                continue;
+            const auto atual = larguras.constFind(t.nome().toLower() + u'.' + c.bareColumnName().toLower());
+            if (atual != larguras.cend() && *atual < int(c.sql.length))
+                trocarTipoDaColuna(ctx.sessao(), t.nome(), c.bareColumnName(),
+                                   QStringLiteral("VARCHAR(%1)").arg(c.sql.length));
+        }
+}
+
 void garantirIndicesEObjetos(ContextoDoPasso &ctx)
 {
     // A table the schema gained after this database was made at its
@@ -830,6 +858,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
             acrescentarColunas(ctx, *t, a.colunas, p);
         }
     }
+    alargarColunasDeTexto(ctx);
     ColunasCalculadas::garantir(ctx);
     // A view the schema gained since this database was made.
     const QStringList visoes = visoesDoBanco(ctx.sessao());
@@ -934,6 +963,44 @@ QStringList colunasDoBanco(Session &session, const QString &tabela)
     for (int i = 0; i < r.count(); ++i)
         out << r.fieldName(i).toLower();
     return out;
+}
+
+void trocarTipoDaColuna(Session &session, const QString &tabela, const QString &coluna, const QString &tipo)
+{
+    if (!session.dialect().isPostgreSQL())
+        throw Error(QStringLiteral("A troca do tipo de uma coluna só se faz no PostgreSQL."));
+    const QVariantList chave{tabela.toLower(), coluna.toLower()};
+    const QString daColuna = QStringLiteral(
+        "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
+        "WHERE n.nspname = current_schema() AND t.relname = ? AND a.attname = ?");
+    QStringList visoes;
+    {
+        QSqlQuery q = session.exec(QStringLiteral("SELECT DISTINCT v.relname FROM pg_depend d JOIN pg_rewrite r ON "
+                                                  "r.oid = d.objid JOIN pg_class v ON v.oid = r.ev_class %1 AND "
+                                                  "v.oid <> t.oid")
+                                       .arg(daColuna),
+                                   chave);
+        while (q.next())
+            visoes << q.value(0).toString();
+    }
+    QList<QPair<QString, QString>> gatilhos;
+    {
+        QSqlQuery q = session.exec(QStringLiteral("SELECT DISTINCT g.tgname, pg_get_triggerdef(g.oid) FROM pg_depend d "
+                                                  "JOIN pg_trigger g ON g.oid = d.objid AND d.classid = "
+                                                  "'pg_trigger'::regclass %1 AND NOT g.tgisinternal")
+                                       .arg(daColuna),
+                                   chave);
+        while (q.next())
+            gatilhos << qMakePair(q.value(0).toString(), q.value(1).toString());
+    }
+    for (const QString &v : std::as_const(visoes))
+        session.command(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(v));
+    for (const auto &[nome, definicao] : std::as_const(gatilhos))
+        session.command(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(nome, tabela));
+    session.command(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(tabela, coluna, tipo));
+    for (const auto &[nome, definicao] : std::as_const(gatilhos))
+        session.command(definicao);
 }
 
 bool bancoVazio(Session &session)

@@ -12,6 +12,7 @@
 #include "tests/support/LinhasDoPlano.h"
 #include "tests/support/TestEnv.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 QT_BEGIN_NAMESPACE
@@ -252,6 +253,41 @@ TEST_P(BaselineTest, OldStockMovementsGetTheMomentTheyWereRecorded)
     // The trigger is back: a change of the row stamps it.
     db().command(u"UPDATE T_MOVEST SET OBS = 'X' WHERE CDITEM = 7"_s);
     EXPECT_GT(carimbo(), antigo);
+}
+
+// A text column widened since a database was made (the supplier's code of
+// a product, which holds a 13-digit GTIN) is widened in that database at the
+// next check, its rows and the views that read it kept.
+TEST_P(BaselineTest, ATextColumnWidenedSinceIsWidenedWithItsViewsKept)
+{
+    atualizar();
+    const auto largura = [this] {
+        return db().scalar(u"SELECT character_maximum_length FROM information_schema.columns WHERE table_schema = "
+                           "current_schema() AND table_name = 't_itens' AND column_name = 'cod_do_fab'"_s);
+    };
+    if (!isPostgres()) {
+        // SQLite keeps no width: the whole code is stored as it is.
+        db().command(u"INSERT INTO T_ITENS (CDEMP, DEITEM, COD_DO_FAB) VALUES (1, 'ARROZ', '7891000100103')"_s);
+        EXPECT_EQ(db().scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE DEITEM = 'ARROZ'"_s).toString(),
+                  u"7891000100103"_s);
+        return;
+    }
+    ASSERT_EQ(largura().toInt(), 20);
+    QStringList antes = objetos(u"view"_s) + objetos(u"trigger"_s);
+    antes.sort();
+    // The database as an older program left it.
+    EsquemaBase::trocarTipoDaColuna(db(), u"T_ITENS"_s, u"COD_DO_FAB"_s, u"VARCHAR(12)"_s);
+    db().command(u"INSERT INTO T_ITENS (CDEMP, DEITEM, COD_DO_FAB) VALUES (1, 'ARROZ', '789100010010')"_s);
+    ASSERT_EQ(largura().toInt(), 12);
+
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    EXPECT_EQ(largura().toInt(), 20);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = '7891000100103' WHERE DEITEM = 'ARROZ'"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE DEITEM = 'ARROZ'"_s).toString(), u"7891000100103"_s);
+    QStringList depois = objetos(u"view"_s) + objetos(u"trigger"_s);
+    depois.sort();
+    EXPECT_EQ(depois, antes) << "every view and trigger back";
 }
 
 // The rankings read the whole history of sale lines with more parallel

@@ -119,6 +119,8 @@ TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebi
     EXPECT_EQ(dinheiro(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("41.14"));
     EXPECT_EQ(dinheiro(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("6"));
     EXPECT_EQ(texto(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), u"000"_s);
+    EXPECT_EQ(texto(u"SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), u"7891000100103"_s)
+        << "the supplier's 13-digit code whole";
     EXPECT_EQ(texto(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), u"060"_s);
     EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), u"DISTRIBUIDORA"_s);
     EXPECT_EQ(contar(u"SELECT CDFOR FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), cdfor);
