@@ -16,6 +16,7 @@
 #include "core/shell/ExportacaoDePlanilha.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/NomeDoArquivoDoRelatorio.h"
@@ -158,14 +159,14 @@ void TDialogosDoMenu::ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafi
     Session &s = m_contexto.DM().Conectar();
     const im::AmbienteDeImpressao a = im::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao());
     if (impresso == ImpressoGrafico::OrdemDeFabricacao) {
-        DialogService::current().openExternally(im::GravarRelatorioDoPedido(im::LerOrdemDeFabricacao(s, a, pedido, cdemp)));
+        AbrirArquivoGravado(im::GravarRelatorioDoPedido(im::LerOrdemDeFabricacao(s, a, pedido, cdemp)));
         return;
     }
     // The second copy in the terminal's graphic layout; another mode prints nothing.
     const std::optional<im::LayoutDoPedido> layout = im::LayoutDaSegundaVia(a.modo, false);
     if (!layout)
         return;
-    DialogService::current().openExternally(
+    AbrirArquivoGravado(
         im::GravarPedidoGrafico(im::PedidoGraficoDoQuadro(s, im::LerReimpressaoDoPedido(s, a, pedido, cdemp)), *layout));
 }
 
