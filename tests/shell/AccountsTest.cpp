@@ -6,6 +6,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/Senhas.h"
+#include "core/util/PasswordHash.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
@@ -130,9 +131,38 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
          "SELECT COUNT(*) FROM T_USERS U JOIN T_EMP E ON E.CDEMP = U.EMPCX WHERE U.CDUSU = 'ADM'", 1},
         {"the administrator sells as the shop's salesperson",
          "SELECT COUNT(*) FROM T_USERS U JOIN T_VENDE V ON V.CDVEN = U.CDVEN WHERE U.CDUSU = 'ADM' AND V.DEVEN = 'LOJA'", 1},
+        {"the cash condition offered in the sale lists",
+         "SELECT COUNT(*) FROM T_FPGTO WHERE DEFPG = ' A VISTA' AND DISPVEN = 'N' AND RESTRV = 'N' AND ATIVOSN = 'S'", 1},
+        {"the salesperson has a password", "SELECT COUNT(*) FROM T_VENDE WHERE DEVEN = 'LOJA' AND SENHA <> ''", 1},
+        {"the sale CFOP of the state", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5102' AND ENTSAI = 'S'", 1},
+        {"the purchase CFOP of the state", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '1102' AND ENTSAI = 'E'", 1},
+        {"a CFOP with substitution", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5405' AND DECFOP <> ''", 1},
+        {"each CFOP once", "SELECT COUNT(*) - COUNT(DISTINCT CDCFOP) FROM T_CFOP", 0},
+        {"no description beyond an invoice's nature of operation",
+         "SELECT COUNT(*) FROM T_CFOP WHERE LENGTH(DECFOP) > 60", 0},
+        {"the well-known CFOPs flagged", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5152' AND TRANSF = 'S'", 1},
+        {"the three service-order statuses", "SELECT COUNT(*) FROM t_status", 3},
+        {"the statuses named in the configuration",
+         "SELECT COUNT(*) FROM T_CONFIG C JOIN t_status A ON A.autocod = C.CDSTATUS JOIN t_status M ON M.autocod = "
+         "C.CDSTATUSMANUTENCAO JOIN t_status F ON F.autocod = C.CDSTATUSFINALIZADO WHERE F.permitirTrocaTecnico = 'N'",
+         1},
+        {"cash money is the configuration's cash type",
+         "SELECT COUNT(*) FROM T_CONFIG C JOIN T_TPGTO T ON T.CDTPG = C.CODDIN WHERE T.DETPG = 'DINHEIRO'", 1},
+        {"the chart's top accounts", "SELECT COUNT(*) FROM T_PLACON WHERE CTASOMA IS NULL", 3},
+        {"sales under the income", "SELECT COUNT(*) FROM T_PLACON V JOIN T_PLACON R ON R.CODRED = V.CTASOMA "
+                                   "WHERE V.DECTA = 'VENDAS' AND R.DECTA = 'RECEITAS' AND V.DEBCRE = 'C'", 1},
+        {"transfers flagged apart", "SELECT COUNT(*) FROM T_PLACON WHERE TRANSF = 'S'", 2},
+        {"the cash condition booked to sales",
+         "SELECT COUNT(*) FROM T_FPGTO F JOIN T_PLACON P ON P.CODRED = F.CODRED WHERE F.DEFPG = ' A VISTA' AND "
+         "P.DECTA = 'VENDAS'", 1},
     };
     for (const auto &c : casos)
         EXPECT_EQ(count(QString::fromUtf8(c.sql)), c.esperado) << c.regra;
+    // The salesperson's password is the administrator's, salted on its own.
+    const QString hash = db().scalar(QStringLiteral("SELECT SENHA FROM T_VENDE WHERE DEVEN = 'LOJA'")).toString();
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("segredo1"), hash));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("outrasenha"), hash));
+    EXPECT_NE(hash, db().scalar(QStringLiteral("SELECT SENHA FROM T_USERS WHERE CDUSU = 'ADM'")).toString());
 }
 
 // The company saved in another city keeps the login listing it: the city is
