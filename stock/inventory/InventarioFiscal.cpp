@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -27,11 +28,6 @@ const QString Selecao = u"SELECT v.CDITEM, v.DEITEM, v.UNDVEN, v.VALCMP, v.SALDO
                          "v.QTDE, v.DATA, v.ST, v.EMPITEM, i.BARCODEIT, i.CLASFIS, i.CODCST FROM T_INVENTARIO v "
                          "LEFT JOIN T_ITENS i ON i.CDITEM = v.CDITEM AND i.CDEMP = v.EMPITEM WHERE v.CDEMP = ? AND "_s;
 
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
 QList<LinhaDoInventario> ler(Session &s, const QString &condicao, const QVariantList &valores)
 {
     QSqlQuery q = s.exec(Selecao + condicao + u" ORDER BY v.DEITEM, v.AUTOCOD"_s, valores);
@@ -41,12 +37,12 @@ QList<LinhaDoInventario> ler(Session &s, const QString &condicao, const QVariant
         l.cditem = q.value(0).toInt();
         l.deitem = q.value(1).toString();
         l.undven = q.value(2).toString();
-        l.valcmp = valor(q.value(3));
-        l.saldoant = valor(q.value(4));
-        l.entradas = valor(q.value(5));
-        l.saidas = valor(q.value(6));
-        l.saldo = valor(q.value(7));
-        l.qtde = valor(q.value(8));
+        l.valcmp = ValorDaCelula(q.value(3));
+        l.saldoant = ValorDaCelula(q.value(4));
+        l.entradas = ValorDaCelula(q.value(5));
+        l.saidas = ValorDaCelula(q.value(6));
+        l.saldo = ValorDaCelula(q.value(7));
+        l.qtde = ValorDaCelula(q.value(8));
         l.data = q.value(9).toDateTime();
         l.st = q.value(10).toString().trimmed();
         l.empitem = q.value(11).toInt();
@@ -154,8 +150,8 @@ LinhaDoInventario ProdutoParaOInventario(Session &s, int cditem, int empresaLoga
     l.empitem = q.value(0).toInt();
     l.deitem = q.value(1).toString();
     l.undven = q.value(2).toString();
-    const Currency medio = valor(q.value(3));
-    l.valcmp = medio != Currency() ? medio : valor(q.value(4));
+    const Currency medio = ValorDaCelula(q.value(3));
+    l.valcmp = medio != Currency() ? medio : ValorDaCelula(q.value(4));
     l.barcodeit = q.value(5).toString().trimmed();
     l.clasfis = q.value(6).toString().trimmed();
     l.codcst = u"\""_s + q.value(7).toString().trimmed().left(3);
@@ -166,7 +162,7 @@ LinhaDoInventario ProdutoParaOInventario(Session &s, int cditem, int empresaLoga
                           "AND DATA <= ? ORDER BY NRLAN DESC"_s,
                          {cditem, l.empitem, cdemp, dia(data)});
     if (m.next()) {
-        const Currency antes = valor(m.value(0)), qtde = valor(m.value(1));
+        const Currency antes = ValorDaCelula(m.value(0)), qtde = ValorDaCelula(m.value(1));
         l.saldoant = m.value(2).toString().trimmed() == u"E" ? antes + qtde : antes - qtde;
     }
     m.finish();
@@ -241,23 +237,23 @@ void SomarComDepositos(Session &s, int cdemp, const QDate &data)
             const auto ja = posicao.constFind(item);
             if (ja != posicao.constEnd()) {
                 LinhaDoInventario &l = novas[*ja];
-                l.saldoant += valor(q.value(4));
-                l.entradas += valor(q.value(5));
-                l.saidas += valor(q.value(6));
-                l.saldo += valor(q.value(7));
-                l.qtde += valor(q.value(8));
+                l.saldoant += ValorDaCelula(q.value(4));
+                l.entradas += ValorDaCelula(q.value(5));
+                l.saidas += ValorDaCelula(q.value(6));
+                l.saldo += ValorDaCelula(q.value(7));
+                l.qtde += ValorDaCelula(q.value(8));
                 continue;
             }
             LinhaDoInventario l;
             l.cditem = item;
             l.deitem = q.value(1).toString();
             l.undven = q.value(2).toString();
-            l.valcmp = valor(q.value(3));
-            l.saldoant = valor(q.value(4));
-            l.entradas = valor(q.value(5));
-            l.saidas = valor(q.value(6));
-            l.saldo = valor(q.value(7));
-            l.qtde = valor(q.value(8));
+            l.valcmp = ValorDaCelula(q.value(3));
+            l.saldoant = ValorDaCelula(q.value(4));
+            l.entradas = ValorDaCelula(q.value(5));
+            l.saidas = ValorDaCelula(q.value(6));
+            l.saldo = ValorDaCelula(q.value(7));
+            l.qtde = ValorDaCelula(q.value(8));
             l.data = q.value(9).toDateTime();
             l.st = q.value(10).toString().trimmed();
             l.empitem = q.value(11).toInt();
