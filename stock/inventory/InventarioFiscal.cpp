@@ -28,24 +28,33 @@ const QString Selecao = u"SELECT v.CDITEM, v.DEITEM, v.UNDVEN, v.VALCMP, v.SALDO
                          "v.QTDE, v.DATA, v.ST, v.EMPITEM, i.BARCODEIT, i.CLASFIS, i.CODCST FROM T_INVENTARIO v "
                          "LEFT JOIN T_ITENS i ON i.CDITEM = v.CDITEM AND i.CDEMP = v.EMPITEM WHERE v.CDEMP = ? AND "_s;
 
+// The first twelve columns of an inventory row, in the order both readers
+// select them: CDITEM, DEITEM, UNDVEN, VALCMP, SALDOANT, ENTRADAS, SAIDAS,
+// SALDO, QTDE, DATA, ST, EMPITEM.
+LinhaDoInventario linhaLida(const QSqlQuery &q)
+{
+    LinhaDoInventario l;
+    l.cditem = q.value(0).toInt();
+    l.deitem = q.value(1).toString();
+    l.undven = q.value(2).toString();
+    l.valcmp = ValorDaCelula(q.value(3));
+    l.saldoant = ValorDaCelula(q.value(4));
+    l.entradas = ValorDaCelula(q.value(5));
+    l.saidas = ValorDaCelula(q.value(6));
+    l.saldo = ValorDaCelula(q.value(7));
+    l.qtde = ValorDaCelula(q.value(8));
+    l.data = q.value(9).toDateTime();
+    l.st = q.value(10).toString().trimmed();
+    l.empitem = q.value(11).toInt();
+    return l;
+}
+
 QList<LinhaDoInventario> ler(Session &s, const QString &condicao, const QVariantList &valores)
 {
     QSqlQuery q = s.exec(Selecao + condicao + u" ORDER BY v.DEITEM, v.AUTOCOD"_s, valores);
     QList<LinhaDoInventario> r;
     while (q.next()) {
-        LinhaDoInventario l;
-        l.cditem = q.value(0).toInt();
-        l.deitem = q.value(1).toString();
-        l.undven = q.value(2).toString();
-        l.valcmp = ValorDaCelula(q.value(3));
-        l.saldoant = ValorDaCelula(q.value(4));
-        l.entradas = ValorDaCelula(q.value(5));
-        l.saidas = ValorDaCelula(q.value(6));
-        l.saldo = ValorDaCelula(q.value(7));
-        l.qtde = ValorDaCelula(q.value(8));
-        l.data = q.value(9).toDateTime();
-        l.st = q.value(10).toString().trimmed();
-        l.empitem = q.value(11).toInt();
+        LinhaDoInventario l = linhaLida(q);
         l.barcodeit = q.value(12).toString().trimmed();
         l.clasfis = q.value(13).toString().trimmed();
         // Kept as text by the spreadsheet: a leading double quote.
@@ -244,19 +253,7 @@ void SomarComDepositos(Session &s, int cdemp, const QDate &data)
                 l.qtde += ValorDaCelula(q.value(8));
                 continue;
             }
-            LinhaDoInventario l;
-            l.cditem = item;
-            l.deitem = q.value(1).toString();
-            l.undven = q.value(2).toString();
-            l.valcmp = ValorDaCelula(q.value(3));
-            l.saldoant = ValorDaCelula(q.value(4));
-            l.entradas = ValorDaCelula(q.value(5));
-            l.saidas = ValorDaCelula(q.value(6));
-            l.saldo = ValorDaCelula(q.value(7));
-            l.qtde = ValorDaCelula(q.value(8));
-            l.data = q.value(9).toDateTime();
-            l.st = q.value(10).toString().trimmed();
-            l.empitem = q.value(11).toInt();
+            const LinhaDoInventario l = linhaLida(q);
             posicao.insert(item, novas.size());
             novas << l;
         }
