@@ -1,11 +1,11 @@
 #pragma once
 
+#include "bench/support/Executar.h"
 #include "core/db/Session.h"
 #include "tests/support/BancoDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <chrono>
@@ -83,20 +83,6 @@ void MedirNoBanco(benchmark::State &state, Banco *banco, bool lento, std::chrono
     }
     if (banco->proxy && lento && passos > 0)
         state.counters[idasPorPasso] = double(banco->proxy->roundTrips()) / passos;
-}
-
-// The main of a benchmark program: `registrar` registers the benchmarks,
-// `fechar` closes the databases before the application goes.
-inline int ExecutarBenchmarks(int argc, char **argv, const std::function<void()> &registrar,
-                              const std::function<void()> &fechar)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registrar();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fechar();
-    return 0;
 }
 
 } // namespace vx::bench

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "bench/support/Executar.h"
 
 #include <QGuiApplication>
-
-#include <functional>
 
 namespace vx::bench {
 
@@ -15,13 +13,7 @@ inline int ExecutarBenchmarksComFontes(int argc, char **argv, const std::functio
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registrar();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fechar();
-    return 0;
+    return ExecutarNaAplicacao<QGuiApplication>(argc, argv, registrar, fechar);
 }
 
 } // namespace vx::bench

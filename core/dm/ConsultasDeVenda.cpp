@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -30,11 +31,6 @@ bool mascaraVazia(const QString &texto)
 QString limite(const QDate &d, const char *hora)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(hora);
-}
-
-QString formatado(Currency c)
-{
-    return c.toString(2, true);
 }
 
 } // namespace
@@ -161,9 +157,9 @@ TConsultaDeCaixa TConsultasDeVenda::ConsultarCaixa(const QString &ini, const QSt
     }
     soma.finish();
     c.linhas = m_conexao.exec(sql, args);
-    c.qrTotalCred = formatado(c.creditos);
-    c.qrTotalDeb = formatado(c.debitos);
-    c.qrTotalCaixa = formatado(c.creditos - c.debitos);
+    c.qrTotalCred = DinheiroExibido(c.creditos);
+    c.qrTotalDeb = DinheiroExibido(c.debitos);
+    c.qrTotalCaixa = DinheiroExibido(c.creditos - c.debitos);
     c.Dataini = ini;
     c.DataFin = fim;
     return c;

@@ -4,6 +4,7 @@
 #include "core/net/TDMRestClient.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 
 #include <QJsonObject>
 
@@ -63,15 +64,6 @@ QVariant texto(const QString &value)
 {
     const QString t = value.trimmed();
     return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
-}
-
-QString soDigitos(const QString &text)
-{
-    QString d;
-    for (const QChar c : text)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 QString cepDoBairro(const QString &cep)
@@ -137,7 +129,7 @@ QString TEnderecos::NomeDoEstadoDoCadastro(const QString &uf)
 
 TEnderecoDoCep TEnderecos::RegistrarEnderecoDoCep(IConsultaCep &servico, const QString &cepDigitado)
 {
-    const QString cep = soDigitos(cepDigitado);
+    const QString cep = TextFold::digitsOnly(cepDigitado);
     TEnderecoDoCep e = servico.Consultar(cep);
     const QString uf = e.uf.trimmed(), cidade = e.cidade.trimmed(), bairro = e.bairro.trimmed();
 

@@ -5,6 +5,7 @@
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -68,11 +69,6 @@ const char *const ColunasDoCusto[] = {
 QString nome(const char *coluna)
 {
     return QString::fromLatin1(coluna);
-}
-
-QString marca(bool marcado)
-{
-    return marcado ? u"S"_s : u"N"_s;
 }
 
 // Trimmed, with the empty text as NULL (the customer and supplier rows).
@@ -227,7 +223,7 @@ ResultadoDaGravacao GravacaoDaEmpresa::Gravar(const EmpresaNaTela &tela, const C
     for (const char *col : Inteiros)
         c.add(nome(col), l.field(nome(col)).toInt());
     for (const char *col : Marcas)
-        c.add(nome(col), marca(l.field(nome(col)).toString().trimmed() == u"S"));
+        c.add(nome(col), MarcaSN(l.field(nome(col)).toString().trimmed() == u"S"));
     c.add(u"IMPEXPED"_s, tela.semImpressoraExpedicao ? QString() : l.IMPEXPED());
     c.add(u"IMPIMEDI"_s, tela.semImpressoraImediata ? QString() : l.IMPIMEDI());
     c.add(u"IMPRESSORAPDV"_s, tela.semImpressoraPDV ? QString() : l.IMPRESSORAPDV());
@@ -236,7 +232,7 @@ ResultadoDaGravacao GravacaoDaEmpresa::Gravar(const EmpresaNaTela &tela, const C
     c.add(u"TIPO"_s, tela.pessoa == u"JURIDICA" ? u"J"_s : u"F"_s);
     c.add(u"CRT"_s, tela.crt);
     c.add(u"PerfilSped"_s, tela.perfilSped);
-    c.add(u"USANFSAREVUVERI"_s, marca(l.USANFSAREVUVERI().trimmed().toUpper() == u"S"));
+    c.add(u"USANFSAREVUVERI"_s, MarcaSN(l.USANFSAREVUVERI().trimmed().toUpper() == u"S"));
     c.add(u"PortPix"_s, portPix);
     const QString layout = LayoutNFSe(l);
     c.add(u"LAYOUTNFSV"_s, layout);
@@ -279,7 +275,7 @@ ResultadoDaGravacao GravacaoDaEmpresa::Gravar(const EmpresaNaTela &tela, const C
         }
         m_conexao.command(u"UPDATE T_EMP SET cadastro_suframa = ?, suframa_ativa = ?, CSTReducaoBC = ?, "
                           "IMPREQENTLOJAS = ?, updatedAt = ?, Taxa_Entrega = ? WHERE CDEMP = ?"_s,
-                          {tela.suframa, marca(tela.suframaAtiva), cst, marca(tela.requisicaoEntreLojas),
+                          {tela.suframa, MarcaSN(tela.suframaAtiva), cst, MarcaSN(tela.requisicaoEntreLojas),
                            m_relogio.now().toString(u"yyyy-MM-dd HH:mm:ss"_s), l.Taxa_Entrega(), cdemp});
     });
 

@@ -12,6 +12,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/TF_FluxoCx.h"
 
@@ -35,11 +36,6 @@ namespace vx::finance::forms {
 namespace {
 
 const QString Todos = u"< Todos >"_s;
-
-QString mostrar(Currency v)
-{
-    return v.toString(2, true);
-}
 
 // The grid's columns, each with the name the order list knows.
 struct ColunaDaGrade
@@ -281,7 +277,7 @@ void TF_NovoCaixa::Atualizar()
         for (const LinhaDoCaixa &l : m_visao.linhas) {
             const int r = DBGrid1->rowCount();
             DBGrid1->insertRow(r);
-            const QStringList celulas{QString::number(l.cdemp), l.numdoc, l.histo, mostrar(l.valor), l.tipo,
+            const QStringList celulas{QString::number(l.cdemp), l.numdoc, l.histo, DinheiroExibido(l.valor), l.tipo,
                                       l.status, l.portador, l.deconta, l.codusu};
             for (int c = 0; c < celulas.size(); ++c)
                 DBGrid1->setItem(r, c, Celula(celulas[c]));
@@ -290,20 +286,20 @@ void TF_NovoCaixa::Atualizar()
         }
         if (DBGrid1->rowCount() > 0)
             DBGrid1->setCurrentCell(voltar >= 0 ? voltar : 0, 0);
-        sldant->setText(mostrar(m_visao.anterior));
-        totcre->setText(mostrar(m_visao.creditos));
-        totdeb->setText(mostrar(m_visao.debitos));
-        dia->setText(mostrar(m_visao.doDia()));
-        sldatu->setText(mostrar(m_visao.atual()));
+        sldant->setText(DinheiroExibido(m_visao.anterior));
+        totcre->setText(DinheiroExibido(m_visao.creditos));
+        totdeb->setText(DinheiroExibido(m_visao.debitos));
+        dia->setText(DinheiroExibido(m_visao.doDia()));
+        sldatu->setText(DinheiroExibido(m_visao.atual()));
         const DivisaoDaCarteira d = m_visao.carteira.value_or(DivisaoDaCarteira{});
-        stValorDinhSaldAnt->setText(mostrar(d.dinheiroAnterior));
-        stChequeSaldAnt->setText(mostrar(d.chequeAnterior));
-        stDinCredito->setText(mostrar(d.dinheiroCredito));
-        stCheqCredito->setText(mostrar(d.chequeCredito));
-        stDinhDebito->setText(mostrar(d.dinheiroDebito));
-        stCheqDebito->setText(mostrar(d.chequeDebito));
-        stDinhSaldoAtual->setText(mostrar(d.dinheiroAtual()));
-        stChequeSaldoAtual->setText(mostrar(d.chequeAtual()));
+        stValorDinhSaldAnt->setText(DinheiroExibido(d.dinheiroAnterior));
+        stChequeSaldAnt->setText(DinheiroExibido(d.chequeAnterior));
+        stDinCredito->setText(DinheiroExibido(d.dinheiroCredito));
+        stCheqCredito->setText(DinheiroExibido(d.chequeCredito));
+        stDinhDebito->setText(DinheiroExibido(d.dinheiroDebito));
+        stCheqDebito->setText(DinheiroExibido(d.chequeDebito));
+        stDinhSaldoAtual->setText(DinheiroExibido(d.dinheiroAtual()));
+        stChequeSaldoAtual->setText(DinheiroExibido(d.chequeAtual()));
         const bool novo = !(m_visao.fechado && !m_contexto.Sessao().administrador);
         BitBtn1->setEnabled(novo);
         const bool alterar = novo && m_contexto.ItemHabilitado(u"FluxodeCaixaAlterar1"_s);

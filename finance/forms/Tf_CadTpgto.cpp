@@ -1,5 +1,6 @@
 #include "finance/forms/Tf_CadTpgto.h"
 
+#include "core/util/Exibicao.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 
 #include "core/db/Session.h"
@@ -37,11 +38,6 @@ namespace {
 const QStringList Modalidades{u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"_s, u"OUTROS"_s};
 const QStringList RotulosDasModalidades{u"Dinheiro"_s, u"Cheque"_s, u"Cartão"_s, u"Boleto"_s, u"Outros"_s};
 const QStringList Tipos{u"Débito"_s, u"Crédito"_s, u"Nenhum"_s};
-
-QString mostrar(Currency v)
-{
-    return v.toString(2, true);
-}
 
 } // namespace
 
@@ -278,11 +274,11 @@ void Tf_CadTpgto::DBEdit16Exit()
     m_peddoc = t->peddoc;
     DBEdit167->setText(t->detpg);
     DBEdit53->setText(t->codred ? QString::number(t->codred) : QString());
-    DBEdit1->setText(mostrar(t->taxaAdm));
+    DBEdit1->setText(DinheiroExibido(t->taxaAdm));
     DBEdit2->setText(t->fortaxa ? QString::number(t->fortaxa) : QString());
     DBEdit3->setText(t->cdclicart);
     DBEdit4->setText(t->intdiascart ? QString::number(t->intdiascart) : QString());
-    DBEdit5->setText(mostrar(t->descMax));
+    DBEdit5->setText(DinheiroExibido(t->descMax));
     DBEdit6->setText(t->cdfor ? QString::number(t->cdfor) : QString());
     rbPelaCondicao->setChecked(t->dupPorParcCnd == u"P"_s);
     rbPeloCartao->setChecked(t->dupPorParcCnd == u"C"_s);
@@ -374,7 +370,7 @@ void Tf_CadTpgto::DBEdit6Exit()
 void Tf_CadTpgto::DBEdit5Exit()
 {
     const Currency v = Currency::parse(DBEdit5->text().trimmed()).value_or(Currency());
-    DBEdit5->setText(mostrar(LimitarDescontoMaximo(v, m_contexto.ConfigAtual().LMTDESC())));
+    DBEdit5->setText(DinheiroExibido(LimitarDescontoMaximo(v, m_contexto.ConfigAtual().LMTDESC())));
 }
 
 void Tf_CadTpgto::BitBtn2Click()

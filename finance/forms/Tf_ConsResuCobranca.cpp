@@ -14,6 +14,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
@@ -58,11 +59,6 @@ enum ColunaDoTitulo {
     TEmp, TTitulo, TSeq, TEmissao, TValor, TNota, TVencto, TDataBase, TDias, TJurPerc, TJuros, TMulPerc, TMulta,
     TCustas, TPago, TDesconto, TTotal, TBco, TVendedor
 };
-
-QString moeda(Currency v)
-{
-    return v.toString(2);
-}
 
 QString dia(const QDate &d, const QString &formato = u"dd/MM/yy"_s)
 {
@@ -473,7 +469,7 @@ void Tf_ConsResuCobranca::mostrarResumo()
         DBGrid1->setItem(r, RFone, Celula(c.fonecli));
         DBGrid1->setItem(r, RCelular, Celula(c.celcli));
         DBGrid1->setItem(r, RQtde, Celula(QString::number(c.qtdeTit)));
-        DBGrid1->setItem(r, RTotal, Celula(moeda(c.saldo)));
+        DBGrid1->setItem(r, RTotal, Celula(DinheiroExibido(c.saldo)));
         auto *cb = new QComboBox(DBGrid1);
         for (const auto &[codigo, texto] : bloqueios)
             cb->addItem(texto, codigo);
@@ -498,7 +494,7 @@ void Tf_ConsResuCobranca::mostrarTotaisDoResumo()
     const TotaisDoResumo t = TotalizarResumo(m_clientes);
     lbNClientes->setText(QString::number(t.clientes));
     lbQtdeTitulos->setText(QString::number(t.titulos));
-    lbTotalPrincipal->setText(moeda(t.principal));
+    lbTotalPrincipal->setText(DinheiroExibido(t.principal));
 }
 
 int Tf_ConsResuCobranca::clienteAtual() const
@@ -558,7 +554,7 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     lbCodigo->setText(u"%1"_s.arg(c.cdcli, 6, 10, QChar(u'0')));
     lbNome->setText(c.decli);
     lbFone->setText((c.dddcli + u' ' + c.fonecli).trimmed());
-    lbPorConta->setText(moeda(c.debito));
+    lbPorConta->setText(DinheiroExibido(c.debito));
     try {
         Session &s = m_contexto.DM().Conectar();
         m_titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
@@ -593,13 +589,13 @@ void Tf_ConsResuCobranca::mostrarTitulos()
     for (int r = 0; r < m_baixas.size(); ++r) {
         const BaixaDoCliente &x = m_baixas[r];
         const QStringList c{QString::number(x.nrtit), QString::number(x.seqtit), dia(x.dtreg), dia(x.ventit),
-                            moeda(x.valtit), dia(x.dtbai), QString::number(x.dias), moeda(x.valor), x.detpg, x.decta,
+                            DinheiroExibido(x.valtit), dia(x.dtbai), QString::number(x.dias), DinheiroExibido(x.valor), x.detpg, x.decta,
                             x.codusu, x.deven};
         for (int i = 0; i < c.size(); ++i)
             DBGrid3->setItem(r, i, Celula(c[i]));
         pagamentos += x.valor;
     }
-    lbPagamentos->setText(moeda(pagamentos));
+    lbPagamentos->setText(DinheiroExibido(pagamentos));
 }
 
 void Tf_ConsResuCobranca::mostrarLinhaDoTitulo(int r)
@@ -607,9 +603,9 @@ void Tf_ConsResuCobranca::mostrarLinhaDoTitulo(int r)
     const QSignalBlocker b(DBGrid2);
     const TituloEmCobranca &t = m_titulos[r];
     const QStringList c{QString::number(t.codemp), QString::number(t.nrtit), QString::number(t.seqtit), dia(t.dtreg),
-                        moeda(t.valtit), t.numnf, dia(t.ventit), dia(t.base), QString::number(t.dias),
-                        t.jurdia.toString(2, false), moeda(t.devido.juros), t.mulven.toString(2, false),
-                        moeda(t.devido.multa), moeda(t.custas), moeda(t.pctit), moeda(t.vldesc), moeda(t.devido.total),
+                        DinheiroExibido(t.valtit), t.numnf, dia(t.ventit), dia(t.base), QString::number(t.dias),
+                        t.jurdia.toString(2, false), DinheiroExibido(t.devido.juros), t.mulven.toString(2, false),
+                        DinheiroExibido(t.devido.multa), DinheiroExibido(t.custas), DinheiroExibido(t.pctit), DinheiroExibido(t.vldesc), DinheiroExibido(t.devido.total),
                         QString::number(t.codpor), t.deven};
     const bool marcado = m_marcas.marcado(t.autocod);
     for (int i = 0; i < c.size(); ++i) {
@@ -623,10 +619,10 @@ void Tf_ConsResuCobranca::mostrarLinhaDoTitulo(int r)
 void Tf_ConsResuCobranca::mostrarTotaisDosTitulos()
 {
     const TotaisDosTitulos t = TotalizarTitulos(m_titulos);
-    lbPrincipal->setText(moeda(t.principal));
-    lbJuros->setText(moeda(t.juros));
-    lbMultas->setText(moeda(t.multas));
-    lbSaldo->setText(moeda(t.saldo));
+    lbPrincipal->setText(DinheiroExibido(t.principal));
+    lbJuros->setText(DinheiroExibido(t.juros));
+    lbMultas->setText(DinheiroExibido(t.multas));
+    lbSaldo->setText(DinheiroExibido(t.saldo));
 }
 
 void Tf_ConsResuCobranca::celulaDoTituloMudou(int linha, int coluna)

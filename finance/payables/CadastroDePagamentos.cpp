@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/Referencias.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -14,11 +15,6 @@ namespace vx::finance {
 namespace sql = procedures::sql;
 
 namespace {
-
-QString flag(bool ligado)
-{
-    return ligado ? u"S"_s : u"N"_s;
-}
 
 bool existe(Session &s, const QString &sqlText, const QVariantList &valores)
 {
@@ -74,29 +70,29 @@ int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
         {u"INTDIASCART"_s, t.intdiascart},
         {u"CDCLICART"_s, cartao.isEmpty() ? sql::bind({}) : QVariant(cartao)},
         {u"DUP_POR_PARCCND"_s, t.dupPorParcCnd},
-        {u"NAOCOMIS"_s, flag(t.naocomis)},
+        {u"NAOCOMIS"_s, MarcaSN(t.naocomis)},
         {u"DETPG"_s, sql::fit(tabela, u"DETPG"_s, descricao)},
-        {u"QUITPG"_s, flag(t.quitpg)},
-        {u"PEDDOC"_s, flag(t.peddoc)},
+        {u"QUITPG"_s, MarcaSN(t.quitpg)},
+        {u"PEDDOC"_s, MarcaSN(t.peddoc)},
         {u"TAXA_ADM"_s, t.taxaAdm.toVariant()},
         {u"CODRED"_s, t.codred},
         {u"CODIMPFISCAL"_s, t.codimpfiscal.trimmed().toUpper()},
         {u"CTATAXA"_s, t.ctataxa},
         {u"FORTAXA"_s, t.fortaxa},
-        {u"COMPLCHEQ"_s, flag(t.complcheq)},
-        {u"NEGADESC"_s, flag(t.negadesc)},
-        {u"LANCACX"_s, flag(t.lancacx)},
-        {u"PEDESENHA"_s, flag(t.pedesenha)},
-        {u"PROMOSN"_s, flag(t.promosn)},
+        {u"COMPLCHEQ"_s, MarcaSN(t.complcheq)},
+        {u"NEGADESC"_s, MarcaSN(t.negadesc)},
+        {u"LANCACX"_s, MarcaSN(t.lancacx)},
+        {u"PEDESENHA"_s, MarcaSN(t.pedesenha)},
+        {u"PROMOSN"_s, MarcaSN(t.promosn)},
         {u"DESCMAX"_s, t.descMax.toVariant()},
         {u"DTALTTPG"_s, sql::bind(agora)},
         {u"CDFOR"_s, t.cdfor},
         {u"TIPO"_s, t.tipo},
         {u"EMPFOR"_s, empfor},
-        {u"COMRECSN"_s, flag(t.comrecsn)},
-        {u"ATIVOSN"_s, flag(t.ativo)},
-        {u"TEF"_s, flag(t.tef)},
-        {u"PIX"_s, flag(t.pix)},
+        {u"COMRECSN"_s, MarcaSN(t.comrecsn)},
+        {u"ATIVOSN"_s, MarcaSN(t.ativo)},
+        {u"TEF"_s, MarcaSN(t.tef)},
+        {u"PIX"_s, MarcaSN(t.pix)},
     };
     int codigo = t.cdtpg;
     if (codigo > 0 && existe(s, u"SELECT CDTPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo})) {
@@ -160,9 +156,9 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     const QString imp = c.impExpsn == u"N"_s || c.impExpsn == u"P"_s ? c.impExpsn : u"C"_s;
     const sql::Columns colunas{
         {u"DEFPG"_s, sql::fit(u"T_FPGTO"_s, u"DEFPG"_s, descricao)},
-        {u"RESTRV"_s, flag(c.restrv)},
-        {u"DISP_BLOQ"_s, flag(c.dispBloq)},
-        {u"DISPVEN"_s, flag(c.dispven)},
+        {u"RESTRV"_s, MarcaSN(c.restrv)},
+        {u"DISP_BLOQ"_s, MarcaSN(c.dispBloq)},
+        {u"DISPVEN"_s, MarcaSN(c.dispven)},
         {u"CODRED"_s, c.codred},
         {u"CODTAB"_s, qMax(0, c.codtab)},
         {u"IMPEXPSN"_s, imp},

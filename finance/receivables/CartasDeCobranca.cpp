@@ -4,6 +4,7 @@
 #include "core/report/Band.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 #include "finance/receivables/PecasDeRelatorio.h"
 
 #include <QFileInfo>
@@ -21,11 +22,6 @@ using report::BandKind;
 using report::PageSetup;
 using report::Report;
 using report::TableDataSource;
-
-QString moedaTexto(Currency v)
-{
-    return v.toString(2);
-}
 
 void rotulo(Band &b, QRectF r, const QString &t, int pontos = 8, bool negrito = false,
             Qt::Alignment a = Qt::AlignLeft)
@@ -109,7 +105,7 @@ report::Document ExtratoDeCobranca(const EmpresaDaCobranca &empresa, const Clien
     Band &sum = r.addBand(BandKind::Summary, u"totais"_s, 16);
     sum.addLine({0, 0.5}, {281, 0.5});
     auto total = [&sum](double x, double w, Currency v) {
-        sum.addLabel({x, 1.5, w, 4.5}, moedaTexto(v)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
+        sum.addLabel({x, 1.5, w, 4.5}, DinheiroExibido(v)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
     };
     total(24, 18, t.principal);
     total(67, 17, t.juros);
@@ -119,9 +115,9 @@ report::Document ExtratoDeCobranca(const EmpresaDaCobranca &empresa, const Clien
     total(151, 16, t.descontos);
     rotulo(sum, {0, 8, 60, 4}, produto, 7);
     rotulo(sum, {150, 7, 80, 4}, u"TOTAL COM JUROS - >"_s, 8, true, Qt::AlignRight);
-    rotulo(sum, {231, 7, 40, 4}, moedaTexto(t.saldo), 8, true, Qt::AlignRight);
+    rotulo(sum, {231, 7, 40, 4}, DinheiroExibido(t.saldo), 8, true, Qt::AlignRight);
     rotulo(sum, {150, 11, 80, 4}, u"TOTAL SEM JUROS - >"_s, 8, true, Qt::AlignRight);
-    rotulo(sum, {231, 11, 40, 4}, moedaTexto(t.principal - t.pago), 8, true, Qt::AlignRight);
+    rotulo(sum, {231, 11, 40, 4}, DinheiroExibido(t.principal - t.pago), 8, true, Qt::AlignRight);
     return r.build();
 }
 
@@ -161,8 +157,8 @@ report::Document CartaDeCobranca(const EmpresaDaCobranca &empresa, const Cliente
     Band &sum = r.addBand(BandKind::Summary, u"fecho"_s, 80);
     sum.addLine({0, 0.5}, {186, 0.5});
     rotulo(sum, {0, 1.5, 60, 4.5}, u"TOTAIS "_s, 8, true);
-    rotulo(sum, {79, 1.5, 18, 4.5}, moedaTexto(t.principal), 7, true, Qt::AlignRight);
-    rotulo(sum, {157, 1.5, 29, 4.5}, moedaTexto(t.saldo), 7, true, Qt::AlignRight);
+    rotulo(sum, {79, 1.5, 18, 4.5}, DinheiroExibido(t.principal), 7, true, Qt::AlignRight);
+    rotulo(sum, {157, 1.5, 29, 4.5}, DinheiroExibido(t.saldo), 7, true, Qt::AlignRight);
     rotulo(sum, {0, 12, 186, 4},
            u"Informamos que o não pagamento do(s)  título(s) relacionado(s) implicará no envio da informação ao SPC-Serviço  de "_s,
            8);
@@ -214,7 +210,7 @@ report::Document ClientesEmCobranca(const QList<ClienteEmCobranca> &clientes, co
     campos(linhas, colunas, 4.5);
     Band &rodape = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rotulo(rodape, {0, 1, 80, 4}, u"Sistema Vendrix"_s);
-    rotulo(rodape, {160, 1, 121, 4}, u"Total a Receber: R$  "_s + moedaTexto(total), 8, true, Qt::AlignRight);
+    rotulo(rodape, {160, 1, 121, 4}, u"Total a Receber: R$  "_s + DinheiroExibido(total), 8, true, Qt::AlignRight);
     return r.build();
 }
 

@@ -35,11 +35,6 @@ QString contem(const QString &t)
     return u"%"_s + t.trimmed() + u"%"_s;
 }
 
-bool marcado(const QString &flag)
-{
-    return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0;
-}
-
 // The columns of the list, in the order LerLinha reads them.
 QString colunasDaLista(bool porFantasia)
 {

@@ -1,6 +1,7 @@
 #include "registers/customers/CadastroPorTelefone.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 
@@ -9,11 +10,6 @@
 namespace vx::registers {
 
 namespace {
-
-QString t(const QSqlQuery &q, int i)
-{
-    return q.value(i).toString().trimmed();
-}
 
 QVariant momento(const QDateTime &d)
 {
@@ -33,23 +29,23 @@ ClienteRapido LerClienteRapido(Session &s, int cdcli)
         return c;
     c.CDCLI = q.value(0).toInt();
     c.CDEMP = q.value(1).toInt();
-    c.DECLI = t(q, 2);
-    c.TIPOCLI = t(q, 3).isEmpty() ? QStringLiteral("F") : t(q, 3);
-    c.CNPJ_CPFCLI = t(q, 4);
-    c.INSC_RGCLI = t(q, 5).isEmpty() ? QStringLiteral("ISENTO") : t(q, 5);
-    c.DDDCLI = t(q, 6);
-    c.FONECLI = t(q, 7);
-    c.CEPCLI = t(q, 8);
-    c.ESTCLI = t(q, 9);
-    c.CIDCLI = t(q, 10);
-    c.BAICLI = t(q, 11);
-    c.ENDCLI = t(q, 12);
-    c.NUMCLI = t(q, 13);
-    c.COMPCLI = t(q, 14);
-    c.EMAILCLI = t(q, 15);
-    c.observacao = t(q, 16).isEmpty() ? t(q, 17) : t(q, 16);
-    c.UFEMISRG_IE = t(q, 18);
-    c.ORGAOEMISRG = t(q, 19);
+    c.DECLI = TextoDaCelula(q.value(2));
+    c.TIPOCLI = TextoDaCelula(q.value(3)).isEmpty() ? QStringLiteral("F") : TextoDaCelula(q.value(3));
+    c.CNPJ_CPFCLI = TextoDaCelula(q.value(4));
+    c.INSC_RGCLI = TextoDaCelula(q.value(5)).isEmpty() ? QStringLiteral("ISENTO") : TextoDaCelula(q.value(5));
+    c.DDDCLI = TextoDaCelula(q.value(6));
+    c.FONECLI = TextoDaCelula(q.value(7));
+    c.CEPCLI = TextoDaCelula(q.value(8));
+    c.ESTCLI = TextoDaCelula(q.value(9));
+    c.CIDCLI = TextoDaCelula(q.value(10));
+    c.BAICLI = TextoDaCelula(q.value(11));
+    c.ENDCLI = TextoDaCelula(q.value(12));
+    c.NUMCLI = TextoDaCelula(q.value(13));
+    c.COMPCLI = TextoDaCelula(q.value(14));
+    c.EMAILCLI = TextoDaCelula(q.value(15));
+    c.observacao = TextoDaCelula(q.value(16)).isEmpty() ? TextoDaCelula(q.value(17)) : TextoDaCelula(q.value(16));
+    c.UFEMISRG_IE = TextoDaCelula(q.value(18));
+    c.ORGAOEMISRG = TextoDaCelula(q.value(19));
     q.finish();
     // The customer's own record, by its code: a namesake's is not his.
     QSqlQuery r = s.exec(QStringLiteral("SELECT AUTOCOD, INSTAGRAM, FACEBOOK, DIA, MES FROM T_REDESOCCLI WHERE CDCLI = ? "
@@ -57,8 +53,8 @@ ClienteRapido LerClienteRapido(Session &s, int cdcli)
                          {cdcli});
     if (r.next()) {
         c.autocodRedes = r.value(0).toInt();
-        c.INSTAGRAM = t(r, 1);
-        c.FACEBOOK = t(r, 2);
+        c.INSTAGRAM = TextoDaCelula(r.value(1));
+        c.FACEBOOK = TextoDaCelula(r.value(2));
         c.DIA = r.value(3).toInt();
         c.MES = r.value(4).toInt();
     }

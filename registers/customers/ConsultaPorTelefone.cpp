@@ -1,21 +1,13 @@
 #include "registers/customers/ConsultaPorTelefone.h"
 
 #include "core/db/Session.h"
+#include "core/util/TextFold.h"
 
 #include <QSqlQuery>
 
 namespace vx::registers {
 
 namespace {
-
-QString soNumeros(const QString &t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 QList<int> codigos(QSqlQuery &q)
 {
@@ -29,7 +21,7 @@ QList<int> codigos(QSqlQuery &q)
 
 NumerosCandidatos MontarNumerosCandidatos(const QString &texto)
 {
-    const QString d = soNumeros(texto);
+    const QString d = TextFold::digitsOnly(texto);
     NumerosCandidatos c;
     const auto mais = [&c](const QString &n) {
         if (!n.isEmpty() && !c.numeros.contains(n))
@@ -88,7 +80,7 @@ QList<int> ClientesPorTelefone(Session &s, const QString &telefone)
 
 QString AplicarMascara(const QString &texto, const QString &mascara)
 {
-    const QString d = soNumeros(texto);
+    const QString d = TextFold::digitsOnly(texto);
     QString out;
     qsizetype i = 0;
     for (const QChar m : mascara) {

@@ -17,6 +17,7 @@
 #include "core/util/Clock.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/TextFold.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "registers/customers/ColunasDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
@@ -63,15 +64,6 @@ void RastrearFalhaDaEtapa(const char *etapa, const std::exception &e)
 constexpr auto MascaraCPF = "999.999.999-99;_";
 constexpr auto MascaraCNPJ = "99.999.999/9999-99;_";
 constexpr auto MensagemSoNumeros = "\rInforme somente números!";
-
-QString soDigitos(const QString &t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 using ui::controles::ehEnter;
 
@@ -615,7 +607,7 @@ void Tf_cadcli::cbTipoCliExit()
     const bool empresa = cbTipoCli->currentText() == u"J"_s;
     lbDocumento->setText(empresa ? u"CNPJ"_s : u"CPF"_s);
     lbInscricao->setText(empresa ? u"I.E"_s : u"R.G"_s);
-    const QString documento = soDigitos(edtCPF_CNPJ->text());
+    const QString documento = TextFold::digitsOnly(edtCPF_CNPJ->text());
     edtCPF_CNPJ->setInputMask(QString::fromLatin1(empresa ? MascaraCNPJ : MascaraCPF));
     edtCPF_CNPJ->setText(documento);
     if (!empresa && m_estado == EstadoDaFicha::Insercao)
@@ -628,7 +620,7 @@ void Tf_cadcli::DBEdit2Exit()
         return;
     const QString nome = DBEdit2->text().trimmed();
     if (!nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
-        && CadastroDeCliente(m_contexto.DM().GetConn()).MesmoNomeEDocumento(nome, soDigitos(edtCPF_CNPJ->text()))) {
+        && CadastroDeCliente(m_contexto.DM().GetConn()).MesmoNomeEDocumento(nome, TextFold::digitsOnly(edtCPF_CNPJ->text()))) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
         mostrarNovo();
         return;
@@ -691,7 +683,7 @@ void Tf_cadcli::DBEdit37Exit()
 
 void Tf_cadcli::btnConsultarCNPJClick()
 {
-    const QString cnpj = soDigitos(edtCPF_CNPJ->text());
+    const QString cnpj = TextFold::digitsOnly(edtCPF_CNPJ->text());
     if (cnpj.isEmpty())
         return;
     if (cbTipoCli->currentText() != u"J"_s) {
@@ -873,7 +865,7 @@ bool Tf_cadcli::dbbaiExit()
         try {
             m_codbaicli = m_contexto.DM()
                               .Enderecos()
-                              .PutBairro(QString::number(codigo), bairro, soDigitos(DBEdit35->text()))
+                              .PutBairro(QString::number(codigo), bairro, TextFold::digitsOnly(DBEdit35->text()))
                               .toInt();
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -1021,7 +1013,7 @@ void Tf_cadcli::BitBtn2Click()
     FichaDoCliente f;
     f.cliente = m_cliente;
     f.estado = m_estado;
-    f.documento = soDigitos(edtCPF_CNPJ->text());
+    f.documento = TextFold::digitsOnly(edtCPF_CNPJ->text());
     f.nascimento = Edtnasctocli->text();
     f.exclusivo = DBCheckBox4->isChecked();
     f.compraAtacado = DBCheckBox5->isChecked();
@@ -1182,7 +1174,7 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
             auto *e = static_cast<QLineEdit *>(objeto);
             e->setText(FormatarValorEdit(e->text()));
         } else if (objeto == Edtnasctocli) {
-            const QString t = soDigitos(Edtnasctocli->text());
+            const QString t = TextFold::digitsOnly(Edtnasctocli->text());
             if (!t.isEmpty() && !QDate::fromString(Edtnasctocli->text(), u"dd/MM/yyyy"_s).isValid()) {
                 MensagemOK(u"Data inválida"_s);
                 Edtnasctocli->setFocus();

@@ -2,18 +2,10 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "registers/rentals/QuitacaoDaLocacao.h"
 
 namespace vx::registers::rentals {
-
-namespace {
-
-QString t(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-} // namespace
 
 QList<LinhaDeContrato> ConsultarContratos(Session &s, const FiltroDeContratos &f, const QDateTime &agora)
 {
@@ -65,18 +57,18 @@ QList<LinhaDeContrato> ConsultarContratos(Session &s, const FiltroDeContratos &f
         LinhaDeContrato l;
         l.contrato = q.value(0).toLongLong();
         l.codigo = q.value(1).toInt();
-        l.cliente = t(q.value(2));
-        l.proprietario = t(q.value(3));
-        l.propriedade = t(q.value(4));
-        l.descricao = t(q.value(5));
+        l.cliente = TextoDaCelula(q.value(2));
+        l.proprietario = TextoDaCelula(q.value(3));
+        l.propriedade = TextoDaCelula(q.value(4));
+        l.descricao = TextoDaCelula(q.value(5));
         l.inicio = q.value(6).toDateTime();
-        l.tipo = t(q.value(7));
+        l.tipo = TextoDaCelula(q.value(7));
         l.final = q.value(8).toDateTime();
-        l.st = t(q.value(12));
+        l.st = TextoDaCelula(q.value(12));
         const QDateTime pago = q.value(9).toDateTime();
         l.pagamento = (l.st == u"A" || !pago.isValid()) ? agora : pago;
         l.preco = Currency::fromVariant(q.value(10));
-        l.atendente = t(q.value(11));
+        l.atendente = TextoDaCelula(q.value(11));
         l.qtd = QtdDoContrato(l.tipo, l.inicio, l.st == u"Q" ? l.pagamento : l.final);
         l.total = TotalDaLinha(l.preco, l.qtd.value_or(0));
         linhas << l;
@@ -118,8 +110,8 @@ QStringList LocaisDosContratos(Session &s, bool bairros, const std::optional<QDa
     QStringList locais{QString()};
     QSqlQuery q = s.exec(sql, v);
     while (q.next())
-        if (!t(q.value(0)).isEmpty())
-            locais << t(q.value(0));
+        if (!TextoDaCelula(q.value(0)).isEmpty())
+            locais << TextoDaCelula(q.value(0));
     return locais;
 }
 
@@ -132,22 +124,22 @@ QList<LinhaDePropriedade> ConsultarPropriedades(Session &s)
     while (q.next()) {
         LinhaDePropriedade p;
         p.codigo = q.value(0).toInt();
-        p.descricao = t(q.value(1));
-        p.tipo = t(q.value(2));
-        p.marca = t(q.value(3));
-        p.modelo = t(q.value(4));
-        p.numserie = t(q.value(5));
-        p.anofab = t(q.value(6));
+        p.descricao = TextoDaCelula(q.value(1));
+        p.tipo = TextoDaCelula(q.value(2));
+        p.marca = TextoDaCelula(q.value(3));
+        p.modelo = TextoDaCelula(q.value(4));
+        p.numserie = TextoDaCelula(q.value(5));
+        p.anofab = TextoDaCelula(q.value(6));
         p.proxManutencao = q.value(7).toDateTime();
         p.prcmes = Currency::fromVariant(q.value(8));
         p.prcdia = Currency::fromVariant(q.value(9));
         p.contratos = q.value(10).toInt();
         p.inicio = q.value(11).toDateTime();
         p.final = q.value(12).toDateTime();
-        p.st = t(q.value(13));
-        p.obs = t(q.value(14));
+        p.st = TextoDaCelula(q.value(13));
+        p.obs = TextoDaCelula(q.value(14));
         // The view names the kind by its contract text; the registers by code.
-        const QString k = t(q.value(15));
+        const QString k = TextoDaCelula(q.value(15));
         p.tipoDePropriedade = k == u"EQUIPAMENTO" ? 1 : k == u"AUTOMÓVEL" ? 2 : k == u"IMÓVEL" ? 3 : k.toInt();
         r << p;
     }

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/shell/Senhas.h"
+#include "core/util/Celulas.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 
@@ -11,23 +12,18 @@ namespace vx::registers::rentals {
 
 namespace {
 
-QString t(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 ParteDoContrato parte(QSqlQuery &q)
 {
     ParteDoContrato p;
     p.codigo = q.value(0).toInt();
-    p.nome = t(q.value(1));
-    p.telefone = (t(q.value(2)) + u' ' + t(q.value(3))).trimmed();
-    p.endereco = t(q.value(4));
-    p.bairro = t(q.value(5));
-    p.cidade = t(q.value(6));
-    p.uf = t(q.value(7));
-    p.cep = t(q.value(8));
-    p.email = t(q.value(9));
+    p.nome = TextoDaCelula(q.value(1));
+    p.telefone = (TextoDaCelula(q.value(2)) + u' ' + TextoDaCelula(q.value(3))).trimmed();
+    p.endereco = TextoDaCelula(q.value(4));
+    p.bairro = TextoDaCelula(q.value(5));
+    p.cidade = TextoDaCelula(q.value(6));
+    p.uf = TextoDaCelula(q.value(7));
+    p.cep = TextoDaCelula(q.value(8));
+    p.email = TextoDaCelula(q.value(9));
     p.pais = QStringLiteral("BRA");
     return p;
 }
@@ -42,8 +38,8 @@ ParteDoContrato LerCliente(Session &s, int cdcli)
     if (!q.next())
         return {};
     ParteDoContrato p = parte(q);
-    p.numero = t(q.value(10));
-    p.complemento = t(q.value(11));
+    p.numero = TextoDaCelula(q.value(10));
+    p.complemento = TextoDaCelula(q.value(11));
     return p;
 }
 
@@ -76,8 +72,8 @@ PropriedadeDaLocacao LerPropriedade(Session &s, TipoDePropriedade tipo, int codi
             p.colunas.insert(nome, q.value(i));
     }
     p.codigo = p.colunas.value(QStringLiteral("CODIGO")).toInt();
-    p.descricao = t(p.colunas.value(QStringLiteral("DESCRICAO")));
-    p.obs = t(p.colunas.value(QStringLiteral("OBS")));
+    p.descricao = TextoDaCelula(p.colunas.value(QStringLiteral("DESCRICAO")));
+    p.obs = TextoDaCelula(p.colunas.value(QStringLiteral("OBS")));
     p.dono = p.colunas.value(tipo == TipoDePropriedade::Imovel ? QStringLiteral("PROPRIETARIO") : QStringLiteral("CDFOR"))
                  .toInt();
     p.prcdia = Currency::fromVariant(p.colunas.value(QStringLiteral("PRCDIA")));
@@ -104,7 +100,7 @@ QList<QByteArray> FotosDaPropriedade(Session &s, TipoDePropriedade tipo, int cod
 
 QString NomeDoAtendente(Session &s, int cdven)
 {
-    return t(s.scalar(QStringLiteral("SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"), {cdven}));
+    return TextoDaCelula(s.scalar(QStringLiteral("SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"), {cdven}));
 }
 
 bool SenhaDoAtendente(Session &s, ControleDeTentativas &tentativas, int cdven, const QString &senha)
@@ -113,7 +109,7 @@ bool SenhaDoAtendente(Session &s, ControleDeTentativas &tentativas, int cdven, c
     const QString quem = QStringLiteral("vendedor %1").arg(cdven);
     const QString onde = QStringLiteral("TF_Locacao");
     shell::ExigirAcessoLiberado(tentativas, chave, quem, onde);
-    const QString armazenada = t(s.scalar(QStringLiteral("SELECT SENHA FROM T_VENDE WHERE CDVEN = ?"), {cdven}));
+    const QString armazenada = TextoDaCelula(s.scalar(QStringLiteral("SELECT SENHA FROM T_VENDE WHERE CDVEN = ?"), {cdven}));
     // The password box turns letters to upper case and the check ignores
     // letter case: the typed text is tried as typed, in upper and in lower case.
     const QString t = senha.trimmed();

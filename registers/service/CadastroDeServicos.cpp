@@ -1,6 +1,7 @@
 #include "registers/service/CadastroDeServicos.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -13,15 +14,6 @@ QString MensagemDeRegistroEmUso()
 {
     return u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s;
 }
-
-namespace {
-
-QString Flag(bool on)
-{
-    return on ? u"S"_s : u"N"_s;
-}
-
-} // namespace
 
 std::optional<Servico> CadastroDeServicos::Carregar(int autocod)
 {
@@ -119,8 +111,8 @@ int CadastroDeStatus::Salvar(StatusDaOS &status)
 {
     if (status.descStatus.trimmed().isEmpty())
         throw Error(u"Campo Descrição Obrigatório"_s);
-    const QVariantList valores{status.descStatus.trimmed().toUpper(), Flag(status.calcularEmOS), Flag(status.excluirOS),
-                               Flag(status.permitirTrocaTecnico)};
+    const QVariantList valores{status.descStatus.trimmed().toUpper(), MarcaSN(status.calcularEmOS), MarcaSN(status.excluirOS),
+                               MarcaSN(status.permitirTrocaTecnico)};
     if (status.autocod > 0) {
         m_session.command(u"UPDATE t_status SET descStatus = ?, calcularEmOS = ?, excluirOS = ?, "
                           "permitirTrocaTecnico = ? WHERE autocod = ?"_s,

@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "registers/service/ValoresSql.h"
 
 #include <QSqlQuery>
@@ -13,15 +14,6 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
-
-QString Digitos(const QString &t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
 
 QVariant Dia(const QDate &d)
 {
@@ -81,13 +73,13 @@ std::optional<DadosDoSocio> CadastroDeSocios::Carregar(int cdcli)
 std::optional<int> CadastroDeSocios::PeloDocumento(const QString &documento, const QString &rg)
 {
     QString sql = u"SELECT cdcli FROM t_cli WHERE NumberOnly(cnpj_cpfcli) = ?"_s;
-    QVariantList v{Digitos(documento)};
+    QVariantList v{TextFold::digitsOnly(documento)};
     if (!rg.isNull()) {
         sql += u" AND NumberOnly(insc_rgcli) = ?"_s;
-        v << Digitos(rg);
+        v << TextFold::digitsOnly(rg);
     }
     QSqlQuery q = m_session.exec(sql + u" ORDER BY cdcli DESC"_s, v);
-    if (!q.next() || Digitos(documento).isEmpty())
+    if (!q.next() || TextFold::digitsOnly(documento).isEmpty())
         return std::nullopt;
     return q.value(0).toInt();
 }
@@ -101,7 +93,7 @@ int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependente
         throw Error(u"Informe se o Cliente é pessoa F-Física/J-Jurídica"_s);
     if (s.nome.trimmed().isEmpty())
         throw Error(u"Informe o Nome do Cliente"_s);
-    const QString documento = Digitos(s.documento);
+    const QString documento = TextFold::digitsOnly(s.documento);
     if (validar) {
         if (tipo == u"J"_s) {
             if (documento.isEmpty() || documento.startsWith(u"000000"_s))
@@ -115,7 +107,7 @@ int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependente
                 throw Error(u"\nCPF inválido"_s);
         }
     }
-    const QString cep = Digitos(s.cep);
+    const QString cep = TextFold::digitsOnly(s.cep);
     if (tipo == u"J"_s) {
         const QList<std::pair<QString, const char16_t *>> campos{
             {s.ufEmissao, u"Informe a Unidade da Federação"}, {s.bairro, u"Informe o Bairro"},
@@ -153,7 +145,7 @@ int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependente
                               u"nacionalidade"_s, u"naturalidade"_s, u"filiacao"_s,  u"cnh"_s,          u"classificacao"_s,
                               u"dtadmissao"_s, u"PlacaNac"_s,     u"PlacaMun"_s,     u"TipoSanguineo"_s, u"dataultalt"_s,
                               u"updatedat"_s};
-    const QVariantList valores{s.ativo ? u"S"_s : u"N"_s, tipo, M(s.nome), documento, Digitos(s.rg), M(s.orgaoEmissor),
+    const QVariantList valores{s.ativo ? u"S"_s : u"N"_s, tipo, M(s.nome), documento, TextFold::digitsOnly(s.rg), M(s.orgaoEmissor),
                                M(s.ufEmissao), M(s.endereco), M(s.numero), cep, uf, cidade, bairro, M(s.complemento),
                                s.ddd.trimmed(), s.fone.trimmed(), s.celular.trimmed(), s.estadoCivil, M(s.email),
                                Dia(s.nascimento), M(s.nacionalidade), M(s.naturalidade), M(s.filiacao), M(s.cnh),

@@ -1,5 +1,6 @@
 #include "sales/counter/ConfigLocal.h"
 
+#include "core/util/Celulas.h"
 #include "core/util/CflSys.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
@@ -16,11 +17,6 @@ const QString Secao = QStringLiteral("CONFIG");
 QString booleano(bool b)
 {
     return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString sn(bool b)
-{
-    return b ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 bool ligado(const QString &v)
@@ -146,7 +142,7 @@ QStringList LinhasDoCflSys(const DadosDaConfiguracaoLocal &d, const QString &ult
     return {escolha(ModosDeImpressao(), d.modoPrint),
             escolha(ImpressorasFiscais(), d.ecf),
             d.porta,
-            sn(d.tela),
+            MarcaSN(d.tela),
             QStringLiteral("%1").arg(d.minutos, 2, 10, QChar(u'0')),
             idx(d.modoPrint),
             idx(d.ecf),
@@ -155,10 +151,10 @@ QStringList LinhasDoCflSys(const DadosDaConfiguracaoLocal &d, const QString &ult
             serie,
             QStringLiteral("STATUS ECF=FECHADO"),
             d.srvLocal,
-            sn(d.pedeSrv),
-            sn(d.carregaVE),
+            MarcaSN(d.pedeSrv),
+            MarcaSN(d.carregaVE),
             QString::number(d.modelo),
-            sn(d.alturaDupla)};
+            MarcaSN(d.alturaDupla)};
 }
 
 void GravarSecaoConfig(IniFile &ini, const DadosDaConfiguracaoLocal &d)

@@ -1,6 +1,7 @@
 #include "sales/counter/ConsultasDoPdv.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "registers/customers/ItemDeVenda.h"
 
 #include <QSqlQuery>
@@ -13,11 +14,6 @@ namespace {
 Currency m(const QSqlQuery &q, int i)
 {
     return Currency::fromVariant(q.value(i));
-}
-
-QString t(const QSqlQuery &q, int i)
-{
-    return q.value(i).toString().trimmed();
 }
 
 } // namespace
@@ -145,11 +141,11 @@ QList<MateriaPrimaDoItem> ConsultasDoPdv::lerFormula(const QString &condicao, co
         f.MATPRIMA = q.value(1).toInt();
         f.EMPITEMMP = q.value(2).toInt();
         f.QTDEMP = m(q, 3);
-        f.UNDVEN = t(q, 4);
-        f.DEITEM = t(q, 5);
-        f.UNDVENMP = t(q, 6);
-        f.MRCITEM = t(q, 7);
-        f.CODCST = t(q, 8);
+        f.UNDVEN = TextoDaCelula(q.value(4));
+        f.DEITEM = TextoDaCelula(q.value(5));
+        f.UNDVENMP = TextoDaCelula(q.value(6));
+        f.MRCITEM = TextoDaCelula(q.value(7));
+        f.CODCST = TextoDaCelula(q.value(8));
         f.CDGRUIT = q.value(9).toInt();
         f.CDEMPMP = q.value(10).toInt();
         f.PRECOMIN = m(q, 11);
@@ -159,7 +155,7 @@ QList<MateriaPrimaDoItem> ConsultasDoPdv::lerFormula(const QString &condicao, co
         f.CUSTO = m(q, 15);
         f.RESTICMS = m(q, 16);
         f.ICMS_L = m(q, 17);
-        f.PAGIMP = t(q, 18).compare(u"S", Qt::CaseInsensitive) == 0;
+        f.PAGIMP = TextoDaCelula(q.value(18)).compare(u"S", Qt::CaseInsensitive) == 0;
         out << f;
     }
     return out;
@@ -235,8 +231,8 @@ std::optional<ConsultasDoPdv::Vendedor> ConsultasDoPdv::ObterVendedor(int cdven)
         QSqlQuery q = m_session.exec(
             QStringLiteral("SELECT CDVEN, DEVEN, TPCOMVEN, PCOMVEN, NAOSOMAFAT FROM T_VENDE WHERE CDVEN = ?"), {cdven});
         if (q.next())
-            v = Vendedor{{q.value(0).toInt(), t(q, 2), m(q, 3), t(q, 4).compare(u"S", Qt::CaseInsensitive) == 0},
-                         t(q, 1)};
+            v = Vendedor{{q.value(0).toInt(), TextoDaCelula(q.value(2)), m(q, 3), TextoDaCelula(q.value(4)).compare(u"S", Qt::CaseInsensitive) == 0},
+                         TextoDaCelula(q.value(1))};
     }
     m_vendedores.insert(cdven, v);
     return v;
@@ -264,18 +260,18 @@ QList<TipoDePagamento> ConsultasDoPdv::TiposDePagamento()
     while (q.next()) {
         TipoDePagamento p;
         p.cdtpg = q.value(0).toInt();
-        p.detpg = t(q, 1);
-        p.TIPO = t(q, 2);
-        p.PIX = t(q, 3).toUpper();
-        p.TEF = t(q, 4).toUpper();
-        p.PEDESENHA = t(q, 5).toUpper();
-        p.QUITPG = t(q, 6).toUpper();
-        p.DUP_POR_PARCCND = t(q, 7).toUpper();
-        p.COMPLCHEQ = t(q, 8).toUpper();
-        p.FORTAXA = t(q, 9);
+        p.detpg = TextoDaCelula(q.value(1));
+        p.TIPO = TextoDaCelula(q.value(2));
+        p.PIX = TextoDaCelula(q.value(3)).toUpper();
+        p.TEF = TextoDaCelula(q.value(4)).toUpper();
+        p.PEDESENHA = TextoDaCelula(q.value(5)).toUpper();
+        p.QUITPG = TextoDaCelula(q.value(6)).toUpper();
+        p.DUP_POR_PARCCND = TextoDaCelula(q.value(7)).toUpper();
+        p.COMPLCHEQ = TextoDaCelula(q.value(8)).toUpper();
+        p.FORTAXA = TextoDaCelula(q.value(9));
         p.TAXA_ADM = m(q, 10);
-        p.CODRED = t(q, 11);
-        p.CDCLICART = t(q, 12);
+        p.CODRED = TextoDaCelula(q.value(11));
+        p.CDCLICART = TextoDaCelula(q.value(12));
         p.INTDIASCART = q.value(13).isNull() ? 30 : q.value(13).toInt();
         out << p;
     }
@@ -313,8 +309,8 @@ std::optional<ConsultasDoPdv::Cliente> ConsultasDoPdv::ObterCliente(int cdcli)
         QStringLiteral("SELECT CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, TIPOCLI, CLIATAC FROM T_CLI WHERE CDCLI = ?"), {cdcli});
     if (!q.next())
         return std::nullopt;
-    Cliente c{q.value(0).toInt(), q.value(1).toInt(), t(q, 2), t(q, 3), t(q, 4),
-              t(q, 5).compare(u"S", Qt::CaseInsensitive) == 0};
+    Cliente c{q.value(0).toInt(), q.value(1).toInt(), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)), TextoDaCelula(q.value(4)),
+              TextoDaCelula(q.value(5)).compare(u"S", Qt::CaseInsensitive) == 0};
     if (c.tipo.isEmpty())
         c.tipo = QStringLiteral("F");
     if (c.documento.size() > 11)

@@ -1,6 +1,7 @@
 #include "sales/counter/ImpressaoDoPedido.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -18,10 +19,6 @@ QString dia(const QVariant &v)
 {
     const QDate d = sql::lerData(v);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-QString campo(const QSqlQuery &q, int i)
-{
-    return q.value(i).toString().trimmed();
 }
 
 QString tipoDeEntrega(const QString &tpent)
@@ -44,7 +41,7 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                          {nr, p.cdempVenda});
     if (!numero || !v.next())
         throw Error(QStringLiteral("O pedido %1 não foi encontrado.").arg(p.pedido.trimmed()));
-    const QString tpent = campo(v, 0);
+    const QString tpent = TextoDaCelula(v.value(0));
     const int cdcli = v.value(1).toInt(), cdven = v.value(2).toInt(), cdfpg = v.value(3).toInt(),
               empcli = v.value(4).toInt();
     v.finish();
@@ -53,16 +50,16 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                                         "FROM T_EMP WHERE CDEMP = ?"),
                          {p.cdempVenda});
     const bool temEmpresa = e.next();
-    const QString fantasia = temEmpresa ? (campo(e, 0).isEmpty() ? campo(e, 1) : campo(e, 0)) : QString();
-    const QString fone = temEmpresa ? campo(e, 2) : QString(), endemp = temEmpresa ? campo(e, 3) : QString(),
-                  numemp = temEmpresa ? campo(e, 4) : QString(), cidemp = temEmpresa ? campo(e, 5) : QString(),
-                  cnpj = temEmpresa ? SoNumeros(campo(e, 6)) : QString();
-    const bool saltar = temEmpresa && campo(e, 7).toUpper() == u"S";
+    const QString fantasia = temEmpresa ? (TextoDaCelula(e.value(0)).isEmpty() ? TextoDaCelula(e.value(1)) : TextoDaCelula(e.value(0))) : QString();
+    const QString fone = temEmpresa ? TextoDaCelula(e.value(2)) : QString(), endemp = temEmpresa ? TextoDaCelula(e.value(3)) : QString(),
+                  numemp = temEmpresa ? TextoDaCelula(e.value(4)) : QString(), cidemp = temEmpresa ? TextoDaCelula(e.value(5)) : QString(),
+                  cnpj = temEmpresa ? SoNumeros(TextoDaCelula(e.value(6))) : QString();
+    const bool saltar = temEmpresa && TextoDaCelula(e.value(7)).toUpper() == u"S";
     e.finish();
     QSqlQuery u = s.exec(QStringLiteral("SELECT IMPMPNOPV, DESTIMED FROM T_EMP WHERE CDEMP = ?"), {p.empresaEmUso});
     const bool emUso = u.next();
-    const bool imprimeMateriaPrima = emUso && campo(u, 0).toUpper() == u"S";
-    const bool destacaImediata = emUso && campo(u, 1).toUpper() == u"S";
+    const bool imprimeMateriaPrima = emUso && TextoDaCelula(u.value(0)).toUpper() == u"S";
+    const bool destacaImediata = emUso && TextoDaCelula(u.value(1)).toUpper() == u"S";
     u.finish();
 
     QSqlQuery c = s.exec(QStringLiteral("SELECT DECLI, ENDCLI, BAICLI, COMPCLI, CIDCLI, ESTCLI, FONECLI, CELCLI, CEPCLI, "
@@ -71,7 +68,7 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
     QStringList cli(12);
     if (c.next())
         for (int i = 0; i < 12; ++i)
-            cli[i] = campo(c, i);
+            cli[i] = TextoDaCelula(c.value(i));
     c.finish();
     const QString consultor = s.scalar(QStringLiteral("SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"), {cdven}).toString().trimmed();
     const QString ramal = s.scalar(QStringLiteral("SELECT RAMAL FROM T_VENDE WHERE CDVEN = ? AND "
@@ -120,17 +117,17 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                        precven = sql::lerDinheiro(i.value(5)), perdes = sql::lerDinheiro(i.value(6)),
                        peso = sql::lerDinheiro(i.value(7));
         pesoTotal += peso;
-        const QString mp = campo(i, 11).toUpper();
+        const QString mp = TextoDaCelula(i.value(11)).toUpper();
         if (!mp.isEmpty() && mp != u"N" && !imprimeMateriaPrima)
             continue;
         descontos += precpra * qtde * perdes / Currency::fromInt(100);
         bruto += qtde * precven;
         QString linha = zeros(i.value(0).toInt(), 2) + u' ' + zeros(i.value(1).toInt(), 7) + dir(quantidade(qtde), 8)
-                        + QString(3, u' ') + esq(campo(i, 8), 4) + esq(Esquerda(campo(i, 2), 55), 56)
-                        + dir(quantidade(peso * qtde), 12) + u' ' + esq(Esquerda(campo(i, 9), 15), 16)
+                        + QString(3, u' ') + esq(TextoDaCelula(i.value(8)), 4) + esq(Esquerda(TextoDaCelula(i.value(2)), 55), 56)
+                        + dir(quantidade(peso * qtde), 12) + u' ' + esq(Esquerda(TextoDaCelula(i.value(9)), 15), 16)
                         + dir(precpra.toString(2), 10) + QString(3, u' ')
                         + dir((qtde * precpra).roundedHalfAwayFromZero(3).toString(2), 13);
-        if (destacaImediata && campo(i, 10).toUpper() == u"S")
+        if (destacaImediata && TextoDaCelula(i.value(10)).toUpper() == u"S")
             linha = ESC + u'G' + linha + ESC + u'H';
         l << linha;
     }
@@ -146,7 +143,7 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                          {nr, p.empresaEmUso});
     QStringList titulosDoPedido;
     while (t.next())
-        titulosDoPedido << QString(20, u' ') + esq(QString::number(nr), 10) + esq(campo(t, 0), 8)
+        titulosDoPedido << QString(20, u' ') + esq(QString::number(nr), 10) + esq(TextoDaCelula(t.value(0)), 8)
                                + dir(dia(t.value(1)), 11) + dir(sql::lerDinheiro(t.value(2)).toString(2), 11)
                                + dir(dia(t.value(3)), 11);
     t.finish();

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "sales/cash/ValoresSql.h"
 #include "sales/counter/ColunasDeTexto.h"
@@ -15,11 +16,6 @@ namespace {
 using namespace texto;
 
 constexpr int RegraDaSeparacao = 135, RegraDaRequisicao = 139;
-
-QString campo(const QSqlQuery &q, int i)
-{
-    return q.value(i).toString().trimmed();
-}
 
 QString tipoDeEntrega(const QString &tpent)
 {
@@ -93,7 +89,7 @@ QList<Item> itens(Session &s, const PedidoDeRequisicao &p, int local, const QStr
     QList<Item> l;
     while (q.next())
         l.append({q.value(0).toInt(), q.value(1).toInt(), sql::lerDinheiro(q.value(2)), sql::lerDinheiro(q.value(5)),
-                  campo(q, 3), campo(q, 4), campo(q, 6), campo(q, 7), campo(q, 8), campo(q, 9).toUpper() == u"S"});
+                  TextoDaCelula(q.value(3)), TextoDaCelula(q.value(4)), TextoDaCelula(q.value(6)), TextoDaCelula(q.value(7)), TextoDaCelula(q.value(8)), TextoDaCelula(q.value(9)).toUpper() == u"S"});
     return l;
 }
 
@@ -107,21 +103,21 @@ QList<TrabalhoDeExpedicao> RequisicoesDaVenda(Session &s, const PedidoDeRequisic
                          {p.pedido, p.cdempVenda});
     if (!v.next())
         throw Error(QStringLiteral("O pedido %1 não foi encontrado.").arg(p.pedido));
-    c.tipo = tipoDeEntrega(campo(v, 0));
+    c.tipo = tipoDeEntrega(TextoDaCelula(v.value(0)));
     const QDate prazo = sql::lerData(v.value(1));
     c.entrega = prazo.isValid() ? prazo.toString(QStringLiteral("dd/MM/yy")) : QString();
     c.cdcli = v.value(2).toInt();
-    c.nome = campo(v, 3);
+    c.nome = TextoDaCelula(v.value(3));
     v.finish();
     QSqlQuery e = s.exec(QStringLiteral("SELECT ENDE, BAIR, CIDA, UF, COMPLEM, PREF FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = ?"),
                          {p.pedido, p.cdempVenda});
     if (e.next()) {
-        c.endereco = campo(e, 0);
-        c.bairro = campo(e, 1);
-        c.cidade = campo(e, 2);
-        c.uf = campo(e, 3);
-        c.complemento = campo(e, 4);
-        c.referencia = campo(e, 5);
+        c.endereco = TextoDaCelula(e.value(0));
+        c.bairro = TextoDaCelula(e.value(1));
+        c.cidade = TextoDaCelula(e.value(2));
+        c.uf = TextoDaCelula(e.value(3));
+        c.complemento = TextoDaCelula(e.value(4));
+        c.referencia = TextoDaCelula(e.value(5));
     }
     e.finish();
 
@@ -131,11 +127,11 @@ QList<TrabalhoDeExpedicao> RequisicoesDaVenda(Session &s, const PedidoDeRequisic
                                         "r.empven = ?) ORDER BY e.CDEMP"),
                          {p.pedido, p.cdempVenda});
     while (l.next())
-        locais.append({l.value(0).toInt(), campo(l, 1), campo(l, 2), campo(l, 3), campo(l, 4), campo(l, 5)});
+        locais.append({l.value(0).toInt(), TextoDaCelula(l.value(1)), TextoDaCelula(l.value(2)), TextoDaCelula(l.value(3)), TextoDaCelula(l.value(4)), TextoDaCelula(l.value(5))});
     l.finish();
     QSqlQuery u = s.exec(QStringLiteral("SELECT IMPEXPED, IMPIMEDI FROM T_EMP WHERE CDEMP = ?"), {p.empresaEmUso});
     const bool temEmUso = u.next();
-    const QString impExped = temEmUso ? campo(u, 0) : QString(), impImedi = temEmUso ? campo(u, 1) : QString();
+    const QString impExped = temEmUso ? TextoDaCelula(u.value(0)) : QString(), impImedi = temEmUso ? TextoDaCelula(u.value(1)) : QString();
     u.finish();
 
     const bool jaEntregue = c.tipo == u"JA ENTREGUE";

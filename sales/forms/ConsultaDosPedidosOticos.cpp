@@ -62,11 +62,6 @@ QString percentual(Currency v)
     return t;
 }
 
-QString DataCurta(const QDateTime &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
-}
-
 std::optional<qint64> codigo(const QLineEdit *e, const QString &campo)
 {
     const QString t = e->text().trimmed();
@@ -373,8 +368,8 @@ void ConsultaDosPedidosOticos::mostrar()
                             p.decli,
                             p.tipoMostrado(),
                             u"%1"_s.arg(p.nrven, 6, 10, QChar(u'0')),
-                            DataCurta(p.emissao),
-                            DataCurta(p.efetivacao),
+                            DiaLongo(p.emissao),
+                            DiaLongo(p.efetivacao),
                             DinheiroExibido(p.totpro),
                             DinheiroExibido(p.vdesc),
                             percentual(p.pdesc),

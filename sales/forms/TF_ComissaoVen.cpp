@@ -1,5 +1,6 @@
 #include "sales/forms/TF_ComissaoVen.h"
 
+#include "core/util/Exibicao.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
 #include "sales/forms/TF_SepaMnt.h"
@@ -39,11 +40,6 @@ using finance::forms::Botao;
 using finance::forms::Caixa;
 
 namespace {
-
-QString textoDaData(const QDate &d)
-{
-    return d.toString(u"dd/MM/yyyy"_s);
-}
 
 // "Detalhes da Comissão Diária": the sales behind one day's entry.
 void MostrarDetalhes(QWidget *dono, const QList<comissoes::VendaDoDia> &vendas, bool bloqueado)
@@ -285,8 +281,8 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
         MensagemDoErro(e);
     }
     const QDate hoje = m_contexto.Relogio().now().date();
-    ini->setText(textoDaData(QDate(hoje.year(), hoje.month(), 1)));
-    fin->setText(textoDaData(hoje));
+    ini->setText(DiaLongo(QDate(hoje.year(), hoje.month(), 1)));
+    fin->setText(DiaLongo(hoje));
     const bool completo = acessoCompleto();
     BitBtn1->setEnabled(completo);
     BitBtn4->setEnabled(false);
@@ -390,7 +386,7 @@ void TF_ComissaoVen::BitBtn1Click()
     if (!acessoCompleto() || vendedor() <= 0)
         return;
     TF_PgComis d(this);
-    d.DBEdit1->setText(textoDaData(m_contexto.Relogio().now().date()));
+    d.DBEdit1->setText(DiaLongo(m_contexto.Relogio().now().date()));
     if (!perguntarPagamento(d))
         return;
     try {

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/consultation/DetalheFinanceiro.h"
 
@@ -23,11 +24,6 @@ constexpr auto direita = Qt::AlignRight | Qt::AlignVCenter;
 QString dataDe(const QDate &d, const QString &formato)
 {
     return d.isValid() ? d.toString(formato) : QString();
-}
-
-QString valor(Currency v)
-{
-    return v.toString(2, true);
 }
 
 // One row of a grid, red when `vermelho`.
@@ -107,9 +103,9 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
             const consulta::TituloDoCliente &t = l[r];
             linha(gradeTitulos, r,
                   {{dataDe(t.emissao, u"dd/MM/yy"_s), false}, {QString::number(t.nrtit), true},
-                   {QString::number(t.seqtit), true}, {valor(t.valor), true}, {QString::number(t.pedido), true},
+                   {QString::number(t.seqtit), true}, {DinheiroExibido(t.valor), true}, {QString::number(t.pedido), true},
                    {t.nota, false}, {dataDe(t.vencimento, u"dd/MM/yy"_s), false}, {QString::number(t.dias), true},
-                   {valor(t.porConta), true}, {valor(t.corrigido), true}});
+                   {DinheiroExibido(t.porConta), true}, {DinheiroExibido(t.corrigido), true}});
         }
         mostrar(gradeTitulos, vencidos ? u"Títulos Vencidos"_s : u"Títulos a Vencer"_s);
         return true;
@@ -121,9 +117,9 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
             const consulta::ChequeDoCliente &c = l[r];
             linha(gradeCheques, r,
                   {{QString::number(c.empresa), true}, {c.cheque, false}, {c.banco, false},
-                   {dataDe(c.emissao, u"dd/MM/yy"_s), false}, {valor(c.valor), true},
+                   {dataDe(c.emissao, u"dd/MM/yy"_s), false}, {DinheiroExibido(c.valor), true},
                    {dataDe(c.vencimento, u"dd/MM/yyyy"_s), false}, {QString::number(c.dias), true},
-                   {valor(c.recebido), true}},
+                   {DinheiroExibido(c.recebido), true}},
                   c.devolvido);
         }
         mostrar(gradeCheques, u"Cheques Recebidos"_s);
@@ -136,7 +132,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
             const consulta::PedidoPendente &p = l[r];
             linha(gradePendencias, r,
                   {{QString::number(p.empresa), true}, {QString::number(p.pedido), true},
-                   {dataDe(p.emissao, u"dd/MM/yy"_s), false}, {p.formaDePagamento, false}, {valor(p.valor), true},
+                   {dataDe(p.emissao, u"dd/MM/yy"_s), false}, {p.formaDePagamento, false}, {DinheiroExibido(p.valor), true},
                    {p.vendedor, false}});
         }
         mostrar(gradePendencias, u"Pedidos em aberto"_s);
@@ -148,7 +144,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
         for (int r = 0; r < l.size(); ++r) {
             const consulta::LancamentoDeSaldo &s = l[r];
             linha(gradeSaldos, r,
-                  {{dataDe(s.data, u"dd/MM/yyyy"_s), false}, {s.historico, false}, {valor(s.valor), true},
+                  {{dataDe(s.data, u"dd/MM/yyyy"_s), false}, {s.historico, false}, {DinheiroExibido(s.valor), true},
                    {s.status, false}},
                   s.debito());
         }

@@ -79,11 +79,6 @@ Currency numero(const QString &texto)
     return Currency::parseInvariant(t).value_or(Currency());
 }
 
-QString valor(Currency v)
-{
-    return v.toString(2, true);
-}
-
 } // namespace
 
 TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -588,13 +583,13 @@ void TF_VendasOtica::Sistema()
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
     DBEdit187->setText(item.deitem);
-    infoSaldo->setText(valor(item.saldoGeral));
-    infoCusto->setText(valor(item.custo));
+    infoSaldo->setText(DinheiroExibido(item.saldoGeral));
+    infoCusto->setText(DinheiroExibido(item.custo));
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
-    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : valor(m_pedido.linhas().last().precpra));
+    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
 }
 
@@ -650,7 +645,7 @@ void TF_VendasOtica::mostrarPesquisa()
         const otica::ItemDaPesquisa &r = m_resultados.at(i);
         QList<QStandardItem *> linha;
         for (const QString &t : {QString(), QString::number(r.cditem), r.deitem, fabricante ? r.marca : u" - "_s,
-                                 r.unditem, NumeroExibido(r.embalagem, 2), valor(r.precoDoCliente), NumeroExibido(r.saldoLocal, 2),
+                                 r.unditem, NumeroExibido(r.embalagem, 2), DinheiroExibido(r.precoDoCliente), NumeroExibido(r.saldoLocal, 2),
                                  r.prvCheg > hoje ? NumeroExibido(r.qtdePrvChe, 2) : QString(), NumeroExibido(r.reservado, 2),
                                  NumeroExibido(r.disponivelLocal(), 2)})
             linha << new QStandardItem(t);
@@ -675,8 +670,8 @@ void TF_VendasOtica::mostrarLinhas()
     for (const otica::LinhaOtica &l : m_pedido.linhas()) {
         QList<QStandardItem *> linha;
         for (const QString &t : {QString::number(l.cdemp), QString::number(l.cditem), l.deitem, l.marca, l.unditem,
-                                 NumeroExibido(l.embalagem, 2), NumeroExibido(l.pesobr, 2), NumeroExibido(l.quantidade, 2), valor(l.precpra),
-                                 valor(l.total())})
+                                 NumeroExibido(l.embalagem, 2), NumeroExibido(l.pesobr, 2), NumeroExibido(l.quantidade, 2), DinheiroExibido(l.precpra),
+                                 DinheiroExibido(l.total())})
             linha << new QStandardItem(t);
         // Below its minimum after the discount: red.
         const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
@@ -691,12 +686,12 @@ void TF_VendasOtica::mostrarLinhas()
 void TF_VendasOtica::mostrarTotais()
 {
     const otica::TotaisOticos &t = m_pedido.totais();
-    totpro_V->setText(valor(t.totpro));
-    _TotalGeral->setText(valor(t.total));
+    totpro_V->setText(DinheiroExibido(t.totpro));
+    _TotalGeral->setText(DinheiroExibido(t.total));
     if (!DBEdit7->hasFocus())
-        DBEdit7->setText(valor(t.vdesc));
+        DBEdit7->setText(DinheiroExibido(t.vdesc));
     if (!DBEdit8->hasFocus())
-        DBEdit8->setText(valor(t.pdesc));
+        DBEdit8->setText(DinheiroExibido(t.pdesc));
     qtditem->setText(u"%1"_s.arg(m_pedido.linhas().size(), 2, 10, QChar(u'0')));
 }
 
@@ -743,7 +738,7 @@ void TF_VendasOtica::incluirDaPesquisa()
     sairDaPesquisa();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
-    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : valor(m_pedido.linhas().last().precpra));
+    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
 }
 
@@ -812,8 +807,8 @@ void TF_VendasOtica::DbSepExit()
 void TF_VendasOtica::descontoValorSaiu()
 {
     m_pedido.descontoPorValor(numero(DBEdit7->text()));
-    DBEdit7->setText(valor(m_pedido.totais().vdesc));
-    DBEdit8->setText(valor(m_pedido.totais().pdesc));
+    DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
+    DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
 }
 
@@ -821,8 +816,8 @@ void TF_VendasOtica::descontoPercentualSaiu()
 {
     const QString recusa = m_pedido.descontoPorPercentual(numero(DBEdit8->text()), m_contexto.ConfigAtual().LMTDESC(),
                                                           m_contexto.Sessao().administrador);
-    DBEdit7->setText(valor(m_pedido.totais().vdesc));
-    DBEdit8->setText(valor(m_pedido.totais().pdesc));
+    DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
+    DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
     if (!recusa.isEmpty()) {
         MensagemOK(recusa);
@@ -856,7 +851,7 @@ void TF_VendasOtica::propExit()
     carregatpagamento();
     dbtipo->setCurrentIndex(dbtipo->findData(i.cdtpg));
     DBEdit3->setText(i.nrreceita ? QString::number(i.nrreceita) : QString());
-    DBEdit5->setText(valor(i.entrada));
+    DBEdit5->setText(DinheiroExibido(i.entrada));
     m_pedido.definirEntrada(i.entrada);
     (i.orcamento ? rbOrcamento : rbPedido)->setChecked(true);
     DbSep->setCurrentIndex(DbSep->findText(i.entrega()));

@@ -11,6 +11,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -44,11 +45,6 @@ QTableWidgetItem *celula(const QString &texto, bool editavel = false, bool negri
         i->setFont(f);
     }
     return i;
-}
-
-QString valor(Currency v)
-{
-    return v.toString(2);
 }
 
 } // namespace
@@ -175,7 +171,7 @@ void Tf_consPedPDV::mostrarPedidos(const QList<PedidoDaConsulta> &pedidos, bool 
     for (int r = 0; r < m_pedidos.size(); ++r) {
         const PedidoDaConsulta &p = m_pedidos.at(r);
         const QStringList c{QString::number(p.nrven), p.cliente, p.vendedor, p.emissao.toString(u"dd/MM/yyyy"_s),
-                            valor(p.totpro), valor(p.vdesc), valor(p.acrescimo), valor(p.totven), p.tipo, p.condicao};
+                            DinheiroExibido(p.totpro), DinheiroExibido(p.vdesc), DinheiroExibido(p.acrescimo), DinheiroExibido(p.totven), p.tipo, p.condicao};
         for (int k = 0; k < c.size(); ++k)
             DBGrid1->setItem(r, k, celula(c.at(k), false, p.troca));
     }
@@ -224,11 +220,11 @@ void Tf_consPedPDV::mostrarItens(bool somenteProdutosAtivos)
         por(ItUnd, it.und, true);
         por(ItPeso, it.peso.toString(3), true);
         por(ItQtde, it.qtde.toString(2), false);
-        por(ItPreco, valor(it.preco), false);
-        por(ItTotal, valor(it.total), false);
+        por(ItPreco, DinheiroExibido(it.preco), false);
+        por(ItTotal, DinheiroExibido(it.total), false);
         por(ItCst, it.codcst, true);
         por(ItCfop, it.cfop, true);
-        por(ItAliq, valor(it.aliquota), true);
+        por(ItAliq, DinheiroExibido(it.aliquota), true);
         por(ItBarras, it.barras, true);
         por(ItSt, it.st, false);
     }
@@ -253,7 +249,7 @@ void Tf_consPedPDV::qItensBeforePost(int linha)
         const auto [cfop, aliquota] = m_consulta.CfopDoCst(cst, dentro);
         m_preenchendo = true;
         DBGrid2->item(linha, ItCfop)->setText(cfop);
-        DBGrid2->item(linha, ItAliq)->setText(valor(aliquota));
+        DBGrid2->item(linha, ItAliq)->setText(DinheiroExibido(aliquota));
         m_preenchendo = false;
         const ItemDoPedido &it = m_itens.at(linha);
         m_consulta.CorrigirProduto(it.cditem, it.empitem, cst, ncm, cest);

@@ -1,5 +1,6 @@
 #include "sales/optical/ImpressaoOtica.h"
 
+#include "core/util/Exibicao.h"
 #include "sales/optical/ValoresDoBanco.h"
 
 #include "sales/counter/ColunasDeTexto.h"
@@ -19,11 +20,6 @@ using texto::dir;
 using texto::esq;
 using texto::zeros;
 
-
-QString valor(Currency v)
-{
-    return v.toString(2, true);
-}
 
 QString tracos(int n, QChar c = u'-')
 {
@@ -160,8 +156,8 @@ QStringList Linhas80(const PedidoParaImprimir &p, const TelaDaImpressao &t, cons
     for (const PedidoParaImprimir::Item &i : p.itens) {
         l << zeros(i.cdemp, 2) + u" "_s + zeros(i.cditem, 7) + dir(quantidade(i.quantidade, 4), 8) + u"   "_s
                  + esq(i.unidade, 4) + esq(i.descricao.left(55), 56) + dir(quantidade(i.pesobr * i.quantidade, 2), 12)
-                 + u" "_s + esq(i.marca.left(15), 16) + dir(valor(i.preco), 10) + u"   "_s
-                 + dir(valor(i.quantidade * i.preco), 13);
+                 + u" "_s + esq(i.marca.left(15), 16) + dir(DinheiroExibido(i.preco), 10) + u"   "_s
+                 + dir(DinheiroExibido(i.quantidade * i.preco), 13);
         if (!i.obs.trimmed().isEmpty()) {
             QString nota = i.obs;
             while (nota.startsWith(u' '))
@@ -170,15 +166,15 @@ QStringList Linhas80(const PedidoParaImprimir &p, const TelaDaImpressao &t, cons
         }
     }
     l << DC2 + tracos(80);
-    l << u"PESO: "_s + esq(u"0,00"_s, 8) + u" SUB-TOTAL: "_s + esq(valor(p.totpro), 9) + u" DESC: "_s
-             + esq(valor(p.vdesc), 8) + QString(7, u' ') + dir(u"TOTAL: "_s + valor(t.totalGeral), 19);
+    l << u"PESO: "_s + esq(u"0,00"_s, 8) + u" SUB-TOTAL: "_s + esq(DinheiroExibido(p.totpro), 9) + u" DESC: "_s
+             + esq(DinheiroExibido(p.vdesc), 8) + QString(7, u' ') + dir(u"TOTAL: "_s + DinheiroExibido(t.totalGeral), 19);
     l << QString();
     if (!p.titulos.isEmpty()) {
         l << u"TITULOS  -->        NUMERO    PARC    EMISSAO          VALOR     VENCTO"_s;
         l << tracos(71);
         for (const PedidoParaImprimir::Titulo &ti : p.titulos)
             l << QString(20, u' ') + esq(QString::number(p.nrven), 10) + esq(ti.seqtit, 8)
-                     + dir(ti.dtreg.toString(u"dd/MM/yyyy"_s), 11) + dir(valor(ti.valtit), 11)
+                     + dir(ti.dtreg.toString(u"dd/MM/yyyy"_s), 11) + dir(DinheiroExibido(ti.valtit), 11)
                      + dir(ti.ventit.toString(u"dd/MM/yyyy"_s), 11);
     }
     l << QString();
@@ -215,15 +211,15 @@ QStringList Linhas40(const PedidoParaImprimir &p, const TelaDaImpressao &t, cons
     l << tracos(40);
     for (const PedidoParaImprimir::Item &i : p.itens) {
         l << zeros(i.cditem, 5) + u" "_s + i.descricao.left(32);
-        l << u"  "_s + quantidade(i.quantidade, 4) + u"   "_s + i.unidade + u"    X    "_s + valor(i.preco)
-                 + u"   =   "_s + valor(i.quantidade * i.preco);
+        l << u"  "_s + quantidade(i.quantidade, 4) + u"   "_s + i.unidade + u"    X    "_s + DinheiroExibido(i.preco)
+                 + u"   =   "_s + DinheiroExibido(i.quantidade * i.preco);
         l << QString();
     }
     l << tracos(40);
-    l << u"  TOTAL DOS PRODUTOS --> "_s + dir(valor(p.totpro), 15);
-    l << u"            DESCONTO --> "_s + dir(valor(p.vdesc), 15);
+    l << u"  TOTAL DOS PRODUTOS --> "_s + dir(DinheiroExibido(p.totpro), 15);
+    l << u"            DESCONTO --> "_s + dir(DinheiroExibido(p.vdesc), 15);
     l << QString(24, u' ') + tracos(16);
-    l << u"               TOTAL --> "_s + dir(valor(t.totalGeral), 15);
+    l << u"               TOTAL --> "_s + dir(DinheiroExibido(t.totalGeral), 15);
     l << u" "_s << u" "_s;
     l << u"                      :.Sistema Vendrix"_s;
     for (int k = 0; k < 9; ++k)

@@ -1,5 +1,6 @@
 #include "stock/forms/Tf_CadPro.h"
 
+#include "core/util/Celulas.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 #include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 #include "stock/forms/TF_ReqVendas.h"
@@ -63,11 +64,6 @@ QString textoDoValor(Currency v)
     while (t.endsWith(u'0') && t.indexOf(u',') >= 0 && t.size() - t.indexOf(u',') > 3)
         t.chop(1);
     return t;
-}
-
-QString sn(bool marcado)
-{
-    return marcado ? u"S"_s : u"N"_s;
 }
 
 void selecionarPorDado(QComboBox *caixa, const QVariant &dado)
@@ -712,7 +708,7 @@ void Tf_CadPro::lerControles()
         }
     }
     for (auto it = m_marcas.cbegin(); it != m_marcas.cend(); ++it)
-        m_registro.definir(it.key(), sn(it.value()->isChecked()));
+        m_registro.definir(it.key(), MarcaSN(it.value()->isChecked()));
     m_registro.definir(u"DEFAT"_s, DBMemo1->toPlainText());
     m_registro.definir(u"UNDVEN"_s, DBLookupComboBox1->currentData().toString());
     m_registro.definir(u"CDGRUIT"_s, DBLookupComboBox2->currentData().toInt());
@@ -724,7 +720,7 @@ void Tf_CadPro::lerControles()
         edtDias->setText(u"0"_s);
     m_registro.definir(u"POSVENDATIPO"_s, cbcontrole->currentText().trimmed().left(2));
     m_registro.definir(u"POSVENDADIAS"_s, edtDias->text().trimmed().toInt());
-    m_registro.definir(u"ABRIRCOMP"_s, sn(chkComplemento->isChecked()));
+    m_registro.definir(u"ABRIRCOMP"_s, MarcaSN(chkComplemento->isChecked()));
     m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentText().trimmed().isEmpty()
                                            ? 0
                                            : cbGroupComp->currentText().left(4).toInt());

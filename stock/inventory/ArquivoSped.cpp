@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -37,11 +38,6 @@ std::optional<Currency> numero(const QString &texto)
     if (t.isEmpty())
         return std::nullopt;
     return Currency::parse(t);
-}
-
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
 }
 
 int codigoDoItem(const RegistroSped &r, int campo)
@@ -147,7 +143,7 @@ void lerInventariado(Session &s, const RegistroSped &r, const ContextoDaImportac
                              {item});
         while (q.next()) {
             Produto p{q.value(0).toInt(), q.value(1).toInt(), {}, {}};
-            p.precos = {valor(q.value(4)), valor(q.value(5)), valor(q.value(6)), valor(q.value(7))};
+            p.precos = {ValorDaCelula(q.value(4)), ValorDaCelula(q.value(5)), ValorDaCelula(q.value(6)), ValorDaCelula(q.value(7))};
             LinhaDoInventario &l = p.linha;
             l.cditem = p.cditem;
             l.deitem = q.value(2).toString();

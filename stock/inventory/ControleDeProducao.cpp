@@ -21,11 +21,6 @@ namespace vx::stock {
 
 namespace {
 
-QString campo(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 qint64 codigoDaLista(const QString &entrada)
 {
     bool ok = false;
@@ -168,30 +163,30 @@ QuadroDeProducao ConsultarProducao(Session &s, const FiltroDaProducao &f)
         x.cdemp = q.value(1).toLongLong();
         x.nrven = q.value(2).toLongLong();
         x.emisven = q.value(3).toDateTime();
-        x.horaven = campo(q.value(4)).left(5);
+        x.horaven = TextoDaCelula(q.value(4)).left(5);
         x.cdcli = q.value(5).toLongLong();
-        x.decli = campo(q.value(6));
-        x.status = campo(q.value(7));
+        x.decli = TextoDaCelula(q.value(6));
+        x.status = TextoDaCelula(q.value(7));
         x.dtstat = q.value(8).toDateTime();
-        x.codusu = campo(q.value(9));
-        x.nrpedcli = campo(q.value(10));
-        x.obsven = campo(q.value(11));
-        x.nrnfven = campo(q.value(12));
+        x.codusu = TextoDaCelula(q.value(9));
+        x.nrpedcli = TextoDaCelula(q.value(10));
+        x.obsven = TextoDaCelula(q.value(11));
+        x.nrnfven = TextoDaCelula(q.value(12));
         x.emisnf = q.value(13).toDateTime();
-        x.codcx = campo(q.value(14));
+        x.codcx = TextoDaCelula(q.value(14));
         x.dtefetiv = q.value(15).toDateTime();
-        x.tpent = campo(q.value(16));
-        x.stprod = campo(q.value(17));
+        x.tpent = TextoDaCelula(q.value(16));
+        x.stprod = TextoDaCelula(q.value(17));
         x.empcli = q.value(18).toLongLong();
         x.cdven = q.value(19).toLongLong();
-        x.deven = campo(q.value(20));
+        x.deven = TextoDaCelula(q.value(20));
         x.cdfpg = q.value(21).toLongLong();
-        x.defpg = campo(q.value(22));
+        x.defpg = TextoDaCelula(q.value(22));
         x.cdtpg = q.value(23).toLongLong();
-        x.detpg = campo(q.value(24));
-        x.trocreq = campo(q.value(25));
-        x.obsagrup = campo(q.value(26));
-        x.pgcaixa = campo(q.value(27));
+        x.detpg = TextoDaCelula(q.value(24));
+        x.trocreq = TextoDaCelula(q.value(25));
+        x.obsagrup = TextoDaCelula(q.value(26));
+        x.pgcaixa = TextoDaCelula(q.value(27));
         r.separacao += x.stprod == u"S";
         r.producao += x.stprod == u"P";
         r.entrega += x.stprod == u"N";
@@ -211,16 +206,16 @@ QList<ItemDaProducao> ItensDaOrdem(Session &s, qint64 nrven, qint64 cdemp)
     while (q.next()) {
         ItemDaProducao i;
         i.cditem = q.value(0).toLongLong();
-        i.deitem = campo(q.value(1));
-        i.degru = campo(q.value(2));
-        i.undven = campo(q.value(3));
-        i.marca = campo(q.value(4));
+        i.deitem = TextoDaCelula(q.value(1));
+        i.degru = TextoDaCelula(q.value(2));
+        i.undven = TextoDaCelula(q.value(3));
+        i.marca = TextoDaCelula(q.value(4));
         i.qtde = ValorDaCelula(q.value(5));
-        i.numserie = campo(q.value(6));
+        i.numserie = TextoDaCelula(q.value(6));
         i.registro = q.value(7).toLongLong();
         i.empitem = q.value(8).toLongLong();
-        i.obs = campo(q.value(9));
-        i.obs2 = campo(q.value(10));
+        i.obs = TextoDaCelula(q.value(9));
+        i.obs2 = TextoDaCelula(q.value(10));
         r << i;
     }
     return r;
@@ -277,7 +272,7 @@ ParteDoPedido parte(Session &s, const QString &codigo, const QString &frete, con
     QSqlQuery f = s.exec(u"SELECT DEFOR, CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {cdfor});
     if (!f.next())
         return {};
-    return {campo(f.value(0)), DocumentoFormatado(campo(f.value(1))), frete, transporte, local};
+    return {TextoDaCelula(f.value(0)), DocumentoFormatado(TextoDaCelula(f.value(1))), frete, transporte, local};
 }
 
 } // namespace
@@ -302,20 +297,20 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
     p.nrven = h.value(0).toLongLong();
     p.cdemp = h.value(1).toLongLong();
     p.emissao = h.value(2).toDateTime();
-    p.empresa = campo(h.value(3));
-    p.cliente = campo(h.value(4));
-    p.documentoDoCliente = DocumentoFormatado(campo(h.value(5)));
-    p.vendedor = campo(h.value(6));
-    p.condicao = campo(h.value(7));
-    p.tipo = campo(h.value(8));
+    p.empresa = TextoDaCelula(h.value(3));
+    p.cliente = TextoDaCelula(h.value(4));
+    p.documentoDoCliente = DocumentoFormatado(TextoDaCelula(h.value(5)));
+    p.vendedor = TextoDaCelula(h.value(6));
+    p.condicao = TextoDaCelula(h.value(7));
+    p.tipo = TextoDaCelula(h.value(8));
     p.totpro = ValorDaCelula(h.value(9));
     p.desconto = ValorDaCelula(h.value(10));
     p.total = ValorDaCelula(h.value(11));
     const QDateTime entrega = h.value(12).toDateTime();
     const qint64 cdfpg = h.value(13).toLongLong();
-    const QString transportadora = campo(h.value(14)), consignatario = campo(h.value(18)), cdobra = campo(h.value(22));
-    const QStringList freteTransp{campo(h.value(15)), campo(h.value(16)), campo(h.value(17))};
-    const QStringList freteConsig{campo(h.value(19)), campo(h.value(20)), campo(h.value(21))};
+    const QString transportadora = TextoDaCelula(h.value(14)), consignatario = TextoDaCelula(h.value(18)), cdobra = TextoDaCelula(h.value(22));
+    const QStringList freteTransp{TextoDaCelula(h.value(15)), TextoDaCelula(h.value(16)), TextoDaCelula(h.value(17))};
+    const QStringList freteConsig{TextoDaCelula(h.value(19)), TextoDaCelula(h.value(20)), TextoDaCelula(h.value(21))};
     const char *impostos[] = {"IPI", "ICMS", "PIS", "COFINS"};
     for (int k = 0; k < 4; ++k) {
         const Currency percentual = ValorDaCelula(h.value(23 + 2 * k)), valor = ValorDaCelula(h.value(24 + 2 * k));
@@ -335,8 +330,8 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
                              "CDEMP = ?"_s,
                              {cdobra.toLongLong(), empresaDaObra});
         if (o.next())
-            p.obra = u"%1 - %2, %3 - %4/%5"_s.arg(campo(o.value(0)), campo(o.value(1)), campo(o.value(2)),
-                                                 campo(o.value(3)), campo(o.value(4)));
+            p.obra = u"%1 - %2, %3 - %4/%5"_s.arg(TextoDaCelula(o.value(0)), TextoDaCelula(o.value(1)), TextoDaCelula(o.value(2)),
+                                                 TextoDaCelula(o.value(3)), TextoDaCelula(o.value(4)));
     }
     QSqlQuery i = s.exec(u"SELECT IT.CDITEM_IV, IT.DEITEM_IV, IT.UNDITEM_IV, IT.MARCA_IV, G.DEGRU, I.COD_DO_FAB, "
                          "IT.QTDESOL_IV, IT.PRECVEN_IV, I.QTEMBITEM, I.QTDEPALLET, I.PESOBR, I.CDFOR, I.EMPFOR "
@@ -355,11 +350,11 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
     while (i.next()) {
         ItemDoRepresentante x;
         x.cditem = i.value(0).toLongLong();
-        x.deitem = campo(i.value(1));
-        x.undven = campo(i.value(2));
-        x.marca = campo(i.value(3));
-        x.degru = campo(i.value(4));
-        x.codDoFab = campo(i.value(5));
+        x.deitem = TextoDaCelula(i.value(1));
+        x.undven = TextoDaCelula(i.value(2));
+        x.marca = TextoDaCelula(i.value(3));
+        x.degru = TextoDaCelula(i.value(4));
+        x.codDoFab = TextoDaCelula(i.value(5));
         x.qtde = ValorDaCelula(i.value(6));
         x.preco = ValorDaCelula(i.value(7));
         x.caixas = inteirosAcima(x.qtde, ValorDaCelula(i.value(8)));
@@ -377,8 +372,8 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
         QSqlQuery f = s.exec(u"SELECT DEFOR, CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
                              {fornecedor->first, fornecedor->second});
         if (f.next()) {
-            p.fornecedor = campo(f.value(0));
-            p.documentoDoFornecedor = DocumentoFormatado(campo(f.value(1)));
+            p.fornecedor = TextoDaCelula(f.value(0));
+            p.documentoDoFornecedor = DocumentoFormatado(TextoDaCelula(f.value(1)));
         }
     }
     // The instalments of the payment condition, in due-day order.

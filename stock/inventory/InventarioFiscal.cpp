@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -27,9 +28,25 @@ const QString Selecao = u"SELECT v.CDITEM, v.DEITEM, v.UNDVEN, v.VALCMP, v.SALDO
                          "v.QTDE, v.DATA, v.ST, v.EMPITEM, i.BARCODEIT, i.CLASFIS, i.CODCST FROM T_INVENTARIO v "
                          "LEFT JOIN T_ITENS i ON i.CDITEM = v.CDITEM AND i.CDEMP = v.EMPITEM WHERE v.CDEMP = ? AND "_s;
 
-Currency valor(const QVariant &v)
+// The first twelve columns of an inventory row, in the order both readers
+// select them: CDITEM, DEITEM, UNDVEN, VALCMP, SALDOANT, ENTRADAS, SAIDAS,
+// SALDO, QTDE, DATA, ST, EMPITEM.
+LinhaDoInventario linhaLida(const QSqlQuery &q)
 {
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
+    LinhaDoInventario l;
+    l.cditem = q.value(0).toInt();
+    l.deitem = q.value(1).toString();
+    l.undven = q.value(2).toString();
+    l.valcmp = ValorDaCelula(q.value(3));
+    l.saldoant = ValorDaCelula(q.value(4));
+    l.entradas = ValorDaCelula(q.value(5));
+    l.saidas = ValorDaCelula(q.value(6));
+    l.saldo = ValorDaCelula(q.value(7));
+    l.qtde = ValorDaCelula(q.value(8));
+    l.data = q.value(9).toDateTime();
+    l.st = q.value(10).toString().trimmed();
+    l.empitem = q.value(11).toInt();
+    return l;
 }
 
 QList<LinhaDoInventario> ler(Session &s, const QString &condicao, const QVariantList &valores)
@@ -37,19 +54,7 @@ QList<LinhaDoInventario> ler(Session &s, const QString &condicao, const QVariant
     QSqlQuery q = s.exec(Selecao + condicao + u" ORDER BY v.DEITEM, v.AUTOCOD"_s, valores);
     QList<LinhaDoInventario> r;
     while (q.next()) {
-        LinhaDoInventario l;
-        l.cditem = q.value(0).toInt();
-        l.deitem = q.value(1).toString();
-        l.undven = q.value(2).toString();
-        l.valcmp = valor(q.value(3));
-        l.saldoant = valor(q.value(4));
-        l.entradas = valor(q.value(5));
-        l.saidas = valor(q.value(6));
-        l.saldo = valor(q.value(7));
-        l.qtde = valor(q.value(8));
-        l.data = q.value(9).toDateTime();
-        l.st = q.value(10).toString().trimmed();
-        l.empitem = q.value(11).toInt();
+        LinhaDoInventario l = linhaLida(q);
         l.barcodeit = q.value(12).toString().trimmed();
         l.clasfis = q.value(13).toString().trimmed();
         // Kept as text by the spreadsheet: a leading double quote.
@@ -154,8 +159,8 @@ LinhaDoInventario ProdutoParaOInventario(Session &s, int cditem, int empresaLoga
     l.empitem = q.value(0).toInt();
     l.deitem = q.value(1).toString();
     l.undven = q.value(2).toString();
-    const Currency medio = valor(q.value(3));
-    l.valcmp = medio != Currency() ? medio : valor(q.value(4));
+    const Currency medio = ValorDaCelula(q.value(3));
+    l.valcmp = medio != Currency() ? medio : ValorDaCelula(q.value(4));
     l.barcodeit = q.value(5).toString().trimmed();
     l.clasfis = q.value(6).toString().trimmed();
     l.codcst = u"\""_s + q.value(7).toString().trimmed().left(3);
@@ -166,7 +171,7 @@ LinhaDoInventario ProdutoParaOInventario(Session &s, int cditem, int empresaLoga
                           "AND DATA <= ? ORDER BY NRLAN DESC"_s,
                          {cditem, l.empitem, cdemp, dia(data)});
     if (m.next()) {
-        const Currency antes = valor(m.value(0)), qtde = valor(m.value(1));
+        const Currency antes = ValorDaCelula(m.value(0)), qtde = ValorDaCelula(m.value(1));
         l.saldoant = m.value(2).toString().trimmed() == u"E" ? antes + qtde : antes - qtde;
     }
     m.finish();
@@ -241,26 +246,14 @@ void SomarComDepositos(Session &s, int cdemp, const QDate &data)
             const auto ja = posicao.constFind(item);
             if (ja != posicao.constEnd()) {
                 LinhaDoInventario &l = novas[*ja];
-                l.saldoant += valor(q.value(4));
-                l.entradas += valor(q.value(5));
-                l.saidas += valor(q.value(6));
-                l.saldo += valor(q.value(7));
-                l.qtde += valor(q.value(8));
+                l.saldoant += ValorDaCelula(q.value(4));
+                l.entradas += ValorDaCelula(q.value(5));
+                l.saidas += ValorDaCelula(q.value(6));
+                l.saldo += ValorDaCelula(q.value(7));
+                l.qtde += ValorDaCelula(q.value(8));
                 continue;
             }
-            LinhaDoInventario l;
-            l.cditem = item;
-            l.deitem = q.value(1).toString();
-            l.undven = q.value(2).toString();
-            l.valcmp = valor(q.value(3));
-            l.saldoant = valor(q.value(4));
-            l.entradas = valor(q.value(5));
-            l.saidas = valor(q.value(6));
-            l.saldo = valor(q.value(7));
-            l.qtde = valor(q.value(8));
-            l.data = q.value(9).toDateTime();
-            l.st = q.value(10).toString().trimmed();
-            l.empitem = q.value(11).toInt();
+            const LinhaDoInventario l = linhaLida(q);
             posicao.insert(item, novas.size());
             novas << l;
         }

@@ -4,6 +4,7 @@
 #include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/inventory/DatasNoBanco.h"
 #include "stock/inventory/LoteDeEstoque.h"
 
@@ -43,11 +44,6 @@ QString textoDoArquivo(const QString &t)
         if (ch == u';' || ch == u'\r' || ch == u'\n')
             ch = u' ';
     return r;
-}
-
-QString data(const QDateTime &d)
-{
-    return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString();
 }
 
 std::optional<Currency> decimalLido(QString t)
@@ -207,8 +203,8 @@ QByteArray ConteudoDoArquivoDoLote(const QList<CaixaDoLote> &caixas)
         const QStringList campos{QString::number(x.cditem),
                                  textoDoArquivo(x.deitem),
                                  QString::number(x.lote),
-                                 data(x.fabricacao),
-                                 data(x.validade),
+                                 DiaLongo(x.fabricacao),
+                                 DiaLongo(x.validade),
                                  decimal(x.unidades),
                                  QString::number(x.caixa),
                                  x.peso.isZero() ? QString() : decimal(x.peso),

@@ -19,11 +19,6 @@ namespace vx::stock {
 
 namespace {
 
-QString textoDe(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 QVariant dia(const QDate &d)
 {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
@@ -38,9 +33,9 @@ std::optional<OrdemDeFabricacao> LerOrdemDeFabricacao(Session &s, const QString 
                          {numof.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return OrdemDeFabricacao{textoDe(q.value(0)),          q.value(1).toInt(),        textoDe(q.value(2)),
-                             textoDe(q.value(3)),          textoDe(q.value(4)),         q.value(5).toDateTime().date(),
-                             q.value(6).toDateTime().date(), ValorDaCelula(q.value(7)),    textoDe(q.value(8))};
+    return OrdemDeFabricacao{TextoDaCelula(q.value(0)),          q.value(1).toInt(),        TextoDaCelula(q.value(2)),
+                             TextoDaCelula(q.value(3)),          TextoDaCelula(q.value(4)),         q.value(5).toDateTime().date(),
+                             q.value(6).toDateTime().date(), ValorDaCelula(q.value(7)),    TextoDaCelula(q.value(8))};
 }
 
 void GravarOrdemDeFabricacao(Session &s, const OrdemDeFabricacao &of)
@@ -86,7 +81,7 @@ void ExcluirOrdemDeFabricacao(Session &s, const QString &numof)
 
 QString NomeDoClienteDaOF(Session &s, int cdcli)
 {
-    return textoDe(s.scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s, {cdcli}));
+    return TextoDaCelula(s.scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s, {cdcli}));
 }
 
 std::optional<CabecalhoDaOF> LerCabecalhoDaOF(Session &s, const QString &numof)
@@ -95,7 +90,7 @@ std::optional<CabecalhoDaOF> LerCabecalhoDaOF(Session &s, const QString &numof)
                          {numof.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return CabecalhoDaOF{textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)), textoDe(q.value(3)), textoDe(q.value(4)),
+    return CabecalhoDaOF{TextoDaCelula(q.value(0)), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)), TextoDaCelula(q.value(4)),
                          q.value(5).toDateTime().date(), q.value(6).toDateTime().date()};
 }
 
@@ -107,7 +102,7 @@ QList<SaidaDaOF> SaidasDaOF(Session &s, const QString &numof)
                          {numof.trimmed()});
     QList<SaidaDaOF> r;
     while (q.next())
-        r << SaidaDaOF{q.value(0).toDateTime(), q.value(1).toInt(), textoDe(q.value(2)), textoDe(q.value(6)),
+        r << SaidaDaOF{q.value(0).toDateTime(), q.value(1).toInt(), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(6)),
                        ValorDaCelula(q.value(3)),      ValorDaCelula(q.value(4)), ValorDaCelula(q.value(5))};
     return r;
 }

@@ -6,6 +6,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/NomeDoArquivoDoRelatorio.h"
 #include "core/util/VendrixHome.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -229,11 +230,6 @@ QString periodo(const CabecalhoDoGiro &c)
     return u"PERIODO: "_s + c.inicio.toString(u"dd/MM/yyyy"_s) + u" - "_s + c.fim.toString(u"dd/MM/yyyy"_s);
 }
 
-QString d2(Currency v)
-{
-    return v.toString(2);
-}
-
 } // namespace
 
 std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const QList<LinhaDoGiro> &linhas,
@@ -249,7 +245,7 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
     Currency compra, custo, preco, markup, entradas, saidas, saldo;
     for (const LinhaDoGiro &l : linhas) {
         dados->addRow({QString::number(l.cditem), l.deitem, l.undven, l.ultimaEntrada, texto::quantidade(l.saldoUltEnt, 2),
-                       d2(l.compra), d2(l.custo), d2(l.markup), d2(l.preco), texto::quantidade(l.entradas, 2),
+                       DinheiroExibido(l.compra), DinheiroExibido(l.custo), DinheiroExibido(l.markup), DinheiroExibido(l.preco), texto::quantidade(l.entradas, 2),
                        texto::quantidade(l.saidas, 2), texto::quantidade(l.saldo, 2)});
         compra += l.compra * l.saldo;
         custo += l.custo * l.saldo;
@@ -295,7 +291,7 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
     if (!resumido && !linhas.isEmpty()) {
         resumo.addLabel({0, 7, largura, 5},
                         u"COMPRA: %1   CUSTO: %2   PREÇO: %3   MARKUP MÉDIO: %4   ENTRADAS: %5   SAÍDAS: %6   SALDO: %7"_s
-                            .arg(d2(compra), d2(custo), d2(preco), d2(markup / qint64(linhas.size())),
+                            .arg(DinheiroExibido(compra), DinheiroExibido(custo), DinheiroExibido(preco), DinheiroExibido(markup / qint64(linhas.size())),
                                  texto::quantidade(entradas, 2), texto::quantidade(saidas, 2),
                                  texto::quantidade(saldo, 2)))
             .setFont(report::Arial(8));
@@ -315,7 +311,7 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
     Currency compra, custo, preco, markup, saldo;
     for (const ItemInativo &i : itens) {
         dados->addRow({QString::number(i.cditem), i.deitem, i.undven, i.dataUltEnt.toString(u"dd/MM/yyyy"_s),
-                       d2(i.valcmp), d2(i.custo), d2(i.markup), d2(i.preco), texto::quantidade(i.sldAtual, 2),
+                       DinheiroExibido(i.valcmp), DinheiroExibido(i.custo), DinheiroExibido(i.markup), DinheiroExibido(i.preco), texto::quantidade(i.sldAtual, 2),
                        i.ultimaVenda.toString(u"dd/MM/yyyy"_s)});
         compra += i.valcmp * i.sldAtual;
         custo += i.custo * i.sldAtual;
@@ -347,7 +343,7 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
     if (!itens.isEmpty())
         resumo.addLabel({0, 7, largura, 5},
                         u"COMPRA: %1   CUSTO: %2   PREÇO: %3   MARKUP MÉDIO: %4   SALDO: %5"_s.arg(
-                            d2(compra), d2(custo), d2(preco), d2(markup / qint64(itens.size())),
+                            DinheiroExibido(compra), DinheiroExibido(custo), DinheiroExibido(preco), DinheiroExibido(markup / qint64(itens.size())),
                             texto::quantidade(saldo, 2)))
             .setFont(report::Arial(8));
     rodapeDoSistema(*r, largura);

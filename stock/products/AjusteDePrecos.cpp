@@ -8,6 +8,7 @@
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 #include "stock/products/Exato.h"
@@ -39,11 +40,6 @@ Exato menos(Exato valor, Currency p)
 Currency guardado(Exato v)
 {
     return v.arredondado(4).paraCurrency();
-}
-
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
 }
 
 } // namespace
@@ -123,9 +119,9 @@ QList<ProdutoDoAjuste> ProdutosDoAjuste(Session &s, const FiltroDoAjuste &f, con
         x.deitem = q.value(2).toString();
         x.undven = q.value(3).toString().trimmed();
         x.mrcitem = q.value(4).toString().trimmed();
-        x.antigos = {valor(q.value(5)), valor(q.value(6)), valor(q.value(7)), valor(q.value(8)), valor(q.value(9))};
-        x.margem = valor(q.value(10));
-        x.margematac = valor(q.value(11));
+        x.antigos = {ValorDaCelula(q.value(5)), ValorDaCelula(q.value(6)), ValorDaCelula(q.value(7)), ValorDaCelula(q.value(8)), ValorDaCelula(q.value(9))};
+        x.margem = ValorDaCelula(q.value(10));
+        x.margematac = ValorDaCelula(q.value(11));
         x.novos = NovosPrecos(x.antigos, regras);
         r << x;
     }

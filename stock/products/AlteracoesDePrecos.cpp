@@ -19,11 +19,6 @@ namespace vx::stock {
 
 namespace {
 
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
 // The list's columns and the expressions that order by them.
 const QList<std::pair<QString, QString>> &ordens()
 {
@@ -131,16 +126,16 @@ QList<AlteracaoDePreco> ConsultarAlteracoes(Session &s, const FiltroDasAlteracoe
         AlteracaoDePreco a;
         a.codigo = q.value(0).toInt();
         a.descricao = TextoDaCelula(q.value(1)).left(60);
-        a.precoAnt = valor(q.value(2));
-        a.precoNov = valor(q.value(3));
-        a.minAnt = valor(q.value(4));
-        a.minNov = valor(q.value(5));
-        a.cmpAnt = valor(q.value(6));
-        a.cmpNov = valor(q.value(7));
-        a.custoAnt = valor(q.value(8));
-        a.custoNov = valor(q.value(9));
-        a.atacAnt = valor(q.value(10));
-        a.atacNov = valor(q.value(11));
+        a.precoAnt = ValorDaCelula(q.value(2));
+        a.precoNov = ValorDaCelula(q.value(3));
+        a.minAnt = ValorDaCelula(q.value(4));
+        a.minNov = ValorDaCelula(q.value(5));
+        a.cmpAnt = ValorDaCelula(q.value(6));
+        a.cmpNov = ValorDaCelula(q.value(7));
+        a.custoAnt = ValorDaCelula(q.value(8));
+        a.custoNov = ValorDaCelula(q.value(9));
+        a.atacAnt = ValorDaCelula(q.value(10));
+        a.atacNov = ValorDaCelula(q.value(11));
         a.data = q.value(12).toDateTime();
         a.usuario = TextoDaCelula(q.value(13)).left(30);
         a.undven = TextoDaCelula(q.value(14));

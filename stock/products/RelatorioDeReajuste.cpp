@@ -6,6 +6,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
 
 #include <QFile>
@@ -15,15 +16,6 @@ namespace vx::stock {
 
 using namespace Qt::StringLiterals;
 using report::BandKind;
-
-namespace {
-
-QString v(Currency x)
-{
-    return x.toString(2);
-}
-
-} // namespace
 
 std::unique_ptr<report::Report> RelatorioDeReajuste(const DadosDoReajuste &d)
 {
@@ -49,10 +41,10 @@ std::unique_ptr<report::Report> RelatorioDeReajuste(const DadosDoReajuste &d)
     auto dados = std::make_shared<report::TableDataSource>(campos);
     for (const LinhaDaFormacao &l : d.linhas) {
         const TFormaPrecoResultado c = l.Calculo(d.modo);
-        dados->addRow({u"%1"_s.arg(l.cditem, 6, 10, QLatin1Char('0')), l.deitem, v(l.ncusto), v(l.valcmp),
-                       v(l.icmsent_p), v(l.piscof_p), v(l.cusliq_t), v(l.suframa), v(l.subtrib_p), v(l.notifica_p),
-                       v(l.frete_p), v(l.percipi), v(l.acres_t), v(l.custofix_p), v(c.CustoCompra), v(l.custo_t),
-                       v(l.margem), v(l.preco), v(l.valorAnt)});
+        dados->addRow({u"%1"_s.arg(l.cditem, 6, 10, QLatin1Char('0')), l.deitem, DinheiroExibido(l.ncusto), DinheiroExibido(l.valcmp),
+                       DinheiroExibido(l.icmsent_p), DinheiroExibido(l.piscof_p), DinheiroExibido(l.cusliq_t), DinheiroExibido(l.suframa), DinheiroExibido(l.subtrib_p), DinheiroExibido(l.notifica_p),
+                       DinheiroExibido(l.frete_p), DinheiroExibido(l.percipi), DinheiroExibido(l.acres_t), DinheiroExibido(l.custofix_p), DinheiroExibido(c.CustoCompra), DinheiroExibido(l.custo_t),
+                       DinheiroExibido(l.margem), DinheiroExibido(l.preco), DinheiroExibido(l.valorAnt)});
     }
     r->setDataSource(dados);
 

@@ -4,6 +4,7 @@
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <tuple>
@@ -35,11 +36,6 @@ void colunas(report::Band &titulos, report::Band &detalhe, double y, std::initia
     }
 }
 
-QString data(const QDateTime &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
-}
-
 QString qtd(Currency v)
 {
     return texto::quantidade(v, 2);
@@ -51,7 +47,7 @@ double valoresDaNota(report::Band &b, const NotaConsultada &n, double y, double 
     const auto par = [&b](double x, double yy, double w, const QString &rotulo, const QString &valor) {
         b.addLabel({x, yy, w, 4.5}, rotulo + u' ' + valor).setFont(report::Arial(8));
     };
-    par(0, y, 60, u"EMISSÃO:"_s, data(n.emissao));
+    par(0, y, 60, u"EMISSÃO:"_s, DiaLongo(n.emissao));
     par(60, y, 70, u"TOTAL DOS PRODUTOS:"_s, n.totpro.toString(2));
     par(130, y, 70, u"DESCONTO COMERCIAL:"_s, n.vldesc.toString(2));
     par(0, y + 5, 60, u"TOTAL DA NOTA:"_s, n.totnf.toString(2));
@@ -60,7 +56,7 @@ double valoresDaNota(report::Band &b, const NotaConsultada &n, double y, double 
     par(0, y + 10, 60, u"NR DO CONHECIMENTO:"_s, n.confre);
     par(60, y + 10, 40, u"TIPO FRETE"_s, n.tpfre);
     par(100, y + 10, 50, u"VALOR FRETE"_s, n.vlfre.toString(2));
-    par(150, y + 10, 50, u"CHEGADA:"_s, data(n.chegada));
+    par(150, y + 10, 50, u"CHEGADA:"_s, DiaLongo(n.chegada));
     return y + 15;
 }
 
@@ -75,7 +71,7 @@ std::unique_ptr<report::Report> RelatorioDasEntradas(const QList<NotaConsultada>
                                                                        u"frete"_s});
     Currency total, fob, cif;
     for (const NotaConsultada &n : notas) {
-        dados->addRow({n.nrnfc, data(n.emissao), data(n.chegada), n.defor, n.totnf.toString(2), n.cfop,
+        dados->addRow({n.nrnfc, DiaLongo(n.emissao), DiaLongo(n.chegada), n.defor, n.totnf.toString(2), n.cfop,
                        qtd(n.vlicms), n.vlfre.toString(2) + u' ' + n.tpfre.trimmed()});
         total += n.totnf;
         fob += n.fob();

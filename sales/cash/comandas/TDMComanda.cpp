@@ -1,5 +1,6 @@
 #include "sales/cash/comandas/TDMComanda.h"
 
+#include "core/util/Celulas.h"
 #include "sales/cash/ValoresSql.h"
 
 #include "core/db/Session.h"
@@ -9,11 +10,6 @@
 namespace vx::sales {
 
 namespace {
-
-QString t(const QSqlQuery &q, int i)
-{
-    return q.value(i).toString().trimmed();
-}
 
 Currency m(const QSqlQuery &q, int i)
 {
@@ -38,19 +34,19 @@ Comanda lerComanda(const QSqlQuery &q)
     Comanda c;
     c.AUTOCOD = q.value(0).toLongLong();
     c.CDEMP = q.value(1).toInt();
-    c.NRCOMAN = t(q, 2);
+    c.NRCOMAN = TextoDaCelula(q.value(2));
     c.CDCLI = q.value(3).toInt();
     c.EMPCLI = q.value(4).toInt();
-    c.NOMECLI = t(q, 5);
-    c.ST = t(q, 6);
+    c.NOMECLI = TextoDaCelula(q.value(5));
+    c.ST = TextoDaCelula(q.value(6));
     c.DTABERT = sql::lerMomento(q.value(7));
     c.DTFECHA = momentoOuNada(q.value(8));
-    c.OBSCOMANDA = t(q, 9);
-    c.CDUSU = t(q, 10);
+    c.OBSCOMANDA = TextoDaCelula(q.value(9));
+    c.CDUSU = TextoDaCelula(q.value(10));
     c.TOTAL = m(q, 11);
     c.TROCOPARA = m(q, 12);
     c.VlrAcresc = m(q, 13);
-    c.MOTORISTA = t(q, 14);
+    c.MOTORISTA = TextoDaCelula(q.value(14));
     c.DATADASAIDA = momentoOuNada(q.value(15));
     c.CDAGENDA = q.value(16).toInt();
     c.CDEMPAG = q.value(17).toInt();
@@ -143,15 +139,15 @@ std::optional<ComandaAtualizada> TDMComanda::PegadadosDaComanda(const Comanda &c
     Comanda &c = r.comanda;
     c.TOTAL = m(q, 0);
     c.DTABERT = sql::lerMomento(q.value(1));
-    c.MOTORISTA = t(q, 2);
+    c.MOTORISTA = TextoDaCelula(q.value(2));
     c.TROCOPARA = m(q, 3);
     const QDateTime saida = momentoOuNada(q.value(4));
     if (saida.isValid())
         c.DATADASAIDA = saida;
-    r.bairro = t(q, 5);
-    c.NRCOMAN = t(q, 6);
-    c.NOMECLI = t(q, 7);
-    c.OBSCOMANDA = t(q, 8);
+    r.bairro = TextoDaCelula(q.value(5));
+    c.NRCOMAN = TextoDaCelula(q.value(6));
+    c.NOMECLI = TextoDaCelula(q.value(7));
+    c.OBSCOMANDA = TextoDaCelula(q.value(8));
     r.recebido = m(q, 9);
     q.finish();
     // A dispatch time never set stays unset: it is not part of the update.
@@ -186,7 +182,7 @@ QList<GrupoParaImprimir> TDMComanda::GetGruposdeItensDaComanda(qint64 codComanda
     QList<GrupoParaImprimir> out;
     while (q.next())
         if (q.value(0).toInt() != 0)
-            out << GrupoParaImprimir{q.value(0).toInt(), t(q, 1)};
+            out << GrupoParaImprimir{q.value(0).toInt(), TextoDaCelula(q.value(1))};
     return out;
 }
 
@@ -240,7 +236,7 @@ QStringList TDMComanda::GetVendedores()
                        "AND COALESCE(NAOSOMAFAT, 'N') <> 'S' AND COALESCE(ATIVOSN, 'N') = 'S' ORDER BY DEVEN"));
     QStringList out;
     while (q.next())
-        out << QStringLiteral("%1 - %2").arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(t(q, 1));
+        out << QStringLiteral("%1 - %2").arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(TextoDaCelula(q.value(1)));
     return out;
 }
 
@@ -250,7 +246,7 @@ QStringList TDMComanda::CarregaMotoristas()
         "SELECT CDSEP, DESEP FROM T_SEPCON WHERE TPSEP = 'M' AND ATIVOSN = 'S' ORDER BY DESEP"));
     QStringList out;
     while (q.next())
-        out << QStringLiteral("%1-%2").arg(q.value(0).toInt(), 4, 10, QChar(u'0')).arg(t(q, 1));
+        out << QStringLiteral("%1-%2").arg(q.value(0).toInt(), 4, 10, QChar(u'0')).arg(TextoDaCelula(q.value(1)));
     return out;
 }
 
@@ -264,17 +260,17 @@ ClienteDaEntrega TDMComanda::PegaEnderecoDoCliente(int cdcli)
     if (!q.next())
         return c;
     c.CDCLI = q.value(0).toInt();
-    c.DECLI = t(q, 1);
-    c.FONECLI = t(q, 2);
-    c.DDDCLI = t(q, 3);
-    c.ENDCLI = t(q, 4);
-    c.NUMCLI = t(q, 5);
-    c.BAICLI = t(q, 6);
-    c.BAIENT = t(q, 7);
-    c.CEPCLI = t(q, 8);
-    c.CIDCLI = t(q, 9);
-    c.ESTCLI = t(q, 10);
-    c.COMENT = t(q, 11);
+    c.DECLI = TextoDaCelula(q.value(1));
+    c.FONECLI = TextoDaCelula(q.value(2));
+    c.DDDCLI = TextoDaCelula(q.value(3));
+    c.ENDCLI = TextoDaCelula(q.value(4));
+    c.NUMCLI = TextoDaCelula(q.value(5));
+    c.BAICLI = TextoDaCelula(q.value(6));
+    c.BAIENT = TextoDaCelula(q.value(7));
+    c.CEPCLI = TextoDaCelula(q.value(8));
+    c.CIDCLI = TextoDaCelula(q.value(9));
+    c.ESTCLI = TextoDaCelula(q.value(10));
+    c.COMENT = TextoDaCelula(q.value(11));
     return c;
 }
 
@@ -319,9 +315,9 @@ SaldoDisponivel TDMComanda::analizasaldoIt(int cditem, int empitem, int cdemp, C
         const Currency reservas = m(q, 2);
         total = m(q, 0) - reservas;
         loja = m(q, 1) - reservas;
-        r.negativo = regra.RepreSN || t(q, 3).compare(u"S", Qt::CaseInsensitive) == 0
-                     || t(q, 4).compare(u"S", Qt::CaseInsensitive) == 0;
-        deitem = t(q, 5);
+        r.negativo = regra.RepreSN || TextoDaCelula(q.value(3)).compare(u"S", Qt::CaseInsensitive) == 0
+                     || TextoDaCelula(q.value(4)).compare(u"S", Qt::CaseInsensitive) == 0;
+        deitem = TextoDaCelula(q.value(5));
     } else {
         r.negativo = regra.RepreSN;
     }
@@ -346,7 +342,7 @@ QList<Agendamento> agendamentos(QSqlQuery &q)
 {
     QList<Agendamento> out;
     while (q.next())
-        out << Agendamento{t(q, 0), t(q, 1), t(q, 2), t(q, 3)};
+        out << Agendamento{TextoDaCelula(q.value(0)), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3))};
     return out;
 }
 

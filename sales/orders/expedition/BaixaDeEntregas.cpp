@@ -31,11 +31,6 @@ QString producaoDaBaixa()
            "THEN 'E' ELSE 'N' END"_s;
 }
 
-QString sn(bool b)
-{
-    return b ? u"S"_s : u"N"_s;
-}
-
 } // namespace
 
 int EmpresaDoPedido(Session &s, qint64 nrven, int empresaLogada)
@@ -86,7 +81,7 @@ void BaixarPedido(Session &s, qint64 nrven, const QString &obs, const ContextoDa
     if (s.command(u"UPDATE t_vendas SET dtstat_v = ?, tpent = %1, dtbairom = ?, stprod = %2, usuent = ?, obsven_v = ? "
                   "WHERE nrven_v = ? AND cdemp_v = ? AND COALESCE(tpent, '') NOT IN ('O', 'C') "
                   "AND COALESCE(status_v, 'A') <> 'C'"_s.arg(estadoDaBaixa(), producaoDaBaixa()),
-                  {agora, sn(c.semNota), agora, c.usuario.left(10), obs.left(80), p.chave.nrven, p.chave.cdemp})
+                  {agora, MarcaSN(c.semNota), agora, c.usuario.left(10), obs.left(80), p.chave.nrven, p.chave.cdemp})
         != 1)
         throw Error(u"Pedido já baixado!"_s);
     tx.commit();
@@ -150,7 +145,7 @@ void BaixarRomaneio(Session &s, const BaixaDoRomaneio &b, const ContextoDaBaixa 
         s.command(u"UPDATE t_vendas SET dtstat_v = ?, tpent = %1, stprod = %2, dtbairom = ?, usuent = ? "
                   "WHERE nrven_v = ? AND cdemp_v = ? AND nrrom_v = ? AND emprom = ? AND COALESCE(tpent, '') <> 'C'"_s
                       .arg(estadoDaBaixa(), producaoDaBaixa()),
-                  {agora, sn(c.semNota), agora, c.usuario.left(10), p.nrven, p.cdemp, b.cdrom, c.empresaLogada});
+                  {agora, MarcaSN(c.semNota), agora, c.usuario.left(10), p.nrven, p.cdemp, b.cdrom, c.empresaLogada});
     tx.commit();
 }
 
