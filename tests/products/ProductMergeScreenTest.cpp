@@ -1,5 +1,4 @@
 #include "core/db/ConnectionFile.h"
-#include "core/dm/Servicos.h"
 #include "core/util/Error.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_AssocIt.h"
@@ -13,6 +12,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaDeProcessamento.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
@@ -302,19 +302,6 @@ TEST_P(ProductMergeScreenTest, AFailedGroupMergeChangesNothing)
     EXPECT_EQ(contar(u"SELECT CDGRUIT FROM T_ITENS WHERE CDITEM = 10"_s), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
 }
-
-// The processing window as the merge drives it: shown, then hidden.
-struct JanelaDeProcessamento final : IStatusProcessamento
-{
-    void IniciarEtapa(const QString &, const QString &mensagem) override
-    {
-        mensagens << mensagem;
-        aberta = true;
-    }
-    void FinalizarEtapa() override { aberta = false; }
-    QStringList mensagens;
-    bool aberta = false;
-};
 
 TEST_P(ProductMergeScreenTest, TheGroupMergeShowsTheProcessingWindowWhileItRunsAndHidesItHoweverItEnds)
 {
