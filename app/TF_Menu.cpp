@@ -2,6 +2,7 @@
 
 #include "app/TF_AutenticaEnvio.h"
 
+#include "core/shell/TentativasNoBanco.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -127,6 +128,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
+    // The brake's failures live in the database, so a restart does not give
+    // back the free guesses and every terminal shares them.
+    m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->GetConn(); });
+    m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
     m_impressaoDoDM = devices::InstalarImpressaoNoDM(*m_dm);
     m_dm->Desconectar();
@@ -285,13 +290,20 @@ TF_Menu::~TF_Menu()
 
 void TF_Menu::liberarTelas()
 {
-    // The screens in the tabs and pages and the windows this form owns reach
-    // the context (this form) while they are freed: they go while all of it
-    // still stands, not after its members are gone.
+    // The screens in the tabs and pages and the windows this form opened
+    // reach the context (this form) while they are freed: they go while all
+    // of it still stands, not after its members are gone. A window that
+    // frees itself on closing, or that is no dialog, is a screen opened
+    // here; the progress window and the shared dialogs are kept by their
+    // owners.
     QList<QPointer<QWidget>> telas;
-    for (QObject *o : children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w != Processando)
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !w->isWindow() || w == Processando)
+            continue;
+        if (w->testAttribute(Qt::WA_DeleteOnClose) || !qobject_cast<QDialog *>(w))
             telas << w;
+    }
     for (int i = PageControl1->count() - 1; i >= 0; --i)
         telas << PageControl1->widget(i);
     if (VisaoRapida)
@@ -529,16 +541,20 @@ QAction *TF_Menu::Item(const QString &nome) const
     return it == m_itens.end() ? nullptr : it->second;
 }
 
+// A screen that reads an item's state reads the right with it: a screen may
+// switch an item back on when it closes, and an item's state is not a right.
 bool TF_Menu::ItemHabilitado(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isEnabled();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isEnabled() && item && m_direitos.itemVisivel(*item);
 }
 
 bool TF_Menu::ItemVisivel(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isVisible();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isVisible() && item && m_direitos.itemVisivel(*item);
 }
 
 void TF_Menu::HabilitarItem(const QString &nome, bool habilitado)

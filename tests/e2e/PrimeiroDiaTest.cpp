@@ -603,7 +603,7 @@ protected:
 
     // The counter from the menu: the register opened with its starting
     // balance, three lines, a discount in reais, the CPF left out, 20,00 in
-    // PIX and the rest in cash, the NFC-e asked for; then the
+    // PIX and the rest in cash with change, the NFC-e asked for; then the
     // operator closing by Ctrl+F with the cashier's password. The counter
     // runs in a loop of its own: each key that opens a window is pressed
     // from a step of its own (depois), where the windows can be reached.
@@ -693,8 +693,9 @@ protected:
                     });
                 });
                 dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s, u"Não"_s);
+                // 40,00 handed over for the 30,00 left: 10,00 of change.
                 escolherPagamento(*f, u"001"_s);
-                pagar(*f, u"30,00"_s);
+                pagar(*f, u"40,00"_s);
                 vendeu = true;
                 depois([this, f, &fechou] {
                     if (!f)
