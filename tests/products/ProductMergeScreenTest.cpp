@@ -12,6 +12,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaDeProcessamento.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
@@ -300,6 +301,43 @@ TEST_P(ProductMergeScreenTest, AFailedGroupMergeChangesNothing)
     EXPECT_THROW(stock::UnificarGrupos(db(), 2, 1, relogio.now()), Error);
     EXPECT_EQ(contar(u"SELECT CDGRUIT FROM T_ITENS WHERE CDITEM = 10"_s), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
+}
+
+TEST_P(ProductMergeScreenTest, TheGroupMergeShowsTheProcessingWindowWhileItRunsAndHidesItHoweverItEnds)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'MASSAS'), (3, 'DOCES')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (10, 2, 'FRESCAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (2, 10, 'TALHARIM')"_s);
+    JanelaDeProcessamento janela;
+    contexto.dm.DefinirStatusProcessamento(&janela);
+    stock::Tf_UnifGruEst f(contexto);
+    f.show();
+    const auto escolher = [&f](QComboBox *lista, int codigo) { lista->setCurrentIndex(lista->findData(codigo)); };
+    struct Caso
+    {
+        const char *regra;
+        bool falha;
+        int grupos;
+    };
+    for (const Caso &c : {Caso{"a failed merge", true, 3}, Caso{"a merge", false, 2}}) {
+        if (c.falha)
+            injectFailure(db(), u"T_FAMILIAIT"_s, u"UPDATE"_s);
+        else
+            removeInjectedFailure(db(), u"T_FAMILIAIT"_s);
+        janela.mensagens.clear();
+        escolher(f.orig, 2);
+        escolher(f.dest, 1);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.btConcluir->click();
+        EXPECT_EQ(janela.mensagens, QStringList{u"\nProcessando, aguarde..."_s}) << c.regra;
+        EXPECT_FALSE(janela.aberta) << c.regra << ": hidden again";
+        if (!c.falha) {
+            EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s) << c.regra;
+        }
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), c.grupos) << c.regra;
+    }
+    contexto.dm.DefinirStatusProcessamento(nullptr);
 }
 
 VX_DB_TEST_SUITE(ProductMergeScreenTest);

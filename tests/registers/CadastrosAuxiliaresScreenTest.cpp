@@ -18,6 +18,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaDeProcessamento.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
@@ -41,19 +42,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::registers;
-
-// The processing window as the screens drive it: shown and hidden.
-struct JanelaDeProcessamento final : IStatusProcessamento
-{
-    void IniciarEtapa(const QString &, const QString &mensagem) override
-    {
-        mensagens << mensagem;
-        aberta = true;
-    }
-    void FinalizarEtapa() override { aberta = false; }
-    QStringList mensagens;
-    bool aberta = false;
-};
 
 class CadastrosAuxiliaresScreenTest : public TelaNoBancoTest
 {
