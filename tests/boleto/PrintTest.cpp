@@ -330,3 +330,73 @@ TEST(ImpressaoBase, regrasDosCampos)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ the template feed
+
+#include "boleto/engine/print/BoletoFCFR.h"
+
+namespace {
+
+TEST(ImpressaoModelo, camposDosConjuntosEEscolhaDoModelo)
+{
+    BoletoFCFR fr;
+    const QStringList banco{u"Numero"_s, u"Digito"_s, u"Nome"_s, u"DirLogo"_s, u"OrientacoesBanco"_s, u"CIP"_s};
+    QStringList nomes;
+    for (const auto &c : fr.Banco().Campos())
+        nomes << c.Nome;
+    EXPECT_EQ(nomes, banco);
+    EXPECT_EQ(fr.Cedente().Campos().size(), 20);
+    EXPECT_EQ(fr.Titulo().Campos().size(), 56);
+    EXPECT_EQ(fr.Cedente().Campo(u"ResponEmissao"_s)->Tipo, vx::report::TTipoCampoFR::ftInteger);
+    EXPECT_EQ(fr.Titulo().Campo(u"Vencimento"_s)->Tipo, vx::report::TTipoCampoFR::ftDateTime);
+    EXPECT_EQ(fr.Titulo().Campo(u"Mensagem"_s)->Tamanho, 600);
+
+    QTemporaryDir tmp;
+    QFile estrangeiro(tmp.filePath(u"Meu.fr3"_s));
+    ASSERT_TRUE(estrangeiro.open(QIODevice::WriteOnly));
+    estrangeiro.write("<TfrxReport/>");
+    estrangeiro.close();
+    struct { const char *nome; QString arquivo; QString erro; } casos[] = {
+        {"vazio", u"  "_s, u"Caminho ou o arquivo de impressão do boleto não assinalado."_s},
+        {"embutido em maiusculas", u"/qualquer/BOLETOPIX.FR3"_s, QString()},
+        {"desconhecido", u"/nao/existe/Outro.fr3"_s, u"Caminho do arquivo de impressão do boleto \"/nao/existe/Outro.fr3\" inválido."_s},
+        {"arquivo do pacote", tmp.filePath(u"Meu.fr3"_s),
+         u"O arquivo \"%1\" é um modelo do FastReport, que este programa não lê. Modelos disponíveis: BoletoPIX.fr3."_s.arg(tmp.filePath(u"Meu.fr3"_s))},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        fr.FastReportFile = c.arquivo;
+        EXPECT_EQ(vx::test::erroDe([&] { fr.CarregaFastReportFile(); }), c.erro);
+    }
+}
+
+TEST(ImpressaoModelo, pdfComSenhaAbreSoComEla)
+{
+    QTemporaryDir tmp;
+    auto run = umRun(3);
+    run.boleto->titulo(1).QrCode.emv = u"00020101021226830014br.gov.bcb.pix"_s;
+    BoletoFCFR fr;
+    fr.setVIVoBoleto(run.boleto.get());
+    fr.FastReportFile = u"BoletoPIX.fr3"_s;
+    fr.setIndiceImprimirIndividual(1);
+    EXPECT_NO_THROW(fr.PreparedReport());
+    EXPECT_EQ(fr.Titulo().RecordCount(), 1);
+    EXPECT_EQ(fr.Banco().Texto(u"Numero"_s), u"237"_s);
+    EXPECT_EQ(fr.Titulo().Texto(u"EMV"_s), run.boleto->titulo(1).QrCode.emv);
+    fr.setIndiceImprimirIndividual(-1);
+    fr.PdfSenha = u"s3gredo"_s;
+    fr.CalcularNomeArquivoPDFIndividual = false;
+    fr.setNomeArquivo(tmp.filePath(u"protegido.pdf"_s));
+    const QString pdf = fr.GerarPDF();
+    vx::test::writeArtifact(u"boleto"_s, u"print/modelo-com-senha.pdf"_s, [&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }());
+    bool ok = false;
+    vx::test::runTool(u"qpdf"_s, {u"--check"_s, pdf}, &ok);
+    EXPECT_FALSE(ok);
+    vx::test::runTool(u"qpdf"_s, {u"--password=s3gredo"_s, u"--decrypt"_s, pdf, tmp.filePath(u"aberto.pdf"_s)}, &ok);
+    EXPECT_TRUE(ok);
+    const QString texto = vx::test::runTool(u"pdftotext"_s, {tmp.filePath(u"aberto.pdf"_s), u"-"_s});
+    EXPECT_EQ(texto.count(u'\f'), 3);
+    EXPECT_TRUE(texto.contains(u"Pague esta cobrança com PIX"_s));
+}
+
+} // namespace
