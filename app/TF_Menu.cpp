@@ -285,13 +285,20 @@ TF_Menu::~TF_Menu()
 
 void TF_Menu::liberarTelas()
 {
-    // The screens in the tabs and pages and the windows this form owns reach
-    // the context (this form) while they are freed: they go while all of it
-    // still stands, not after its members are gone.
+    // The screens in the tabs and pages and the windows this form opened
+    // reach the context (this form) while they are freed: they go while all
+    // of it still stands, not after its members are gone. A window that
+    // frees itself on closing, or that is no dialog, is a screen opened
+    // here; the progress window and the shared dialogs are kept by their
+    // owners.
     QList<QPointer<QWidget>> telas;
-    for (QObject *o : children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w != Processando)
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !w->isWindow() || w == Processando)
+            continue;
+        if (w->testAttribute(Qt::WA_DeleteOnClose) || !qobject_cast<QDialog *>(w))
             telas << w;
+    }
     for (int i = PageControl1->count() - 1; i >= 0; --i)
         telas << PageControl1->widget(i);
     if (VisaoRapida)

@@ -350,6 +350,10 @@ void TiposDePagamento(Session &session)
         linhas << Linha{t(tp.descricao), t(tp.modalidade), t(tp.tipo), t(tp.pix), t("S"), t("N"), t("N")};
     semearSeVazia(ctx, t("T_TPGTO"),
                   {t("DETPG"), t("CODIMPFISCAL"), t("TIPO"), t("PIX"), t("ATIVOSN"), t("QUITPG"), t("TEF")}, linhas);
+    // The counter gives change only on the configured cash type; with none
+    // set, paying 40,00 in cash on 30,00 due was refused as an overpayment.
+    ctx.executar(QStringLiteral("UPDATE T_CONFIG SET CODDIN = (SELECT MIN(CDTPG) FROM T_TPGTO WHERE DETPG = 'DINHEIRO') "
+                                "WHERE COALESCE(CODDIN, 0) = 0"));
 }
 
 void SituacoesTributarias(Session &session)

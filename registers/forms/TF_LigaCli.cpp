@@ -10,6 +10,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/Texts.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "core/ui/FormHelpers.h"
@@ -39,15 +40,6 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
-
-QString MaiusculasAZ(const QString &texto)
-{
-    QString r = texto;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return r;
-}
 
 QComboBox *Caixa(QWidget *dono, const char *nome, bool editavel)
 {

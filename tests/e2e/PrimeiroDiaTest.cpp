@@ -542,6 +542,7 @@ protected:
         EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
         EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
         EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
+        EXPECT_TRUE(documento.contains(u"<vTroco>10.00</vTroco>"_s)) << "the change given on the cash";
         int codigo = -1;
         QString saida = executar(u"xmllint"_s,
                                  {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml},
@@ -603,7 +604,7 @@ protected:
 
     // The counter from the menu: the register opened with its starting
     // balance, three lines, a discount in reais, the CPF left out, 20,00 in
-    // PIX and the rest in cash, the NFC-e asked for; then the
+    // PIX and the rest in cash with change, the NFC-e asked for; then the
     // operator closing by Ctrl+F with the cashier's password. The counter
     // runs in a loop of its own: each key that opens a window is pressed
     // from a step of its own (depois), where the windows can be reached.
@@ -693,8 +694,9 @@ protected:
                     });
                 });
                 dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s, u"Não"_s);
+                // 40,00 handed over for the 30,00 left: 10,00 of change.
                 escolherPagamento(*f, u"001"_s);
-                pagar(*f, u"30,00"_s);
+                pagar(*f, u"40,00"_s);
                 vendeu = true;
                 depois([this, f, &fechou] {
                     if (!f)

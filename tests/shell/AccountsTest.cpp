@@ -112,6 +112,8 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
         {"the debit card", "SELECT COUNT(*) FROM T_TPGTO WHERE CODIMPFISCAL = 'CARTAO' AND TIPO = 'Débito'", 1},
         {"PIX flagged", "SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'PIX' AND PIX = 'S'", 1},
         {"no other type flagged PIX", "SELECT COUNT(*) FROM T_TPGTO WHERE PIX = 'S'", 1},
+        {"cash is the counter's cash, which gives change",
+         "SELECT COUNT(*) FROM T_CONFIG C JOIN T_TPGTO T ON T.CDTPG = C.CODDIN WHERE T.DETPG = 'DINHEIRO'", 1},
         {"the ICMS situations", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('000', '010', '020', '030', '040', '041', "
                                 "'050', '051', '060', '070', '090')", 11},
         {"the Simples Nacional codes", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('101', '102', '103', '201', '202', "

@@ -1,4 +1,5 @@
 #include "core/util/Celulas.h"
+#include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/TextFold.h"
@@ -206,6 +207,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, DayShown,
         DayCase{"end_of_year", QDate(1999, 12, 31), "31/12/1999", "31/12/99"},
         DayCase{"leap_day", QDate(2000, 2, 29), "29/02/2000", "29/02/00"},
         DayCase{"invalid_is_empty", QDate(), "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct TypedCase
+{
+    const char *name;
+    const char *text;
+    int orDefault;      // InteiroOu(text, -7)
+    bool isCode;        // CodigoDigitado accepts it
+};
+
+class TypedNumber : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedNumber, DefaultOrRefusal)
+{
+    const TypedCase &c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(InteiroOu(text, -7), c.orDefault);
+    if (c.isCode) {
+        EXPECT_EQ(CodigoDigitado(text, u"cliente"_qs), c.orDefault);
+    } else {
+        try {
+            CodigoDigitado(text, u"cliente"_qs);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"\"%1\" não é um código de cliente válido."_qs.arg(text.trimmed()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumber,
+    ::testing::Values(
+        TypedCase{"plain", "42", 42, true},
+        TypedCase{"blanks_around", "  42 ", 42, true},
+        TypedCase{"negative", "-3", -3, true},
+        TypedCase{"blank_takes_the_default", "   ", -7, false},
+        TypedCase{"letters_take_the_default", "12a", -7, false},
+        TypedCase{"decimal_is_no_code", "1,5", -7, false},
+        TypedCase{"beyond_int", "99999999999", -7, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DigitsCase
