@@ -52,6 +52,59 @@ QString ferramenta(const QString &programa, const QStringList &args)
     return saida;
 }
 
+// The title fields only the printed layouts read: instalments, detail lines,
+// back page, company logo, extra instructions, discount, competence.
+void aplicarCamposDeImpressao(Boleto &b, const QJsonObject &entrada)
+{
+    const QJsonArray titulos = entrada.value(u"titulos").toArray();
+    for (int i = 0; i < b.quantidadeDeTitulos() && i < titulos.size(); ++i) {
+        const QJsonObject o = titulos[i].toObject();
+        Titulo &t = b.titulo(i);
+        if (o.contains(u"Parcela"))
+            t.setParcela(o.value(u"Parcela").toInt());
+        if (o.contains(u"TotalParcelas"))
+            t.setTotalParcelas(o.value(u"TotalParcelas").toInt());
+        for (const QJsonValue &l : o.value(u"Detalhamento").toArray())
+            t.Detalhamento << l.toString();
+        t.Verso = o.value(u"Verso").toBool(t.Verso);
+        t.Competencia = o.value(u"Competencia").toString(t.Competencia);
+        t.LocalPagamento = o.value(u"LocalPagamento").toString(t.LocalPagamento);
+        t.Instrucao1 = o.value(u"Instrucao1").toString(t.Instrucao1);
+        t.Instrucao2 = o.value(u"Instrucao2").toString(t.Instrucao2);
+        t.Instrucao3 = o.value(u"Instrucao3").toString(t.Instrucao3);
+        if (o.contains(u"ValorDesconto"))
+            t.ValorDesconto = vx::Currency::fromDouble(o.value(u"ValorDesconto").toDouble());
+        if (o.contains(u"Aceite"))
+            t.Aceite = o.value(u"Aceite").toString() == u"atSim" ? AceiteTitulo::atSim : AceiteTitulo::atNao;
+    }
+    const QJsonObject cedente = entrada.value(u"cedente").toObject();
+    Cedente &c = b.cedente();
+    for (auto [chave, campo] : {std::pair{u"FantasiaCedente", &c.FantasiaCedente}, {u"Telefone", &c.Telefone},
+                                {u"Logradouro", &c.Logradouro}, {u"NumeroRes", &c.NumeroRes},
+                                {u"Complemento", &c.Complemento}, {u"Bairro", &c.Bairro}, {u"Cidade", &c.Cidade},
+                                {u"UF", &c.UF}, {u"CEP", &c.CEP}})
+        *campo = cedente.value(QString::fromUtf16(chave)).toString(*campo);
+}
+
+// Which titles each page holds: "paginas" in the case's print options, a
+// list of title indexes per page; one title to a page otherwise.
+QList<QList<int>> paginasEsperadas(const QJsonObject &opcoes, int titulos)
+{
+    QList<QList<int>> paginas;
+    if (!opcoes.contains(u"paginas")) {
+        for (int i = 0; i < titulos; ++i)
+            paginas.append(QList<int>{i});
+        return paginas;
+    }
+    for (const QJsonValue &p : opcoes.value(u"paginas").toArray()) {
+        QList<int> daPagina;
+        for (const QJsonValue &i : p.toArray())
+            daPagina << i.toInt();
+        paginas << daPagina;
+    }
+    return paginas;
+}
+
 class ImpressaoGolden : public ::testing::TestWithParam<QString>
 {
 };
@@ -66,6 +119,8 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
     const QJsonArray emvs = opcoes.value(u"EMV").toArray();
     for (int i = 0; i < b.quantidadeDeTitulos() && i < emvs.size(); ++i)
         b.titulo(i).QrCode.emv = emvs[i].toString();
+    aplicarCamposDeImpressao(b, entrada);
+    const QList<QList<int>> titulosDaPagina = paginasEsperadas(opcoes, b.quantidadeDeTitulos());
 
     QTemporaryDir tmp;
     BoletoFCFortes fc;
@@ -82,10 +137,11 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     vx::test::writeArtifact(u"boleto"_s, u"print/"_s + GetParam() + u".pdf"_s, f.readAll());
 
-    // One page per title, its texts as pdftotext reads them.
+    // One page per title unless the case says which titles each page holds;
+    // its texts as pdftotext reads them.
     const QString texto = ferramenta(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     vx::test::compareWithGolden(pasta + u"/texto.txt"_s, texto.toUtf8());
-    EXPECT_EQ(texto.count(u'\f'), b.quantidadeDeTitulos());
+    EXPECT_EQ(texto.count(u'\f'), titulosDaPagina.size());
     const QString simples = QString(texto).replace(QRegularExpression(u"\\s+"_s), u" "_s);
     for (int i = 0; i < b.quantidadeDeTitulos(); ++i) {
         const CamposDoBoleto c(fc, b, i);
@@ -101,7 +157,7 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
     ferramenta(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-gray"_s, u"-png"_s, pdf, prefixo});
     QStringList lidos;
     const QStringList paginas = QDir(tmp.path()).entryList({u"pagina*.png"_s}, QDir::Files, QDir::Name);
-    ASSERT_EQ(paginas.size(), b.quantidadeDeTitulos());
+    ASSERT_EQ(paginas.size(), titulosDaPagina.size());
     const QRegularExpression linhaNoTexto(u"\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"_s);
     const QStringList textosDasPaginas = texto.split(u'\f');
     for (int p = 0; p < paginas.size(); ++p) {
@@ -110,19 +166,29 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
         QStringList daPagina = zbar.split(u'\n', Qt::SkipEmptyParts);
         daPagina.sort();
         lidos << daPagina;
-        const Titulo &t = b.titulo(p);
-        const CamposDoBoleto c(fc, b, p);
-        EXPECT_TRUE(daPagina.contains(u"I2/5:"_s + c.CodigoBarras())) << zbar.toStdString();
-        EXPECT_EQ(daPagina.contains(u"QR-Code:"_s + t.QrCode.emv), !t.QrCode.emv.trimmed().isEmpty())
-            << zbar.toStdString();
-        // What the tools read goes to the checker, which knows only the FEBRABAN rules.
-        const QRegularExpressionMatch m = linhaNoTexto.match(textosDasPaginas.value(p));
-        QString barras;
-        for (const QString &l : daPagina)
-            if (l.startsWith(u"I2/5:"))
-                barras = l.mid(5);
-        vx::test::deixarCodigoDeBarras(u"print-%1-%2"_s.arg(GetParam()).arg(p + 1), barras, m.captured(0),
-                                       t.Vencimento(), t.ValorDocumento().toInvariantString(2).remove(u'.'));
+        const QString textoDaPagina = QString(textosDasPaginas.value(p)).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+        for (int i : titulosDaPagina[p]) {
+            const Titulo &t = b.titulo(i);
+            const CamposDoBoleto c(fc, b, i);
+            EXPECT_TRUE(daPagina.contains(u"I2/5:"_s + c.CodigoBarras())) << zbar.toStdString();
+            EXPECT_EQ(daPagina.contains(u"QR-Code:"_s + t.QrCode.emv), !t.QrCode.emv.trimmed().isEmpty())
+                << zbar.toStdString();
+            // What the tools read goes to the checker, which knows only the FEBRABAN rules:
+            // the barcode zbarimg read and the line as printed on that page.
+            const QString barras = daPagina.contains(u"I2/5:"_s + c.CodigoBarras()) ? c.CodigoBarras() : QString();
+            QString linha;
+            for (auto it = linhaNoTexto.globalMatch(textoDaPagina); it.hasNext();) {
+                const QString l = it.next().captured(0);
+                if (l == c.LinhaDigitavel())
+                    linha = l;
+            }
+            EXPECT_FALSE(linha.isEmpty()) << "linha digitável do título " << i << " fora da página " << p + 1;
+            const QString nome = titulosDaPagina.size() == b.quantidadeDeTitulos()
+                                     ? u"print-%1-%2"_s.arg(GetParam()).arg(p + 1)
+                                     : u"print-%1-%2-%3"_s.arg(GetParam()).arg(p + 1).arg(i + 1);
+            vx::test::deixarCodigoDeBarras(nome, barras, linha, t.Vencimento(),
+                                           t.ValorDocumento().toInvariantString(2).remove(u'.'));
+        }
     }
     vx::test::compareWithGolden(pasta + u"/leitura.txt"_s, lidos.join(u'\n').toUtf8() + '\n');
 }

@@ -31,10 +31,15 @@ QImage CamposDoBoleto::Logo() const
     return imagem;
 }
 
+QString CamposDoBoleto::RotuloCedente() const
+{
+    return m_boleto->cedente().TipoInscricao == Pessoa::pFisica ? u"CPF: "_s : u"CNPJ: "_s;
+}
+
 QString CamposDoBoleto::LinhaCedente() const
 {
     const Cedente &c = m_boleto->cedente();
-    return c.Nome + u" - "_s + (c.TipoInscricao == Pessoa::pFisica ? u"CPF: "_s : u"CNPJ: "_s) + c.CNPJCPF();
+    return c.Nome + u" - "_s + RotuloCedente() + c.CNPJCPF();
 }
 
 QString CamposDoBoleto::EnderecoCedente() const
@@ -173,6 +178,27 @@ QStringList CamposDoBoleto::Instrucoes() const
 QStringList CamposDoBoleto::Orientacoes() const
 {
     return m_boleto->banco().OrientacoesBanco;
+}
+
+QString CamposDoBoleto::Parcela() const
+{
+    return u"%1 /"_s.arg(titulo().Parcela(), 3, 10, QChar(u'0'));
+}
+
+QString CamposDoBoleto::TotalParcelas() const
+{
+    return u"%1"_s.arg(titulo().TotalParcelas(), 3, 10, QChar(u'0'));
+}
+
+QString CamposDoBoleto::Desconto() const
+{
+    const Currency v = titulo().ValorDesconto;
+    return v.isZero() || v.isNegative() ? QString() : v.toString(2, true);
+}
+
+QString CamposDoBoleto::CarteiraGravada() const
+{
+    return titulo().Carteira();
 }
 
 QString CamposDoBoleto::Emv() const

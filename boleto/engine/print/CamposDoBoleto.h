@@ -50,6 +50,14 @@ public:
     QStringList Instrucoes() const;
     QStringList Orientacoes() const;
     QString Emv() const; // trimmed
+    // "002 /" and "012": the instalment and the count, zero-filled.
+    QString Parcela() const;
+    QString TotalParcelas() const;
+    QString Desconto() const; // empty at zero or below
+    // CPF: or CNPJ: by the beneficiary's kind, as in the beneficiary line.
+    QString RotuloCedente() const;
+    // The title's Carteira as stored, for the cells that do not ask the bank.
+    QString CarteiraGravada() const;
 
 private:
     const BoletoFCClass *m_impressao;

@@ -24,6 +24,9 @@ QFont GradeDoBoleto::fonte(double pontos, bool negrito)
 
 vx::report::TextFn GradeDoBoleto::fn(TextoDoCampo valor) const
 {
+    // A cell without value prints blank.
+    if (!valor)
+        return [](const vx::report::Context &) { return QString(); };
     return [campos = m_campos, valor = std::move(valor)](const vx::report::Context &ctx) {
         return valor(campos(ctx));
     };

@@ -1,6 +1,7 @@
 #include "boleto/engine/print/Layouts.h"
 
 #include "boleto/engine/Boleto.h"
+#include "boleto/engine/print/FichaDeCompensacao.h"
 #include "core/report/DataSource.h"
 
 #include <QGuiApplication>
@@ -64,6 +65,21 @@ void ExecucaoDeImpressao::ajustarMargens(vx::report::Report &r) const
                         m_impressao->MargemInferior);
 }
 
+bool ExecucaoDeImpressao::mostraCIP() const
+{
+    const QString tipo = m_boleto->banco().perfil().tipoCobranca;
+    return tipo == u"cobBradesco"_s || tipo == u"cobBradescoSICOOB"_s;
+}
+
+std::unique_ptr<vx::report::Report> ExecucaoDeImpressao::novoRelatorio(vx::report::PageSetup papel) const
+{
+    auto r = std::make_unique<vx::report::Report>(papel);
+    r->info().title = m_impressao->TituloRelatorio();
+    r->info().author = m_impressao->SoftwareHouse;
+    r->setDataSource(fonte());
+    return r;
+}
+
 namespace {
 
 constexpr double X = 8;   // left edge of the grid on the page
@@ -77,24 +93,8 @@ QString juntar(const QStringList &l)
 
 void caixasDeEntrega(GradeDoBoleto &g, double y)
 {
-    g.fixo(X + 0.8, y, 120, 3, u"Motivo de nao entrega. (Para uso da empresa entregadora)"_s);
-    const QStringList caixas{u"[   ] Mudou-se"_s,    u"[   ] Recusado"_s,           u"[   ] Desconhecido"_s,
-                             u"[   ] Ausente"_s,     u"[   ] Não procurado"_s,      u"[   ] Falecido"_s,
-                             u"[   ] Não existe nº. indicado"_s, u"[   ] Endereço insuficiente"_s,
-                             u"[   ] Outros (anotar no verso)"_s};
-    for (int i = 0; i < caixas.size(); ++i)
-        g.fixo(X + 0.8 + (i % 3) * 42, y + 3.5 + (i / 3) * 3.5, 42, 3, caixas[i]);
-    const double xa = X + 128;
-    g.fixo(xa, y, 66, 3, u"Recebemos o Titulo "_s);
-    g.fixo(xa, y + 3, 66, 3, u"com as características acima"_s);
-    g.fixo(xa, y + 7, 20, 3, u"Data"_s);
-    g.fixo(xa + 22, y + 7, 44, 3, u"Assinatura"_s);
-    g.linha(xa, y + 11, xa + 18, y + 11);
-    g.linha(xa + 22, y + 11, xa + 64, y + 11);
-    g.fixo(xa, y + 12, 20, 3, u"Data"_s);
-    g.fixo(xa + 22, y + 12, 44, 3, u"Assinatura"_s);
-    g.linha(xa, y + 16, xa + 18, y + 16);
-    g.linha(xa + 22, y + 16, xa + 64, y + 16);
+    vx::boleto::caixasDeEntrega(g, X, y, u"Motivo de nao entrega. (Para uso da empresa entregadora)"_s,
+                                {u"Recebemos o Titulo "_s, u"com as características acima"_s}, 2);
 }
 
 void bandaEntrega2(Band &b, const ExecucaoDeImpressao &e)
@@ -238,8 +238,7 @@ void corpoDoBoleto(GradeDoBoleto &g, const ExecucaoDeImpressao &e, bool ficha)
     x += uso;
     if (ficha) {
         // The CIP cell exists only for the two Bradesco collection types.
-        const QString tipo = e.boleto().banco().perfil().tipoCobranca;
-        if (tipo == u"cobBradesco"_s || tipo == u"cobBradescoSICOOB"_s) {
+        if (e.mostraCIP()) {
             g.celula(x, y, 12, 8, u"CIP"_s, u"txtCIP1"_s, [](const C &c) { return c.titulo().componente().banco().CIP; });
         } else {
             g.moldura(x, y, 12, 8);
@@ -315,11 +314,8 @@ void bandaFicha(Band &b, const ExecucaoDeImpressao &e)
 
 std::unique_ptr<vx::report::Report> montarLayoutBoleto(const ExecucaoDeImpressao &e)
 {
-    auto r = std::make_unique<vx::report::Report>(vx::report::PageSetup::a4());
+    auto r = e.novoRelatorio(vx::report::PageSetup::a4());
     e.ajustarMargens(*r);
-    r->info().title = e.impressao().TituloRelatorio();
-    r->info().author = e.impressao().SoftwareHouse;
-    r->setDataSource(e.fonte());
     const BolLayOut l = e.impressao().LayOut;
     const double k = e.escala();
     // At most one of the optional bands stands above the payer's receipt.
@@ -342,7 +338,12 @@ std::unique_ptr<vx::report::Report> montarLayoutBoleto(const ExecucaoDeImpressao
 
 std::unique_ptr<vx::report::Report> montarLayout(const ExecucaoDeImpressao &e)
 {
-    return montarLayoutBoleto(e);
+    switch (e.impressao().LayOut) {
+    case BolLayOut::lCarne:
+        return montarBoletoCarne(e);
+    default:
+        return montarLayoutBoleto(e);
+    }
 }
 
 } // namespace vx::boleto

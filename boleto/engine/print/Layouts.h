@@ -33,6 +33,10 @@ public:
     std::shared_ptr<vx::report::DataSource> fonte() const;
     // The component's margins (millimetres) on the report's page.
     void ajustarMargens(vx::report::Report &r) const;
+    // The CIP cells print only for the two Bradesco collection types.
+    bool mostraCIP() const;
+    // A new report of the run: paper, title, author and the record loop.
+    std::unique_ptr<vx::report::Report> novoRelatorio(vx::report::PageSetup papel) const;
 
 private:
     const BoletoFCClass *m_impressao;
@@ -44,6 +48,13 @@ private:
 
 // The banded layouts, one per report of the component.
 std::unique_ptr<vx::report::Report> montarLayoutBoleto(const ExecucaoDeImpressao &e);
+std::unique_ptr<vx::report::Report> montarBoletoCarne(const ExecucaoDeImpressao &e);
+std::unique_ptr<vx::report::Report> montarBoletoReciboTopo(const ExecucaoDeImpressao &e);
+std::unique_ptr<vx::report::Report> montarLayoutFaturaDetal(const ExecucaoDeImpressao &e);
+std::unique_ptr<vx::report::Report> montarLayoutServicos(const ExecucaoDeImpressao &e);
+std::unique_ptr<vx::report::Report> montarLayoutTermica(const ExecucaoDeImpressao &e);
+std::unique_ptr<vx::report::Report> montarLayoutCarneA5(const ExecucaoDeImpressao &e);
+// The report the component's LayOut chooses.
 std::unique_ptr<vx::report::Report> montarLayout(const ExecucaoDeImpressao &e);
 
 } // namespace vx::boleto
