@@ -341,6 +341,8 @@ std::unique_ptr<vx::report::Report> montarLayout(const ExecucaoDeImpressao &e)
     switch (e.impressao().LayOut) {
     case BolLayOut::lCarne:
         return montarBoletoCarne(e);
+    case BolLayOut::lReciboTopo:
+        return montarBoletoReciboTopo(e);
     default:
         return montarLayoutBoleto(e);
     }
