@@ -161,8 +161,15 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
     const QRegularExpression linhaNoTexto(u"\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"_s);
     const QStringList textosDasPaginas = texto.split(u'\f');
     for (int p = 0; p < paginas.size(); ++p) {
-        const QString zbar = ferramenta(u"zbarimg"_s, {u"-q"_s, u"--set"_s, u"i25.min-length=2"_s,
-                                                       tmp.filePath(paginas[p])});
+        const QStringList argsZbar{u"-q"_s, u"--set"_s, u"i25.min-length=2"_s, tmp.filePath(paginas[p])};
+        if (titulosDaPagina[p].isEmpty()) {
+            // A page without boleto (the mailing back page) has no symbol at all.
+            bool leu = true;
+            EXPECT_EQ(vx::test::runTool(u"zbarimg"_s, argsZbar, &leu).trimmed(), QString());
+            EXPECT_FALSE(leu);
+            continue;
+        }
+        const QString zbar = ferramenta(u"zbarimg"_s, argsZbar);
         QStringList daPagina = zbar.split(u'\n', Qt::SkipEmptyParts);
         daPagina.sort();
         lidos << daPagina;

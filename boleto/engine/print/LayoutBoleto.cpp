@@ -343,6 +343,8 @@ std::unique_ptr<vx::report::Report> montarLayout(const ExecucaoDeImpressao &e)
         return montarBoletoCarne(e);
     case BolLayOut::lReciboTopo:
         return montarBoletoReciboTopo(e);
+    case BolLayOut::lFaturaDetal:
+        return montarLayoutFaturaDetal(e);
     default:
         return montarLayoutBoleto(e);
     }
