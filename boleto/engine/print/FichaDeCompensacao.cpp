@@ -76,8 +76,10 @@ double desenharFicha(GradeDoBoleto &g, const FichaDeCompensacao &f, double x, do
         g.texto(x + 0.8, yl, wl - 1.6, 3.2, l.nome, valorDe(l), 6.5);
         yl += 3.2;
     }
-    g.fixo(x + 0.8, yl + 0.2, 22, 2.6, f.avalista.legenda);
-    g.texto(x + 22, yl, wl - 23, 3.2, f.avalista.nome, valorDe(f.avalista), 6.5);
+    if (!f.avalista.legenda.isEmpty()) {
+        g.fixo(x + 0.8, yl + 0.2, 22, 2.6, f.avalista.legenda);
+        g.texto(x + 22, yl, wl - 23, 3.2, f.avalista.nome, valorDe(f.avalista), 6.5);
+    }
     celula(g, x + wl, y, d, hp / 2, f.documentoPagador);
     celula(g, x + wl, y + hp / 2, d, hp / 2, f.codigoBaixa);
     y += hp;

@@ -345,6 +345,8 @@ std::unique_ptr<vx::report::Report> montarLayout(const ExecucaoDeImpressao &e)
         return montarBoletoReciboTopo(e);
     case BolLayOut::lFaturaDetal:
         return montarLayoutFaturaDetal(e);
+    case BolLayOut::lPrestaServicos:
+        return montarLayoutServicos(e);
     default:
         return montarLayoutBoleto(e);
     }
