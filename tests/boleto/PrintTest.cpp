@@ -178,8 +178,9 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
             const Titulo &t = b.titulo(i);
             const CamposDoBoleto c(fc, b, i);
             EXPECT_TRUE(daPagina.contains(u"I2/5:"_s + c.CodigoBarras())) << zbar.toStdString();
-            EXPECT_EQ(daPagina.contains(u"QR-Code:"_s + t.QrCode.emv), !t.QrCode.emv.trimmed().isEmpty())
-                << zbar.toStdString();
+            // The thermal slip has no PIX area: its case says so.
+            const bool comQr = !t.QrCode.emv.trimmed().isEmpty() && opcoes.value(u"QrCode").toBool(true);
+            EXPECT_EQ(daPagina.contains(u"QR-Code:"_s + t.QrCode.emv), comQr) << zbar.toStdString();
             // What the tools read goes to the checker, which knows only the FEBRABAN rules:
             // the barcode zbarimg read and the line as printed on that page.
             const QString barras = daPagina.contains(u"I2/5:"_s + c.CodigoBarras()) ? c.CodigoBarras() : QString();

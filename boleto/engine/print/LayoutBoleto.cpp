@@ -347,6 +347,8 @@ std::unique_ptr<vx::report::Report> montarLayout(const ExecucaoDeImpressao &e)
         return montarLayoutFaturaDetal(e);
     case BolLayOut::lPrestaServicos:
         return montarLayoutServicos(e);
+    case BolLayOut::lTermica80mm:
+        return montarLayoutTermica(e);
     default:
         return montarLayoutBoleto(e);
     }
