@@ -67,7 +67,7 @@ double desenharFicha(GradeDoBoleto &g, const FichaDeCompensacao &f, double x, do
     for (int i = 0; i < f.direita.size(); ++i)
         celula(g, x + wl, y + i * hd, d, hd, f.direita[i], Qt::AlignRight);
     y += hi;
-    const double hp = 6 + 3.2 * f.enderecoPagador.size() + 3.6;
+    const double hp = 6 + 3.2 * (f.enderecoPagador.size() + (f.enderecoAvalista.nome.isEmpty() ? 0 : 1)) + 3.6;
     g.moldura(x, y, wl, hp);
     g.fixo(x + 0.8, y + 0.3, 20, 2.6, f.pagador.legenda);
     g.texto(x + 0.8, y + 2.6, wl - 1.6, 3.6, f.pagador.nome, valorDe(f.pagador), 7.5, Qt::AlignLeft, true);
@@ -80,6 +80,8 @@ double desenharFicha(GradeDoBoleto &g, const FichaDeCompensacao &f, double x, do
         g.fixo(x + 0.8, yl + 0.2, 22, 2.6, f.avalista.legenda);
         g.texto(x + 22, yl, wl - 23, 3.2, f.avalista.nome, valorDe(f.avalista), 6.5);
     }
+    if (!f.enderecoAvalista.nome.isEmpty())
+        g.texto(x + 22, yl + 3.2, wl - 23, 3.2, f.enderecoAvalista.nome, valorDe(f.enderecoAvalista), 6.5);
     celula(g, x + wl, y, d, hp / 2, f.documentoPagador);
     celula(g, x + wl, y + hp / 2, d, hp / 2, f.codigoBaixa);
     y += hp;

@@ -36,6 +36,7 @@ struct FichaDeCompensacao
     CelulaDaFicha pagador;
     QList<CelulaDaFicha> enderecoPagador; // lines under the payer's name
     CelulaDaFicha documentoPagador, avalista, codigoBaixa;
+    CelulaDaFicha enderecoAvalista; // a line under the guarantor, when named
     QString autenticacao;
     QString nomeBarras;
 };

@@ -349,6 +349,8 @@ std::unique_ptr<vx::report::Report> montarLayout(const ExecucaoDeImpressao &e)
         return montarLayoutServicos(e);
     case BolLayOut::lTermica80mm:
         return montarLayoutTermica(e);
+    case BolLayOut::lCarneA5:
+        return montarLayoutCarneA5(e);
     default:
         return montarLayoutBoleto(e);
     }
