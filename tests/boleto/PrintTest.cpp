@@ -474,3 +474,211 @@ TEST(ImpressaoModelo, pdfComSenhaAbreSoComEla)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ the other layouts
+
+vx::test::RunDeTeste runDoCaso(const QString &caso, int titulos)
+{
+    const QJsonObject entrada =
+        QJsonDocument::fromJson(vx::test::readGoldenFile(kDados + u'/' + caso + u"/input.json"_s)).object();
+    vx::test::RunDeTeste run = vx::test::montarRun(entrada);
+    while (run.boleto->quantidadeDeTitulos() < titulos) {
+        Titulo copia = run.boleto->titulo(0);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t = copia;
+        t.NumeroDocumento = u"X-%1"_s.arg(run.boleto->quantidadeDeTitulos());
+    }
+    return run;
+}
+
+// The titles (data rows) each prepared page holds, in order.
+QList<QList<int>> titulosPorPagina(const vx::report::Document &doc)
+{
+    QList<QList<int>> paginas;
+    for (const vx::report::DisplayPage &p : doc.pages) {
+        QList<int> linhas;
+        for (const vx::report::BandPlacement &b : p.bands)
+            if (b.row >= 0 && !linhas.contains(b.row))
+                linhas << b.row;
+        paginas << linhas;
+    }
+    return paginas;
+}
+
+struct CasoDePaginas
+{
+    const char *nome;
+    BolLayOut layout;
+    int titulos;
+    int verso;      // index of the title with a back page, -1 none
+    double margens; // the component's four margins
+    QList<QList<int>> paginas;
+    QSizeF papel;
+};
+
+TEST(ImpressaoLayouts, paginasDeCadaLayout)
+{
+    const QSizeF a4(210, 297);
+    const CasoDePaginas casos[] = {
+        {"carnê: três por página", BolLayOut::lCarne, 7, -1, 0, {{0, 1, 2}, {3, 4, 5}, {6}}, a4},
+        {"recibo no topo: dois por página", BolLayOut::lReciboTopo, 3, -1, 0, {{0, 1}, {2}}, a4},
+        {"recibo no topo ignora as margens", BolLayOut::lReciboTopo, 3, -1, 40, {{0, 1}, {2}}, a4},
+        {"fatura detalhada sem verso", BolLayOut::lFaturaDetal, 3, -1, 0, {{0}, {1}, {2}}, a4},
+        {"fatura detalhada com verso no segundo", BolLayOut::lFaturaDetal, 3, 1, 0, {{0}, {1}, {1}, {2}}, a4},
+        {"serviços", BolLayOut::lPrestaServicos, 2, -1, 0, {{0}, {1}}, a4},
+        {"térmica 80 mm atravessada", BolLayOut::lTermica80mm, 2, -1, 0, {{0}, {1}}, QSizeF(270, 80)},
+        {"carnê A5 deitado", BolLayOut::lCarneA5, 2, -1, 0, {{0}, {1}}, QSizeF(210, 148)},
+        {"carnê com margens grandes: dois por página", BolLayOut::lCarne, 3, -1, 40, {{0, 1}, {2}}, a4},
+    };
+    for (const CasoDePaginas &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto run = runDoCaso(u"padrao-bradesco"_s, c.titulos);
+        if (c.verso >= 0)
+            run.boleto->titulo(c.verso).Verso = true;
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(run.boleto.get());
+        fc.LayOut = c.layout;
+        fc.MargemSuperior = fc.MargemInferior = fc.MargemEsquerda = fc.MargemDireita = c.margens;
+        const vx::report::Document doc = fc.Preparar();
+        EXPECT_EQ(titulosPorPagina(doc), c.paginas);
+        ASSERT_FALSE(doc.pages.isEmpty());
+        EXPECT_NEAR(doc.pages[0].sizeMm.width(), c.papel.width(), 0.5);
+        EXPECT_NEAR(doc.pages[0].sizeMm.height(), c.papel.height(), 0.5);
+        if (c.verso >= 0) {
+            const auto &costas = doc.pages[c.verso + 1];
+            ASSERT_EQ(costas.bands.size(), 1);
+            EXPECT_EQ(costas.bands[0].name, u"rlVerso"_s);
+            EXPECT_TRUE(costas.findText(u"Para uso dos Correios"_s));
+        }
+    }
+}
+
+// The text a named cell printed on the first page ("" when it printed nothing).
+QString textoDaCelula(const vx::report::Document &doc, const QString &nome, int pagina = 0)
+{
+    for (const vx::report::DisplayItem &i : doc.pages.value(pagina).items)
+        if (i.control == nome && i.kind == vx::report::DisplayItem::Kind::Text)
+            return i.lines.join(u' ').simplified();
+    return {};
+}
+
+struct CasoDeCelula
+{
+    const char *nome;
+    QString caso; // the fixture the run starts from
+    BolLayOut layout;
+    std::function<void(Boleto &)> ajuste;
+    QString celula, esperado;
+    int pagina = 0;
+    bool noFim = false; // the cell ends with the text expected (the standard messages come first)
+};
+
+TEST(ImpressaoLayouts, celulasComRegrasProprias)
+{
+    const QString bb = u"padrao-bb-pix-e-logo"_s, bradesco = u"padrao-bradesco"_s;
+    const auto parcela = [](int n, int total) {
+        return [n, total](Boleto &b) {
+            b.titulo(0).setParcela(n);
+            b.titulo(0).setTotalParcelas(total);
+        };
+    };
+    const auto nada = [](Boleto &) {};
+    const CasoDeCelula casos[] = {
+        {"carnê: parcela", bb, BolLayOut::lCarne, parcela(2, 12), u"txtParcela"_s, u"002 /"_s},
+        {"carnê: total de parcelas", bb, BolLayOut::lCarne, parcela(2, 12), u"txtTotPar"_s, u"012"_s},
+        {"térmica: parcela", bb, BolLayOut::lTermica80mm, parcela(3, 3), u"lTertxtParcela"_s, u"003 /"_s},
+        {"recibo no topo: carteira com variação no BB", bb, BolLayOut::lReciboTopo,
+         [](Boleto &b) { b.cedente().Modalidade = u"019"_s; }, u"txtCarteiraRecTop1"_s, u"17/19"_s},
+        {"recibo no topo: variação não numérica vale 0", bb, BolLayOut::lReciboTopo,
+         [](Boleto &b) { b.cedente().Modalidade = u"AB"_s; }, u"txtCarteiraRecTop1"_s, u"17/0"_s},
+        {"recibo no topo: outro banco só a carteira", bradesco, BolLayOut::lReciboTopo,
+         [](Boleto &b) { b.cedente().Modalidade = u"019"_s; }, u"txtCarteiraRecTop1"_s, u"09"_s},
+        {"recibo no topo: processamento zerado fica no dia zero", bb, BolLayOut::lReciboTopo,
+         [](Boleto &b) { b.titulo(0).DataProcessamento = QDateTime(); }, u"txtDataProcessamentoRecTop1"_s,
+         u"30/12/1899"_s},
+        {"página inteira: processamento zerado é hoje", bb, BolLayOut::lPadrao,
+         [](Boleto &b) { b.titulo(0).DataProcessamento = QDateTime(); }, u"txtDataProcessamento2"_s, u"10/02/2025"_s},
+        {"carnê A5: aceite do título, não do banco", bb, BolLayOut::lCarneA5,
+         [](Boleto &b) { b.titulo(0).Aceite = AceiteTitulo::atNao; }, u"txtAceite2CA5"_s, u"N"_s},
+        {"carnê A5: aceite sim", bb, BolLayOut::lCarneA5, [](Boleto &b) { b.titulo(0).Aceite = AceiteTitulo::atSim; },
+         u"txtAceite2CA5"_s, u"S"_s},
+        {"serviços: desconto zero fica vazio", bb, BolLayOut::lPrestaServicos, nada, u"txtDescontoTopServicos"_s, {}},
+        {"serviços: desconto", bb, BolLayOut::lPrestaServicos,
+         [](Boleto &b) { b.titulo(0).ValorDesconto = vx::Currency::parseInvariant(u"12.5").value(); },
+         u"txtDescontoTopServicos"_s, u"12,50"_s},
+        {"serviços: instruções extras sem a vazia", bb, BolLayOut::lPrestaServicos,
+         [](Boleto &b) {
+             b.titulo(0).Mensagem = QStringList{u"Linha da mensagem"_s};
+             b.titulo(0).Instrucao1 = u"Primeira extra"_s;
+             b.titulo(0).Instrucao3 = u"Terceira extra"_s;
+         },
+         u"txtInstrucoesServicos"_s, u"Primeira extra Terceira extra"_s, 0, true},
+        {"fatura detalhada: detalhamento vazio", bb, BolLayOut::lFaturaDetal, nada, u"txtDetalhamento"_s, {}},
+        {"fatura detalhada: detalhamento", bb, BolLayOut::lFaturaDetal,
+         [](Boleto &b) { b.titulo(0).Detalhamento = QStringList{u"Item 1"_s, u"Item 2"_s}; }, u"txtDetalhamento"_s,
+         u"Item 1 Item 2"_s},
+        {"fatura detalhada: valor com R$ mesmo zerado", bb, BolLayOut::lFaturaDetal,
+         [](Boleto &b) { b.titulo(0).setValorDocumento(vx::Currency()); }, u"txtValorDocumentoTopDet"_s, u"R$ 0,00"_s},
+        {"térmica: o canhoto do segundo título tem o beneficiário", bb, BolLayOut::lTermica80mm,
+         [](Boleto &b) {
+             b.cedente().Logradouro = u"Avenida Brasil"_s;
+             b.cedente().Cidade = u"Campinas"_s;
+             b.CriarTituloNaLista() = Titulo(b.titulo(0));
+         },
+         u"lTerMemoCedente"_s, u"Mercado São João Ltda - CNPJ: 11.222.333/0001-81 Avenida Brasil Campinas"_s, 1},
+    };
+    for (const CasoDeCelula &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto run = runDoCaso(c.caso, 1);
+        c.ajuste(*run.boleto);
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(run.boleto.get());
+        fc.LayOut = c.layout;
+        const QString texto = textoDaCelula(fc.Preparar(), c.celula, c.pagina);
+        if (c.noFim)
+            EXPECT_TRUE(texto.endsWith(c.esperado)) << texto.toStdString();
+        else
+            EXPECT_EQ(texto.toStdString(), c.esperado.toStdString());
+    }
+}
+
+const vx::report::DisplayItem *itemDaCelula(const vx::report::Document &doc, const QString &nome)
+{
+    for (const vx::report::DisplayItem &i : doc.pages.value(0).items)
+        if (i.control == nome)
+            return &i;
+    return nullptr;
+}
+
+TEST(ImpressaoLayouts, faturaDetalhadaReduzOProprioEndereco)
+{
+    struct
+    {
+        QString logradouro;
+        double pontos;
+    } casos[] = {{u"Rua A"_s, 9}, {u"Avenida Governador Pedro de Toledo, Conjunto Comercial Jardim"_s, 8}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.logradouro.toStdString());
+        auto run = runDoCaso(u"padrao-bb-pix-e-logo"_s, 1);
+        Cedente &d = run.boleto->cedente();
+        d.Logradouro = c.logradouro;
+        d.NumeroRes = u"1500"_s;
+        d.Bairro = u"Centro"_s;
+        d.Cidade = u"Campinas"_s;
+        d.UF = u"SP"_s;
+        d.CEP = u"13010-100"_s;
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(run.boleto.get());
+        fc.LayOut = BolLayOut::lFaturaDetal;
+        const vx::report::Document doc = fc.Preparar();
+        const vx::report::DisplayItem *endereco = itemDaCelula(doc, u"txtEndCedenteRecPagDet"_s);
+        ASSERT_TRUE(endereco);
+        EXPECT_DOUBLE_EQ(endereco->font.pointSizeF(), c.pontos);
+        // The receipt-on-top layout keeps its own address at 7 points.
+        fc.LayOut = BolLayOut::lReciboTopo;
+        const vx::report::Document topo = fc.Preparar();
+        const vx::report::DisplayItem *outro = itemDaCelula(topo, u"txtEndCedenteRecTop1"_s);
+        ASSERT_TRUE(outro);
+        EXPECT_DOUBLE_EQ(outro->font.pointSizeF(), 7);
+    }
+}
