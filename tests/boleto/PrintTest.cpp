@@ -154,9 +154,10 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
 
     // Rasterised at 300 dpi, the barcodes give the 44 digits and the QR codes the PIX text.
     const QString prefixo = tmp.filePath(u"pagina"_s);
-    ferramenta(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-gray"_s, u"-png"_s, pdf, prefixo});
+    // Uncompressed grey maps: the same raster, without the time PNG encoding takes.
+    ferramenta(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-gray"_s, pdf, prefixo});
     QStringList lidos;
-    const QStringList paginas = QDir(tmp.path()).entryList({u"pagina*.png"_s}, QDir::Files, QDir::Name);
+    const QStringList paginas = QDir(tmp.path()).entryList({u"pagina*.pgm"_s}, QDir::Files, QDir::Name);
     ASSERT_EQ(paginas.size(), titulosDaPagina.size());
     const QRegularExpression linhaNoTexto(u"\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"_s);
     const QStringList textosDasPaginas = texto.split(u'\f');
