@@ -2,6 +2,8 @@
 
 #include "boleto/engine/print/CamposDoBoleto.h"
 
+#include <QFileInfo>
+
 namespace vx::boleto {
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,20 @@ double desenharFicha(GradeDoBoleto &g, const FichaDeCompensacao &f, double x, do
     g.fixo(x + largura - 80, y + 0.3, 80, 3, f.autenticacao, 6, Qt::AlignRight);
     g.codigoDeBarras(x + 1, y + 1, 13, f.nomeBarras);
     return y + 14;
+}
+
+void linhaDeCelulas(GradeDoBoleto &g, double x, double y, double altura, const QList<CelulaLarga> &celulas,
+                    double pontos)
+{
+    for (const CelulaLarga &c : celulas) {
+        celula(g, x, y, c.largura, altura, c.celula, Qt::AlignLeft, false, pontos);
+        x += c.largura;
+    }
+}
+
+QImage grade::imagemDoArquivo(const QString &arquivo)
+{
+    return !arquivo.isEmpty() && QFileInfo(arquivo).isFile() ? QImage(arquivo) : QImage();
 }
 
 void caixasDeEntrega(GradeDoBoleto &g, double x, double y, const QString &motivo, const QStringList &recebemos,

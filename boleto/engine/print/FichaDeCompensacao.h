@@ -2,6 +2,7 @@
 
 #include "boleto/engine/print/GradeDoBoleto.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -45,6 +46,29 @@ struct FichaDeCompensacao
 // barcode. `logo` is the bank's.
 double desenharFicha(GradeDoBoleto &g, const FichaDeCompensacao &f, double x, double y, double largura,
                      const QImage &logo, double alturaInstrucoes = 26);
+
+// A row of cells of given widths from (x, y), each `altura` high.
+struct CelulaLarga
+{
+    double largura;
+    CelulaDaFicha celula;
+};
+void linhaDeCelulas(GradeDoBoleto &g, double x, double y, double altura, const QList<CelulaLarga> &celulas,
+                    double pontos = 8);
+
+// The small pieces every layout file uses.
+namespace grade {
+inline CelulaDaFicha cel(const QString &legenda, const QString &nome = {}, TextoDoCampo valor = {})
+{
+    return {legenda, nome, std::move(valor)};
+}
+inline QString juntar(const QStringList &linhas)
+{
+    return linhas.join(u'\n');
+}
+// The picture a title names (the company's logo), when that file exists.
+QImage imagemDoArquivo(const QString &arquivo);
+} // namespace grade
 
 // The delivery receipt's boxes: why the title was not delivered, and the
 // signature block.

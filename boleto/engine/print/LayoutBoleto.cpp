@@ -6,12 +6,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QFileInfo>
 
 namespace vx::boleto {
 
 using namespace Qt::StringLiterals;
 using C = CamposDoBoleto;
+using namespace grade;
 using vx::report::Band;
 using vx::report::BandKind;
 
@@ -85,11 +85,6 @@ namespace {
 constexpr double X = 8;   // left edge of the grid on the page
 constexpr double W = 194; // grid width
 constexpr double D = 50;  // width of the right-hand column
-
-QString juntar(const QStringList &l)
-{
-    return l.join(u'\n');
-}
 
 void caixasDeEntrega(GradeDoBoleto &g, double y)
 {
@@ -197,8 +192,7 @@ void bandaEntrega(Band &b, const ExecucaoDeImpressao &e)
     const ExecucaoDeImpressao *ex = &e;
     b.setBeforePrint([ex](vx::report::BandEvent &ev) {
         auto *img = ev.band.control<vx::report::ImageControl>(u"imgLogoEmpresaBoleto"_s);
-        const QString arquivo = ex->campos(ev.context.row()).titulo().ArquivoLogoEmp;
-        img->setImage(!arquivo.isEmpty() && QFileInfo(arquivo).isFile() ? QImage(arquivo) : QImage());
+        img->setImage(imagemDoArquivo(ex->campos(ev.context.row()).titulo().ArquivoLogoEmp));
     });
 }
 

@@ -6,20 +6,11 @@ namespace vx::boleto {
 
 using namespace Qt::StringLiterals;
 using C = CamposDoBoleto;
+using namespace grade;
 using vx::report::Band;
 using vx::report::BandKind;
 
 namespace {
-
-QString juntar(const QStringList &l)
-{
-    return l.join(u'\n');
-}
-
-CelulaDaFicha cel(const QString &legenda, const QString &nome = {}, TextoDoCampo valor = {})
-{
-    return {legenda, nome, std::move(valor)};
-}
 
 constexpr double XS = 5;  // the stub
 constexpr double WS = 35;

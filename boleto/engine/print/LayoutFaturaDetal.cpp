@@ -2,12 +2,11 @@
 #include "boleto/engine/print/FichaDeCompensacao.h"
 #include "boleto/engine/print/Layouts.h"
 
-#include <QFileInfo>
-
 namespace vx::boleto {
 
 using namespace Qt::StringLiterals;
 using C = CamposDoBoleto;
+using namespace grade;
 using vx::report::Band;
 using vx::report::BandEvent;
 using vx::report::BandKind;
@@ -17,21 +16,6 @@ namespace {
 constexpr double X = 8;
 constexpr double W = 194;
 constexpr double D = 45;
-
-QString juntar(const QStringList &l)
-{
-    return l.join(u'\n');
-}
-
-CelulaDaFicha cel(const QString &legenda, const QString &nome = {}, TextoDoCampo valor = {})
-{
-    return {legenda, nome, std::move(valor)};
-}
-
-QImage logoDaEmpresa(const Titulo &t)
-{
-    return !t.ArquivoLogoEmp.isEmpty() && QFileInfo(t.ArquivoLogoEmp).isFile() ? QImage(t.ArquivoLogoEmp) : QImage();
-}
 
 QString rotuloDoPagador(const Sacado &s)
 {
@@ -83,7 +67,7 @@ void cabecalhoDaFatura(Band &b, const ExecucaoDeImpressao &e)
     const ExecucaoDeImpressao *ex = &e;
     b.setBeforePrint([ex](BandEvent &ev) {
         ev.band.control<vx::report::ImageControl>(u"imgBancoTopDet"_s)
-            ->setImage(logoDaEmpresa(ex->campos(ev.context.row()).titulo()));
+            ->setImage(imagemDoArquivo(ex->campos(ev.context.row()).titulo().ArquivoLogoEmp));
     });
 }
 
@@ -286,7 +270,7 @@ void verso(Band &b, const ExecucaoDeImpressao &e)
         ev.print = t.Verso;
         if (!t.Verso)
             return;
-        const QImage logo = logoDaEmpresa(t);
+        const QImage logo = imagemDoArquivo(t.ArquivoLogoEmp);
         ev.band.control<vx::report::ImageControl>(u"imgVersoBancoTopDet"_s)->setImage(logo);
         ev.band.control<vx::report::ImageControl>(u"imgVersoBancoTopDet2"_s)->setImage(logo);
     });

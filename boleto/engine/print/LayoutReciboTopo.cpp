@@ -6,6 +6,7 @@ namespace vx::boleto {
 
 using namespace Qt::StringLiterals;
 using C = CamposDoBoleto;
+using namespace grade;
 using vx::report::Band;
 using vx::report::BandKind;
 
@@ -14,16 +15,6 @@ namespace {
 constexpr double X = 4; // from the design's own left margin
 constexpr double W = 194;
 constexpr double D = 45;
-
-QString juntar(const QStringList &l)
-{
-    return l.join(u'\n');
-}
-
-CelulaDaFicha cel(const QString &legenda, const QString &nome = {}, TextoDoCampo valor = {})
-{
-    return {legenda, nome, std::move(valor)};
-}
 
 // Banco do Brasil prints its wallet with the agreement's variation.
 QString carteiraComVariacao(const C &c)

@@ -2,12 +2,11 @@
 #include "boleto/engine/print/FichaDeCompensacao.h"
 #include "boleto/engine/print/Layouts.h"
 
-#include <QFileInfo>
-
 namespace vx::boleto {
 
 using namespace Qt::StringLiterals;
 using C = CamposDoBoleto;
+using namespace grade;
 using vx::report::Band;
 using vx::report::BandEvent;
 using vx::report::BandKind;
@@ -16,16 +15,6 @@ namespace {
 
 constexpr double X = 8;
 constexpr double W = 194;
-
-QString juntar(const QStringList &l)
-{
-    return l.join(u'\n');
-}
-
-CelulaDaFicha cel(const QString &legenda, const QString &nome = {}, TextoDoCampo valor = {})
-{
-    return {legenda, nome, std::move(valor)};
-}
 
 QString pagadorComDocumento(const C &c)
 {
@@ -59,24 +48,15 @@ void reciboComServicos(Band &b, const ExecucaoDeImpressao &e)
              [](const C &c) { return c.titulo().LocalPagamento; }, Qt::AlignLeft, false, 7);
     g.celula(X + wl, 30, d, 7, u"Vencimento"_s, u"txtDataVencimentoTopServicos"_s, [](const C &c) { return c.Vencimento(); },
              Qt::AlignRight, true, 9);
-    const struct
-    {
-        double largura;
-        QString legenda, nome;
-        TextoDoCampo valor;
-    } linha[] = {
-        {26, u"Data do Documento"_s, u"txtDataDocumentoTopServicos"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }},
-        {32, u"Número do Documento"_s, u"txtNumeroDocumentoTopServicos"_s, [](const C &c) { return c.titulo().NumeroDocumento; }},
-        {20, u"Espécie Doc."_s, u"txtEspecieDocTopServicos"_s, [](const C &c) { return c.titulo().EspecieDoc; }},
-        {20, u"Carteira"_s, u"txtCarteiraTopServicos"_s, [](const C &c) { return c.CarteiraGravada(); }},
-        {52, u"Agencia / Codigo Beneficiário"_s, u"txtCodigoCedenteTopServicos"_s, [](const C &c) { return c.CodigoCedente(); }},
-        {44, u"Nosso Número"_s, u"txtNossoNumeroTopServicos"_s, [](const C &c) { return c.NossoNumero(); }},
-    };
-    double x = X;
-    for (const auto &c : linha) {
-        g.celula(x, 37, c.largura, 7, c.legenda, c.nome, c.valor);
-        x += c.largura;
-    }
+    linhaDeCelulas(g, X, 37, 7,
+                   {
+        {26, {u"Data do Documento"_s, u"txtDataDocumentoTopServicos"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }}},
+        {32, {u"Número do Documento"_s, u"txtNumeroDocumentoTopServicos"_s, [](const C &c) { return c.titulo().NumeroDocumento; }}},
+        {20, {u"Espécie Doc."_s, u"txtEspecieDocTopServicos"_s, [](const C &c) { return c.titulo().EspecieDoc; }}},
+        {20, {u"Carteira"_s, u"txtCarteiraTopServicos"_s, [](const C &c) { return c.CarteiraGravada(); }}},
+        {52, {u"Agencia / Codigo Beneficiário"_s, u"txtCodigoCedenteTopServicos"_s, [](const C &c) { return c.CodigoCedente(); }}},
+        {44, {u"Nosso Número"_s, u"txtNossoNumeroTopServicos"_s, [](const C &c) { return c.NossoNumero(); }}},
+                   });
     const double q = W / 4;
     g.celula(X, 44, q, 7, u"Valor do Documento"_s, u"txtValorDocumentoTopServicos"_s, [](const C &c) { return c.Valor(); },
              Qt::AlignRight, true);
@@ -88,30 +68,20 @@ void reciboComServicos(Band &b, const ExecucaoDeImpressao &e)
     g.fixo(X + 0.8, 52.5, 80, 3.5, u"Detalhamento do Boleto:"_s, 8, Qt::AlignLeft, true);
     g.texto(X + 0.8, 56.5, W - 1.6, 95, u"txtDetalhamentoServicos"_s,
             [](const C &c) { return juntar(c.titulo().Detalhamento); }, 7.5);
-    const struct
-    {
-        double largura;
-        QString legenda, nome;
-        TextoDoCampo valor;
-    } rodape[] = {
-        {26, u"Data do Documento"_s, u"txtDataDocumentoTopServicos2"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }},
-        {32, u"Número do Documento"_s, u"txtNumeroDocumentoTopServicos2"_s, [](const C &c) { return c.titulo().NumeroDocumento; }},
-        {28, u"Data do Processamento"_s, u"txtDataProcessamentoTopServicos"_s, [](const C &c) { return c.DataProcessamento(); }},
-        {W - 86, u"Linha Digitável"_s, u"txtLinhaDigitavelTopServicos"_s, [](const C &c) { return c.LinhaDigitavel(); }},
-    };
-    x = X;
-    for (const auto &c : rodape) {
-        g.celula(x, 153, c.largura, 8, c.legenda, c.nome, c.valor, Qt::AlignLeft, false, 8.5);
-        x += c.largura;
-    }
+    linhaDeCelulas(g, X, 153, 8,
+                   {
+        {26, {u"Data do Documento"_s, u"txtDataDocumentoTopServicos2"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }}},
+        {32, {u"Número do Documento"_s, u"txtNumeroDocumentoTopServicos2"_s, [](const C &c) { return c.titulo().NumeroDocumento; }}},
+        {28, {u"Data do Processamento"_s, u"txtDataProcessamentoTopServicos"_s, [](const C &c) { return c.DataProcessamento(); }}},
+        {W - 86, {u"Linha Digitável"_s, u"txtLinhaDigitavelTopServicos"_s, [](const C &c) { return c.LinhaDigitavel(); }}},
+                   }, 8.5);
     g.texto(X + W - 100, 162, 100, 3, u"txtSwHouseServicos"_s,
             [&imp = e.impressao()](const C &) { return imp.SoftwareHouse; }, 5.5, Qt::AlignRight);
     g.corte(177, X - 6, W + 8);
     const ExecucaoDeImpressao *ex = &e;
     b.setBeforePrint([ex](BandEvent &ev) {
-        const QString arquivo = ex->campos(ev.context.row()).titulo().ArquivoLogoEmp;
         ev.band.control<vx::report::ImageControl>(u"imgLogoEmpresaServicos"_s)
-            ->setImage(!arquivo.isEmpty() && QFileInfo(arquivo).isFile() ? QImage(arquivo) : QImage());
+            ->setImage(imagemDoArquivo(ex->campos(ev.context.row()).titulo().ArquivoLogoEmp));
     });
 }
 

@@ -1,10 +1,12 @@
 #include "boleto/engine/Boleto.h"
+#include "boleto/engine/print/FichaDeCompensacao.h"
 #include "boleto/engine/print/Layouts.h"
 
 namespace vx::boleto {
 
 using namespace Qt::StringLiterals;
 using C = CamposDoBoleto;
+using namespace grade;
 using vx::report::Band;
 using vx::report::BandKind;
 
@@ -16,11 +18,6 @@ constexpr double XF = 50; // the compensation form
 constexpr double WF = 217;
 constexpr double D = 45;
 constexpr double H = 6; // one row of cells
-
-QString juntar(const QStringList &l)
-{
-    return l.join(u'\n');
-}
 
 QString enderecoDoCedente(const C &c)
 {
@@ -90,43 +87,25 @@ void ficha(GradeDoBoleto &g, const ExecucaoDeImpressao &e)
     g.celula(XF + wl, y, D, 7.5, u"Ag./Cód. Ben."_s, u"lTertxtCodCedente"_s, [](const C &c) { return c.CodigoCedente(); },
              Qt::AlignRight, false, 6.5);
     y += 7.5;
-    const struct
-    {
-        double largura;
-        QString legenda, nome;
-        TextoDoCampo valor;
-    } documento[] = {
-        {32, u"Data do Documento"_s, u"lTertxtDataDocumento"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }},
-        {42, u"Número do Documento"_s, u"lTertxtNumeroDocumento"_s, [](const C &c) { return c.titulo().NumeroDocumento; }},
-        {30, u"Espécie Doc."_s, u"lTertxtEspecieDoc"_s, [](const C &c) { return c.titulo().EspecieDoc; }},
-        {30, u"Aceite"_s, u"lTertxtAceite"_s, [](const C &c) { return c.Aceite(); }},
-        {wl - 134, u"Data do Processamento"_s, u"lTertxtDataProcessamento"_s, [](const C &c) { return c.DataProcessamento(); }},
-    };
-    double x = XF;
-    for (const auto &c : documento) {
-        celula(g, x, y, c.largura, c.legenda, c.nome, c.valor);
-        x += c.largura;
-    }
+    linhaDeCelulas(g, XF, y, H,
+                   {
+        {32, {u"Data do Documento"_s, u"lTertxtDataDocumento"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }}},
+        {42, {u"Número do Documento"_s, u"lTertxtNumeroDocumento"_s, [](const C &c) { return c.titulo().NumeroDocumento; }}},
+        {30, {u"Espécie Doc."_s, u"lTertxtEspecieDoc"_s, [](const C &c) { return c.titulo().EspecieDoc; }}},
+        {30, {u"Aceite"_s, u"lTertxtAceite"_s, [](const C &c) { return c.Aceite(); }}},
+        {wl - 134, {u"Data do Processamento"_s, u"lTertxtDataProcessamento"_s, [](const C &c) { return c.DataProcessamento(); }}},
+                   }, 6.5);
     celula(g, XF + wl, y, D, u"Nosso Núm."_s, u"lTertxtNossoNumero"_s, [](const C &c) { return c.NossoNumero(); },
            Qt::AlignRight);
     y += H;
-    const struct
-    {
-        double largura;
-        QString legenda, nome;
-        TextoDoCampo valor;
-    } moeda[] = {
-        {32, u"Uso do Banco"_s, u"lTertxtUsoBanco"_s, [](const C &c) { return c.titulo().UsoBanco; }},
-        {42, u"Carteira"_s, u"lTertxtCarteira"_s, [](const C &c) { return c.Carteira(); }},
-        {30, u"Moeda"_s, u"lTertxtEspecie"_s, [](const C &c) { return c.Especie(); }},
-        {30, u"Quantidade"_s, u"lTertxtQuantidade"_s, [](const C &) { return u" "_s; }},
-        {wl - 134, u"Valor"_s, {}, {}},
-    };
-    x = XF;
-    for (const auto &c : moeda) {
-        celula(g, x, y, c.largura, c.legenda, c.nome, c.valor);
-        x += c.largura;
-    }
+    linhaDeCelulas(g, XF, y, H,
+                   {
+        {32, {u"Uso do Banco"_s, u"lTertxtUsoBanco"_s, [](const C &c) { return c.titulo().UsoBanco; }}},
+        {42, {u"Carteira"_s, u"lTertxtCarteira"_s, [](const C &c) { return c.Carteira(); }}},
+        {30, {u"Moeda"_s, u"lTertxtEspecie"_s, [](const C &c) { return c.Especie(); }}},
+        {30, {u"Quantidade"_s, u"lTertxtQuantidade"_s, [](const C &) { return u" "_s; }}},
+        {wl - 134, {u"Valor"_s, {}, {}}},
+                   }, 6.5);
     celula(g, XF + wl, y, D, u"( = ) Valor do Documento"_s, u"ltertxtValorDocumento"_s,
            [](const C &c) { return c.Valor(); }, Qt::AlignRight, true);
     y += H;
