@@ -131,5 +131,6 @@ BENCHMARK(BM_PaginaInteiraSoPDF)->Arg(1000)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, [] {}, [] {});
+    return vx::bench::ExecutarBenchmarksComFontes(
+        argc, argv, [] {}, [] {});
 }

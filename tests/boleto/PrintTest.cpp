@@ -303,13 +303,28 @@ TEST(ImpressaoBase, recusasAntesDeQualquerSaida)
     const Caso casos[] = {
         {"sem componente", [](BoletoFCFortes &, Boleto &) {}, [](BoletoFCFortes &f) { f.GerarPDF(); },
          u"Componente não está associado a VIVoBoleto"_s},
-        {"lista vazia", [](BoletoFCFortes &f, Boleto &b) { f.setVIVoBoleto(&b); b.limparTitulos(); },
+        {"lista vazia",
+         [](BoletoFCFortes &f, Boleto &b) {
+             f.setVIVoBoleto(&b);
+             b.limparTitulos();
+         },
          [](BoletoFCFortes &f) { f.GerarPDF(); }, u"Lista de Boletos está vazia"_s},
-        {"indice depois do ultimo", [](BoletoFCFortes &f, Boleto &b) { f.setVIVoBoleto(&b); f.setIndiceImprimirIndividual(2); },
+        {"indice depois do ultimo",
+         [](BoletoFCFortes &f, Boleto &b) {
+             f.setVIVoBoleto(&b);
+             f.setIndiceImprimirIndividual(2);
+         },
          [](BoletoFCFortes &f) { f.GerarPDF(); }, u"O título 3 não está na lista de boletos (a lista tem 2)."_s},
         {"stream fora do PDF",
-         [](BoletoFCFortes &f, Boleto &b) { f.setVIVoBoleto(&b); f.Filtro = BoletoFCFiltro::fiHTML; },
-         [&nenhum](BoletoFCFortes &f) { nenhum.open(QIODevice::WriteOnly); f.Imprimir(nenhum); nenhum.close(); },
+         [](BoletoFCFortes &f, Boleto &b) {
+             f.setVIVoBoleto(&b);
+             f.Filtro = BoletoFCFiltro::fiHTML;
+         },
+         [&nenhum](BoletoFCFortes &f) {
+             nenhum.open(QIODevice::WriteOnly);
+             f.Imprimir(nenhum);
+             nenhum.close();
+         },
          u"Impressão por Stream apenas para o Filtro PDF."_s},
     };
     for (const Caso &c : casos) {
@@ -431,12 +446,19 @@ TEST(ImpressaoModelo, camposDosConjuntosEEscolhaDoModelo)
     ASSERT_TRUE(estrangeiro.open(QIODevice::WriteOnly));
     estrangeiro.write("<TfrxReport/>");
     estrangeiro.close();
-    struct { const char *nome; QString arquivo; QString erro; } casos[] = {
+    struct
+    {
+        const char *nome;
+        QString arquivo;
+        QString erro;
+    } casos[] = {
         {"vazio", u"  "_s, u"Caminho ou o arquivo de impressão do boleto não assinalado."_s},
         {"embutido em maiusculas", u"/qualquer/BOLETOPIX.FR3"_s, QString()},
-        {"desconhecido", u"/nao/existe/Outro.fr3"_s, u"Caminho do arquivo de impressão do boleto \"/nao/existe/Outro.fr3\" inválido."_s},
+        {"desconhecido", u"/nao/existe/Outro.fr3"_s,
+         u"Caminho do arquivo de impressão do boleto \"/nao/existe/Outro.fr3\" inválido."_s},
         {"arquivo do pacote", tmp.filePath(u"Meu.fr3"_s),
-         u"O arquivo \"%1\" é um modelo do FastReport, que este programa não lê. Modelos disponíveis: BoletoPIX.fr3."_s.arg(tmp.filePath(u"Meu.fr3"_s))},
+         u"O arquivo \"%1\" é um modelo do FastReport, que este programa não lê. Modelos disponíveis: BoletoPIX.fr3."_s
+             .arg(tmp.filePath(u"Meu.fr3"_s))},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -463,7 +485,11 @@ TEST(ImpressaoModelo, pdfComSenhaAbreSoComEla)
     fr.CalcularNomeArquivoPDFIndividual = false;
     fr.setNomeArquivo(tmp.filePath(u"protegido.pdf"_s));
     const QString pdf = fr.GerarPDF();
-    vx::test::writeArtifact(u"boleto"_s, u"print/modelo-com-senha.pdf"_s, [&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }());
+    vx::test::writeArtifact(u"boleto"_s, u"print/modelo-com-senha.pdf"_s, [&] {
+        QFile f(pdf);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
     bool ok = false;
     vx::test::runTool(u"qpdf"_s, {u"--check"_s, pdf}, &ok);
     EXPECT_FALSE(ok);

@@ -49,6 +49,13 @@ QString CamposDoBoleto::EnderecoCedente() const
            c.Bairro + u", "_s + c.Cidade + u"/"_s + c.UF + u" "_s + c.CEP + u" Fone: "_s + c.Telefone;
 }
 
+QString CamposDoBoleto::EnderecoCedenteCorrido() const
+{
+    const Cedente &d = m_boleto->cedente();
+    return d.Logradouro + u" "_s + d.NumeroRes + u" "_s + d.Complemento + u" "_s + d.Bairro + u" "_s + d.Cidade + u" "_s +
+           d.UF + u" "_s + d.CEP;
+}
+
 QString CamposDoBoleto::Data(const QDate &data)
 {
     // A missing date is the original's day 0.

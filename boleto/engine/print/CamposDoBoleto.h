@@ -28,6 +28,8 @@ public:
     // Beneficiary name, "CPF: "/"CNPJ: " and the number as stored.
     QString LinhaCedente() const;
     QString EnderecoCedente() const; // address A
+    // Street, number, complement, district, city, state and postcode, one space apart.
+    QString EnderecoCedenteCorrido() const;
     static QString Data(const QDate &data);
     QString Vencimento() const;       // empty without a due date
     QString VencimentoSempre() const; // the delivery receipts never empty it

@@ -43,8 +43,9 @@ double desenharFicha(GradeDoBoleto &g, const FichaDeCompensacao &f, double x, do
     const double d = std::min(45.0, largura * 0.27); // right-hand column
     const double wl = largura - d;
     g.cabecalho(x, y, largura, logo, f.nomeLogo, f.nomeCodigo);
-    g.texto(x + 61, y + 3, largura - 61, 6, f.nomeLinha, [](const CamposDoBoleto &c) { return c.LinhaDigitavel(); },
-            largura < 170 ? 9 : 11.5, Qt::AlignRight, true);
+    g.texto(
+        x + 61, y + 3, largura - 61, 6, f.nomeLinha, [](const CamposDoBoleto &c) { return c.LinhaDigitavel(); },
+        largura < 170 ? 9 : 11.5, Qt::AlignRight, true);
     y += 10;
     celula(g, x, y, wl, 7, f.local, Qt::AlignLeft, false, 7);
     celula(g, x + wl, y, d, 7, f.vencimento, Qt::AlignRight, true, 9);
@@ -110,9 +111,14 @@ void caixasDeEntrega(GradeDoBoleto &g, double x, double y, const QString &motivo
                      int assinaturas)
 {
     g.fixo(x + 0.8, y, 120, 3, motivo);
-    const QStringList caixas{u"[   ] Mudou-se"_s,    u"[   ] Recusado"_s,           u"[   ] Desconhecido"_s,
-                             u"[   ] Ausente"_s,     u"[   ] Não procurado"_s,      u"[   ] Falecido"_s,
-                             u"[   ] Não existe nº. indicado"_s, u"[   ] Endereço insuficiente"_s,
+    const QStringList caixas{u"[   ] Mudou-se"_s,
+                             u"[   ] Recusado"_s,
+                             u"[   ] Desconhecido"_s,
+                             u"[   ] Ausente"_s,
+                             u"[   ] Não procurado"_s,
+                             u"[   ] Falecido"_s,
+                             u"[   ] Não existe nº. indicado"_s,
+                             u"[   ] Endereço insuficiente"_s,
                              u"[   ] Outros (anotar no verso)"_s};
     for (int i = 0; i < caixas.size(); ++i)
         g.fixo(x + 0.8 + (i % 3) * 42, y + 3.5 + (i / 3) * 3.5, 42, 3, caixas[i]);

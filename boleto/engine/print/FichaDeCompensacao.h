@@ -28,12 +28,12 @@ struct FichaDeCompensacao
     CelulaDaFicha enderecoCedente;
     QList<CelulaDaFicha> documento; // data do documento … data do processamento
     CelulaDaFicha nossoNumero;
-    QList<CelulaDaFicha> moeda;     // uso do banco, CIP, carteira, espécie, quantidade, valor
+    QList<CelulaDaFicha> moeda; // uso do banco, CIP, carteira, espécie, quantidade, valor
     CelulaDaFicha valorDocumento;
     CelulaDaFicha instrucoes;
     QString nomeQrCode;
     double ladoQrCode = 0;
-    QList<CelulaDaFicha> direita;   // discounts, fines, charged value
+    QList<CelulaDaFicha> direita; // discounts, fines, charged value
     CelulaDaFicha pagador;
     QList<CelulaDaFicha> enderecoPagador; // lines under the payer's name
     CelulaDaFicha documentoPagador, avalista, codigoBaixa;

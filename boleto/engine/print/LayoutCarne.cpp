@@ -12,7 +12,7 @@ using vx::report::BandKind;
 
 namespace {
 
-constexpr double XS = 5;  // the stub
+constexpr double XS = 5; // the stub
 constexpr double WS = 35;
 constexpr double XF = 44; // the compensation form
 constexpr double WF = 161;
@@ -24,17 +24,20 @@ void canhoto(GradeDoBoleto &g, const ExecucaoDeImpressao &e)
     const double m = WS / 2;
     g.celula(XS, y, m, 7, u"Parcela"_s, u"txtParcela"_s, [](const C &c) { return c.Parcela(); });
     g.texto(XS + 10, y + 2.8, m - 10.5, 4, u"txtTotPar"_s, [](const C &c) { return c.TotalParcelas(); });
-    g.celula(XS + m, y, m, 7, u"Vencimento"_s, u"txtVencCanhoto"_s, [](const C &c) { return c.VencimentoSempre(); },
-             Qt::AlignRight, true);
+    g.celula(
+        XS + m, y, m, 7, u"Vencimento"_s, u"txtVencCanhoto"_s, [](const C &c) { return c.VencimentoSempre(); },
+        Qt::AlignRight, true);
     y += 7;
-    g.celula(XS, y, WS, 7, u"Agência / Código Beneficiário"_s, u"txtCodCedenteCarne"_s,
-             [](const C &c) { return c.CodigoCedente(); }, Qt::AlignRight);
+    g.celula(
+        XS, y, WS, 7, u"Agência / Código Beneficiário"_s, u"txtCodCedenteCarne"_s,
+        [](const C &c) { return c.CodigoCedente(); }, Qt::AlignRight);
     y += 7;
     g.celula(XS, y, m, 7, u"Espécie"_s, {}, [](const C &) { return u"R$"_s; });
     g.celula(XS + m, y, m, 7, u"Quantidade"_s, {}, {});
     y += 7;
-    g.celula(XS, y, WS, 7, u"( = ) Valor do Documento"_s, u"txtValorCarne"_s, [](const C &c) { return c.ValorSempre(); },
-             Qt::AlignRight, true);
+    g.celula(
+        XS, y, WS, 7, u"( = ) Valor do Documento"_s, u"txtValorCarne"_s, [](const C &c) { return c.ValorSempre(); },
+        Qt::AlignRight, true);
     y += 7;
     for (const QString &s : {u"( - ) Desconto / Abatimento"_s, u"( + ) Mora / Multa"_s, u"( = ) Valor Cobrado"_s}) {
         g.celula(XS, y, WS, 6, s, {}, {});
@@ -43,23 +46,31 @@ void canhoto(GradeDoBoleto &g, const ExecucaoDeImpressao &e)
     g.celula(XS, y, WS, 7, u"Número Documento"_s, u"txtNumeroDocumentoCarne"_s,
              [](const C &c) { return c.titulo().NumeroDocumento; });
     y += 7;
-    g.celula(XS, y, WS, 7, u"Nosso Número"_s, u"txtNossoNumeroCarne"_s, [](const C &c) { return c.NossoNumero(); },
-             Qt::AlignRight);
+    g.celula(
+        XS, y, WS, 7, u"Nosso Número"_s, u"txtNossoNumeroCarne"_s, [](const C &c) { return c.NossoNumero(); },
+        Qt::AlignRight);
     y += 7.5;
-    g.texto(XS, y, WS, 8, u"memoEndCedenteCarne"_s, [](const C &c) {
-        const Cedente &d = c.titulo().componente().cedente();
-        return u"Beneficiário: "_s + d.Nome + u" - "_s + d.Logradouro + u" "_s + d.NumeroRes + u" "_s + d.Complemento +
-               u" "_s + d.Bairro + u" "_s + d.Cidade + u" "_s + d.UF + u" "_s + d.CEP + u" "_s + c.RotuloCedente() +
-               d.CNPJCPF();
-    }, 5);
+    g.texto(
+        XS, y, WS, 8, u"memoEndCedenteCarne"_s,
+        [](const C &c) {
+            const Cedente &d = c.titulo().componente().cedente();
+            return u"Beneficiário: "_s + d.Nome + u" - "_s + d.Logradouro + u" "_s + d.NumeroRes + u" "_s +
+                   d.Complemento + u" "_s + d.Bairro + u" "_s + d.Cidade + u" "_s + d.UF + u" "_s + d.CEP + u" "_s +
+                   c.RotuloCedente() + d.CNPJCPF();
+        },
+        5);
     y += 8;
-    g.texto(XS, y, WS, 3, u"txtNomeSacadoCarne"_s, [](const C &c) { return u"Pagador: "_s + c.titulo().sacado.NomeSacado; },
-            5.5);
-    g.texto(XS, y + 3, WS, 3, u"txtCPF"_s, [](const C &c) { return u"CPF/CNPJ: "_s + c.DocumentoPagador(); }, 5.5);
-    g.texto(XS, y + 6, WS, 4, u"txtOrientacoesBancoCarne"_s, [](const C &c) { return juntar(c.Orientacoes()); }, 5);
+    g.texto(
+        XS, y, WS, 3, u"txtNomeSacadoCarne"_s, [](const C &c) { return u"Pagador: "_s + c.titulo().sacado.NomeSacado; },
+        5.5);
+    g.texto(
+        XS, y + 3, WS, 3, u"txtCPF"_s, [](const C &c) { return u"CPF/CNPJ: "_s + c.DocumentoPagador(); }, 5.5);
+    g.texto(
+        XS, y + 6, WS, 4, u"txtOrientacoesBancoCarne"_s, [](const C &c) { return juntar(c.Orientacoes()); }, 5);
     g.fixo(XS, 90.2, WS, 3, u"Recibo do Pagador"_s, 6, Qt::AlignLeft, true);
     g.fixo(XS, 92.6, WS, 3, u"Autenticar no Verso"_s, 5.5, Qt::AlignLeft);
-    g.texto(XS, 94.8, WS, 2.5, u"txtSwHouseCarne"_s, [&imp = e.impressao()](const C &) { return imp.SoftwareHouse; }, 4.5);
+    g.texto(
+        XS, 94.8, WS, 2.5, u"txtSwHouseCarne"_s, [&imp = e.impressao()](const C &) { return imp.SoftwareHouse; }, 4.5);
 }
 
 FichaDeCompensacao fichaDoCarne(const ExecucaoDeImpressao &e)
@@ -71,18 +82,15 @@ FichaDeCompensacao fichaDoCarne(const ExecucaoDeImpressao &e)
     f.local = cel(u"Local de Pagamento"_s, u"txtLocal"_s, [](const C &c) { return c.titulo().LocalPagamento; });
     f.vencimento = cel(u"Vencimento"_s, u"txtVencCarne2"_s, [](const C &c) { return c.VencimentoSempre(); });
     f.cedente = cel(u"Beneficiário"_s, u"txtNomeCedente"_s, [](const C &c) { return c.LinhaCedente(); });
-    f.enderecoCedente = cel({}, u"txtEndCedenteCarne"_s, [](const C &c) {
-        const Cedente &d = c.titulo().componente().cedente();
-        return d.Logradouro + u" "_s + d.NumeroRes + u" "_s + d.Complemento + u" "_s + d.Bairro + u" "_s + d.Cidade +
-               u" "_s + d.UF + u" "_s + d.CEP;
-    });
-    f.codigoCedente = cel(u"Agência / Código Beneficiário"_s, u"txtCodCedenteCarne2"_s,
-                          [](const C &c) { return c.CodigoCedente(); });
-    f.documento = {cel(u"Data do Documento"_s, u"txtDataDocto"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }),
-                   cel(u"Número do Documento"_s, u"txtNumeroDocto"_s, [](const C &c) { return c.titulo().NumeroDocumento; }),
-                   cel(u"Espécie Doc."_s, u"txtEspecieDoc"_s, [](const C &c) { return c.titulo().EspecieDoc; }),
-                   cel(u"Aceite"_s, u"txtAceite"_s, [](const C &c) { return c.Aceite(); }),
-                   cel(u"Data do Processamento"_s, u"txtDataProces"_s, [](const C &c) { return c.DataProcessamento(); })};
+    f.enderecoCedente = cel({}, u"txtEndCedenteCarne"_s, [](const C &c) { return c.EnderecoCedenteCorrido(); });
+    f.codigoCedente =
+        cel(u"Agência / Código Beneficiário"_s, u"txtCodCedenteCarne2"_s, [](const C &c) { return c.CodigoCedente(); });
+    f.documento = {
+        cel(u"Data do Documento"_s, u"txtDataDocto"_s, [](const C &c) { return C::Data(c.titulo().DataDocumento); }),
+        cel(u"Número do Documento"_s, u"txtNumeroDocto"_s, [](const C &c) { return c.titulo().NumeroDocumento; }),
+        cel(u"Espécie Doc."_s, u"txtEspecieDoc"_s, [](const C &c) { return c.titulo().EspecieDoc; }),
+        cel(u"Aceite"_s, u"txtAceite"_s, [](const C &c) { return c.Aceite(); }),
+        cel(u"Data do Processamento"_s, u"txtDataProces"_s, [](const C &c) { return c.DataProcessamento(); })};
     f.nossoNumero = cel(u"Nosso Número"_s, u"txtNossoNumCan"_s, [](const C &c) { return c.NossoNumero(); });
     f.moeda = {cel(u"Uso do Banco"_s, u"txtUsoBanco"_s, [](const C &c) { return c.titulo().UsoBanco; })};
     if (e.mostraCIP())
@@ -102,7 +110,8 @@ FichaDeCompensacao fichaDoCarne(const ExecucaoDeImpressao &e)
         return s.Logradouro + u","_s + s.Numero + u", "_s + s.Complemento + u", "_s + s.Bairro + u", "_s + s.Cidade +
                u"- "_s + s.UF + u"- "_s + s.CEP;
     })};
-    f.documentoPagador = cel(u"CPF / CNPJ do Sacado"_s, u"txtCPFCarne2"_s, [](const C &c) { return c.DocumentoPagador(); });
+    f.documentoPagador =
+        cel(u"CPF / CNPJ do Sacado"_s, u"txtCPFCarne2"_s, [](const C &c) { return c.DocumentoPagador(); });
     f.avalista = cel(u"Beneficiário Final:"_s, u"mmNomeSacadorAval4"_s, [](const C &c) {
         return c.LinhaAvalista().isEmpty() ? QString() : c.LinhaAvalista() + u" "_s + c.EnderecoAvalista();
     });
