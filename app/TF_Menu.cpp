@@ -2,6 +2,7 @@
 
 #include "app/TF_AutenticaEnvio.h"
 
+#include "core/shell/TentativasNoBanco.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -127,6 +128,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
+    // The brake's failures live in the database, so a restart does not give
+    // back the free guesses and every terminal shares them.
+    m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->GetConn(); });
+    m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
     m_impressaoDoDM = devices::InstalarImpressaoNoDM(*m_dm);
     m_dm->Desconectar();
@@ -536,16 +541,20 @@ QAction *TF_Menu::Item(const QString &nome) const
     return it == m_itens.end() ? nullptr : it->second;
 }
 
+// A screen that reads an item's state reads the right with it: a screen may
+// switch an item back on when it closes, and an item's state is not a right.
 bool TF_Menu::ItemHabilitado(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isEnabled();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isEnabled() && item && m_direitos.itemVisivel(*item);
 }
 
 bool TF_Menu::ItemVisivel(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isVisible();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isVisible() && item && m_direitos.itemVisivel(*item);
 }
 
 void TF_Menu::HabilitarItem(const QString &nome, bool habilitado)

@@ -35,6 +35,7 @@ class TSincronizacaoPlataformaDigital;
 namespace vx {
 class Clock;
 class ControleDeTentativas;
+class IArmazemDeTentativas;
 class INotificadorDesktop;
 class TAtualizacaoDosGraficos;
 class TDM;
@@ -332,6 +333,7 @@ private:
     std::unique_ptr<forms::TDialogosDoMenu> m_dialogos;
     std::unique_ptr<forms::TCupomDosDispositivos> m_cupom;
     std::unique_ptr<shell::TDMRotinas> m_rotinas;
+    std::unique_ptr<IArmazemDeTentativas> m_armazemDeTentativas;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;
     std::unique_ptr<TAtualizacaoDosGraficos> m_graficos;

@@ -1,7 +1,16 @@
 #include "boleto/banks/Bancos.h"
 
+#include "boleto/banks/Amazonia.h"
 #include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
+#include "boleto/banks/C6.h"
+#include "boleto/banks/Inter.h"
+#include "boleto/banks/Itau.h"
+#include "boleto/banks/Safra.h"
+#include "boleto/banks/Santander.h"
+#include "boleto/banks/Sicoob.h"
+#include "boleto/banks/Sicredi.h"
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
@@ -39,6 +48,15 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBrasil"), fabrica<BancoBrasil>()},
         {QStringLiteral("TVIVoBancoPenseBank"), fabrica<PenseBank>()},
         {QStringLiteral("TVIVoBancoBradesco"), fabrica<Bradesco>()},
+        {QStringLiteral("TVIVoBancoItau"), fabrica<Itau>()},
+        {QStringLiteral("TVIVoBancoSantander"), fabrica<Santander>()},
+        {QStringLiteral("TVIVoCaixaEconomica"), fabrica<Caixa>()},
+        {QStringLiteral("TVIVoBancoAmazonia"), fabrica<Amazonia>()},
+        {QStringLiteral("TVIVoBancoSicoob"), fabrica<Sicoob>()},
+        {QStringLiteral("TVIVoBancoInter"), fabrica<Inter>()},
+        {QStringLiteral("TVIVoBancoC6"), fabrica<C6>()},
+        {QStringLiteral("TVIVoBancoSicredi"), fabrica<Sicredi>()},
+        {QStringLiteral("TVIVoBancoSafra"), fabrica<Safra>()},
     };
     return c;
 }
@@ -118,6 +136,7 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.codigoDeBarrasProprio = campo("barras_proprio") == u"S";
         p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);
         p.principalDoNumero = campo("principal") == u"S";
+        p.outrosNumeros = inteiros(campo("outros_numeros"), {});
         linhas.append(p);
     }
     return linhas;
@@ -146,6 +165,25 @@ public:
     }
 };
 
+// The end of a record table's last field: a bank may declare a record
+// longer than its layout's (a detail past position 400), and the table then
+// ends at one of the lengths its row allows.
+int comprimentoDaTabela(const QString &nome, const QString &texto)
+{
+    const QString prefixo = nome.section(u'-', 0, 0);
+    const bool c240 = nome.section(u'-', 1, 1) == u"240";
+    int fim = 0;
+    for (const QString &linha : texto.split(u'\n')) {
+        if (linha.trimmed().isEmpty() || linha.startsWith(u'#'))
+            continue;
+        fim = linha.section(u'\t', 0, 0).section(u'-', -1).toInt();
+    }
+    for (const PerfilDoBanco &p : tabela())
+        if (p.registros == prefixo && (c240 ? p.comprimentos240 : p.comprimentos400).contains(fim))
+            return fim;
+    return 0; // the layout's own length
+}
+
 } // namespace
 
 void setupBoletoBanks()
@@ -153,13 +191,14 @@ void setupBoletoBanks()
     static bool feito = false;
     if (feito)
         return;
+    for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i)
+        if (QLatin1String(detail::kDadosDosBancos[i].nome) == u"banks")
+            tabela() = lerTabela(QString::fromUtf8(detail::kDadosDosBancos[i].texto));
     for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i) {
         const QString nome = QString::fromLatin1(detail::kDadosDosBancos[i].nome);
         const QString texto = QString::fromUtf8(detail::kDadosDosBancos[i].texto);
-        if (nome == u"banks")
-            tabela() = lerTabela(texto);
-        else
-            Layouts::registrar(nome, texto);
+        if (nome != u"banks")
+            Layouts::registrar(nome, texto, comprimentoDaTabela(nome, texto));
     }
     static const Catalogo catalogo;
     instalarCatalogoDeBancos(&catalogo);
@@ -182,7 +221,7 @@ int tipoCobrancaPorNome(const QString &nome)
 int tipoCobrancaPorNumero(int numeroFebraban)
 {
     for (const PerfilDoBanco &p : tabela())
-        if (p.principalDoNumero && p.Numero == numeroFebraban)
+        if (p.principalDoNumero && (p.Numero == numeroFebraban || p.outrosNumeros.contains(numeroFebraban)))
             return p.ordinal;
     return -1;
 }

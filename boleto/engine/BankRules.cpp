@@ -366,6 +366,21 @@ QString BankRules::DefineResponsavelEmissao() const
     }
 }
 
+QString BankRules::codigoDeEmissao(const Titulo &t, const QString &cliente, const QString &banco, const QString &reemite,
+                                   const QString &naoReemite) const
+{
+    switch (cedente().responEmissao) {
+    case ResponEmissao::tbCliEmite: return cliente;
+    case ResponEmissao::tbBancoEmite: return banco;
+    case ResponEmissao::tbBancoReemite: return reemite;
+    case ResponEmissao::tbBancoNaoReemite: return naoReemite;
+    case ResponEmissao::tbBancoPreEmite: break;
+    }
+    throw Error(QStringLiteral("O banco %1 não tem código de emissão para o boleto pré-emitido pelo banco (campo "
+                               "Responsável pela emissão do %2); escolha outro responsável.")
+                    .arg(m_perfil.Nome, t.identificacao()));
+}
+
 QString BankRules::DefineCampoConvenio(int largura) const
 {
     return Texto::zeros(cedente().Convenio, largura);

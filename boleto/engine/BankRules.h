@@ -123,6 +123,11 @@ protected:
     // The calculator is shared by the operations of this object, as each
     // sets what it needs; hence mutable behind const operations.
     CalcDigito &Modulo() const { return m_modulo; }
+    // Who issues and sends the boleto, in the bank's codes for the
+    // beneficiary, the bank, the bank reissuing and the bank not reissuing.
+    // These layouts have no code for a boleto the bank pre-issues: refused.
+    QString codigoDeEmissao(const Titulo &t, const QString &cliente, const QString &banco, const QString &reemite,
+                            const QString &naoReemite) const;
     // The default header blocks use the beneficiary's account digits; the
     // header may fix the agency/account digit first.
     Cedente &cedenteParaHeader() const;

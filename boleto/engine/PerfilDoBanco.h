@@ -49,6 +49,9 @@ struct PerfilDoBanco
     QList<int> comprimentos400{400};
     // The type the issuing screens choose for this FEBRABAN number.
     bool principalDoNumero = false;
+    // Other FEBRABAN numbers the screens send to this type (banks whose
+    // collection another one runs).
+    QList<int> outrosNumeros;
 };
 
 } // namespace vx::boleto

@@ -229,19 +229,26 @@ QMap<QString, RecordLayout> &tabela()
 }
 } // namespace
 
-void registrar(const QString &nome, const QString &texto)
+void registrar(const QString &nome, const QString &texto, int comprimento)
 {
     // "<bank>-240-<record>" or "<bank>-400-<record>": the layout gives the length.
     const QString layout = nome.section(u'-', 1, 1);
-    const int comprimento = layout.toInt();
-    if (comprimento != 240 && comprimento != 400)
+    const int doLeiaute = layout.toInt();
+    if (doLeiaute != 240 && doLeiaute != 400)
         throw Error(QStringLiteral("Nome de tabela de registro sem leiaute 240 ou 400: %1.").arg(nome));
+    if (comprimento <= 0)
+        comprimento = doLeiaute;
     tabela().insert(nome, RecordLayout::parse(nome, texto, comprimento));
 }
 
 bool existe(const QString &nome)
 {
     return tabela().contains(nome);
+}
+
+QStringList nomes()
+{
+    return tabela().keys();
 }
 
 const RecordLayout &obter(const QString &nome)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vx::boleto {
@@ -70,8 +71,12 @@ QString formatarCampo(const CampoDeRegistro &campo, const QVariant &valor, const
 // once at start-up by the bank family; asking for a table that is not there
 // is a programming error reported as vx::Error.
 namespace Layouts {
-void registrar(const QString &nome, const QString &texto);
+// `comprimento` 0: the layout of the name gives it (240 or 400); a bank
+// whose row declares a longer record passes that length.
+void registrar(const QString &nome, const QString &texto, int comprimento = 0);
 bool existe(const QString &nome);
+// Every table registered, by name.
+QStringList nomes();
 const RecordLayout &obter(const QString &nome);
 } // namespace Layouts
 

@@ -96,6 +96,16 @@ void Remessa::adicionarDetalhe(const QString &linha, const Titulo &titulo)
     ++m_registrosDeDetalhe;
 }
 
+void Remessa::adicionarSegmentos(const QStringList &segmentos, Valores &valores, const Titulo &titulo,
+                                 const std::function<QString(const QString &)> &ajuste)
+{
+    for (const QString &segmento : segmentos) {
+        valores.insert(QStringLiteral("sequencia"), m_registrosDeDetalhe + 1);
+        const QString linha = montar(segmento, valores, &titulo);
+        adicionarDetalhe(ajuste ? ajuste(linha) : linha, titulo);
+    }
+}
+
 void Remessa::tituloEscrito(const Titulo &titulo)
 {
     if (m_linhas.size() == m_linhasNoInicioDoTitulo)

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
+
 namespace vx::boleto {
 
 class BankRules;
@@ -38,6 +40,11 @@ public:
     void adicionar(const QString &linha, const QString &origem);
     // A detail line of a title (a segment or a CNAB 400 detail record).
     void adicionarDetalhe(const QString &linha, const Titulo &titulo);
+    // The title's CNAB 240 segments from the same values, numbered on
+    // through the lot ("sequencia"); `ajuste` may change a line before it
+    // is added (a bank that upper-cases its segments).
+    void adicionarSegmentos(const QStringList &segmentos, Valores &valores, const Titulo &titulo,
+                            const std::function<QString(const QString &)> &ajuste = {});
 
     // Counts since the header: detail records written, titles, their amounts.
     int registrosDeDetalhe() const { return m_registrosDeDetalhe; }

@@ -1,11 +1,14 @@
 #include "core/ui/DialogService.h"
 
+#include "core/ui/ArquivoGravado.h"
+
 #include "core/ui/TFormMensagemBox.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -110,6 +113,13 @@ DialogRequest pedidoSimples(DialogRequest::Kind kind, const QString &text, const
 int MensagemOK(const QString &text)
 {
     return DialogService::current().ask(pedidoMensagemOK(text)) == 0 ? 1 : 0;
+}
+
+void AbrirArquivoGravado(const QString &path)
+{
+    if (!DialogService::current().openExternally(path))
+        MensagemOK(QStringLiteral("Nenhum programa abriu o arquivo. Ele foi gravado em:\n%1")
+                       .arg(QDir::toNativeSeparators(path)));
 }
 
 int MensagemDoErro(const Error &erro)

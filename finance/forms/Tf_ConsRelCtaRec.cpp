@@ -466,7 +466,7 @@ void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     m_imprimindo = false;
-    lbReajuste->setVisible(m_contexto.ItemVisivel(QString::fromUtf16(DireitosDaConsulta::Reajustar)));
+    lbReajuste->setVisible(m_contexto.Direitos().possui(DireitosDaConsulta::Reajustar));
     try {
         Session &s = m_contexto.DM().Conectar();
         encher(cbempcad, s, u"SELECT CDEMP, '' FROM T_EMP ORDER BY CDEMP"_s, 0, false);
@@ -499,10 +499,10 @@ void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
 
 void Tf_ConsRelCtaRec::habilitarPelosDireitos()
 {
-    BitBtn5->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Baixar)));
-    BitBtn7->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Alterar)));
-    btncancelar->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Cancelar)));
-    Boletos->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Boletos)));
+    BitBtn5->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Baixar));
+    BitBtn7->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Alterar));
+    btncancelar->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Cancelar));
+    Boletos->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Boletos));
 }
 
 FiltroDaConsulta Tf_ConsRelCtaRec::filtro() const
@@ -928,6 +928,7 @@ void Tf_ConsRelCtaRec::BitBtn7Click()
 {
     const QList<TituloSelecionado> sel = selecionados();
     try {
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Alterar, u"alterar títulos a receber"_s);
         if (sel.size() < 2) {
             const int r = linhaCorrente();
             if (r < 0)
@@ -976,6 +977,9 @@ void Tf_ConsRelCtaRec::btncancelarClick()
     const bool ativar = btncancelar->text() == u"Ativar"_s;
     const QList<TituloSelecionado> sel = selecionados();
     try {
+        // Asked here as well as by the button's state: the state is not the right.
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Cancelar,
+                                     ativar ? u"ativar títulos a receber"_s : u"cancelar títulos a receber"_s);
         if (sel.size() < 2) {
             const int r = linhaCorrente();
             if (r < 0)

@@ -2,6 +2,7 @@
 #include "sales/forms/Tf_PesqPrd.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/util/Celulas.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
@@ -547,23 +548,23 @@ void TF_PDV::montarMenu()
     }
 }
 
-void TF_PDV::AplicaDireitosNoMenuDoPDV()
+bool TF_PDV::DireitoDoComando(const ComandoDoPdv &c) const
 {
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    if (c.itemDoMenu) {
+        // The rights of the main menu's item, as the login grants it: never
+        // the item's state, which a screen may change while it is open.
+        const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(QString::fromLatin1(c.itemDoMenu));
+        return item && d.logado() && d.itemVisivel(*item);
+    }
+    return d.administrador() || c.tag == 1 || d.possui(QString::fromLatin1(c.nome));
+}
+
+void TF_PDV::AplicaDireitosNoMenuDoPDV()
+{
     for (const ComandoDoPdv &c : ComandosDoPdv()) {
         QAction *a = m_comandos.value(QString::fromLatin1(c.nome));
-        if (c.itemDoMenu) {
-            const QString item = QString::fromLatin1(c.itemDoMenu);
-            a->setVisible(m_contexto.ItemVisivel(item));
-            a->setEnabled(m_contexto.ItemHabilitado(item));
-            continue;
-        }
-        if (d.administrador()) {
-            a->setVisible(true);
-            a->setEnabled(!c.desabilitado);
-            continue;
-        }
-        const bool tem = c.tag == 1 || d.possui(QString::fromLatin1(c.nome));
+        const bool tem = DireitoDoComando(c);
         a->setVisible(tem);
         a->setEnabled(tem && !c.desabilitado);
     }
@@ -602,7 +603,7 @@ void TF_PDV::FormShow()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     if (QAction *a = comando(QStringLiteral("PREODEATACADO1")))
         a->setEnabled(a->isEnabled() && MarcaSim(emp.ATACADISTA())
-                      && m_contexto.ItemHabilitado(QStringLiteral("PedidodeVendasVenderAtacado1")));
+                      && m_contexto.Direitos().possui(QStringLiteral("PedidodeVendasVenderAtacado1")));
     Label40->setText(QStringLiteral("Pesquisar"));
     if (modoFiscal())
         pnlContingencia->Iniciar();
@@ -836,6 +837,13 @@ void TF_PDV::executar(const QString &nome)
     QAction *a = comando(nome);
     if (!a || !a->isEnabled())
         return;
+    // A shortcut reaches here by the action; the right is asked again so it
+    // never rests on the action's state alone.
+    for (const ComandoDoPdv &c : ComandosDoPdv())
+        if (nome == QLatin1StringView(c.nome) && !DireitoDoComando(c)) {
+            MensagemOK(QStringLiteral("Usuário sem permissão para usar \"%1\".").arg(QString::fromUtf8(c.caption)));
+            return;
+        }
     if (nome == u"FINALIZAR1")
         FINALIZAR1Click();
     else if (nome == u"CAN1")
@@ -866,7 +874,7 @@ void TF_PDV::executar(const QString &nome)
         AgruparPedidosemAberto1Click();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
         return;
-    else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
+    else if (nome == u"CONFIGURAES1" && !m_contexto.Direitos().possui(QStringLiteral("Vendercomoutratabeladepreo1")))
         return;
     else if (nome == u"NotaFiscalEletrnica1")
         NotaFiscalEletrnica1Click();

@@ -43,10 +43,10 @@ Currency razao(Currency x, Currency y) { return y == Currency() ? Currency() : x
 int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 
 // The supplier's code as a product keeps it: without leading zeros (as goods
-// receipt stores it) and in the column's 12 characters.
+// receipt stores it) and whole, a 13- or 14-digit GTIN included.
 QString codigoDoFabricante(const QString &cProd)
 {
-    return procedures::TiraZerosAEsq(cProd.trimmed().left(20)).left(12);
+    return procedures::TiraZerosAEsq(cProd.trimmed().left(20));
 }
 
 NFeDoFornecedor mapear(const nfe::TNFe &n)
@@ -614,7 +614,7 @@ Currency NFeDoFornecedor::TotalDeProdutos() const
 {
     Currency total;
     for (const ItemDaNFe &i : itens)
-        total += (i.vUnCom - i.vDesc) * i.qCom;
+        total += i.vUnCom * i.qCom - i.vDesc; // vDesc is the line's whole discount, not a unit's
     return total;
 }
 

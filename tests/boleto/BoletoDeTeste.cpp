@@ -55,6 +55,7 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
     texto("EspecieDoc", t.EspecieDoc);
     texto("Instrucao1", t.Instrucao1);
     texto("Instrucao2", t.Instrucao2);
+    texto("Instrucao3", t.Instrucao3);
     texto("OrgaoNegativador", t.OrgaoNegativador);
     if (o.contains(u"Vencimento"))
         t.setVencimento(data(o.value(u"Vencimento")));
@@ -74,10 +75,47 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
         t.setDiasDeProtesto(o.value(u"DiasDeProtesto").toInt());
     if (o.contains(u"ValorDocumento"))
         t.setValorDocumento(valor(o.value(u"ValorDocumento")));
-    for (const auto &[nome, campo] : {std::pair{"ValorDesconto", &t.ValorDesconto}, std::pair{"ValorDesconto2", &t.ValorDesconto2},
+    if (o.contains(u"DataDesconto3"))
+        t.DataDesconto3 = data(o.value(u"DataDesconto3"));
+    if (o.contains(u"TipoDesconto3"))
+        t.TipoDesconto3 = TipoDesconto(o.value(u"TipoDesconto3").toInt());
+    if (o.contains(u"TipoDesconto"))
+        t.tipoDesconto = TipoDesconto(o.value(u"TipoDesconto").toInt());
+    for (const auto &[nome, campo] : {std::pair{"ValorDesconto3", &t.ValorDesconto3}, std::pair{"ValorIOF", &t.ValorIOF},
+                                      std::pair{"ValorDesconto", &t.ValorDesconto}, std::pair{"ValorDesconto2", &t.ValorDesconto2},
                                       std::pair{"ValorAbatimento", &t.ValorAbatimento}})
         if (o.contains(QLatin1String(nome)))
             *campo = valor(o.value(QLatin1String(nome)));
+    if (o.contains(u"DataNegativacao"))
+        t.setDataNegativacao(data(o.value(u"DataNegativacao")));
+    if (o.contains(u"DiasDeNegativacao"))
+        t.setDiasDeNegativacao(o.value(u"DiasDeNegativacao").toInt());
+    if (o.contains(u"CodigoNegativacao"))
+        t.codigoNegativacao = enumerado<CodigoNegativacao>(
+            o.value(u"CodigoNegativacao"),
+            {{"cnProtestarCorrido", CodigoNegativacao::cnProtestarCorrido},
+             {"cnProtestarUteis", CodigoNegativacao::cnProtestarUteis},
+             {"cnNaoProtestar", CodigoNegativacao::cnNaoProtestar},
+             {"cnNegativar", CodigoNegativacao::cnNegativar},
+             {"cnNaoNegativar", CodigoNegativacao::cnNaoNegativar}},
+            CodigoNegativacao::cnNenhum);
+    if (o.contains(u"TipoPagamento"))
+        t.tipoPagamento = enumerado<TipoPagamento>(
+            o.value(u"TipoPagamento"),
+            {{"tpAceita_Qualquer_Valor", TipoPagamento::tpAceita_Qualquer_Valor},
+             {"tpAceita_Valores_entre_Minimo_Maximo", TipoPagamento::tpAceita_Valores_entre_Minimo_Maximo},
+             {"tpNao_Aceita_Valor_Divergente", TipoPagamento::tpNao_Aceita_Valor_Divergente},
+             {"tpSomente_Valor_Minimo", TipoPagamento::tpSomente_Valor_Minimo}},
+            TipoPagamento::tpAceita_Qualquer_Valor);
+    if (o.contains(u"QtdeParcelas"))
+        t.QtdeParcelas = o.value(u"QtdeParcelas").toInt();
+    if (o.contains(u"Aceite"))
+        t.Aceite = o.value(u"Aceite").toString() == u"atSim" ? AceiteTitulo::atSim : AceiteTitulo::atNao;
+    texto("LocalPagamento", t.LocalPagamento);
+    if (o.contains(u"TxId"))
+        t.QrCode.txId = o.value(u"TxId").toString();
+    if (o.contains(u"Emv"))
+        t.QrCode.emv = o.value(u"Emv").toString();
     if (o.contains(u"ValorMoraJuros"))
         t.ValorMoraJuros = o.value(u"ValorMoraJuros").toDouble();
     if (o.contains(u"PercentualMulta"))
@@ -178,10 +216,31 @@ RunDeTeste montarRun(const QJsonObject &e)
     ced.Convenio = c.value(u"Convenio").toString();
     ced.CodigoCedente = c.value(u"CodigoCedente").toString();
     ced.Modalidade = c.value(u"Modalidade").toString();
+    ced.CodigoTransmissao = c.value(u"CodigoTransmissao").toString();
+    ced.Operacao = c.value(u"Operacao").toString();
+    ced.DigitoVerificadorAgenciaConta = c.value(u"DigitoVerificadorAgenciaConta").toString();
+    ced.PIX.Chave = c.value(u"ChavePIX").toString();
+    if (!ced.PIX.Chave.isEmpty())
+        ced.PIX.TipoChavePIX = enumerado<PIXTipoChave>(c.value(u"TipoChavePIX"),
+                                                       {{"tchEmail", PIXTipoChave::tchEmail},
+                                                        {"tchCPF", PIXTipoChave::tchCPF},
+                                                        {"tchCNPJ", PIXTipoChave::tchCNPJ},
+                                                        {"tchCelular", PIXTipoChave::tchCelular}},
+                                                       PIXTipoChave::tchAleatoria);
+    ced.caracTitulo = enumerado<CaracTitulo>(c.value(u"CaracTitulo"),
+                                             {{"tcVinculada", CaracTitulo::tcVinculada},
+                                              {"tcCaucionada", CaracTitulo::tcCaucionada},
+                                              {"tcDescontada", CaracTitulo::tcDescontada},
+                                              {"tcVendor", CaracTitulo::tcVendor}},
+                                             CaracTitulo::tcSimples);
+    if (c.value(u"TipoCarteira").toString() == u"tctRegistrada")
+        ced.tipoCarteira = TipoCarteira::tctRegistrada;
     ced.responEmissao = enumerado<ResponEmissao>(c.value(u"ResponEmissao"),
                                                  {{"tbCliEmite", ResponEmissao::tbCliEmite},
                                                   {"tbBancoEmite", ResponEmissao::tbBancoEmite},
-                                                  {"tbBancoReemite", ResponEmissao::tbBancoReemite}},
+                                                  {"tbBancoReemite", ResponEmissao::tbBancoReemite},
+                                                  {"tbBancoNaoReemite", ResponEmissao::tbBancoNaoReemite},
+                                                  {"tbBancoPreEmite", ResponEmissao::tbBancoPreEmite}},
                                                  ResponEmissao::tbCliEmite);
     for (const QJsonValue &v : e.value(u"titulos").toArray())
         preencherTitulo(b.CriarTituloNaLista(), v.toObject());

@@ -157,18 +157,28 @@ INSTANTIATE_TEST_SUITE_P(Bancos, Perfil,
                                            CasoPerfil{"cobBancoDoBrasil", "Banco do Brasil", 1, 9, 0, 4, 12, 2, "123"},
                                            CasoPerfil{"cobBancoDoBrasilAPI", "Banco do Brasil", 1, 9, 0, 4, 12, 2, "123"},
                                            CasoPerfil{"cobPenseBankAPI", "Pense Bank", 1, 9, 0, 4, 12, 2, "0123"},
-                                           CasoPerfil{"cobBradesco", "BRADESCO", 237, 2, 11, 4, 7, 2, "123"}),
+                                           CasoPerfil{"cobBradesco", "BRADESCO", 237, 2, 11, 4, 7, 2, "123"},
+                                           CasoPerfil{"cobItau", "BANCO ITAU SA", 341, 7, 8, 4, 5, 3, "123590"},
+                                           CasoPerfil{"cobSantander", "BANCO SANTANDER", 33, 7, 12, 4, 11, 3, "123456"},
+                                           CasoPerfil{"cobCaixaEconomica", "Caixa Economica Federal", 104, 0, 15, 5, 10, 2, "123"},
+                                           CasoPerfil{"cobBancoDaAmazonia", "Banco da Amazônia", 3, 5, 16, 3, 7, 3, "123"},
+                                           CasoPerfil{"cobBancoSafra", "Banco Safra", 422, 7, 9, 5, 8, 1, "12"},
+                                           CasoPerfil{"cobSicred", "Sicredi", 748, 10, 5, 4, 5, 1, "AB0123"},
+                                           CasoPerfil{"cobBancoob", "SICOOB", 756, 0, 9, 4, 12, 1, "0123"},
+                                           CasoPerfil{"cobBancoSicoob", "SICOOB", 756, 0, 9, 4, 12, 1, "0123"},
+                                           CasoPerfil{"cobBancoInter", "INTER", 77, 9, 11, 4, 9, 3, "012"},
+                                           CasoPerfil{"cobBancoC6", "C6BANK", 336, 0, 10, 4, 11, 2, "01"}),
                          [](const auto &info) { return std::string(info.param.tipo); });
 
 TEST(Bancos, TipoSemAsRegrasNoSistemaERecusadoEOBancoAnteriorFica)
 {
     auto run = vx::test::runVazio(QStringLiteral("cobBradesco"));
     const QString erro =
-        erroDe([&] { run.boleto->setTipoCobranca(tipoCobrancaPorNome(QStringLiteral("cobItau"))); });
-    EXPECT_TRUE(erro.contains(QStringLiteral("BANCO ITAU SA"))) << erro.toStdString();
-    EXPECT_TRUE(erro.contains(QStringLiteral("cobItau"))) << erro.toStdString();
+        erroDe([&] { run.boleto->setTipoCobranca(tipoCobrancaPorNome(QStringLiteral("cobBanrisul"))); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("Banrisul"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("cobBanrisul"))) << erro.toStdString();
     EXPECT_EQ(run.boleto->banco().Numero(), 237);
-    EXPECT_FALSE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobItau"))));
+    EXPECT_FALSE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobBanrisul"))));
     EXPECT_TRUE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobPenseBankAPI"))));
     // An ordinal the table lacks gives the rules of no bank.
     run.boleto->setTipoCobranca(99);

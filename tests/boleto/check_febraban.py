@@ -133,6 +133,21 @@ def lines_of(path, where):
         return []
 
 
+# Banks whose CNAB 240 lot trailer counts titles per kind of collection.
+LOT_TRAILER_PER_KIND = {422}  # Safra
+
+# Banks whose CNAB 400 details keep the case of names and addresses.
+DETAILS_KEEP_CASE = {422}  # Safra
+
+# Banks whose CNAB 240 lot trailer carries only the record count, and what
+# follows it there.
+LOT_TRAILER_WITHOUT_TOTALS = {
+    33: " " * 217,             # Santander
+    3: "0" * 92 + " " * 125,   # Banco da Amazônia
+    748: "0" * 92 + " " * 125, # Sicredi
+}
+
+
 def check_240(where, lines, side):
     bank = f"{side['banco']:03d}"
     kinds = "".join(line[7] for line in lines)
@@ -160,10 +175,41 @@ def check_240(where, lines, side):
     amounts = [line[85:100] for line in details if line[13] == "P"]
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"segment P amounts {amounts} are not the titles' {side['valores_centavos']}")
-    if int(trailer[23:29]) != len(amounts):
-        fail(where, f"lot trailer counts {trailer[23:29]} titles, {len(amounts)} were written")
-    if int(trailer[29:46]) != sum(int(a) for a in amounts):
-        fail(where, f"lot trailer total {trailer[29:46]} is not the sum of the titles written")
+    if side["banco"] in LOT_TRAILER_WITHOUT_TOTALS:
+        if trailer[23:] != LOT_TRAILER_WITHOUT_TOTALS[side["banco"]]:
+            fail(where, "the lot trailer of this bank holds something after its record count")
+        return
+    # A bank may count its titles per kind of collection, in four pairs of
+    # count and total; their sums are the titles written.
+    pairs = [(23, 29, 29, 46)]
+    if side["banco"] in LOT_TRAILER_PER_KIND:
+        pairs = [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)]
+    count = sum(int(trailer[a:b]) for a, b, _, _ in pairs)
+    total = sum(int(trailer[c:d]) for _, _, c, d in pairs)
+    if count != len(amounts):
+        fail(where, f"lot trailer counts {count} titles, {len(amounts)} were written")
+    if total != sum(int(a) for a in amounts):
+        fail(where, f"lot trailer total {total} is not the sum of the titles written")
+
+
+# CNAB 400 record lengths of the banks whose details run past position 400:
+# Bradesco's access key of the invoice, C6's detail of 710 positions.
+LONGER_400 = {237: [400, 444], 336: [400, 710]}
+
+# Detail records of a bank that carry the title's amount elsewhere than at
+# 127-139: record prefix and the amount's slice.
+OWN_DETAILS = {
+    341: {"61": (31, 44)},  # Itaú's direct-collection wallets
+}
+
+
+# CNAB 400 trailers that count what the file holds: the slice of the count
+# and what it counts, and the slice of the titles' total (None: no total).
+TRAILER_400_COUNTS = {
+    33: ((1, 7, "lines"), (7, 20)),          # Santander: records of the file, total of the titles
+    77: ((1, 7, "details"), None),           # Inter: detail records
+    422: ((368, 376, "titles"), (376, 391)), # Safra: details and their total
+}
 
 
 def check_400(where, lines, side):
@@ -178,13 +224,29 @@ def check_400(where, lines, side):
             continue  # the negativation record carries no sequence
         if line[394:400] != f"{i:06d}":
             fail(where, f"record {i} is numbered {line[394:400]!r}")
-        if line[:400] != line[:400].upper() and line[0] != "0":
+        if line[:400] != line[:400].upper() and line[0] != "0" and not (
+                line[0] == "1" and side["banco"] in DETAILS_KEEP_CASE):
             lower = [c for c in line[:400] if "a" <= c <= "z"]
             if lower:
                 fail(where, f"record {i} has lower-case letters")
-    amounts = [line[126:139] for line in lines[1:-1] if line[0] in side["tipos_de_detalhe"] and not line.startswith("508")]
+    amounts = []
+    for line in lines[1:-1]:
+        own = [span for prefix, span in OWN_DETAILS.get(side["banco"], {}).items() if line.startswith(prefix)]
+        if own:
+            amounts.append(line[own[0][0]:own[0][1]])
+        elif line[0] in side["tipos_de_detalhe"] and not line.startswith("508"):
+            amounts.append(line[126:139])
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"detail amounts {amounts} are not the titles' {side['valores_centavos']}")
+    rule = TRAILER_400_COUNTS.get(side["banco"])
+    if rule:
+        trailer = lines[-1]
+        (a, b, what), totals = rule
+        expected = {"lines": len(lines), "details": len(lines) - 2, "titles": len(amounts)}[what]
+        if int(trailer[a:b]) != expected:
+            fail(where, f"trailer counts {trailer[a:b]}, expected {expected} ({what})")
+        if totals and int(trailer[totals[0]:totals[1]]) != sum(int(x) for x in amounts):
+            fail(where, f"trailer total {trailer[totals[0]:totals[1]]} is not the sum of the titles")
 
 
 def check_remittance(path):
@@ -227,7 +289,7 @@ def check_golden(folder):
             check_barcode_values(f"{name} title {i}", code, line, t.get("Vencimento", ""), amounts[-1])
         bank = int(codes[0][:3])
         layout = int(entrada["layout"])
-        lengths = [240] if layout == 240 else ([400, 444] if bank == 237 else [400])
+        lengths = [240] if layout == 240 else LONGER_400.get(bank, [400])
         check_remittance_file(os.path.join(case, "remessa.rem"),
                               {"layout": layout, "banco": bank, "comprimentos": lengths,
                                "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},

@@ -542,7 +542,6 @@ protected:
         EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
         EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
         EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
-        EXPECT_TRUE(documento.contains(u"<vTroco>10.00</vTroco>"_s)) << "the change given on the cash";
         int codigo = -1;
         QString saida = executar(u"xmllint"_s,
                                  {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml},

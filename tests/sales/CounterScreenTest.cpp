@@ -780,10 +780,15 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     f->AplicaDireitosNoMenuDoPDV();
     EXPECT_TRUE(f->comando(u"FINALIZAR1"_s)->isEnabled());
     EXPECT_FALSE(f->comando(u"DESCONTOITEM1"_s)->isEnabled()) << "always disabled";
-    // The reports follow the main menu's items, also for an administrator.
-    EXPECT_FALSE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    // The reports follow the rights of the main menu's items, never the
+    // items' state: an administrator holds them, a user only those named.
+    EXPECT_TRUE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {});
     contexto.habilitados << u"FaturamentoporCaixa1"_s;
     contexto.visiveis << u"FaturamentoporCaixa1"_s;
+    f->AplicaDireitosNoMenuDoPDV();
+    EXPECT_FALSE(f->comando(u"ANALTICO2"_s)->isEnabled()) << "an enabled menu item is not a right";
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoporCaixa1"_s});
     f->AplicaDireitosNoMenuDoPDV();
     EXPECT_TRUE(f->comando(u"ANALTICO2"_s)->isEnabled());
     EXPECT_FALSE(f->comando(u"SINTTICO2"_s)->isEnabled());

@@ -562,7 +562,8 @@ void TF_Nfs::PrepararNovaNota()
     cdpor = 0;
     portador.clear();
     status->setText(u"NFe Versão 4.00 - Ambiente de "_s
-                    + (m_contexto.ConfigAtual().MODONFE().trimmed() == u"H"_s ? u"Homologação"_s : u"Produção"_s));
+                    + (shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual()) ? u"Produção"_s
+                                                                                           : u"Homologação"_s));
     depoisDasRegras();
     LerConfiguracao();
 }
@@ -575,6 +576,11 @@ void TF_Nfs::LerConfiguracao()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+    // The keys may have been written before the configuration changed; the
+    // note goes where the status bar says.
+    m_vivo->Configuracoes().WebServices().Ambiente = shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual())
+                                                         ? TVIVoTipoAmbiente::taProducao
+                                                         : TVIVoTipoAmbiente::taHomologacao;
 }
 
 bool TF_Nfs::EnviarEmail(const QString &emailcli, const QString &decli, const QString &, const QString &caminho,
@@ -1580,8 +1586,7 @@ void TF_Nfs::btnenvClick()
     tela.fornecedorDoSimples = chkFornDoSimples->isChecked();
     tela.ibgeemplog = m_contexto.Sessao().ibgeemplog > 0 ? m_contexto.Sessao().ibgeemplog : cdmunemit.toInt();
     tela.cidEmit = empresa.CIDEMP().trimmed();
-    tela.ambiente = config.MODONFE().trimmed() == u"P"_s ? TVIVoTipoAmbiente::taProducao
-                                                         : TVIVoTipoAmbiente::taHomologacao;
+    tela.ambiente = m_vivo->Configuracoes().WebServices().Ambiente;
     tela.tipoDANFE = TVIVoTipoImpressao::tiRetrato;
     tela.aviso = [](const QString &texto) { MensagemOK(texto); };
     auto documento = std::make_shared<DocumentoPreenchido>();
