@@ -709,3 +709,32 @@ TEST(ImpressaoLayouts, faturaDetalhadaReduzOProprioEndereco)
         EXPECT_DOUBLE_EQ(outro->font.pointSizeF(), 7);
     }
 }
+
+TEST(ImpressaoLayouts, celulaCIPSoNasCobrancasBradesco)
+{
+    struct
+    {
+        const char *nome;
+        QString caso;
+        BolLayOut layout;
+        bool cip;
+    } casos[] = {
+        {"carnê BB", u"padrao-bb-pix-e-logo"_s, BolLayOut::lCarne, false},
+        {"carnê Bradesco", u"padrao-bradesco"_s, BolLayOut::lCarne, true},
+        {"recibo no topo BB", u"padrao-bb-pix-e-logo"_s, BolLayOut::lReciboTopo, false},
+        {"recibo no topo Bradesco", u"padrao-bradesco"_s, BolLayOut::lReciboTopo, true},
+        {"fatura detalhada BB", u"padrao-bb-pix-e-logo"_s, BolLayOut::lFaturaDetal, false},
+        {"fatura detalhada Bradesco", u"padrao-bradesco"_s, BolLayOut::lFaturaDetal, true},
+        {"carnê A5 mostra sempre", u"padrao-bb-pix-e-logo"_s, BolLayOut::lCarneA5, true},
+        {"serviços não tem", u"padrao-bradesco"_s, BolLayOut::lPrestaServicos, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto run = runDoCaso(c.caso, 1);
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(run.boleto.get());
+        fc.LayOut = c.layout;
+        const vx::report::Document doc = fc.Preparar();
+        EXPECT_EQ(doc.pages[0].findText(u"CIP"_s) != nullptr, c.cip);
+    }
+}
