@@ -45,6 +45,8 @@ public:
     int Numero() const { return m_perfil.Numero; }
     int Digito() const { return m_perfil.Digito; }
     QStringList OrientacoesBanco;
+    // The CIP code the screens set for the collection types that print it.
+    QString CIP;
 
     // Payment place, barcode and displayed fields.
     virtual QString GetLocalPagamento() const;

@@ -95,7 +95,11 @@ Boleto::Boleto(const Clock &relogio)
 {
 }
 
-Boleto::~Boleto() = default;
+Boleto::~Boleto()
+{
+    if (impressao)
+        impressao->componenteDestruido(*this);
+}
 
 void Boleto::setTipoCobranca(int tipo)
 {

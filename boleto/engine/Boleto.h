@@ -31,6 +31,8 @@ public:
     // Negative: one file for the run; otherwise the title printed alone.
     virtual int IndiceImprimirIndividual() const = 0;
     virtual QString NomeDoPdfIndividual(int indice) const = 0;
+    // The component is going away: the printing side forgets it.
+    virtual void componenteDestruido(const class Boleto &boleto) { (void)boleto; }
 };
 
 // A message the component composes; the sender behind it (SMTP) fills in

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeFRClass.h"
 
+#include "core/report/ModelosEmbutidos.h"
+
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/events/TabelaDeEventos.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
@@ -97,11 +99,6 @@ Mensagens mensagensDe(TTipoModeloFR tipo)
     }
     return {u"Caminho do arquivo de impressão do DANFE não assinalado."_s,
             u"Caminho do arquivo de impressão do DANFE \"%1\" inválido."_s};
-}
-
-QString semExtensao(const QString &arquivo)
-{
-    return arquivo.left(arquivo.size() - 4);
 }
 
 } // namespace
@@ -1036,24 +1033,23 @@ const TModeloFR &TVIVoNFeFRClass::CarregarModelo(const QString &nome, TTipoModel
     const QString texto = nome.trimmed();
     if (texto.isEmpty())
         throw EVIVoNFeDANFEFR(m.vazio);
-    const bool arquivo = texto.right(4).toUpper() == u".FR3";
-    const QString procurado = arquivo ? QFileInfo(texto).fileName() : texto;
     QStringList embutidos;
+    QList<const TModeloFR *> doTipo;
     for (const TModeloFR &modelo : ModelosFR()) {
         if (modelo.Tipo != tipo)
             continue;
         embutidos << modelo.Arquivo;
-        const QString chave = arquivo ? modelo.Arquivo : semExtensao(modelo.Arquivo);
-        if (chave.compare(procurado, Qt::CaseInsensitive) == 0) {
-            m_modelo = &modelo;
-            return modelo;
-        }
+        doTipo << &modelo;
+    }
+    const int i = vx::report::procurarModeloEmbutido(embutidos, texto);
+    if (i >= 0) {
+        m_modelo = doTipo[i];
+        return *m_modelo;
     }
     // A template of the report pack itself cannot be read here: say which
     // layouts the program has instead of failing inside an engine.
-    if (arquivo && QFileInfo(texto).isFile())
-        throw EVIVoNFeDANFEFR(u"O arquivo \"%1\" é um modelo do FastReport, que este programa não lê. "
-                              u"Modelos disponíveis: %2."_s.arg(texto, embutidos.join(u", "_s)));
+    if (vx::report::ehArquivoDeModelo(texto) && QFileInfo(texto).isFile())
+        throw EVIVoNFeDANFEFR(vx::report::mensagemDeModeloEstrangeiro(texto, embutidos));
     throw EVIVoNFeDANFEFR(m.invalido.arg(texto));
 }
 

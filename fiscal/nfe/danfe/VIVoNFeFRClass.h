@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfe/danfe/Conjunto.h"
-#include "fiscal/nfe/danfe/DataSetFR.h"
+#include "core/report/DataSetFR.h"
 #include "fiscal/nfe/codes/NFeErrors.h"
 
 #include "core/report/DisplayList.h"
@@ -42,6 +42,10 @@ enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, bi
 using TBorderIcons = TConjunto<TBorderIcon, 4>;
 
 class TVIVoNFeFRClass;
+
+using vx::report::TCampoFR;
+using vx::report::TDataSetFR;
+using vx::report::TTipoCampoFR;
 
 // The kinds of print a template serves.
 enum class TTipoModeloFR : std::uint8_t { DANFE, Evento, Inutilizacao };

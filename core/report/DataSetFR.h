@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace vx::nfe {
+namespace vx::report {
 
 // Field types of the template datasets.
 enum class TTipoCampoFR : std::uint8_t { ftString, ftFloat, ftInteger, ftBoolean, ftDateTime, ftBlob, ftGraphic };
@@ -56,15 +56,15 @@ public:
     QVariant Valor(const QString &campo, int linha = 0) const;
     QString Texto(const QString &campo, int linha = 0) const { return Valor(campo, linha).toString(); }
     double Numero(const QString &campo, int linha = 0) const { return Valor(campo, linha).toDouble(); }
-    std::shared_ptr<vx::report::TableDataSource> Fonte() const { return m_fonte; }
+    std::shared_ptr<TableDataSource> Fonte() const { return m_fonte; }
 
 private:
     qsizetype indice(const QString &campo) const;
 
     QString m_userName;
     QList<TCampoFR> m_campos;
-    std::shared_ptr<vx::report::TableDataSource> m_fonte;
+    std::shared_ptr<TableDataSource> m_fonte;
     std::optional<QVariantList> m_linha;
 };
 
-} // namespace vx::nfe
+} // namespace vx::report

@@ -1,10 +1,10 @@
-#include "fiscal/nfe/danfe/DataSetFR.h"
+#include "core/report/DataSetFR.h"
 
 #include "core/util/Error.h"
 
 #include <QDateTime>
 
-namespace vx::nfe {
+namespace vx::report {
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +60,7 @@ void TDataSetFR::Recriar()
     QStringList nomes;
     for (const TCampoFR &c : m_campos)
         nomes << c.Nome;
-    m_fonte = std::make_shared<vx::report::TableDataSource>(nomes);
+    m_fonte = std::make_shared<TableDataSource>(nomes);
     m_linha.reset();
 }
 
@@ -106,4 +106,4 @@ QVariant TDataSetFR::Valor(const QString &campo, int linha) const
     return m_fonte->value(linha, campo);
 }
 
-} // namespace vx::nfe
+} // namespace vx::report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/report/DisplayList.h"
+#include "core/report/Renderer.h"
+
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+namespace vx::boleto {
+
+// Writing prepared boletos. Every failure raises a vx::Error that names the
+// file it was writing.
+namespace SaidaDoBoleto {
+// The PDF; with a password it opens only with it and allows printing alone.
+QByteArray pdf(const vx::report::Document &doc, const QString &senha = {});
+void gravarPdf(const vx::report::Document &doc, const QString &arquivo, const QString &senha = {});
+// One HTML page: each page's picture with its texts laid over it, so the
+// boleto reads and copies as text in a browser.
+void gravarHtml(const vx::report::Document &doc, const QString &arquivo);
+// <base>001.jpeg, <base>002.jpeg… at the page's size in screen pixels.
+QStringList gravarJpeg(const vx::report::Document &doc, const QString &base);
+} // namespace SaidaDoBoleto
+
+// Preview and paper belong to the screens: the banded component reaches
+// them only through this interface, installed once by the program.
+class TelaDeImpressao
+{
+public:
+    virtual ~TelaDeImpressao() = default;
+    virtual void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf) = 0;
+    // `dialogo`: ask for the printer first.
+    virtual void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo) = 0;
+};
+void instalarTelaDeImpressao(TelaDeImpressao *tela);
+TelaDeImpressao *telaDeImpressao();
+
+} // namespace vx::boleto
