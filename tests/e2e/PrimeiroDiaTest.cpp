@@ -4,8 +4,10 @@
 // tax data, the cash opening, a counter sale with a discount paid in cash
 // and PIX, its NFC-e authorised by the SEFAZ stand-in, the DANFCe as a PDF
 // (read back by pdftotext, its QR code by zbarimg) and the cash closing with
-// its summary; on the embedded database and on a PostgreSQL server on a port
-// other than 5432. Everything goes through the real screens, driven by keys:
+// its summary; then an NF-e for the company customer from the invoice
+// screen, authorised, its XML checked against the schema and its DANFE read
+// back; on the embedded database and on a PostgreSQL server on a port other
+// than 5432. Everything goes through the real screens, driven by keys:
 // the test writes no row itself, only the files a person puts beside the
 // program (the stand-in's endpoint table, its authorities, the certificate,
 // the connection file).
@@ -219,6 +221,25 @@ QString executar(const QString &programa, const QStringList &argumentos, int &co
 }
 
 int contar(Session &s, const QString &sql, const QVariantList &v = {}) { return s.scalar(sql, v).toInt(); }
+
+// The access key as the DANFE prints it: eleven groups of four digits.
+QString chaveEmGrupos(const QString &chave)
+{
+    QStringList grupos;
+    for (int i = 0; i < chave.size(); i += 4)
+        grupos << chave.mid(i, 4);
+    return grupos.join(u' ');
+}
+
+// The stored document against the published schema of the authorised NF-e
+// (the NFC-e shares it), read by xmllint.
+void validoPeloSchema(const QString &xml)
+{
+    int codigo = -1;
+    const QString saida = executar(
+        u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml}, codigo);
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+}
 
 class PrimeiroDia : public DbTest
 {
@@ -550,21 +571,15 @@ protected:
         EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
         EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
         EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
-        int codigo = -1;
-        QString saida = executar(u"xmllint"_s,
-                                 {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml},
-                                 codigo);
-        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        validoPeloSchema(xml);
 
+        int codigo = -1;
         const QDir enviados(caminho(u"nfce/enviados"_s));
         const QStringList pdfs = enviados.entryList({u"*.pdf"_s}, QDir::Files);
         ASSERT_EQ(pdfs.size(), 1) << enviados.entryList().join(u", "_s).toStdString();
         const QString pdf = enviados.filePath(pdfs.first());
         const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, codigo);
-        QString emGrupos;
-        for (int i = 0; i < 44; i += 4)
-            emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
-        EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(chaveEmGrupos(chave))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
         // The document's names go without accents, as the issuing settings write them.
         EXPECT_TRUE(texto.contains(u"MERCEARIA SAO JOAO LTDA"_s) || texto.contains(u"MERCEARIA SÃO JOÃO LTDA"_s))
@@ -856,21 +871,15 @@ protected:
         EXPECT_TRUE(documento.contains(u"<dest><CNPJ>11444777000161</CNPJ>"_s)) << "the customer by its CNPJ";
         EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << documento.mid(documento.indexOf(u"<imposto>"_s), 400).toStdString();
         EXPECT_TRUE(documento.contains(u"<qCom>2.0000</qCom>"_s));
-        int codigo = -1;
-        const QString saida = executar(
-            u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml},
-            codigo);
-        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        validoPeloSchema(xml);
 
+        int codigo = -1;
         const QDir enviados(caminho(u"nfe/enviados"_s));
         const QStringList pdfs = enviados.entryList({u"*.pdf"_s}, QDir::Files);
         ASSERT_EQ(pdfs.size(), 1) << enviados.entryList().join(u", "_s).toStdString();
         const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, enviados.filePath(pdfs.first()), u"-"_s}, codigo);
         ASSERT_EQ(codigo, 0) << texto.toStdString();
-        QString emGrupos;
-        for (int i = 0; i < 44; i += 4)
-            emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
-        EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(chaveEmGrupos(chave))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
     }
 
