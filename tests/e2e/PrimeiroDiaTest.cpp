@@ -4,8 +4,10 @@
 // tax data, the cash opening, a counter sale with a discount paid in cash
 // and PIX, its NFC-e authorised by the SEFAZ stand-in, the DANFCe as a PDF
 // (read back by pdftotext, its QR code by zbarimg) and the cash closing with
-// its summary; on the embedded database and on a PostgreSQL server on a port
-// other than 5432. Everything goes through the real screens, driven by keys:
+// its summary; then an NF-e for the company customer from the invoice
+// screen, authorised, its XML checked against the schema and its DANFE read
+// back; on the embedded database and on a PostgreSQL server on a port other
+// than 5432. Everything goes through the real screens, driven by keys:
 // the test writes no row itself, only the files a person puts beside the
 // program (the stand-in's endpoint table, its authorities, the certificate,
 // the connection file).
@@ -15,6 +17,7 @@
 #include "app/TDefinirSenhaAdm.h"
 #include "app/TF_Menu.h"
 #include "app/TPasswordDlg.h"
+#include "app/forms/TConsulta.h"
 #include "app/forms/TF_LiberaDesconto.h"
 #include "app/forms/Tf_cademp.h"
 #include "registers/forms/Tf_cadcli.h"
@@ -28,6 +31,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
@@ -53,10 +57,12 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -215,6 +221,25 @@ QString executar(const QString &programa, const QStringList &argumentos, int &co
 }
 
 int contar(Session &s, const QString &sql, const QVariantList &v = {}) { return s.scalar(sql, v).toInt(); }
+
+// The access key as the DANFE prints it: eleven groups of four digits.
+QString chaveEmGrupos(const QString &chave)
+{
+    QStringList grupos;
+    for (int i = 0; i < chave.size(); i += 4)
+        grupos << chave.mid(i, 4);
+    return grupos.join(u' ');
+}
+
+// The stored document against the published schema of the authorised NF-e
+// (the NFC-e shares it), read by xmllint.
+void validoPeloSchema(const QString &xml)
+{
+    int codigo = -1;
+    const QString saida = executar(
+        u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml}, codigo);
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+}
 
 class PrimeiroDia : public DbTest
 {
@@ -375,10 +400,14 @@ protected:
     // A window of the class among those shown, opened from the menu.
     template <typename T> T *janelaAberta()
     {
+        // By the C++ type: not every screen declares itself to Qt's meta-object system.
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            if (auto *t = dynamic_cast<T *>(w); t && t->isVisible())
                 return t;
-        return menu->findChild<T *>();
+        for (QWidget *w : menu->findChildren<QWidget *>())
+            if (auto *t = dynamic_cast<T *>(w))
+                return t;
+        return nullptr;
     }
     template <typename T> T *abrirDoMenu(const char *item)
     {
@@ -542,21 +571,15 @@ protected:
         EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
         EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
         EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
-        int codigo = -1;
-        QString saida = executar(u"xmllint"_s,
-                                 {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml},
-                                 codigo);
-        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        validoPeloSchema(xml);
 
+        int codigo = -1;
         const QDir enviados(caminho(u"nfce/enviados"_s));
         const QStringList pdfs = enviados.entryList({u"*.pdf"_s}, QDir::Files);
         ASSERT_EQ(pdfs.size(), 1) << enviados.entryList().join(u", "_s).toStdString();
         const QString pdf = enviados.filePath(pdfs.first());
         const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, codigo);
-        QString emGrupos;
-        for (int i = 0; i < 44; i += 4)
-            emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
-        EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(chaveEmGrupos(chave))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
         // The document's names go without accents, as the issuing settings write them.
         EXPECT_TRUE(texto.contains(u"MERCEARIA SAO JOAO LTDA"_s) || texto.contains(u"MERCEARIA SÃO JOÃO LTDA"_s))
@@ -726,6 +749,140 @@ protected:
         ASSERT_TRUE(fechou);
     }
 
+
+    // ---------------------------------------------------------------- the invoice
+
+    // The invoice screen from the main menu, for the company customer: the
+    // customer by its code, a sale of goods within the state, two of the
+    // first product picked from the item lookup, paid at sight; recorded by
+    // "Concluir", reopened by its number and sent to the authority.
+    void emitirNFeParaOCliente()
+    {
+        SCOPED_TRACE("passo: NF-e para o cliente com CNPJ pela tela de notas");
+        auto *f = abrirDoMenu<nfe::TF_Nfs>("EmissodeNotaFiscalEletrnicaNFe1");
+        ASSERT_TRUE(f);
+        preencher(f->DBEdit4, QString::number(cliente));
+        QTest::keyClick(f->DBEdit4, Qt::Key_Tab);
+        EXPECT_EQ(f->stcgc->text().remove(QRegularExpression(u"\\D"_s)), u"11444777000161"_s)
+            << "the customer's CNPJ on the screen; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        preencher(f->DBEdit1, u"5102"_s);
+        QTest::keyClick(f->DBEdit1, Qt::Key_Tab);
+        ASSERT_FALSE(f->lb_cfop->text().trimmed().isEmpty()) << "the operation was not taken; said: "
+                                                             << dialogos.texts().join(u" | "_s).toStdString();
+
+        // "+" on the items opens the item lookup; the product found by its name.
+        bool escolheu = false;
+        janelas.esperar("vx::app::forms::TConsulta", [&](QWidget *w) {
+            auto *c = qobject_cast<app::forms::TConsulta *>(w);
+            ativar(c);
+            preencher(c->Edit1, u"Arroz"_s);
+            QTest::keyClick(c->Edit1, Qt::Key_Return);
+            QTest::keyClick(c->DBGrid1, Qt::Key_Return);
+            escolheu = c->BitBtn2->hasFocus() && c->BitBtn2->isEnabled();
+            QTest::keyClick(c->BitBtn2, Qt::Key_Space);
+            if (c->isVisible())
+                c->reject();
+        });
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Plus);
+        ASSERT_TRUE(escolheu) << "the lookup found nothing to choose";
+        ASSERT_EQ(f->regras().itens.size(), 1u) << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f->regras().itens[0].cditem, produtos.at(0));
+        // The quantity typed over the cell the lookup left current, back in the screen.
+        ativar(f);
+        ASSERT_EQ(QApplication::focusWidget(), f->DBGrid1);
+        ASSERT_EQ(f->DBGrid1->currentIndex().column(), int(nfe::ItensDaNotaModel::qtde));
+        QTest::keyClick(f->DBGrid1, Qt::Key_2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != f->DBGrid1 && f->DBGrid1->isAncestorOf(editor)) << "no cell editor opened";
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The cell's editor hands its text over once the key was handled.
+        esperarQue([&] { return !f->DBGrid1->isAncestorOf(QApplication::focusWidget()) ||
+                                QApplication::focusWidget() == f->DBGrid1; });
+        EXPECT_EQ(f->DBEdit21->text(), u"43,80"_s) << "two of 21,90";
+
+        // Paid at sight, picked by keys.
+        f->cbParcelamento->setFocus();
+        QTest::keyClick(f->cbParcelamento, Qt::Key_Home);
+        for (int i = 0; i < f->cbParcelamento->count() && f->cbParcelamento->currentText().trimmed() != u"A VISTA"_s; ++i)
+            QTest::keyClick(f->cbParcelamento, Qt::Key_Down);
+        ASSERT_EQ(f->cbParcelamento->currentText().trimmed(), u"A VISTA"_s);
+
+        dialogos.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+        dialogos.answer(u"OK"_s);
+        auto antes = dialogos.texts().size();
+        QTest::mouseClick(f->btnConcluir, Qt::LeftButton);
+        ASSERT_TRUE(f->Edit1->text().startsWith(u"nf"_s))
+            << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        const QString numero = f->Edit1->text().mid(2);
+        EXPECT_EQ(numero, u"1"_s) << "the company's first NF-e";
+        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"Nota Fiscal Emitida : "_s + numero});
+
+        // Reopened by its number and sent.
+        preencher(f->Edit1, u"nf"_s + numero);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_TRUE(f->btnenv->isEnabled()) << dialogos.texts().join(u" | "_s).toStdString();
+        // The DANFE's preview, read and closed; no mail for a customer
+        // without an address.
+        bool viuODanfe = false;
+        janelas.esperar("vx::report::ReportPreview", [&](QWidget *w) {
+            viuODanfe = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+            if (w->isVisible())
+                w->close();
+        });
+        janelas.esperar("QInputDialog", [](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+            EXPECT_TRUE(d->textValue().isEmpty()) << "the customer has no address";
+            d->reject();
+        });
+        dialogos.answerAlways(u"Confirma o envio da Nota Fiscal?"_s, u"Sim"_s);
+        antes = dialogos.texts().size();
+        QTest::mouseClick(f->btnenv, Qt::LeftButton);
+        const bool terminou = esperarQue([&] { return !f->enviando(); }, 50000);
+        ASSERT_TRUE(terminou) << "the send did not end";
+        EXPECT_TRUE(viuODanfe) << "the DANFE was not shown";
+        notaFiscal = numero.toInt();
+        EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
+            << "the send said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        f->close();
+    }
+
+    // The NF-e authorised and stored under its key, valid against the
+    // published schema, and its DANFE as a PDF with the key in groups of
+    // four and the protocol.
+    void conferirANFe()
+    {
+        SCOPED_TRACE("passo: conferência da NF-e e do DANFE");
+        Session &s = banco();
+        const QString chave = s.scalar(u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND ENV = 'S' AND MODELO = '55'"_s,
+                                       {notaFiscal})
+                                  .toString();
+        ASSERT_EQ(chave.size(), 44) << "no authorised NF-e " << notaFiscal << "; said: "
+                                    << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(chave.mid(20, 2), u"55"_s);
+        EXPECT_EQ(chave.mid(6, 14), u"11222333000181"_s);
+        const QString protocolo = s.scalar(u"SELECT NRPROTOCOL FROM T_NFS WHERE IDNOTA = ?"_s, {chave}).toString().trimmed();
+        EXPECT_EQ(protocolo.size(), 15);
+        const QString xml = caminho(u"nfe/enviados/"_s) + chave + u"-nfe.xml"_s;
+        ASSERT_TRUE(QFile::exists(xml)) << xml.toStdString();
+        const QString documento = QString::fromUtf8(readFile(xml));
+        EXPECT_TRUE(documento.contains(u"<dest><CNPJ>11444777000161</CNPJ>"_s)) << "the customer by its CNPJ";
+        EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << documento.mid(documento.indexOf(u"<imposto>"_s), 400).toStdString();
+        EXPECT_TRUE(documento.contains(u"<qCom>2.0000</qCom>"_s));
+        validoPeloSchema(xml);
+
+        int codigo = -1;
+        const QDir enviados(caminho(u"nfe/enviados"_s));
+        const QStringList pdfs = enviados.entryList({u"*.pdf"_s}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1) << enviados.entryList().join(u", "_s).toStdString();
+        const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, enviados.filePath(pdfs.first()), u"-"_s}, codigo);
+        ASSERT_EQ(codigo, 0) << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(chaveEmGrupos(chave))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -734,6 +891,7 @@ protected:
     std::unique_ptr<app::TF_Menu> menu;
     int cliente = 0;
     QList<int> produtos;
+    int notaFiscal = 0;
 };
 
 TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
@@ -751,6 +909,9 @@ TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
     ASSERT_NO_FATAL_FAILURE(configurarTerminal());
     ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
     ASSERT_NO_FATAL_FAILURE(conferirODia());
+    ASSERT_NO_FATAL_FAILURE(emitirNFeParaOCliente());
+    ASSERT_NO_FATAL_FAILURE(conferirANFe());
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 2) << "the NFC-e and the NF-e";
     for (int codigo : this->produtos)
         EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND CODCST = '102' AND "
                                   "LENGTH(CLASFIS) = 8 AND PRECO > 0"_s,

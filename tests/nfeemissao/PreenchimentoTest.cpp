@@ -222,6 +222,37 @@ TEST_P(PreenchimentoTest, SimplesNacionalSemICMSDestacadoNemIBSCBS)
     somasIguaisAosTotais();
 }
 
+// A Simples Nacional company gives its products the CSOSN itself; a code
+// of origin and situation still turns into the CSOSN of the same meaning.
+TEST_P(PreenchimentoTest, SimplesNacionalLevaOCsosnDoProdutoComoEle)
+{
+    alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
+    const struct
+    {
+        const char *codigo;
+        nfe::TOrigemMercadoria orig;
+        nfe::TCSOSNIcms csosn;
+        const char *grupo;
+    } casos[] = {
+        {"102", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn102, "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN>"},
+        {"103", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn103, "<ICMSSN102><orig>0</orig><CSOSN>103</CSOSN>"},
+        {"300", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn300, "<ICMSSN102><orig>0</orig><CSOSN>300</CSOSN>"},
+        {"400", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn400, "<ICMSSN102><orig>0</orig><CSOSN>400</CSOSN>"},
+        {"500", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn500, "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN>"},
+        {"000", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn102, "<CSOSN>102</CSOSN>"},
+        {"240", nfe::TOrigemMercadoria::oeEstrangeiraAdquiridaBrasil, nfe::TCSOSNIcms::csosn400, "<orig>2</orig><CSOSN>400</CSOSN>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        totaisDosItens({item("2", "50.00", QString::fromLatin1(c.codigo))});
+        const QString xml = preencher();
+        const auto &icms = nfe->Det[0].Imposto.ICMS;
+        EXPECT_EQ(icms.orig, c.orig);
+        EXPECT_EQ(icms.CSOSN, c.csosn);
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo))) << xml.mid(xml.indexOf(u"<ICMS>"_s), 120).toStdString();
+    }
+}
+
 TEST_P(PreenchimentoTest, Cfop5202EDevolucaoComPagamentoNormal)
 {
     alterarEmpresa({{u"PISCOFINS"_s, u"3.65"_s}});

@@ -483,7 +483,19 @@ private:
         const bool devolucao = devolucaoNaCaixa;
         icms.CST = G::CstIcms(par);
         icms.orig = GeracaoDaNFCe::Origem(codcst);
-        if (!simples && !tela.fornecedorDoSimples) {
+        if (simples && G::Csosn(codcst)) {
+            // A Simples Nacional company's product stores the CSOSN itself
+            // ("102"): read as origin and situation it would go out as origin
+            // 1 and CSOSN 500. It is carried as it is, of national origin.
+            const G::IcmsDoItem situacao = G::Icms(codcst, true);
+            icms.orig = situacao.orig;
+            icms.CST = situacao.CST;
+            icms.CSOSN = situacao.CSOSN;
+            if (icms.CSOSN == TCSOSNIcms::csosn101) {
+                icms.pCredSN = Currency::fromInt(3);
+                icms.vCredICMSSN = cents(pct(Currency::fromInt(3), it.bcICMS));
+            }
+        } else if (!simples && !tela.fornecedorDoSimples) {
             icms.CSOSN = TCSOSNIcms::csosnVazio;
         } else if (par == u"00"_s) {
             if (cli.CREDITAICMS().trimmed() == u"S"_s && it.bcICMS > Currency()) {
