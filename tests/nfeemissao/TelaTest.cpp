@@ -1115,7 +1115,9 @@ TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaSemGravarArquivo)
         EXPECT_EQ(tela.VIVoNFe1().Configuracoes().Geral().FormaEmissao, vx::dfe::TVIVoTipoEmissao::teSVCAN);
         EXPECT_TRUE(tela.VIVoNFe1().Configuracoes().Certificados().TemSenha());
         EXPECT_EQ(tela.Fiscal.SenhaCert, u"senha-do-pfx"_s);
-        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, u"1"_s);
+        // The environment is the configuration's, whatever key was written.
+        contexto.config.SetMODONFE(u"P"_s);
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, u"2"_s);
         tela.PrepararNovaNota();
         EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().Ambiente, vx::dfe::TVIVoTipoAmbiente::taProducao);
         EXPECT_TRUE(caixas.shown().isEmpty());
