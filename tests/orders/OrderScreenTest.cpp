@@ -462,6 +462,8 @@ TEST_P(OrderScreenTest, ARegistroAbreATela)
 {
     shell::RegistroDeTelas registro;
     sales::setupSalesScreens(registro);
+    // The registry asks the right of the menu entry that owns the screen.
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
     std::unique_ptr<QWidget> w(registro.criar(u"TForm_Vendas"_s, contexto, nullptr));
     ASSERT_NE(dynamic_cast<sales::TForm_Vendas *>(w.get()), nullptr);
 }
