@@ -312,7 +312,8 @@ TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
 {
     contexto.habilitados.insert(u"EstoquecadastrodeProdutosAlterar1"_s);
     // The move asks the user's right, not the menu item's state.
-    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"EstoquecadastrodeProdutosAlterar1"_s});
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
     QTest::mouseClick(p.consultar, Qt::LeftButton);

@@ -174,13 +174,13 @@ TEST_P(AuxiliaresScreenTest, PasswordChangeDialog)
         TF_AltSenha f(contexto);
         abrir(f);
         digitar(f.edAtual, u"errada"_s);
-        digitar(f.edNova, u"nova123"_s);
-        digitar(f.edConfirmacao, u"nova123"_s);
+        digitar(f.edNova, u"nova1234"_s);
+        digitar(f.edConfirmacao, u"nova1234"_s);
         caixas.answer(u"OK"_s);
         QTest::mouseClick(f.btSalvar, Qt::LeftButton);
         EXPECT_EQ(caixas.last().text, u"Senha atual incorreta!"_s);
         EXPECT_TRUE(f.isVisible()) << "stays open";
-        EXPECT_EQ(f.edNova->text(), u"nova123"_s) << "what was typed stays";
+        EXPECT_EQ(f.edNova->text(), u"nova1234"_s) << "what was typed stays";
         digitar(f.edAtual, u"antiga1"_s);
         caixas.answer(u"Não"_s);
         QTest::mouseClick(f.btSalvar, Qt::LeftButton);
@@ -191,11 +191,11 @@ TEST_P(AuxiliaresScreenTest, PasswordChangeDialog)
     TF_AltSenha f(contexto);
     abrir(f);
     digitar(f.edAtual, u"antiga1"_s);
-    digitar(f.edNova, u"nova123"_s);
-    digitar(f.edConfirmacao, u"nova123"_s);
+    digitar(f.edNova, u"nova1234"_s);
+    digitar(f.edConfirmacao, u"nova1234"_s);
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.btSalvar, Qt::LeftButton);
-    EXPECT_TRUE(shell::VerificarSenha(u"nova123"_s, texto(u"SELECT senha FROM t_users WHERE cdusu = 'CAIXA1'"_s)));
+    EXPECT_TRUE(shell::VerificarSenha(u"nova1234"_s, texto(u"SELECT senha FROM t_users WHERE cdusu = 'CAIXA1'"_s)));
 }
 
 TEST_P(AuxiliaresScreenTest, ReminderPostponesAndHandsOver)

@@ -397,6 +397,8 @@ TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
 // state with its A1 file, the answer or the reason shown.
 TEST_P(CupomFiscalTest, StatusDaSefazPeloMenuDoBalcao)
 {
+    // The counter's commands ask the user's rights.
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
     struct Caso
     {
         const char *regra;
