@@ -25,29 +25,21 @@
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/shell/TDMRotinas.h"
-#include "app/Tf_sobre.h"
 #include "core/util/CflSys.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
 #include "core/orm/Record.h"
 #include "core/shell/AtualizacaoDeEnderecos.h"
-#include "core/shell/LembretesEmAtraso.h"
 #include "core/procedures/Maintenance.h"
 #include "core/dm/TDM.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "core/dm/THGeraGraficos.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "devices/forms/ReciboEmRelatorio.h"
-#include "registers/forms/TF_lembrete.h"
-#include "sales/forms/TF_RelOrcamento.h"
-#include "sales/forms/TF_RelPropostaLivre.h"
-#include "sales/forms/Tf_relatorio.h"
-#include "sales/forms/ComandasDaAgenda.h"
-#include "sales/forms/TForm_Vendas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -62,6 +54,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -110,6 +103,31 @@ public:
     }
 };
 
+// A screen in a tab closes itself as any window does; once its close is
+// accepted (the screen may refuse it) the tab goes with it.
+class FechamentoNaAba final : public QObject
+{
+public:
+    FechamentoNaAba(QObject *dono, std::function<void()> fechar) : QObject(dono), m_fechar(std::move(fechar)) {}
+
+    bool eventFilter(QObject *tela, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Close)
+            return false;
+        // The screen answers first; this filter then stands for the
+        // delivery, and the close goes on as the screen answered.
+        tela->removeEventFilter(this);
+        QCoreApplication::sendEvent(tela, evento);
+        tela->installEventFilter(this);
+        if (evento->isAccepted())
+            m_fechar();
+        return true;
+    }
+
+private:
+    std::function<void()> m_fechar;
+};
+
 } // namespace
 
 TF_Menu::TF_Menu(QWidget *parent)
@@ -127,7 +145,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
-    m_impressaoDoDM = devices::InstalarImpressaoNoDM(*m_dm);
+    m_impressaoDoDM = setupAllPrintouts(*m_dm, *this);
     m_dm->Desconectar();
 
     // The receipts the data module sends to a text printer go through the
@@ -160,12 +178,6 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
         return true;
     });
     m_impressaoDoDM->ImpressaoMatricial = std::make_shared<forms::TImpressaoMatricialDoMenu>(*m_dialogos);
-    // The free-form proposal of a quote, for companies without representatives.
-    m_impressaoDoDM->PropostaLivre = std::make_shared<sales::TF_RelPropostaLivre>(*this);
-    // The A4 quote of companies working with representatives.
-    m_impressaoDoDM->RelatorioOrcamento = std::make_shared<sales::TF_RelOrcamento>(*this);
-    // The graphic receipt of the shared print form, kept in "Recibos".
-    m_impressaoDoDM->ReciboGrafico = std::make_shared<sales::Tf_relatorio>(*this);
     m_atualizacao = std::make_unique<shell::TAtualizacaoAutomatica>(shell::TAtualizacaoAutomatica::Opcoes{
         opcoes.pastaDoPrograma.isEmpty() ? QApplication::applicationDirPath() : opcoes.pastaDoPrograma,
         opcoes.programa.isEmpty() ? QFileInfo(QApplication::applicationFilePath()).fileName() : opcoes.programa, {},
@@ -824,6 +836,9 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     tela->setParent(aba);
     tela->setWindowFlags(Qt::Widget);
     lay->addWidget(tela);
+    tela->installEventFilter(new FechamentoNaAba(aba, [this, aba] { fecharAba(aba); }));
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        connect(d, &QDialog::finished, this, [this, aba] { fecharAba(aba); });
     PageControl1->setCurrentIndex(PageControl1->addTab(aba, caption));
     MostrarPagina(QStringLiteral("forms"));
     tela->show();
@@ -851,7 +866,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
     } else if (n == u"MautenodoBancodeDados1") {
         MautenodoBancodeDados1Click();
     } else if (n == u"MeusContatos1") {
-        AbrirAgenda(0, 0);
+        AbrirTela(QStringLiteral("TfrmAgenda"), {{QStringLiteral("equipamento"), 0}, {QStringLiteral("codcli"), 0}});
     } else if (n == u"CupomFiscalEletrnicoPDV1") {
         // The counter checks the operator's register itself when it is shown.
         shell::ItemDoMenu alvo = item;
@@ -891,14 +906,15 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {
         if (m_sessao.TipoEmp == 2) {
-            if (multvenda == 3)
-                MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
-            else if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
+            if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
                 semTela(item);
             return;
         }
-        if (QWidget *tela = NovaTelaDeVendas(item))
-            tela->show();
+        // The sales area numbers the order screens and refuses a fourth.
+        if (!m_telas.existe(QStringLiteral("TForm_Vendas")))
+            semTela(item);
+        else
+            m_telas.abrir(QStringLiteral("TForm_Vendas"), *this, this, {});
     } else if (n == u"Clientes1") {
         const QString tipo = m_empresa->TIPOEMP().left(2);
         QString classe = QStringLiteral("Tf_cadcli");
@@ -1000,119 +1016,46 @@ void TF_Menu::RecuperarltimaImpresso1Click()
     }
 }
 
-QWidget *TF_Menu::NovaTelaDeVendas(const shell::ItemDoMenu &item)
+bool TF_Menu::AbrirTela(const QString &classe, const QVariantMap &argumentos)
 {
-    if (multvenda == 3) {
-        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
-        return nullptr;
-    }
-    QWidget *tela = m_telas.criar(QStringLiteral("TForm_Vendas"), *this, this);
+    if (m_telas.temAbertura(classe))
+        return m_telas.abrir(classe, *this, this, argumentos);
+    std::unique_ptr<QWidget> tela(m_telas.criar(classe, *this, this));
     if (!tela) {
-        semTela(item);
-        return nullptr;
-    }
-    // A count alone would hand a closed screen's successor the number (and the
-    // work files) of a screen still open: 1 and 2 open, 1 closes, the next is 2.
-    std::size_t livre = 0;
-    while (livre < m_telasDeVenda.size() && m_telasDeVenda[livre])
-        ++livre;
-    if (livre == m_telasDeVenda.size()) {
-        delete tela;
-        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
-        return nullptr;
-    }
-    m_telasDeVenda[livre] = tela;
-    ++multvenda;
-    tela->setProperty("tela", int(livre) + 1);
-    tela->setAttribute(Qt::WA_DeleteOnClose);
-    connect(tela, &QObject::destroyed, this, [this] { multvenda = qMax(0, multvenda - 1); });
-    tela->setWindowFlag(Qt::Window);
-    return tela;
-}
-
-shell::IComandasDaAgenda &TF_Menu::ComandasDaAgenda()
-{
-    if (!m_comandasDaAgenda)
-        m_comandasDaAgenda = std::make_unique<sales::ComandasDaAgenda>(*this);
-    return *m_comandasDaAgenda;
-}
-
-QWidget *TF_Menu::NovaTelaDoPedido()
-{
-    shell::ItemDoMenu item;
-    item.nome = QStringLiteral("Vendas1");
-    item.caption = QStringLiteral("Emissão de Pedidos");
-    return NovaTelaDeVendas(item);
-}
-
-bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
-{
-    QWidget *tela = NovaTelaDoPedido();
-    if (!tela)
-        return false;
-    if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
-        vendas->PedidoDoEquipamento(cdcli, empcli, serial);
-    tela->show();
-    return true;
-}
-
-bool TF_Menu::AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
-{
-    if (multvenda == 3) {
-        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(classe));
         return false;
     }
-    if (m_sessao.TipoEmp == 2) {
-        // The optical store's order screen takes nothing of the line.
-        QWidget *otica = m_telas.criar(QStringLiteral("TF_VendasOtica"), *this, this);
-        if (!otica) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Pré-venda Nova")));
-            return false;
-        }
-        otica->setAttribute(Qt::WA_DeleteOnClose);
-        otica->setWindowFlag(Qt::Window);
-        otica->setWindowModality(Qt::ApplicationModal);
-        if (auto *d = qobject_cast<QDialog *>(otica))
-            d->exec();
-        else
-            otica->show();
+    for (auto a = argumentos.cbegin(); a != argumentos.cend(); ++a)
+        tela->setProperty(a.key().toUtf8().constData(), a.value());
+    if (auto *d = qobject_cast<QDialog *>(tela.get())) {
+        d->exec();
         return true;
     }
-    QWidget *tela = NovaTelaDoPedido();
-    if (!tela)
-        return false;
-    if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
-        vendas->PedidoDaAgenda(autocod, cdemp, cdcli, empcli);
-    tela->show();
+    // A screen that is a plain window: modal until it closes.
+    QWidget *w = tela.release();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::Window);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
+    w->show();
+    espera.exec();
     return true;
 }
 
-void TF_Menu::AbrirAgenda(int equipamento, int codcli)
+void TF_Menu::fecharAba(QWidget *aba)
 {
-    // Whoever may manage the agenda of the whole sector and see every task
-    // goes straight in; anyone else (administrators too) confirms who they
-    // are first, so the agenda opens for the person who typed the password.
-    if (!m_direitos.administrador() && m_direitos.possui(u"GerenciarAgendadeTodosdoMesmoSetor1")
-        && m_direitos.possui(u"Visualizartodasastarefasagendadas1")) {
-        QWidget *agenda = m_telas.criar(QStringLiteral("TfrmAgenda"), *this, this);
-        if (!agenda) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
-            return;
-        }
-        agenda->setProperty("equipamento", equipamento);
-        agenda->setProperty("codcli", codcli);
-        agenda->setAttribute(Qt::WA_DeleteOnClose);
-        agenda->setWindowFlag(Qt::Window);
-        agenda->setWindowModality(Qt::ApplicationModal);
-        agenda->show();
+    const int i = aba ? PageControl1->indexOf(aba) : -1;
+    if (i < 0)
         return;
-    }
-    TFrnConfirmaVendedor dialogo(m_dm->Conectar(), *m_tentativas, this);
-    dialogo.Tag = 0;
-    dialogo.equipamento = equipamento;
-    dialogo.codcli = codcli;
-    dialogo.CriarAgenda = [this](QWidget *dono) { return m_telas.criar(QStringLiteral("TfrmAgenda"), *this, dono); };
-    dialogo.execute();
+    // The screen in the tab may be the one asking (from its own click
+    // handler), so the tab leaves the notebook now and is freed, with its
+    // screen, once that handler has returned.
+    PageControl1->removeTab(i);
+    aba->hide();
+    aba->deleteLater();
+    if (PageControl1->count() == 0 && PaginaAtiva() == u"forms")
+        MostrarPagina(QStringLiteral("Menu Principal"));
 }
 
 void TF_Menu::a4Click()
@@ -1126,15 +1069,7 @@ void TF_Menu::a4Click()
     }
     try {
         if (PaginaAtiva() == u"forms") {
-            // The screen in the tab may be the one asking (its own "Fechar"
-            // calls here from its click handler), so the tab leaves the
-            // notebook now and is freed, with its screen, once that handler
-            // has returned.
-            if (QWidget *aba = PageControl1->currentWidget()) {
-                PageControl1->removeTab(PageControl1->currentIndex());
-                aba->hide();
-                aba->deleteLater();
-            }
+            fecharAba(PageControl1->currentWidget());
             if (PageControl1->count() == 0)
                 MostrarPagina(QStringLiteral("Menu Principal"));
         } else {
@@ -1364,33 +1299,7 @@ void TF_Menu::VisualizarAgendamentosematraso1Click()
 {
     if (!m_sessao.administrador)
         return;
-    shell::LeitorDaAgenda leitor;
-    leitor.administrador = true;
-    if (ItemHabilitado(QStringLiteral("Visualizartodasastarefasagendadas1")))
-        leitor.alcance = shell::LeitorDaAgenda::Alcance::Todas;
-    else if (ItemHabilitado(QStringLiteral("GerenciarAgendadeTodosdoMesmoSetor1")))
-        leitor.alcance = shell::LeitorDaAgenda::Alcance::MesmoSetor;
-    leitor.usuario = Painel(5).trimmed();
-    leitor.operador = m_sessao.operador;
-    leitor.setor = m_sessao.setor;
-    QList<shell::LembreteEmAtraso> linhas;
-    try {
-        Session &s = m_dm->Conectar();
-        // The server's clock decides what is due, as on every terminal.
-        QDateTime agora = orm::convertTo(orm::ValueType::DateTime, s.scalar(QStringLiteral("SELECT ") + s.dialect().now()))
-                              .toDateTime();
-        if (!agora.isValid())
-            agora = m_relogio->now();
-        linhas = shell::LembretesEmAtraso::Listar(s, leitor, agora);
-    } catch (const Error &) {
-        // A query that cannot be opened closes the window silently.
-        return;
-    }
-    delete F_lembrete;
-    F_lembrete = new registers::TF_lembrete(*this, this);
-    F_lembrete->Carregar(linhas);
-    if (!linhas.isEmpty())
-        F_lembrete->exec();
+    AbrirTela(QStringLiteral("TF_lembrete"));
 }
 
 void TF_Menu::EndereosdeClientespeloCEP1Click()
@@ -1554,15 +1463,6 @@ void TF_Menu::agendarLembretes()
     const QTime agora = QTime::currentTime();
     const int ms = (60 - agora.second()) * 1000 - agora.msec() + 500;
     TimerLembretes->start(ms);
-}
-
-void TF_Menu::carregaicone(QLabel *Image)
-{
-    if (!Image)
-        return;
-    const QPixmap logo(VendrixHome::file(m_estilo->LogoImage));
-    if (!logo.isNull())
-        Image->setPixmap(logo);
 }
 
 void TF_Menu::DimensionarGrid(QTableView *dbg, QWidget *formulario)

@@ -200,10 +200,7 @@ TF_ImpConRecExcel::~TF_ImpConRecExcel()
 void TF_ImpConRecExcel::sair()
 {
     // In the main form's tab the tab goes, and the screen with it.
-    if (parentWidget() && !isWindow())
-        m_contexto.a4Click();
-    else
-        close();
+    close();
 }
 
 AutorDaCobranca TF_ImpConRecExcel::autor() const

@@ -381,7 +381,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsRelCtaRec::Grafico);
     connect(Fechar, &QPushButton::clicked, this, [this] {
         if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
+            close();
         else
             reject();
     });

@@ -441,7 +441,7 @@ void TFRMEquipamento::btnconfirmarClick()
 
 void TFRMEquipamento::btnAgendarClick()
 {
-    m_contexto.AbrirAgenda(m_equipamento.autocod, CDCLI.toInt());
+    m_contexto.AbrirTela(u"TfrmAgenda"_s, {{u"equipamento"_s, m_equipamento.autocod}, {u"codcli"_s, CDCLI.toInt()}});
 }
 
 void TFRMEquipamento::btnOrdemdeServicoClick()
@@ -451,8 +451,8 @@ void TFRMEquipamento::btnOrdemdeServicoClick()
     const bool registrado = m_equipamento.autocod > 0;
     const int cliente = registrado ? (m_equipamento.idCliente > 0 ? m_equipamento.idCliente : CDCLI.toInt()) : 0;
     const int empresa = registrado ? (m_equipamento.empcli > 0 ? m_equipamento.empcli : empcli.toInt()) : 0;
-    if (m_contexto.AbrirPedidoDoEquipamento(cliente, empresa,
-                                            registrado ? m_equipamento.texto(u"NUMERO_SERIAL"_s).trimmed() : QString()))
+    const QString serial = registrado ? m_equipamento.texto(u"NUMERO_SERIAL"_s).trimmed() : QString();
+    if (m_contexto.AbrirTela(u"TForm_Vendas"_s, {{u"cdcli"_s, cliente}, {u"empcli"_s, empresa}, {u"serial"_s, serial}}))
         accept();
 }
 

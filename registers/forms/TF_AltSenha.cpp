@@ -1,5 +1,7 @@
 #include "registers/forms/TF_AltSenha.h"
 
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -57,7 +59,7 @@ TF_AltSenha::~TF_AltSenha()
 void TF_AltSenha::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    m_contexto.carregaicone(Image1);
+    carregaicone(Image1, m_contexto.EstiloAtual());
     edAtual->setFocus();
 }
 

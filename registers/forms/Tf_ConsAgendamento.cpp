@@ -360,7 +360,7 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
         if (isWindow())
             reject();
         else
-            m_contexto.a4Click();
+            close();
     });
     connect(btF2, &QPushButton::clicked, this, &Tf_ConsAgendamento::consultarCliente);
     connect(cdcli, &QLineEdit::editingFinished, this, &Tf_ConsAgendamento::cdcliExit);
@@ -793,7 +793,10 @@ void Tf_ConsAgendamento::SpeedButton6Click()
     const LinhaDaAgenda *l = atual();
     if (!l)
         return;
-    m_contexto.AbrirPedidoDaAgenda(l->autocod, l->cdemp, l->cdcli, l->empcli);
+    m_contexto.AbrirTela(u"TForm_Vendas"_s, {{u"autocod"_s, l->autocod},
+                                             {u"cdemp"_s, l->cdemp},
+                                             {u"cdcli"_s, l->cdcli},
+                                             {u"empcli"_s, l->empcli}});
 }
 
 void Tf_ConsAgendamento::SpeedButton1Click()
@@ -843,7 +846,7 @@ void Tf_ConsAgendamento::graficoClick()
 void Tf_ConsAgendamento::BitBtn3Click()
 {
     QLabel logo;
-    m_contexto.carregaicone(&logo);
+    carregaicone(&logo, m_contexto.EstiloAtual());
     const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
     try {
         m_contexto.Dialogos().Visualizar(

@@ -211,6 +211,15 @@ TfrmAgenda::~TfrmAgenda()
     DesligarDoFormulario(this);
 }
 
+shell::IComandasDaAgenda &TfrmAgenda::comandas()
+{
+    if (!m_comandas)
+        m_comandas = m_contexto.Telas().servico<shell::IComandasDaAgenda>(m_contexto);
+    if (!m_comandas)
+        throw Error(u"A agenda não encontrou as comandas do sistema para agendar."_s);
+    return *m_comandas;
+}
+
 QString TfrmAgenda::Atendente() const
 {
     return Panel3->text().trimmed();
@@ -235,7 +244,7 @@ void TfrmAgenda::showEvent(QShowEvent *evento)
         paginas->setCurrentIndex(0);
         DatePicker1->setDate(m_contexto.Relogio().today());
         // Opened without a confirmed person: the first seller's agenda.
-        const QStringList vendedores = m_contexto.ComandasDaAgenda().Vendedores();
+        const QStringList vendedores = comandas().Vendedores();
         cbvende->clear();
         for (const QString &v : vendedores)
             cbvende->addItem(v.mid(6).trimmed());
@@ -439,13 +448,13 @@ bool TfrmAgenda::Gravar()
             a.assunto = assunto;
             const bool servico = !lbServico->text().trimmed().isEmpty();
             a.cditemServico = servico ? edtcditem->text().trimmed().toInt() : 0;
-            shell::IComandasDaAgenda &comandas = m_contexto.ComandasDaAgenda();
-            const int agendamento = comandas.GravarAgendamento(a);
+            shell::IComandasDaAgenda &daAgenda = comandas();
+            const int agendamento = daAgenda.GravarAgendamento(a);
             // Printed once stored: a printer that fails loses nothing.
             if (servico) {
                 RichEdit1->clear();
                 try {
-                    comandas.ImprimirComandaDoAgendamento(agendamento);
+                    daAgenda.ImprimirComandaDoAgendamento(agendamento);
                 } catch (const Error &e) {
                     MensagemOK(u"O agendamento foi gravado, mas a comanda não foi impressa: "_s + e.message());
                 }

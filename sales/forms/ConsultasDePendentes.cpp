@@ -96,7 +96,7 @@ TF_PedNFat::TF_PedNFat(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidge
     connect(btAtualizar, &QPushButton::clicked, this, &TF_PedNFat::Atualizar);
     connect(btFaturar, &QPushButton::clicked, this, &TF_PedNFat::Faturar);
     connect(btImprimir, &QPushButton::clicked, this, &TF_PedNFat::Imprimir);
-    connect(btSair, &QPushButton::clicked, this, [this] { m_contexto.a4Click(); });
+    connect(btSair, &QPushButton::clicked, this, [this] { close(); });
     Atualizar();
 }
 

@@ -929,7 +929,7 @@ void TF_ConsNF::OferecerImpressao(const QList<ResultadoDaPendente> &resultados)
 
 void TF_ConsNF::BitBtn3Click()
 {
-    m_contexto.a4Click();
+    close();
 }
 
 bool TF_ConsNF::eventFilter(QObject *watched, QEvent *event)

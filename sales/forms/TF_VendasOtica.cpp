@@ -373,7 +373,7 @@ void TF_VendasOtica::criarConsulta(QWidget *pagina)
     auto *v = new QVBoxLayout(pagina);
     v->setContentsMargins(0, 0, 0, 0);
     m_paginaDaConsulta = new ConsultaDosPedidosOticos(m_contexto, pagina);
-    m_paginaDaConsulta->fechar = [this] { m_contexto.a4Click(); };
+    m_paginaDaConsulta->fechar = [this] { close(); };
     v->addWidget(m_paginaDaConsulta);
 }
 

@@ -50,6 +50,11 @@
 #include "sales/cash/FechamentoDeCaixa.h"
 #include "sales/cash/TF_RelColeta.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/AberturasDoPedido.h"
+#include "sales/forms/TF_RelOrcamento.h"
+#include "sales/forms/TF_RelPropostaLivre.h"
+#include "sales/forms/Tf_relatorio.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
@@ -1223,6 +1228,14 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         tela->DefinirFinalizacao(std::make_shared<FinalizacaoNaTela>());
         return tela;
     });
+    registrarAberturasDoPedido(registry);
+}
+
+void setupSalesPrintouts(devices::TImpressaoDoDM &impressao, shell::IContextoDoMenu &contexto)
+{
+    impressao.PropostaLivre = std::make_shared<TF_RelPropostaLivre>(contexto);
+    impressao.RelatorioOrcamento = std::make_shared<TF_RelOrcamento>(contexto);
+    impressao.ReciboGrafico = std::make_shared<Tf_relatorio>(contexto);
 }
 
 } // namespace vx::sales

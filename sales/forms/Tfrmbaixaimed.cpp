@@ -127,7 +127,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     connect(btOK, &QPushButton::clicked, this, &Tfrmbaixaimed::Consultar);
     connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);
     connect(edSenha, &QLineEdit::returnPressed, this, &Tfrmbaixaimed::Confirmar);
-    connect(btFechar, &QPushButton::clicked, this, [this] { m_contexto.a4Click(); });
+    connect(btFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(edPedido, &QLineEdit::editingFinished, this, [this] {
         if (!edPedido->text().trimmed().isEmpty()) {
             edDe->clear();

@@ -169,7 +169,7 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     connect(btPlanilha, &QPushButton::clicked, this, &Tfrmconsimediata::Planilha);
     connect(btCancelar, &QPushButton::clicked, this, &Tfrmconsimediata::btnCancelarClick);
     connect(btImprimir, &QPushButton::clicked, this, &Tfrmconsimediata::btnImprimirClick);
-    connect(btFechar, &QPushButton::clicked, this, [this] { m_contexto.a4Click(); });
+    connect(btFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int aba) {
         btCancelar->setVisible(aba == Lista);
         btImprimir->setVisible(aba == Lista);

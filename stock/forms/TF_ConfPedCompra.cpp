@@ -112,7 +112,7 @@ TF_ConfPedCompra::TF_ConfPedCompra(shell::IContextoDoMenu &contexto, QWidget *pa
     v->addLayout(baixo);
     connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(btConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btSair, &QPushButton::clicked, this, [this] { SairDaAba(m_contexto, this); });
+    connect(btSair, &QPushButton::clicked, this, [this] { close(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior)
             CarregarItensDoPedido();

@@ -217,10 +217,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Exportar(); });
     connect(btSair, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
-        else
-            close();
+        close();
     });
     connect(btVisualizar, &QPushButton::clicked, this, [this] { VisualizarMovimentado(); });
     connect(btExcelMov, &QPushButton::clicked, this, [this] { ExportarMovimentado(); });

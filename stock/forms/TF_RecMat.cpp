@@ -233,10 +233,7 @@ void TF_RecMat::montarTela()
     connect(SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            m_contexto.a4Click();
-        else
-            close();
+        close();
     });
     connect(btImportarXml, &QPushButton::clicked, this, [this] { btnImportXMLClick(); });
     connect(chkNaoConsiderarDescontos, &QCheckBox::toggled, this, [this] { recalcularLinhas(); });

@@ -156,7 +156,7 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
     connect(BitBtn8, &QPushButton::clicked, this, [this] { ImprimirSeparacao(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         m_relogio.stop();
-        SairDaAba(m_contexto, this);
+        close();
     });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior)

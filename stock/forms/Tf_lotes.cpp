@@ -251,7 +251,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     connect(btnPedidos, &QPushButton::clicked, this, [listaDoLote] { listaDoLote(true); });
     connect(btnClientes, &QPushButton::clicked, this, [listaDoLote] { listaDoLote(false); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { SairDaAba(m_contexto, this); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
     connect(btnConfEmail, &QPushButton::clicked, this, [this] {
         TF_ConfEmailLotes d(m_contexto, this);
         d.exec();

@@ -99,10 +99,7 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
             modelo->LerTudo([this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
-        else
-            close();
+        close();
     });
     EnterPassaAoProximo(this, {Edit1, Edit2, Edit3});
     AplicaEstiloNasGrades(this);

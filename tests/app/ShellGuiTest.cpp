@@ -5,6 +5,7 @@
 #include "core/shell/InstalacaoInicial.h"
 #include "app/InstanciaUnica.h"
 #include "app/TDefinirSenhaAdm.h"
+#include "app/TFrnConfirmaVendedor.h"
 #include "app/TF_Menu.h"
 #include "app/TF_NovoCadUsu.h"
 #include "app/TF_cadusu.h"
@@ -604,6 +605,69 @@ TEST_F(ShellGuiTest, AFourthSalesOrderScreenIsRefused)
         if (t)
             t->close();
     processEvents(20);
+}
+
+// The agenda's registered opening: whoever holds both agenda rights goes
+// straight in with the arguments; anyone else, administrators too, confirms
+// who they are first, and the confirmation carries the arguments on.
+TEST_F(ShellGuiTest, TheAgendaOpeningGoesStraightInOnlyWithBothAgendaRights)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    QPointer<QWidget> agenda;
+    menu.Telas().registrar(u"TfrmAgenda"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        agenda = new QWidget(dono);
+        return agenda.data();
+    });
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        bool direto;
+    };
+    const Caso casos[] = {
+        {"both agenda rights", false, {u"GerenciarAgendadeTodosdoMesmoSetor1"_s, u"Visualizartodasastarefasagendadas1"_s}, true},
+        {"one of them", false, {u"Visualizartodasastarefasagendadas1"_s}, false},
+        {"an administrator", true, {}, false},
+    };
+    shell::IContextoDoMenu &contexto = menu;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        menu.DefinirDireitos(DireitosDoUsuario(u"ADM"_s, c.administrador, c.direitos));
+        int confirmacoes = 0;
+        if (!c.direto)
+            modals().expect([&](QWidget *w) {
+                auto *d = qobject_cast<TFrnConfirmaVendedor *>(w);
+                ASSERT_TRUE(d);
+                ++confirmacoes;
+                EXPECT_EQ(d->equipamento, 44);
+                EXPECT_EQ(d->codcli, 12);
+                d->reject();
+            });
+        EXPECT_EQ(contexto.AbrirTela(u"TfrmAgenda"_s, {{u"equipamento"_s, 44}, {u"codcli"_s, 12}}), c.direto);
+        if (c.direto) {
+            ASSERT_TRUE(agenda);
+            EXPECT_TRUE(agenda->isWindow());
+            EXPECT_TRUE(agenda->isVisible());
+            EXPECT_EQ(agenda->property("equipamento").toInt(), 44);
+            EXPECT_EQ(agenda->property("codcli").toInt(), 12);
+            agenda->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(agenda) << "the agenda goes when it closes";
+        } else {
+            EXPECT_EQ(confirmacoes, 1);
+            EXPECT_FALSE(agenda) << "nothing opens before the person is confirmed";
+        }
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)

@@ -268,11 +268,8 @@ void TF_ConsNFSv::btnImprimirClick()
 
 void TF_ConsNFSv::btnFecharClick()
 {
-    // In its tab the main form closes it; a window of its own just closes.
-    if (parentWidget())
-        m_contexto.a4Click();
-    else
-        close();
+    // In its tab the tab goes with it; a window of its own just closes.
+    close();
 }
 
 } // namespace vx::nfe
