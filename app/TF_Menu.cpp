@@ -1435,7 +1435,7 @@ void TF_Menu::VerGraficosAdministrativos1Click()
 
 void TF_Menu::VerificarLembretes()
 {
-    if (m_lembretes || m_fechado || !m_dm || !m_dm->GetConn().isConfigured())
+    if (m_lembretes || m_fechado || !m_dm || !m_dm->ConexaoConfigurada())
         return;
     const QString usuario = m_usuario->CDUSU().trimmed();
     if (usuario.isEmpty())

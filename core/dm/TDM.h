@@ -96,15 +96,20 @@ public:
     // (opening the tunnel first when it is configured); false when the
     // server or the database is blank. Does not connect.
     bool ConectarFiredac();
-    // Connects the main connection through the gate: refused with
-    // AbortoSilencioso while locked; the first connect after a release runs
-    // the migration ("Falha ao atualizar a estrutura do banco de dados: …").
+    // The main connection (owned by the module), the one way to it: one
+    // that is closed (never opened, closed by other code) is opened through
+    // the gate first, refused with AbortoSilencioso while locked; the first
+    // connect after a release runs the migration ("Falha ao atualizar a
+    // estrutura do banco de dados: …"). A connection the server or the
+    // network dropped is opened again by its next statement.
     Session &Conectar();
     void Desconectar();
     bool Conectado() const;
+    // The main connection has parameters to open with (the last setup found
+    // a server and a database and the gate has not been locked since).
+    bool ConexaoConfigurada() const { return m_conn->isConfigured(); }
 
-    // The main connection, open or not (owned by the module).
-    Session &GetConn() { return *m_conn; }
+    Session &GetConn() { return Conectar(); }
     // The whole counter sale in one call on the main connection, connecting
     // it through the gate first (see GravarVendaCompleta).
     VendaGravada GravarVenda(const VendaCompleta &venda);

@@ -614,13 +614,7 @@ TEST_F(ShellGuiTest, TheAgendaOpeningGoesStraightInOnlyWithBothAgendaRights)
 {
     prepararBanco();
     TF_Menu menu;
-    modals().expect([&](QWidget *w) {
-        auto *d = qobject_cast<TPasswordDlg *>(w);
-        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
-        ASSERT_TRUE(d->passou);
-        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
-    });
-    ASSERT_TRUE(menu.FormShow());
+    entrarComoAdm(menu);
     QPointer<QWidget> agenda;
     menu.Telas().registrar(u"TfrmAgenda"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
         agenda = new QWidget(dono);

@@ -5,6 +5,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -95,13 +96,14 @@ TEST_P(GateTest, LoginStoriesOpenTheGateAndMigrateOncePerRelease)
 
 TEST_P(GateTest, LockedModuleHasNoParametersToOpenWith)
 {
-    // Code that goes around the gate finds a connection it cannot open.
-    EXPECT_THROW(dm.GetConn().open(), DbError);
+    // No name reaches the connection around the gate: while locked the
+    // session is refused, and the module keeps no parameters to open with.
+    EXPECT_THROW(dm.Conectar(), AbortoSilencioso);
     dm.AutorizarConexaoPorLogin();
     dm.Conectar();
     dm.CancelarFluxoDeConexaoLogin();
-    EXPECT_FALSE(dm.GetConn().isConfigured());
-    EXPECT_THROW(dm.GetConn().open(), DbError);
+    EXPECT_FALSE(dm.ConexaoConfigurada());
+    EXPECT_THROW(dm.Conectar(), AbortoSilencioso);
 }
 
 TEST_P(GateTest, MigrationFailureReachesTheLoginWithThePrefix)
@@ -118,7 +120,7 @@ TEST_P(GateTest, MigrationFailureReachesTheLoginWithThePrefix)
     EXPECT_FALSE(dm.Conectado());
     EXPECT_FALSE(dm.AtualizacaoBancoLiberadaPorLogin());
     dm.CancelarFluxoDeConexaoLogin();
-    EXPECT_FALSE(dm.GetConn().isConfigured());
+    EXPECT_FALSE(dm.ConexaoConfigurada());
     EXPECT_FALSE(dm.ConexaoLiberadaPorLogin());
 }
 
@@ -169,17 +171,54 @@ TEST_P(GateTest, AServerWrittenWithoutItsPortConnectsOnPORTA)
 TEST_P(GateTest, ConsultationConnectionIsSecondAndNeedsNoLogin)
 {
     dm.AutorizarConexaoPorLogin();
-    dm.Conectar();
+    Session *principal = &dm.Conectar();
     dm.CancelarFluxoDeConexaoLogin();
     Session &c1 = dm.GetConnConsulta();
     Session &c2 = dm.GetConnConsulta();
     EXPECT_EQ(&c1, &c2);
-    EXPECT_NE(&c1, &dm.GetConn());
+    EXPECT_NE(&c1, principal);
     EXPECT_TRUE(c1.isOpen());
     EXPECT_EQ(c1.scalar(QStringLiteral("SELECT 7")).toInt(), 7);
     EXPECT_FALSE(dm.Conectado());
     c1.close();
     EXPECT_TRUE(dm.GetConnConsulta().isOpen());
+}
+
+// A connection that went away (closed by other code, or cut by the network
+// in front of the server) is opened again by the next use of the session,
+// through the gate and without a second migration.
+TEST_P(GateTest, ADroppedConnectionIsOpenedAgainByTheNextUse)
+{
+    std::unique_ptr<test::RoundTripProxy> proxy;
+    if (isPostgres()) {
+        proxy = test::RoundTripProxy::forTestCluster();
+        test::ApontarArquivoDeConexao(proxy->route(info()));
+    }
+    struct Queda
+    {
+        const char *nome;
+        bool pelaRede;
+    };
+    const Queda quedas[] = {{"closed by other code", false}, {"cut by the network", true}};
+    dm.AutorizarConexaoPorLogin();
+    ASSERT_EQ(dm.Conectar().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    int aberturas = 1;
+    for (const Queda &q : quedas) {
+        if (q.pelaRede && !proxy)
+            continue; // an embedded file has no network to cut
+        SCOPED_TRACE(q.nome);
+        if (q.pelaRede)
+            proxy->cutAll();
+        else
+            dm.Conectar().close();
+        EXPECT_EQ(dm.Conectar().scalar(QStringLiteral("SELECT 7")).toInt(), 7);
+        EXPECT_TRUE(dm.Conectado());
+        ++aberturas;
+        if (proxy) {
+            EXPECT_EQ(proxy->connectionsAccepted(), aberturas);
+        }
+    }
+    EXPECT_EQ(atualizador->execucoes, 1);
 }
 
 TEST_P(GateTest, ConsultationConnectionBelongsToItsThread)
