@@ -41,7 +41,7 @@ bool abrirAgenda(shell::IContextoDoMenu &contexto, QWidget *dono, const QVariant
         agenda->show();
         return true;
     }
-    TFrnConfirmaVendedor dialogo(contexto.DM().Conectar(), contexto.Tentativas(), dono);
+    TFrnConfirmaVendedor dialogo(contexto.DM().Conexao(), contexto.Tentativas(), dono);
     dialogo.Tag = 0;
     dialogo.equipamento = equipamento;
     dialogo.codcli = codcli;

@@ -155,7 +155,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_cupom = std::make_unique<forms::TCupomDosDispositivos>(*m_impressaoDoDM);
     m_dialogos->DefinirImpressoraDeCupom(m_cupom.get());
     m_dialogos->DefinirConfirmacaoDoVendedor([this]() -> std::optional<shell::VendedorConfirmado> {
-        TFrnConfirmaVendedor d(m_dm->Conectar(), *m_tentativas, this);
+        TFrnConfirmaVendedor d(m_dm->Conexao(), *m_tentativas, this);
         d.Tag = 1;
         std::unique_ptr<TT_VENDE> vendedor = d.execute();
         if (!d.passou || !vendedor)
@@ -554,7 +554,7 @@ bool TF_Menu::PedirSenhaDoAdministrador()
         return false;
     m_dm->ExibirStatusProcessamento(QStringLiteral("Processando"), QStringLiteral("Instalando Dados..."));
     try {
-        shell::InstalacaoInicial::cheUsu1Vez(m_dm->GetConn(), dialogo.Senha(), *m_relogio);
+        shell::InstalacaoInicial::cheUsu1Vez(m_dm->Conexao(), dialogo.Senha(), *m_relogio);
     } catch (...) {
         m_dm->OcultarStatusProcessamento();
         throw;
@@ -572,7 +572,7 @@ bool TF_Menu::PrimeiraExecucao()
         return true;
     try {
         m_dm->AutorizarConexaoPorLogin();
-        Session &db = m_dm->Conectar();
+        Session &db = m_dm->Conexao();
         if (shell::InstalacaoInicial::Necessaria(db))
             return PedirSenhaDoAdministrador();
     } catch (const AbortoSilencioso &) {
@@ -602,8 +602,8 @@ bool TF_Menu::FormShow()
     TPasswordDlg login(*this, this);
     if (m_usuario->CDUSU().isEmpty()
         && m_dm->Conectado()
-        && m_dm->GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)
-        login.EditUsu->setText(m_dm->GetConn().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString());
+        && m_dm->Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)
+        login.EditUsu->setText(m_dm->Conexao().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString());
     if (!login.execute())
         return false;
     if (Painel(1).trimmed().isEmpty())
@@ -637,7 +637,7 @@ bool TF_Menu::FormShow()
 
 void TF_Menu::IniciarPlataformaDigital()
 {
-    const TVendrixDbConnectionInfo conexao = m_dm->GetConn().info();
+    const TVendrixDbConnectionInfo conexao = m_dm->Conexao().info();
     const int empresa = m_empresa->CDEMP();
     if (!m_sincronizacao) {
         m_sincronizacao = std::make_unique<platform::TSincronizacaoPlataformaDigital>(nullptr, empresa, 5, conexao);
@@ -670,7 +670,7 @@ void TF_Menu::AtivarPlataformaDigital1Click()
 
 void TF_Menu::ExecutarOnboardingPlataformaDigital()
 {
-    platform::TOnboardingPlataformaDigital onboarding(m_empresa->CDEMP(), m_dm->GetConn().info());
+    platform::TOnboardingPlataformaDigital onboarding(m_empresa->CDEMP(), m_dm->Conexao().info());
     try {
         const QString mensagem = onboarding.Executar([this](const QString &etapa, const QString &texto) {
             Processando->IniciarEtapa(etapa, texto);
@@ -931,7 +931,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         if (!abrirTela(alvo))
             semTela(item);
     } else if (n == u"EncerrarCaixa1") {
-        const QVariant aberto = m_dm->GetConn().scalar(
+        const QVariant aberto = m_dm->Conexao().scalar(
             QStringLiteral("SELECT X.DATABE FROM T_CXABE X JOIN T_USERS U ON U.CDUSU = X.CODUSU "
                            "WHERE X.DATFEC IS NULL AND X.CODUSU = ? AND X.CODEMP = ?"),
             {Painel(5), m_empresa->CDEMP()});
@@ -1306,7 +1306,7 @@ void TF_Menu::EndereosdeClientespeloCEP1Click()
 {
     if (MensagemSimNao(QStringLiteral("Confirma o recadastramento dos endereços dos clientes?")) != 1)
         return;
-    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    const TVendrixDbConnectionInfo conexao = m_dm->Conexao().info();
     const Clock *relogio = m_relogio;
     shell::ResultadoDaAtualizacaoDeEnderecos r;
     try {
@@ -1336,7 +1336,7 @@ void TF_Menu::ReindexarServidor1Click()
     if (MensagemSimNao(QStringLiteral("Esta rotina irá melhorar o desempenho do servidor de todas estações, continua?"))
         != 1)
         return;
-    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    const TVendrixDbConnectionInfo conexao = m_dm->Conexao().info();
     try {
         // The rebuild is one call on the server: it shows that it runs, and
         // cannot be stopped halfway.
@@ -1440,7 +1440,7 @@ void TF_Menu::VerificarLembretes()
     const QString usuario = m_usuario->CDUSU().trimmed();
     if (usuario.isEmpty())
         return;
-    m_lembretes = new TH_NotificaWin10(m_dm->GetConn().info(), usuario);
+    m_lembretes = new TH_NotificaWin10(m_dm->Conexao().info(), usuario);
     connect(m_lembretes, &TH_NotificaWin10::Concluido, this, [this](const QList<QStringList> &Matrix) {
         if (m_bandeja && !m_notificador && !m_bandeja->isVisible() && !Matrix.isEmpty()
             && QSystemTrayIcon::isSystemTrayAvailable())
@@ -1473,7 +1473,7 @@ void TF_Menu::DimensionarGrid(QTableView *dbg, QWidget *formulario)
 
 void TF_Menu::ToolButton26Click()
 {
-    shell::RegistrarCatalogoDoMenu(m_dm->Conectar());
+    shell::RegistrarCatalogoDoMenu(m_dm->Conexao());
 }
 
 QString TF_Menu::GetVersion(const QString &arquivo)

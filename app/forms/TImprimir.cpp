@@ -94,7 +94,7 @@ bool TImprimir::execute(const QStringList &Conteudo)
     lb->clear();
     portas.clear();
     const QList<shell::ImpressoraCadastrada> lista =
-        shell::RegistroDeImpressoras(m_contexto.DM().Conectar()).DaEmpresa(m_contexto.EmpresaAtual().CDEMP());
+        shell::RegistroDeImpressoras(m_contexto.DM().Conexao()).DaEmpresa(m_contexto.EmpresaAtual().CDEMP());
     int escolhida = -1;
     for (const shell::ImpressoraCadastrada &i : lista) {
         portas << i.local;

@@ -161,7 +161,7 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
 
 void TF_BaixaPagar::preencherListas()
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     tipo->clear();
     QSqlQuery q = s.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY CDTPG"_s);
     while (q.next())
@@ -200,7 +200,7 @@ void TF_BaixaPagar::showEvent(QShowEvent *e)
 
 void TF_BaixaPagar::carregar()
 {
-    m_titulo = TituloAPagarPorChave(m_contexto.DM().Conectar(), cod, cdemp);
+    m_titulo = TituloAPagarPorChave(m_contexto.DM().Conexao(), cod, cdemp);
     if (!m_titulo || m_titulo->statit != u"A"_s) {
         m_titulo.reset();
         btconf->setEnabled(false);
@@ -287,7 +287,7 @@ void TF_BaixaPagar::codcontaExit()
         st_conta->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conectar().scalar(
+    const QVariant nome = m_contexto.DM().Conexao().scalar(
         u"SELECT DECTA FROM T_PLACON WHERE TIPO = 'A' AND CODRED = ?"_s, {codigo.toInt()});
     st_conta->setText(nome.toString().trimmed());
     if (!nome.isValid() && codigo.isEmpty() &&
@@ -316,7 +316,7 @@ void TF_BaixaPagar::btconfClick()
 {
     if (!m_titulo)
         return;
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;
     p.titulo = *m_titulo;

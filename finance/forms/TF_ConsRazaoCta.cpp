@@ -92,7 +92,7 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(edtEmp, &QComboBox::currentIndexChanged, this, [this] {
         const int c = edtEmp->currentData().toInt();
-        lbEmp->setText(ApelidoParaRelatorio(m_contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
+        lbEmp->setText(ApelidoParaRelatorio(m_contexto.DM().Conexao(), c > 0 ? QString::number(c) : QString(), {}));
     });
     EnterPassaAoProximo(this);
 }
@@ -112,7 +112,7 @@ void TF_ConsRazaoCta::showEvent(QShowEvent *e)
     ini->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     try {
-        EncherCombo(edtEmp, m_contexto.DM().Conectar(), u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
+        EncherCombo(edtEmp, m_contexto.DM().Conexao(), u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -157,7 +157,7 @@ void TF_ConsRazaoCta::edtContaExit()
         return;
     }
     lbConta->setText(m_contexto.DM()
-                         .Conectar()
+                         .Conexao()
                          .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {edtConta->text().trimmed().toInt()})
                          .toString()
                          .trimmed());
@@ -178,7 +178,7 @@ void TF_ConsRazaoCta::AtivaCons()
         f.fin = DataDaCaixa(fin, u"até"_s);
         f.documento = doc->text();
         f.comTransferencias = true;
-        m_extrato = ConsultarExtrato(m_contexto.DM().Conectar(), f);
+        m_extrato = ConsultarExtrato(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

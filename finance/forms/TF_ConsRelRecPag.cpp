@@ -75,7 +75,7 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbemp, &QComboBox::currentIndexChanged, this, [this] {
         const int c = cbemp->currentData().toInt();
-        lbEmp1->setText(ApelidoParaRelatorio(m_contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
+        lbEmp1->setText(ApelidoParaRelatorio(m_contexto.DM().Conexao(), c > 0 ? QString::number(c) : QString(), {}));
     });
     EnterPassaAoProximo(this);
 }
@@ -92,7 +92,7 @@ void TF_ConsRelRecPag::showEvent(QShowEvent *e)
         return;
     m_mostrado = true;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         EncherCombo(cbemp, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
         EncherCombo(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s, true);
     } catch (const Error &erro) {
@@ -138,7 +138,7 @@ void TF_ConsRelRecPag::BitBtn4Click()
     }
     try {
         m_balancete =
-            STP_RELCONTA(m_contexto.DM().Conectar(), cbemp->currentData().toInt(), u"A"_s, cbcta->currentData().toInt(), *i, *f);
+            STP_RELCONTA(m_contexto.DM().Conexao(), cbemp->currentData().toInt(), u"A"_s, cbcta->currentData().toInt(), *i, *f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -79,7 +79,7 @@ bool abrirLembretesEmAtraso(shell::IContextoDoMenu &contexto, QWidget *dono)
     leitor.setor = contexto.Sessao().setor;
     QList<shell::LembreteEmAtraso> linhas;
     try {
-        Session &s = contexto.DM().Conectar();
+        Session &s = contexto.DM().Conexao();
         // The server's clock decides what is due, as on every terminal.
         QDateTime agora = orm::convertTo(orm::ValueType::DateTime, s.scalar(QStringLiteral("SELECT ") + s.dialect().now()))
                               .toDateTime();

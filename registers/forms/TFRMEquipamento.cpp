@@ -229,12 +229,12 @@ TFRMEquipamento::~TFRMEquipamento()
 
 EquipamentosDoCliente TFRMEquipamento::regras()
 {
-    return EquipamentosDoCliente(m_contexto.DM().GetConn());
+    return EquipamentosDoCliente(m_contexto.DM().Conexao());
 }
 
 void TFRMEquipamento::PreencherListas()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     auto preencher = [&s](QComboBox *c, const QString &sql, const QString &selecionado) {
         c->clear();
         QSqlQuery q = s.exec(sql);
@@ -349,7 +349,7 @@ void TFRMEquipamento::Mostrar(int autocod)
 TT_CLI TFRMEquipamento::ClienteDoRegistro()
 {
     TT_CLI c;
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT CDCLI, CDEMP, DECLI, ENDCLI, NUMCLI, COMPCLI, CEPCLI, PREFCLI, BAICLI, CIDCLI, ESTCLI, DDDCLI, "
         "FONECLI, FAXCLI, CELCLI, FONERESPCLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s,
         {CDCLI.toInt()});

@@ -67,7 +67,7 @@ void TF_AltSenha::SalvarClick()
 {
     // The user code the main form shows while the user is logged in.
     const QString usuario = m_contexto.Painel(5).trimmed();
-    AlteracaoDeSenha alteracao(m_contexto.DM().GetConn(), m_contexto.Tentativas());
+    AlteracaoDeSenha alteracao(m_contexto.DM().Conexao(), m_contexto.Tentativas());
     try {
         alteracao.Conferir(usuario, edAtual->text(), edNova->text(), edConfirmacao->text());
     } catch (const Error &e) {

@@ -256,7 +256,7 @@ void TfrmAgenda::showEvent(QShowEvent *evento)
         m_mostrada = true;
         AtualizarAgenda();
         MostrarServico(m_contexto.ConfigAtual().ITEMDOAG());
-        if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().GetConn(), codcli))
+        if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().Conexao(), codcli))
             MostrarCliente(*c);
     } catch (const Error &e) {
         m_mostrada = true;
@@ -267,7 +267,7 @@ void TfrmAgenda::showEvent(QShowEvent *evento)
 void TfrmAgenda::CarregarMotivos()
 {
     cbMotivo->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT DISTINCT autocod, UPPER(descricao) FROM t_motcham ORDER BY autocod"_s);
     while (q.next())
         cbMotivo->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
@@ -280,7 +280,7 @@ void TfrmAgenda::AtualizarAgenda()
     edtCliente->clear();
     mskFone->clear();
     RichEdit1->clear();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     m_horarios = AgendaDoAtendente::MontarHorarios(m_contexto.EmpresaAtual().AGENDAPORHORA().trimmed() == u"S");
     AgendaDoAtendente::CarregarAgendamentos(s, m_horarios, Atendente().toUpper(), DatePicker1->date());
     ListView1->clear();
@@ -330,7 +330,7 @@ void TfrmAgenda::MostrarServico(int cditem)
         lbServico->clear();
         return;
     }
-    const QVariant descricao = m_contexto.DM().GetConn().scalar(
+    const QVariant descricao = m_contexto.DM().Conexao().scalar(
         u"SELECT deitem FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {cditem, m_contexto.EmpresaAtual().CDEMP()});
     edtcditem->setText(QString::number(cditem));
     lbServico->setText(descricao.toString().trimmed());
@@ -347,7 +347,7 @@ void TfrmAgenda::AbrirHorario(int linha)
     lbhorario->setText(h.hora.toUpper());
     lbatendente->setText(Atendente().toUpper());
     m_agendamento = 0;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         // The slot's customer when it is found; otherwise the one offered
         // by the opener, or shown last.
@@ -387,7 +387,7 @@ void TfrmAgenda::edtClienteExit()
     if (paginas->currentIndex() != 1 || edtCliente->text().trimmed().isEmpty())
         return;
     try {
-        if (const auto c = AgendaDoAtendente::ClientePeloTexto(m_contexto.DM().GetConn(), edtCliente->text()))
+        if (const auto c = AgendaDoAtendente::ClientePeloTexto(m_contexto.DM().Conexao(), edtCliente->text()))
             mskFone->setText(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
@@ -416,7 +416,7 @@ void TfrmAgenda::spbtnPesquisarClick()
     if (v.isEmpty())
         return;
     codcli = v.toInt();
-    if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().GetConn(), codcli))
+    if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().Conexao(), codcli))
         MostrarCliente(*c);
     edtCliente->setFocus();
 }
@@ -460,7 +460,7 @@ bool TfrmAgenda::Gravar()
                 }
             }
         } else {
-            m_contexto.DM().GetConn().command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
+            m_contexto.DM().Conexao().command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
                                               {codcli, assunto.toUpper(), m_agendamento});
         }
     } catch (const Error &e) {

@@ -136,7 +136,7 @@ void ConsultaDosPedidosOticos::montar()
         cbemp->clear();
         cbemp->addItem(QString());
         try {
-            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
             while (q.next())
                 cbemp->addItem(q.value(0).toString());
         } catch (const Error &e) {
@@ -356,7 +356,7 @@ void ConsultaDosPedidosOticos::SpeedButton12Click()
 {
     try {
         const otica::FiltroDosPedidos f = Filtro();
-        m_pedidos = otica::ConsultarPedidos(m_contexto.DM().GetConn(), f);
+        m_pedidos = otica::ConsultarPedidos(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -443,7 +443,7 @@ void ConsultaDosPedidosOticos::linhaAtual()
         return;
     QList<otica::ItemConsultado> itens;
     try {
-        itens = otica::ItensDoPedidoConsultado(m_contexto.DM().GetConn(), p->nrven);
+        itens = otica::ItensDoPedidoConsultado(m_contexto.DM().Conexao(), p->nrven);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -508,14 +508,14 @@ void ConsultaDosPedidosOticos::Reimpressao()
                     return m_contexto.Dialogos().Imprimir(linhas, titulo);
                 };
                 destinos.aviso = [](const QString &m) { MensagemOK(m); };
-                impressos::SegundaViaTroca(m_contexto.DM().GetConn(), impressos::AmbienteDoMenu(m_contexto, modo),
+                impressos::SegundaViaTroca(m_contexto.DM().Conexao(), impressos::AmbienteDoMenu(m_contexto, modo),
                                            QString::number(pedido.nrven), QString::number(pedido.cdemp), destinos);
             } else {
                 m_contexto.Dialogos().SegundaViaPed(int(pedido.nrven), pedido.cdemp);
             }
             return;
         }
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const std::optional<otica::PedidoParaImprimir> lido = otica::LerPedidoParaImprimir(s, pedido.nrven);
         if (!lido)
             return;
@@ -561,7 +561,7 @@ void ConsultaDosPedidosOticos::Listagem()
     try {
         if (!cbemp->currentText().trimmed().isEmpty())
             c.empresa = m_contexto.DM()
-                            .GetConn()
+                            .Conexao()
                             .scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {cbemp->currentText().trimmed().toInt()})
                             .toString()
                             .trimmed();
@@ -619,7 +619,7 @@ void ConsultaDosPedidosOticos::Recebidos()
     if (!p)
         return;
     try {
-        Tf_pagamentos d(m_contexto.DM().GetConn(), this);
+        Tf_pagamentos d(m_contexto.DM().Conexao(), this);
         d.Carregar(p->nrven, p->cdemp, p->totven + p->acresc);
         d.exec();
     } catch (const Error &e) {

@@ -116,7 +116,7 @@ TF_VendasOtica::~TF_VendasOtica() = default;
 
 Session &TF_VendasOtica::conexao()
 {
-    return m_contexto.DM().GetConn();
+    return m_contexto.DM().Conexao();
 }
 
 bool TF_VendasOtica::direito(const char *componente) const

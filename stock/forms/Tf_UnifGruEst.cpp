@@ -66,7 +66,7 @@ void Tf_UnifGruEst::preencher()
     DBGrid1->setRowCount(0);
     Qtde->setText(u"0"_s);
     try {
-        m_grupos = GruposDeProdutos(m_contexto.DM().GetConn());
+        m_grupos = GruposDeProdutos(m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_grupos.clear();
@@ -92,7 +92,7 @@ void Tf_UnifGruEst::origemEscolhida()
     if (g <= 0)
         return;
     try {
-        const QList<ProdutoDoGrupo> l = ProdutosDoGrupo(m_contexto.DM().GetConn(), g);
+        const QList<ProdutoDoGrupo> l = ProdutosDoGrupo(m_contexto.DM().Conexao(), g);
         DBGrid1->setRowCount(int(l.size()));
         for (int i = 0; i < l.size(); ++i) {
             DBGrid1->setItem(i, 0, new QTableWidgetItem(QString::number(l.at(i).cditem)));
@@ -122,7 +122,7 @@ void Tf_UnifGruEst::Concluir()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        UnificarGrupos(m_contexto.DM().GetConn(), origem, destino, m_contexto.Relogio().now());
+        UnificarGrupos(m_contexto.DM().Conexao(), origem, destino, m_contexto.Relogio().now());
     } catch (const Error &e) {
         QApplication::restoreOverrideCursor();
         MensagemDoErro(e);

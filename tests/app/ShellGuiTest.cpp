@@ -227,7 +227,7 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     EXPECT_TRUE(menu.Sessao().administrador);
     EXPECT_TRUE(menu.Item(QStringLiteral("Vendas1"))->isVisible());
     EXPECT_TRUE(menu.Item(QStringLiteral("CadastrodeUsurios1"))->isEnabled());
-    EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG WHERE AUTOCOD = 1")).toString(),
+    EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG WHERE AUTOCOD = 1")).toString(),
               QStringLiteral(VX_APP_VERSION));
     processEvents(50);
     test::writeArtifact(QStringLiteral("app"), QStringLiteral("menu_principal.png"), png(&menu));
@@ -238,7 +238,7 @@ TEST_F(ShellGuiTest, DecliningTheFirstPasswordEndsTheProgramWithoutAUser)
     TF_Menu menu;
     modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
     EXPECT_FALSE(menu.FormShow());
-    EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt(), 0);
+    EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt(), 0);
 }
 
 TEST_F(ShellGuiTest, WrongPasswordInactiveUserAndEsc)
@@ -450,7 +450,7 @@ TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
         const int linha = t->subs.indexOf(QStringLiteral("Vendas1"));
         ASSERT_GE(linha, 0);
         t->chk->item(linha)->setCheckState(Qt::Checked);
-        EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'Vendas1'")).toInt(), 1);
+        EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'Vendas1'")).toInt(), 1);
         // The counter's tab lists its commands; a tick is the right the counter reads.
         t->TabSet1->setCurrentIndex(t->Menus.indexOf(QStringLiteral("B.B")));
         EXPECT_EQ(t->TabSet1->tabText(t->TabSet1->currentIndex()), QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
@@ -460,8 +460,8 @@ TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
         EXPECT_EQ(t->chk->item(cpf)->text(), QStringLiteral("CPF NA NOTA"));
         EXPECT_GE(t->subs.indexOf(QStringLiteral("NOTAFISCALELETRNICA1")), 0) << "names upper-cased";
         t->chk->item(cpf)->setCheckState(Qt::Checked);
-        EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'CPFNANOTA1'")).toInt(), 1);
-        EXPECT_TRUE(shell::DireitosDoUsuario::carregar(menu.DM().GetConn(), QStringLiteral("CAIXA"), false)
+        EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'CPFNANOTA1'")).toInt(), 1);
+        EXPECT_TRUE(shell::DireitosDoUsuario::carregar(menu.DM().Conexao(), QStringLiteral("CAIXA"), false)
                         .possui(QStringLiteral("CPFNANOTA1")));
         // The ADM user shows every box ticked.
         t->usu->setCurrentText(QStringLiteral("ADM"));
@@ -484,7 +484,7 @@ TEST_F(ShellGuiTest, AccountsScreenStoresTheCashRegisterCompany)
     TF_Menu menu;
     entrarComoAdm(menu);
     const auto empcx = [&menu](const char *usuario) {
-        return menu.DM().GetConn().scalar(QStringLiteral("SELECT EMPCX FROM T_USERS WHERE CDUSU = ?"),
+        return menu.DM().Conexao().scalar(QStringLiteral("SELECT EMPCX FROM T_USERS WHERE CDUSU = ?"),
                                           {QString::fromLatin1(usuario)}).toInt();
     };
     modals().expect([&](QWidget *w) {
@@ -1212,7 +1212,7 @@ TEST_F(ShellGuiTest, ANewUserIsInTheListAtOnceAndCompaniesWaitForAUser)
             EXPECT_TRUE(t->emps->isEnabled());
             if (t->emps->count() > 0) {
                 t->emps->item(0)->setCheckState(Qt::Checked);
-                EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'NOVO1'")).toInt(), 1);
+                EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'NOVO1'")).toInt(), 1);
             } else {
                 ADD_FAILURE() << "no company to tick";
             }

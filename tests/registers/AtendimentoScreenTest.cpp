@@ -72,7 +72,7 @@ protected:
                      "(1, 'LOJA & FILHOS LTDA', 'MATRIZ', 'LOJA CENTRO', 'S')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetDEEMP(u"LOJA & FILHOS LTDA"_s);
         contexto.empresa.setField(u"APELIDO", u"LOJA CENTRO"_s);

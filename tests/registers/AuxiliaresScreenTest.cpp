@@ -57,7 +57,7 @@ protected:
         db().command(u"INSERT INTO t_emp (cdemp, fantemp, matriz) VALUES (1, 'MATRIZ', 'S'), (2, 'FILIAL', 'N')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(2);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.sessao.matriz = 1;

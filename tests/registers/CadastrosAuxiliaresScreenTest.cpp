@@ -73,7 +73,7 @@ protected:
         AlinharIdentidade(db(), u"T_CLI"_s, u"CDCLI"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.dm.DefinirStatusProcessamento(&processamento);
         contexto.empresa.SetCDEMP(2);
     }
