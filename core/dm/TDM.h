@@ -108,6 +108,9 @@ public:
     // The main connection has parameters to open with (the last setup found
     // a server and a database and the gate has not been locked since).
     bool ConexaoConfigurada() const { return m_conn->isConfigured(); }
+    // The parameters the last setup gave the main connection; connects
+    // nothing.
+    const TVendrixDbConnectionInfo &ParametrosDaConexao() const { return m_conn->info(); }
 
     // The whole counter sale in one call on the main connection, connecting
     // it through the gate first (see GravarVendaCompleta).

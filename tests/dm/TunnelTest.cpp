@@ -178,7 +178,7 @@ TEST_F(TunnelSelectionTest, OnlyPort15531SelectsTheTunnel)
             // No tunnel, no process: the server is used as written.
             EXPECT_TRUE(dm.ConectarFiredac());
             EXPECT_FALSE(dm.TunelAtivo());
-            EXPECT_EQ(dm.Conexao().info().Server, QStringLiteral("db.loja"));
+            EXPECT_EQ(dm.ParametrosDaConexao().Server, QStringLiteral("db.loja"));
         }
     }
 }
