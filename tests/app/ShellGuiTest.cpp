@@ -39,6 +39,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QHostInfo>
@@ -662,6 +663,66 @@ TEST_F(ShellGuiTest, TheAgendaOpeningGoesStraightInOnlyWithBothAgendaRights)
         }
     }
     EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// A screen that refuses to close (unsaved work it asks about, say).
+class TelaQueRecusa final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+// A screen closes itself as any window does: in a tab its own tab goes
+// (whichever tab is the current one), a window of its own leaves the tabs
+// alone, and a close the screen refuses keeps its tab.
+TEST_F(ShellGuiTest, AScreenClosingItselfTakesOnlyItsOwnTab)
+{
+    TF_Menu menu;
+    QList<QPointer<QWidget>> telas;
+    const auto registrar = [&](const QString &classe, bool recusa) {
+        menu.Telas().registrar(classe, [&telas, recusa](shell::IContextoDoMenu &, QWidget *dono) {
+            QWidget *w = recusa ? new TelaQueRecusa(dono) : new QWidget(dono);
+            telas << w;
+            return w;
+        });
+    };
+    registrar(u"TelaA"_s, false);
+    registrar(u"TelaB"_s, false);
+    registrar(u"TelaQueRecusa"_s, true);
+    ASSERT_TRUE(menu.AbrirEmAba(u"A"_s, u"TelaA"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"Recusa"_s, u"TelaQueRecusa"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"B"_s, u"TelaB"_s));
+    ASSERT_EQ(telas.size(), 3);
+    const auto abas = [&] {
+        QStringList nomes;
+        for (int i = 0; i < menu.PageControl1->count(); ++i)
+            nomes << menu.PageControl1->tabText(i);
+        return nomes;
+    };
+    EXPECT_EQ(menu.PageControl1->tabText(menu.PageControl1->currentIndex()), u"B");
+
+    EXPECT_TRUE(telas[0]->close()) << "a tab that is not the current one";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(telas[0]) << "freed with its tab";
+    EXPECT_EQ(abas(), (QStringList{u"Recusa"_s, u"B"_s}));
+
+    EXPECT_FALSE(telas[1]->close());
+    EXPECT_EQ(abas(), (QStringList{u"Recusa"_s, u"B"_s})) << "the screen said no";
+
+    auto *janela = menu.Telas().criar(u"TelaA"_s, menu, &menu);
+    janela->setWindowFlag(Qt::Window);
+    janela->show();
+    EXPECT_TRUE(janela->close());
+    EXPECT_EQ(abas(), (QStringList{u"Recusa"_s, u"B"_s})) << "a window of its own";
+    EXPECT_EQ(menu.PaginaAtiva(), u"forms");
+
+    EXPECT_TRUE(telas[2]->close());
+    EXPECT_EQ(abas(), QStringList{u"Recusa"_s});
+    EXPECT_EQ(menu.PaginaAtiva(), u"forms") << "a tab is left";
+    delete janela;
 }
 
 TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
