@@ -42,6 +42,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FechamentoComEsc.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
@@ -274,12 +275,49 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarBarraDeStatus();
     setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
+
+    // Esc closes the screen it is pressed in, here the inner tab or page in
+    // front (the keyboard in it, or nowhere); on "Menu Principal" it never
+    // ends the program, nor from the menu or tool bar.
+    FechamentoComEsc::definirRecipiente(this, [this](QWidget *foco) {
+        if ((foco && !n_princ->isAncestorOf(foco)) || PaginaAtiva() == u"Menu Principal")
+            return false;
+        a4Click();
+        return true;
+    });
 }
 
 TF_Menu::~TF_Menu()
 {
+    FechamentoComEsc::removerRecipiente(this);
+    liberarTelas();
     FormClose();
     TStyles::registrarDoMenu(nullptr);
+}
+
+void TF_Menu::liberarTelas()
+{
+    // The screens in the tabs and pages and the windows this form opened
+    // reach the context (this form) while they are freed: they go while all
+    // of it still stands, not after its members are gone. A window that
+    // frees itself on closing, or that is no dialog, is a screen opened
+    // here; the progress window and the shared dialogs are kept by their
+    // owners.
+    QList<QPointer<QWidget>> telas;
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !w->isWindow() || w == Processando)
+            continue;
+        if (w->testAttribute(Qt::WA_DeleteOnClose) || !qobject_cast<QDialog *>(w))
+            telas << w;
+    }
+    for (int i = PageControl1->count() - 1; i >= 0; --i)
+        telas << PageControl1->widget(i);
+    if (VisaoRapida)
+        telas << VisaoRapida;
+    for (const QPointer<QWidget> &t : telas)
+        delete t.data();
+    VisaoRapida = nullptr;
 }
 
 void TF_Menu::DefinirEmpresaAtual(std::unique_ptr<TT_EMP> empresa)
@@ -568,8 +606,10 @@ bool TF_Menu::PrimeiraExecucao()
 {
     GarantirBancoEmbutido();
     const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
-    if (DriverDoTexto(c.Driver) != tddSQLite)
-        return true;
+    // A server's database without any user (made empty by its administrator)
+    // gets the same first start as the embedded one; a server that cannot be
+    // reached now is left to the login, which says where and what to check.
+    const bool servidor = DriverDoTexto(c.Driver) != tddSQLite;
     try {
         m_dm->AutorizarConexaoPorLogin();
         Session &db = m_dm->Conexao();
@@ -579,7 +619,8 @@ bool TF_Menu::PrimeiraExecucao()
         m_dm->CancelarFluxoDeConexaoLogin();
     } catch (const Error &e) {
         m_dm->CancelarFluxoDeConexaoLogin();
-        MensagemDoErro(e);
+        if (!servidor)
+            MensagemDoErro(e);
     }
     return true;
 }
@@ -782,10 +823,7 @@ void TF_Menu::abrirRelatoriosDaColeta(int modo)
         return;
     tela->setWindowTitle(modo == 2 ? QStringLiteral("Consultar estoque") : QStringLiteral("Consultar caixa"));
     tela->setProperty("Tag", modo);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        ExecutarEDescartar(d);
-    else
-        delete tela;
+    ExecutarTelaEDescartar(tela);
 }
 
 bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
@@ -803,15 +841,9 @@ bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
         tela->show();
         return true;
     }
-    if (auto *d = qobject_cast<QDialog *>(tela)) {
-        ExecutarEDescartar(d);
-        return true;
-    }
-    tela->setWindowFlag(Qt::Window);
-    tela->setWindowModality(Qt::ApplicationModal);
-    tela->show();
-    if (item.modo == shell::ModoDeAbertura::ModalLivre)
-        delete tela;
+    // Modal, whatever the screen is made of: the menu waits until it is
+    // closed and frees it then (a screen that frees itself is not freed twice).
+    ExecutarTelaEDescartar(tela);
     return true;
 }
 
@@ -836,13 +868,31 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     tela->setParent(aba);
     tela->setWindowFlags(Qt::Widget);
     lay->addWidget(tela);
+    // A screen that closes itself takes its tab along.
     tela->installEventFilter(new FechamentoNaAba(aba, [this, aba] { fecharAba(aba); }));
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        connect(d, &QDialog::finished, this, [this, aba] { fecharAba(aba); });
     PageControl1->setCurrentIndex(PageControl1->addTab(aba, caption));
     MostrarPagina(QStringLiteral("forms"));
+    // A dialog in a tab that finishes (Esc, its own "Fechar") only hides
+    // itself: its tab goes with it.
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        connect(d, &QDialog::finished, aba, [this, aba] { fecharAba(aba); });
     tela->show();
     return aba;
+}
+
+void TF_Menu::fecharAba(QWidget *aba)
+{
+    const int i = PageControl1->indexOf(aba);
+    if (i < 0)
+        return;
+    // The screen in the tab may be the one asking (its own "Fechar" calls
+    // here from its click handler), so the tab leaves the notebook now and
+    // is freed, with its screen, once that handler has returned.
+    PageControl1->removeTab(i);
+    aba->hide();
+    aba->deleteLater();
+    if (PageControl1->count() == 0)
+        MostrarPagina(QStringLiteral("Menu Principal"));
 }
 
 void TF_Menu::especial(const shell::ItemDoMenu &item)
@@ -904,6 +954,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
             semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
+    } else if (n == u"MsaMs1") {
+        // The month-by-month billing: the larger chart of the dashboard's
+        // months, which the dashboard's timer keeps running or not as it was.
+        const bool relogio = Timer1->isActive();
+        ChartDblClick();
+        if (!relogio)
+            Timer1->stop();
     } else if (n == u"Vendas1") {
         if (m_sessao.TipoEmp == 2) {
             if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
@@ -1043,21 +1100,6 @@ bool TF_Menu::AbrirTela(const QString &classe, const QVariantMap &argumentos)
     return true;
 }
 
-void TF_Menu::fecharAba(QWidget *aba)
-{
-    const int i = aba ? PageControl1->indexOf(aba) : -1;
-    if (i < 0)
-        return;
-    // The screen in the tab may be the one asking (from its own click
-    // handler), so the tab leaves the notebook now and is freed, with its
-    // screen, once that handler has returned.
-    PageControl1->removeTab(i);
-    aba->hide();
-    aba->deleteLater();
-    if (PageControl1->count() == 0 && PaginaAtiva() == u"forms")
-        MostrarPagina(QStringLiteral("Menu Principal"));
-}
-
 void TF_Menu::a4Click()
 {
     if (PaginaAtiva() == u"Menu Principal") {
@@ -1069,8 +1111,9 @@ void TF_Menu::a4Click()
     }
     try {
         if (PaginaAtiva() == u"forms") {
-            fecharAba(PageControl1->currentWidget());
-            if (PageControl1->count() == 0)
+            if (QWidget *aba = PageControl1->currentWidget())
+                fecharAba(aba);
+            else
                 MostrarPagina(QStringLiteral("Menu Principal"));
         } else {
             MostrarPagina(QStringLiteral("Menu Principal"));

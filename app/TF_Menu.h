@@ -284,10 +284,11 @@ private:
     // The collection reports in mode 1 (cash) or 2 (stock).
     void abrirRelatoriosDaColeta(int modo);
     void semTela(const shell::ItemDoMenu &item);
-    void especial(const shell::ItemDoMenu &item);
-    // Takes the tab out of "forms" and frees it with its screen; back to
-    // "Menu Principal" when it was the last one.
+    // Takes the tab out of "forms" and frees it once the running handler returns.
     void fecharAba(QWidget *aba);
+    // Frees the open screens before the form's own parts go.
+    void liberarTelas();
+    void especial(const shell::ItemDoMenu &item);
 
     const Clock *m_relogio;
     std::unique_ptr<TDM> m_dm;

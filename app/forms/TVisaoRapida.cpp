@@ -8,7 +8,9 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/ui/FormHelpers.h"
 
+#include <QPointer>
 #include <QBrush>
 #include <QDialog>
 #include <QHeaderView>
@@ -421,9 +423,16 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
         }
         if (antes)
             antes(tela);
-        if (auto *d = qobject_cast<QDialog *>(tela); d && d->exec() == QDialog::Accepted && depois)
-            depois(tela);
-        delete tela;
+        auto *d = qobject_cast<QDialog *>(tela);
+        if (!d) {
+            ExecutarTelaEDescartar(tela);
+            return;
+        }
+        // A dialog that frees itself on closing has nothing left to read.
+        QPointer<QDialog> vivo(d);
+        if (d->exec() == QDialog::Accepted && vivo && depois)
+            depois(vivo);
+        delete vivo.data();
     };
     try {
         switch (tecla) {

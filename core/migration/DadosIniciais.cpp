@@ -350,6 +350,10 @@ void TiposDePagamento(Session &session)
         linhas << Linha{t(tp.descricao), t(tp.modalidade), t(tp.tipo), t(tp.pix), t("S"), t("N"), t("N")};
     semearSeVazia(ctx, t("T_TPGTO"),
                   {t("DETPG"), t("CODIMPFISCAL"), t("TIPO"), t("PIX"), t("ATIVOSN"), t("QUITPG"), t("TEF")}, linhas);
+    // The counter gives change only on the configured cash type; with none
+    // set, paying 40,00 in cash on 30,00 due was refused as an overpayment.
+    ctx.executar(QStringLiteral("UPDATE T_CONFIG SET CODDIN = (SELECT MIN(CDTPG) FROM T_TPGTO WHERE DETPG = 'DINHEIRO') "
+                                "WHERE COALESCE(CODDIN, 0) = 0"));
 }
 
 void SituacoesTributarias(Session &session)
@@ -381,10 +385,21 @@ void SituacoesTributarias(Session &session)
         {"500", "ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA OU POR ANTECIPAÇÃO", "N"},
         {"900", "OUTROS (SIMPLES NACIONAL)", "N"},
     };
+    // The sale's CFOP of each situation, in the state and to another one:
+    // goods whose ICMS was charged before by substitution go out as such
+    // (5405/6404), every other one as a plain sale (5102/6102). No screen
+    // edits them, and an NFC-e item without a CFOP is refused.
+    const auto substituicao = [](const char *codigo) {
+        static const char *const st[] = {"010", "030", "060", "070", "201", "202", "203", "500"};
+        return std::any_of(std::begin(st), std::end(st), [&](const char *c) { return qstrcmp(c, codigo) == 0; });
+    };
     QList<Linha> linhas;
-    for (const auto &c : codigos)
-        linhas << Linha{t(c[0]), t(c[1]), t(c[2]), dec("0"), dec("0")};
-    semearSeVazia(ctx, t("T_CST"), {t("CODCST"), t("DECST"), t("PAGIMP"), t("ICMS_L"), t("ICMS_F")}, linhas);
+    for (const auto &c : codigos) {
+        const bool st = substituicao(c[0]);
+        linhas << Linha{t(c[0]), t(c[1]), t(c[2]), dec("0"), dec("0"), t(st ? "5405" : "5102"), t(st ? "6404" : "6102")};
+    }
+    semearSeVazia(ctx, t("T_CST"),
+                  {t("CODCST"), t("DECST"), t("PAGIMP"), t("ICMS_L"), t("ICMS_F"), t("CFOPINT"), t("CFOPEXT")}, linhas);
 }
 
 void Todos(Session &session)

@@ -47,6 +47,7 @@
 #include "core/shell/LembretesEmAtraso.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/Clock.h"
+#include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
 #include <memory>
@@ -64,8 +65,8 @@ void registrar(shell::RegistroDeTelas &registry, const char *classe)
 }
 
 // "Visualizar Agendamentos em atraso": the due calls and contacts the user's
-// rights reach, shown only when there is a row. A query that cannot be
-// opened closes the window silently.
+// rights reach, shown when there is a row (else the user is told there are
+// none). A query that cannot be opened closes the window silently.
 bool abrirLembretesEmAtraso(shell::IContextoDoMenu &contexto, QWidget *dono)
 {
     shell::LeitorDaAgenda leitor;
@@ -89,8 +90,10 @@ bool abrirLembretesEmAtraso(shell::IContextoDoMenu &contexto, QWidget *dono)
     } catch (const Error &) {
         return false;
     }
-    if (linhas.isEmpty())
+    if (linhas.isEmpty()) {
+        MensagemOK(QStringLiteral("Não há agendamentos em atraso."));
         return false;
+    }
     std::unique_ptr<QWidget> tela(contexto.Telas().criar(QStringLiteral("TF_lembrete"), contexto, dono));
     auto *lembretes = qobject_cast<TF_lembrete *>(tela.get());
     if (!lembretes)

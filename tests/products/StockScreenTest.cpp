@@ -18,6 +18,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,13 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class StockScreenTest : public InventoryDbTest
+class StockScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
         db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        InventoryDbTest::TearDown();
     }
     // Types into the focused cell editor and confirms with Enter.
     static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
@@ -70,12 +62,6 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)

@@ -15,6 +15,7 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/Tf_PesqPrd.h"
 #include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/Tf_LancCx.h"
 #include "sales/forms/TelasDoCaixa.h"
@@ -220,6 +221,39 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_TRUE(f->edtPesquisar->isEnabled());
+}
+
+// A description typed instead of a code: the product search opens on it,
+// and the row picked there enters the sale with the quantity given before;
+// a search left with Esc adds nothing.
+TEST_P(CounterScreenTest, ADescriptionOpensTheProductSearchAndThePickedProductEntersTheSale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    digitar(*f, u"*2"_s);
+    QString titulo;
+    int linhas = -1;
+    modals().expect([&](QWidget *w) {
+        auto *pesquisa = qobject_cast<sales::Tf_PesqPrd *>(w);
+        ASSERT_TRUE(pesquisa);
+        titulo = pesquisa->windowTitle();
+        linhas = pesquisa->DBGrid1->rowCount();
+        QTest::keyClick(pesquisa->DBGrid1, Qt::Key_Return);
+    });
+    digitar(*f, u"FEIJAO"_s);
+    EXPECT_EQ(titulo, u"Pesquisa de Produtos"_s);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(f->lbultimoItem->text(), u"FEIJAO"_s);
+    EXPECT_EQ(f->Label4->text(), u"2,00 UN  X  8,45  =  R$ 16,90"_s);
+    EXPECT_EQ(f->lbtotitens->text(), u"0001"_s);
+
+    modals().expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    digitar(*f, u"OLEO"_s);
+    EXPECT_EQ(f->lbtotitens->text(), u"0001"_s) << "Esc in the search adds nothing";
+    EXPECT_EQ(f->lbsubtotal->text(), u"16,90"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_P(CounterScreenTest, APressAfterACutWhoseOutcomeWasUnknownFindsTheSaleWrittenInsteadOfWritingItTwice)

@@ -49,6 +49,7 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/component/WebServices.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QDir>
 
@@ -946,10 +947,10 @@ bool TF_Nfs::btnConcluirClick()
         QWidget *w = m_contexto.Telas().criar(u"TF_VenctosNF"_s, m_contexto, this);
         if (auto *vencimentos = dynamic_cast<shell::IVencimentosDaNota *>(w)) {
             vencimentos->MostrarTitulos({gravada.autocod, gravada.serie, m_regras.cab.catotalNota});
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->exec();
+            ExecutarTelaEDescartar(w);
+        } else {
+            delete w;
         }
-        delete w;
     }
     // The boletos of the new titles, when the company prints them.
     if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() == u"S"_s && empresa.IMPBOLSN().trimmed() == u"S"_s) {
@@ -1339,11 +1340,10 @@ void TF_Nfs::DBEdit1Exit()
         QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
                          ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
                          : nullptr;
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->exec();
-        else if (!w)
+        if (w)
+            ExecutarTelaEDescartar(w);
+        else
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transferência"_s));
-        delete w;
     }
     if (s.resultado == R::NaoPermitido) {
         MensagemOK(MensagemDaOperacao(s.resultado));
@@ -1420,9 +1420,7 @@ void TF_Nfs::abrirBoletos(const shell::BoletosDaNota &boletos)
         return;
     }
     tela->EmitirBoletos(boletos);
-    if (auto *d = qobject_cast<QDialog *>(w))
-        d->exec();
-    delete w;
+    ExecutarTelaEDescartar(w);
 }
 
 QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf)
