@@ -3,6 +3,7 @@
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "devices/forms/DevicesScreens.h"
+#include "devices/forms/ReciboEmRelatorio.h"
 #include "finance/forms/FinanceScreens.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "fiscal/nfe/forms/PosEmissaoScreens.h"
@@ -25,6 +26,13 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     nfe::setupNfeScreens(registry);
     nfe::setupPosEmissaoScreens(registry);
     platform::setupPlatformScreens(registry);
+}
+
+std::shared_ptr<devices::TImpressaoDoDM> setupAllPrintouts(TDM &dm, shell::IContextoDoMenu &contexto)
+{
+    std::shared_ptr<devices::TImpressaoDoDM> impressao = devices::InstalarImpressaoNoDM(dm);
+    sales::setupSalesPrintouts(*impressao, contexto);
+    return impressao;
 }
 
 } // namespace vx::app

@@ -26,29 +26,21 @@
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/shell/TDMRotinas.h"
-#include "app/Tf_sobre.h"
 #include "core/util/CflSys.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
 #include "core/orm/Record.h"
 #include "core/shell/AtualizacaoDeEnderecos.h"
-#include "core/shell/LembretesEmAtraso.h"
 #include "core/procedures/Maintenance.h"
 #include "core/dm/TDM.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "core/dm/THGeraGraficos.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "devices/forms/ReciboEmRelatorio.h"
-#include "registers/forms/TF_lembrete.h"
-#include "sales/forms/TF_RelOrcamento.h"
-#include "sales/forms/TF_RelPropostaLivre.h"
-#include "sales/forms/Tf_relatorio.h"
-#include "sales/forms/ComandasDaAgenda.h"
-#include "sales/forms/TForm_Vendas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FechamentoComEsc.h"
@@ -64,6 +56,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -112,6 +105,31 @@ public:
     }
 };
 
+// A screen in a tab closes itself as any window does; once its close is
+// accepted (the screen may refuse it) the tab goes with it.
+class FechamentoNaAba final : public QObject
+{
+public:
+    FechamentoNaAba(QObject *dono, std::function<void()> fechar) : QObject(dono), m_fechar(std::move(fechar)) {}
+
+    bool eventFilter(QObject *tela, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Close)
+            return false;
+        // The screen answers first; this filter then stands for the
+        // delivery, and the close goes on as the screen answered.
+        tela->removeEventFilter(this);
+        QCoreApplication::sendEvent(tela, evento);
+        tela->installEventFilter(this);
+        if (evento->isAccepted())
+            m_fechar();
+        return true;
+    }
+
+private:
+    std::function<void()> m_fechar;
+};
+
 } // namespace
 
 TF_Menu::TF_Menu(QWidget *parent)
@@ -130,10 +148,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_dm = std::make_unique<TDM>();
     // The brake's failures live in the database, so a restart does not give
     // back the free guesses and every terminal shares them.
-    m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->GetConn(); });
+    m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->Conexao(); });
     m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
-    m_impressaoDoDM = devices::InstalarImpressaoNoDM(*m_dm);
+    m_impressaoDoDM = setupAllPrintouts(*m_dm, *this);
     m_dm->Desconectar();
 
     // The receipts the data module sends to a text printer go through the
@@ -143,7 +161,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_cupom = std::make_unique<forms::TCupomDosDispositivos>(*m_impressaoDoDM);
     m_dialogos->DefinirImpressoraDeCupom(m_cupom.get());
     m_dialogos->DefinirConfirmacaoDoVendedor([this]() -> std::optional<shell::VendedorConfirmado> {
-        TFrnConfirmaVendedor d(m_dm->Conectar(), *m_tentativas, this);
+        TFrnConfirmaVendedor d(m_dm->Conexao(), *m_tentativas, this);
         d.Tag = 1;
         std::unique_ptr<TT_VENDE> vendedor = d.execute();
         if (!d.passou || !vendedor)
@@ -166,12 +184,6 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
         return true;
     });
     m_impressaoDoDM->ImpressaoMatricial = std::make_shared<forms::TImpressaoMatricialDoMenu>(*m_dialogos);
-    // The free-form proposal of a quote, for companies without representatives.
-    m_impressaoDoDM->PropostaLivre = std::make_shared<sales::TF_RelPropostaLivre>(*this);
-    // The A4 quote of companies working with representatives.
-    m_impressaoDoDM->RelatorioOrcamento = std::make_shared<sales::TF_RelOrcamento>(*this);
-    // The graphic receipt of the shared print form, kept in "Recibos".
-    m_impressaoDoDM->ReciboGrafico = std::make_shared<sales::Tf_relatorio>(*this);
     m_atualizacao = std::make_unique<shell::TAtualizacaoAutomatica>(shell::TAtualizacaoAutomatica::Opcoes{
         opcoes.pastaDoPrograma.isEmpty() ? QApplication::applicationDirPath() : opcoes.pastaDoPrograma,
         opcoes.programa.isEmpty() ? QFileInfo(QApplication::applicationFilePath()).fileName() : opcoes.programa, {},
@@ -589,7 +601,7 @@ bool TF_Menu::PedirSenhaDoAdministrador()
         return false;
     m_dm->ExibirStatusProcessamento(QStringLiteral("Processando"), QStringLiteral("Instalando Dados..."));
     try {
-        shell::InstalacaoInicial::cheUsu1Vez(m_dm->GetConn(), dialogo.Senha(), *m_relogio);
+        shell::InstalacaoInicial::cheUsu1Vez(m_dm->Conexao(), dialogo.Senha(), *m_relogio);
     } catch (...) {
         m_dm->OcultarStatusProcessamento();
         throw;
@@ -609,7 +621,7 @@ bool TF_Menu::PrimeiraExecucao()
     const bool servidor = DriverDoTexto(c.Driver) != tddSQLite;
     try {
         m_dm->AutorizarConexaoPorLogin();
-        Session &db = m_dm->Conectar();
+        Session &db = m_dm->Conexao();
         if (shell::InstalacaoInicial::Necessaria(db))
             return PedirSenhaDoAdministrador();
     } catch (const AbortoSilencioso &) {
@@ -640,8 +652,8 @@ bool TF_Menu::FormShow()
     TPasswordDlg login(*this, this);
     if (m_usuario->CDUSU().isEmpty()
         && m_dm->Conectado()
-        && m_dm->GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)
-        login.EditUsu->setText(m_dm->GetConn().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString());
+        && m_dm->Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)
+        login.EditUsu->setText(m_dm->Conexao().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString());
     if (!login.execute())
         return false;
     if (Painel(1).trimmed().isEmpty())
@@ -675,7 +687,7 @@ bool TF_Menu::FormShow()
 
 void TF_Menu::IniciarPlataformaDigital()
 {
-    const TVendrixDbConnectionInfo conexao = m_dm->GetConn().info();
+    const TVendrixDbConnectionInfo conexao = m_dm->Conexao().info();
     const int empresa = m_empresa->CDEMP();
     if (!m_sincronizacao) {
         m_sincronizacao = std::make_unique<platform::TSincronizacaoPlataformaDigital>(nullptr, empresa, 5, conexao);
@@ -708,7 +720,7 @@ void TF_Menu::AtivarPlataformaDigital1Click()
 
 void TF_Menu::ExecutarOnboardingPlataformaDigital()
 {
-    platform::TOnboardingPlataformaDigital onboarding(m_empresa->CDEMP(), m_dm->GetConn().info());
+    platform::TOnboardingPlataformaDigital onboarding(m_empresa->CDEMP(), m_dm->Conexao().info());
     try {
         const QString mensagem = onboarding.Executar([this](const QString &etapa, const QString &texto) {
             Processando->IniciarEtapa(etapa, texto);
@@ -865,6 +877,8 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     tela->setParent(aba);
     tela->setWindowFlags(Qt::Widget);
     lay->addWidget(tela);
+    // A screen that closes itself takes its tab along.
+    tela->installEventFilter(new FechamentoNaAba(aba, [this, aba] { fecharAba(aba); }));
     PageControl1->setCurrentIndex(PageControl1->addTab(aba, caption));
     MostrarPagina(QStringLiteral("forms"));
     // A dialog in a tab that finishes (Esc, its own "Fechar") only hides
@@ -911,7 +925,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
     } else if (n == u"MautenodoBancodeDados1") {
         MautenodoBancodeDados1Click();
     } else if (n == u"MeusContatos1") {
-        AbrirAgenda(0, 0);
+        AbrirTela(QStringLiteral("TfrmAgenda"), {{QStringLiteral("equipamento"), 0}, {QStringLiteral("codcli"), 0}});
     } else if (n == u"CupomFiscalEletrnicoPDV1") {
         // The counter checks the operator's register itself when it is shown.
         shell::ItemDoMenu alvo = item;
@@ -958,14 +972,15 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
             Timer1->stop();
     } else if (n == u"Vendas1") {
         if (m_sessao.TipoEmp == 2) {
-            if (multvenda == 3)
-                MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
-            else if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
+            if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
                 semTela(item);
             return;
         }
-        if (QWidget *tela = NovaTelaDeVendas(item))
-            tela->show();
+        // The sales area numbers the order screens and refuses a fourth.
+        if (!m_telas.existe(QStringLiteral("TForm_Vendas")))
+            semTela(item);
+        else
+            m_telas.abrir(QStringLiteral("TForm_Vendas"), *this, this, {});
     } else if (n == u"Clientes1") {
         const QString tipo = m_empresa->TIPOEMP().left(2);
         QString classe = QStringLiteral("Tf_cadcli");
@@ -982,7 +997,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         if (!abrirTela(alvo))
             semTela(item);
     } else if (n == u"EncerrarCaixa1") {
-        const QVariant aberto = m_dm->GetConn().scalar(
+        const QVariant aberto = m_dm->Conexao().scalar(
             QStringLiteral("SELECT X.DATABE FROM T_CXABE X JOIN T_USERS U ON U.CDUSU = X.CODUSU "
                            "WHERE X.DATFEC IS NULL AND X.CODUSU = ? AND X.CODEMP = ?"),
             {Painel(5), m_empresa->CDEMP()});
@@ -1067,119 +1082,31 @@ void TF_Menu::RecuperarltimaImpresso1Click()
     }
 }
 
-QWidget *TF_Menu::NovaTelaDeVendas(const shell::ItemDoMenu &item)
+bool TF_Menu::AbrirTela(const QString &classe, const QVariantMap &argumentos)
 {
-    if (multvenda == 3) {
-        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
-        return nullptr;
-    }
-    QWidget *tela = m_telas.criar(QStringLiteral("TForm_Vendas"), *this, this);
+    if (m_telas.temAbertura(classe))
+        return m_telas.abrir(classe, *this, this, argumentos);
+    std::unique_ptr<QWidget> tela(m_telas.criar(classe, *this, this));
     if (!tela) {
-        semTela(item);
-        return nullptr;
-    }
-    // A count alone would hand a closed screen's successor the number (and the
-    // work files) of a screen still open: 1 and 2 open, 1 closes, the next is 2.
-    std::size_t livre = 0;
-    while (livre < m_telasDeVenda.size() && m_telasDeVenda[livre])
-        ++livre;
-    if (livre == m_telasDeVenda.size()) {
-        delete tela;
-        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
-        return nullptr;
-    }
-    m_telasDeVenda[livre] = tela;
-    ++multvenda;
-    tela->setProperty("tela", int(livre) + 1);
-    tela->setAttribute(Qt::WA_DeleteOnClose);
-    connect(tela, &QObject::destroyed, this, [this] { multvenda = qMax(0, multvenda - 1); });
-    tela->setWindowFlag(Qt::Window);
-    return tela;
-}
-
-shell::IComandasDaAgenda &TF_Menu::ComandasDaAgenda()
-{
-    if (!m_comandasDaAgenda)
-        m_comandasDaAgenda = std::make_unique<sales::ComandasDaAgenda>(*this);
-    return *m_comandasDaAgenda;
-}
-
-QWidget *TF_Menu::NovaTelaDoPedido()
-{
-    shell::ItemDoMenu item;
-    item.nome = QStringLiteral("Vendas1");
-    item.caption = QStringLiteral("Emissão de Pedidos");
-    return NovaTelaDeVendas(item);
-}
-
-bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
-{
-    QWidget *tela = NovaTelaDoPedido();
-    if (!tela)
-        return false;
-    if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
-        vendas->PedidoDoEquipamento(cdcli, empcli, serial);
-    tela->show();
-    return true;
-}
-
-bool TF_Menu::AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
-{
-    if (multvenda == 3) {
-        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(classe));
         return false;
     }
-    if (m_sessao.TipoEmp == 2) {
-        // The optical store's order screen takes nothing of the line.
-        QWidget *otica = m_telas.criar(QStringLiteral("TF_VendasOtica"), *this, this);
-        if (!otica) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Pré-venda Nova")));
-            return false;
-        }
-        otica->setAttribute(Qt::WA_DeleteOnClose);
-        otica->setWindowFlag(Qt::Window);
-        otica->setWindowModality(Qt::ApplicationModal);
-        if (auto *d = qobject_cast<QDialog *>(otica))
-            d->exec();
-        else
-            otica->show();
+    for (auto a = argumentos.cbegin(); a != argumentos.cend(); ++a)
+        tela->setProperty(a.key().toUtf8().constData(), a.value());
+    if (auto *d = qobject_cast<QDialog *>(tela.get())) {
+        d->exec();
         return true;
     }
-    QWidget *tela = NovaTelaDoPedido();
-    if (!tela)
-        return false;
-    if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
-        vendas->PedidoDaAgenda(autocod, cdemp, cdcli, empcli);
-    tela->show();
+    // A screen that is a plain window: modal until it closes.
+    QWidget *w = tela.release();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::Window);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
+    w->show();
+    espera.exec();
     return true;
-}
-
-void TF_Menu::AbrirAgenda(int equipamento, int codcli)
-{
-    // Whoever may manage the agenda of the whole sector and see every task
-    // goes straight in; anyone else (administrators too) confirms who they
-    // are first, so the agenda opens for the person who typed the password.
-    if (!m_direitos.administrador() && m_direitos.possui(u"GerenciarAgendadeTodosdoMesmoSetor1")
-        && m_direitos.possui(u"Visualizartodasastarefasagendadas1")) {
-        QWidget *agenda = m_telas.criar(QStringLiteral("TfrmAgenda"), *this, this);
-        if (!agenda) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
-            return;
-        }
-        agenda->setProperty("equipamento", equipamento);
-        agenda->setProperty("codcli", codcli);
-        agenda->setAttribute(Qt::WA_DeleteOnClose);
-        agenda->setWindowFlag(Qt::Window);
-        agenda->setWindowModality(Qt::ApplicationModal);
-        agenda->show();
-        return;
-    }
-    TFrnConfirmaVendedor dialogo(m_dm->Conectar(), *m_tentativas, this);
-    dialogo.Tag = 0;
-    dialogo.equipamento = equipamento;
-    dialogo.codcli = codcli;
-    dialogo.CriarAgenda = [this](QWidget *dono) { return m_telas.criar(QStringLiteral("TfrmAgenda"), *this, dono); };
-    dialogo.execute();
 }
 
 void TF_Menu::a4Click()
@@ -1424,42 +1351,14 @@ void TF_Menu::VisualizarAgendamentosematraso1Click()
 {
     if (!m_sessao.administrador)
         return;
-    shell::LeitorDaAgenda leitor;
-    leitor.administrador = true;
-    if (ItemHabilitado(QStringLiteral("Visualizartodasastarefasagendadas1")))
-        leitor.alcance = shell::LeitorDaAgenda::Alcance::Todas;
-    else if (ItemHabilitado(QStringLiteral("GerenciarAgendadeTodosdoMesmoSetor1")))
-        leitor.alcance = shell::LeitorDaAgenda::Alcance::MesmoSetor;
-    leitor.usuario = Painel(5).trimmed();
-    leitor.operador = m_sessao.operador;
-    leitor.setor = m_sessao.setor;
-    QList<shell::LembreteEmAtraso> linhas;
-    try {
-        Session &s = m_dm->Conectar();
-        // The server's clock decides what is due, as on every terminal.
-        QDateTime agora = orm::convertTo(orm::ValueType::DateTime, s.scalar(QStringLiteral("SELECT ") + s.dialect().now()))
-                              .toDateTime();
-        if (!agora.isValid())
-            agora = m_relogio->now();
-        linhas = shell::LembretesEmAtraso::Listar(s, leitor, agora);
-    } catch (const Error &) {
-        // A query that cannot be opened closes the window silently.
-        return;
-    }
-    delete F_lembrete;
-    F_lembrete = new registers::TF_lembrete(*this, this);
-    F_lembrete->Carregar(linhas);
-    if (!linhas.isEmpty())
-        F_lembrete->exec();
-    else
-        MensagemOK(QStringLiteral("Não há agendamentos em atraso."));
+    AbrirTela(QStringLiteral("TF_lembrete"));
 }
 
 void TF_Menu::EndereosdeClientespeloCEP1Click()
 {
     if (MensagemSimNao(QStringLiteral("Confirma o recadastramento dos endereços dos clientes?")) != 1)
         return;
-    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    const TVendrixDbConnectionInfo conexao = m_dm->Conexao().info();
     const Clock *relogio = m_relogio;
     shell::ResultadoDaAtualizacaoDeEnderecos r;
     try {
@@ -1489,7 +1388,7 @@ void TF_Menu::ReindexarServidor1Click()
     if (MensagemSimNao(QStringLiteral("Esta rotina irá melhorar o desempenho do servidor de todas estações, continua?"))
         != 1)
         return;
-    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    const TVendrixDbConnectionInfo conexao = m_dm->Conexao().info();
     try {
         // The rebuild is one call on the server: it shows that it runs, and
         // cannot be stopped halfway.
@@ -1588,12 +1487,12 @@ void TF_Menu::VerGraficosAdministrativos1Click()
 
 void TF_Menu::VerificarLembretes()
 {
-    if (m_lembretes || m_fechado || !m_dm || !m_dm->GetConn().isConfigured())
+    if (m_lembretes || m_fechado || !m_dm || !m_dm->ConexaoConfigurada())
         return;
     const QString usuario = m_usuario->CDUSU().trimmed();
     if (usuario.isEmpty())
         return;
-    m_lembretes = new TH_NotificaWin10(m_dm->GetConn().info(), usuario);
+    m_lembretes = new TH_NotificaWin10(m_dm->Conexao().info(), usuario);
     connect(m_lembretes, &TH_NotificaWin10::Concluido, this, [this](const QList<QStringList> &Matrix) {
         if (m_bandeja && !m_notificador && !m_bandeja->isVisible() && !Matrix.isEmpty()
             && QSystemTrayIcon::isSystemTrayAvailable())
@@ -1618,15 +1517,6 @@ void TF_Menu::agendarLembretes()
     TimerLembretes->start(ms);
 }
 
-void TF_Menu::carregaicone(QLabel *Image)
-{
-    if (!Image)
-        return;
-    const QPixmap logo(VendrixHome::file(m_estilo->LogoImage));
-    if (!logo.isNull())
-        Image->setPixmap(logo);
-}
-
 void TF_Menu::DimensionarGrid(QTableView *dbg, QWidget *formulario)
 {
     if (dbg && formulario)
@@ -1635,7 +1525,7 @@ void TF_Menu::DimensionarGrid(QTableView *dbg, QWidget *formulario)
 
 void TF_Menu::ToolButton26Click()
 {
-    shell::RegistrarCatalogoDoMenu(m_dm->Conectar());
+    shell::RegistrarCatalogoDoMenu(m_dm->Conexao());
 }
 
 QString TF_Menu::GetVersion(const QString &arquivo)

@@ -58,14 +58,6 @@ namespace vx::devices {
 class TImpressaoDoDM;
 }
 
-namespace vx::registers {
-class TF_lembrete;
-}
-
-namespace vx::sales {
-class ComandasDaAgenda;
-}
-
 namespace vx::app::forms {
 class TCupomDosDispositivos;
 class TDialogosDoMenu;
@@ -161,7 +153,6 @@ public:
 
     ConfiguracaoFiscal::Campos Fiscal;
     ConfiguracaoFiscal::ConfiguracaoDoNFe ConfiguracaoNFe;
-    int multvenda = 0;
     TProcessando *Processando = nullptr;
 
     // Menu and tool bar.
@@ -187,22 +178,14 @@ public:
     // Runs a menu item as the user clicked it: checks the right, then opens
     // its screen through the screen registry (or says it is not there yet).
     void ExecutarItem(const QString &nome) override;
-    // Opens a registered screen as an inner tab of "forms".
+    bool AbrirTela(const QString &classe, const QVariantMap &argumentos = {}) override;
+    // Opens a registered screen as an inner tab of "forms"; the screen's own
+    // close takes the tab away.
     QWidget *AbrirEmAba(const QString &caption, const QString &classe);
-    void a4Click() override;
+    // "Fechar": closes the active tab of the page "forms" (and with it the
+    // screen it holds); on the page "Menu Principal" asks to leave.
+    void a4Click();
     void bvbClick();
-    // "Agenda" (and the equipment register's scheduling button, with its
-    // equipment and customer): straight in with both agenda rights, else
-    // through "Confirme seu acesso".
-    void AbrirAgenda(int equipamento, int codcli) override;
-    bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) override;
-    bool AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli) override;
-    shell::IComandasDaAgenda &ComandasDaAgenda() override;
-    // "Vendas": a new sales order screen, counted among the three allowed at
-    // once; null (the reason shown) when none can be opened.
-    QWidget *NovaTelaDeVendas(const shell::ItemDoMenu &item);
-    // The sales order screen as "Vendas" opens it, for the screens that start one.
-    QWidget *NovaTelaDoPedido();
 
     // The dashboard: Timer1 ticks once a second while the charts are on; a
     // refresh runs on its own thread when the "graficos" page is shown, more
@@ -219,9 +202,8 @@ public:
 
     // "Visualizar Agendamentos em atraso": the due calls and contacts the
     // user's rights reach, for administrators, in the reminder window
-    // (F_lembrete keeps the last one; shown only when there is a row).
+    // (shown only when there is a row).
     void VisualizarAgendamentosematraso1Click();
-    registers::TF_lembrete *F_lembrete = nullptr;
 
     // "Utilitários": the customers' addresses from their postal codes and the
     // index rebuild, each on a worker with a progress window, and the
@@ -272,9 +254,9 @@ public:
     int TrabalhosDeFundoAtivos() const;
 
     // Services for other screens.
-    void carregaicone(QLabel *Image) override;
     void DimensionarGrid(QTableView *dbg, QWidget *formulario) override;
-    void ToolButton26Click() override;
+    // Registers the main menu in the database catalogue of menu items.
+    void ToolButton26Click();
     static QString GetVersion(const QString &arquivo);
     void GravarConfiguracao();
     void LerConfiguracao();
@@ -292,9 +274,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The open order screens by number: a new one takes the lowest free
-    // number, since the number names the screen's work files.
-    std::array<QPointer<QWidget>, 3> m_telasDeVenda;
     void montarMenu();
     void montarBarra();
     void montarPaginas();
@@ -314,7 +293,6 @@ private:
 
     const Clock *m_relogio;
     std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<sales::ComandasDaAgenda> m_comandasDaAgenda;
     // The online platform client, started after the login and stopped at close.
     std::unique_ptr<platform::TSincronizacaoPlataformaDigital> m_sincronizacao;
     std::unique_ptr<platform::TMonitorAtivacaoPlataformaDigital> m_monitorAtivacao;

@@ -36,7 +36,7 @@ const QString HintDosPortadores = QStringLiteral("J");
 
 TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent)
-    , m_session(contexto.DM().Conectar())
+    , m_session(contexto.DM().Conexao())
     , m_contas(std::make_unique<shell::ContasDeUsuario>(m_session, contexto.Direitos(), contexto.Relogio()))
     , T_USER(std::make_unique<TT_USERS>())
 {

@@ -179,7 +179,7 @@ bool TPasswordDlg::ConectarServidor()
         dm.ExibirStatusProcessamento(QStringLiteral("Conexao Segura"),
                                      QStringLiteral("Preparando a conexao segura com o servidor..."));
         dm.AutorizarConexaoPorLogin();
-        dm.Conectar();
+        dm.Conexao();
         conectado = true;
         dm.OcultarStatusProcessamento();
         // The schema check went through but left something to mend by hand.
@@ -222,7 +222,7 @@ void TPasswordDlg::pnlLoginClick()
         m_cepemp.clear();
         if (!ConectarServidor())
             return;
-        Session &db = m_menu.DM().GetConn();
+        Session &db = m_menu.DM().Conexao();
 
         // A database without users (a new server database): the first-run
         // set-up before anyone can log in.
@@ -326,7 +326,7 @@ void TPasswordDlg::pnlLoginClick()
 
 void TPasswordDlg::acessarClick()
 {
-    Session &db = m_menu.DM().GetConn();
+    Session &db = m_menu.DM().Conexao();
     const TT_USERS &u = m_menu.UsuarioAtual();
     m_menu.DefinirPainel(1, lbDEP2->currentText());
     m_menu.DefinirPainel(3, m_menu.Relogio().today().toString(QStringLiteral("dd/MM/yyyy")));

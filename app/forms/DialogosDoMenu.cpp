@@ -141,7 +141,7 @@ void TDialogosDoMenu::SegundaViaPed(int pedido, int cdemp)
     destinos.dialogo = [this](const QStringList &linhas, const QString &titulo) { return Imprimir(linhas, titulo); };
     destinos.aviso = [](const QString &mensagem) { MensagemOK(mensagem); };
     sales::impressos::SegundaViaPed(
-        m_contexto.DM().Conectar(),
+        m_contexto.DM().Conexao(),
         sales::impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()), pedido, cdemp,
         destinos);
 }
@@ -151,7 +151,7 @@ void TDialogosDoMenu::SegundaViaTroca(const QString &pedido, const QString &empr
     sales::impressos::Destinos destinos;
     destinos.dialogo = [this](const QStringList &linhas, const QString &titulo) { return Imprimir(linhas, titulo); };
     sales::impressos::SegundaViaTroca(
-        m_contexto.DM().Conectar(),
+        m_contexto.DM().Conexao(),
         sales::impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()), pedido, empresa,
         destinos);
 }
@@ -159,7 +159,7 @@ void TDialogosDoMenu::SegundaViaTroca(const QString &pedido, const QString &empr
 void TDialogosDoMenu::ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafico impresso)
 {
     namespace im = sales::impressos;
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const im::AmbienteDeImpressao a = im::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao());
     if (impresso == ImpressoGrafico::OrdemDeFabricacao) {
         AbrirArquivoGravado(im::GravarRelatorioDoPedido(im::LerOrdemDeFabricacao(s, a, pedido, cdemp)));

@@ -209,7 +209,7 @@ shell::ResultadoDaConsulta TConsulta::Execute(const shell::PedidoDeConsulta &ped
 {
     fecharResultado();
     m_modelo->Definir(nullptr, {}, {});
-    m_pesquisa = std::make_unique<shell::PesquisaDaConsulta>(m_contexto.DM().Conectar(), pedido,
+    m_pesquisa = std::make_unique<shell::PesquisaDaConsulta>(m_contexto.DM().Conexao(), pedido,
                                                              m_contexto.EmpresaAtual().CDEMP());
     m_modelo->Definir(m_pesquisa.get(), pedido.campos, pedido.titulos);
     m_tag = pedido.modoEmpresa ? 1 : 0;

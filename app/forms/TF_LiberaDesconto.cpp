@@ -175,7 +175,7 @@ void TF_LiberaDesconto::BitBtn1Click()
     shell::TDMLiberaDesconto::Decisao d;
     try {
         const TT_USERS &logado = m_contexto.UsuarioAtual();
-        shell::TDMLiberaDesconto dm(m_contexto.DM().Conectar(), &m_contexto.Tentativas());
+        shell::TDMLiberaDesconto dm(m_contexto.DM().Conexao(), &m_contexto.Tentativas());
         d = dm.Conferir(Tag, usuario, Edit2->text(), rotina, logado.CDUSU(), logado.SENHA());
     } catch (const Error &erro) {
         // The check did not run: nothing is decided and the person may try again.

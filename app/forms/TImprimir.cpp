@@ -2,6 +2,7 @@
 
 #include "app/forms/Aparencia.h"
 
+#include "core/ui/FormHelpers.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -36,7 +37,7 @@ TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao 
     Image1->setObjectName(u"Image1"_s);
     Image1->setScaledContents(true);
     Image1->setFixedSize(96, 96);
-    contexto.carregaicone(Image1);
+    carregaicone(Image1, contexto.EstiloAtual());
     Label1 = new QLabel(u"Impressoras Matriciais"_s, this);
     Label1->setObjectName(u"Label1"_s);
     lb = new QListWidget(this);
@@ -93,7 +94,7 @@ bool TImprimir::execute(const QStringList &Conteudo)
     lb->clear();
     portas.clear();
     const QList<shell::ImpressoraCadastrada> lista =
-        shell::RegistroDeImpressoras(m_contexto.DM().Conectar()).DaEmpresa(m_contexto.EmpresaAtual().CDEMP());
+        shell::RegistroDeImpressoras(m_contexto.DM().Conexao()).DaEmpresa(m_contexto.EmpresaAtual().CDEMP());
     int escolhida = -1;
     for (const shell::ImpressoraCadastrada &i : lista) {
         portas << i.local;

@@ -279,7 +279,7 @@ bool ModeloDaVisaoRapida::setData(const QModelIndex &index, const QVariant &valu
 TVisaoRapida::TVisaoRapida(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_ctx(contexto)
 {
     setObjectName(u"saldoest_visao"_s);
-    m_regras = std::make_unique<VisaoRapidaDeProdutos>(contexto.DM().Conectar(), contexto.Relogio());
+    m_regras = std::make_unique<VisaoRapidaDeProdutos>(contexto.DM().Conexao(), contexto.Relogio());
     m_modelo = std::make_unique<ModeloDaVisaoRapida>(*m_regras, this->contexto());
 
     auto *lay = new QVBoxLayout(this);

@@ -271,7 +271,7 @@ void TfShowGrafico::DefinirObservacao(const QString &texto, bool podeAlterar)
 void TfShowGrafico::BitBtn3Click()
 {
     try {
-        m_contexto.DM().Conectar().command(u"UPDATE t_vendas SET obslongped = ? WHERE nrven_v = ? AND cdemp_v = ?"_s,
+        m_contexto.DM().Conexao().command(u"UPDATE t_vendas SET obslongped = ? WHERE nrven_v = ? AND cdemp_v = ?"_s,
                                            {RichEdit1->toPlainText(), Pedido, EmpPed});
     } catch (const Error &e) {
         MensagemOK(e.message());

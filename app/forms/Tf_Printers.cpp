@@ -113,7 +113,7 @@ void Tf_Printers::mostrar(int linha, const shell::ImpressoraCadastrada &i)
 void Tf_Printers::carregar()
 {
     m_carregando = true;
-    const QList<shell::ImpressoraCadastrada> todas = shell::RegistroDeImpressoras(m_contexto.DM().Conectar()).Todas();
+    const QList<shell::ImpressoraCadastrada> todas = shell::RegistroDeImpressoras(m_contexto.DM().Conexao()).Todas();
     DBGrid1->setRowCount(int(todas.size()));
     for (int r = 0; r < todas.size(); ++r)
         mostrar(r, todas[r]);
@@ -144,7 +144,7 @@ bool Tf_Printers::Gravar()
         return true;
     shell::ImpressoraCadastrada i = daLinha(linha);
     try {
-        shell::RegistroDeImpressoras r(m_contexto.DM().Conectar());
+        shell::RegistroDeImpressoras r(m_contexto.DM().Conexao());
         if (i.autocod > 0) {
             r.Alterar(i);
         } else {
@@ -182,7 +182,7 @@ void Tf_Printers::Excluir()
     const int chave = daLinha(linha).autocod;
     try {
         if (chave > 0)
-            shell::RegistroDeImpressoras(m_contexto.DM().Conectar()).Excluir(chave);
+            shell::RegistroDeImpressoras(m_contexto.DM().Conexao()).Excluir(chave);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -207,7 +207,7 @@ void Tf_Printers::Cancelar()
         const QSignalBlocker b(DBGrid1);
         DBGrid1->removeRow(linha);
     } else {
-        for (const shell::ImpressoraCadastrada &i : shell::RegistroDeImpressoras(m_contexto.DM().Conectar()).Todas())
+        for (const shell::ImpressoraCadastrada &i : shell::RegistroDeImpressoras(m_contexto.DM().Conexao()).Todas())
             if (i.autocod == chave)
                 mostrar(linha, i);
     }

@@ -231,7 +231,7 @@ QString percentualMostrado(const QVariant &v, bool tresCasas)
 Tf_cademp::Tf_cademp(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent)
     , m_ctx(contexto)
-    , m_conexao(contexto.DM().Conectar())
+    , m_conexao(contexto.DM().Conexao())
     , m_cadastro(std::make_unique<shell::CadastroDeEmpresas>(m_conexao))
 {
     setObjectName(u"f_cademp"_s);
@@ -631,7 +631,7 @@ void Tf_cademp::carregarImpressoras(int cdemp)
 {
     QList<shell::ImpressoraCadastrada> lista;
     try {
-        lista = shell::RegistroDeImpressoras(m_ctx.DM().GetConnConsulta()).Todas();
+        lista = shell::RegistroDeImpressoras(m_ctx.DM().ConexaoDeConsulta()).Todas();
     } catch (const Error &) {
         // A printer list that cannot be read leaves the lists empty.
     }

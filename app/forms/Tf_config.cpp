@@ -78,7 +78,7 @@ QLabel *Tf_config::Legenda(const QString &coluna) const
 
 void Tf_config::montar()
 {
-    Session &conexao = m_ctx.DM().Conectar();
+    Session &conexao = m_ctx.DM().Conexao();
     auto *raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     raiz->addWidget(PageControl1);
@@ -238,7 +238,7 @@ void Tf_config::FormShow()
     else if (impressora_modo == u"MODO TEXTO 40 cols")
         obslongpad->setFixedWidth(219);
 
-    Session &conexao = m_ctx.DM().Conectar();
+    Session &conexao = m_ctx.DM().Conexao();
     orm::TSimpleDAO<TT_CONFIG> dao(orm::TSimpleQuery::New(conexao));
     const int chaveDaLinha = m_ctx.ConfigAtual().AUTOCOD() > 0 ? m_ctx.ConfigAtual().AUTOCOD() : 1;
     m_lida = dao.Find(chaveDaLinha);
@@ -330,7 +330,7 @@ void Tf_config::btnSalvarClick()
     }
     try {
         const TT_CONFIG nova = ConfiguracaoGeral::NovaConfiguracao(m_ctx.ConfigAtual(), *m_lida, valores);
-        ConfiguracaoGeral::Gravar(m_ctx.DM().Conectar(), nova);
+        ConfiguracaoGeral::Gravar(m_ctx.DM().Conexao(), nova);
         // Only a row that was written changes the configuration in force.
         m_ctx.AtualizarConfigAtual(nova);
     } catch (const Error &e) {

@@ -29,13 +29,13 @@ QString AssinanteDoRecibo(const TT_RECIBO &Recibo)
 
 int TDM::GerarRecibo(TT_RECIBO &Recibo)
 {
-    orm::TSimpleDAO<TT_RECIBO>(orm::TSimpleQuery::New(Conectar())).Insert(Recibo);
+    orm::TSimpleDAO<TT_RECIBO>(orm::TSimpleQuery::New(Conexao())).Insert(Recibo);
     return Recibo.RECNO();
 }
 
 QSqlQuery &TDM::GetImpressoras(const QString &cdemp)
 {
-    m_qview = Conectar().exec(u"SELECT local, descricao FROM t_printers WHERE cdemp = ? ORDER BY autocod"_s,
+    m_qview = Conexao().exec(u"SELECT local, descricao FROM t_printers WHERE cdemp = ? ORDER BY autocod"_s,
                               {cdemp.trimmed().toInt()});
     return m_qview;
 }

@@ -38,7 +38,7 @@ TDM::TDM(Migracao migracao, QObject *parent)
     if (migracao == Migracao::DoPrograma)
         m_atualizador = std::make_shared<TAtualizadorDaMigracao>();
     // The entity getters that ask the database work on this connection.
-    orm::SetMainConnectionProvider([this]() -> Session & { return Conectar(); });
+    orm::SetMainConnectionProvider([this]() -> Session & { return Conexao(); });
 }
 
 TDM::~TDM()
@@ -138,7 +138,7 @@ void TDM::depoisDeConectar()
     }
 }
 
-Session &TDM::Conectar()
+Session &TDM::Conexao()
 {
     if (m_conn->isOpen())
         return *m_conn;
@@ -179,112 +179,112 @@ bool TDM::Conectado() const
 
 VendaGravada TDM::GravarVenda(const VendaCompleta &venda)
 {
-    return GravarVendaCompleta(Conectar(), venda);
+    return GravarVendaCompleta(Conexao(), venda);
 }
 
 int TDM::GravaCabecalhoDaVenda(const procedures::Parameters &cabecalho)
 {
-    return vx::GravaCabecalhoDaVenda(Conectar(), cabecalho);
+    return vx::GravaCabecalhoDaVenda(Conexao(), cabecalho);
 }
 
 int TDM::GravaItensDaVenda(const procedures::Parameters &item)
 {
-    return vx::GravaItensDaVenda(Conectar(), item);
+    return vx::GravaItensDaVenda(Conexao(), item);
 }
 
 int TDM::GravaMateriaPrimaDoItem(const procedures::Parameters &materiaPrima)
 {
-    return vx::GravaMateriaPrimaDoItem(Conectar(), materiaPrima);
+    return vx::GravaMateriaPrimaDoItem(Conexao(), materiaPrima);
 }
 
 void TDM::GravarFormulaDoPedido(const procedures::Parameters &formula)
 {
-    vx::GravarFormulaDoPedido(Conectar(), formula);
+    vx::GravarFormulaDoPedido(Conexao(), formula);
 }
 
 void TDM::BaixaEstoqueDaVenda(const procedures::Parameters &baixa)
 {
-    vx::BaixaEstoqueDaVenda(Conectar(), baixa);
+    vx::BaixaEstoqueDaVenda(Conexao(), baixa);
 }
 
 void TDM::BaixaEstoqueDaMateriaPrima(const procedures::Parameters &baixa)
 {
-    vx::BaixaEstoqueDaMateriaPrima(Conectar(), baixa);
+    vx::BaixaEstoqueDaMateriaPrima(Conexao(), baixa);
 }
 
 void TDM::GravarEnderecoDoPedido(const procedures::Parameters &endereco)
 {
-    vx::GravarEnderecoDoPedido(Conectar(), endereco);
+    vx::GravarEnderecoDoPedido(Conexao(), endereco);
 }
 
 void TDM::AjustaSaldoEstoque(const procedures::Parameters &movimento)
 {
-    vx::AjustaSaldoEstoque(Conectar(), movimento);
+    vx::AjustaSaldoEstoque(Conexao(), movimento);
 }
 
 qint64 TDM::InsereContasAReceber(const LocacaoParaTitulo &locacao)
 {
-    return vx::InsereContasAReceber(Conectar(), locacao, m_sessao.CDEMP, m_sessao.CDUSU);
+    return vx::InsereContasAReceber(Conexao(), locacao, m_sessao.CDEMP, m_sessao.CDUSU);
 }
 
 int TDM::CancelarTitulosdoPedido(qint64 nrven, qint64 empven, const QString &geradoPor, const QString &obs)
 {
-    return vx::CancelarTitulosdoPedido(Conectar(), nrven, empven, geradoPor, obs, m_sessao.CDUSU);
+    return vx::CancelarTitulosdoPedido(Conexao(), nrven, empven, geradoPor, obs, m_sessao.CDUSU);
 }
 
 qint64 TDM::InserirCabecalhoDatransferencia(const TCabecalhoDaTransferencia &cabecalho)
 {
-    return vx::InserirCabecalhoDatransferencia(Conectar(), cabecalho, NomeDoComputador());
+    return vx::InserirCabecalhoDatransferencia(Conexao(), cabecalho, NomeDoComputador());
 }
 
 void TDM::UnificarCodigoDeProdutos(qint64 oldcditem, qint64 newcditem)
 {
-    vx::UnificarCodigoDeProdutos(Conectar(), oldcditem, newcditem);
+    vx::UnificarCodigoDeProdutos(Conexao(), oldcditem, newcditem);
 }
 
 int TDM::GravaCabecalhoDaTroca(const TCabTroca &troca)
 {
-    return vx::GravaCabecalhoDaTroca(Conectar(), troca, m_sessao.CDEMP);
+    return vx::GravaCabecalhoDaTroca(Conexao(), troca, m_sessao.CDEMP);
 }
 
 int TDM::GravaItemDaComanda(const TT_COMANDAIT &item)
 {
-    return vx::GravaItemDaComanda(Conectar(), item);
+    return vx::GravaItemDaComanda(Conexao(), item);
 }
 
 void TDM::GravaContasReceber(const TInsereTituloDaVenda &titulo)
 {
-    vx::GravaContasReceber(Conectar(), titulo);
+    vx::GravaContasReceber(Conexao(), titulo);
 }
 
 void TDM::InserirContasAReceber(const TT_REC &titulo, int Parcelas, int Intervalo)
 {
-    vx::InserirContasAReceber(Conectar(), titulo, Parcelas, Intervalo);
+    vx::InserirContasAReceber(Conexao(), titulo, Parcelas, Intervalo);
 }
 
 void TDM::RecalcularComissaoDaVenda(qint64 cdven, qint64 Pedido)
 {
-    vx::RecalcularComissaoDaVenda(Conectar(), cdven, Pedido);
+    vx::RecalcularComissaoDaVenda(Conexao(), cdven, Pedido);
 }
 
 void TDM::CadastroDePlanoDeCotas(const TCadastroDePlanoDeContas &conta)
 {
-    vx::CadastroDePlanoDeCotas(Conectar(), conta);
+    vx::CadastroDePlanoDeCotas(Conexao(), conta);
 }
 
 TT_PDC &TDM::InserirNotaDeEntrada(TT_PDC &T_PDC)
 {
-    return vx::InserirNotaDeEntrada(Conectar(), T_PDC);
+    return vx::InserirNotaDeEntrada(Conexao(), T_PDC);
 }
 
 void TDM::ExcluirNotaDeEntrada(const QString &nrreq, const QString &emprec)
 {
-    vx::ExcluirNotaDeEntrada(Conectar(), nrreq, emprec);
+    vx::ExcluirNotaDeEntrada(Conexao(), nrreq, emprec);
 }
 
 QSqlQuery TDM::CriarQuery()
 {
-    return Conectar().newQuery();
+    return Conexao().newQuery();
 }
 
 void TDM::ExibirStatusProcessamento(const QString &AEtapa, const QString &AMensagem)
@@ -352,7 +352,7 @@ void TDM::liberarConsulta(QThread *thread)
     }
 }
 
-Session &TDM::GetConnConsulta()
+Session &TDM::ConexaoDeConsulta()
 {
     QThread *thread = QThread::currentThread();
     Session *consulta = nullptr;
@@ -382,7 +382,7 @@ void TDM::LerNaConsulta(const QString &etapa, const QString &mensagem, const std
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         // Already off the screens' thread: nothing to keep painting.
-        leitura(GetConnConsulta());
+        leitura(ConexaoDeConsulta());
         return;
     }
     if (!m_conn->isConfigured() || (m_conn->info().Server.trimmed().isEmpty() && m_conn->info().Database.trimmed().isEmpty()))
@@ -392,7 +392,7 @@ void TDM::LerNaConsulta(const QString &etapa, const QString &mensagem, const std
     // A thread of its own: its consultation connection goes when it ends.
     std::unique_ptr<QThread> trabalho(QThread::create([&] {
         try {
-            leitura(GetConnConsulta());
+            leitura(ConexaoDeConsulta());
         } catch (...) {
             falha = std::current_exception();
         }
@@ -522,13 +522,13 @@ bool TDM::PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempo
 
 void TDM::ManutencaoDoBanco()
 {
-    TManutencaoDoBanco(Conectar()).Executar();
+    TManutencaoDoBanco(Conexao()).Executar();
     MensagemOK(QStringLiteral("Processo finalizado com sucesso!"));
 }
 
 bool TDM::Confirmarusuario(const QString &senha)
 {
-    return m_confirmacao.Confirmar(Conectar(), m_sessao.CDUSU, senha);
+    return m_confirmacao.Confirmar(Conexao(), m_sessao.CDUSU, senha);
 }
 
 QString TDM::ChecarLoginDeAcesso(const TRegistroUsuario &pessoa) { return TDMRestClient().ChecarLoginDeAcesso(pessoa); }

@@ -96,15 +96,22 @@ public:
     // (opening the tunnel first when it is configured); false when the
     // server or the database is blank. Does not connect.
     bool ConectarFiredac();
-    // Connects the main connection through the gate: refused with
-    // AbortoSilencioso while locked; the first connect after a release runs
-    // the migration ("Falha ao atualizar a estrutura do banco de dados: …").
-    Session &Conectar();
+    // The main connection (owned by the module), the one way to it: one
+    // that is closed (never opened, closed by other code) is opened through
+    // the gate first, refused with AbortoSilencioso while locked; the first
+    // connect after a release runs the migration ("Falha ao atualizar a
+    // estrutura do banco de dados: …"). A connection the server or the
+    // network dropped is opened again by its next statement.
+    Session &Conexao();
     void Desconectar();
     bool Conectado() const;
+    // The main connection has parameters to open with (the last setup found
+    // a server and a database and the gate has not been locked since).
+    bool ConexaoConfigurada() const { return m_conn->isConfigured(); }
+    // The parameters the last setup gave the main connection; connects
+    // nothing.
+    const TVendrixDbConnectionInfo &ParametrosDaConexao() const { return m_conn->info(); }
 
-    // The main connection, open or not (owned by the module).
-    Session &GetConn() { return *m_conn; }
     // The whole counter sale in one call on the main connection, connecting
     // it through the gate first (see GravarVendaCompleta).
     VendaGravada GravarVenda(const VendaCompleta &venda);
@@ -155,7 +162,7 @@ public:
     // thread that opened them, so each thread gets its own, released when
     // that thread ends. The login gate does not apply: this only copies the
     // main connection's parameters (setting them first when blank).
-    Session &GetConnConsulta();
+    Session &ConexaoDeConsulta();
     // Runs `leitura` on a thread of its own over that thread's consultation
     // connection while the shared progress window shows the step; events go
     // on being processed meanwhile (the windows paint), so the caller
@@ -227,19 +234,19 @@ public:
     // their own when it fails (the platform's unless one was given).
     IConsultaCep &ConsultaCep();
     const TEnderecoDoCep &UltimoCep() const { return m_ultimoCep; }
-    TEnderecos Enderecos() { return TEnderecos(Conectar()); }
+    TEnderecos Enderecos() { return TEnderecos(Conexao()); }
     // On the entity layer's connection.
     void InsereNovoCEP(const QString &cep, const QString &Endereco, const QString &complemento, const QString &uf,
                        const QString &Estado, const QString &Cidade, const QString &Bairro);
 
     // The small lookups, record posts and record lookups of the register and
     // service screens, on the main connection.
-    TConsultasDeCadastro Cadastros() { return TConsultasDeCadastro(Conectar()); }
+    TConsultasDeCadastro Cadastros() { return TConsultasDeCadastro(Conexao()); }
     QString GetObra(const QString &codigo);
 
     // Customer balances, open sales, cash book and stock entries, on the
     // main connection for the logged-in company.
-    TConsultasDeVenda Vendas() { return TConsultasDeVenda(Conectar(), m_sessao.CODCONS, m_sessao.CDEMP); }
+    TConsultasDeVenda Vendas() { return TConsultasDeVenda(Conexao(), m_sessao.CODCONS, m_sessao.CDEMP); }
     // The sale's items into the main window's list; afterwards the main
     // connection is closed (the next access reopens it) unless a
     // transaction is open on it.

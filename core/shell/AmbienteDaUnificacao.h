@@ -13,7 +13,7 @@ namespace vx::shell {
 inline ui::TelaDeUnificacao::Ambiente AmbienteDaUnificacao(IContextoDoMenu &c, bool processamento)
 {
     ui::TelaDeUnificacao::Ambiente a;
-    a.conexao = [&c]() -> Session & { return c.DM().Conectar(); };
+    a.conexao = [&c]() -> Session & { return c.DM().Conexao(); };
     a.agora = [&c] { return c.Relogio().now(); };
     if (processamento) {
         a.mostrarProcessamento = [&c](const QString &mensagem) { c.DM().ExibirStatusProcessamento({}, mensagem); };

@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariantMap>
 
-class QLabel;
 class QTableView;
 class QWidget;
 
@@ -20,7 +20,6 @@ class TT_USERS;
 namespace vx::shell {
 
 class DireitosDoUsuario;
-class IComandasDaAgenda;
 class IDialogosDoMenu;
 class RegistroDeTelas;
 class TDMRotinas;
@@ -93,28 +92,17 @@ public:
     // (the "+" of the city and district fields runs "Cidades1" and
     // "Bairros1").
     virtual void ExecutarItem(const QString &nome) = 0;
-    // "Fechar": closes the active tab of the page "forms" (and with it the
-    // screen it holds); on the page "Menu Principal" asks to leave.
-    virtual void a4Click() = 0;
-    // The agenda for a customer's piece of equipment (0, 0: none), opened as
-    // the menu opens it: straight for whoever manages the sector's agenda,
-    // else after the person confirms who they are.
-    virtual void AbrirAgenda(int equipamento, int codcli) = 0;
-    // A new sales order screen, as "Vendas" opens one, started for the
-    // customer with the piece's serial number as the customer's order
-    // number. False when no screen could be opened (the reason was shown).
-    virtual bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) = 0;
-    // The order for a follow-up of the agenda (t_ligcli `autocod` of company
-    // `cdemp`): a new sales order screen for its customer, which resolves
-    // the follow-up when the order is recorded; an optical store gets its
-    // optical order screen, with nothing of the line. False when no screen
-    // could be opened (the reason was shown).
-    virtual bool AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli) = 0;
-    // The order tabs as the appointment agenda books services into them.
-    virtual IComandasDaAgenda &ComandasDaAgenda() = 0;
-
     // The screens the menu opens, for a screen that opens another.
     virtual const RegistroDeTelas &Telas() const = 0;
+    // Opens the registered screen `classe` with its arguments, owned by the
+    // main form: through the opening the class registered (see
+    // RegistroDeTelas::registrarAbertura), else created with the arguments
+    // as its properties and shown modally until it closes. False when
+    // nothing was opened; the reason was shown.
+    //
+    // A screen closes itself (close(), or reject() of a dialog); in a tab
+    // of the main form its tab goes with it.
+    virtual bool AbrirTela(const QString &classe, const QVariantMap &argumentos = {}) = 0;
 
     // The dialogs every screen shares: the F2 lookup, the text-printer
     // dialog, the report preview, the chart window and the spreadsheet
@@ -126,11 +114,6 @@ public:
     // "imagens" of the Vendrix home.
     virtual TDownload &DownloadAtual() = 0;
 
-    // Registers the main menu in the database catalogue of menu items.
-    virtual void ToolButton26Click() = 0;
-    // The company logo of the theme into the label; a missing file leaves
-    // it empty.
-    virtual void carregaicone(QLabel *Image) = 0;
     // Column widths from the titles, the spare width shared by field
     // length, the grid centred on the form.
     virtual void DimensionarGrid(QTableView *dbg, QWidget *formulario) = 0;

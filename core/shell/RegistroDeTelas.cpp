@@ -42,6 +42,24 @@ QWidget *RegistroDeTelas::criar(const QString &classe, IContextoDoMenu &contexto
     return it->second(contexto, dono);
 }
 
+void RegistroDeTelas::registrarAbertura(const QString &classe, Abertura abertura)
+{
+    m_aberturas[classe] = std::move(abertura);
+}
+
+bool RegistroDeTelas::temAbertura(const QString &classe) const
+{
+    const auto it = m_aberturas.find(classe);
+    return it != m_aberturas.end() && it->second;
+}
+
+bool RegistroDeTelas::abrir(const QString &classe, IContextoDoMenu &contexto, QWidget *dono,
+                            const QVariantMap &argumentos) const
+{
+    const auto it = m_aberturas.find(classe);
+    return it != m_aberturas.end() && it->second && it->second(contexto, dono, argumentos);
+}
+
 QString RegistroDeTelas::MensagemNaoDisponivel(const QString &caption)
 {
     QString limpo = caption;

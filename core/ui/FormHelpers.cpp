@@ -4,6 +4,7 @@
 #include "core/ui/PlanilhaXlsx.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -264,6 +265,15 @@ void AjustaColunasAoPainel(QTableView *grid, QWidget *panel)
             w -= 30;
         grid->setColumnWidth(c, qMax(0, w));
     }
+}
+
+void carregaicone(QLabel *Image, const TStyles &estilo)
+{
+    if (!Image)
+        return;
+    const QPixmap logo(VendrixHome::file(estilo.LogoImage));
+    if (!logo.isNull())
+        Image->setPixmap(logo);
 }
 
 void AjustaGradeAoConteudo(QTableView *grid, QWidget *container)

@@ -21,6 +21,8 @@ class QWidget;
 
 namespace vx {
 
+class TStyles;
+
 struct TabelaExportada;
 
 // Header role through which a model tells the declared length of a
@@ -65,6 +67,10 @@ void AjustaColunasAoPainel(QTableView *grid, QWidget *panel);
 // Widths from the titles, the spare width shared by field length, the grid
 // centred in its container.
 void AjustaGradeAoConteudo(QTableView *grid, QWidget *container);
+
+// The company logo of the theme into the label; a missing file leaves it
+// empty.
+void carregaicone(QLabel *Image, const TStyles &estilo);
 
 // Scales a form designed for a screen `designWidth` pixels wide to
 // `screenWidth` (0: the primary screen's width): size, child geometry and

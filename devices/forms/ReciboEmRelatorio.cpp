@@ -72,7 +72,7 @@ std::shared_ptr<TImpressaoDoDM> InstalarImpressaoNoDM(TDM &dm)
 {
     TImpressaoDoDM::Empresa empresa = [&dm]() -> std::shared_ptr<const TT_EMP> {
         auto e = std::make_shared<TT_EMP>();
-        orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(dm.Conectar()));
+        orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(dm.Conexao()));
         if (!dao.findByKey(dm.Sessao().CDEMP, *e))
             throw Error(u"A empresa %1 não está cadastrada."_s.arg(dm.Sessao().CDEMP));
         return e;

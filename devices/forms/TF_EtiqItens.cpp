@@ -235,7 +235,7 @@ TF_EtiqItens::TF_EtiqItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     try {
         const shell::SessaoDoMenu &s = m_contexto.Sessao();
         m_consulta = std::make_unique<ConsultaEtiquetas>(
-            m_contexto.DM().Conectar(),
+            m_contexto.DM().Conexao(),
             EmpresaDasEtiquetas{m_contexto.EmpresaAtual().CDEMP(), s.matriz, s.ibgematriz, s.ibgeemplog});
     } catch (const Error &e) {
         MensagemDoErro(e);

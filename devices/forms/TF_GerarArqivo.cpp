@@ -103,7 +103,7 @@ TF_GerarArqivo::TF_GerarArqivo(shell::IContextoDoMenu &contexto, QWidget *parent
     });
 
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         cbGrupo->addItem(QString());
         QSqlQuery g = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY DEGRU"_s);
         while (g.next())
@@ -158,7 +158,7 @@ void TF_GerarArqivo::ConsultarItensEmSegundoPlano(const FiltroItensMGV &filtro)
     // settings: a Qt connection may only be used by the thread that opened it.
     TVendrixDbConnectionInfo info;
     try {
-        info = m_contexto.DM().Conectar().info();
+        info = m_contexto.DM().Conexao().info();
     } catch (const Error &e) {
         ConcluirConsultaItens(false, e.message(), std::nullopt, 0);
         return;

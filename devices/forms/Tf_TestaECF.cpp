@@ -106,7 +106,7 @@ bool Tf_TestaECF::FormShow()
 {
     try {
         impressora = ImpressoraFiscalAtiva(TCflSys::arquivo());
-        m_codigos = std::make_unique<CodigosDaImpressoraFiscal>(m_contexto.DM().Conectar(), impressora);
+        m_codigos = std::make_unique<CodigosDaImpressoraFiscal>(m_contexto.DM().Conexao(), impressora);
         m_codigos->CompletarCodigos();
         m_tipos = m_codigos->TiposDePagamento();
         carregar(pgPagamentos);

@@ -57,7 +57,7 @@ QWidget *comBotao(QWidget *dono, QWidget *campo, QWidget *botao, QWidget *extra 
 } // namespace
 
 Tf_confpdv::Tf_confpdv(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_cadastro(contexto.DM().Conectar(), contexto.EmpresaAtual().CDEMP())
+    : QDialog(parent), m_contexto(contexto), m_cadastro(contexto.DM().Conexao(), contexto.EmpresaAtual().CDEMP())
 {
     setObjectName(u"f_confpdv"_s);
     setWindowTitle(u"Configurações de PDV..."_s);

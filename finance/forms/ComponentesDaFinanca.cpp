@@ -340,7 +340,7 @@ void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empres
 {
     QObject::connect(empresa, &QComboBox::currentIndexChanged, apelido, [&contexto, empresa, apelido] {
         const int c = empresa->currentData().toInt();
-        apelido->setText(ApelidoParaRelatorio(contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
+        apelido->setText(ApelidoParaRelatorio(contexto.DM().Conexao(), c > 0 ? QString::number(c) : QString(), {}));
     });
 }
 

@@ -80,8 +80,8 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
     v->addLayout(b);
 
     PrepararDataDaBaixa(baixa, m_contexto);
-    EncherCombo(tipo, m_contexto.DM().Conectar(), u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
-    QSqlQuery q = m_contexto.DM().Conectar().exec(
+    EncherCombo(tipo, m_contexto.DM().Conexao(), u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY 1"_s);
     while (q.next())
         cbpor->addItem(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
@@ -118,7 +118,7 @@ void TF_FinalBxLotePag::BitBtn1Click()
                       MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
     if (!m_marcados.isEmpty()) {
         try {
-            GravarBaixaEmLoteAPagar(m_contexto.DM().Conectar(), p,
+            GravarBaixaEmLoteAPagar(m_contexto.DM().Conexao(), p,
                                     {m_contexto.EmpresaAtual().CDEMP(),
                                      m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
                                      m_contexto.Sessao().administrador},
@@ -207,7 +207,7 @@ void TF_BaixaLotePag::showEvent(QShowEvent *e)
         return;
     m_mostrado = true;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
@@ -226,7 +226,7 @@ void TF_BaixaLotePag::Edit1Exit()
         return;
     }
     stfor->setText(m_contexto.DM()
-                       .Conectar()
+                       .Conexao()
                        .scalar(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
                                {Edit1->text().trimmed().toInt(), cbempcad->currentText().toInt()})
                        .toString()
@@ -245,7 +245,7 @@ void TF_BaixaLotePag::BitBtn1Click()
         }
         f.ini = DataDaCaixa(ini, u"Vencimento"_s);
         f.fin = DataDaCaixa(fin, u"até"_s);
-        m_lista = TitulosDoLoteAPagar(m_contexto.DM().Conectar(), f);
+        m_lista = TitulosDoLoteAPagar(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -318,7 +318,7 @@ bool TF_BaixaLotePag::eventFilter(QObject *o, QEvent *e)
 void TF_BaixaLotePag::BitBtn4Click()
 {
     try {
-        ValidarLoteDaEmpresa(m_contexto.DM().Conectar(), m_lista, m_contexto.EmpresaAtual().CDEMP());
+        ValidarLoteDaEmpresa(m_contexto.DM().Conexao(), m_lista, m_contexto.EmpresaAtual().CDEMP());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -171,7 +171,7 @@ TF_BaixaLoteRec::TF_BaixaLoteRec(shell::IContextoDoMenu &contexto, QWidget *pare
             const QVariant v = CheckBox2->isChecked() ? QVariant(Edit1->text().trimmed())
                                                       : QVariant(Edit1->text().trimmed().toInt());
             stcli->setText(m_contexto.DM()
-                               .Conectar()
+                               .Conexao()
                                .scalar(u"SELECT DECLI FROM T_CLI WHERE %1 = ? AND CDEMP = ?"_s.arg(coluna),
                                        {v, cbempcad->currentText().toInt()})
                                .toString()
@@ -196,7 +196,7 @@ void TF_BaixaLoteRec::showEvent(QShowEvent *e)
     fin->setText(DiaLongo(hoje));
     dtjuros->setText(DiaLongo(hoje));
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         cbempcad->clear();
         cbemp->clear();
@@ -262,7 +262,7 @@ void TF_BaixaLoteRec::consultar()
             f.fin = LerData(fin->text(), u"até"_s);
         }
         f.porFantasia = CheckBox1->isChecked();
-        m_titulos = ListarTitulosDaBaixa(m_contexto.DM().Conectar(), f, hoje);
+        m_titulos = ListarTitulosDaBaixa(m_contexto.DM().Conexao(), f, hoje);
     } catch (const Error &e) {
         MensagemOK(u"Erro: "_s + e.message());
         return;
@@ -388,7 +388,7 @@ void TF_BaixaLoteRec::Button1Click()
         QList<ChaveDoTitulo> chaves;
         for (const TituloDaBaixa &t : lista)
             chaves << t.chave;
-        AlterarJurosDosTitulos(m_contexto.DM().Conectar(), chaves, taxa, m_contexto.Relogio().now());
+        AlterarJurosDosTitulos(m_contexto.DM().Conexao(), chaves, taxa, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -415,7 +415,7 @@ void TF_BaixaLoteRec::btnagruparClick()
     try {
         const int n = LerInteiro(*quantidade, u"Quantidade de parcelas"_s).value_or(0);
         const int dias = LerInteiro(*intervalo, u"Quantidade de dias"_s).value_or(0);
-        AgruparTitulos(m_contexto.DM().Conectar(), lista, n, dias, m_contexto.EmpresaAtual().CDEMP(),
+        AgruparTitulos(m_contexto.DM().Conexao(), lista, n, dias, m_contexto.EmpresaAtual().CDEMP(),
                        m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -432,7 +432,7 @@ void TF_BaixaLoteRec::btnGerarBoletosClick()
         lista << TituloParaRegistro{t.nrtit, t.seqtit, t.valtit, t.jurdia, t.mulven, t.ventit, t.numnf, t.decta,
                                     t.codcli, t.empcli};
     try {
-        RegistrarBoletos(m_contexto.DM().Conectar(), cbpor->currentText(), lista, m_contexto.EmpresaAtual(),
+        RegistrarBoletos(m_contexto.DM().Conexao(), cbpor->currentText(), lista, m_contexto.EmpresaAtual(),
                          caDoRegistro);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -157,7 +157,7 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
 
 void TF_BaixaPagar::preencherListas()
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     EncherTiposQueLancamNoCaixa(tipo, s, false);
     port->clear();
     QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' AND CONTA IS NOT NULL ORDER BY DEBAN"_s);
@@ -185,7 +185,7 @@ void TF_BaixaPagar::aoAbrir()
 
 void TF_BaixaPagar::carregar()
 {
-    m_titulo = TituloAPagarPorChave(m_contexto.DM().Conectar(), cod, cdemp);
+    m_titulo = TituloAPagarPorChave(m_contexto.DM().Conexao(), cod, cdemp);
     if (!m_titulo || m_titulo->statit != u"A"_s) {
         m_titulo.reset();
         btconf->setEnabled(false);
@@ -271,7 +271,7 @@ void TF_BaixaPagar::codcontaExit()
         st_conta->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conectar().scalar(
+    const QVariant nome = m_contexto.DM().Conexao().scalar(
         u"SELECT DECTA FROM T_PLACON WHERE TIPO = 'A' AND CODRED = ?"_s, {codigo.toInt()});
     st_conta->setText(nome.toString().trimmed());
     if (!nome.isValid() && codigo.isEmpty() &&
@@ -300,7 +300,7 @@ void TF_BaixaPagar::btconfClick()
 {
     if (!m_titulo)
         return;
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;
     p.titulo = *m_titulo;

@@ -180,7 +180,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
         if (m_titulo)
             m_titulo->txEmisbol = Currency::fromVariant(
-                m_contexto.DM().Conectar().scalar(u"SELECT TXEMISBOL FROM T_BCO WHERE TRIM(CDBAN) = ?"_s,
+                m_contexto.DM().Conexao().scalar(u"SELECT TXEMISBOL FROM T_BCO WHERE TRIM(CDBAN) = ?"_s,
                                                   {DBEdit3->text().trimmed()}));
     });
     connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
@@ -199,7 +199,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
         dialogo.empcli = t.empcli;
         // The chosen payment type's account receives the cheques.
         const int conta = m_contexto.DM()
-                              .Conectar()
+                              .Conexao()
                               .scalar(u"SELECT CODRED FROM T_TPGTO WHERE CDTPG = ?"_s, {tipoEscolhido()})
                               .toInt();
         dialogo.codconta = QString::number(conta);
@@ -216,7 +216,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
 
 void TF_BaixaRec::preencherListas()
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     EncherTiposQueLancamNoCaixa(tipo, s, true);
     DBLookupComboBox2->clear();
     QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY DEBAN"_s);
@@ -243,7 +243,7 @@ void TF_BaixaRec::aoAbrir()
         if (autocod > 0) {
             tit->setEnabled(false);
             seq->setEnabled(false);
-            if (const std::optional<TituloParaBaixa> t = TituloPorChave(m_contexto.DM().Conectar(), autocod, cdemp)) {
+            if (const std::optional<TituloParaBaixa> t = TituloPorChave(m_contexto.DM().Conexao(), autocod, cdemp)) {
                 baixa->setText(DataInicialDaBaixa(t->ventit, Database, hoje).toString(u"dd/MM/yyyy"_s));
                 carregar(*t);
             }
@@ -337,7 +337,7 @@ void TF_BaixaRec::segExit()
         DBEdit14->setFocus();
         return;
     }
-    const std::optional<TituloParaBaixa> t = TituloPorNumero(m_contexto.DM().Conectar(), cbempcad->currentData().toInt(),
+    const std::optional<TituloParaBaixa> t = TituloPorNumero(m_contexto.DM().Conexao(), cbempcad->currentData().toInt(),
                                                              tit->text().trimmed().toInt(), seq->text().trimmed().toInt());
     if (!t) {
         MensagemOK(u"Título não encontrado!"_s);
@@ -369,7 +369,7 @@ void TF_BaixaRec::DBEdit14Exit()
     if (!tit->text().trimmed().isEmpty() || !seq->text().trimmed().isEmpty() || DBEdit14->text().trimmed().isEmpty() ||
         (m_titulo && m_titulo->nossonum == DBEdit14->text().trimmed()))
         return;
-    m_encontrados = TitulosPorNossoNumero(m_contexto.DM().Conectar(), DBEdit14->text());
+    m_encontrados = TitulosPorNossoNumero(m_contexto.DM().Conexao(), DBEdit14->text());
     if (m_encontrados.isEmpty()) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->setFocus();
@@ -445,7 +445,7 @@ void TF_BaixaRec::DBEdit4Exit()
         st_conta->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conectar().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ? AND TIPO = 'A'"_s,
+    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ? AND TIPO = 'A'"_s,
                                                             {codigo.toInt()});
     st_conta->setText(nome.toString().trimmed());
     if (!nome.isValid()) {
@@ -474,7 +474,7 @@ void TF_BaixaRec::btconfClick()
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
         return;
     }
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixa p;
     p.titulo = *m_titulo;
@@ -569,7 +569,7 @@ void TF_BaixaRec::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita)
         d.valtit = p.titulo.valtit;
         d.pctitAnterior = p.titulo.pctit;
         d.total = p.calculo.total;
-        d.outros = ResumirTitulosEmAberto(m_contexto.DM().Conectar(), p.titulo.codcli, p.titulo.empcli, agora);
+        d.outros = ResumirTitulosEmAberto(m_contexto.DM().Conexao(), p.titulo.codcli, p.titulo.empcli, agora);
         d.emissao = agora;
         d.apelido = m_contexto.EmpresaAtual().APELIDO();
         m_contexto.Dialogos().Imprimir(LinhasDoReciboDaBaixa(d));

@@ -177,7 +177,7 @@ void TF_CadCondPgto::Edit1Exit()
     const int codigo = Edit1->text().trimmed().toInt(&ok);
     if (!ok)
         return;
-    const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conectar(), codigo);
+    const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conexao(), codigo);
     if (!c) {
         MensagemOK(u"Condição de pagamento %1 não cadastrada."_s.arg(codigo));
         Edit1->clear();
@@ -247,7 +247,7 @@ void TF_CadCondPgto::BitBtn2Click()
             DBEdit1->setFocus();
             return;
         }
-        m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conectar(), c, m_contexto.Relogio().now());
+        m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         if (e.message() == u"Descrição já cadastrada!"_s)
@@ -264,7 +264,7 @@ void TF_CadCondPgto::BitBtn3Click()
         return;
     try {
         if (MensagemSimNao(u"Deseja Excluir Esta Forma de Pagto?"_s) == 1)
-            CadastroDeCondicoesDePagamento::Excluir(m_contexto.DM().Conectar(), m_codigo);
+            CadastroDeCondicoesDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

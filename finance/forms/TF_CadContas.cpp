@@ -163,7 +163,7 @@ void TF_CadContas::edtHistoricoExit()
 {
     const int codigo = edtHistorico->text().trimmed().toInt();
     try {
-        lbHistorico->setText(codigo > 0 ? CadastroDeHistoricos::Texto(m_contexto.DM().Conectar(), codigo) : QString());
+        lbHistorico->setText(codigo > 0 ? CadastroDeHistoricos::Texto(m_contexto.DM().Conexao(), codigo) : QString());
     } catch (const Error &e) {
         lbHistorico->clear();
         MensagemDoErro(e);
@@ -236,7 +236,7 @@ void TF_CadContas::edtCodRedZExit()
     if (t.isEmpty())
         return;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const std::optional<ContaDoPlano> c = CarregarConta(s, t.toInt());
         if (!c) {
             // A new account under this code: the boxes empty, the code kept.
@@ -285,7 +285,7 @@ bool TF_CadContas::edtContaSomaExit()
     if (t.isEmpty())
         return true;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const std::optional<ContaDoPlano> c = CarregarConta(s, t.toInt());
         if (c)
             lbContaSoma->setText(c->codcta + u"  "_s + c->decta);
@@ -318,7 +318,7 @@ void TF_CadContas::btnSalvarClick()
     c.transf = ckTransf->isChecked();
     c.custoFixo = cbCustoFixo->isChecked();
     try {
-        GravarConta(m_contexto.DM().Conectar(), c);
+        GravarConta(m_contexto.DM().Conexao(), c);
         LimparFormulario(true);
     } catch (const Error &e) {
         // What was typed stays for the user to correct.
@@ -337,7 +337,7 @@ void TF_CadContas::btnExcluirClick()
     if (MensagemSimNao(u"Confirma a Exclusão do Plano de Conta?"_s) != 1)
         return;
     try {
-        ExcluirConta(m_contexto.DM().Conectar(), t.toInt());
+        ExcluirConta(m_contexto.DM().Conexao(), t.toInt());
         LimparFormulario(false);
     } catch (const Error &e) {
         MensagemDoErro(e);

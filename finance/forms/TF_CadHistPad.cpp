@@ -83,7 +83,7 @@ void TF_CadHistPad::novo()
 void TF_CadHistPad::Edit1Exit()
 {
     const int codigo = Edit1->text().trimmed().toInt();
-    m_lido = codigo > 0 ? CadastroDeHistoricos::Texto(m_contexto.DM().Conectar(), codigo) : QString();
+    m_lido = codigo > 0 ? CadastroDeHistoricos::Texto(m_contexto.DM().Conexao(), codigo) : QString();
     m_codigo = m_lido.isEmpty() ? 0 : codigo;
     DBEdit2->setText(m_lido);
 }
@@ -94,7 +94,7 @@ void TF_CadHistPad::BitBtn2Click()
     if (DBEdit2->text().trimmed().isEmpty() || DBEdit2->text().trimmed().toUpper() == m_lido)
         return;
     try {
-        CadastroDeHistoricos::Salvar(m_contexto.DM().Conectar(), m_codigo, DBEdit2->text());
+        CadastroDeHistoricos::Salvar(m_contexto.DM().Conexao(), m_codigo, DBEdit2->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -92,7 +92,7 @@ TF_AltCheques::TF_AltCheques(shell::IContextoDoMenu &contexto, const ChequeReceb
     connect(Cancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] {
         try {
-            const QVariant v = m_contexto.DM().Conectar().scalar(u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s,
+            const QVariant v = m_contexto.DM().Conexao().scalar(u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s,
                                                                  {DBEdit1->text().trimmed().toInt()});
             if (!v.isValid()) {
                 MensagemOK(u"Código Incorreto!"_s);
@@ -127,7 +127,7 @@ void TF_AltCheques::SalvarClick()
         c.obs = DBEdit14->text();
         c.nomecli = DBEdit15->text();
         c.nrven = DBEdit16->text();
-        AlterarCheque(m_contexto.DM().Conectar(), c, m_contexto.Relogio().now());
+        AlterarCheque(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -254,7 +254,7 @@ void TF_Cheques::showEvent(QShowEvent *e)
     ini->setText(hoje);
     fin->setText(hoje);
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         cbemp->clear();
         cbemp->addItem(QString(), 0);
         QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
@@ -297,7 +297,7 @@ void TF_Cheques::BitBtn7Click()
                   : rgCliente->isChecked() ? FiltroDosCheques::Ordem::Cliente
                                            : FiltroDosCheques::Ordem::Vencimento;
         const std::optional<Currency> taxa = LerDinheiro(Jur->text(), u"Calcular Juros Diário de %"_s);
-        m_lista = ConsultarCheques(m_contexto.DM().Conectar(), f, taxa, m_contexto.Relogio().now().date());
+        m_lista = ConsultarCheques(m_contexto.DM().Conexao(), f, taxa, m_contexto.Relogio().now().date());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -359,7 +359,7 @@ void TF_Cheques::BitBtn2Click()
             DBGrid1->setFocus();
             return;
         }
-        CancelarCheque(m_contexto.DM().Conectar(), c.autocod, *motivo,
+        CancelarCheque(m_contexto.DM().Conexao(), c.autocod, *motivo,
                        {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(),
                         m_contexto.Relogio().now()});
     } catch (const Error &e) {
@@ -384,7 +384,7 @@ void TF_Cheques::BitBtn4Click()
     try {
         DadosDaCarta d;
         d.juros = Jur->text();
-        QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT DDDEMP, FAXEMP, FONEMP FROM T_EMP WHERE CDEMP = ?"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DDDEMP, FAXEMP, FONEMP FROM T_EMP WHERE CDEMP = ?"_s,
                                                       {m_contexto.EmpresaAtual().CDEMP()});
         if (q.next()) {
             d.ddd = q.value(0).toString().trimmed();

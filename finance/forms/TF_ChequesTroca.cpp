@@ -122,7 +122,7 @@ void TF_ChequesTroca::Edit1Exit()
     if (Edit1->text().trimmed().isEmpty())
         return;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const int codigo = LerInteiro(Edit1->text(), u"Cliente"_s).value_or(0);
         for (const ChequeRecebido &c : ChequesSubstituiveis(s, codigo)) {
             cods << c.autocod;
@@ -192,7 +192,7 @@ std::optional<ChequeRecebido> TF_ChequesTroca::atual() const
     c.nomecli = DBEdit15->text().trimmed();
     c.nrven = DBEdit16->text().trimmed();
     // The cheque goes to the portfolio's account of the cheque payment type.
-    c.codred = LerConfiguracaoDosCheques(m_contexto.DM().Conectar()).codredDoCheque;
+    c.codred = LerConfiguracaoDosCheques(m_contexto.DM().Conexao()).codredDoCheque;
     EntradaDeCheques::ValidarCheque(c);
     return c;
 }
@@ -227,7 +227,7 @@ void TF_ChequesTroca::BitBtn4Click()
         QList<ChequeRecebido> lista = m_novos;
         if (const auto c = atual())
             lista << *c;
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         SubstituirCheques(s, m_marcados, lista, LerConfiguracaoDosCheques(s),
                           {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(),
                            m_contexto.Relogio().now()});

@@ -79,7 +79,7 @@ void TF_ConsCaixa::showEvent(QShowEvent *e)
     ini->setText(hoje);
     fin->setText(hoje);
     cbemp->addItem(u"<todas>"_s, 0);
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
                        q.value(0).toInt());
@@ -99,7 +99,7 @@ void TF_ConsCaixa::btnConsultarClick()
             f.cdemp = cdemp;
         if (const QString c = edtcaixa->text().trimmed(); !c.isEmpty())
             f.codabe = LerInteiro(c, u"Caixa"_s);
-        m_dias = MovimentacaoDoCaixa(m_contexto.DM().Conectar(), f);
+        m_dias = MovimentacaoDoCaixa(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

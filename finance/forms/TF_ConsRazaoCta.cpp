@@ -95,7 +95,7 @@ void TF_ConsRazaoCta::aoAbrir()
     ini->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     try {
-        EncherCombo(edtEmp, m_contexto.DM().Conectar(), u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
+        EncherCombo(edtEmp, m_contexto.DM().Conexao(), u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -140,7 +140,7 @@ void TF_ConsRazaoCta::edtContaExit()
         return;
     }
     lbConta->setText(m_contexto.DM()
-                         .Conectar()
+                         .Conexao()
                          .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {edtConta->text().trimmed().toInt()})
                          .toString()
                          .trimmed());
@@ -161,7 +161,7 @@ void TF_ConsRazaoCta::AtivaCons()
         f.fin = DataDaCaixa(fin, u"até"_s);
         f.documento = doc->text();
         f.comTransferencias = true;
-        m_extrato = ConsultarExtrato(m_contexto.DM().Conectar(), f);
+        m_extrato = ConsultarExtrato(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -110,7 +110,7 @@ void TF_ConsRecCaixa::showEvent(QShowEvent *e)
     const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
     ini->setText(hoje);
     fin->setText(hoje);
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     EncherComboComCodigo(cdvend, s, u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(COALESCE(DEVEN, '')) <> '' "
                                     "ORDER BY DEVEN"_s);
     EncherComboComCodigo(cbfpg, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' "
@@ -137,7 +137,7 @@ void TF_ConsRecCaixa::BitBtn1Click()
         f.condicao = CodigoEscolhido(cbfpg);
         f.tipo = CodigoEscolhido(cbtpg);
         f.usuario = cbusu->currentText();
-        m_linhas = RecebimentosDoCaixa(m_contexto.DM().Conectar(), f);
+        m_linhas = RecebimentosDoCaixa(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

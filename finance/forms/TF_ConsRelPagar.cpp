@@ -282,7 +282,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         const int codred = cbcta->currentData().toInt();
         if (codred > 0)
             m_codcta = m_contexto.DM()
-                           .Conectar()
+                           .Conexao()
                            .scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codred})
                            .toString()
                            .trimmed();
@@ -324,7 +324,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
 void TF_ConsRelPagar::aoAbrir()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
         EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s);
@@ -402,7 +402,7 @@ void TF_ConsRelPagar::PageControl1Change()
     BitBtn3->setEnabled(m_contexto.ItemHabilitado(u"BaixadeContasPagar1"_s));
     try {
         m_filtro = filtro();
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         switch (PageControl1->currentIndex()) {
         case 0:
             consultarGeral();
@@ -489,7 +489,7 @@ void TF_ConsRelPagar::PageControl1Change()
 
 void TF_ConsRelPagar::consultarGeral()
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     m_base = m_contexto.Relogio().now().date();
     m_linhas = ListarTitulosAPagar(s, m_filtro, m_base, TamanhoDaPaginaDePagar, 0);
     m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
@@ -516,7 +516,7 @@ void TF_ConsRelPagar::CarregarMaisLinhas()
 {
     try {
         const int desde = int(m_linhas.size());
-        m_linhas += ListarTitulosAPagar(m_contexto.DM().Conectar(), m_filtro, m_base, TamanhoDaPaginaDePagar,
+        m_linhas += ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar,
                                         desde + int(m_removidas.titulos));
         mostrarLinhas(desde);
     } catch (const Error &e) {
@@ -656,7 +656,7 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
     else
         l.numnf = valor;
     try {
-        GravarColunasDoTituloAPagar(m_contexto.DM().Conectar(), l);
+        GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l);
         m_linhas[linha] = l;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -762,7 +762,7 @@ void TF_ConsRelPagar::BitBtn4Click()
     if (MensagemSimNao(u"Deseja excluir este documento?"_s) != 1)
         return;
     try {
-        ExcluirTituloAPagar(m_contexto.DM().Conectar(), m_linhas[r].autocod, m_linhas[r].cdemp,
+        ExcluirTituloAPagar(m_contexto.DM().Conexao(), m_linhas[r].autocod, m_linhas[r].cdemp,
                             m_contexto.ItemHabilitado(u"ContasaPagarCancelarConta1"_s));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -782,7 +782,7 @@ void TF_ConsRelPagar::itnfeClick()
     if (r < 0)
         return;
     try {
-        const std::optional<NotaDoTituloAPagar> n = NotaDoTitulo(m_contexto.DM().Conectar(), m_linhas[r]);
+        const std::optional<NotaDoTituloAPagar> n = NotaDoTitulo(m_contexto.DM().Conexao(), m_linhas[r]);
         if (!n) {
             MensagemOK(u"Não encontrei os itens desta Nota!"_s);
             return;
@@ -815,7 +815,7 @@ void TF_ConsRelPagar::BitBtn7Click()
         FiltroDePagar f;
         f.codigoDeBarras = *codigo;
         m_filtro = f;
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         m_base = m_contexto.Relogio().now().date();
         m_linhas = ListarTitulosAPagar(s, f, m_base, TamanhoDaPaginaDePagar, 0);
         m_totalDaConsulta = TotalizarTitulosAPagar(s, f, m_base).titulos;
@@ -864,7 +864,7 @@ void TF_ConsRelPagar::cbforExit()
         lbfor->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conectar().scalar(
+    const QVariant nome = m_contexto.DM().Conexao().scalar(
         u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
         {cbfor->text().trimmed().toInt(), cbempcad->currentText().trimmed().toInt()});
     lbfor->setText(nome.toString().trimmed());
@@ -942,7 +942,7 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
 
 CabecalhoDePagar TF_ConsRelPagar::cabecalho() const
 {
-    return {ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"< TODAS >"_s),
+    return {ApelidoParaRelatorio(m_contexto.DM().Conexao(), cbemp->currentText(), u"< TODAS >"_s),
             ini->text() + u" à "_s + fin->text(), m_contexto.Relogio().now()};
 }
 

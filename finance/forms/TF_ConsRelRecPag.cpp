@@ -75,7 +75,7 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
 void TF_ConsRelRecPag::aoAbrir()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         EncherCombo(cbemp, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
         EncherCombo(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s, true);
     } catch (const Error &erro) {
@@ -121,7 +121,7 @@ void TF_ConsRelRecPag::BitBtn4Click()
     }
     try {
         m_balancete =
-            STP_RELCONTA(m_contexto.DM().Conectar(), cbemp->currentData().toInt(), u"A"_s, cbcta->currentData().toInt(), *i, *f);
+            STP_RELCONTA(m_contexto.DM().Conexao(), cbemp->currentData().toInt(), u"A"_s, cbcta->currentData().toInt(), *i, *f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -137,14 +137,14 @@ void TF_DepCheques::showEvent(QShowEvent *e)
     ini->setText(hoje.addDays(-1).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     cbemp->addItem(QString());
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbemp->addItem(q.value(0).toString());
     q.finish();
     cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     // Deposits go to any active carrier the user may use.
     const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
-    m_bancos = permitidos.ativos(m_contexto.DM().Conectar());
+    m_bancos = permitidos.ativos(m_contexto.DM().Conexao());
     for (const Portador &p : m_bancos)
         banco->addItem(p.deban, p.codigo());
 }
@@ -161,7 +161,7 @@ void TF_DepCheques::BitBtn3Click()
             f.cdcli = *c;
         f.nome = decli->text();
         f.numero = cheque->text();
-        m_cheques = ChequesParaDepositar(m_contexto.DM().Conectar(), f);
+        m_cheques = ChequesParaDepositar(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -229,7 +229,7 @@ void TF_DepCheques::BitBtn1Click()
     const QDateTime agora = m_contexto.Relogio().now();
     try {
         d.data = LerData(data->text(), u"Data Depósito"_s).value_or(QDate());
-        DepositarCheques(m_contexto.DM().Conectar(), d,
+        DepositarCheques(m_contexto.DM().Conexao(), d,
                          {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
                           m_contexto.Sessao().administrador},
                          agora);

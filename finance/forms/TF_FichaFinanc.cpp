@@ -79,10 +79,10 @@ TF_FichaFinanc::TF_FichaFinanc(shell::IContextoDoMenu &contexto, QWidget *parent
     cbComparacao = new QComboBox(this);
     cbComparacao->addItems({u"="_s, u"<>"_s});
     cbCidade = new ListaAoAbrir(this, [this] {
-        return primeiraColuna(m_contexto.DM().Conectar(), u"SELECT DISTINCT CIDCLI FROM T_CLI ORDER BY 1"_s);
+        return primeiraColuna(m_contexto.DM().Conexao(), u"SELECT DISTINCT CIDCLI FROM T_CLI ORDER BY 1"_s);
     });
     cbVendedor = new ListaAoAbrir(this, [this] {
-        return primeiraColuna(m_contexto.DM().Conectar(), u"SELECT DEVEN FROM T_VENDE ORDER BY 1"_s);
+        return primeiraColuna(m_contexto.DM().Conexao(), u"SELECT DEVEN FROM T_VENDE ORDER BY 1"_s);
     });
     DataBase = new QDateEdit(this);
     DataBase->setDisplayFormat(u"dd/MM/yyyy"_s);
@@ -184,7 +184,7 @@ void TF_FichaFinanc::btnVisualizarClick()
         f.cartoes = ckCartoes->isChecked();
         f.ordem = rbClienteVencto->isChecked() ? FiltroDaFicha::Ordem::ClienteVencto : FiltroDaFicha::Ordem::BairroCliente;
         f.base = DataBase->date();
-        const FichaFinanceira ficha = ConsultarFicha(m_contexto.DM().Conectar(), f, m_contexto.EmpresaAtual().CDEMP());
+        const FichaFinanceira ficha = ConsultarFicha(m_contexto.DM().Conexao(), f, m_contexto.EmpresaAtual().CDEMP());
         const auto r = MontarFichaFinanceira(ficha, f, ini->text() + u" "_s + fin->text(), m_contexto.Relogio().now());
         m_contexto.Dialogos().Visualizar(r->build(), u"Relatório..."_s);
     } catch (const Error &e) {

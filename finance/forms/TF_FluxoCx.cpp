@@ -78,7 +78,7 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     lay->addLayout(f);
     lay->addLayout(b);
 
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const PortadoresPermitidos portadores(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
     for (const Portador &p : portadores.ativos(s))
         DBLookupComboBox2->addItem(p.deban, p.codigo());
@@ -131,7 +131,7 @@ QString TF_FluxoCx::descricaoDaConta(const QString &codigo)
         return {};
     if (!m_contas.contains(chave))
         m_contas.insert(chave, m_contexto.DM()
-                                   .Conectar()
+                                   .Conexao()
                                    .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {chave.toInt()})
                                    .toString()
                                    .trimmed());
@@ -151,7 +151,7 @@ void TF_FluxoCx::DBEdit4Exit()
     bool ok = false;
     const int cdemp = DBEdit4->text().trimmed().toInt(&ok);
     if (!ok || cdemp <= 0 ||
-        !m_contexto.DM().Conectar().scalar(u"SELECT CDEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).isValid())
+        !m_contexto.DM().Conexao().scalar(u"SELECT CDEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).isValid())
         MensagemOK(u"Empresa incorreta!"_s);
 }
 
@@ -174,7 +174,7 @@ void TF_FluxoCx::BitBtn3Click()
     l.transfSN = DBCheckBox1->isChecked() ? u"S"_s : u"N"_s;
     const QDate hoje = m_contexto.Relogio().now().date();
     try {
-        ValidarLancamento(m_contexto.DM().Conectar(), l, hoje);
+        ValidarLancamento(m_contexto.DM().Conexao(), l, hoje);
     } catch (const Error &e) {
         MensagemDoErro(e);
         const QString m = e.message();

@@ -70,7 +70,7 @@ void TF_ImpBxDupCx::showEvent(QShowEvent *e)
     if (cdemp <= 0)
         cdemp = m_contexto.EmpresaAtual().CDEMP();
     data->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbemp->addItem(q.value(0).toString());
     q.finish();
@@ -81,7 +81,7 @@ void TF_ImpBxDupCx::showEvent(QShowEvent *e)
 void TF_ImpBxDupCx::Listar()
 {
     try {
-        m_baixas = BaixasDoDia(m_contexto.DM().Conectar(), dia, cdemp);
+        m_baixas = BaixasDoDia(m_contexto.DM().Conexao(), dia, cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -155,7 +155,7 @@ void TF_ImpBxDupCx::BitBtn2Click()
         const std::optional<QDate> d = LerData(data->text(), u"Data Inclusão Livro"_s);
         if (!d)
             throw Error(u"Informe a data de inclusão no livro caixa."_s);
-        ImportarBaixas(m_contexto.DM().Conectar(), marcadas, *d,
+        ImportarBaixas(m_contexto.DM().Conexao(), marcadas, *d,
                        {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
                         m_contexto.Sessao().administrador});
     } catch (const Error &e) {

@@ -200,10 +200,7 @@ TF_ImpConRecExcel::~TF_ImpConRecExcel()
 void TF_ImpConRecExcel::sair()
 {
     // In the main form's tab the tab goes, and the screen with it.
-    if (parentWidget() && !isWindow())
-        m_contexto.a4Click();
-    else
-        close();
+    close();
 }
 
 AutorDaCobranca TF_ImpConRecExcel::autor() const
@@ -248,7 +245,7 @@ void TF_ImpConRecExcel::BitBtn6Click()
     repaint();
     try {
         const QList<SocioDaCobranca> achados = ListarSocios(
-            m_contexto.DM().Conectar(), {edtNomeRec->text(), edtDocRec->text(), edtRefREC->text()}, *valor);
+            m_contexto.DM().Conexao(), {edtNomeRec->text(), edtDocRec->text(), edtRefREC->text()}, *valor);
         if (!achados.isEmpty()) {
             m_socios = achados;
             m_sociosVisiveis.clear();
@@ -306,7 +303,7 @@ void TF_ImpConRecExcel::btnProcessarClick()
     for (int i : m_sociosVisiveis)
         escolhidos << m_socios[i];
     try {
-        const CobrancaGerada g = GerarCobrancaDoMes(m_contexto.DM().Conectar(), escolhidos, autor());
+        const CobrancaGerada g = GerarCobrancaDoMes(m_contexto.DM().Conexao(), escolhidos, autor());
         MensagemOK(u"Cobrança gerada com sucesso!!!\n%1 título(s) gerado(s); %2 sócio(s) já tinham a cobrança do mês."_s
                        .arg(g.gerados)
                        .arg(g.existentes));
@@ -351,7 +348,7 @@ void TF_ImpConRecExcel::BtnLerExcelClick()
     m_planilhaVisivel.clear();
     cbFiltCad->setCurrentIndex(0);
     try {
-        const PlanilhaDeSocios p = LerPlanilhaDeSocios(m_contexto.DM().Conectar(), arquivo, m_contexto.Relogio().today());
+        const PlanilhaDeSocios p = LerPlanilhaDeSocios(m_contexto.DM().Conexao(), arquivo, m_contexto.Relogio().today());
         m_planilha = p.linhas;
         for (int i = 0; i < m_planilha.size(); ++i)
             m_planilhaVisivel << i;
@@ -386,7 +383,7 @@ void TF_ImpConRecExcel::BitBtn2Click()
     for (int i : m_planilhaVisivel)
         escolhidas << m_planilha[i];
     try {
-        const ImportacaoDeMensalidades r = ImportarMensalidadesPagas(m_contexto.DM().Conectar(), escolhidas, autor());
+        const ImportacaoDeMensalidades r = ImportarMensalidadesPagas(m_contexto.DM().Conexao(), escolhidas, autor());
         QString texto = u"Cobrança baixada com sucesso!!!\n%1 título(s) baixado(s)."_s.arg(r.baixados);
         if (!r.falhas.isEmpty())
             texto += u"\nNão baixados:\n"_s + r.falhas.join(u'\n');

@@ -172,7 +172,7 @@ TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) 
 void TF_IncReceber::aoAbrir()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         EncherCombo(cbempcad, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, false);
         EncherCombo(DBLookupComboBox1, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY DETPG"_s, true);
         EncherCombo(DBLookupComboBox2, s, u"SELECT DEVEN, CDVEN FROM T_VENDE ORDER BY DEVEN"_s, true);
@@ -209,7 +209,7 @@ void TF_IncReceber::novaEntrada()
     DBEdit1->setText(QString::number(empresa));
     DBEdit11->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
     try {
-        QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT JURDIA, MULAPV, APELIDO FROM T_EMP WHERE CDEMP = ?"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT JURDIA, MULAPV, APELIDO FROM T_EMP WHERE CDEMP = ?"_s,
                                                       {empresa});
         if (q.next()) {
             DBEdit8->setText(dinheiro(q.value(0)));
@@ -224,7 +224,7 @@ void TF_IncReceber::novaEntrada()
 void TF_IncReceber::carregar(int autocod, int codemp)
 {
     try {
-        QSqlQuery q = m_contexto.DM().Conectar().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT CODEMP, NRTIT, SEQTIT, CODCLI, CODPOR, VALTIT, VENTIT, JURDIA, MULVEN, OBSTIT, DTREG, NUMNF, "
             "CODRED, linkboleto, CUSTAS, VLDESC, NOSSONUM, CODLOTE, NRVEN, EMTBOR, PROTESTOSN, CDTPG, VENCLI, "
             "DESCONTONOBOLETO, EMPCLI FROM T_REC WHERE AUTOCOD = ? AND CODEMP = ?"_s,
@@ -329,7 +329,7 @@ void TF_IncReceber::sairDoCodigo(QLineEdit *caixa)
     try {
         // Carriers are keyed by a text code; companies and accounts by numbers.
         const int codigo = caixa->text().trimmed().toInt();
-        const QVariant v = m_contexto.DM().Conectar().scalar(
+        const QVariant v = m_contexto.DM().Conexao().scalar(
             sql, {caixa == DBEdit5 ? QVariant(QString::number(codigo)) : QVariant(codigo)});
         if (v.isValid()) {
             nome->setText(v.toString().trimmed());
@@ -351,7 +351,7 @@ void TF_IncReceber::DBEdit4Exit()
     if (DBEdit4->text().trimmed().isEmpty())
         return;
     try {
-        QSqlQuery q = m_contexto.DM().Conectar().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT CDCLI, DECLI, PORTCLI, CDEMP FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
             {DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt()});
         if (q.next()) {
@@ -377,7 +377,7 @@ void TF_IncReceber::DBEdit3Exit()
     if (m_tag == 1 || DBEdit3->text().trimmed().isEmpty() || DBEdit4->text().trimmed().isEmpty())
         return;
     try {
-        finance::LancamentoDeTitulos l(m_contexto.DM().Conectar(), m_contexto.UsuarioAtual().CDUSU(),
+        finance::LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(),
                                        m_contexto.Relogio().now());
         const auto existente = l.TituloExistente(DBEdit1->text().toInt(), DBEdit2->text().toInt(),
                                                  DBEdit3->text().toInt(), DBEdit4->text().toInt());
@@ -448,7 +448,7 @@ void TF_IncReceber::BitBtn1Click()
 {
     try {
         const TituloDigitado t = digitado();
-        LancamentoDeTitulos l(m_contexto.DM().Conectar(), m_contexto.UsuarioAtual().CDUSU(),
+        LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(),
                               m_contexto.Relogio().now());
         if (t.autocod > 0)
             l.Alterar(t);
@@ -482,7 +482,7 @@ void TF_IncReceber::BitBtn3Click()
         t.autocod = 0;
         const int n = LerInteiro(lote->quantidade, u"Quantidade de parcelas"_s).value_or(0);
         const int dias = LerInteiro(lote->intervalo, u"Quantidade de dias"_s).value_or(0);
-        LancamentoDeTitulos(m_contexto.DM().Conectar(), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now())
+        LancamentoDeTitulos(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now())
             .IncluirLote(t, n, dias, CheckBox1->isChecked());
     } catch (const ErroNoTitulo &e) {
         MensagemOK(e.message());

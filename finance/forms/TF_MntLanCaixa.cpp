@@ -101,7 +101,7 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
         }
     });
 
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY DETPG, CDTPG"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY DETPG, CDTPG"_s);
     while (q.next())
         m_tipos.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
 }
@@ -133,7 +133,7 @@ void TF_MntLanCaixa::BitBtn4Click()
         const qint64 n = numero.toLongLong(&ok);
         if (!ok)
             throw Error(cbtipo->currentIndex() == 1 ? u"Comanda não encontrada!"_s : u"Pedido não encontrado!"_s);
-        const DocumentoCarregado c = CarregarDocumentoDoCaixa(m_contexto.DM().Conectar(), tipoDoDocumento, n);
+        const DocumentoCarregado c = CarregarDocumentoDoCaixa(m_contexto.DM().Conexao(), tipoDoDocumento, n);
         m_documento = c.documento;
         m_lista = c.pagamentos;
     } catch (const Error &e) {
@@ -194,7 +194,7 @@ void TF_MntLanCaixa::linhaEditada(int linha)
         p.nrcx = nrcx;
         try {
             if (nrcx > 0)
-                p = CompletarPagamento(m_contexto.DM().Conectar(), p);
+                p = CompletarPagamento(m_contexto.DM().Conexao(), p);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -222,7 +222,7 @@ void TF_MntLanCaixa::IncluirLinha()
         p.nrcx = m_lista.last().nrcx;
     try {
         if (p.nrcx > 0)
-            p = CompletarPagamento(m_contexto.DM().Conectar(), p);
+            p = CompletarPagamento(m_contexto.DM().Conexao(), p);
     } catch (const Error &) {
         p.nrcx = 0;
     }
@@ -266,7 +266,7 @@ void TF_MntLanCaixa::BitBtn2Click()
         ConferirValores(*m_documento, m_lista);
         if (MensagemSimNao(u"Deseja continuar com a alteração"_s) != 1)
             return;
-        SubstituirPagamentos(m_contexto.DM().Conectar(), *m_documento, m_lista,
+        SubstituirPagamentos(m_contexto.DM().Conexao(), *m_documento, m_lista,
                              m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(), m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -52,7 +52,7 @@ constexpr ColunaDaGrade Colunas[] = {{"Emp", "cdemp"},      {"Documento", "numdo
 Session &TF_NovoCaixa::ConexaoConsulta()
 {
     if (!m_conexao) {
-        m_conexao = std::make_unique<Session>(m_contexto.DM().Conectar().info());
+        m_conexao = std::make_unique<Session>(m_contexto.DM().Conexao().info());
         m_conexao->open();
     }
     return *m_conexao;

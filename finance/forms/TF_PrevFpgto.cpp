@@ -50,7 +50,7 @@ void TF_PrevFpgto::Preparar(const QString &ST, Currency Valor, int fpgto)
     paginas->setCurrentWidget(completa ? gradeC : gradeV);
     QList<LinhaDaPrevisao> linhas;
     try {
-        linhas = PrevisaoDeFaturamento(m_contexto.DM().Conectar(), fpgto, Valor, m_contexto.Relogio().now().date());
+        linhas = PrevisaoDeFaturamento(m_contexto.DM().Conexao(), fpgto, Valor, m_contexto.Relogio().now().date());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

@@ -42,7 +42,7 @@ TF_RelBco::TF_RelBco(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 void TF_RelBco::visualizar()
 {
-    m_contexto.Dialogos().Visualizar(MontarRelacaoDeBancos(m_contexto.DM().Conectar())->build(), u"Relatório..."_s);
+    m_contexto.Dialogos().Visualizar(MontarRelacaoDeBancos(m_contexto.DM().Conexao())->build(), u"Relatório..."_s);
 }
 
 TFrmRelPlanoContas::TFrmRelPlanoContas(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -53,7 +53,7 @@ TFrmRelPlanoContas::TFrmRelPlanoContas(shell::IContextoDoMenu &contexto, QWidget
 void TFrmRelPlanoContas::visualizar()
 {
     m_contexto.Dialogos().Visualizar(
-        MontarRelacaoDoPlanoDeContas(m_contexto.DM().Conectar(), m_contexto.Relogio().now())->build(),
+        MontarRelacaoDoPlanoDeContas(m_contexto.DM().Conexao(), m_contexto.Relogio().now())->build(),
         u"Relatório Plano de Contas"_s);
 }
 

@@ -70,7 +70,7 @@ void TF_RelConsVendPagto::showEvent(QShowEvent *e)
     if (m_mostrado)
         return;
     try {
-        EncherComboComCodigo(cbemp, m_contexto.DM().Conectar(),
+        EncherComboComCodigo(cbemp, m_contexto.DM().Conexao(),
                              u"SELECT CDEMP, APELIDO FROM T_EMP WHERE TRIM(COALESCE(DEEMP, '')) <> '' ORDER BY CDEMP"_s,
                              {}, u"< Todas >"_s, 5);
         m_mostrado = true;
@@ -85,12 +85,12 @@ void TF_RelConsVendPagto::EncherVendedores()
     try {
         const std::optional<int> empresa = CodigoEscolhido(cbemp);
         if (empresa)
-            EncherComboComCodigo(cbven, m_contexto.DM().Conectar(),
+            EncherComboComCodigo(cbven, m_contexto.DM().Conexao(),
                                  u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE CDEMP = ? AND "
                                  "TRIM(COALESCE(DEVEN, '')) <> '' ORDER BY CDVEN"_s,
                                  {*empresa}, u"< Todos >"_s);
         else
-            EncherComboComCodigo(cbven, m_contexto.DM().Conectar(),
+            EncherComboComCodigo(cbven, m_contexto.DM().Conexao(),
                                  u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE ORDER BY CDVEN"_s, {}, u"< Todos >"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -109,7 +109,7 @@ std::optional<QList<FaturamentoDoVendedor>> TF_RelConsVendPagto::consultar()
         f.ate = *ate;
         f.cdemp = CodigoEscolhido(cbemp);
         f.vendedor = CodigoEscolhido(cbven);
-        return FaturamentoPorVendedorETipo(m_contexto.DM().Conectar(), f);
+        return FaturamentoPorVendedorETipo(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return std::nullopt;

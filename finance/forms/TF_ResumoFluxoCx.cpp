@@ -67,7 +67,7 @@ void TF_ResumoFluxoCx::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const ResumoDoCaixa r = geral ? ResumoGeral(s, dia, codpor > 0 ? std::optional<int>(codpor) : std::nullopt)
                                       : ResumoDoDia(s, codpor, dia);
         encher(DBGrid1, r.porPortador);

@@ -102,7 +102,7 @@ void TF_VenctosNF::FormShow()
 {
     m_passou = false;
     try {
-        m_titulos = TitulosDaNota(m_contexto.DM().Conectar(), m_chaves);
+        m_titulos = TitulosDaNota(m_contexto.DM().Conexao(), m_chaves);
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_titulos.clear();
@@ -166,7 +166,7 @@ void TF_VenctosNF::BitBtn2Click()
                                    u"Vencto da parcela %1/%2"_s.arg(novos[r].nrtit).arg(novos[r].seqtit));
             novos[r].ventit = d.value_or(QDate());
         }
-        ConfirmarVencimentos(m_contexto.DM().Conectar(), novos, m_contexto.Relogio().now());
+        ConfirmarVencimentos(m_contexto.DM().Conexao(), novos, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -93,7 +93,7 @@ bool TFormFaturarCartoes::edtEmpresaExit()
 {
     QString nome;
     if (const QString codigo = edtEmpresa->text().trimmed(); !codigo.isEmpty())
-        nome = m_contexto.DM().Conectar().scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toLongLong()})
+        nome = m_contexto.DM().Conexao().scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toLongLong()})
                    .toString()
                    .trimmed();
     lbemp->setText(nome);
@@ -115,7 +115,7 @@ IVendasDoOutroSistema &TFormFaturarCartoes::outro()
 
 FaturamentoDeCartoes TFormFaturarCartoes::faturamento()
 {
-    return FaturamentoDeCartoes(m_contexto.DM().Conectar(), outro(), m_contexto.Relogio(),
+    return FaturamentoDeCartoes(m_contexto.DM().Conexao(), outro(), m_contexto.Relogio(),
                                 m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper());
 }
 

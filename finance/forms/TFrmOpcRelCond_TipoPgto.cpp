@@ -68,7 +68,7 @@ void TFrmOpcRelCond_TipoPgto::btimprimirClick()
             f.vendedor = LerInteiro(t, u"Vendedor"_s);
         f.de = LerData(ini->text(), u"Período de"_s);
         f.ate = LerData(fin->text(), u"até"_s);
-        const QList<FaturamentoDaCondicao> linhas = FaturamentoPorCondicaoETipo(m_contexto.DM().Conectar(), f);
+        const QList<FaturamentoDaCondicao> linhas = FaturamentoPorCondicaoETipo(m_contexto.DM().Conexao(), f);
         m_contexto.Dialogos().Visualizar(RelatorioDoFaturamentoPorCondicao(linhas, ini->text(), fin->text(),
                                                                            cbemp->text().trimmed(),
                                                                            edtven->text().trimmed(),

@@ -262,7 +262,7 @@ void Tf_CadTpgto::DBEdit16Exit()
         DBEdit16->clear();
         return;
     }
-    const std::optional<TipoDePagamento> t = ConfiguracoesDePagamento::Tipo(m_contexto.DM().Conectar(), codigo);
+    const std::optional<TipoDePagamento> t = ConfiguracoesDePagamento::Tipo(m_contexto.DM().Conexao(), codigo);
     if (!t) {
         // An unknown code starts a new type: the database gives its code.
         limpar();
@@ -330,7 +330,7 @@ void Tf_CadTpgto::DBEdit53Exit()
     const QString codigo = DBEdit53->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().Conectar().scalar(
+    const QVariant nome = m_contexto.DM().Conexao().scalar(
         u"SELECT DECTA FROM T_PLACON WHERE DEBCRE = 'C' AND CODRED = ?"_s, {codigo.toInt()});
     St_ctacred->setText(nome.toString().trimmed());
     if (!nome.isValid() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
@@ -343,7 +343,7 @@ void Tf_CadTpgto::DBEdit2Exit()
     if (codigo.isEmpty())
         return;
     const QVariant nome =
-        m_contexto.DM().Conectar().scalar(u"SELECT DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ?"_s, {codigo});
+        m_contexto.DM().Conexao().scalar(u"SELECT DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ?"_s, {codigo});
     stfor->setText(nome.toString().trimmed());
     if (!nome.isValid() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
         pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
@@ -354,7 +354,7 @@ void Tf_CadTpgto::DBEdit6Exit()
     const QString codigo = DBEdit6->text().trimmed();
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT DEFOR, CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {codigo.toInt()});
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEFOR, CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {codigo.toInt()});
     if (q.next()) {
         StaticText1->setText(q.value(0).toString().trimmed());
         m_empfor = q.value(1).toInt();
@@ -408,7 +408,7 @@ void Tf_CadTpgto::BitBtn2Click()
     t.tef = chkTEF->isChecked();
     t.pix = chkPIX->isChecked();
     try {
-        CadastroDeTiposDePagamento::Salvar(m_contexto.DM().Conectar(), t, m_contexto.Relogio().now());
+        CadastroDeTiposDePagamento::Salvar(m_contexto.DM().Conexao(), t, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         if (e.message().startsWith(u"Cliente"_s))
@@ -423,7 +423,7 @@ void Tf_CadTpgto::BitBtn3Click()
     if (m_codigo <= 0 || MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
         return;
     try {
-        CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conectar(), m_codigo);
+        CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

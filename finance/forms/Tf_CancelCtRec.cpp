@@ -75,7 +75,7 @@ void Tf_CancelCtRec::BitBtn1Click()
         return;
     }
     try {
-        shell::Autenticador autenticador(m_contexto.DM().Conectar(), m_contexto.Tentativas());
+        shell::Autenticador autenticador(m_contexto.DM().Conexao(), m_contexto.Tentativas());
         if (!autenticador.ValidarUsuario(m_contexto.UsuarioAtual().CDUSU(), Edit1->text())) {
             MensagemOK(u"\rSenha não confere!"_s);
             Edit1->clear();
@@ -84,7 +84,7 @@ void Tf_CancelCtRec::BitBtn1Click()
         }
         if (MensagemSimNao(ativar ? u"Confirma a Ativação?"_s : u"Confirma Cancelamento?"_s) != 1)
             return;
-        CancelarOuAtivarTitulo(m_contexto.DM().Conectar(), tipo, {autocod, cdemp},
+        CancelarOuAtivarTitulo(m_contexto.DM().Conexao(), tipo, {autocod, cdemp},
                                ativar ? AcaoNoTitulo::Ativar : AcaoNoTitulo::Cancelar, Edit2->text(),
                                m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
     } catch (const Error &e) {

@@ -71,7 +71,7 @@ void Tf_ConsFatCaixa::showEvent(QShowEvent *e)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     encherCondicoes();
     QSqlQuery q = s.exec(u"SELECT CODABE, CODUSU, DATABE, CODEMP FROM T_CXABE ORDER BY CODABE DESC, CODEMP"_s);
     QSignalBlocker bloqueio(cbcaixa);
@@ -95,7 +95,7 @@ void Tf_ConsFatCaixa::encherVendedores()
 {
     const QVariantList chave = cbcaixa->currentData().toList();
     const QVariantList valores{chave.value(0), chave.value(1), chave.value(0), chave.value(1)};
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     EncherComboComCodigo(
         cbven, s,
         u"SELECT E.CDVEN, E.DEVEN FROM T_VENDE E WHERE TRIM(COALESCE(E.DEVEN, '')) <> '' AND ("
@@ -109,7 +109,7 @@ void Tf_ConsFatCaixa::encherVendedores()
 void Tf_ConsFatCaixa::encherTipos()
 {
     const QVariantList chave = cbcaixa->currentData().toList();
-    EncherComboComCodigo(cbfpg, m_contexto.DM().Conectar(),
+    EncherComboComCodigo(cbfpg, m_contexto.DM().Conexao(),
                          u"SELECT T.CDTPG, T.DETPG FROM T_TPGTO T WHERE TRIM(COALESCE(T.DETPG, '')) <> '' AND "
                          "EXISTS (SELECT 1 FROM T_PGCAIXA P WHERE P.NRCX = ? AND P.CDEMP = ? AND P.CDTPG = T.CDTPG) "
                          "ORDER BY T.CDTPG"_s,
@@ -118,7 +118,7 @@ void Tf_ConsFatCaixa::encherTipos()
 
 void Tf_ConsFatCaixa::encherCondicoes()
 {
-    EncherComboComCodigo(cond, m_contexto.DM().Conectar(),
+    EncherComboComCodigo(cond, m_contexto.DM().Conexao(),
                          u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' ORDER BY CDFPG"_s);
 }
 
@@ -135,7 +135,7 @@ QList<LinhaDoMapa> Tf_ConsFatCaixa::Consultar()
     f.condicao = CodigoEscolhido(cond);
     f.apenasCupom = cbcupon->isChecked();
     f.tipo = CodigoEscolhido(cbfpg);
-    return MapaDeVendas(m_contexto.DM().Conectar(), f);
+    return MapaDeVendas(m_contexto.DM().Conexao(), f);
 }
 
 void Tf_ConsFatCaixa::BitBtn1Click(bool excel)

@@ -78,7 +78,7 @@ void Tf_ConsFatPgto::BitBtn1Click()
             f.vendedor = LerInteiro(t, u"Vendedor"_s);
         f.de = LerData(ini->text(), u"Período de"_s);
         f.ate = LerData(fin->text(), u"até"_s);
-        m_linhas = FaturamentoPorTipo(m_contexto.DM().Conectar(), f);
+        m_linhas = FaturamentoPorTipo(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -377,7 +377,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsRelCtaRec::Grafico);
     connect(Fechar, &QPushButton::clicked, this, [this] {
         if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
+            close();
         else
             reject();
     });
@@ -468,7 +468,7 @@ void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
     m_imprimindo = false;
     lbReajuste->setVisible(m_contexto.Direitos().possui(DireitosDaConsulta::Reajustar));
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         encher(cbempcad, s, u"SELECT CDEMP, '' FROM T_EMP ORDER BY CDEMP"_s, 0, false);
         encher(cbemp, s, u"SELECT CDEMP, '' FROM T_EMP WHERE COALESCE(DEEMP, '') <> '' ORDER BY CDEMP"_s, 0);
         encher(cbven, s, u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN"_s, 4);
@@ -551,7 +551,7 @@ void Tf_ConsRelCtaRec::consultarAba()
     if (f.codred > 0) {
         // The account chosen and every account below it, by its code.
         f.codcta = m_contexto.DM()
-                       .Conectar()
+                       .Conexao()
                        .scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {f.codred})
                        .toString()
                        .trimmed();
@@ -576,7 +576,7 @@ void Tf_ConsRelCtaRec::consultarAba()
 
 void Tf_ConsRelCtaRec::consultarTitulos()
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     m_base = DataDoServidor(s);
     m_linhas = ListarTitulosDaConsulta(s, m_filtro, m_base, TamanhoDaPagina, 0);
     m_totaisDaConsulta = TotalizarConsulta(s, m_filtro, m_base);
@@ -596,7 +596,7 @@ void Tf_ConsRelCtaRec::CarregarMaisLinhas()
 {
     try {
         const int desde = int(m_linhas.size());
-        m_linhas += ListarTitulosDaConsulta(m_contexto.DM().Conectar(), m_filtro, m_base, TamanhoDaPagina,
+        m_linhas += ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPagina,
                                             desde + int(m_removidas.titulos));
         mostrarLinhas(desde);
     } catch (const Error &e) {
@@ -703,7 +703,7 @@ void Tf_ConsRelCtaRec::editarCelula(int r, int c)
         case CNossoNumero: l.nossonum = t; break;
         default: return;
         }
-        GravarColunasDaLinha(m_contexto.DM().Conectar(), l, m_contexto.Relogio().now());
+        GravarColunasDaLinha(m_contexto.DM().Conexao(), l, m_contexto.Relogio().now());
         m_linhas[r] = l;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -749,7 +749,7 @@ void Tf_ConsRelCtaRec::DeslocarMes(int meses)
 
 void Tf_ConsRelCtaRec::consultarTitulosECheques()
 {
-    m_tc = ConsultarTitulosECheques(m_contexto.DM().Conectar(), m_filtro, chkMostrarQuitados->isChecked());
+    m_tc = ConsultarTitulosECheques(m_contexto.DM().Conexao(), m_filtro, chkMostrarQuitados->isChecked());
     gridTC->setRowCount(int(m_tc.linhas.size()));
     for (int r = 0; r < m_tc.linhas.size(); ++r) {
         const LinhaTituloCheque &l = m_tc.linhas[r];
@@ -772,7 +772,7 @@ void Tf_ConsRelCtaRec::consultarTitulosECheques()
 
 void Tf_ConsRelCtaRec::consultarResumo(TipoDeResumo tipo)
 {
-    m_resumo = ResumirTitulos(m_contexto.DM().Conectar(), tipo, m_filtro);
+    m_resumo = ResumirTitulos(m_contexto.DM().Conexao(), tipo, m_filtro);
     QTableWidget *g = gradeDaAba();
     g->setRowCount(int(m_resumo.linhas.size()));
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
@@ -848,7 +848,7 @@ QList<TituloSelecionado> Tf_ConsRelCtaRec::selecionados() const
 
 AcoesNosTitulos Tf_ConsRelCtaRec::acoes()
 {
-    return AcoesNosTitulos(m_contexto.DM().Conectar(), m_contexto.Direitos(), m_contexto.Painel(5),
+    return AcoesNosTitulos(m_contexto.DM().Conexao(), m_contexto.Direitos(), m_contexto.Painel(5),
                            m_contexto.EmpresaAtual().CDEMP(), m_contexto.Relogio().now());
 }
 
@@ -1208,7 +1208,7 @@ QString Tf_ConsRelCtaRec::rotuloDaEmpresa()
     const int cdemp = cbemp->currentData().toInt();
     if (cdemp <= 0)
         return u"< TODAS >"_s;
-    return m_contexto.DM().Conectar().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toString().trimmed();
+    return m_contexto.DM().Conexao().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toString().trimmed();
 }
 
 QString Tf_ConsRelCtaRec::periodo(const QString &separador) const
@@ -1247,7 +1247,7 @@ void Tf_ConsRelCtaRec::BitBtn4Click()
             carregarTodasAsLinhas();
             r = MontarRelatorioDetalhado(m_linhas, m_totais, m_filtro.ordem, detalhe->isChecked(), c);
         } else if (aba == 1) {
-            r = MontarRelatorioSimplificado(m_tc, TotaisPorPortador(m_contexto.DM().Conectar(), m_filtro, m_base.isValid() ? m_base : m_contexto.Relogio().now().date()), c);
+            r = MontarRelatorioSimplificado(m_tc, TotaisPorPortador(m_contexto.DM().Conexao(), m_filtro, m_base.isValid() ? m_base : m_contexto.Relogio().now().date()), c);
         } else {
             r = MontarRelatorioDeResumo(m_resumo, c);
         }
@@ -1292,7 +1292,7 @@ void Tf_ConsRelCtaRec::ImprimirRecibo(const LinhaDaConsulta &l)
 std::optional<Tf_ConsRelCtaRec::ContaDosRecibos> Tf_ConsRelCtaRec::ContaDeEnvioDosRecibos()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         QSqlQuery q = s.exec(u"SELECT EMAILEMP, SENHAEMAIL, APELIDO, DEEMP FROM T_EMP WHERE CDEMP = ?"_s,
                              {m_contexto.EmpresaAtual().CDEMP()});
         QString emailemp, senha, apelido, deemp;

@@ -244,7 +244,7 @@ Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto,
 void Tf_ConsRelCtaRecebidas::aoAbrir()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         portador->clear();
         portador->addItem(QString(), -1);
         QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
@@ -273,7 +273,7 @@ void Tf_ConsRelCtaRecebidas::encherVendedores()
 {
     cbven->clear();
     cbven->addItem(QString());
-    QSqlQuery q = m_contexto.DM().Conectar().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT CDVEN, DEVEN FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY DEVEN"_s);
     while (q.next())
         cbven->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
@@ -323,7 +323,7 @@ void Tf_ConsRelCtaRecebidas::AtivarCons()
 {
     try {
         const FiltroDeRecebidas f = filtro();
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         QList<BaixaRecebida> lista = ListarRecebidas(s, f);
         QList<RecebidoPorTipo> tipos = ResumirRecebidasPorTipo(s, f);
         m_lista = std::move(lista);
@@ -405,7 +405,7 @@ void Tf_ConsRelCtaRecebidas::gravarCelula(int linha, int coluna)
         return;
     BaixaRecebida &b = m_lista[linha];
     try {
-        AlterarObservacaoDaBaixa(m_contexto.DM().Conectar(), b, valor.trimmed(), podeAlterarObs(),
+        AlterarObservacaoDaBaixa(m_contexto.DM().Conexao(), b, valor.trimmed(), podeAlterarObs(),
                                  m_contexto.Relogio().now());
         b.obs = valor.trimmed();
     } catch (const Error &e) {
@@ -489,7 +489,7 @@ void Tf_ConsRelCtaRecebidas::BitBtn3Click()
     if (MensagemSimNao(u"Deseja estornar esta baixa?"_s) != 1)
         return;
     try {
-        EstornarBaixaRecebida(m_contexto.DM().Conectar(), m_lista[r], m_contexto.Painel(5),
+        EstornarBaixaRecebida(m_contexto.DM().Conexao(), m_lista[r], m_contexto.Painel(5),
                               m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -506,7 +506,7 @@ void Tf_ConsRelCtaRecebidas::BitBtn3Click()
 CabecalhoDeRecebidas Tf_ConsRelCtaRecebidas::cabecalho() const
 {
     CabecalhoDeRecebidas c;
-    c.empresa = ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), QString());
+    c.empresa = ApelidoParaRelatorio(m_contexto.DM().Conexao(), cbemp->currentText(), QString());
     c.fantasia = m_contexto.EmpresaAtual().FANTEMP().trimmed();
     c.ini = ini->text();
     c.fin = fin->text();

@@ -86,7 +86,7 @@ void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
     ini->setText(hoje);
     fin->setText(hoje);
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     cbemp->addItem(u"< Todas >"_s);
     QSqlQuery q = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
@@ -133,7 +133,7 @@ void Tf_ConsRelFluxoCx::BitBtn3Click()
 {
     try {
         const FiltroDoFluxoDoCaixa f = filtro();
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const FluxoDoLivroCaixa fluxo = MontarFluxoDeCaixa(s, f, portadores());
         if (fluxo.vazio()) {
             MensagemOK(u"Não há movimentação neste período!"_s);
@@ -170,7 +170,7 @@ void Tf_ConsRelFluxoCx::BitBtn2Click()
         FiltroDoFluxoDoCaixa f = filtro();
         f.historico.clear();
         f.codusu.clear();
-        const FluxoDoLivroCaixa fluxo = MontarFluxoDeCaixa(m_contexto.DM().Conectar(), f, portadores());
+        const FluxoDoLivroCaixa fluxo = MontarFluxoDeCaixa(m_contexto.DM().Conexao(), f, portadores());
         QStandardItemModel modelo(0, 8);
         modelo.setHorizontalHeaderLabels({u"Data"_s, u"Conta"_s, u"Histórico"_s, u"Debito"_s, u"Tipo Pagto"_s,
                                           u"Doc"_s, u"Crédito"_s, u"Portador"_s});

@@ -204,7 +204,7 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
             lbEmp1->clear();
             return;
         }
-        QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT FANTEMP, DEEMP FROM T_EMP WHERE CDEMP = ?"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT FANTEMP, DEEMP FROM T_EMP WHERE CDEMP = ?"_s,
                                                       {cbemp->currentText().trimmed().toInt()});
         if (q.next())
             lbEmp1->setText(q.value(0).toString().trimmed().isEmpty() ? q.value(1).toString().trimmed()
@@ -228,7 +228,7 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
 void Tf_ConsRelPagas::aoAbrir()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON ORDER BY DECTA"_s);
         EncherComboComCodigo(cbpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
@@ -282,7 +282,7 @@ void Tf_ConsRelPagas::PageControl1Change()
 {
     try {
         m_filtro = filtro();
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         if (PageControl1->currentIndex() == 0) {
             m_lista = ListarPagamentos(s, m_filtro);
             mostrarLista();
@@ -407,7 +407,7 @@ void Tf_ConsRelPagas::gravarCelula(int linha, int coluna)
         }
         default: return;
         }
-        GravarCorrecoesDoPagamento(m_contexto.DM().Conectar(), p);
+        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p);
         m_lista[linha] = p;
     } catch (const Error &e) {
         // The cell shows again what the list holds.
@@ -472,7 +472,7 @@ void Tf_ConsRelPagas::alterarPorEnter(int coluna)
         const QString valor = m_contexto.Dialogos().Consultar(p).valor.trimmed();
         if (valor.isEmpty())
             return;
-        AlterarPagamento(m_contexto.DM().Conectar(), m_lista[r], campo, valor, podeEstornar());
+        AlterarPagamento(m_contexto.DM().Conexao(), m_lista[r], campo, valor, podeEstornar());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -488,7 +488,7 @@ void Tf_ConsRelPagas::BitBtn5Click()
     if (MensagemSimNao(u"Deseja Estornar Pagamento?"_s) != 1)
         return;
     try {
-        EstornarPagamento(m_contexto.DM().Conectar(), m_lista[r], podeEstornar());
+        EstornarPagamento(m_contexto.DM().Conexao(), m_lista[r], podeEstornar());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -502,7 +502,7 @@ void Tf_ConsRelPagas::BitBtn5Click()
 
 CabecalhoDePagar Tf_ConsRelPagas::cabecalho() const
 {
-    return {ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"Empresa: <Todas>"_s),
+    return {ApelidoParaRelatorio(m_contexto.DM().Conexao(), cbemp->currentText(), u"Empresa: <Todas>"_s),
             ini->text() + u" à "_s + fin->text(), m_contexto.Relogio().now()};
 }
 

@@ -102,7 +102,7 @@ void Tf_ConsResMapaVendas::showEvent(QShowEvent *e)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     QSqlQuery q = s.exec(u"SELECT CDEMP, APELIDO, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next()) {
         const QString apelido = q.value(1).toString().trimmed();
@@ -135,7 +135,7 @@ void Tf_ConsResMapaVendas::Button1Click()
         f.usuario = cbusu->currentText();
         f.de = LerData(ini->text(), u"Período de"_s);
         f.ate = LerData(fin->text(), u"a"_s);
-        m_aberturas = AberturasDoCaixa(m_contexto.DM().Conectar(), f);
+        m_aberturas = AberturasDoCaixa(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -166,7 +166,7 @@ std::unique_ptr<report::Report> Tf_ConsResMapaVendas::relatorio()
     if (l < 0 || l >= m_aberturas.size())
         return nullptr;
     const AberturaDoCaixa &a = m_aberturas[l];
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const QDate dia = a.databe.date();
     const QList<procedures::ResumoCaixaLinha> linhas = procedures::StpResumoCaixa(
         s, procedures::Parameters{{"emp", a.codemp},
@@ -188,7 +188,7 @@ void Tf_ConsResMapaVendas::BitBtn1Click()
         if (chkRes->isChecked()) {
             const AberturaDoCaixa &a = m_aberturas[l];
             m_contexto.Dialogos().Imprimir(
-                ResumoDoCaixaEmTexto(m_contexto.DM().Conectar(), a.codabe, a.codemp, m_contexto.Relogio().now()),
+                ResumoDoCaixaEmTexto(m_contexto.DM().Conexao(), a.codabe, a.codemp, m_contexto.Relogio().now()),
                 u"Imprimir o resumo de Caixa"_s);
             return;
         }

@@ -265,7 +265,7 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
 
     // The lists of the head.
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         cbban->addItem(u"< Todos >"_s);
         QSqlQuery q = s.exec(u"SELECT DISTINCT TRIM(CDBAN), TRIM(DEBAN) FROM T_BCO ORDER BY 1, 2"_s);
         QSet<int> vistos;
@@ -387,7 +387,7 @@ void Tf_ConsResuCobranca::atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, cons
         QVariantList v{n};
         if (caixa == Edit1)
             v << cbempcad->currentText().trimmed().toInt();
-        rotulo->setText(m_contexto.DM().Conectar().scalar(sql, v).toString().trimmed());
+        rotulo->setText(m_contexto.DM().Conexao().scalar(sql, v).toString().trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -397,7 +397,7 @@ void Tf_ConsResuCobranca::encherCidades()
 {
     try {
         const QString escolhida = cbcid->currentText();
-        const QStringList cidades = CidadesEmCobranca(m_contexto.DM().Conectar(), LerData(ini->text(), u"Período de"_s),
+        const QStringList cidades = CidadesEmCobranca(m_contexto.DM().Conexao(), LerData(ini->text(), u"Período de"_s),
                                                       LerData(fin->text(), u"até"_s));
         const QSignalBlocker b(cbcid);
         cbcid->clear();
@@ -438,7 +438,7 @@ void Tf_ConsResuCobranca::BitBtn1Click()
     m_baixas.clear();
     try {
         m_filtro = filtro();
-        m_clientes = ResumoDeCobranca(m_contexto.DM().Conectar(), m_filtro);
+        m_clientes = ResumoDeCobranca(m_contexto.DM().Conexao(), m_filtro);
     } catch (const Error &e) {
         mostrarResumo();
         MensagemDoErro(e);
@@ -456,7 +456,7 @@ void Tf_ConsResuCobranca::mostrarResumo()
     DBGrid1->setRowCount(int(m_clientes.size()));
     QList<std::pair<int, QString>> bloqueios{{0, QString()}};
     try {
-        QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDBLOQ, DEBLOQ FROM T_BLOQ ORDER BY CDBLOQ"_s);
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDBLOQ, DEBLOQ FROM T_BLOQ ORDER BY CDBLOQ"_s);
         while (q.next())
             bloqueios << std::pair{q.value(0).toInt(), q.value(1).toString().trimmed()};
     } catch (const Error &e) {
@@ -517,7 +517,7 @@ void Tf_ConsResuCobranca::bloqueioEscolhido(int linha, int codbloq)
         return;
     ClienteEmCobranca &c = m_clientes[linha];
     try {
-        GravarBloqueio(m_contexto.DM().Conectar(), c.cdcli, c.cdemp, codbloq, m_contexto.Relogio().now());
+        GravarBloqueio(m_contexto.DM().Conexao(), c.cdcli, c.cdemp, codbloq, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -556,7 +556,7 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     lbFone->setText((c.dddcli + u' ' + c.fonecli).trimmed());
     lbPorConta->setText(DinheiroExibido(c.debito));
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         m_titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
         m_baixas = BaixasDoCliente(s, c.cdcli, c.cdemp);
     } catch (const Error &e) {
@@ -639,7 +639,7 @@ void Tf_ConsResuCobranca::celulaDoTituloMudou(int linha, int coluna)
             a.mulven = valor;
         if (coluna == TCustas && valor != t.custas)
             a.custas = valor;
-        GravarAlteracaoDoTitulo(m_contexto.DM().Conectar(), {t.autocod, t.codemp}, a, m_contexto.Relogio().now());
+        GravarAlteracaoDoTitulo(m_contexto.DM().Conexao(), {t.autocod, t.codemp}, a, m_contexto.Relogio().now());
     } catch (const Error &e) {
         mostrarLinhaDoTitulo(linha);
         MensagemDoErro(e);
@@ -705,7 +705,7 @@ void Tf_ConsResuCobranca::AbrirDataBase()
     if (m_titulos.isEmpty() || !ColetarTitulosMarcados())
         return;
     try {
-        m_titulosDaDataBase = TitulosMarcados(m_contexto.DM().Conectar(), m_marcas.ids(), m_contexto.Relogio().today());
+        m_titulosDaDataBase = TitulosMarcados(m_contexto.DM().Conexao(), m_marcas.ids(), m_contexto.Relogio().today());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -733,7 +733,7 @@ void Tf_ConsResuCobranca::GravarDataBaseClick()
     for (int i = m_proximaDataBase; i < ate; ++i)
         ids << m_titulosDaDataBase[i].autocod;
     try {
-        GravarDataBase(m_contexto.DM().Conectar(), ids, data->date(), m_contexto.Relogio().now());
+        GravarDataBase(m_contexto.DM().Conexao(), ids, data->date(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -770,7 +770,7 @@ void Tf_ConsResuCobranca::ImprimirExtrato()
     if (m_titulos.isEmpty())
         return;
     abrirPdf([this] {
-        return ExtratoDeCobranca(EmpresaDaCobrancaDe(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP()),
+        return ExtratoDeCobranca(EmpresaDaCobrancaDe(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP()),
                                  clienteDasLinhas(), m_titulos, m_contexto.Relogio().now(), m_contexto.NomeDoSistema());
     });
 }
@@ -780,7 +780,7 @@ void Tf_ConsResuCobranca::ImprimirCobranca()
     if (!ColetarTitulosMarcados())
         return;
     abrirPdf([this] {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         return CartaDeCobranca(EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP()), clienteDasLinhas(),
                                TitulosMarcados(s, m_marcas.ids(), m_contexto.Relogio().today()),
                                m_contexto.Relogio().today());
@@ -801,7 +801,7 @@ void Tf_ConsResuCobranca::EnviarPorEmail()
     const QString nome = VendrixHome::file(u"Cobranca-%1.pdf"_s.arg(c.cdcli, 6, 10, QChar(u'0')));
     try {
         const report::Document carta =
-            CartaDeCobranca(EmpresaDaCobrancaDe(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP()), c,
+            CartaDeCobranca(EmpresaDaCobrancaDe(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP()), c,
                             m_titulos, m_contexto.Relogio().today());
         QSaveFile arquivo(nome);
         if (!arquivo.open(QIODevice::WriteOnly))
@@ -828,7 +828,7 @@ void Tf_ConsResuCobranca::CobrarTudo()
     if (primeiro < 0)
         return;
     abrirPdf([this, primeiro] {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const EmpresaDaCobranca empresa = EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP());
         const QDate hoje = m_contexto.Relogio().today();
         // One letter per customer from the current one to the last, each

@@ -88,7 +88,7 @@ void Tf_DevCheques::showEvent(QShowEvent *e)
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     data->setText(hoje.toString(u"dd/MM/yyyy"_s));
     try {
-        EncherCombo(cta, m_contexto.DM().Conectar(),
+        EncherCombo(cta, m_contexto.DM().Conexao(),
                     u"SELECT DECTA, CODRED FROM T_PLACON WHERE DEBCRE = 'D' ORDER BY DECTA"_s, false);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
@@ -104,7 +104,7 @@ void Tf_DevCheques::BitBtn3Click()
         f.cheque = cheque->text();
         f.cdcli = LerInteiro(codcli->text(), u"Nosso Cliente"_s);
         f.nome = decli->text();
-        m_cheques = ChequesParaDevolucao(m_contexto.DM().Conectar(), f);
+        m_cheques = ChequesParaDevolucao(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -135,7 +135,7 @@ void Tf_DevCheques::BitBtn1Click()
         return;
     }
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const auto dia = LerData(data->text(), u"Data"_s);
         DevolverCheques(s, marcados, cta->currentData().toInt(), dia.value_or(QDate()), LerConfiguracaoDosCheques(s),
                         {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(),

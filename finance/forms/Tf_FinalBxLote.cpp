@@ -71,7 +71,7 @@ void Tf_FinalBxLote::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     PrepararDataDaBaixa(baixa, m_contexto);
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         EncherCombo(tipo, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
         EncherCombo(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE DEBCRE = 'C' ORDER BY DECTA"_s, true);
         EncherCombo(cbpor, s, u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, '') <> 'N' ORDER BY 1"_s, false);
@@ -93,7 +93,7 @@ void Tf_FinalBxLote::BitBtn1Click()
     if (MensagemSimNao(u"Deseja continuar com o processo?"_s) != 1)
         return;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         DadosDaBaixa d;
         const auto data = LerData(baixa->text(), u"Data Baixa"_s);
         if (!data)

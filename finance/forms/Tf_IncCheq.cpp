@@ -115,7 +115,7 @@ void Tf_IncCheq::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         cbempcad->clear();
         while (q.next())
@@ -150,7 +150,7 @@ void Tf_IncCheq::cdcliExit()
     }
     try {
         const int empresa = m_entrada.modo() != EntradaDeCheques::Modo::Livre ? empcli : cbempcad->currentText().toInt();
-        QSqlQuery q = m_contexto.DM().Conectar().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT DECLI, CNPJ_CPFCLI, FONECLI, DDDCLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
             {cdcli->text().trimmed().toInt(), empresa});
         if (q.next()) {
@@ -248,7 +248,7 @@ void Tf_IncCheq::BitBtn4Click()
         return;
     if (m_entrada.modo() == EntradaDeCheques::Modo::Livre) {
         try {
-            Session &s = m_contexto.DM().Conectar();
+            Session &s = m_contexto.DM().Conexao();
             const ConfiguracaoDosCheques config = LerConfiguracaoDosCheques(s);
             QList<ChequeRecebido> lista = m_entrada.cheques();
             Transaction tx(s);

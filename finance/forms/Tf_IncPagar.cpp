@@ -190,7 +190,7 @@ int Tf_IncPagar::empresaCad() const
 
 void Tf_IncPagar::mostrar()
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     cbempcad->clear();
     QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
@@ -327,7 +327,7 @@ void Tf_IncPagar::DBEdit1Exit()
 {
     if (DBEdit1->text().trimmed().isEmpty())
         return;
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     auto existe = [&s](int c) { return s.scalar(u"SELECT 1 FROM T_EMP WHERE CDEMP = ?"_s, {c}).isValid(); };
     if (existe(DBEdit1->text().trimmed().toInt()))
         return;
@@ -339,7 +339,7 @@ void Tf_IncPagar::DBEdit3Exit()
 {
     if (editando() || DBEdit3->text().trimmed().isEmpty())
         return;
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const int cdfor = DBEdit4->text().trimmed().toInt();
     if (!TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor, 0))
         return;
@@ -361,7 +361,7 @@ void Tf_IncPagar::DBEdit4Exit()
     const QString codigo = DBEdit4->text().trimmed();
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_contexto.DM().Conectar().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT DEFOR, CODRED, JURFOR, MULFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
         {codigo.toInt(), empresaCad()});
     if (!q.next()) {
@@ -394,7 +394,7 @@ void Tf_IncPagar::DBEdit13Exit()
         return;
     }
     const QVariant nome =
-        m_contexto.DM().Conectar().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {codigo.toInt()});
+        m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {codigo.toInt()});
     st_conta->setText(nome.toString().trimmed());
     if (!nome.isValid()) {
         MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
@@ -407,7 +407,7 @@ void Tf_IncPagar::DBEdit14Exit()
 {
     if (editando() || DBEdit14->text().trimmed().isEmpty())
         return;
-    const std::optional<TituloAPagar> t = TituloAPagarPeloCodigoDeBarras(m_contexto.DM().Conectar(), DBEdit14->text());
+    const std::optional<TituloAPagar> t = TituloAPagarPeloCodigoDeBarras(m_contexto.DM().Conexao(), DBEdit14->text());
     if (!t)
         return;
     if (MensagemSimNao(u"Já existe um título com este código de barras, gostaria de editá-lo?"_s) != 1)
@@ -435,7 +435,7 @@ void Tf_IncPagar::BitBtn1Click()
     BitBtn1->setEnabled(false);
     const TituloAPagar t = lerTitulo();
     try {
-        GravarTituloAPagar(m_contexto.DM().Conectar(), t,
+        GravarTituloAPagar(m_contexto.DM().Conexao(), t,
                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
@@ -466,7 +466,7 @@ void Tf_IncPagar::BitBtn3Click()
     TituloAPagar modelo = lerTitulo();
     modelo.autocod = 0;
     try {
-        GerarParcelasAPagar(m_contexto.DM().Conectar(), modelo, lote->quantidade, lote->intervalo, CheckBox1->isChecked(),
+        GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo, CheckBox1->isChecked(),
                             {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()}, m_contexto.Relogio().now());
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());

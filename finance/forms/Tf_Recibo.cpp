@@ -168,7 +168,7 @@ void Tf_Recibo::PesquisarCliente()
         const QString codigo = forms::PesquisarCliente(m_contexto);
         if (codigo.trimmed().isEmpty())
             return;
-        QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDCLI, DECLI, CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ?"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDCLI, DECLI, CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ?"_s,
                                                       {codigo.trimmed().toInt()});
         if (!q.next())
             return;

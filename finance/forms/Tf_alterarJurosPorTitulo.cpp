@@ -121,7 +121,7 @@ void Tf_alterarJurosPorTitulo::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     try {
-        m_titulos = TitulosParaJuros(m_contexto.DM().Conectar(), m_autocods);
+        m_titulos = TitulosParaJuros(m_contexto.DM().Conexao(), m_autocods);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -160,7 +160,7 @@ void Tf_alterarJurosPorTitulo::BitBtn1Click()
     if (chaves.isEmpty())
         return;
     try {
-        m_valor.gravar(m_contexto.DM().Conectar(), chaves, *taxa);
+        m_valor.gravar(m_contexto.DM().Conexao(), chaves, *taxa);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -297,7 +297,7 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     const auto apelidoDe = [this](QComboBox *c, QLabel *l) {
         connect(c, &QComboBox::currentIndexChanged, this, [this, c, l] {
             try {
-                l->setText(apelido(m_contexto.DM().Conectar(), c->currentData().toInt()));
+                l->setText(apelido(m_contexto.DM().Conexao(), c->currentData().toInt()));
             } catch (const Error &e) {
                 MensagemDoErro(e);
             }
@@ -313,7 +313,7 @@ void Tf_analisefinanc::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         for (QComboBox *c : {cbEmpresaBal, cbEmpresaExt, cbEmpresaFlx}) {
             c->blockSignals(true);
             c->clear();
@@ -380,7 +380,7 @@ void Tf_analisefinanc::btnOkBalClick()
             iniBal->setFocus();
             return;
         }
-        m_balancete = STP_RELCONTA(m_contexto.DM().Conectar(), cbEmpresaBal->currentData().toInt(), u"A"_s,
+        m_balancete = STP_RELCONTA(m_contexto.DM().Conexao(), cbEmpresaBal->currentData().toInt(), u"A"_s,
                                    cbContaBal->currentData().toInt(), *a, *b);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -415,7 +415,7 @@ void Tf_analisefinanc::contaDoExtrato()
         return;
     try {
         lbConta->setText(m_contexto.DM()
-                             .Conectar()
+                             .Conexao()
                              .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {t.toInt()})
                              .toString()
                              .trimmed());
@@ -436,7 +436,7 @@ void Tf_analisefinanc::btnConsultarExtClick()
         f.documento = edtDocumento->text();
         f.historico = edtHistorico->text();
         f.codpor = cbPortador->currentData().toInt();
-        m_extrato = ConsultarExtrato(m_contexto.DM().Conectar(), f);
+        m_extrato = ConsultarExtrato(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -475,7 +475,7 @@ void Tf_analisefinanc::btnConsultarFlxClick()
         const std::optional<QDate> a = dataDa(iniFlx, u"De:"_s), b = dataDa(finFlx, u"até"_s);
         if (!a || !b)
             throw Error(u"Informe as datas inicial e final do fluxo de caixa."_s);
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const FiltroDoFluxo f{cbEmpresaFlx->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s)};
         m_fluxo = m_mensal ? FluxoMensal(s, f) : FluxoDiario(s, f);
     } catch (const Error &e) {

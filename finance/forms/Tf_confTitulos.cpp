@@ -140,7 +140,7 @@ void Tf_confTitulos::Edit1Exit()
         lbemp->setText(u"Empresa inválida"_s);
         return;
     }
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT DEEMP, APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEEMP, APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
     lbemp->setText(q.next() ? q.value(0).toString().trimmed().left(30) + u" - "_s + q.value(1).toString().trimmed()
                             : QString());
 }
@@ -157,7 +157,7 @@ void Tf_confTitulos::Button2Click()
         f.ate = LerData(fin->text(), u"até"_s);
         f.semTitulos = CheckBox1->isChecked();
         f.jaConferidos = CheckBox2->isChecked();
-        m_vendas = VendasParaConferir(m_contexto.DM().Conectar(), f);
+        m_vendas = VendasParaConferir(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         m_vendas.clear();
         mostrar();
@@ -204,7 +204,7 @@ void Tf_confTitulos::Marcar(int linha)
         return;
     VendaParaConferir &v = m_vendas[linha];
     try {
-        MarcarConferencia(m_contexto.DM().Conectar(), v.pedido, !v.marcada, m_contexto.Relogio().now());
+        MarcarConferencia(m_contexto.DM().Conexao(), v.pedido, !v.marcada, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -99,7 +99,7 @@ void Tf_transferirCarteira::showEvent(QShowEvent *e)
         return;
     m_mostrado = true;
     m_daCarteira = perguntaDaCarteira();
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
     m_portadores = permitidos.ativos(s);
     const int carteira = m_contexto.ConfigAtual().CODCARTEIRA();
@@ -145,7 +145,7 @@ void Tf_transferirCarteira::DBEdit1Exit()
 {
     if (DBEdit1->text().trimmed().isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().Conectar().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s,
+    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s,
                                                             {DBEdit1->text().trimmed().toInt()});
     st_conta->setText(nome.toString().trimmed());
     if (!nome.isValid() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
@@ -167,7 +167,7 @@ void Tf_transferirCarteira::BitBtn1Click()
     t.numdoc = DBEdit2->text();
     const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
     try {
-        Transferir(m_contexto.DM().Conectar(), t, permitidos,
+        Transferir(m_contexto.DM().Conexao(), t, permitidos,
                    {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
                     m_contexto.Sessao().administrador},
                    m_contexto.Relogio().now().date());

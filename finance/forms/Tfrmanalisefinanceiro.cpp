@@ -109,7 +109,7 @@ void Tfrmanalisefinanceiro::EncherEmpresas()
     const QVariant atual = cbemp->currentData();
     try {
         QSignalBlocker bloqueio(cbemp);
-        EncherComboComCodigo(cbemp, m_contexto.DM().Conectar(), u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+        EncherComboComCodigo(cbemp, m_contexto.DM().Conexao(), u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
         cbemp->setCurrentIndex(qMax(0, cbemp->findData(atual)));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -133,7 +133,7 @@ void Tfrmanalisefinanceiro::Consultar()
         const std::optional<QDate> a = LerData(ini->text(), u"De:"_s), b = LerData(fin->text(), u"até"_s);
         if (!a || !b)
             throw Error(u"Informe as datas inicial e final da análise."_s);
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s)};
         m_fluxo = mensal() ? FluxoMensal(s, f) : FluxoDiario(s, f);
     } catch (const Error &e) {

@@ -168,7 +168,7 @@ void TF_IntegracaoLotes::CarregarFiltros()
 {
     cbEmpresa->clear();
     cbEmpresa->addItem(QString());
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbEmpresa->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString()),
                            q.value(0).toInt());
@@ -224,7 +224,7 @@ void TF_IntegracaoLotes::preencher(Aba &aba, const LotesDeIntegracao::Linhas &li
 void TF_IntegracaoLotes::ConsultarLotes()
 {
     FiltroDosLotes f = filtro();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     preencher(estoque, LotesDeIntegracao::ConsultarEstoque(s, f), CamposDosProdutos);
     preencher(precos, LotesDeIntegracao::ConsultarPrecos(s, f), CamposDosProdutos);
     preencher(clientes, LotesDeIntegracao::ConsultarClientes(s, f), CamposDosClientes);

@@ -72,7 +72,7 @@ void PreencherFaixas(QComboBox *c, shell::IContextoDoMenu &contexto)
 {
     c->clear();
     try {
-        for (const FaixaSalarial &f : CadastroDeFuncionarios(contexto.DM().GetConn()).Faixas())
+        for (const FaixaSalarial &f : CadastroDeFuncionarios(contexto.DM().Conexao()).Faixas())
             c->addItem(f.salario.toString(2, true), f.autocod);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -320,7 +320,7 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
 {
     std::optional<DadosDoFuncionario> d;
     try {
-        d = CadastroDeFuncionarios(m_contexto.DM().GetConn()).Carregar(cdemp, cdcli);
+        d = CadastroDeFuncionarios(m_contexto.DM().Conexao()).Carregar(cdemp, cdcli);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -338,7 +338,7 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
         {edAdmissao, TextoDaData(d->admissao)}, {edDemissao, TextoDaData(d->demissao)}, {edInicio, TextoDaData(d->inicio)}};
     for (const auto &[caixa, valor] : textos)
         caixa->setText(valor);
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     bairro.codigo->setText(QString::number(d->cdBairro));
     bairro.nome->setText(s.scalar(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, {d->cdBairro}).toString().trimmed());
     banco.codigo->setText(QString::number(d->cdBanco));
@@ -399,7 +399,7 @@ void Tf_funcionario::sbExcluirDependeteClick()
     if (MensagemSimNao(u"Confirma Exclusão?"_s) != 1)
         return;
     try {
-        CadastroDeFuncionarios(m_contexto.DM().GetConn()).ExcluirDependente(m_dependentes.at(i).autocod);
+        CadastroDeFuncionarios(m_contexto.DM().Conexao()).ExcluirDependente(m_dependentes.at(i).autocod);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -439,7 +439,7 @@ void Tf_funcionario::btSalvarClick()
         d.cdSalario = cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0;
         d.inicio = LerData(edInicio, u"Data Início"_s);
         d.dependentes = m_dependentes;
-        CadastroDeFuncionarios(m_contexto.DM().GetConn()).Gravar(d, m_contexto.Relogio().now());
+        CadastroDeFuncionarios(m_contexto.DM().Conexao()).Gravar(d, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -515,7 +515,7 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
     const QString empresa = ConsultarCodigoNaTabela(m_contexto, u"t_emp"_s, {u"deemp"_s}, {u"Empresa"_s}, u"cdemp"_s);
     if (empresa.isEmpty())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         lbEmpresa->setText(
             s.scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {empresa.toInt()}).toString().trimmed());
@@ -548,7 +548,7 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
 void Tf_trocaSalarioFuncionario::btSalvarClick()
 {
     try {
-        CadastroDeFuncionarios(m_contexto.DM().GetConn())
+        CadastroDeFuncionarios(m_contexto.DM().Conexao())
             .TrocarSalario(m_cdemp, m_cdcli, cargo.valor(),
                            cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0,
                            LerData(edInicio, u"Data Início"_s));
@@ -630,7 +630,7 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
     // The tax accounts under the parent account, and the four of the settings.
     QVariantList filhas;
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s,
                                                      {c.field(u"CDCONTAIMPOSTO").toInt()});
         while (q.next())
             filhas << q.value(0).toInt();
@@ -643,7 +643,7 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
     QString nome;
     if (!codigo.isEmpty())
         nome = m_contexto.DM()
-                   .GetConn()
+                   .Conexao()
                    .scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {codigo.toInt()})
                    .toString()
                    .trimmed();
@@ -652,7 +652,7 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
                                                       {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s);
         if (!chave.isEmpty()) {
             try {
-                if (const auto e = CadastroDeEncargos(m_contexto.DM().GetConn()).Carregar(chave.toInt())) {
+                if (const auto e = CadastroDeEncargos(m_contexto.DM().Conexao()).Carregar(chave.toInt())) {
                     m_autocod = e->autocod;
                     edDe->setText(e->de.toString(2, true));
                     edAte->setText(e->ate.toString(2, true));
@@ -701,7 +701,7 @@ void Tf_CadEncargoCalculo::btSalvarClick()
         if (!ok)
             throw Error(u"\"%1\" não é um valor válido."_s.arg(valor->text()));
         e.incidir = chIncidir->isChecked();
-        CadastroDeEncargos(m_contexto.DM().GetConn()).Gravar(e);
+        CadastroDeEncargos(m_contexto.DM().Conexao()).Gravar(e);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
         return;

@@ -101,7 +101,7 @@ void Tf_status::btNovoClick()
 
 void Tf_status::Carregar(int autocod)
 {
-    const std::optional<StatusDaOS> s = CadastroDeStatus(m_contexto.DM().GetConn()).Carregar(autocod);
+    const std::optional<StatusDaOS> s = CadastroDeStatus(m_contexto.DM().Conexao()).Carregar(autocod);
     if (!s)
         return;
     m_status = *s;
@@ -119,7 +119,7 @@ void Tf_status::btSalvarClick()
     m_status.excluirOS = cbExcluir->isChecked();
     m_status.permitirTrocaTecnico = cbTrocaTecnico->isChecked();
     try {
-        CadastroDeStatus(m_contexto.DM().GetConn()).Salvar(m_status);
+        CadastroDeStatus(m_contexto.DM().Conexao()).Salvar(m_status);
     } catch (const Error &e) {
         MensagemOK(e.message());
         dbDescricao->setFocus();
@@ -133,7 +133,7 @@ void Tf_status::btExcluirClick()
     if (m_status.autocod <= 0 || !MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
     try {
-        CadastroDeStatus(m_contexto.DM().GetConn()).Excluir(m_status.autocod);
+        CadastroDeStatus(m_contexto.DM().Conexao()).Excluir(m_status.autocod);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -200,7 +200,7 @@ void Tf_servico::btNovoClick()
 
 void Tf_servico::Carregar(int autocod)
 {
-    const std::optional<Servico> s = CadastroDeServicos(m_contexto.DM().GetConn()).Carregar(autocod);
+    const std::optional<Servico> s = CadastroDeServicos(m_contexto.DM().Conexao()).Carregar(autocod);
     if (!s)
         return;
     m_servico = *s;
@@ -210,7 +210,7 @@ void Tf_servico::Carregar(int autocod)
 
 void Tf_servico::AdicionarProduto(int cdItem)
 {
-    const std::optional<ProdutoDeServico> p = CadastroDeServicos(m_contexto.DM().GetConn()).Produto(cdItem);
+    const std::optional<ProdutoDeServico> p = CadastroDeServicos(m_contexto.DM().Conexao()).Produto(cdItem);
     if (!p)
         return;
     m_servico.produtos.append(*p);
@@ -232,7 +232,7 @@ void Tf_servico::btMenosClick()
     const ProdutoDeServico p = m_servico.produtos.takeAt(r);
     Listar();
     try {
-        CadastroDeServicos(m_contexto.DM().GetConn()).RemoverProduto(m_servico.autocod, p);
+        CadastroDeServicos(m_contexto.DM().Conexao()).RemoverProduto(m_servico.autocod, p);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -242,7 +242,7 @@ void Tf_servico::btSalvarClick()
 {
     m_servico.descServ = dbDescricao->text();
     try {
-        CadastroDeServicos(m_contexto.DM().GetConn()).Salvar(m_servico);
+        CadastroDeServicos(m_contexto.DM().Conexao()).Salvar(m_servico);
     } catch (const Error &e) {
         MensagemOK(e.message());
         if (dbDescricao->text().trimmed().isEmpty())
@@ -261,7 +261,7 @@ void Tf_servico::btExcluirClick()
     if (r >= 0 && r < m_servico.produtos.size())
         selecionado = m_servico.produtos[r];
     try {
-        CadastroDeServicos(m_contexto.DM().GetConn()).Excluir(m_servico.autocod, selecionado);
+        CadastroDeServicos(m_contexto.DM().Conexao()).Excluir(m_servico.autocod, selecionado);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -341,7 +341,7 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
 
 CadastroDeTecnicos Tf_tecnico::cadastro()
 {
-    return CadastroDeTecnicos(m_contexto.DM().GetConn(), m_contexto.Tentativas());
+    return CadastroDeTecnicos(m_contexto.DM().Conexao(), m_contexto.Tentativas());
 }
 
 void Tf_tecnico::showEvent(QShowEvent *evento)

@@ -240,7 +240,7 @@ bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)
 std::optional<TVendrixDbConnectionInfo> ParametrosDaConexao(shell::IContextoDoMenu &contexto)
 {
     try {
-        return contexto.DM().Conectar().info();
+        return contexto.DM().Conexao().info();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return std::nullopt;

@@ -133,7 +133,7 @@ void Tf_selecionarTecnico::btSalvarClick()
 
 Tf_distribuicaoServico::Tf_distribuicaoServico(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto),
-      m_distribuicao(contexto.DM().GetConn(), SessaoDoTerminal(contexto), contexto.ConfigAtual().CDSTATUSMANUTENCAO())
+      m_distribuicao(contexto.DM().Conexao(), SessaoDoTerminal(contexto), contexto.ConfigAtual().CDSTATUSMANUTENCAO())
 {
     setObjectName(u"f_distribuicaoServico"_s);
     setWindowTitle(u"Cadastro de Distribuição de Serviço"_s);
@@ -253,7 +253,7 @@ void Tf_distribuicaoServico::btSalvarClick()
 
 Tf_finalizarOrdemServico::Tf_finalizarOrdemServico(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto),
-      m_fechamento(contexto.DM().GetConn(), SessaoDoTerminal(contexto), contexto.Tentativas(),
+      m_fechamento(contexto.DM().Conexao(), SessaoDoTerminal(contexto), contexto.Tentativas(),
                    contexto.ConfigAtual().CDSTATUSMANUTENCAO(), contexto.ConfigAtual().CDSTATUSFINALIZADO())
 {
     setObjectName(u"f_finalizarOrdemServico"_s);
@@ -364,7 +364,7 @@ void Tf_finalizarOrdemServico::BuscarItens()
         return;
     }
     lbTecnico->setText(m_contexto.DM()
-                           .GetConn()
+                           .Conexao()
                            .scalar(u"SELECT nome FROM t_tecnico WHERE autocod = ?"_s, {tecnico})
                            .toString()
                            .trimmed());

@@ -48,7 +48,7 @@ Tf_marca::Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
             ConsultarCodigoNaTabela(m_contexto, u"t_marca"_s, {u"descMarca"_s}, {u"Descrição"_s}, u"autocod"_s).toInt();
         if (c <= 0)
             return;
-        m_marca = MarcasEModelos(m_contexto.DM().GetConn()).Marca(c);
+        m_marca = MarcasEModelos(m_contexto.DM().Conexao()).Marca(c);
         edtDescricao->setText(m_marca.descMarca);
     });
     connect(btnNovo, &QPushButton::clicked, this, &Tf_marca::btnNovoClick);
@@ -71,7 +71,7 @@ void Tf_marca::btnNovoClick()
 
 void Tf_marca::ProcurarDescricao()
 {
-    m_marca = MarcasEModelos(m_contexto.DM().GetConn()).GetMarca(edtDescricao->text());
+    m_marca = MarcasEModelos(m_contexto.DM().Conexao()).GetMarca(edtDescricao->text());
 }
 
 void Tf_marca::btnSalvarClick()
@@ -79,7 +79,7 @@ void Tf_marca::btnSalvarClick()
     ProcurarDescricao();
     m_marca.descMarca = edtDescricao->text().trimmed();
     try {
-        MarcasEModelos(m_contexto.DM().GetConn()).SalvarMarca(m_marca);
+        MarcasEModelos(m_contexto.DM().Conexao()).SalvarMarca(m_marca);
     } catch (const Error &e) {
         MensagemOK(e.message());
         edtDescricao->setFocus();
@@ -94,7 +94,7 @@ void Tf_marca::btnExcluirClick()
     if (m_marca.autocod <= 0 || !MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
     try {
-        MarcasEModelos(m_contexto.DM().GetConn()).ExcluirMarca(m_marca.autocod);
+        MarcasEModelos(m_contexto.DM().Conexao()).ExcluirMarca(m_marca.autocod);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -136,7 +136,7 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
             ConsultarCodigoNaTabela(m_contexto, u"t_modelo"_s, {u"descModelo"_s}, {u"Descrição"_s}, u"autocod"_s).toInt();
         if (c <= 0)
             return;
-        m_modelo = MarcasEModelos(m_contexto.DM().GetConn()).Modelo(c);
+        m_modelo = MarcasEModelos(m_contexto.DM().Conexao()).Modelo(c);
         edtDescricao->setText(m_modelo.descModelo);
         ProcurarDescricao();
     });
@@ -157,7 +157,7 @@ void Tf_modelo::PreencherMarcas()
     const QString atual = cbMarcas->currentText();
     cbMarcas->clear();
     cbMarcas->addItem(QString());
-    for (const MarcaDeEquipamento &m : MarcasEModelos(m_contexto.DM().GetConn()).Marcas())
+    for (const MarcaDeEquipamento &m : MarcasEModelos(m_contexto.DM().Conexao()).Marcas())
         cbMarcas->addItem(m.descMarca, m.autocod);
     cbMarcas->setCurrentIndex(qMax(0, cbMarcas->findText(atual)));
 }
@@ -174,7 +174,7 @@ void Tf_modelo::btnNovoClick()
 
 void Tf_modelo::ProcurarDescricao()
 {
-    MarcasEModelos regras(m_contexto.DM().GetConn());
+    MarcasEModelos regras(m_contexto.DM().Conexao());
     m_modelo = regras.GetModelo(edtDescricao->text());
     const MarcaDeEquipamento marca = regras.Marca(m_modelo.cdMarca);
     cbMarcas->setCurrentIndex(qMax(0, cbMarcas->findText(marca.descMarca)));
@@ -190,11 +190,11 @@ void Tf_modelo::btnMarcaClick()
 
 void Tf_modelo::btnSalvarClick()
 {
-    const ModeloDeEquipamento doTexto = MarcasEModelos(m_contexto.DM().GetConn()).GetModelo(edtDescricao->text());
+    const ModeloDeEquipamento doTexto = MarcasEModelos(m_contexto.DM().Conexao()).GetModelo(edtDescricao->text());
     m_modelo.autocod = doTexto.autocod;
     m_modelo.descModelo = edtDescricao->text().trimmed();
     try {
-        MarcasEModelos(m_contexto.DM().GetConn()).SalvarModelo(m_modelo, cbMarcas->currentText());
+        MarcasEModelos(m_contexto.DM().Conexao()).SalvarModelo(m_modelo, cbMarcas->currentText());
     } catch (const Error &e) {
         MensagemOK(e.message());
         (e.message() == u"Campo Marca Obrigatório"_s ? static_cast<QWidget *>(cbMarcas) : edtDescricao)->setFocus();
@@ -208,7 +208,7 @@ void Tf_modelo::btnExcluirClick()
 {
     if (m_modelo.autocod > 0 && MensagemSimNao(u"Confirma Exclusão?"_s)) {
         try {
-            MarcasEModelos(m_contexto.DM().GetConn()).ExcluirModelo(m_modelo.autocod);
+            MarcasEModelos(m_contexto.DM().Conexao()).ExcluirModelo(m_modelo.autocod);
         } catch (const Error &e) {
             MensagemOK(e.message());
         }
@@ -283,7 +283,7 @@ void Tf_CheckListAcessorio::EscolherTipo()
 void Tf_CheckListAcessorio::EscolherModelo()
 {
     try {
-        m_itens = ListasDeVerificacao(m_contexto.DM().GetConn()).Itens(cbTipo->currentText(), cbModelo->currentText());
+        m_itens = ListasDeVerificacao(m_contexto.DM().Conexao()).Itens(cbTipo->currentText(), cbModelo->currentText());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -324,7 +324,7 @@ void Tf_CheckListAcessorio::btnRemoverClick()
 void Tf_CheckListAcessorio::btnSalvarClick()
 {
     try {
-        ListasDeVerificacao(m_contexto.DM().GetConn())
+        ListasDeVerificacao(m_contexto.DM().Conexao())
             .Salvar(cbTipo->currentText(), cbModelo->currentText(), m_itens, m_contexto.Relogio().today());
     } catch (const Error &e) {
         MensagemDoErro(e);

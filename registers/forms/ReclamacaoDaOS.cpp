@@ -138,7 +138,7 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
             ConsultarCodigoNaTabela(m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Cliente"_s}, u"cdcli"_s).toInt();
         if (c <= 0)
             return;
-        Tf_pesquisaReclamacaoCliente escolha(m_contexto.DM().GetConn(), c, this);
+        Tf_pesquisaReclamacaoCliente escolha(m_contexto.DM().Conexao(), c, this);
         escolha.exec();
         EscolherCliente(c, escolha.Resposta());
     };
@@ -169,7 +169,7 @@ void Tf_reclamacaoCliente::btNovoClick()
     stCliente->clear();
     dbReclamacao->clear();
     ListarProcedimentos();
-    Preencher(dblMarca, m_contexto.DM().GetConn(), u"SELECT autocod, descMarca FROM t_marca ORDER BY descMarca"_s, {}, 0);
+    Preencher(dblMarca, m_contexto.DM().Conexao(), u"SELECT autocod, descMarca FROM t_marca ORDER BY descMarca"_s, {}, 0);
     dblModelo->clear();
     dblEquipamento->clear();
     dbCdCliente->setFocus();
@@ -177,10 +177,10 @@ void Tf_reclamacaoCliente::btNovoClick()
 
 void Tf_reclamacaoCliente::EscolherCliente(int cdcli, int reclamacao)
 {
-    ReclamacoesDoCliente regras(m_contexto.DM().GetConn());
+    ReclamacoesDoCliente regras(m_contexto.DM().Conexao());
     const std::optional<Reclamacao> r = reclamacao > 0 ? regras.Carregar(reclamacao) : std::nullopt;
     m_reclamacao = r.value_or(Reclamacao{});
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
                                                  {cdcli});
     if (q.next()) {
         m_reclamacao.cdemp = q.value(0).toInt();
@@ -203,14 +203,14 @@ void Tf_reclamacaoCliente::EscolherCliente(int cdcli, int reclamacao)
 
 void Tf_reclamacaoCliente::EscolherMarca()
 {
-    Preencher(dblModelo, m_contexto.DM().GetConn(),
+    Preencher(dblModelo, m_contexto.DM().Conexao(),
               u"SELECT autocod, descModelo FROM t_modelo WHERE cdMarca = ? ORDER BY descModelo"_s, {Codigo(dblMarca)}, 0);
     dblEquipamento->clear();
 }
 
 void Tf_reclamacaoCliente::EscolherModelo()
 {
-    Preencher(dblEquipamento, m_contexto.DM().GetConn(),
+    Preencher(dblEquipamento, m_contexto.DM().Conexao(),
               u"SELECT autocod, descEquip FROM t_equip WHERE cdMarca = ? AND cdModelo = ? ORDER BY descEquip"_s,
               {Codigo(dblMarca), Codigo(dblModelo)}, 0);
 }
@@ -224,7 +224,7 @@ void Tf_reclamacaoCliente::ListarProcedimentos()
 
 void Tf_reclamacaoCliente::AdicionarProcedimento(int cdProc)
 {
-    const std::optional<ProcedimentoDaReclamacao> p = ReclamacoesDoCliente(m_contexto.DM().GetConn()).Procedimento(cdProc);
+    const std::optional<ProcedimentoDaReclamacao> p = ReclamacoesDoCliente(m_contexto.DM().Conexao()).Procedimento(cdProc);
     if (!p)
         return;
     m_procedimentos.append(*p);
@@ -247,7 +247,7 @@ void Tf_reclamacaoCliente::btMenosClick()
     m_procedimentos.removeIf([codigo](const ProcedimentoDaReclamacao &p) { return p.autocod == codigo; });
     ListarProcedimentos();
     try {
-        ReclamacoesDoCliente(m_contexto.DM().GetConn()).RemoverProcedimento(m_reclamacao.autocod, codigo);
+        ReclamacoesDoCliente(m_contexto.DM().Conexao()).RemoverProcedimento(m_reclamacao.autocod, codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -266,7 +266,7 @@ void Tf_reclamacaoCliente::btSalvarClick()
     for (const ProcedimentoDaReclamacao &p : m_procedimentos)
         codigos << p.autocod;
     try {
-        ReclamacoesDoCliente(m_contexto.DM().GetConn()).Salvar(m_reclamacao, codigos, m_contexto.Relogio().now());
+        ReclamacoesDoCliente(m_contexto.DM().Conexao()).Salvar(m_reclamacao, codigos, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         if (e.message() == u"Campo Cliente Obrigatório"_s)
@@ -285,7 +285,7 @@ void Tf_reclamacaoCliente::btExcluirClick()
     if (!MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
     try {
-        ReclamacoesDoCliente(m_contexto.DM().GetConn()).Excluir(m_reclamacao.autocod);
+        ReclamacoesDoCliente(m_contexto.DM().Conexao()).Excluir(m_reclamacao.autocod);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }

@@ -40,6 +40,17 @@
 #include "registers/forms/TF_TesteDAO.h"
 #include "registers/forms/Tf_bck.h"
 #include "registers/forms/TFr_Incli.h"
+#include "registers/forms/TF_lembrete.h"
+#include "core/dm/TDM.h"
+#include "core/orm/Record.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/LembretesEmAtraso.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/util/Clock.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
+#include <memory>
 
 namespace vx::registers {
 
@@ -51,6 +62,45 @@ void registrar(shell::RegistroDeTelas &registry, const char *classe)
     registry.registrar(QString::fromLatin1(classe), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tela(c, dono);
     });
+}
+
+// "Visualizar Agendamentos em atraso": the due calls and contacts the user's
+// rights reach, shown when there is a row (else the user is told there are
+// none). A query that cannot be opened closes the window silently.
+bool abrirLembretesEmAtraso(shell::IContextoDoMenu &contexto, QWidget *dono)
+{
+    shell::LeitorDaAgenda leitor;
+    leitor.administrador = true;
+    if (contexto.ItemHabilitado(QStringLiteral("Visualizartodasastarefasagendadas1")))
+        leitor.alcance = shell::LeitorDaAgenda::Alcance::Todas;
+    else if (contexto.ItemHabilitado(QStringLiteral("GerenciarAgendadeTodosdoMesmoSetor1")))
+        leitor.alcance = shell::LeitorDaAgenda::Alcance::MesmoSetor;
+    leitor.usuario = contexto.Painel(5).trimmed();
+    leitor.operador = contexto.Sessao().operador;
+    leitor.setor = contexto.Sessao().setor;
+    QList<shell::LembreteEmAtraso> linhas;
+    try {
+        Session &s = contexto.DM().Conexao();
+        // The server's clock decides what is due, as on every terminal.
+        QDateTime agora = orm::convertTo(orm::ValueType::DateTime, s.scalar(QStringLiteral("SELECT ") + s.dialect().now()))
+                              .toDateTime();
+        if (!agora.isValid())
+            agora = contexto.Relogio().now();
+        linhas = shell::LembretesEmAtraso::Listar(s, leitor, agora);
+    } catch (const Error &) {
+        return false;
+    }
+    if (linhas.isEmpty()) {
+        MensagemOK(QStringLiteral("Não há agendamentos em atraso."));
+        return false;
+    }
+    std::unique_ptr<QWidget> tela(contexto.Telas().criar(QStringLiteral("TF_lembrete"), contexto, dono));
+    auto *lembretes = qobject_cast<TF_lembrete *>(tela.get());
+    if (!lembretes)
+        return false;
+    lembretes->Carregar(linhas);
+    lembretes->exec();
+    return true;
 }
 
 } // namespace
@@ -119,6 +169,11 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     setupPayrollRegisterScreens(registry);
     registrar<TF_CadSocios>(registry, "TF_CadSocios");
     registrar<TF_EmissaoCarteirinhas>(registry, "TF_EmissaoCarteirinhas");
+    registrar<TF_lembrete>(registry, "TF_lembrete");
+    registry.registrarAbertura(QStringLiteral("TF_lembrete"),
+                               [](shell::IContextoDoMenu &c, QWidget *dono, const QVariantMap &) {
+                                   return abrirLembretesEmAtraso(c, dono);
+                               });
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

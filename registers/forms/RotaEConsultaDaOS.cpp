@@ -109,7 +109,7 @@ void TF_RotaTecnica::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     try {
-        m_motivos = RotaTecnica(m_contexto.DM().GetConn()).Motivos();
+        m_motivos = RotaTecnica(m_contexto.DM().Conexao()).Motivos();
         PreencherTecnicos();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -120,14 +120,14 @@ void TF_RotaTecnica::showEvent(QShowEvent *evento)
 void TF_RotaTecnica::PreencherTecnicos()
 {
     cbTecnico->clear();
-    cbTecnico->addItems(RotaTecnica(m_contexto.DM().GetConn()).Tecnicos());
+    cbTecnico->addItems(RotaTecnica(m_contexto.DM().Conexao()).Tecnicos());
     cbTecnico->setCurrentIndex(0);
 }
 
 void TF_RotaTecnica::AdicionarLinha(VisitaDaRota linha)
 {
     try {
-        if (const std::optional<QString> aviso = RotaTecnica(m_contexto.DM().GetConn()).CompletarLinha(linha))
+        if (const std::optional<QString> aviso = RotaTecnica(m_contexto.DM().Conexao()).CompletarLinha(linha))
             MensagemOK(*aviso);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -201,7 +201,7 @@ void TF_RotaTecnica::EditarCelula(int linha, int coluna)
     case COrdem: {
         v.Ordem = texto.trimmed().toInt();
         try {
-            if (const std::optional<QString> aviso = RotaTecnica(m_contexto.DM().GetConn()).CompletarLinha(v))
+            if (const std::optional<QString> aviso = RotaTecnica(m_contexto.DM().Conexao()).CompletarLinha(v))
                 MensagemOK(*aviso);
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -254,7 +254,7 @@ bool TF_RotaTecnica::eventFilter(QObject *objeto, QEvent *evento)
 
 void TF_RotaTecnica::MontarRotaClick()
 {
-    RotaTecnica rota(m_contexto.DM().GetConn());
+    RotaTecnica rota(m_contexto.DM().Conexao());
     QList<VisitaDaRota> visitas;
     for (const VisitaDaRota &v : m_linhas)
         if (v.Agenda > 0 || v.Ordem > 0)
@@ -376,8 +376,8 @@ void TF_ConsOrdemServ::showEvent(QShowEvent *evento)
         return;
     m_aberta = true;
     try {
-        PreencherEmpresas(cbEmpresa, m_contexto.DM().GetConn());
-        PreencherEmpresas(cbEmpresaCadastro, m_contexto.DM().GetConn());
+        PreencherEmpresas(cbEmpresa, m_contexto.DM().Conexao());
+        PreencherEmpresas(cbEmpresaCadastro, m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -391,7 +391,7 @@ void TF_ConsOrdemServ::SairDoCliente()
     lbCliente->clear();
     if (edCliente->text().trimmed().isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
                                                            {edCliente->text().trimmed().toInt(),
                                                             cbEmpresaCadastro->currentText().toInt()});
     if (!nome.isValid()) {
@@ -411,7 +411,7 @@ void TF_ConsOrdemServ::ConsultarClick()
     f.inicio = DataDaCaixa(edInicio);
     f.fim = DataDaCaixa(edFim);
     try {
-        m_ordens = ConsultaDeOrdensDeServico(m_contexto.DM().GetConn()).Consultar(f);
+        m_ordens = ConsultaDeOrdensDeServico(m_contexto.DM().Conexao()).Consultar(f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -449,7 +449,7 @@ void TF_ConsOrdemServ::EspelhoClick()
     if (!o)
         return;
     try {
-        m_contexto.Dialogos().Visualizar(ConsultaDeOrdensDeServico(m_contexto.DM().GetConn()).Espelho(*o));
+        m_contexto.Dialogos().Visualizar(ConsultaDeOrdensDeServico(m_contexto.DM().Conexao()).Espelho(*o));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -461,7 +461,7 @@ void TF_ConsOrdemServ::CertificadoClick()
     if (!o)
         return;
     try {
-        m_contexto.Dialogos().Visualizar(ConsultaDeOrdensDeServico(m_contexto.DM().GetConn())
+        m_contexto.Dialogos().Visualizar(ConsultaDeOrdensDeServico(m_contexto.DM().Conexao())
                                              .Certificado(*o, cbEmpresa->currentText().toInt(), int(m_ordens.size()),
                                                           VendrixHome::file(u"LogoCertificado.jpg"_s)));
     } catch (const Error &e) {

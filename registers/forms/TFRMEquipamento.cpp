@@ -229,12 +229,12 @@ TFRMEquipamento::~TFRMEquipamento()
 
 EquipamentosDoCliente TFRMEquipamento::regras()
 {
-    return EquipamentosDoCliente(m_contexto.DM().GetConn());
+    return EquipamentosDoCliente(m_contexto.DM().Conexao());
 }
 
 void TFRMEquipamento::PreencherListas()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     auto preencher = [&s](QComboBox *c, const QString &sql, const QString &selecionado) {
         c->clear();
         QSqlQuery q = s.exec(sql);
@@ -349,7 +349,7 @@ void TFRMEquipamento::Mostrar(int autocod)
 TT_CLI TFRMEquipamento::ClienteDoRegistro()
 {
     TT_CLI c;
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT CDCLI, CDEMP, DECLI, ENDCLI, NUMCLI, COMPCLI, CEPCLI, PREFCLI, BAICLI, CIDCLI, ESTCLI, DDDCLI, "
         "FONECLI, FAXCLI, CELCLI, FONERESPCLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s,
         {CDCLI.toInt()});
@@ -441,7 +441,7 @@ void TFRMEquipamento::btnconfirmarClick()
 
 void TFRMEquipamento::btnAgendarClick()
 {
-    m_contexto.AbrirAgenda(m_equipamento.autocod, CDCLI.toInt());
+    m_contexto.AbrirTela(u"TfrmAgenda"_s, {{u"equipamento"_s, m_equipamento.autocod}, {u"codcli"_s, CDCLI.toInt()}});
 }
 
 void TFRMEquipamento::btnOrdemdeServicoClick()
@@ -451,8 +451,8 @@ void TFRMEquipamento::btnOrdemdeServicoClick()
     const bool registrado = m_equipamento.autocod > 0;
     const int cliente = registrado ? (m_equipamento.idCliente > 0 ? m_equipamento.idCliente : CDCLI.toInt()) : 0;
     const int empresa = registrado ? (m_equipamento.empcli > 0 ? m_equipamento.empcli : empcli.toInt()) : 0;
-    if (m_contexto.AbrirPedidoDoEquipamento(cliente, empresa,
-                                            registrado ? m_equipamento.texto(u"NUMERO_SERIAL"_s).trimmed() : QString()))
+    const QString serial = registrado ? m_equipamento.texto(u"NUMERO_SERIAL"_s).trimmed() : QString();
+    if (m_contexto.AbrirTela(u"TForm_Vendas"_s, {{u"cdcli"_s, cliente}, {u"empcli"_s, empresa}, {u"serial"_s, serial}}))
         accept();
 }
 

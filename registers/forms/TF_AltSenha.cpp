@@ -1,5 +1,7 @@
 #include "registers/forms/TF_AltSenha.h"
 
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -57,7 +59,7 @@ TF_AltSenha::~TF_AltSenha()
 void TF_AltSenha::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    m_contexto.carregaicone(Image1);
+    carregaicone(Image1, m_contexto.EstiloAtual());
     edAtual->setFocus();
 }
 
@@ -65,7 +67,7 @@ void TF_AltSenha::SalvarClick()
 {
     // The user code the main form shows while the user is logged in.
     const QString usuario = m_contexto.Painel(5).trimmed();
-    AlteracaoDeSenha alteracao(m_contexto.DM().GetConn(), m_contexto.Tentativas());
+    AlteracaoDeSenha alteracao(m_contexto.DM().Conexao(), m_contexto.Tentativas());
     try {
         alteracao.Conferir(usuario, edAtual->text(), edNova->text(), edConfirmacao->text());
     } catch (const Error &e) {

@@ -156,7 +156,7 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         Ajustartela();
     });
 
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     auto preencher = [&s](QComboBox *c, const QString &sql) {
         QSqlQuery q = s.exec(sql);
         while (q.next())
@@ -171,7 +171,7 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 
 CadastroDeAlunos TF_CadAluno::cadastro() const
 {
-    return CadastroDeAlunos(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual(), m_contexto.Sessao().matriz);
+    return CadastroDeAlunos(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual(), m_contexto.Sessao().matriz);
 }
 
 void TF_CadAluno::Ajustartela()

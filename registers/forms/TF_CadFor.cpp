@@ -149,8 +149,8 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(SpeedButtonConta, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonContaClick);
     connect(SpeedButtonCliente, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonClienteClick);
 
-    PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
-    QSqlQuery ufs = m_contexto.DM().GetConn().exec(u"SELECT uf FROM t_uf ORDER BY uf"_s);
+    PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
+    QSqlQuery ufs = m_contexto.DM().Conexao().exec(u"SELECT uf FROM t_uf ORDER BY uf"_s);
     while (ufs.next())
         cbUF->addItem(ufs.value(0).toString().trimmed());
     ufs.finish();
@@ -226,7 +226,7 @@ void TF_CadFor::DBEdit137Exit()
     if (!m_novo && m_fornecedor.field(u"CDFOR").toInt() == codigo)
         return;
     const std::optional<TT_FOR> lido =
-        CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente()).Carregar(codigo, cbempcad->currentData().toInt());
+        CadastroDeFornecedor(m_contexto.DM().Conexao(), ambiente()).Carregar(codigo, cbempcad->currentData().toInt());
     if (!lido) {
         MensagemOK(u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
         DBEdit137->setFocus();
@@ -244,7 +244,7 @@ void TF_CadFor::DBEdit149Exit()
         DBEdit149->setText(u"ISENTO"_s);
     if (!m_novo)
         return;
-    const QString identico = CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente())
+    const QString identico = CadastroDeFornecedor(m_contexto.DM().Conexao(), ambiente())
                                  .FornecedorIdentico(DBEdit139->text(), DBEdit149->text());
     if (!identico.isEmpty()) {
         MensagemOK(identico);
@@ -254,7 +254,7 @@ void TF_CadFor::DBEdit149Exit()
 
 void TF_CadFor::sbConsultaCEPClick()
 {
-    const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().GetConn(), m_contexto.DM().ConsultaCep(),
+    const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().Conexao(), m_contexto.DM().ConsultaCep(),
                                                                 TiraPontuacao(DBEdit145->text()), true);
     if (!a)
         return;
@@ -287,7 +287,7 @@ void TF_CadFor::edtCodredExit()
         return;
     }
     lbConta->setText(m_contexto.DM()
-                         .GetConn()
+                         .Conexao()
                          .scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {conta})
                          .toString()
                          .trimmed());
@@ -348,7 +348,7 @@ void TF_CadFor::BitBtn2Click()
     ficha.bairro = cbBairro->currentText().trimmed();
     ficha.empresaCadastro = cbempcad->currentData().toInt();
     try {
-        CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente()).Salvar(ficha, [] {
+        CadastroDeFornecedor(m_contexto.DM().Conexao(), ambiente()).Salvar(ficha, [] {
             return ConfirmaSimNao(u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s) != 0;
         });
     } catch (const RecusaDoCliente &e) {
@@ -367,7 +367,7 @@ void TF_CadFor::BitBtn3Click()
     if (m_novo || !MensagemSimNao(u"Deseja excluir este fornecedor?"_s))
         return;
     try {
-        CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente())
+        CadastroDeFornecedor(m_contexto.DM().Conexao(), ambiente())
             .Excluir(m_fornecedor.field(u"CDFOR").toInt(), cbempcad->currentData().toInt());
     } catch (const Error &e) {
         MensagemOK(e.message());

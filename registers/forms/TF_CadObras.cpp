@@ -182,7 +182,7 @@ TF_CadObras::~TF_CadObras()
 
 CadastroDeObras TF_CadObras::cadastro()
 {
-    return CadastroDeObras(m_contexto.DM().GetConn());
+    return CadastroDeObras(m_contexto.DM().Conexao());
 }
 
 void TF_CadObras::showEvent(QShowEvent *evento)
@@ -195,7 +195,7 @@ void TF_CadObras::showEvent(QShowEvent *evento)
     // The receivables of a work are not generated here yet: the box stays hidden.
     chkGerarCR->setVisible(false);
     try {
-        PreencherEmpresas(cbEmpresa, m_contexto.DM().GetConn());
+        PreencherEmpresas(cbEmpresa, m_contexto.DM().Conexao());
         cbUF->addItems(cadastro().Estados());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -261,7 +261,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         if (cbTipo->currentText() == u"J"_s || edDocumento->text().trimmed().isEmpty())
             return;
         try {
-            if (const auto c = CadastroDeSocios(m_contexto.DM().GetConn()).PeloDocumento(edDocumento->text());
+            if (const auto c = CadastroDeSocios(m_contexto.DM().Conexao()).PeloDocumento(edDocumento->text());
                 c && *c != m_socio.cdcli)
                 CarregarSocio(*c);
         } catch (const Error &e) {
@@ -285,7 +285,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(edConta, &QLineEdit::editingFinished, this, [this] {
         if (edConta->text().trimmed().isEmpty())
             return;
-        const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s,
+        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s,
                                                                {edConta->text().trimmed().toInt()});
         if (!nome.isValid() || nome.isNull()) {
             MensagemOK(u"Conta não encontrada!"_s);
@@ -317,7 +317,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     });
 
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         for (auto [caixa, sql] : {std::pair{cbUf, u"SELECT uf FROM t_uf ORDER BY uf"_s},
                                   std::pair{cbCidade, u"SELECT DISTINCT decid FROM t_cid ORDER BY decid"_s},
                                   std::pair{cbBairro, u"SELECT DISTINCT debai FROM t_bai ORDER BY debai"_s}}) {
@@ -416,7 +416,7 @@ void TF_CadSocios::CarregarSocio(int cdcli)
 {
     std::optional<DadosDoSocio> s;
     try {
-        s = CadastroDeSocios(m_contexto.DM().GetConn()).Carregar(cdcli);
+        s = CadastroDeSocios(m_contexto.DM().Conexao()).Carregar(cdcli);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -545,7 +545,7 @@ bool TF_CadSocios::gravar(bool perguntarFinanciamento)
     s.admissao = LerData(edAdmissao);
     const bool validar = m_contexto.ConfigAtual().field(u"VALCADCLI").toString().trimmed() == u"S"_s;
     try {
-        const int cdcli = CadastroDeSocios(m_contexto.DM().GetConn())
+        const int cdcli = CadastroDeSocios(m_contexto.DM().Conexao())
                               .Gravar(s, m_dependentesExcluidos, m_contasExcluidas, validar, autor(),
                                       m_contexto.Relogio().now());
         m_dependentesExcluidos.clear();
@@ -572,7 +572,7 @@ void TF_CadSocios::btExcluirClick()
     if (m_socio.cdcli <= 0 || MensagemSimNao(u"Deseja excluir este cliente?"_s) != 1)
         return;
     try {
-        CadastroDeSocios(m_contexto.DM().GetConn()).Excluir(m_socio.cdcli, autor(), m_contexto.Relogio().now());
+        CadastroDeSocios(m_contexto.DM().Conexao()).Excluir(m_socio.cdcli, autor(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -615,7 +615,7 @@ void TF_CadSocios::btGerarFinanciamentoClick()
     p.portador = c.field(u"CODCAUTELA").toInt();
     p.cdtpg = c.field(u"CODDIN").toInt();
     try {
-        CadastroDeSocios(m_contexto.DM().GetConn()).Financiar(m_socio, p, autor(), hoje, [](const ParcelaDoFinanciamento &) {
+        CadastroDeSocios(m_contexto.DM().Conexao()).Financiar(m_socio, p, autor(), hoje, [](const ParcelaDoFinanciamento &) {
             return MensagemSimNao(u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
                                   "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s)
                    == 1;
@@ -634,7 +634,7 @@ void TF_CadSocios::btImprimirClick()
     if (m_socio.cdcli <= 0)
         return;
     try {
-        const auto socio = CarteirasDoSocio(m_contexto.DM().GetConn()).PeloCodigo(m_socio.cdcli);
+        const auto socio = CarteirasDoSocio(m_contexto.DM().Conexao()).PeloCodigo(m_socio.cdcli);
         if (!socio)
             return;
         const QString fundo = ckSemFundo->isChecked() ? QString() : VendrixHome::file(u"Imagens/FichaSocios.jpg"_s);

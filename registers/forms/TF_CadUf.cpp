@@ -132,7 +132,7 @@ void TF_CadUf::CodigoExit()
     if (codigo == m_estado.cduf)
         return;
     try {
-        const std::optional<Estado> e = CadastroDeEstados(m_contexto.DM().GetConn()).Carregar(codigo);
+        const std::optional<Estado> e = CadastroDeEstados(m_contexto.DM().Conexao()).Carregar(codigo);
         m_estado = e ? *e : Estado();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -154,7 +154,7 @@ void TF_CadUf::SalvarClick()
         e.fcp = ValorDaCaixa(edFcp, u"FCP"_s);
         if (e.uf.trimmed().isEmpty())
             throw Error(u"Informe a UF!"_s);
-        CadastroDeEstados(m_contexto.DM().GetConn()).Salvar(e);
+        CadastroDeEstados(m_contexto.DM().Conexao()).Salvar(e);
     } catch (const Error &x) {
         MensagemDoErro(x);
         return;
@@ -169,7 +169,7 @@ void TF_CadUf::ExcluirClick()
     if (!ok || codigo <= 0 || MensagemSimNao(u"Confirma Exclusão?"_s) != 1)
         return;
     try {
-        CadastroDeEstados(m_contexto.DM().GetConn()).Excluir(codigo);
+        CadastroDeEstados(m_contexto.DM().Conexao()).Excluir(codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -266,7 +266,7 @@ void TF_Cadcid::estados()
 {
     cbUf->clear();
     try {
-        for (const Estado &e : CadastroDeEstados(m_contexto.DM().GetConn()).Listar())
+        for (const Estado &e : CadastroDeEstados(m_contexto.DM().Conexao()).Listar())
             cbUf->addItem(e.deuf, e.cduf);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -289,7 +289,7 @@ void TF_Cadcid::Carregar(int autocod)
 {
     std::optional<Cidade> c;
     try {
-        c = CadastroDeCidades(m_contexto.DM().GetConn()).Carregar(autocod);
+        c = CadastroDeCidades(m_contexto.DM().Conexao()).Carregar(autocod);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -322,7 +322,7 @@ void TF_Cadcid::SalvarClick()
     c.ddd = edDdd->text();
     c.zonaFranca = chkZonaFranca->isChecked();
     try {
-        CadastroDeCidades(m_contexto.DM().GetConn()).Salvar(c);
+        CadastroDeCidades(m_contexto.DM().Conexao()).Salvar(c);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -335,7 +335,7 @@ void TF_Cadcid::ExcluirClick()
     if (m_cidade.autocod <= 0 || MensagemSimNao(u"Confirma Exclusão?"_s) != 1)
         return;
     try {
-        CadastroDeCidades(m_contexto.DM().GetConn()).Excluir(m_cidade.autocod);
+        CadastroDeCidades(m_contexto.DM().Conexao()).Excluir(m_cidade.autocod);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -405,7 +405,7 @@ void Tf_listaCidadeSemIbge::Abrir()
 {
     QList<CadastroDeCidades::SemIbge> cidades;
     try {
-        cidades = CadastroDeCidades(m_contexto.DM().GetConn()).CidadesSemIbge();
+        cidades = CadastroDeCidades(m_contexto.DM().Conexao()).CidadesSemIbge();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -439,7 +439,7 @@ void Tf_listaCidadeSemIbge::gravar(int linha)
         return;
     }
     try {
-        CadastroDeCidades(m_contexto.DM().GetConn()).DefinirIbge(DBGrid1->item(linha, 0)->data(Qt::UserRole).toInt(), ibge);
+        CadastroDeCidades(m_contexto.DM().Conexao()).DefinirIbge(DBGrid1->item(linha, 0)->data(Qt::UserRole).toInt(), ibge);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

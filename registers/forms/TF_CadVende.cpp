@@ -266,7 +266,7 @@ void TF_CadVende::CodigoExit()
         return;
     try {
         const std::optional<Vendedor> v =
-            CadastroDeVendedores(m_contexto.DM().GetConn()).Carregar(codigo, m_contexto.EmpresaAtual().CDEMP());
+            CadastroDeVendedores(m_contexto.DM().Conexao()).Carregar(codigo, m_contexto.EmpresaAtual().CDEMP());
         // A code that does not exist gives an empty new row.
         m_vendedor = v ? *v : Vendedor();
     } catch (const Error &e) {
@@ -297,7 +297,7 @@ void TF_CadVende::SalvarClick()
         v.tipoven = chkExterno->isChecked() ? u"E"_s : u"I"_s;
         const int tipo = rgTipoComissao->checkedId();
         v.tpcomven = tipo >= 0 ? QString::fromLatin1(TiposDeComissao[tipo]) : QString();
-        CadastroDeVendedores(m_contexto.DM().GetConn())
+        CadastroDeVendedores(m_contexto.DM().Conexao())
             .Salvar(v, edEmpresa->text(), m_contexto.Sessao().matriz, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);

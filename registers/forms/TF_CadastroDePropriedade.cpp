@@ -248,7 +248,7 @@ void TF_CadastroDePropriedade::showEvent(QShowEvent *evento)
 void TF_CadastroDePropriedade::CarregarListas()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         for (const Campo &c : m_cadastro.campos) {
             auto *cb = qobject_cast<QComboBox *>(Campos.value(c.coluna));
             if (!cb)
@@ -324,7 +324,7 @@ void TF_CadastroDePropriedade::edtCodigoExit()
         i->clear();
     m_fotos = QList<std::optional<QByteArray>>(4);
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const QVariantMap r = rentals::CarregarPropriedade(s, m_cadastro.tipo, t.toInt());
         if (r.isEmpty()) {
             MensagemOK(m_cadastro.naoEncontrado);
@@ -353,7 +353,7 @@ void TF_CadastroDePropriedade::DonoExit()
             continue;
         const QString t = static_cast<QLineEdit *>(Campos.value(c.coluna))->text().trimmed();
         lbDono->setText(t.isEmpty() ? u"..."_s
-                                    : TextoDaCelula(m_contexto.DM().Conectar().scalar(
+                                    : TextoDaCelula(m_contexto.DM().Conexao().scalar(
                                           u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {t.toInt()})));
     }
 }
@@ -412,7 +412,7 @@ void TF_CadastroDePropriedade::SalvarClick()
     }
     const int codigo = edtCodigo->text().trimmed().toInt();
     try {
-        rentals::SalvarPropriedade(m_contexto.DM().Conectar(), m_cadastro.tipo, codigo, v, m_fotos);
+        rentals::SalvarPropriedade(m_contexto.DM().Conexao(), m_cadastro.tipo, codigo, v, m_fotos);
     } catch (const Error &e) {
         MensagemOK((codigo > 0 ? m_cadastro.erroAoAlterar : m_cadastro.erroAoIncluir) + u"\n"_s + e.message());
         return;
@@ -427,7 +427,7 @@ void TF_CadastroDePropriedade::ExcluirClick()
     if (MensagemSimNao(m_cadastro.perguntaDeExclusao) != 1 || edtCodigo->text().trimmed().isEmpty())
         return;
     try {
-        rentals::ExcluirPropriedade(m_contexto.DM().Conectar(), m_cadastro.tipo, edtCodigo->text().trimmed().toInt());
+        rentals::ExcluirPropriedade(m_contexto.DM().Conexao(), m_cadastro.tipo, edtCodigo->text().trimmed().toInt());
     } catch (const Error &e) {
         MensagemOK(e.message());
     }

@@ -48,7 +48,7 @@ void TF_CliVendas::showEvent(QShowEvent *evento)
     QList<CompradorDoItem> l;
     try {
         if (mes >= 1 && mes <= 12 && ano > 0)
-            l = ConsultasDoAtendimento(m_contexto.DM().GetConn()).Compradores(cod, mes, ano);
+            l = ConsultasDoAtendimento(m_contexto.DM().Conexao()).Compradores(cod, mes, ano);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -173,7 +173,7 @@ void TF_Coleta::showEvent(QShowEvent *evento)
 TF_Coleta::Item TF_Coleta::lerItem(int codigo)
 {
     Item i;
-    QSqlQuery q = m_contexto.DM().Conectar().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT CDITEM, CDEMP, DEITEM, VALCMP, VALCMPMAX FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {codigo});
     if (q.next()) {
         i.cditem = q.value(0).toInt();
@@ -189,7 +189,7 @@ TF_Coleta::Fornecedor TF_Coleta::lerFornecedor(int codigo)
 {
     Fornecedor f;
     QSqlQuery q =
-        m_contexto.DM().Conectar().exec(u"SELECT CDFOR, CDEMP, DEFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {codigo});
+        m_contexto.DM().Conexao().exec(u"SELECT CDFOR, CDEMP, DEFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {codigo});
     if (q.next()) {
         f.cdfor = q.value(0).toInt();
         f.cdemp = q.value(1).toInt();
@@ -367,7 +367,7 @@ void TF_Coleta::speedbutton3Click()
             const QTreeWidgetItem *l = ltvItens->topLevelItem(i);
             c.linhas << rentals::LinhaDaColeta{l->text(0).toInt(), l->text(5).toInt(), ler(l->text(2)), ler(l->text(3))};
         }
-        const qint64 numero = rentals::GravarColeta(m_contexto.DM().Conectar(), c);
+        const qint64 numero = rentals::GravarColeta(m_contexto.DM().Conexao(), c);
         imprimirOrdem(numero);
         SpeedButton2Click();
     } catch (const Error &e) {
@@ -430,7 +430,7 @@ TF_ConsultaFornecedorPorTelefone::TF_ConsultaFornecedorPorTelefone(shell::IConte
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { Nome = DBEdit1->text(); });
     // The name shown is the collection's current supplier (the default one).
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdforDaColeta});
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdforDaColeta});
     if (q.next())
         DBEdit1->setText(q.value(0).toString().trimmed());
     Nome = DBEdit1->text();
@@ -447,7 +447,7 @@ void TF_ConsultaFornecedorPorTelefone::PesquisarClick()
         u"cdfor"_s);
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {codigo.toInt()});
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {codigo.toInt()});
     if (q.next()) {
         DBEdit1->setText(q.value(0).toString().trimmed());
         Nome = DBEdit1->text();
@@ -474,7 +474,7 @@ void TF_ConsultaFornecedorPorTelefone::ConfirmarClick()
     // with the default account of purchases, so the register can pay him.
     if (m_cdfor <= 0 && !Nome.trimmed().isEmpty()) {
         try {
-            Session &s = m_contexto.DM().Conectar();
+            Session &s = m_contexto.DM().Conexao();
             Transaction tx(s);
             const QVariant existente = s.scalar(u"SELECT MIN(CDFOR) FROM T_FOR WHERE DEFOR = ?"_s, {Nome.trimmed()});
             m_coleta.cdfor = existente.isNull() ? 0 : existente.toInt();
@@ -537,7 +537,7 @@ void TF_AutorizaCompraMax::ConfirmarClick()
 {
     bool liberado = false;
     try {
-        liberado = rentals::AutorizaCompraAcimaDoPreco(m_contexto.DM().Conectar(), &m_contexto.Tentativas(),
+        liberado = rentals::AutorizaCompraAcimaDoPreco(m_contexto.DM().Conexao(), &m_contexto.Tentativas(),
                                                        edtusuario->text(), edtsenha->text());
     } catch (const Error &e) {
         MensagemOK(e.message());

@@ -34,7 +34,7 @@ QWidget *visualizar(shell::IContextoDoMenu &contexto,
                     std::unique_ptr<report::Report> (*montar)(Session &, const QDateTime &))
 {
     try {
-        const report::Document doc = montar(contexto.DM().GetConn(), contexto.Relogio().now())->build();
+        const report::Document doc = montar(contexto.DM().Conexao(), contexto.Relogio().now())->build();
         return contexto.Dialogos().Visualizar(doc, u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -125,7 +125,7 @@ TF_ConsRelFor::TF_ConsRelFor(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     // chosen whole, not cut to its first three digits.
     cbGrupo->addItem(QString(), 0);
     try {
-        for (const GrupoDeDespesa &g : RelatorioDeFornecedores(m_contexto.DM().GetConn()).GruposDeDespesa())
+        for (const GrupoDeDespesa &g : RelatorioDeFornecedores(m_contexto.DM().Conexao()).GruposDeDespesa())
             cbGrupo->addItem(g.Texto(), g.codred);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -144,7 +144,7 @@ void TF_ConsRelFor::Cidades()
     cbCidade->clear();
     cbCidade->addItem(Todos);
     try {
-        cbCidade->addItems(RelatorioDeFornecedores(m_contexto.DM().GetConn()).Cidades());
+        cbCidade->addItems(RelatorioDeFornecedores(m_contexto.DM().Conexao()).Cidades());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -169,7 +169,7 @@ FiltroDeFornecedores TF_ConsRelFor::Filtro() const
 void TF_ConsRelFor::VisualizarClick()
 {
     try {
-        const QList<QVariantList> linhas = RelatorioDeFornecedores(m_contexto.DM().GetConn()).Fornecedores(Filtro());
+        const QList<QVariantList> linhas = RelatorioDeFornecedores(m_contexto.DM().Conexao()).Fornecedores(Filtro());
         m_contexto.Dialogos().Visualizar(ListaDeFornecedores(linhas, m_contexto.Relogio().now())->build(),
                                          u"Relatório..."_s);
     } catch (const Error &e) {
@@ -180,7 +180,7 @@ void TF_ConsRelFor::VisualizarClick()
 void TF_ConsRelFor::ExcelClick()
 {
     try {
-        const QList<QVariantList> linhas = RelatorioDeFornecedores(m_contexto.DM().GetConn()).Fornecedores(Filtro());
+        const QList<QVariantList> linhas = RelatorioDeFornecedores(m_contexto.DM().Conexao()).Fornecedores(Filtro());
         const QStringList campos = CamposDosFornecedores();
         QStandardItemModel modelo(int(linhas.size()), int(campos.size()));
         modelo.setHorizontalHeaderLabels(campos);
@@ -205,7 +205,7 @@ void TF_ConsRelFor::CorrigirCidadeClick()
     if (!nova)
         return;
     try {
-        RelatorioDeFornecedores(m_contexto.DM().GetConn()).CorrigirCidade(atual, *nova);
+        RelatorioDeFornecedores(m_contexto.DM().Conexao()).CorrigirCidade(atual, *nova);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

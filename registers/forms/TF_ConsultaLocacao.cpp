@@ -318,7 +318,7 @@ void TF_ConsultaLocacao::btnConsultarClick()
     DBGrid1->setRowCount(0);
     m_linhas.clear();
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         m_linhas = ConsultarContratos(s, filtro(), m_contexto.Relogio().now());
         const TotaisDeContratos t = TotalizarContratos(s, m_linhas);
         stLocacoes->setText(QString::number(t.locacoes));
@@ -363,7 +363,7 @@ void TF_ConsultaLocacao::btnCancelarClick()
     if (MensagemSimNao(u"Confirma o cancelamento do contrato Nr.: '%1'?"_s.arg(l->contrato)) != 1)
         return;
     try {
-        CancelarLocacao(m_contexto.DM().Conectar(), l->contrato);
+        CancelarLocacao(m_contexto.DM().Conexao(), l->contrato);
     } catch (const Error &e) {
         MensagemOK(u"O contrato não foi cancelado: %1"_s.arg(e.message()));
     }
@@ -375,7 +375,7 @@ void TF_ConsultaLocacao::btnContratoClick()
     if (!l)
         return;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         auto contrato = orm::TSimpleDAO<TT_LOCACAO>::New(orm::TSimpleQuery::New(s))->Find(int(l->contrato));
         auto cliente = orm::TSimpleDAO<TT_CLI>::New(orm::TSimpleQuery::New(s))->Find(contrato->LOCADOR());
         const QString arquivo = GeraContrato(s, *cliente, *contrato, m_contexto.Relogio().today(), VendrixHome::path());
@@ -401,7 +401,7 @@ void TF_ConsultaLocacao::IniciaQuitacao()
     if (codabe < 0)
         return;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const TT_CONFIG &cfg = m_contexto.ConfigAtual();
         m_caixa = {};
         m_caixa.cdemp = m_contexto.EmpresaAtual().CDEMP();
@@ -469,7 +469,7 @@ void TF_ConsultaLocacao::edtValorEnter()
     if (!m_painel->completo()) {
         if (*valor <= Currency())
             return;
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const auto tipo = LerTipoDePagamento(s, cmbModalidade->currentText().left(3).trimmed().toInt());
         if (!tipo) {
             MensagemOK(u"Escolha um tipo de pagamento da lista."_s);
@@ -518,7 +518,7 @@ void TF_ConsultaLocacao::edtValorEnter()
     if (!m_painel->completo() || edtValor->text().trimmed() != u"0,00")
         return;
     try {
-        GravarQuitacao(m_contexto.DM().Conectar(), [this] {
+        GravarQuitacao(m_contexto.DM().Conexao(), [this] {
             CaixaDaQuitacao c = m_caixa;
             c.agora = m_contexto.Relogio().now();
             return c;
@@ -537,7 +537,7 @@ void TF_ConsultaLocacao::SairDoPainel()
         try {
             CaixaDaQuitacao c = m_caixa;
             c.agora = m_contexto.Relogio().now();
-            GravarQuitacao(m_contexto.DM().Conectar(), c, m_contratoDoPainel.contrato, m_painel->linhas(), false);
+            GravarQuitacao(m_contexto.DM().Conexao(), c, m_contratoDoPainel.contrato, m_painel->linhas(), false);
         } catch (const Error &e) {
             MensagemOK(u"Os recebimentos não foram gravados: %1"_s.arg(e.message()));
             return;
@@ -549,7 +549,7 @@ void TF_ConsultaLocacao::SairDoPainel()
 void TF_ConsultaLocacao::carregarLocais(QComboBox *lista, bool bairros)
 {
     try {
-        const QStringList locais = LocaisDosContratos(m_contexto.DM().Conectar(), bairros, dataDoCampo(edtini), dataDoCampo(edtfin));
+        const QStringList locais = LocaisDosContratos(m_contexto.DM().Conexao(), bairros, dataDoCampo(edtini), dataDoCampo(edtfin));
         lista->clear();
         lista->addItems(locais);
     } catch (const Error &e) {
@@ -560,7 +560,7 @@ void TF_ConsultaLocacao::carregarLocais(QComboBox *lista, bool bairros)
 void TF_ConsultaLocacao::Button1Click()
 {
     try {
-        m_propriedades = ConsultarPropriedades(m_contexto.DM().Conectar());
+        m_propriedades = ConsultarPropriedades(m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;

@@ -261,7 +261,7 @@ void TF_ConsultaRelColeta::Edit1Exit()
     cditem = t;
     try {
         const QVariant d =
-            m_contexto.DM().Conectar().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s, {t.toInt()});
+            m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s, {t.toInt()});
         if (d.isValid()) {
             lbitem->setText(d.toString().trimmed());
             Button3Click();

@@ -139,7 +139,7 @@ TF_Contato::~TF_Contato()
 
 AtendimentoTelefonico TF_Contato::atendimento()
 {
-    return AtendimentoTelefonico(m_contexto.DM().GetConn());
+    return AtendimentoTelefonico(m_contexto.DM().Conexao());
 }
 
 VisaoDaAgenda VisaoDoUsuario(const shell::IContextoDoMenu &contexto)
@@ -280,7 +280,7 @@ bool TF_Contato::ComboBox2Exit()
 void TF_Contato::PreencherMotivos()
 {
     ComboBox1->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT autocod, descricao FROM t_motcham ORDER BY autocod"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT autocod, descricao FROM t_motcham ORDER BY autocod"_s);
     while (q.next())
         ComboBox1->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()));
     q.finish();

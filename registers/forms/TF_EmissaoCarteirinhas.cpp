@@ -96,7 +96,7 @@ void TF_EmissaoCarteirinhas::btPesquisarClick()
     if (codigo.isEmpty())
         return;
     try {
-        if (const auto s = CarteirasDoSocio(m_contexto.DM().GetConn()).PeloCodigo(codigo.toInt()))
+        if (const auto s = CarteirasDoSocio(m_contexto.DM().Conexao()).PeloCodigo(codigo.toInt()))
             edMatricula->setText(s->matricula);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -107,7 +107,7 @@ void TF_EmissaoCarteirinhas::btPesquisarClick()
 void TF_EmissaoCarteirinhas::edMatriculaExit()
 {
     try {
-        const auto s = CarteirasDoSocio(m_contexto.DM().GetConn()).PelaMatricula(edMatricula->text());
+        const auto s = CarteirasDoSocio(m_contexto.DM().Conexao()).PelaMatricula(edMatricula->text());
         if (!s)
             return;
         m_socio = s;
@@ -143,7 +143,7 @@ void TF_EmissaoCarteirinhas::btFrenteClick()
         return;
     try {
         const QDate validade = QDate::fromString(edValidade->text(), u"dd/MM/yyyy"_s);
-        CarteirasDoSocio(m_contexto.DM().GetConn()).GravarValidade(*m_socio, validade, m_contexto.Relogio().now());
+        CarteirasDoSocio(m_contexto.DM().Conexao()).GravarValidade(*m_socio, validade, m_contexto.Relogio().now());
         m_socio->validade = validade;
         int dependente = 0;
         for (int i = 0; i < 4; ++i)

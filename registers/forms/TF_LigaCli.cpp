@@ -194,7 +194,7 @@ TF_LigaCli::~TF_LigaCli()
 
 LigacoesDoCliente TF_LigaCli::ligacoes()
 {
-    return LigacoesDoCliente(m_contexto.DM().GetConn(), cdcli.trimmed().toInt(), empcli.trimmed().toInt());
+    return LigacoesDoCliente(m_contexto.DM().Conexao(), cdcli.trimmed().toInt(), empcli.trimmed().toInt());
 }
 
 void TF_LigaCli::showEvent(QShowEvent *evento)
@@ -206,7 +206,7 @@ void TF_LigaCli::showEvent(QShowEvent *evento)
 void TF_LigaCli::carregarMotivos(bool maiusculas)
 {
     cbMotivo->clear();
-    for (const MotivoDaChamada &m : LigacoesDoCliente::Motivos(m_contexto.DM().GetConn()))
+    for (const MotivoDaChamada &m : LigacoesDoCliente::Motivos(m_contexto.DM().Conexao()))
         cbMotivo->addItem(maiusculas ? m.texto().toUpper() : m.texto());
     if (cbMotivo->count() > 0)
         cbMotivo->setCurrentIndex(0);
@@ -235,7 +235,7 @@ void TF_LigaCli::carregarGrade()
 void TF_LigaCli::FormShow()
 {
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         if (Tag == 0)
             carregarMotivos(true);
         const std::optional<ClienteDoContato> c = ligacoes().Cliente();
@@ -296,7 +296,7 @@ void TF_LigaCli::OperadorEnter()
         const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
         const AlcanceDaAgenda alcance = AlcanceDaAgenda::DoUsuario(
             m_contexto.Direitos(), m_contexto.UsuarioAtual().CDUSU(), sessao.operador, sessao.setor);
-        const QStringList nomes = LigacoesDoCliente::OperadoresPermitidos(m_contexto.DM().GetConn(), alcance);
+        const QStringList nomes = LigacoesDoCliente::OperadoresPermitidos(m_contexto.DM().Conexao(), alcance);
         QSignalBlocker bloqueio(cbOperador);
         cbOperador->clear();
         cbOperador->addItem(QString());
@@ -326,7 +326,7 @@ QDateTime TF_LigaCli::agendado() const
 void TF_LigaCli::RetornoExit()
 {
     try {
-        const HorariosDoDia h = LigacoesDoCliente::Horarios(m_contexto.DM().GetConn(), cbOperador->currentText(),
+        const HorariosDoDia h = LigacoesDoCliente::Horarios(m_contexto.DM().Conexao(), cbOperador->currentText(),
                                                             dtRetorno->date(), m_contexto.Relogio().now());
         cbHorario->clear();
         cbHorario->addItems(h.livres);

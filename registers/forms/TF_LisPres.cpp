@@ -148,7 +148,7 @@ TF_LisPres::~TF_LisPres()
 
 ListasDeIndicacao TF_LisPres::listas()
 {
-    return ListasDeIndicacao(m_contexto.DM().GetConn());
+    return ListasDeIndicacao(m_contexto.DM().Conexao());
 }
 
 EmpresaDaLista TF_LisPres::empresa() const
@@ -171,7 +171,7 @@ void TF_LisPres::abrir()
     SpeedButton2->setText(Tag == 3 ? u"Importar"_s : u"Nova Lista"_s);
     try {
         if (cbEmpresa->count() == 0)
-            PreencherEmpresas(cbEmpresa, m_contexto.DM().GetConn());
+            PreencherEmpresas(cbEmpresa, m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -148,7 +148,7 @@ void TF_ContrAtiv::CodigoExit()
     }
     try {
         lbNome->setText(m_contexto.DM()
-                            .GetConn()
+                            .Conexao()
                             .scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {edCliente->text().trimmed().toInt()})
                             .toString()
                             .trimmed());
@@ -169,7 +169,7 @@ void TF_ContrAtiv::OkClick()
         f.fim = DataDaCaixa(edFim, u"Data final inválida: "_s);
         f.peloVencimento = chkVencimento->isChecked();
         f.naoLiberados = chkNaoLiberados->isChecked();
-        contratos = ListarContratosAtivos(m_contexto.DM().GetConn(), f);
+        contratos = ListarContratosAtivos(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -294,7 +294,7 @@ int TF_CadRedesSoc::execute(const RedeSocial &registro)
     m_editando = true;
     mostrar(registro, true);
     if (registro.cdcli > 0) {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s, {registro.cdcli});
         if (q.next()) {
             m_cliente = ClienteDaRede{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
@@ -309,7 +309,7 @@ int TF_CadRedesSoc::execute(const RedeSocial &registro)
 TT_VendasTMP TF_CadRedesSoc::execute(const TT_VendasTMP &pedido)
 {
     m_pedido = pedido;
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
         {pedido.CDCLI_V(), pedido.empcli()});
     if (q.next()) {
@@ -339,7 +339,7 @@ void TF_CadRedesSoc::NomeExit()
     if (m_fechando || m_editando || edNome->text().trimmed().isEmpty())
         return;
     try {
-        CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
+        CadastroDeRedesSociais cadastro(m_contexto.DM().Conexao());
         // Only a customer whose name is exactly the typed one, and only when
         // no other has it: a guess would change the wrong customer's e-mail.
         if (!m_pedido)
@@ -361,7 +361,7 @@ void TF_CadRedesSoc::VerificarRedeSocial(RedeDoContato rede, const QString &valo
     if (m_fechando || valor.trimmed().isEmpty())
         return;
     try {
-        for (const RedeSocial &r : CadastroDeRedesSociais(m_contexto.DM().GetConn()).PelaRede(rede, valor)) {
+        for (const RedeSocial &r : CadastroDeRedesSociais(m_contexto.DM().Conexao()).PelaRede(rede, valor)) {
             if (edNome->text().trimmed().compare(r.nome, Qt::CaseInsensitive) != 0)
                 MensagemOK(CadastroDeRedesSociais::NomeDaRede(rede) + u" já cadastrado para "_s + r.nome + u"!"_s);
             if (edNome->text().trimmed().isEmpty()) {
@@ -381,7 +381,7 @@ void TF_CadRedesSoc::EmailExit()
     if (m_fechando || edEmail->text().trimmed().isEmpty())
         return;
     try {
-        CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
+        CadastroDeRedesSociais cadastro(m_contexto.DM().Conexao());
         for (const ClienteDaRede &c : cadastro.ClientesPeloEmail(edEmail->text())) {
             if (m_cliente && c.cdcli == m_cliente->cdcli && c.cdemp == m_cliente->cdemp)
                 continue;
@@ -403,7 +403,7 @@ void TF_CadRedesSoc::EmailExit()
 void TF_CadRedesSoc::SalvarClick()
 {
     try {
-        CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
+        CadastroDeRedesSociais cadastro(m_contexto.DM().Conexao());
         RedeSocial r = m_registro;
         if (!m_editando) {
             // A new form takes over the record already kept under that name.
@@ -557,7 +557,7 @@ void TF_ListaCadRedSoc::Pesquisar()
         f.de = DataDaCaixa(edDe, u"Data inicial inválida: "_s);
         f.ate = DataDaCaixa(edAte, u"Data final inválida: "_s);
         f.texto = edPesquisa->text();
-        linhas = ListarRedesSociais(m_contexto.DM().GetConn(), f);
+        linhas = ListarRedesSociais(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         // The list stays as it was.
         MensagemDoErro(e);
@@ -593,7 +593,7 @@ void TF_ListaCadRedSoc::EditarClick()
         return;
     std::optional<RedeSocial> r;
     try {
-        r = CadastroDeRedesSociais(m_contexto.DM().GetConn()).Carregar(chave);
+        r = CadastroDeRedesSociais(m_contexto.DM().Conexao()).Carregar(chave);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -609,7 +609,7 @@ void TF_ListaCadRedSoc::ExcluirClick()
     if (chave <= 0)
         return;
     try {
-        ExcluirRedeSocial(m_contexto.DM().GetConn(), chave);
+        ExcluirRedeSocial(m_contexto.DM().Conexao(), chave);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

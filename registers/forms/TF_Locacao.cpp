@@ -440,7 +440,7 @@ void TF_Locacao::execute(TipoDePropriedade t, int codigo)
 
 void TF_Locacao::CarregaLocalidades()
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     cbEstado->clear();
     cbCidade->clear();
@@ -548,7 +548,7 @@ void TF_Locacao::QtdeLivres()
 {
     const auto t = tipo();
     try {
-        lbLivres->setText(QString::number(t ? rentals::QtdeLivres(m_contexto.DM().Conectar(), *t) : 0));
+        lbLivres->setText(QString::number(t ? rentals::QtdeLivres(m_contexto.DM().Conexao(), *t) : 0));
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -581,7 +581,7 @@ void TF_Locacao::CarregaPropriedade()
     limparEnderecoDoEquipamento();
     const int codigo = edtPropriedade->text().trimmed().toInt();
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         m_propriedade = rentals::LerPropriedade(s, *t, codigo);
         if (!m_propriedade.achada()) {
             static const QHash<int, QString> mensagens{{1, u"Equipamento não encontrado!"_s},
@@ -654,7 +654,7 @@ void TF_Locacao::CarregaFotos()
     const auto t = tipo();
     if (!t)
         return;
-    const QList<QByteArray> fotos = rentals::FotosDaPropriedade(m_contexto.DM().Conectar(), *t, m_propriedade.codigo);
+    const QList<QByteArray> fotos = rentals::FotosDaPropriedade(m_contexto.DM().Conexao(), *t, m_propriedade.codigo);
     for (int i = 0; i < fotos.size() && i < 4; ++i) {
         QPixmap p;
         if (!p.loadFromData(fotos.at(i), "PNG"))
@@ -667,7 +667,7 @@ void TF_Locacao::CarregaCheckList()
 {
     lstCheckList->clear();
     try {
-        for (const QString &d : rentals::CheckListDoVeiculo(m_contexto.DM().Conectar(), TextoDaCelula(m_propriedade.colunas.value(u"TIPO"_s)))) {
+        for (const QString &d : rentals::CheckListDoVeiculo(m_contexto.DM().Conexao(), TextoDaCelula(m_propriedade.colunas.value(u"TIPO"_s)))) {
             auto *i = new QListWidgetItem(d, lstCheckList);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
             i->setCheckState(Qt::Unchecked);
@@ -682,7 +682,7 @@ void TF_Locacao::LocadorExit()
     const QString t = edtLocador->text().trimmed();
     if (t.isEmpty())
         return;
-    m_locador = rentals::LerCliente(m_contexto.DM().Conectar(), t.toInt());
+    m_locador = rentals::LerCliente(m_contexto.DM().Conexao(), t.toInt());
     if (!m_locador.achada()) {
         MensagemOK(u"Locador não encontrado ou não cadastrado!"_s);
         m_codigoDoLocador.clear();
@@ -700,7 +700,7 @@ void TF_Locacao::FiadorExit()
     const QString t = edtFiador->text().trimmed();
     if (t.isEmpty())
         return;
-    m_fiador = rentals::LerCliente(m_contexto.DM().Conectar(), t.toInt());
+    m_fiador = rentals::LerCliente(m_contexto.DM().Conexao(), t.toInt());
     if (!m_fiador.achada()) {
         MensagemOK(u"Fiador não encontrado ou não cadastrado!"_s);
         m_codigoDoFiador.clear();
@@ -718,7 +718,7 @@ void TF_Locacao::AtendenteExit()
     const QString t = edtAtendente->text().trimmed();
     if (t.isEmpty())
         return;
-    const QString nome = rentals::NomeDoAtendente(m_contexto.DM().Conectar(), t.toInt());
+    const QString nome = rentals::NomeDoAtendente(m_contexto.DM().Conexao(), t.toInt());
     if (nome.isEmpty()) {
         MensagemOK(u"Atendente não encontrado ou não cadastrado!"_s);
         edtAtendente->clear();
@@ -735,7 +735,7 @@ void TF_Locacao::ContaExit()
     if (t.isEmpty())
         return;
     m_conta = t.toInt();
-    lbConta->setText(TextoDaCelula(m_contexto.DM().Conectar().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {m_conta})));
+    lbConta->setText(TextoDaCelula(m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {m_conta})));
 }
 
 void TF_Locacao::TipoDePagamentoExit()
@@ -745,7 +745,7 @@ void TF_Locacao::TipoDePagamentoExit()
         return;
     m_tipoPagamento = t.toInt();
     lbTipoPagamento->setText(
-        TextoDaCelula(m_contexto.DM().Conectar().scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {m_tipoPagamento})));
+        TextoDaCelula(m_contexto.DM().Conexao().scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {m_tipoPagamento})));
 }
 
 void TF_Locacao::PortadorExit()
@@ -754,7 +754,7 @@ void TF_Locacao::PortadorExit()
     if (t.isEmpty())
         return;
     // A stored "001" is the bearer 1: the codes compare as numbers.
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDBAN, DEBAN FROM T_BCO"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDBAN, DEBAN FROM T_BCO"_s);
     while (q.next()) {
         bool ok = false;
         const int codigo = q.value(0).toString().trimmed().toInt(&ok);
@@ -805,7 +805,7 @@ void TF_Locacao::ConfirmarClick()
         return;
     }
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         if (!rentals::SenhaDoAtendente(s, m_contexto.Tentativas(), edtAtendente->text().trimmed().toInt(),
                                        edtSenha->text())) {
             MensagemOK(u"Senha inválida!"_s);

@@ -228,7 +228,7 @@ void TF_MailMarketing::showEvent(QShowEvent *evento)
         return;
     m_primeiraVez = false;
     try {
-        m_modelos = ModelosDeEmail(m_contexto.DM().GetConn());
+        m_modelos = ModelosDeEmail(m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -281,7 +281,7 @@ void TF_MailMarketing::AtualizarDestinatarios()
     g.contatos = chkContatos->isChecked();
     try {
         m_destinatarios =
-            DestinatariosDoEmail(m_contexto.DM().GetConn(), g, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().today());
+            DestinatariosDoEmail(m_contexto.DM().Conexao(), g, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().today());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -95,7 +95,7 @@ void TF_ProcAtendCli::showEvent(QShowEvent *evento)
     const QString preset = cboperador->currentText();
     try {
         cboperador->clear();
-        cboperador->addItems(ProcedimentosDoAtendimento(m_contexto.DM().GetConn()).Operadores());
+        cboperador->addItems(ProcedimentosDoAtendimento(m_contexto.DM().Conexao()).Operadores());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -110,7 +110,7 @@ void TF_ProcAtendCli::Edit1Exit()
     if (codigo <= 0)
         return;
     try {
-        lbDescricao->setText(ProcedimentosDoAtendimento(m_contexto.DM().GetConn()).DescricaoDoProcedimento(codigo));
+        lbDescricao->setText(ProcedimentosDoAtendimento(m_contexto.DM().Conexao()).DescricaoDoProcedimento(codigo));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -154,7 +154,7 @@ void TF_ProcAtendCli::BtSalvarClick()
     if (m_feitos.isEmpty())
         return;
     try {
-        ProcedimentosDoAtendimento(m_contexto.DM().GetConn())
+        ProcedimentosDoAtendimento(m_contexto.DM().Conexao())
             .Gravar(codatend.trimmed().toInt(), empatend.trimmed().toInt(), m_feitos, cboperador->currentText(),
                     Memo1->toPlainText(), rbEmAberto->isChecked());
     } catch (const Error &e) {

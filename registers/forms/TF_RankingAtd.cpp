@@ -39,7 +39,7 @@ void TF_RankingAtd::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     const auto dia = [](const QString &t) { return QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s); };
     try {
-        m_linhas = ConsultasDoAtendimento(m_contexto.DM().GetConn()).Ranking(dia(ini), dia(fin));
+        m_linhas = ConsultasDoAtendimento(m_contexto.DM().Conexao()).Ranking(dia(ini), dia(fin));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

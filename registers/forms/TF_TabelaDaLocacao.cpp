@@ -63,7 +63,7 @@ void TF_TabelaDaLocacao::btNovoClick()
 void TF_TabelaDaLocacao::edtDescricaoExit()
 {
     try {
-        chave = rentals::ChaveDaDescricao(m_contexto.DM().Conectar(), m_tabela, edtDescricao->text());
+        chave = rentals::ChaveDaDescricao(m_contexto.DM().Conexao(), m_tabela, edtDescricao->text());
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -75,7 +75,7 @@ void TF_TabelaDaLocacao::sbPesquisarClick()
                                               m_tabela.chave);
     if (!v.isEmpty()) {
         chave = v.toInt();
-        edtDescricao->setText(rentals::DescricaoDaChave(m_contexto.DM().Conectar(), m_tabela, chave));
+        edtDescricao->setText(rentals::DescricaoDaChave(m_contexto.DM().Conexao(), m_tabela, chave));
     }
     edtDescricao->setFocus();
 }
@@ -90,7 +90,7 @@ void TF_TabelaDaLocacao::btSalvarClick()
         return;
     }
     try {
-        rentals::GravarDescricao(m_contexto.DM().Conectar(), m_tabela, chave, edtDescricao->text());
+        rentals::GravarDescricao(m_contexto.DM().Conexao(), m_tabela, chave, edtDescricao->text());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -103,7 +103,7 @@ void TF_TabelaDaLocacao::btExcluirClick()
 {
     if (MensagemSimNao(u"Confirma Exclusão?"_s) == 1 && chave > 0) {
         try {
-            rentals::ExcluirDescricao(m_contexto.DM().Conectar(), m_tabela, chave);
+            rentals::ExcluirDescricao(m_contexto.DM().Conexao(), m_tabela, chave);
         } catch (const Error &) {
             MensagemOK(m_tabela.erroAoExcluir);
         }

@@ -182,7 +182,7 @@ void TF_TabelaDeCodigos::showEvent(QShowEvent *evento)
 void TF_TabelaDeCodigos::Abrir()
 {
     try {
-        Modelo->Carregar(CadastroDeCodigos(m_contexto.DM().GetConn(), m_tabela).Listar());
+        Modelo->Carregar(CadastroDeCodigos(m_contexto.DM().Conexao(), m_tabela).Listar());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -200,7 +200,7 @@ bool TF_TabelaDeCodigos::Gravar(int linha)
     if (linha < 0 || linha >= Modelo->rowCount() || !Modelo->Pendente(linha))
         return true;
     try {
-        CadastroDeCodigos(m_contexto.DM().GetConn(), m_tabela)
+        CadastroDeCodigos(m_contexto.DM().Conexao(), m_tabela)
             .Gravar(Modelo->Linha(linha), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         // The row stays as typed, still pending.
@@ -242,7 +242,7 @@ void TF_TabelaDeCodigos::ExcluirClick()
         return;
     if (chave > 0) {
         try {
-            CadastroDeCodigos(m_contexto.DM().GetConn(), m_tabela).Excluir(chave);
+            CadastroDeCodigos(m_contexto.DM().Conexao(), m_tabela).Excluir(chave);
         } catch (const Error &e) {
             MensagemDoErro(e);
             return;

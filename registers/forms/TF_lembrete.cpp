@@ -146,7 +146,7 @@ void TF_lembrete::AdiarClick()
     if (!l)
         return;
     try {
-        AcoesDoLembrete::Adiar(m_contexto.DM().GetConn(), l->tp, cod, emp, m_contexto.Relogio().now());
+        AcoesDoLembrete::Adiar(m_contexto.DM().Conexao(), l->tp, cod, emp, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -160,7 +160,7 @@ void TF_lembrete::ExecutarClick()
         return;
     QStringList nomes;
     try {
-        nomes = AcoesDoLembrete::Operadores(m_contexto.DM().GetConn());
+        nomes = AcoesDoLembrete::Operadores(m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -177,7 +177,7 @@ void TF_lembrete::OperadorClick(const QString &nome)
     if (!l || nome.trimmed().isEmpty())
         return;
     try {
-        AcoesDoLembrete::Entregar(m_contexto.DM().GetConn(), l->tp, cod, emp, nome, m_contexto.Relogio().now());
+        AcoesDoLembrete::Entregar(m_contexto.DM().Conexao(), l->tp, cod, emp, nome, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

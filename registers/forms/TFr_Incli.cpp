@@ -340,7 +340,7 @@ void TFr_Incli::CarregarCliente()
     if (codigo() == m_cdcli)
         return;
     try {
-        QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT * FROM T_CLI WHERE CDCLI = ?"_s, {codigo()});
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT * FROM T_CLI WHERE CDCLI = ?"_s, {codigo()});
         if (!q.next()) {
             MensagemOK(u"Cliente Não Encontrado!!"_s);
             Edit1->setFocus();
@@ -378,7 +378,7 @@ void TFr_Incli::mostrar(const DadosDoCliente &d)
 void TFr_Incli::atualizarRotulos()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         lbGrupo->setText(nomeDe(s, u"SELECT GRC_NOM FROM T_GRUC WHERE GRC_COD = ?"_s, campos.value(u"SEGCLI"_s)->text()));
         const QString cidade = campos.value(u"CODCIDCLI"_s)->text();
         lbCidade->setText(nomeDe(s, u"SELECT DECID FROM T_CID WHERE AUTOCOD = ?"_s, cidade));
@@ -423,7 +423,7 @@ void TFr_Incli::conferirDocumento()
         return;
     if (novo()) {
         try {
-            QSqlQuery q = m_contexto.DM().Conectar().exec(
+            QSqlQuery q = m_contexto.DM().Conexao().exec(
                 u"SELECT CDCLI FROM T_CLI WHERE TRIM(DECLI) = ? AND CNPJ_CPFCLI = ? ORDER BY CDCLI"_s,
                 {campos.value(u"DECLI"_s)->text().trimmed(), doc});
             if (q.next()) {
@@ -465,7 +465,7 @@ void TFr_Incli::BuscarCep()
     m_dados[u"BAICLI"_s] = busca.bairro;
     m_dados[u"CIDCLI"_s] = busca.cidade;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         const QVariant cidade = s.scalar(u"SELECT MIN(AUTOCOD) FROM T_CID WHERE DECID = ?"_s, {busca.cidade});
         campos.value(u"CODCIDCLI"_s)->setText(cidade.isNull() ? QString() : cidade.toString());
         const QVariant bairro = s.scalar(u"SELECT MIN(AUTOCOD) FROM T_BAI WHERE CODCID = ? AND DEBAI = ?"_s,
@@ -491,7 +491,7 @@ void TFr_Incli::GravarClick()
     std::optional<FalhaDoCadastro> falha;
     int cdcli = 0;
     try {
-        CadastroDeClienteDaOtica cadastro(m_contexto.DM().Conectar(), a);
+        CadastroDeClienteDaOtica cadastro(m_contexto.DM().Conexao(), a);
         cdcli = cadastro.Gravar(dadosDaTela(), novo(), falha);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -517,7 +517,7 @@ void TFr_Incli::listarReceitas(int numero)
     gradeReceitas->setRowCount(0);
     if (m_cdcli > 0) {
         try {
-            m_receitas = ReceitasDoCliente(m_contexto.DM().Conectar(), m_cdcli, numero);
+            m_receitas = ReceitasDoCliente(m_contexto.DM().Conexao(), m_cdcli, numero);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -597,7 +597,7 @@ void TFr_Incli::SalvarClick()
     r.obs = receita.value(u"OBS"_s)->text().trimmed();
     int numero = 0;
     try {
-        numero = GravarReceita(m_contexto.DM().Conectar(), r, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
+        numero = GravarReceita(m_contexto.DM().Conexao(), r, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         if (r.numloja <= 0)
@@ -629,7 +629,7 @@ void TFr_Incli::ReceitaClick()
     }
     const Receita &r = m_receitas[linha];
     try {
-        const LojaDaReceita loja = LojaDaReceitaDe(m_contexto.DM().Conectar(), r.numloja);
+        const LojaDaReceita loja = LojaDaReceitaDe(m_contexto.DM().Conexao(), r.numloja);
         m_contexto.Dialogos().Visualizar(ImpressaoDaReceita(dadosDaTela(), r, loja)->build(), u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -83,7 +83,7 @@ bool EscolherCodigo(shell::IContextoDoMenu &contexto, CampoDeCodigo &campo, cons
     campo.codigo->setText(codigo);
     try {
         campo.nome->setText(contexto.DM()
-                                .GetConn()
+                                .Conexao()
                                 .scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(coluna, tabela, retorno),
                                         {textual ? QVariant(codigo) : QVariant(codigo.toInt())})
                                 .toString()
@@ -135,7 +135,7 @@ Tf_HoraExtraFuncionario::Tf_HoraExtraFuncionario(shell::IContextoDoMenu &context
     raiz->addWidget(btGerar);
     connect(btGerar, &QPushButton::clicked, this, &Tf_HoraExtraFuncionario::btGerarClick);
     try {
-        m_horas = FolhaDePagamento(contexto.DM().GetConn(), Usuario(contexto)).HorasExtras(m_cdemp, m_funcionario.cdcli);
+        m_horas = FolhaDePagamento(contexto.DM().Conexao(), Usuario(contexto)).HorasExtras(m_cdemp, m_funcionario.cdcli);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -170,7 +170,7 @@ void Tf_HoraExtraFuncionario::btGerarClick()
         m_horas[i].horas = horas;
     }
     try {
-        FolhaDePagamento(m_contexto.DM().GetConn(), Usuario(m_contexto))
+        FolhaDePagamento(m_contexto.DM().Conexao(), Usuario(m_contexto))
             .GravarDiasEHoras(m_cdemp, m_funcionario.cdcli, cbDias->currentIndex(), m_horas);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -231,7 +231,7 @@ Tf_lancamentoContaPagarFuncionario::~Tf_lancamentoContaPagarFuncionario()
 
 FolhaDePagamento Tf_lancamentoContaPagarFuncionario::folha()
 {
-    return FolhaDePagamento(m_contexto.DM().GetConn(), Usuario(m_contexto));
+    return FolhaDePagamento(m_contexto.DM().Conexao(), Usuario(m_contexto));
 }
 
 void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpFuncClick()
@@ -257,7 +257,7 @@ void Tf_lancamentoContaPagarFuncionario::sbPesquisarBancoClick()
         return;
     try {
         m_contaDoBanco = m_contexto.DM()
-                             .GetConn()
+                             .Conexao()
                              .scalar(u"SELECT conta FROM t_bco WHERE cdban = ?"_s, {QString::number(banco.valor())})
                              .toString()
                              .trimmed();
@@ -417,7 +417,7 @@ void Tf_baixaPagarFuncionario::btPesquisarTituloClick()
         f.cdemp = empresa.valor();
         f.codred = conta.valor();
         f.cdcli = funcionario.valor();
-        BaixaDaFolha b(m_contexto.DM().GetConn());
+        BaixaDaFolha b(m_contexto.DM().Conexao());
         contas = b.Listar(f);
         if (contas.isEmpty()) {
             MensagemOK(u"Não Existem Contas Registradas Para Essa Pesquisa"_s);
@@ -426,7 +426,7 @@ void Tf_baixaPagarFuncionario::btPesquisarTituloClick()
         resumo = b.Resumo(f);
         banco.codigo->setText(QString::number(contas.first().cdBanco));
         banco.nome->setText(m_contexto.DM()
-                                .GetConn()
+                                .Conexao()
                                 .scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {QString::number(contas.first().cdBanco)})
                                 .toString()
                                 .trimmed());
@@ -453,7 +453,7 @@ void Tf_baixaPagarFuncionario::btBaixaClick()
         return;
     ProgressBar1->setMaximum(int(m_contas.size()));
     try {
-        BaixaDaFolha(m_contexto.DM().GetConn())
+        BaixaDaFolha(m_contexto.DM().Conexao())
             .Baixar(m_contas, banco.valor(), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now().date(),
                     m_contexto.ConfigAtual().field(u"CODDIN").toInt());
     } catch (const Error &e) {

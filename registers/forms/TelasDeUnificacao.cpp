@@ -181,7 +181,7 @@ bool TF_unifCli::carregar(Pagina &p)
     if (codigo <= 0)
         return false;
     try {
-        QSqlQuery q = m_contexto.DM().Conectar().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT %1 FROM T_CLI WHERE CDCLI = ?"_s.arg(QLatin1StringView(Colunas)), {codigo});
         if (!q.next())
             return false;
@@ -243,7 +243,7 @@ void TF_unifCli::BitBtn4Click()
     }
     ResumoDoMovimento r;
     try {
-        r = ResumirMovimento(MovimentoDoCliente(m_contexto.DM().Conectar(), codigoDe(ini.codigo)));
+        r = ResumirMovimento(MovimentoDoCliente(m_contexto.DM().Conexao(), codigoDe(ini.codigo)));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -271,7 +271,7 @@ void TF_unifCli::BitBtn6Click()
             TDM &dm;
             ~Ocultar() { dm.OcultarStatusProcessamento(); }
         } ocultar{m_contexto.DM()};
-        UnificarClientes(m_contexto.DM().Conectar(), codigoDe(ini.codigo), codigoDe(meio.codigo),
+        UnificarClientes(m_contexto.DM().Conexao(), codigoDe(ini.codigo), codigoDe(meio.codigo),
                          chkExcluir->isChecked(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -137,7 +137,7 @@ void Tf_CCCMnt::SalvarClick()
         m.status = rbDebito->isChecked() ? u"D"_s : rbBloqueado->isChecked() ? u"B"_s : u"C"_s;
         m.geracom = rbNao->isChecked() ? u"N"_s : u"S"_s;
         m.codusu = m_contexto.UsuarioAtual().CDUSU();
-        ContasDeClientes contas(m_contexto.DM().GetConn(), m_contexto.Direitos());
+        ContasDeClientes contas(m_contexto.DM().Conexao(), m_contexto.Direitos());
         contas.ConferirDireitos(m, m_statusAnterior, hoje);
         if (MensagemSimNao(u"Confirma Lançamento?"_s) != 1)
             return;
@@ -299,7 +299,7 @@ Tf_CCCli::~Tf_CCCli()
 
 ContasDeClientes Tf_CCCli::contas()
 {
-    return ContasDeClientes(m_contexto.DM().GetConn(), m_contexto.Direitos());
+    return ContasDeClientes(m_contexto.DM().Conexao(), m_contexto.Direitos());
 }
 
 int Tf_CCCli::empresa() const
@@ -314,7 +314,7 @@ void Tf_CCCli::showEvent(QShowEvent *evento)
         return;
     m_primeiraVez = false;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         PreencherEmpresas(cbEmpresa, s);
         const QStringList cidades = contas().CidadesComMovimento();
         cbCidade->addItem(QString());

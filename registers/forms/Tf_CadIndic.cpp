@@ -121,7 +121,7 @@ Tf_CadIndic::~Tf_CadIndic()
 
 CadastroDeIndicadores Tf_CadIndic::cadastro()
 {
-    return CadastroDeIndicadores(m_contexto.DM().GetConn(), m_contexto.Direitos());
+    return CadastroDeIndicadores(m_contexto.DM().Conexao(), m_contexto.Direitos());
 }
 
 void Tf_CadIndic::showEvent(QShowEvent *evento)

@@ -254,7 +254,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
 
     cbZona->addItem(u"<Todas>"_s, -1);
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
     while (q.next())
         cbZona->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()),
                         q.value(0).toInt());
@@ -443,7 +443,7 @@ void Tf_CadcliNv::btPlanilhaClick()
 
 std::unique_ptr<ListaDeClientes> Tf_CadcliNv::novaLista() const
 {
-    return fabricaDeListas()(m_contexto.DM().GetConn());
+    return fabricaDeListas()(m_contexto.DM().Conexao());
 }
 
 std::function<std::unique_ptr<ListaDeClientes>(Session &)> Tf_CadcliNv::fabricaDeListas() const
@@ -486,7 +486,7 @@ void Tf_CadcliNv::abrirCadastro(int cdcli)
     }
     TT_CLI cliente;
     if (cdcli > 0)
-        cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().GetConn())).Find(cdcli);
+        cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
     Tf_cadcli cadastro(m_contexto, this);
     const TT_CLI devolvido = cadastro.execute(cliente);
     BitBtn1Click();

@@ -360,7 +360,7 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
         if (isWindow())
             reject();
         else
-            m_contexto.a4Click();
+            close();
     });
     connect(btF2, &QPushButton::clicked, this, &Tf_ConsAgendamento::consultarCliente);
     connect(cdcli, &QLineEdit::editingFinished, this, &Tf_ConsAgendamento::cdcliExit);
@@ -390,7 +390,7 @@ Tf_ConsAgendamento::~Tf_ConsAgendamento()
 
 AgendaDeSeguimento Tf_ConsAgendamento::agenda()
 {
-    return AgendaDeSeguimento(m_contexto.DM().GetConn());
+    return AgendaDeSeguimento(m_contexto.DM().Conexao());
 }
 
 void Tf_ConsAgendamento::showEvent(QShowEvent *evento)
@@ -441,7 +441,7 @@ void Tf_ConsAgendamento::FormShow()
         caixa->setCurrentIndex(0);
     }
     try {
-        PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
+        PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -524,7 +524,7 @@ void Tf_ConsAgendamento::preencherLista(QComboBox *caixa)
         } else if (caixa == cbrota) {
             itens = a.Rotas();
         } else if (caixa == cbTecnico) {
-            itens = QStringList{u" "_s} + LigacoesDoCliente::TecnicosAtivos(m_contexto.DM().GetConn());
+            itens = QStringList{u" "_s} + LigacoesDoCliente::TecnicosAtivos(m_contexto.DM().Conexao());
         }
         QSignalBlocker b(caixa);
         caixa->clear();
@@ -604,7 +604,7 @@ void Tf_ConsAgendamento::cdcliExit()
     const QString texto = cdcli->text().trimmed();
     if (texto.isEmpty())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const QStringList colunas{u"cdcli"_s, u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fantcli"_s, u"endcli"_s,
                               u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"faxcli"_s, u"fonecli"_s, u"cdemp"_s};
     const QStringList titulos{u"Código"_s, u"Nome"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Sobrenome/Fantasia"_s,
@@ -793,7 +793,10 @@ void Tf_ConsAgendamento::SpeedButton6Click()
     const LinhaDaAgenda *l = atual();
     if (!l)
         return;
-    m_contexto.AbrirPedidoDaAgenda(l->autocod, l->cdemp, l->cdcli, l->empcli);
+    m_contexto.AbrirTela(u"TForm_Vendas"_s, {{u"autocod"_s, l->autocod},
+                                             {u"cdemp"_s, l->cdemp},
+                                             {u"cdcli"_s, l->cdcli},
+                                             {u"empcli"_s, l->empcli}});
 }
 
 void Tf_ConsAgendamento::SpeedButton1Click()
@@ -821,7 +824,7 @@ void Tf_ConsAgendamento::BitBtn4Click()
                  : f.campo == DataDaAgenda::Efetivacao ? FiltroDosNaoAtendidos::Data::Efetivacao
                                                        : FiltroDosNaoAtendidos::Data::Lancamento;
         n.comTituloEmAberto = ckNoContas->isChecked();
-        TF_CliNaoAtendido lista(ConsultasDoAtendimento(m_contexto.DM().GetConn()).NaoAtendidos(n), this);
+        TF_CliNaoAtendido lista(ConsultasDoAtendimento(m_contexto.DM().Conexao()).NaoAtendidos(n), this);
         if (lista.exec() == QDialog::Accepted && lista.escolhido) {
             cdcli->setText(QString::number(lista.escolhido->cdcli));
             m_empresaDoCliente = 0;
@@ -843,7 +846,7 @@ void Tf_ConsAgendamento::graficoClick()
 void Tf_ConsAgendamento::BitBtn3Click()
 {
     QLabel logo;
-    m_contexto.carregaicone(&logo);
+    carregaicone(&logo, m_contexto.EstiloAtual());
     const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
     try {
         m_contexto.Dialogos().Visualizar(

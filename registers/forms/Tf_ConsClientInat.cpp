@@ -93,7 +93,7 @@ Tf_ConsClientInat::Tf_ConsClientInat(shell::IContextoDoMenu &contexto, QWidget *
     PageControl1->setObjectName(u"PageControl1"_s);
     auto *geral = new QWidget(PageControl1);
     auto *g = new QVBoxLayout(geral);
-    qview = new ModeloPaginado(contexto.DM().GetConn().info(), ClientesInativos::Colunas(), 200, this);
+    qview = new ModeloPaginado(contexto.DM().Conexao().info(), ClientesInativos::Colunas(), 200, this);
     qview->DefinirCalculada(u"ST"_s, [this](const ModeloPaginado &, int linha) -> QVariant {
         return marcado(linha) ? u"*"_s : u" "_s;
     });
@@ -255,7 +255,7 @@ void Tf_ConsClientInat::consultar(bool comMarcas, bool soMarcados)
     m_filtro = f;
     ProgressBar1->show();
     btCancelar->show();
-    qview->Carregar(ClientesInativos::Consulta(m_contexto.DM().GetConn().dialect(), f));
+    qview->Carregar(ClientesInativos::Consulta(m_contexto.DM().Conexao().dialect(), f));
 }
 
 void Tf_ConsClientInat::BitBtn1Click()
@@ -332,7 +332,7 @@ void Tf_ConsClientInat::PageControl1Change()
     if (linha >= 0 && linha < qview->rowCount()) {
         const int cdcli = qview->valor(linha, u"CDCLI"_s).toInt();
         try {
-            Session &s = m_contexto.DM().GetConn();
+            Session &s = m_contexto.DM().Conexao();
             for (const DesempenhoDoCliente &d : ClientesInativos::Mensal(s, cdcli, agora))
                 mensal << QStringList{QString::number(d.ano), d.rotulo, d.total.toString(2, true), QString::number(d.qtde)};
             for (const DesempenhoDoCliente &d : ClientesInativos::PorVendedor(s, cdcli, agora))
@@ -362,7 +362,7 @@ void Tf_ConsClientInat::BitBtn6Click()
     const int cdcli = qview->valor(linha, u"CDCLI"_s).toInt();
     try {
         TT_CLI cliente;
-        if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().GetConn())).Find(cdcli))
+        if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli))
             cliente = *achado;
         Tf_cadcli cadastro(m_contexto, this);
         cadastro.execute(cliente);

@@ -153,7 +153,7 @@ void Tf_ListaContatos::BitBtn1Click()
 {
     try {
         const FiltroDosContatos f = filtro();
-        ListaDeContatos lista(m_contexto.DM().GetConn(), VisaoDoUsuario(m_contexto));
+        ListaDeContatos lista(m_contexto.DM().Conexao(), VisaoDoUsuario(m_contexto));
         m_linhas = lista.Consultar(f, m_contexto.Relogio().today());
         const QString consultor = cbven->currentText(), motivo = ComboBox1->currentText();
         const QSignalBlocker b1(cbven), b2(ComboBox1);
@@ -194,7 +194,7 @@ void Tf_ListaContatos::Edit1Exit()
 {
     const QString fone = Edit1->text().trimmed().isEmpty() ? Edit2->text() : Edit1->text();
     try {
-        lb_cli->setText(ListaDeContatos(m_contexto.DM().GetConn(), VisaoDoUsuario(m_contexto)).NomeDoTelefone(fone));
+        lb_cli->setText(ListaDeContatos(m_contexto.DM().Conexao(), VisaoDoUsuario(m_contexto)).NomeDoTelefone(fone));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

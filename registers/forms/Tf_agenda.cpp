@@ -77,7 +77,7 @@ void TF_IncAgenda::SalvarClick()
         e.obs[i] = edObs[i]->text();
     e.privado = chkPrivado->isChecked();
     try {
-        AgendaDeTelefones(m_contexto.DM().GetConn(), m_contexto.UsuarioAtual().CDUSU()).Salvar(e, m_contexto.EmpresaAtual().CDEMP());
+        AgendaDeTelefones(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU()).Salvar(e, m_contexto.EmpresaAtual().CDEMP());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
         return;
@@ -121,7 +121,7 @@ Tf_agenda::~Tf_agenda()
 
 AgendaDeTelefones Tf_agenda::agenda()
 {
-    return AgendaDeTelefones(m_contexto.DM().GetConn(), m_contexto.UsuarioAtual().CDUSU());
+    return AgendaDeTelefones(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU());
 }
 
 void Tf_agenda::showEvent(QShowEvent *evento)

@@ -133,7 +133,7 @@ void Tf_bck::iniciar(Trabalho trabalho, const QString &arquivo)
     const TVendrixDbConnectionInfo info = *parametros;
     m_trabalho = trabalho;
     if (trabalho == Trabalho::Restore)
-        m_contexto.DM().GetConn().close(); // the restore must find the database free
+        m_contexto.DM().Desconectar(); // the restore must find the database free
     m_contexto.DM().ExibirStatusProcessamento(
         {}, trabalho == Trabalho::Backup ? u"<< Processando Backup >>"_s : u">> Processando Restore <<"_s);
     BitBtn2->setEnabled(false);

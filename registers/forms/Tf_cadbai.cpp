@@ -70,7 +70,7 @@ void Tf_cadbai::cidades(bool todas)
 {
     const QVariant atual = cbCidade->currentData();
     cbCidade->clear();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const QString texto = s.dialect().concat({u"decid"_s, u"' - '"_s, u"uf"_s});
     QSqlQuery q = todas ? s.exec(u"SELECT autocod, %1 FROM t_cid ORDER BY 2"_s.arg(texto))
                         : s.exec(u"SELECT autocod, %1 FROM t_cid WHERE autocod = ? ORDER BY 2"_s.arg(texto),
@@ -91,7 +91,7 @@ void Tf_cadbai::FormShow()
     edtCep->clear();
     cidades(false);
     cbZona->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
     while (q.next())
         cbZona->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
     q.finish();
@@ -106,7 +106,7 @@ void Tf_cadbai::FormShow()
 
 void Tf_cadbai::carregar(int autocod)
 {
-    const std::optional<Bairro> b = CadastroDeBairros(m_contexto.DM().GetConn()).Carregar(autocod);
+    const std::optional<Bairro> b = CadastroDeBairros(m_contexto.DM().Conexao()).Carregar(autocod);
     if (!b)
         return;
     m_bairro = *b;
@@ -132,7 +132,7 @@ void Tf_cadbai::BitBtn2Click()
     m_bairro.cep = edtCep->text();
     m_bairro.codzona = cbZona->currentText().isEmpty() ? 1 : cbZona->currentData().toInt();
     try {
-        CadastroDeBairros(m_contexto.DM().GetConn()).Salvar(m_bairro);
+        CadastroDeBairros(m_contexto.DM().Conexao()).Salvar(m_bairro);
     } catch (const Error &e) {
         MensagemOK(e.message());
         (m_bairro.codcid <= 0 ? static_cast<QWidget *>(cbCidade) : edtBairro)->setFocus();
@@ -151,7 +151,7 @@ void Tf_cadbai::BitBtn3Click()
     if (m_bairro.autocod <= 0 || !MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
     try {
-        CadastroDeBairros(m_contexto.DM().GetConn()).Excluir(m_bairro.autocod);
+        CadastroDeBairros(m_contexto.DM().Conexao()).Excluir(m_bairro.autocod);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -419,7 +419,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     raiz->insertWidget(0, ComRolagem(PageControl1), 1);
     CabeNaTela(this);
 
-    PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
+    PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
     m_alteracoes = new GuardaDeAlteracoes(this);
     m_alteracoes->ignorar(DBEdit1);
@@ -551,7 +551,7 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     }
     bool numero = false;
     const int cdcli = t.toInt(&numero);
-    CadastroDeCliente cadastro(m_contexto.DM().GetConn());
+    CadastroDeCliente cadastro(m_contexto.DM().Conexao());
     const std::optional<TT_CLI> lido = numero ? cadastro.Carregar(cdcli) : std::nullopt;
     if (!lido) {
         // A deleted customer loads nothing and says nothing.
@@ -620,7 +620,7 @@ void Tf_cadcli::DBEdit2Exit()
         return;
     const QString nome = DBEdit2->text().trimmed();
     if (!nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
-        && CadastroDeCliente(m_contexto.DM().GetConn()).MesmoNomeEDocumento(nome, TextFold::digitsOnly(edtCPF_CNPJ->text()))) {
+        && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, TextFold::digitsOnly(edtCPF_CNPJ->text()))) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
         mostrarNovo();
         return;
@@ -643,7 +643,7 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
 {
     recolher();
     const QString codigo = m_cliente.field(QString::fromLatin1(cep)).toString();
-    const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().GetConn(), m_contexto.DM().ConsultaCep(),
+    const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().Conexao(), m_contexto.DM().ConsultaCep(),
                                                                 codigo, principal);
     if (!a)
         return;
@@ -734,7 +734,7 @@ void Tf_cadcli::mostrarDescricao(QLineEdit *campo)
     const QString codigo = campo->text().trimmed();
     if (codigo.isEmpty())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     if (campo == edtFPGTO) {
         stDeFPGTO->setText(
             s.scalar(u"SELECT defpg FROM t_fpgto WHERE cdfpg = ?"_s, {codigo.toInt()}).toString().trimmed());
@@ -772,7 +772,7 @@ void Tf_cadcli::voltarPara(QWidget *campo)
 int Tf_cadcli::cidade(const QString &nome, const QString &uf) const
 {
     return m_contexto.DM()
-        .GetConn()
+        .Conexao()
         .scalar(u"SELECT MIN(autocod) FROM t_cid WHERE UPPER(TRIM(decid)) = UPPER(?) AND UPPER(TRIM(uf)) = UPPER(?)"_s,
                 {nome.trimmed(), uf.trimmed()})
         .toInt();
@@ -782,7 +782,7 @@ void Tf_cadcli::PreencherLista(QLineEdit *campo)
 {
     // The box offers what its table holds: the states, the cities of the
     // state typed, the districts of the city typed.
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     QStringList itens;
     QSqlQuery q =
         campo == editDe(u"ESTCLI"_s)
@@ -815,7 +815,7 @@ void Tf_cadcli::PreencherLista(QLineEdit *campo)
 bool Tf_cadcli::ufCadastrada(QLineEdit *uf)
 {
     if (!m_contexto.DM()
-             .GetConn()
+             .Conexao()
              .scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf->text().trimmed()})
              .isValid()) {
         MensagemOK(u"UF não Cadastrada!"_s);
@@ -857,7 +857,7 @@ bool Tf_cadcli::dbbaiExit()
         m_codbaicli = 0;
         return true;
     }
-    const QVariant achado = m_contexto.DM().GetConn().scalar(
+    const QVariant achado = m_contexto.DM().Conexao().scalar(
         u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {codigo, bairro});
     if (!achado.isNull()) {
         m_codbaicli = achado.toInt();
@@ -911,7 +911,7 @@ void Tf_cadcli::edtcstExit()
     if (edtcst->text().trimmed().isEmpty())
         return;
     const QString cfop =
-        CfopPeloCst(m_contexto.DM().GetConn(), edtcst->text(), m_cliente.field(u"CDCLI").toInt(),
+        CfopPeloCst(m_contexto.DM().Conexao(), edtcst->text(), m_cliente.field(u"CDCLI").toInt(),
                     m_cliente.field(u"CDEMP").toInt(), m_contexto.EmpresaAtual().ESTEMP());
     if (cfop.isEmpty())
         return;
@@ -929,7 +929,7 @@ bool Tf_cadcli::DBEdit19Exit()
     if (m_codcident == 0)
         return true;
     if (m_contexto.DM()
-            .GetConn()
+            .Conexao()
             .scalar(u"SELECT 1 FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {m_codcident, bairro})
             .isValid())
         return true;
@@ -1041,7 +1041,7 @@ void Tf_cadcli::BitBtn2Click()
     a.agora = m_contexto.Relogio().now();
     const bool semPergunta = Tag;
     try {
-        GravacaoDoCliente g(m_contexto.DM().GetConn(), a);
+        GravacaoDoCliente g(m_contexto.DM().Conexao(), a);
         const bool gravou = g.Salvar(f, m_validar, [&](TT_CLI &c) {
             if (c.field(u"ENDENT").toString().isEmpty()
                 && (semPergunta || MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de entrega?"_s)))
@@ -1077,7 +1077,7 @@ void Tf_cadcli::BitBtn3Click()
         return;
     const QString codigo = DBEdit1->text().trimmed();
     try {
-        CadastroDeCliente(m_contexto.DM().GetConn())
+        CadastroDeCliente(m_contexto.DM().Conexao())
             .Excluir(codigo.toInt(), cbempcad->currentData().toInt(), m_contexto.UsuarioAtual().CDUSU(),
                      NomeDoComputador());
     } catch (const Error &e) {

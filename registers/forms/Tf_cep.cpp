@@ -81,7 +81,7 @@ void Tf_cep::Buscar()
     m_pagina = 0;
     grade->setRowCount(0);
     try {
-        acrescentar(BuscarCeps(m_contexto.DM().Conectar(), m_filtro, 0, LinhasPorPagina));
+        acrescentar(BuscarCeps(m_contexto.DM().Conexao(), m_filtro, 0, LinhasPorPagina));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -94,7 +94,7 @@ void Tf_cep::Buscar()
 void Tf_cep::Mais()
 {
     try {
-        acrescentar(BuscarCeps(m_contexto.DM().Conectar(), m_filtro, ++m_pagina, LinhasPorPagina));
+        acrescentar(BuscarCeps(m_contexto.DM().Conexao(), m_filtro, ++m_pagina, LinhasPorPagina));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

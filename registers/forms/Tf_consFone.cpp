@@ -170,7 +170,7 @@ void Tf_consFone::LimparCampos()
 
 void Tf_consFone::preparar(int cdcli)
 {
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     LimparCampos();
     Inserindo = false;
     cbBairro->clear();
@@ -197,7 +197,7 @@ int Tf_consFone::execute(int cdcli)
 
 void Tf_consFone::PreencherCliente(int cdcli)
 {
-    m_cliente = LerClienteRapido(m_contexto.DM().Conectar(), cdcli);
+    m_cliente = LerClienteRapido(m_contexto.DM().Conexao(), cdcli);
     // A customer loaded is the one the order is for: no new one is inserted.
     Inserindo = false;
     const ClienteRapido &c = m_cliente;
@@ -257,7 +257,7 @@ void Tf_consFone::sbConsultaCEPClick()
         // No service configured: the table and the customers may know the code.
     }
     const std::optional<EnderecoPeloCepAchado> e =
-        EnderecoPeloCep(m_contexto.DM().Conectar(), servico, edtCEP->text());
+        EnderecoPeloCep(m_contexto.DM().Conexao(), servico, edtCEP->text());
     if (!e)
         return;
     edtEnd->setText(e->endereco);
@@ -281,7 +281,7 @@ void Tf_consFone::PesquisarPorTelefone()
         return;
     QList<int> codigos;
     try {
-        codigos = ClientesPorTelefone(m_contexto.DM().Conectar(), digitos);
+        codigos = ClientesPorTelefone(m_contexto.DM().Conexao(), digitos);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -308,7 +308,7 @@ void Tf_consFone::edtNomeExit()
         return;
     const QString padrao = (edtNome->text().startsWith(u' ') ? u"%"_s : QString()) + nome + u'%';
     QList<int> codigos;
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDCLI FROM T_CLI WHERE DECLI LIKE ? ORDER BY CDCLI"_s,
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDCLI FROM T_CLI WHERE DECLI LIKE ? ORDER BY CDCLI"_s,
                                                   {padrao});
     while (q.next())
         codigos << q.value(0).toInt();
@@ -349,7 +349,7 @@ void Tf_consFone::btnSalvarClick()
     autor.agora = m_contexto.Relogio().now();
     autor.CODCONS = m_contexto.ConfigAtual().CODCONS();
     try {
-        m_cliente = GravarClienteRapido(m_contexto.DM().Conectar(), c, Inserindo, edtFone->text(), autor);
+        m_cliente = GravarClienteRapido(m_contexto.DM().Conexao(), c, Inserindo, edtFone->text(), autor);
     } catch (const Error &e) {
         // Nothing was saved: the typed values stay in the boxes for a new try.
         MensagemOK(e.message());

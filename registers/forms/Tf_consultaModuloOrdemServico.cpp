@@ -162,7 +162,7 @@ int ConsultarNoModulo(shell::IContextoDoMenu &c, QWidget *dono, const ConsultaDo
     std::unique_ptr<QWidget> formulario;
     if (!registro.isEmpty() && tag != 1 && c.Telas().existe(registro))
         formulario.reset(c.Telas().criar(registro, c, dono));
-    Tf_consultaModuloOrdemServico dialogo(c.DM().GetConn(), dono);
+    Tf_consultaModuloOrdemServico dialogo(c.DM().Conexao(), dono);
     dialogo.Tag = tag;
     if (tag == 1 && c.Telas().existe(registro))
         dialogo.registroDeProdutos = [&c, dono, registro] {

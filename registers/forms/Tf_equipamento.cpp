@@ -42,7 +42,7 @@ Tf_acessorioEquipamento::Tf_acessorioEquipamento(shell::IContextoDoMenu &context
 void Tf_acessorioEquipamento::SalvarClick()
 {
     try {
-        chave = CadastroDeAcessorios(m_contexto.DM().GetConn()).Incluir(edDescricao->text());
+        chave = CadastroDeAcessorios(m_contexto.DM().Conexao()).Incluir(edDescricao->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
         edDescricao->setFocus();
@@ -111,7 +111,7 @@ Tf_equipamento::~Tf_equipamento()
 
 CadastroDeEquipamentos Tf_equipamento::cadastro()
 {
-    return CadastroDeEquipamentos(m_contexto.DM().GetConn());
+    return CadastroDeEquipamentos(m_contexto.DM().Conexao());
 }
 
 void Tf_equipamento::showEvent(QShowEvent *evento)

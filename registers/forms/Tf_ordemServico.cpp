@@ -117,7 +117,7 @@ enum ColunaDoItem { ColDescricao, ColStatus, ColQuant, ColValor, ColMaoObra, Col
 }
 
 Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono)
-    : QDialog(dono), m_contexto(contexto), m_ordem(contexto.DM().GetConn(), SessaoDoTerminal(contexto))
+    : QDialog(dono), m_contexto(contexto), m_ordem(contexto.DM().Conexao(), SessaoDoTerminal(contexto))
 {
     setObjectName(u"f_ordemServico"_s);
     setWindowTitle(u"Cadastro Ordem Serviço"_s);
@@ -305,7 +305,7 @@ void Tf_ordemServico::BitBtn1Click()
         dgServico->setRowCount(0);
         dbgItens->setRowCount(0);
         m_itens.clear();
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         dblServico->clear();
         QSqlQuery q = s.exec(u"SELECT autocod, descServ FROM t_serv ORDER BY descServ"_s);
         while (q.next())
@@ -332,7 +332,7 @@ void Tf_ordemServico::CarregarOS()
 {
     try {
         const QString numero = dbCodOs->text().trimmed();
-        NumeroDaOSCadastrada(m_contexto.DM().GetConn(), numero);
+        NumeroDaOSCadastrada(m_contexto.DM().Conexao(), numero);
         BitBtn1Click();
         dbCodOs->setText(numero);
         const CabecalhoDaOS c = m_ordem.Carregar(numero);
@@ -361,7 +361,7 @@ void Tf_ordemServico::CarregarOS()
 
 void Tf_ordemServico::EscolherCliente(int cdcli)
 {
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdcli, cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdcli, cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
                                                  {cdcli});
     if (!q.next())
         return;
@@ -376,7 +376,7 @@ void Tf_ordemServico::EscolherReclamacao(int autocod)
     m_cdRecla = autocod;
     dbcdRecl->setText(QString::number(autocod));
     lbRecl->setText(m_contexto.DM()
-                        .GetConn()
+                        .Conexao()
                         .scalar(u"SELECT descRecla FROM t_reclaCli WHERE autocod = ?"_s, {autocod})
                         .toString()
                         .trimmed());
@@ -387,7 +387,7 @@ void Tf_ordemServico::EscolherMarca(int autocod)
     m_cdMarca = autocod;
     dbCdMarca->setText(QString::number(autocod));
     lbMarca->setText(m_contexto.DM()
-                         .GetConn()
+                         .Conexao()
                          .scalar(u"SELECT descMarca FROM t_marca WHERE autocod = ?"_s, {autocod})
                          .toString()
                          .trimmed());
@@ -398,7 +398,7 @@ void Tf_ordemServico::EscolherModelo(int autocod)
     m_cdModelo = autocod;
     dbCdModelo->setText(QString::number(autocod));
     lbModelo->setText(m_contexto.DM()
-                          .GetConn()
+                          .Conexao()
                           .scalar(u"SELECT descModelo FROM t_modelo WHERE autocod = ?"_s, {autocod})
                           .toString()
                           .trimmed());
@@ -408,7 +408,7 @@ void Tf_ordemServico::EscolherModelo(int autocod)
 void Tf_ordemServico::ListarEquipamentos(int selecionado)
 {
     dblEquip->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT autocod, descEquip FROM t_equip WHERE cdMarca = ? AND cdModelo = ? ORDER BY descEquip"_s,
         {m_cdMarca, m_cdModelo});
     while (q.next())

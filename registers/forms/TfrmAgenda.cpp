@@ -208,6 +208,15 @@ TfrmAgenda::~TfrmAgenda()
     DesligarDoFormulario(this);
 }
 
+shell::IComandasDaAgenda &TfrmAgenda::comandas()
+{
+    if (!m_comandas)
+        m_comandas = m_contexto.Telas().servico<shell::IComandasDaAgenda>(m_contexto);
+    if (!m_comandas)
+        throw Error(u"A agenda não encontrou as comandas do sistema para agendar."_s);
+    return *m_comandas;
+}
+
 QString TfrmAgenda::Atendente() const
 {
     return Panel3->text().trimmed();
@@ -232,7 +241,7 @@ void TfrmAgenda::showEvent(QShowEvent *evento)
         paginas->setCurrentIndex(0);
         DatePicker1->setDate(m_contexto.Relogio().today());
         // Opened without a confirmed person: the first seller's agenda.
-        const QStringList vendedores = m_contexto.ComandasDaAgenda().Vendedores();
+        const QStringList vendedores = comandas().Vendedores();
         cbvende->clear();
         for (const QString &v : vendedores)
             cbvende->addItem(v.mid(6).trimmed());
@@ -244,7 +253,7 @@ void TfrmAgenda::showEvent(QShowEvent *evento)
         m_mostrada = true;
         AtualizarAgenda();
         MostrarServico(m_contexto.ConfigAtual().ITEMDOAG());
-        if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().GetConn(), codcli))
+        if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().Conexao(), codcli))
             MostrarCliente(*c);
     } catch (const Error &e) {
         m_mostrada = true;
@@ -255,7 +264,7 @@ void TfrmAgenda::showEvent(QShowEvent *evento)
 void TfrmAgenda::CarregarMotivos()
 {
     cbMotivo->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT DISTINCT autocod, UPPER(descricao) FROM t_motcham ORDER BY autocod"_s);
     while (q.next())
         cbMotivo->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
@@ -268,7 +277,7 @@ void TfrmAgenda::AtualizarAgenda()
     edtCliente->clear();
     mskFone->clear();
     RichEdit1->clear();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     m_horarios = AgendaDoAtendente::MontarHorarios(m_contexto.EmpresaAtual().AGENDAPORHORA().trimmed() == u"S");
     AgendaDoAtendente::CarregarAgendamentos(s, m_horarios, Atendente().toUpper(), DatePicker1->date());
     ListView1->clear();
@@ -318,7 +327,7 @@ void TfrmAgenda::MostrarServico(int cditem)
         lbServico->clear();
         return;
     }
-    const QVariant descricao = m_contexto.DM().GetConn().scalar(
+    const QVariant descricao = m_contexto.DM().Conexao().scalar(
         u"SELECT deitem FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {cditem, m_contexto.EmpresaAtual().CDEMP()});
     edtcditem->setText(QString::number(cditem));
     lbServico->setText(descricao.toString().trimmed());
@@ -335,7 +344,7 @@ void TfrmAgenda::AbrirHorario(int linha)
     lbhorario->setText(h.hora.toUpper());
     lbatendente->setText(Atendente().toUpper());
     m_agendamento = 0;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         // The slot's customer when it is found; otherwise the one offered
         // by the opener, or shown last.
@@ -375,7 +384,7 @@ void TfrmAgenda::edtClienteExit()
     if (paginas->currentIndex() != 1 || edtCliente->text().trimmed().isEmpty())
         return;
     try {
-        if (const auto c = AgendaDoAtendente::ClientePeloTexto(m_contexto.DM().GetConn(), edtCliente->text()))
+        if (const auto c = AgendaDoAtendente::ClientePeloTexto(m_contexto.DM().Conexao(), edtCliente->text()))
             mskFone->setText(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
@@ -404,7 +413,7 @@ void TfrmAgenda::spbtnPesquisarClick()
     if (v.isEmpty())
         return;
     codcli = v.toInt();
-    if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().GetConn(), codcli))
+    if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().Conexao(), codcli))
         MostrarCliente(*c);
     edtCliente->setFocus();
 }
@@ -436,19 +445,19 @@ bool TfrmAgenda::Gravar()
             a.assunto = assunto;
             const bool servico = !lbServico->text().trimmed().isEmpty();
             a.cditemServico = servico ? edtcditem->text().trimmed().toInt() : 0;
-            shell::IComandasDaAgenda &comandas = m_contexto.ComandasDaAgenda();
-            const int agendamento = comandas.GravarAgendamento(a);
+            shell::IComandasDaAgenda &daAgenda = comandas();
+            const int agendamento = daAgenda.GravarAgendamento(a);
             // Printed once stored: a printer that fails loses nothing.
             if (servico) {
                 RichEdit1->clear();
                 try {
-                    comandas.ImprimirComandaDoAgendamento(agendamento);
+                    daAgenda.ImprimirComandaDoAgendamento(agendamento);
                 } catch (const Error &e) {
                     MensagemOK(u"O agendamento foi gravado, mas a comanda não foi impressa: "_s + e.message());
                 }
             }
         } else {
-            m_contexto.DM().GetConn().command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
+            m_contexto.DM().Conexao().command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
                                               {codcli, assunto.toUpper(), m_agendamento});
         }
     } catch (const Error &e) {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -14,6 +16,7 @@ class QStackedWidget;
 class QTreeWidget;
 
 namespace vx::shell {
+class IComandasDaAgenda;
 class IContextoDoMenu;
 }
 
@@ -91,8 +94,12 @@ private:
     void edtcditemExit();
     void MostrarCliente(const ClienteDaAgenda &c);
     void MostrarServico(int cditem);
+    // The order tabs the appointments book services into: the sales area
+    // lends them through the screen registry. vx::Error when none is lent.
+    shell::IComandasDaAgenda &comandas();
 
     shell::IContextoDoMenu &m_contexto;
+    std::shared_ptr<shell::IComandasDaAgenda> m_comandas;
     QList<HorarioDaAgenda> m_horarios;
     int m_agendamento = 0; // the appointment on the page; 0: a new one
     bool m_mostrada = false;

@@ -21,7 +21,7 @@ ComandasDaAgenda::~ComandasDaAgenda() = default;
 
 QStringList ComandasDaAgenda::Vendedores()
 {
-    return TDMComanda(m_contexto.DM().GetConn(), m_contexto.Relogio()).GetVendedores();
+    return TDMComanda(m_contexto.DM().Conexao(), m_contexto.Relogio()).GetVendedores();
 }
 
 int ComandasDaAgenda::GravarAgendamento(const shell::AgendamentoDaAgenda &a)
@@ -48,12 +48,12 @@ int ComandasDaAgenda::GravarAgendamento(const shell::AgendamentoDaAgenda &a)
     s.autor.computador = NomeDoComputador();
     s.autor.ip = IpLocal();
     s.cditemServico = a.cditemServico;
-    return GravarAgendamentoDeServico(m_contexto.DM().GetConn(), s, m_contexto.Relogio()).agendamento;
+    return GravarAgendamentoDeServico(m_contexto.DM().Conexao(), s, m_contexto.Relogio()).agendamento;
 }
 
 void ComandasDaAgenda::ImprimirComandaDoAgendamento(int agendamento)
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     if (const std::optional<Comanda> c = ComandaDoAgendamento(s, agendamento, m_contexto.Relogio()))
         ImprimirComanda(s, *c, *m_impressora, m_contexto.Relogio().now());
 }

@@ -97,7 +97,7 @@ void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedic
     lista->clear();
     if (branco)
         lista->addItem(QString(), 0);
-    for (const expedicao::PessoaDaEquipe &p : expedicao::EquipeAtiva(contexto.DM().GetConn(), tipo))
+    for (const expedicao::PessoaDaEquipe &p : expedicao::EquipeAtiva(contexto.DM().Conexao(), tipo))
         lista->addItem(expedicao::TextoDaPessoa(p), p.cdsep);
 }
 
@@ -117,7 +117,7 @@ std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu
     }
     std::optional<expedicao::PessoaDaEquipe> quem;
     try {
-        quem = expedicao::ConferenciaDaEquipe(contexto.DM().GetConn(), contexto.Tentativas())
+        quem = expedicao::ConferenciaDaEquipe(contexto.DM().Conexao(), contexto.Tentativas())
                    .Conferir(cdsep, expedicao::TipoDaEquipe::Conferente, senha->text());
     } catch (const Error &e) {
         MensagemOK(e.message());

@@ -46,7 +46,7 @@ void CarregarMarcasDosItens(QComboBox *lista, shell::IContextoDoMenu &contexto)
     lista->clear();
     lista->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(
+        QSqlQuery q = contexto.DM().Conexao().exec(
             u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
         while (q.next())
             lista->addItem(q.value(0).toString());

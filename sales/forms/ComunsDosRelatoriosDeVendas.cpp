@@ -65,7 +65,7 @@ bool ConsultarComProgresso(QWidget *dono, const TVendrixDbConnectionInfo &conexa
 
 ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono)
 {
-    auto *m = new ModeloPaginado(contexto.DM().GetConn().info(), std::move(colunas), 200, dono);
+    auto *m = new ModeloPaginado(contexto.DM().Conexao().info(), std::move(colunas), 200, dono);
     m->DefinirPapel([](const ModeloPaginado &mod, int linha, int coluna, int papel) -> QVariant {
         if (papel != Qt::EditRole)
             return {};
@@ -114,7 +114,7 @@ void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QS
     lista->clear();
     lista->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(sql, v);
+        QSqlQuery q = contexto.DM().Conexao().exec(sql, v);
         while (q.next())
             lista->addItem(q.value(0).toString().trimmed(), q.value(q.record().count() > 1 ? 1 : 0));
     } catch (const Error &e) {
@@ -135,7 +135,7 @@ void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, con
     lista->clear();
     lista->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(
+        QSqlQuery q = contexto.DM().Conexao().exec(
             u"SELECT DISTINCT cdven, deven FROM t_vende WHERE TRIM(COALESCE(deven, '')) <> '' ORDER BY deven, cdven"_s);
         while (q.next())
             lista->addItem(u"%1%2%3"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(separador,

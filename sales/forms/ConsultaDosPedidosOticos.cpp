@@ -127,7 +127,7 @@ void ConsultaDosPedidosOticos::montar()
         cbemp->clear();
         cbemp->addItem(QString());
         try {
-            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
             while (q.next())
                 cbemp->addItem(q.value(0).toString());
         } catch (const Error &e) {
@@ -347,7 +347,7 @@ void ConsultaDosPedidosOticos::SpeedButton12Click()
 {
     try {
         const otica::FiltroDosPedidos f = Filtro();
-        m_pedidos = otica::ConsultarPedidos(m_contexto.DM().GetConn(), f);
+        m_pedidos = otica::ConsultarPedidos(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -434,7 +434,7 @@ void ConsultaDosPedidosOticos::linhaAtual()
         return;
     QList<otica::ItemConsultado> itens;
     try {
-        itens = otica::ItensDoPedidoConsultado(m_contexto.DM().GetConn(), p->nrven);
+        itens = otica::ItensDoPedidoConsultado(m_contexto.DM().Conexao(), p->nrven);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -499,14 +499,14 @@ void ConsultaDosPedidosOticos::Reimpressao()
                     return m_contexto.Dialogos().Imprimir(linhas, titulo);
                 };
                 destinos.aviso = [](const QString &m) { MensagemOK(m); };
-                impressos::SegundaViaTroca(m_contexto.DM().GetConn(), impressos::AmbienteDoMenu(m_contexto, modo),
+                impressos::SegundaViaTroca(m_contexto.DM().Conexao(), impressos::AmbienteDoMenu(m_contexto, modo),
                                            QString::number(pedido.nrven), QString::number(pedido.cdemp), destinos);
             } else {
                 m_contexto.Dialogos().SegundaViaPed(int(pedido.nrven), pedido.cdemp);
             }
             return;
         }
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const std::optional<otica::PedidoParaImprimir> lido = otica::LerPedidoParaImprimir(s, pedido.nrven);
         if (!lido)
             return;
@@ -552,7 +552,7 @@ void ConsultaDosPedidosOticos::Listagem()
     try {
         if (!cbemp->currentText().trimmed().isEmpty())
             c.empresa = m_contexto.DM()
-                            .GetConn()
+                            .Conexao()
                             .scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {cbemp->currentText().trimmed().toInt()})
                             .toString()
                             .trimmed();
@@ -610,7 +610,7 @@ void ConsultaDosPedidosOticos::Recebidos()
     if (!p)
         return;
     try {
-        Tf_pagamentos d(m_contexto.DM().GetConn(), this);
+        Tf_pagamentos d(m_contexto.DM().Conexao(), this);
         d.Carregar(p->nrven, p->cdemp, p->totven + p->acresc);
         d.exec();
     } catch (const Error &e) {

@@ -89,7 +89,7 @@ TF_PedNFat::TF_PedNFat(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidge
     connect(btAtualizar, &QPushButton::clicked, this, &TF_PedNFat::Atualizar);
     connect(btFaturar, &QPushButton::clicked, this, &TF_PedNFat::Faturar);
     connect(btImprimir, &QPushButton::clicked, this, &TF_PedNFat::Imprimir);
-    connect(btSair, &QPushButton::clicked, this, [this] { m_contexto.a4Click(); });
+    connect(btSair, &QPushButton::clicked, this, [this] { close(); });
     Atualizar();
 }
 
@@ -111,7 +111,7 @@ void TF_PedNFat::keyPressEvent(QKeyEvent *e)
 
 void TF_PedNFat::Atualizar()
 {
-    m_pedidos = PedidosNaoFaturados(m_contexto.DM().GetConn());
+    m_pedidos = PedidosNaoFaturados(m_contexto.DM().Conexao());
     grade->setRowCount(0);
     for (const PedidoNaoFaturado &p : m_pedidos) {
         linha(grade,
@@ -198,7 +198,7 @@ void Tf_ConsRecibos::Pesquisar()
     f.ordem = rbCliente->isChecked()   ? FiltroDeRecibos::Ordem::Cliente
               : rbRecibo->isChecked() ? FiltroDeRecibos::Ordem::Recibo
                                       : FiltroDeRecibos::Ordem::Emissao;
-    m_recibos = RecibosEmitidos(m_contexto.DM().GetConn(), f);
+    m_recibos = RecibosEmitidos(m_contexto.DM().Conexao(), f);
     grade->setRowCount(0);
     for (const ReciboEmitido &r : m_recibos)
         linha(grade, {QString::number(r.recno), r.data.toString(u"dd/MM/yyyy hh:mm"_s), r.decli, r.cnpjcpf, r.ref1,
@@ -279,7 +279,7 @@ TF_NaoEntregue::TF_NaoEntregue(shell::IContextoDoMenu &contexto, QWidget *dono) 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_NaoEntregue::Excel);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    Session &s = contexto.DM().GetConn();
+    Session &s = contexto.DM().Conexao();
     cbpgto->addItem(QString(), 0);
     QSqlQuery q = s.exec(u"SELECT DISTINCT t.cdtpg, t.detpg FROM t_vendas v JOIN t_tpgto t ON t.cdtpg = v.cdtpg_v "
                          "ORDER BY t.cdtpg"_s);
@@ -327,7 +327,7 @@ void TF_NaoEntregue::Consultar()
             e->setFocus();
             return;
         }
-    m_itens = ItensComEntregaPendente(m_contexto.DM().GetConn(), filtro());
+    m_itens = ItensComEntregaPendente(m_contexto.DM().Conexao(), filtro());
     grade->setRowCount(0);
     for (const ItemPendente &i : m_itens)
         linha(grade, {QString::number(i.cditem), i.deitem, i.qtde.toString(2), i.fabricante, i.fornecedor});
@@ -356,7 +356,7 @@ void TF_NaoEntregue::Detalhes()
         connect(fechar, &QPushButton::clicked, detalhes, &QDialog::accept);
     }
     gradeDetalhes->setRowCount(0);
-    for (const PedidoPendente &p : PedidosDoItemPendente(m_contexto.DM().GetConn(), filtro(), cditem))
+    for (const PedidoPendente &p : PedidosDoItemPendente(m_contexto.DM().Conexao(), filtro(), cditem))
         linha(gradeDetalhes, {u"%1"_s.arg(p.cdemp, 3, 10, QLatin1Char('0')), QString::number(p.nrven),
                               p.emissao.toString(u"dd/MM/yyyy"_s), u"%1"_s.arg(p.cdcli, 5, 10, QLatin1Char('0')),
                               p.cliente, p.tpent, p.qtde.toString(2)});

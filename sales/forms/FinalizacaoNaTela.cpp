@@ -226,7 +226,7 @@ void consultarPeloFone(TForm_Vendas &t, shell::IContextoDoMenu &c, PedidoEmDigit
     }
     if (escolhido <= 0)
         escolhido = codcons;
-    Session &s = c.DM().GetConn();
+    Session &s = c.DM().Conexao();
     QSqlQuery q = s.exec(u"SELECT CDEMP, DECLI, AVAL_CLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s, {escolhido});
     if (!q.next())
         return;
@@ -309,7 +309,7 @@ void EnviarPropostaPorEmail(TForm_Vendas &t, shell::IContextoDoMenu &c, const QS
 void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_SepaMnt &dialogo, int cdorc,
                        const PedidoParaGravar &p)
 {
-    Session &s = c.DM().GetConn();
+    Session &s = c.DM().Conexao();
     const bool representante = MarcaSim(c.EmpresaAtual().REPRESN());
     const bool matricial = dialogo.matricial->isChecked();
     if (!matricial && !representante) {
@@ -369,7 +369,7 @@ bool FinalizacaoNaTela::Finalizar(PedidoEmDigitacao &pedido, shell::IContextoDoM
 
 bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, shell::IContextoDoMenu &contexto)
 {
-    Session &s = contexto.DM().GetConn();
+    Session &s = contexto.DM().Conexao();
     const SituacaoDaTela st = t.Situacao();
     const SessaoDaConclusao se = sessaoDoMenu(contexto, t);
     const ClienteDoPedido cliente =

@@ -28,7 +28,7 @@ bool TF_RelColetaDaOrdem::ImprimirOrdem(qlonglong cdcoleta)
 {
     try {
         const report::Document documento =
-            TF_RelColeta::RLReport1(TF_RelColeta::OrdemDaColeta(m_contexto.DM().Conectar(), cdcoleta))->build();
+            TF_RelColeta::RLReport1(TF_RelColeta::OrdemDaColeta(m_contexto.DM().Conexao(), cdcoleta))->build();
         const QString destino = property("destino").toString();
         if (destino.endsWith(u".pdf", Qt::CaseInsensitive)) {
             report::writePdf(documento, destino);
@@ -77,7 +77,7 @@ bool TF_RelColetaDaOrdem::PreverCaixa(const QString &ini, const QString &fim)
         const QDate b = QDate::fromString(fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!a.isValid() || !b.isValid())
             throw Error(QStringLiteral("Informe um período válido."));
-        auto c = TF_RelColeta::ConsultarCaixa(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP(), a, b);
+        auto c = TF_RelColeta::ConsultarCaixa(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(), a, b);
         c.dataini = ini;
         c.datafin = fim;
         m_contexto.Dialogos().Visualizar(TF_RelColeta::RelatorioDeConferencia(c)->build(), QStringLiteral("Consultar caixa"));

@@ -210,7 +210,7 @@ QString PaginaDaRepresentacao::nomeDoFornecedor(const QString &codigo) const
     const int cdfor = codigo.trimmed().toInt(&numero);
     if (!m_contexto || !numero)
         return {};
-    return m_contexto->DM().GetConn().scalar(u"SELECT defor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed();
+    return m_contexto->DM().Conexao().scalar(u"SELECT defor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed();
 }
 
 void PaginaDaRepresentacao::dbedit2Exit()
@@ -280,7 +280,7 @@ void PaginaDaRepresentacao::PreencherCidades(QComboBox *lista)
     if (!m_contexto)
         return;
     lista->clear();
-    QSqlQuery q = m_contexto->DM().GetConn().exec(u"SELECT DISTINCT decid FROM t_cid ORDER BY decid"_s);
+    QSqlQuery q = m_contexto->DM().Conexao().exec(u"SELECT DISTINCT decid FROM t_cid ORDER BY decid"_s);
     while (q.next())
         lista->addItem(q.value(0).toString().trimmed());
     if (lista->count() > 0)

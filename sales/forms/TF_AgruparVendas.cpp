@@ -47,7 +47,7 @@ int codigoDaEntrada(const QString &entrada)
 } // namespace
 
 TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_regras(contexto.DM().Conectar(), &contexto.Tentativas())
+    : QDialog(parent), m_contexto(contexto), m_regras(contexto.DM().Conexao(), &contexto.Tentativas())
 {
     setObjectName(u"F_AgruparVendas"_s);
     setWindowTitle(u"Agrupar Pendências"_s);
@@ -491,7 +491,7 @@ void TF_FinalizaPend::FormShow()
 {
     m_mostrado = true;
     try {
-        AgrupamentoDeVendas regras(m_contexto.DM().Conectar(), nullptr);
+        AgrupamentoDeVendas regras(m_contexto.DM().Conexao(), nullptr);
         cond->clear();
         cond->addItems(regras.Condicoes());
         cbtipo->clear();
@@ -530,7 +530,7 @@ void TF_FinalizaPend::BitBtn1Click()
     n.agora = m_contexto.Relogio().now();
     VendaAgrupada v;
     try {
-        v = GravarVendaAgrupada(m_contexto.DM().Conectar(), n, m_contexto.Relogio());
+        v = GravarVendaAgrupada(m_contexto.DM().Conexao(), n, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;

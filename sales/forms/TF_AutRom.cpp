@@ -124,7 +124,7 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         d.aviso = [](const QString &m) { MensagemOK(m); };
         d.pergunta = [](const QString &m) { return MensagemSimNao(m) != 0; };
         d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
-        impressos::imprimir_req(m_contexto.DM().GetConn(),
+        impressos::imprimir_req(m_contexto.DM().Conexao(),
                                 impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),
                                 p.nrven, p.cdemp, cdrom, d);
     };
@@ -146,7 +146,7 @@ void TF_AutRom::Edit1Exit()
         return;
     try {
         const bool admin = m_contexto.Direitos().administrador();
-        m_romaneio = AbrirRomaneioNaPortaria(m_contexto.DM().GetConn(), t.toInt(), m_contexto.EmpresaAtual().CDEMP(),
+        m_romaneio = AbrirRomaneioNaPortaria(m_contexto.DM().Conexao(), t.toInt(), m_contexto.EmpresaAtual().CDEMP(),
                                              admin, m_contexto.Direitos().possui(u"ExpedioRimpressoderomaneios1"));
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -204,7 +204,7 @@ void TF_AutRom::ImpClick()
         chkRomaneio->setFocus();
         return;
     }
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     SaidasDaPortaria saidas;
     saidas.manifesto = [this, &s](const RomaneioNaPortaria &rom, const QList<PedidoDoRomaneio> &pedidos) {
         m_contexto.Dialogos().Visualizar(relatorios::ManifestoDoRomaneio(
@@ -245,7 +245,7 @@ TF_DetalhesRom::TF_DetalhesRom(shell::IContextoDoMenu &contexto, int cdrom, int 
     grade = GradeDaExpedicao(this, "DBGrid1", {u"Pedido"_s, u"Emissão"_s, u"Cliente"_s, u"Total"_s, u"Vendedor"_s,
                                                u"Peso Kg"_s, u"Pagamento"_s});
     raiz->addWidget(grade);
-    m_pedidos = PedidosDoRomaneio(contexto.DM().GetConn(), cdrom, cdemp);
+    m_pedidos = PedidosDoRomaneio(contexto.DM().Conexao(), cdrom, cdemp);
     grade->setRowCount(int(m_pedidos.size()));
     for (int i = 0; i < m_pedidos.size(); ++i) {
         const PedidoDoRomaneio &p = m_pedidos[i];

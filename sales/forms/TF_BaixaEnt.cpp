@@ -146,7 +146,7 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     });
 
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
-    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY apelido, cdemp"_s);
+    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY apelido, cdemp"_s);
     while (q.next())
         cbParaEmp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
                            q.value(0).toInt());
@@ -172,7 +172,7 @@ void TF_BaixaEnt::Edit1Exit()
     if (n <= 0)
         return;
     try {
-        const PedidoParaBaixa p = LerPedidoParaBaixa(m_contexto.DM().GetConn(), n, m_contexto.EmpresaAtual().CDEMP());
+        const PedidoParaBaixa p = LerPedidoParaBaixa(m_contexto.DM().Conexao(), n, m_contexto.EmpresaAtual().CDEMP());
         edData->setText(p.emissao.toString(u"dd/MM/yyyy"_s));
         edRomaneio1->setText(p.nrrom ? QString::number(p.nrrom) : QString());
         edSaida->setText(p.saida.toString(u"dd/MM/yyyy"_s));
@@ -196,7 +196,7 @@ void TF_BaixaEnt::Edit2Exit()
     edKmFinal->clear();
     edObsRomaneio->clear();
     try {
-        m_pedidosDoRomaneio = PedidosParaBaixaDoRomaneio(m_contexto.DM().GetConn(), n, contextoDaBaixa());
+        m_pedidosDoRomaneio = PedidosParaBaixaDoRomaneio(m_contexto.DM().Conexao(), n, contextoDaBaixa());
     } catch (const Error &e) {
         MensagemOK(e.message());
         Edit2->clear();
@@ -218,7 +218,7 @@ void TF_BaixaEnt::Edit3Exit()
     if (n <= 0)
         return;
     try {
-        const PedidoParaRetorno p = LerPedidoParaRetorno(m_contexto.DM().GetConn(), n, contextoDaBaixa());
+        const PedidoParaRetorno p = LerPedidoParaRetorno(m_contexto.DM().Conexao(), n, contextoDaBaixa());
         edCliente->setText(p.cliente);
         edRomaneio3->setText(QString::number(p.nrrom));
         if (p.jaRetornou)
@@ -243,7 +243,7 @@ void TF_BaixaEnt::BitBtn1Click()
         return;
     if (!MensagemSimNao(u"Confirma o processo?"_s))
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const ContextoDaBaixa c = contextoDaBaixa();
     try {
         if (aba == PeloPedido) {

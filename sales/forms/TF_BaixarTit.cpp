@@ -230,7 +230,7 @@ void TF_BaixarTit::edtClienteExit()
     if (!ok)
         return;
     try {
-        stDecli->setText(NomeDoCliente(m_contexto.DM().Conectar(), codigo));
+        stDecli->setText(NomeDoCliente(m_contexto.DM().Conexao(), codigo));
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -248,7 +248,7 @@ void TF_BaixarTit::btnConsultarClick()
         // Both dates are checked before anything is searched.
         f.vencimentoDe = DataDaCaixa(ini->text(), u"Vencimento"_s);
         f.vencimentoAte = DataDaCaixa(fin->text(), u"até"_s);
-        m_titulos = TitulosParaBaixar(m_contexto.DM().Conectar(), f, m_contexto.ConfigAtual().CODCONS(),
+        m_titulos = TitulosParaBaixar(m_contexto.DM().Conexao(), f, m_contexto.ConfigAtual().CODCONS(),
                                       m_contexto.Relogio().now().date());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
@@ -291,7 +291,7 @@ void TF_BaixarTit::btnConfirmarClick()
     }
     try {
         TT_REC titulo;
-        orm::TSimpleDAO<TT_REC> dao(orm::TSimpleQuery::New(m_contexto.DM().Conectar()));
+        orm::TSimpleDAO<TT_REC> dao(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
         if (!dao.findByKey(DBGrid1->item(linha, ColAutocod)->text().toInt(), titulo)) {
             MensagemOK(u"O título escolhido não foi encontrado; consulte novamente."_s);
             return;

@@ -123,7 +123,7 @@ TF_CadZizItens::TF_CadZizItens(shell::IContextoDoMenu &contexto, QWidget *parent
 void TF_CadZizItens::FormShow()
 {
     try {
-        CadastroRapidoDeItens c(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        CadastroRapidoDeItens c(m_contexto.DM().Conexao(), m_contexto.Relogio());
         cbund->clear();
         cbund->addItems(c.Unidades());
         cbund->setCurrentIndex(std::max(0, cbund->findText(QStringLiteral("UN"))));
@@ -180,7 +180,7 @@ void TF_CadZizItens::DBEdit3Exit()
         return;
     std::optional<ItemDoCodigoDeBarras> item;
     try {
-        item = CadastroRapidoDeItens(m_contexto.DM().Conectar(), m_contexto.Relogio()).ItemComBarras(barras);
+        item = CadastroRapidoDeItens(m_contexto.DM().Conexao(), m_contexto.Relogio()).ItemComBarras(barras);
     } catch (const Error &erro) {
         MensagemOK(erro.message());
         return;
@@ -225,7 +225,7 @@ void TF_CadZizItens::BitBtn2Click()
     ItemRapido item{DBEdit1->text(), cbund->currentText(), DBEdit2->text(), DBEdit3->text(), cbcst->currentText(),
                     cbGrupo->currentText(), *compra, *preco};
     try {
-        CadastroRapidoDeItens c(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        CadastroRapidoDeItens c(m_contexto.DM().Conexao(), m_contexto.Relogio());
         if (c.Cadastrar(item, NomeDoComputador()))
             MensagemOK(QStringLiteral("Produto Cadastrado Com Sucesso!"));
         else

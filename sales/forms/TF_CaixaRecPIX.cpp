@@ -95,7 +95,7 @@ void TF_CaixaRecPIX::Iniciar()
         return;
     }
     try {
-        const DadosRecPix dados = CarregarDadosRecPix(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual(),
+        const DadosRecPix dados = CarregarDadosRecPix(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual(),
                                                       m_contexto.ConfigAtual(), ConfiguracaoCaixaRecPix->CDTPG);
         IVisaoRecPix &visao = *this;
         m_fluxo = std::make_unique<RecebimentoPix>(*ConfiguracaoCaixaRecPix, dados, DevedorDaVenda, visao,

@@ -165,7 +165,7 @@ void TF_CancItemOuCupom::btnNFCeClick()
     status->setText(u"Gerando a Nota Fiscal"_s);
     habilitar(false);
     try {
-        TNotaDoCupom notaDoCupom(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual(), m_contexto.UsuarioAtual(),
+        TNotaDoCupom notaDoCupom(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual(), m_contexto.UsuarioAtual(),
                                  m_contexto.ConfigAtual(), m_contexto.Relogio(), NomeDoComputador());
         m_nota = notaDoCupom.GerarNotaDoCupom(m_venda, numeracao);
     } catch (const Error &e) {
@@ -181,7 +181,7 @@ void TF_CancItemOuCupom::btnNFCeClick()
 void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
 {
     m_emitindo = true;
-    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conectar().info();
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     const TT_EMP empresa = m_contexto.EmpresaAtual();
     const TT_CONFIG config = m_contexto.ConfigAtual();
     const DanfeDoTerminal danfe = danfeDoTerminal();

@@ -271,7 +271,7 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
 
     perguntarPagamento = [](TF_PgComis &d) { return d.exec() == QDialog::Accepted; };
     try {
-        QSqlQuery q = m_contexto.DM().Conectar().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT CDVEN, DEVEN FROM T_VENDE WHERE ATIVOSN = 'S' AND COALESCE(DEVEN, '') <> '' ORDER BY DEVEN"_s);
         while (q.next())
             cbven->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), 3, 10, QLatin1Char('0'))
@@ -301,7 +301,7 @@ bool TF_ComissaoVen::acessoCompleto() const
 
 comissoes::ComissoesDosVendedores TF_ComissaoVen::regras() const
 {
-    return comissoes::ComissoesDosVendedores(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP(),
+    return comissoes::ComissoesDosVendedores(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(),
                                             m_contexto.EmpresaAtual().COMPORATD().trimmed() == u"S",
                                             m_contexto.Relogio());
 }
@@ -315,7 +315,7 @@ void TF_ComissaoVen::BitBtn5Click()
 {
     try {
         if (!acessoCompleto()
-            && !TF_SepaMnt::SenhaDoVendedor(m_contexto.DM().Conectar(), &m_contexto.Tentativas())(int(vendedor()),
+            && !TF_SepaMnt::SenhaDoVendedor(m_contexto.DM().Conexao(), &m_contexto.Tentativas())(int(vendedor()),
                                                                                                  senha->text())) {
             MensagemOK(u"Senha Inválida!"_s);
             senha->clear();
@@ -457,7 +457,7 @@ void TF_ComissaoVen::BitBtn7Click()
     const bool porAtendente = m_contexto.EmpresaAtual().COMPORATD().trimmed() == u"S";
     const Clock &relogio = m_contexto.Relogio();
     try {
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().Conectar().info(), u"Atualizando Comissão..."_s,
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().Conexao().info(), u"Atualizando Comissão..."_s,
                                         [&](Session &s) {
                                             comissoes::ComissoesDosVendedores(s, empresa, porAtendente, relogio).Processar();
                                         }))

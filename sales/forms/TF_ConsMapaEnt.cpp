@@ -78,7 +78,7 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
     setObjectName(u"F_ConsMapaEnt"_s);
     setWindowTitle(u"Mapa de Entregas"_s);
     AplicarFundoDoTema(this, contexto);
-    Session &s = contexto.DM().GetConn();
+    Session &s = contexto.DM().Conexao();
     auto *raiz = new QVBoxLayout(this);
     abas = new QTabWidget(this);
     abas->setObjectName(u"abas"_s);
@@ -237,7 +237,7 @@ void TF_ConsMapaEnt::BitBtn3Click()
     f.periodoPor = FiltroDoMapa::PeriodoPor(cbPeriodo->currentIndex());
     f.situacao = FiltroDoMapa::Situacao(cbSep->currentIndex());
     f.ordem = FiltroDoMapa::Ordem(cbOrdem->currentIndex());
-    m_resultados[Mapa] = MapaDeEntregas(m_contexto.DM().GetConn(), f);
+    m_resultados[Mapa] = MapaDeEntregas(m_contexto.DM().Conexao(), f);
     mostrar(Mapa);
 }
 
@@ -250,7 +250,7 @@ void TF_ConsMapaEnt::BitBtn7Click()
     f.cliente = cdcli->text().trimmed().toInt();
     f.empresa = cbempTodas->currentData().toInt();
     f.tipo = cbTipo->currentText();
-    m_resultados[Todas] = TodasAsPreVendas(m_contexto.DM().GetConn(), f);
+    m_resultados[Todas] = TodasAsPreVendas(m_contexto.DM().Conexao(), f);
     mostrar(Todas);
 }
 
@@ -280,7 +280,7 @@ void TF_ConsMapaEnt::linhaDoMapa()
 {
     const auto l = atual(Mapa);
     const bool temReferencia =
-        l && !expedicao::ReferenciasDoPedido(m_contexto.DM().GetConn(),
+        l && !expedicao::ReferenciasDoPedido(m_contexto.DM().Conexao(),
                                              {l->value(u"nrven_v"_s).toLongLong(), l->value(u"cdemp_v"_s).toInt()})
                   .isEmpty();
     BitBtn9->setVisible(temReferencia);
@@ -291,7 +291,7 @@ void TF_ConsMapaEnt::BitBtn5Click()
     const auto l = atual(Mapa);
     if (!l)
         return;
-    MostraMensagem(expedicao::MotivosDoRetorno(m_contexto.DM().GetConn(),
+    MostraMensagem(expedicao::MotivosDoRetorno(m_contexto.DM().Conexao(),
                                                {l->value(u"nrven_v"_s).toLongLong(), l->value(u"cdemp_v"_s).toInt()}));
 }
 

@@ -349,7 +349,7 @@ void TF_ConsNF::montar()
         if (!c)
             return;
         lbdefor->setText(m_contexto.DM()
-                             .GetConn()
+                             .Conexao()
                              .scalar(u"SELECT defor FROM t_for WHERE cdfor = ? AND cdemp = ?"_s,
                                      {*c, cbempcad->currentText().toInt()})
                              .toString());
@@ -358,7 +358,7 @@ void TF_ConsNF::montar()
         lbdecfop->clear();
         if (editcfop->text().trimmed().isEmpty())
             return;
-        const QVariant d = m_contexto.DM().GetConn().scalar(u"SELECT decfop FROM t_cfop WHERE cdcfop = ?"_s,
+        const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT decfop FROM t_cfop WHERE cdcfop = ?"_s,
                                                             {editcfop->text().trimmed()});
         if (!d.isValid())
             MensagemOK(u"CFOP não cadastrado no banco de dados"_s);
@@ -426,7 +426,7 @@ void TF_ConsNF::PreencherCondicoes()
         if (!cbemp->currentText().trimmed().isEmpty())
             empresa = cbemp->currentText().trimmed().toInt();
         for (const auto &[cdfpg, defpg] :
-             CondicoesDePagamento(m_contexto.DM().GetConn(), DataDaCaixa(ini), DataDaCaixa(fin), empresa))
+             CondicoesDePagamento(m_contexto.DM().Conexao(), DataDaCaixa(ini), DataDaCaixa(fin), empresa))
             cbpgto->addItem(u"%1 - %2"_s.arg(cdfpg, 3, 10, QChar(u'0')).arg(defpg), cdfpg);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -510,7 +510,7 @@ void TF_ConsNF::AoMudarDeLinha()
     const QModelIndex i = DBGrid1->currentIndex();
     if (i.isValid()) {
         try {
-            m_atual = LerNota(m_contexto.DM().GetConn(), m_modelo->valor(i.row(), u"autocod"_s).toInt(),
+            m_atual = LerNota(m_contexto.DM().Conexao(), m_modelo->valor(i.row(), u"autocod"_s).toInt(),
                               m_modelo->valor(i.row(), u"cdemp"_s).toInt());
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -575,8 +575,8 @@ void TF_ConsNF::GravarDadosAutorizacao()
         d.idNota = m_atual->idNota;
     }
     try {
-        relatorios::notas::GravarDadosAutorizacao(m_contexto.DM().GetConn(), *m_atual, d);
-        m_atual = LerNota(m_contexto.DM().GetConn(), m_atual->autocod, m_atual->cdemp);
+        relatorios::notas::GravarDadosAutorizacao(m_contexto.DM().Conexao(), *m_atual, d);
+        m_atual = LerNota(m_contexto.DM().Conexao(), m_atual->autocod, m_atual->cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -645,7 +645,7 @@ void TF_ConsNF::BitBtn6Click()
             DBGrid1->setFocus();
             return;
         }
-        CancelarNota(m_contexto.DM().GetConn(), n.autocod, n.cdemp, *motivo,
+        CancelarNota(m_contexto.DM().Conexao(), n.autocod, n.cdemp, *motivo,
                      {m_contexto.Painel(5), m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -663,7 +663,7 @@ void TF_ConsNF::BitBtn2Click()
     try {
         m_contexto.Direitos().exigir(DireitoReativar, u"reativar notas fiscais"_s);
         if (Autorizar(u"Reativar Nota Fiscal"_s, QString::number(n.numnf)))
-            ReativarNota(m_contexto.DM().GetConn(), n.autocod, n.cdemp,
+            ReativarNota(m_contexto.DM().Conexao(), n.autocod, n.cdemp,
                          {m_contexto.Painel(5), m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -720,7 +720,7 @@ void TF_ConsNF::BitBtn8Click()
 void TF_ConsNF::BitBtn4Click()
 {
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         QString empresa = m_contexto.EmpresaAtual().FANTEMP();
         if (!cbemp->currentText().trimmed().isEmpty())
             empresa = s.scalar(u"SELECT fantemp FROM t_emp WHERE cdemp = ?"_s, {cbemp->currentText().trimmed().toInt()})
@@ -728,7 +728,7 @@ void TF_ConsNF::BitBtn4Click()
         const FiltroDasNotas f = Filtro();
         QList<NotaEmitida> notas;
         // A long period is read on a worker that "Cancelar" stops.
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Lendo as notas…"_s,
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Lendo as notas…"_s,
                                         [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
             return;
         m_contexto.Dialogos().Visualizar(RelatorioDasNotasEmitidas(notas, empresa,
@@ -780,7 +780,7 @@ void TF_ConsNF::btnimprimirNFCClick()
     const NotaEmitida n = *m_atual;
     QString xml, email;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const auto linha = orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(s)).Find(n.autocod);
         if (!linha)
             throw Error(u"A nota não foi encontrada."_s);
@@ -842,12 +842,12 @@ void TF_ConsNF::btnEnviarClick()
         return;
     QList<NotaEmitida> notas;
     try {
-        notas = LerTodasAsNotas(m_contexto.DM().GetConn(), Filtro());
+        notas = LerTodasAsNotas(m_contexto.DM().Conexao(), Filtro());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    const TVendrixDbConnectionInfo conexao = m_contexto.DM().GetConn().info();
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     const TT_EMP empresa = m_contexto.EmpresaAtual();
     const TT_CONFIG config = m_contexto.ConfigAtual();
     const Clock *relogio = &m_contexto.Relogio();
@@ -911,7 +911,7 @@ void TF_ConsNF::OferecerImpressao(const QList<ResultadoDaPendente> &resultados)
         if (!r.enviada || MensagemSimNao(u"Deseja imprimir a guia do NFC-e?"_s) != 1)
             continue;
         try {
-            Session &s = m_contexto.DM().GetConn();
+            Session &s = m_contexto.DM().Conexao();
             const auto linha = orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(s)).Find(r.autocod);
             if (!linha)
                 throw Error(u"A nota %1 não foi encontrada."_s.arg(r.numnf));
@@ -925,7 +925,7 @@ void TF_ConsNF::OferecerImpressao(const QList<ResultadoDaPendente> &resultados)
 
 void TF_ConsNF::BitBtn3Click()
 {
-    m_contexto.a4Click();
+    close();
 }
 
 bool TF_ConsNF::eventFilter(QObject *watched, QEvent *event)

@@ -240,7 +240,7 @@ void TF_ConsProposta::reiniciar()
     m_entregue.reset();
     cbemp->clear();
     cbemp->addItem(u"< Todas >"_s);
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbemp->addItem(tresDigitos(q.value(0).toLongLong()) + u" - "_s + q.value(1).toString().trimmed());
     q.finish();
@@ -255,7 +255,7 @@ void TF_ConsProposta::preencherVendedores()
     const QString atual = cbven->currentText();
     cbven->clear();
     cbven->addItem(u" "_s);
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN"_s);
     while (q.next())
         if (!q.value(1).toString().trimmed().isEmpty())
             cbven->addItem(tresDigitos(q.value(0).toLongLong()) + u" - "_s + q.value(1).toString().trimmed());
@@ -300,7 +300,7 @@ void TF_ConsProposta::Consultar()
         return;
     }
     try {
-        m_lista = consulta::ListarPropostas(m_contexto.DM().GetConn(), f);
+        m_lista = consulta::ListarPropostas(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -355,7 +355,7 @@ void TF_ConsProposta::linhaMudou()
         return;
     }
     const bool referencias =
-        m_contexto.DM().GetConn()
+        m_contexto.DM().Conexao()
             .scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'O'"_s, {p->cdorc, p->cdemp})
             .toInt()
         > 0;
@@ -425,7 +425,7 @@ void TF_ConsProposta::Excluir()
     if (!p || MensagemSimNao(u"Deseja excluir esta proposta?"_s) != 1)
         return;
     try {
-        consulta::ExcluirProposta(m_contexto.DM().GetConn(), p->cdorc, p->cdemp);
+        consulta::ExcluirProposta(m_contexto.DM().Conexao(), p->cdorc, p->cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -462,7 +462,7 @@ void TF_ConsProposta::ParaExcel()
         if (!p)
             return;
         try {
-            QSqlQuery q = m_contexto.DM().GetConn().exec(
+            QSqlQuery q = m_contexto.DM().Conexao().exec(
                 u"SELECT * FROM T_ITORC WHERE CDORC = ? AND CDEMP = ? ORDER BY SEQ"_s, {p->cdorc, p->cdemp});
             const std::unique_ptr<QStandardItemModel> m = modeloDaConsulta(q);
             QList<int> colunas;
@@ -483,7 +483,7 @@ void TF_ConsProposta::Contatos()
     if (!p)
         return;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         QSqlQuery q = s.exec(u"SELECT DTCONTATO, DTRETORNO, DECONT, ST, OBSCONT FROM T_CONTATO WHERE NRORC = ? AND "
                              "EMPORC = ? ORDER BY DTRETORNO"_s,
                              {p->cdorc, p->cdemp});
@@ -567,7 +567,7 @@ TF_itsProp::TF_itsProp(shell::IContextoDoMenu &contexto, qint64 cdorc, int cdemp
 void TF_itsProp::ler()
 {
     try {
-        m_itens = consulta::ItensDaProposta(m_contexto.DM().GetConn(), m_cdorc, m_cdemp);
+        m_itens = consulta::ItensDaProposta(m_contexto.DM().Conexao(), m_cdorc, m_cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_itens.clear();
@@ -635,7 +635,7 @@ void TF_itsProp::celulaAlterada(int linha, int coluna)
     default: return;
     }
     try {
-        consulta::AlterarItemDaProposta(m_contexto.DM().GetConn(), m_itens.at(linha).seq, *campo,
+        consulta::AlterarItemDaProposta(m_contexto.DM().Conexao(), m_itens.at(linha).seq, *campo,
                                         DBGrid1->item(linha, coluna)->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -650,7 +650,7 @@ void TF_itsProp::ExcluirItem()
     if (l < 0 || l >= m_itens.size() || MensagemSimNao(u"Deseja excluir este item?"_s) != 1)
         return;
     try {
-        consulta::ExcluirItemDaProposta(m_contexto.DM().GetConn(), m_itens.at(l).seq);
+        consulta::ExcluirItemDaProposta(m_contexto.DM().Conexao(), m_itens.at(l).seq);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -663,7 +663,7 @@ void TF_itsProp::Formula()
     if (l < 0 || l >= m_itens.size() || !m_itens.at(l).produzido)
         return;
     stock::TF_FormulaDoItem d(this);
-    d.Abrir(m_contexto.DM().GetConn(), stock::ConsultaDaFormula::Proposta, int(m_cdorc), m_cdemp, m_itens.at(l).deitem,
+    d.Abrir(m_contexto.DM().Conexao(), stock::ConsultaDaFormula::Proposta, int(m_cdorc), m_cdemp, m_itens.at(l).deitem,
             m_itens.at(l).empitem);
     d.exec();
 }

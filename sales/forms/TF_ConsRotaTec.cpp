@@ -104,21 +104,21 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
     connect(gradeRotas, &QTableWidget::currentCellChanged, this, &TF_ConsRotaTec::mostrarVisitas);
     connect(edtTecnico, &QLineEdit::editingFinished, this, [this] {
         if (!edtTecnico->text().trimmed().isEmpty())
-            lbTecnico->setText(m_contexto.DM().GetConn()
+            lbTecnico->setText(m_contexto.DM().Conexao()
                                    .scalar(u"SELECT nome FROM t_tecnico WHERE autocod = ?"_s, {edtTecnico->text().toInt()})
                                    .toString()
                                    .trimmed());
     });
     connect(edtCliente, &QLineEdit::editingFinished, this, [this] {
         if (!edtCliente->text().trimmed().isEmpty())
-            lbCliente->setText(m_contexto.DM().GetConn()
+            lbCliente->setText(m_contexto.DM().Conexao()
                                    .scalar(u"SELECT MIN(decli) FROM t_cli WHERE cdcli = ?"_s, {edtCliente->text().toInt()})
                                    .toString()
                                    .trimmed());
     });
 
     cbempresa->addItem(QString());
-    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
     while (q.next())
         cbempresa->addItem(q.value(0).toString());
     q.finish();
@@ -185,7 +185,7 @@ FiltroDeRotas TF_ConsRotaTec::filtro() const
 
 void TF_ConsRotaTec::Consultar()
 {
-    m_rotas = RotasTecnicas(m_contexto.DM().GetConn(), filtro());
+    m_rotas = RotasTecnicas(m_contexto.DM().Conexao(), filtro());
     PreencherGrade(gradeRotas, ColunasDasRotas(), m_rotas.linhas);
     if (!m_rotas.linhas.isEmpty())
         gradeRotas->setCurrentCell(int(m_rotas.linhas.size()) - 1, 0);
@@ -197,7 +197,7 @@ void TF_ConsRotaTec::mostrarVisitas()
     const int l = gradeRotas->currentRow();
     const int rota = l >= 0 && l < m_rotas.linhas.size() ? m_rotas.linhas[l].value(u"rota"_s).toInt() : 0;
     PreencherGrade(gradeVisitas, ColunasDasVisitas(),
-                   rota > 0 ? VisitasDaRota(m_contexto.DM().GetConn(), rota).linhas : QList<QVariantMap>());
+                   rota > 0 ? VisitasDaRota(m_contexto.DM().Conexao(), rota).linhas : QList<QVariantMap>());
 }
 
 void TF_ConsRotaTec::SegundaVia()
@@ -206,7 +206,7 @@ void TF_ConsRotaTec::SegundaVia()
     if (l < 0 || l >= m_rotas.linhas.size())
         return;
     try {
-        registers::RotaTecnica rota(m_contexto.DM().GetConn());
+        registers::RotaTecnica rota(m_contexto.DM().Conexao());
         m_contexto.Dialogos().Visualizar(rota.FolhaDaRota(m_rotas.linhas[l].value(u"rota"_s).toInt(),
                                                           m_contexto.UsuarioAtual().CDUSU().trimmed(),
                                                           m_contexto.Relogio().today()));
@@ -217,7 +217,7 @@ void TF_ConsRotaTec::SegundaVia()
 
 void TF_ConsRotaTec::Lista()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const FiltroDeRotas f = filtro();
     CabecalhoDaListagem c;
     if (f.empresa > 0)

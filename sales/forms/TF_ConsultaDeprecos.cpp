@@ -264,7 +264,7 @@ void TF_ConsultaDeprecos::Edit1KeyPress()
     }
     try {
         if (!m_consulta)
-            m_consulta = std::make_unique<ConsultaDePrecos>(m_contexto.DM().Conectar(),
+            m_consulta = std::make_unique<ConsultaDePrecos>(m_contexto.DM().Conexao(),
                                                             m_contexto.EmpresaAtual().CDEMP(),
                                                             m_contexto.Relogio().now().date());
         m_lista->recomecar(nullptr, {});

@@ -175,7 +175,7 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                                                        spIntervalo, edPrimeiroVenc})
         enter->Vigiar(w);
 
-    Session &s = contexto.DM().GetConn();
+    Session &s = contexto.DM().Conexao();
     QSqlQuery q = s.exec(u"SELECT cdfpg, defpg FROM t_fpgto ORDER BY defpg, cdfpg"_s);
     while (q.next())
         cbCondicao->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
@@ -231,7 +231,7 @@ void TF_FatPedido::CarregarPedido()
     const qint64 n = edit1->text().trimmed().toLongLong();
     if (edit1->text().trimmed().isEmpty())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     limpar();
     try {
         m_pedido = LerPedidoParaFaturar(s, n, m_contexto.EmpresaAtual().CDEMP());
@@ -310,7 +310,7 @@ void TF_FatPedido::ParcelasDaCondicao()
         return;
     try {
         const Currency valor = valorAFaturar();
-        const CondicaoDePagamento c = LerCondicao(m_contexto.DM().GetConn(), cbCondicao->currentData().toInt());
+        const CondicaoDePagamento c = LerCondicao(m_contexto.DM().Conexao(), cbCondicao->currentData().toInt());
         const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
         mostrarParcelas(expedicao::ParcelasDaCondicao(c, valor, m_pedido->emissao, m_contexto.Relogio().today(),
                                                       sessao.jurosemp, sessao.multaemp));
@@ -328,7 +328,7 @@ void TF_FatPedido::ParcelasPorPlano()
         const QDate primeiro = DataDaCaixa(edPrimeiroVenc);
         if (!primeiro.isValid()) {
             // Without a first due date the condition's days count from the emission.
-            const CondicaoDePagamento c = LerCondicao(m_contexto.DM().GetConn(), cbCondicao->currentData().toInt());
+            const CondicaoDePagamento c = LerCondicao(m_contexto.DM().Conexao(), cbCondicao->currentData().toInt());
             const TT_EMP &emp = m_contexto.EmpresaAtual();
             mostrarParcelas(expedicao::ParcelasDaCondicao(c, valor, m_pedido->emissao, m_pedido->emissao.date(),
                                                           emp.JURDIA(), emp.MULAPV()));
@@ -380,7 +380,7 @@ void TF_FatPedido::TrocarCliente()
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(c);
         if (!r.escolhido())
             return;
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         // The customer's own company goes with the customer.
         const QVariant empcli = s.scalar(u"SELECT MIN(cdemp) FROM t_cli WHERE cdcli = ?"_s, {r.valor.toInt()});
         TrocarClienteDoPedido(s, m_pedido->nrven, m_pedido->cdemp, r.valor.toInt(), empcli.toInt(),
@@ -413,7 +413,7 @@ void TF_FatPedido::OFExit()
 {
     QString digitos = edOF->text();
     digitos.remove(u'/');
-    if (digitos.trimmed().isEmpty() || OrdemDeFabricacaoExiste(m_contexto.DM().GetConn(), edOF->text()))
+    if (digitos.trimmed().isEmpty() || OrdemDeFabricacaoExiste(m_contexto.DM().Conexao(), edOF->text()))
         return;
     if (MensagemSimNao(u"Ordem de Fabricação Inválida, deseja pesquisar?"_s))
         PesquisarOF();
@@ -424,7 +424,7 @@ void TF_FatPedido::NotaDoTituloEditada(int linha)
     if (linha < 0 || linha >= m_titulos.size())
         return;
     const TituloDoPedido &t = m_titulos[linha];
-    GravarNotaDoTitulo(m_contexto.DM().GetConn(), t.nrtit, t.seqtit, gradeTitulos->item(linha, TNota)->text(),
+    GravarNotaDoTitulo(m_contexto.DM().Conexao(), t.nrtit, t.seqtit, gradeTitulos->item(linha, TNota)->text(),
                        m_contexto.Relogio().now());
 }
 
@@ -447,7 +447,7 @@ void TF_FatPedido::Confirmar()
         f.usuario = m_contexto.Painel(5);
         f.hoje = m_contexto.Relogio().today();
         f.parcelas = parcelasDaGrade();
-        ConfirmarFaturamento(m_contexto.DM().GetConn(), f);
+        ConfirmarFaturamento(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;

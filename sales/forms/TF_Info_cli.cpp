@@ -361,7 +361,7 @@ bool TF_Info_cli::carregarCliente()
 {
     m_cadastro.reset();
     try {
-        m_cadastro = LerCadastroDoCliente(m_contexto.DM().GetConn(), cdcli(), cdemp());
+        m_cadastro = LerCadastroDoCliente(m_contexto.DM().Conexao(), cdcli(), cdemp());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
@@ -474,9 +474,9 @@ void TF_Info_cli::CarregarPedidos()
             f.inicio = dataDaCaixa(pedini);
             f.fim = dataDaCaixa(pedfim);
         }
-        m_pedidos = ListarPedidosDoCliente(m_contexto.DM().GetConn(), f);
+        m_pedidos = ListarPedidosDoCliente(m_contexto.DM().Conexao(), f);
         m_titulos.clear();
-        m_cheques = ChequesDoCliente(m_contexto.DM().GetConn(), f.cdcli, f.empcli, m_contexto.Relogio().now().date());
+        m_cheques = ChequesDoCliente(m_contexto.DM().Conexao(), f.cdcli, f.empcli, m_contexto.Relogio().now().date());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -542,7 +542,7 @@ void TF_Info_cli::CarregarTitulosChequesESaldos()
     OrdemConsulta = u"2"_s;
     const QDateTime agora = m_contexto.Relogio().now();
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         m_titulos = TitulosDoCliente(s, cdcli(), cdemp(), m_contexto.ConfigAtual().CODCONS(), agora);
         m_cheques = ChequesDoCliente(s, cdcli(), cdemp(), agora.date());
         m_saldos = SaldosDoCliente(s, cdcli(), cdemp());
@@ -712,7 +712,7 @@ void TF_Info_cli::EnderecoClick()
 void TF_Info_cli::PagamentosClick()
 {
     comPedido([this](const PedidoDoCliente &p) {
-        Tf_pagamentos d(m_contexto.DM().GetConn(), this);
+        Tf_pagamentos d(m_contexto.DM().Conexao(), this);
         d.Carregar(p.nrven, p.cdemp, p.totven);
         d.exec();
     });
@@ -725,7 +725,7 @@ void TF_Info_cli::ReimpressaoClick()
         return;
     try {
         const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         if (!modo.startsWith(impressos::ModoGrafico)) {
             if (p->troca()) {
                 impressos::Destinos destinos;
@@ -848,7 +848,7 @@ void TF_Info_cli::BitBtnSalvarClick()
         return;
     try {
         const CadastroDoCliente c = cadastroDaTela();
-        SalvarCadastroDoCliente(m_contexto.DM().GetConn(), c);
+        SalvarCadastroDoCliente(m_contexto.DM().Conexao(), c);
         m_cadastro = c;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -864,7 +864,7 @@ void TF_Info_cli::done(int r)
         if (MensagemSimNao(u"Foram feitas algumas alterações no cadastro do cliente, deseja salva-las?"_s) == 1) {
             try {
                 const CadastroDoCliente c = cadastroDaTela();
-                SalvarCadastroDoCliente(m_contexto.DM().GetConn(), c);
+                SalvarCadastroDoCliente(m_contexto.DM().Conexao(), c);
                 m_cadastro = c;
             } catch (const Error &e) {
                 MensagemDoErro(e);

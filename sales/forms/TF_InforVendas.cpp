@@ -84,7 +84,7 @@ TF_InforVendas::TF_InforVendas(shell::IContextoDoMenu &contexto, QWidget *dono) 
 
 bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
 {
-    const consulta::DetalheFinanceiro detalhe(m_contexto.DM().GetConn(), m_contexto.Relogio());
+    const consulta::DetalheFinanceiro detalhe(m_contexto.DM().Conexao(), m_contexto.Relogio());
     const auto mostrar = [this](QTableWidget *g, const QString &titulo) {
         for (int i = 0; i < paginas->count(); ++i)
             if (paginas->widget(i)->isAncestorOf(g))

@@ -172,7 +172,7 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(grade, &QTableWidget::currentCellChanged, this, [this] {
         const int i = pedidoAtual();
         btRef->setVisible(i >= 0
-                          && !ReferenciasDoPedido(m_contexto.DM().GetConn(), m_montagem.pedidos()[i].chave).isEmpty());
+                          && !ReferenciasDoPedido(m_contexto.DM().Conexao(), m_montagem.pedidos()[i].chave).isEmpty());
     });
     connect(btRef, &QPushButton::clicked, this, [this] {
         const int i = pedidoAtual();
@@ -182,7 +182,7 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         d.exec();
     });
 
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     m_frota = Frota(s);
     cbVeiculo->addItem(QString());
     for (const Veiculo &v : m_frota)
@@ -198,7 +198,7 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 
 void TF_MontCarga::Novo()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const QDate hoje = m_contexto.Relogio().now().date();
     PorNaCaixa(edDe, hoje.addDays(-5));
     PorNaCaixa(edAte, hoje);
@@ -230,7 +230,7 @@ void TF_MontCarga::Consultar()
     if (!f.de.isValid())
         PorNaCaixa(edDe, hoje);
     try {
-        m_montagem.Carregar(PedidosParaCarga(m_contexto.DM().GetConn(), f, hoje));
+        m_montagem.Carregar(PedidosParaCarga(m_contexto.DM().Conexao(), f, hoje));
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_montagem.Carregar({});
@@ -456,7 +456,7 @@ void TF_MontCarga::RemarcarPrazo()
         return;
     const QDate nova = QDate::fromString(r->trimmed(), u"dd/MM/yyyy"_s);
     try {
-        expedicao::RemarcarPrazo(m_contexto.DM().GetConn(), m_montagem.pedidos()[i].chave, nova,
+        expedicao::RemarcarPrazo(m_contexto.DM().Conexao(), m_montagem.pedidos()[i].chave, nova,
                                  dataDeTrabalho(m_contexto), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -474,7 +474,7 @@ void TF_MontCarga::MotivoRetorno()
     const int i = pedidoAtual();
     if (i < 0)
         return;
-    const QString t = MotivosDoRetorno(m_contexto.DM().GetConn(), m_montagem.pedidos()[i].chave);
+    const QString t = MotivosDoRetorno(m_contexto.DM().Conexao(), m_montagem.pedidos()[i].chave);
     MostraMensagem(t.isEmpty() ? u"Nenhum retorno registrado para este pedido."_s : t);
 }
 
@@ -661,7 +661,7 @@ void TF_FinalCarga::Confirmar()
     c.quemConfirma = quem->nome;
     c.agora = m_contexto.Relogio().now();
     try {
-        m_romaneio = GravarCarga(m_contexto.DM().GetConn(), c);
+        m_romaneio = GravarCarga(m_contexto.DM().Conexao(), c);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -202,7 +202,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     const TT_CONFIG &cfg = m_contexto.ConfigAtual();
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         local.ibgematriz = m_contexto.Sessao().ibgematriz;
         local.ibgeemplog = m_contexto.Sessao().ibgeemplog;
         m_consultas = std::make_unique<ConsultasDoPdv>(s, emp.CDEMP(), m_contexto.Relogio().now(), local);
@@ -225,7 +225,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     m_balcao->SelecionarComplementos = [this](const ItemDoPdv &item, int linha) {
         QList<ComplementoDaLinha> out;
         try {
-            TFrmSelecionarItens picker(m_contexto.DM().Conectar(), this);
+            TFrmSelecionarItens picker(m_contexto.DM().Conexao(), this);
             const QJsonObject pedido{{QStringLiteral("itemIndex"), linha},
                                      {QStringLiteral("cditem"), item.produto.cditem},
                                      {QStringLiteral("deitem"), item.produto.deitem},
@@ -622,7 +622,7 @@ void TF_PDV::restaurarVenda()
         return i->produto;
     };
     fonte.vendaGravada = [this](const QString &id) { return m_consultas->VendaGravada(id); };
-    fonte.tabela = [this](int codtab) { return TabelaDePrecoPorCodigo(m_contexto.DM().Conectar(), codtab); };
+    fonte.tabela = [this](int codtab) { return TabelaDePrecoPorCodigo(m_contexto.DM().Conexao(), codtab); };
     fonte.cdven = m_balcao->vendedor();
     fonte.cdemp = m_contexto.EmpresaAtual().CDEMP();
     QString erro;
@@ -936,7 +936,7 @@ bool TF_PDV::documentoFiscalPronto()
         if (!m_venda.cancelada(i + 1))
             produtos << m_venda.itens().linha(i).cditem;
     try {
-        const QStringList problemas = nfe::ProntidaoDaNFCe(m_contexto.DM().Conectar(), m_contexto.Relogio())
+        const QStringList problemas = nfe::ProntidaoDaNFCe(m_contexto.DM().Conexao(), m_contexto.Relogio())
                                           .Problemas(m_contexto.EmpresaAtual(), produtos);
         if (problemas.isEmpty())
             return true;
@@ -1092,12 +1092,12 @@ void TF_PDV::finalizarVenda(bool efetivar)
     VendaGravada g;
     try {
         if (m_venda.temTitulo()) {
-            GravarBaixaDoTitulo(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar));
+            GravarBaixaDoTitulo(m_contexto.DM().Conexao(), m_venda, contextoDaGravacao(efetivar));
             limpaControles();
             return;
         }
         if (m_venda.pedidoImportado()) {
-            GravarPedidoDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), m_contexto.Relogio());
+            GravarPedidoDoPdv(m_contexto.DM().Conexao(), m_venda, contextoDaGravacao(efetivar), m_contexto.Relogio());
             g.nrven = m_venda.cabecalho().NRVEN_V;
         } else {
             m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(),
@@ -1105,7 +1105,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
                                             m_pagamento->PagoEmDinheiro());
             if (m_idDaVenda.isEmpty())
                 m_idDaVenda = NovoIdDeVenda();
-            g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
+            g = GravarVendaDoPdv(m_contexto.DM().Conexao(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
                                  m_idDaVenda, m_contexto.Relogio());
         }
     } catch (const Error &e) {
@@ -1121,7 +1121,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
         EmitirDocumentoFiscal(g.nrven);
     if (efetivar && MarcaSim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
         try {
-            TF_AvalAtend aval(m_contexto.DM().Conectar(), this);
+            TF_AvalAtend aval(m_contexto.DM().Conexao(), this);
             aval.nrven = int(g.nrven);
             aval.empven = m_contexto.EmpresaAtual().CDEMP();
             aval.cdven = m_balcao->vendedor() > 0 ? m_balcao->vendedor() : m_contexto.ConfigAtual().VENDPDV();
@@ -1159,7 +1159,7 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
     if (emp.IMPEXPED().trimmed().isEmpty())
         return;
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         // An imported order prints only when its payment condition asks for it.
         if (!gravadaAgora
             && s.scalar(QStringLiteral("SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"),
@@ -1196,7 +1196,7 @@ void TF_PDV::ImprimirPedido(qint64 nrven)
             return m_contexto.Dialogos().Imprimir(linhas, titulo);
         };
         destinos.aviso = [](const QString &m) { MensagemOK(m); };
-        impressos::SegundaViaPed(m_contexto.DM().Conectar(), impressos::AmbienteDoMenu(m_contexto, impressos::Modo40),
+        impressos::SegundaViaPed(m_contexto.DM().Conexao(), impressos::AmbienteDoMenu(m_contexto, impressos::Modo40),
                                  nrven, m_contexto.EmpresaAtual().CDEMP(), destinos);
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -1207,7 +1207,7 @@ void TF_PDV::ImprimirFicha(qint64 nrven, qint64 ficha)
 {
     try {
         const TF_RelColeta::Ficha f =
-            FichaDaVenda(m_contexto.DM().Conectar(), nrven, m_contexto.EmpresaAtual().CDEMP(), ficha,
+            FichaDaVenda(m_contexto.DM().Conexao(), nrven, m_contexto.EmpresaAtual().CDEMP(), ficha,
                          m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
         const report::Document documento = TF_RelColeta::RLFicha(f)->build();
         if (destinoDaFicha.endsWith(u".pdf", Qt::CaseInsensitive)) {
@@ -1251,7 +1251,7 @@ void TF_PDV::imprimir_recibo(qint64 nrven)
 void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)
 {
     try {
-        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(m_contexto.DM().Conectar()));
+        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
         orm::TEntityList<TT_VENDAS> vendas;
         dao.SQL()
             .Where(QStringLiteral("NRVEN_V = :NRVEN AND CDEMP_V = :CDEMP"))
@@ -1561,7 +1561,7 @@ void TF_PDV::importarpedido(qint64 autocod)
 {
     PedidoParaImportar pedido;
     try {
-        pedido = CarregarPedido(m_contexto.DM().Conectar(), autocod);
+        pedido = CarregarPedido(m_contexto.DM().Conexao(), autocod);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -1672,7 +1672,7 @@ void TF_PDV::IMPORTARDOORAMENTO1Click()
     OrcamentoParaOPdv orcamento;
     if (escolhida && escolhida->cdorc > 0) {
         try {
-            orcamento = CarregarOrcamentoParaOPdv(m_contexto.DM().Conectar(), escolhida->cdorc, escolhida->cdemp);
+            orcamento = CarregarOrcamentoParaOPdv(m_contexto.DM().Conexao(), escolhida->cdorc, escolhida->cdemp);
         } catch (const Error &e) {
             MensagemOK(e.message());
         }
@@ -1731,7 +1731,7 @@ void TF_PDV::NotaFiscalEletrnica1Click()
 std::optional<CaixaRegistrado> TF_PDV::caixaDoPdv()
 {
     try {
-        RegistroDeCaixa registro(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        RegistroDeCaixa registro(m_contexto.DM().Conexao(), m_contexto.Relogio());
         if (auto caixa = registro.PorCodigo(m_contexto.EmpresaAtual().CDEMP(), m_caixa))
             return caixa;
         MensagemOK(QStringLiteral("O caixa %1 não foi encontrado. Saia e entre novamente na tela do PDV.").arg(m_caixa));

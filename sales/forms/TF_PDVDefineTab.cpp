@@ -46,7 +46,7 @@ void TF_PDVDefineTab::FormShow()
 {
     ComboBox1->clear();
     try {
-        m_tabelas = TabelasDePreco(m_contexto.DM().Conectar());
+        m_tabelas = TabelasDePreco(m_contexto.DM().Conexao());
     } catch (const Error &erro) {
         m_tabelas = {TabelaDePreco{0, QStringLiteral("Tabela Indefinida"), {}, {}}};
         MensagemOK(QStringLiteral("Não foi possível ler as tabelas de preços: ") + erro.message());

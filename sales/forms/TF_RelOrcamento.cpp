@@ -13,7 +13,7 @@ TF_RelOrcamento::TF_RelOrcamento(shell::IContextoDoMenu &contexto) : m_contexto(
 void TF_RelOrcamento::ImprimirOrcamento(const TT_ORC &T_ORC)
 {
     const impressos::DadosDoOrcamentoDeRepresentante d =
-        impressos::LerOrcamentoDeRepresentante(m_contexto.DM().Conectar(), T_ORC.CDORC(), T_ORC.CDEMP());
+        impressos::LerOrcamentoDeRepresentante(m_contexto.DM().Conexao(), T_ORC.CDORC(), T_ORC.CDEMP());
     m_arquivo = impressos::GravarOrcamentoDeRepresentante(d);
     DialogService::current().openExternally(m_arquivo);
 }

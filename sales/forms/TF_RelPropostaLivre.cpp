@@ -16,7 +16,7 @@ TF_RelPropostaLivre::TF_RelPropostaLivre(shell::IContextoDoMenu &contexto) : m_c
 void TF_RelPropostaLivre::ImprimirOrcamento(const TT_ORC &T_ORC)
 {
     const impressos::DadosDaProposta d = impressos::LerProposta(
-        m_contexto.DM().Conectar(), T_ORC.CDORC(), T_ORC.CDEMP(), m_contexto.ConfigAtual().DIASVALORC(),
+        m_contexto.DM().Conexao(), T_ORC.CDORC(), T_ORC.CDEMP(), m_contexto.ConfigAtual().DIASVALORC(),
         m_contexto.EmpresaAtual().IMPMPNOPV().trimmed().toUpper() == u"S", m_contexto.Relogio().now());
     m_arquivo = impressos::GravarProposta(d);
     DialogService::current().openExternally(m_arquivo);

@@ -48,7 +48,7 @@ void TF_RelRentabilidade::execute(const TFiltroCliente &filtro)
 {
     const auto opcoes = opcoesDe(m_contexto);
     std::shared_ptr<vx::report::TableDataSource> linhas;
-    if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Preparando o relatório…"_s,
+    if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Preparando o relatório…"_s,
                                     [&](Session &s) { linhas = ConsultaDeClientes(s, filtro, opcoes); }))
         return;
     m_contexto.Dialogos().Visualizar(RelatorioDeClientes(filtro, linhas, m_contexto.Relogio().now()));
@@ -58,7 +58,7 @@ void TF_RelRentabilidade::execute(const TFiltroVendedor &filtro, const Cabecalho
 {
     const auto opcoes = opcoesDe(m_contexto);
     DadosDoVendedor dados;
-    if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Preparando o relatório…"_s,
+    if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Preparando o relatório…"_s,
                                     [&](Session &s) { dados = ConsultaDeVendedores(s, filtro, opcoes); }))
         return;
     m_contexto.Dialogos().Visualizar(RelatorioDeVendedores(filtro, cabecalho, dados, m_contexto.Relogio().now()));

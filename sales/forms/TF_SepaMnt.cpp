@@ -254,7 +254,7 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
     BtnEmail->setVisible(!servico);
     BtnServico->setVisible(servico);
     try {
-        const QStringList indicadores = pedidos::IndicadoresDaConfirmacao(contexto.DM().GetConn());
+        const QStringList indicadores = pedidos::IndicadoresDaConfirmacao(contexto.DM().Conexao());
         CBIndic->clear();
         CBIndic->addItems(indicadores);
     } catch (const Error &e) {
@@ -551,7 +551,7 @@ bool TF_SepaMnt::lerVendedor()
     std::optional<pedidos::VendedorDaConfirmacao> v;
     try {
         if (numero)
-            v = pedidos::LerVendedorDaConfirmacao(m_contexto->DM().GetConn(), cdven);
+            v = pedidos::LerVendedorDaConfirmacao(m_contexto->DM().Conexao(), cdven);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
@@ -643,7 +643,7 @@ void TF_SepaMnt::BitBtn1Click()
         return;
     if (doMenu()) {
         try {
-            pedidos::RegistrarCepDaEntrega(m_contexto->DM().GetConn(), Dados().endereco);
+            pedidos::RegistrarCepDaEntrega(m_contexto->DM().Conexao(), Dados().endereco);
         } catch (const Error &e) {
             MensagemDoErro(e);
             return;
@@ -706,7 +706,7 @@ void TF_SepaMnt::ConsultarCep()
     }
     try {
         const std::optional<pedidos::CepDaEntrega> e =
-            pedidos::BuscarCepDaEntrega(m_contexto->DM().GetConn(), servico, ed_cep->text(), m_regras.consumidor);
+            pedidos::BuscarCepDaEntrega(m_contexto->DM().Conexao(), servico, ed_cep->text(), m_regras.consumidor);
         if (e && e->limpar) {
             for (QLineEdit *campo : {ed_end, ed_comp, ed_bairro, ed_cidade, ed_uf, ed_ref})
                 campo->clear();
@@ -726,7 +726,7 @@ bool TF_SepaMnt::perguntarEAtualizar(const QString &pergunta, const std::functio
     if (!doMenu() || m_cliente <= 0 || MensagemSimNao(pergunta) != 1)
         return false;
     try {
-        atualizar(m_contexto->DM().GetConn());
+        atualizar(m_contexto->DM().Conexao());
         return true;
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -144,7 +144,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *enter = new EnterAvanca(this);
     enter->Vigiar(cbConferente);
 
-    Session &s = contexto.DM().GetConn();
+    Session &s = contexto.DM().Conexao();
     cbEmpresa->addItem(QString(), 0);
     QSqlQuery q = s.exec(u"SELECT codemp FROM t_usere WHERE TRIM(codusu) = ? ORDER BY codemp"_s, {contexto.Painel(5).trimmed()});
     while (q.next())
@@ -175,7 +175,7 @@ FiltroDaSeparacao TF_Separacao::filtro() const
 void TF_Separacao::Consultar()
 {
     try {
-        m_pedidos = PedidosParaSeparar(m_contexto.DM().GetConn(), filtro());
+        m_pedidos = PedidosParaSeparar(m_contexto.DM().Conexao(), filtro());
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_pedidos.clear();
@@ -204,7 +204,7 @@ void TF_Separacao::carregarItens()
         lbObs->clear();
     } else {
         const PedidoParaSeparar &p = m_pedidos[i];
-        m_itens = ItensParaSeparar(m_contexto.DM().GetConn(), p.nrven, p.cdemp, filtro(), m_contexto.EmpresaAtual().CDEMP());
+        m_itens = ItensParaSeparar(m_contexto.DM().Conexao(), p.nrven, p.cdemp, filtro(), m_contexto.EmpresaAtual().CDEMP());
         lbTitulo->setText(u"Itens da Pré-Venda: %1"_s.arg(p.nrven));
         lbObs->setText(p.obs);
     }
@@ -274,13 +274,13 @@ void TF_Separacao::itemEditado(QTableWidgetItem *celula)
         it.lote = texto.toInt();
         celula->setText(QString::number(it.lote));
         if (it.lote > 0)
-            if (const QString aviso = AvisoDoLote(m_contexto.DM().GetConn(), it.cditem, it.lote); !aviso.isEmpty())
+            if (const QString aviso = AvisoDoLote(m_contexto.DM().Conexao(), it.cditem, it.lote); !aviso.isEmpty())
                 MensagemOK(aviso);
     } else if (celula->column() == Caixa) {
         it.caixa = texto.toInt();
         celula->setText(QString::number(it.caixa));
         if (it.caixa > 0)
-            if (const QString aviso = AvisoDaCaixa(m_contexto.DM().GetConn(), it.cditem, it.lote, it.caixa);
+            if (const QString aviso = AvisoDaCaixa(m_contexto.DM().Conexao(), it.cditem, it.lote, it.caixa);
                 !aviso.isEmpty())
                 MensagemOK(aviso);
     } else if (celula->column() == Fabricante) {
@@ -308,7 +308,7 @@ void TF_Separacao::Confirmar()
     if (!quem)
         return;
     try {
-        GravarSeparacao(m_contexto.DM().GetConn(),
+        GravarSeparacao(m_contexto.DM().Conexao(),
                         {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem->cdsep, m_contexto.Relogio().now(), m_itens});
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -160,7 +160,7 @@ void TF_TesteViewCliente::CodigoExit()
     if (edCodigo->text().trimmed().isEmpty())
         return;
     try {
-        const auto item = registers::TesteDoController::BuscarItem(m_contexto.DM().GetConn(), edCodigo->text());
+        const auto item = registers::TesteDoController::BuscarItem(m_contexto.DM().Conexao(), edCodigo->text());
         edDescricao->setText(item ? item->deitem : QString());
         edUnd->setText(item ? item->undven : QString());
         edUnitario->setText(item ? item->preco.toString(2) : QString());
@@ -229,7 +229,7 @@ void TF_TesteViewCliente::ClientesClick()
 {
     QList<registers::TesteDoController::Cliente> clientes;
     try {
-        clientes = registers::TesteDoController::Clientes(m_contexto.DM().GetConn());
+        clientes = registers::TesteDoController::Clientes(m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -250,7 +250,7 @@ void TF_TesteViewCliente::SalvarClick()
     const int linha = DBGrid1->currentRow();
     const int empresa = linha >= 0 && DBGrid1->item(linha, 2) ? DBGrid1->item(linha, 2)->text().toInt() : 0;
     try {
-        registers::TesteDoController::SalvarNome(m_contexto.DM().GetConn(), edCancelar->text().trimmed().toInt(),
+        registers::TesteDoController::SalvarNome(m_contexto.DM().Conexao(), edCancelar->text().trimmed().toInt(),
                                                  empresa, edTexto->text());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -58,7 +58,7 @@ void TF_VendasMensais::showEvent(QShowEvent *event)
     if (property("deitem").isValid())
         deitem = property("deitem").toString();
     try {
-        m_linhas = relatorios::VendasMensais(m_contexto.DM().GetConn(), cod, empitem, m_contexto.Relogio().now());
+        m_linhas = relatorios::VendasMensais(m_contexto.DM().Conexao(), cod, empitem, m_contexto.Relogio().now());
     } catch (const Error &e) {
         m_linhas.clear();
         MensagemDoErro(e);

@@ -106,7 +106,7 @@ TF_VendasOtica::~TF_VendasOtica() = default;
 
 Session &TF_VendasOtica::conexao()
 {
-    return m_contexto.DM().GetConn();
+    return m_contexto.DM().Conexao();
 }
 
 bool TF_VendasOtica::direito(const char *componente) const
@@ -363,7 +363,7 @@ void TF_VendasOtica::criarConsulta(QWidget *pagina)
     auto *v = new QVBoxLayout(pagina);
     v->setContentsMargins(0, 0, 0, 0);
     m_paginaDaConsulta = new ConsultaDosPedidosOticos(m_contexto, pagina);
-    m_paginaDaConsulta->fechar = [this] { m_contexto.a4Click(); };
+    m_paginaDaConsulta->fechar = [this] { close(); };
     v->addWidget(m_paginaDaConsulta);
 }
 

@@ -572,7 +572,7 @@ Session &TForm_Vendas::conexaoDaConsulta()
     // The item queries run on a connection of the screen's own, with a
     // time-out, so a slow query cannot hold the main connection.
     if (!m_conexao || !m_conexao->isOpen()) {
-        Session &principal = m_contexto.DM().GetConn();
+        Session &principal = m_contexto.DM().Conexao();
         m_conexao = std::make_unique<Session>(principal.info());
         m_conexao->open();
         const int segundos = TempoLimiteDaConsultaDeItens().number();
@@ -628,7 +628,7 @@ void TForm_Vendas::FormShow()
         DBEdit185->setText(u"0,00"_s);
         for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191, DBEdit3, prop})
             e->clear();
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         cbempcad->clear();
         QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
         while (q.next())
@@ -727,7 +727,7 @@ void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOfereci
 void TForm_Vendas::carregarTabelasDePreco()
 {
     NomeTab->clear();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const int cliente = m_pedido.cabecalho().cdcli_v;
     codtab = s.scalar(u"SELECT precpra FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
                       {cliente, m_pedido.cabecalho().empcli})
@@ -746,7 +746,7 @@ void TForm_Vendas::carregarTabelasDePreco()
 LeitorDePrecos TForm_Vendas::leitorDePrecos()
 {
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const int empresa = m_contexto.EmpresaAtual().CDEMP();
     return [&s, &sessao, empresa](const ItemDoPedido &l) {
         return PrecosParaTabela(s, l.cditem_iv, l.empitem > 0 ? l.empitem : empresa, sessao.ibgematriz,
@@ -1093,7 +1093,7 @@ void TForm_Vendas::DBEdit1Exit()
         formular = false;
         m_linha.item = m_pedido.quantidade() + 1;
         try {
-            salvarItemComposto(m_contexto.DM().GetConn(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
+            salvarItemComposto(m_contexto.DM().Conexao(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
                                m_contexto.Relogio().now().date());
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -1107,7 +1107,7 @@ void TForm_Vendas::DBEdit1Exit()
                                        !complemento.isEmpty() && m_linha.itprodSN.trimmed() == u"S";
         m_linha.item = m_pedido.quantidade() + 1;
         try {
-            Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().GetConn(), m_linha.cditem_iv,
+            Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().Conexao(), m_linha.cditem_iv,
                                                               m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()),
                      u"AbrirCompItem"_s, complementoNomeia ? complemento : QString());
             if (complementoNomeia) {
@@ -1345,7 +1345,7 @@ void TForm_Vendas::MostrarOutraUnidade()
     const QString propria = m_linha.unditem_iv.trimmed();
     CbUnd->addItem(propria);
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT DISTINCT cdundmed FROM t_undmed WHERE cdundmed IS NOT NULL ORDER BY cdundmed DESC"_s);
         while (q.next()) {
             const QString u = q.value(0).toString().trimmed();
@@ -1368,7 +1368,7 @@ void TForm_Vendas::CbUndExit()
     const QString unidade = CbUnd->currentText().trimmed();
     bool existe = false;
     try {
-        existe = m_contexto.DM().GetConn().scalar(u"SELECT COUNT(*) FROM t_undmed WHERE cdundmed = ?"_s, {unidade}).toInt() > 0;
+        existe = m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM t_undmed WHERE cdundmed = ?"_s, {unidade}).toInt() > 0;
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1637,7 +1637,7 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         ItemDaConsulta q = m_consulta->LocalizarItemPeloCodigo(codigo, c).item;
         // The lookup shows every product as sold ("N"); the formula asks its register.
         if (q.encontrado())
-            q.MatPrima = m_contexto.DM().GetConn()
+            q.MatPrima = m_contexto.DM().Conexao()
                              .scalar(u"SELECT MATPRIMA FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s, {q.cditem, q.empitem})
                              .toString();
         return q;
@@ -1682,7 +1682,7 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
     };
     QList<int> empresas;
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         empresas << q.value(0).toInt();
     q.finish();
@@ -1701,7 +1701,7 @@ void TForm_Vendas::PedidosDoItemPesquisado()
     const int cditem = m_resultados.at(r).cditem;
     QList<PedidosDoCliente> pedidos;
     try {
-        pedidos = PedidosEmAbertoDoItem(m_contexto.DM().GetConn(), cditem);
+        pedidos = PedidosEmAbertoDoItem(m_contexto.DM().Conexao(), cditem);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -1766,7 +1766,7 @@ void TForm_Vendas::FormulacaoDaLinha()
     ItemDoPedido &i = m_pedido.item(linha);
     if (i.itprodSN.trimmed() != u"S" || i.FixaForm.trimmed() == u"S")
         return;
-    Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().GetConn(), m_pedido, i.item), u"ReabrirCompItemF6"_s);
+    Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().Conexao(), m_pedido, i.item), u"ReabrirCompItemF6"_s);
     m_modelo->recarregar();
     DbSepExit();
     GravarArquivosDeTrabalho();
@@ -1807,7 +1807,7 @@ void TForm_Vendas::EntregaImediataDaLinha()
     ItemDoPedido &i = m_pedido.item(linha);
     try {
         // Only what the logged company's own premises hold leaves at once.
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const QString cepDaLinha =
             s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s, {i.cdemp_iv}).toString().trimmed();
         const QString cepLogado = s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s,
@@ -1962,7 +1962,7 @@ void TForm_Vendas::escolherCaixas()
         QList<qint64> jaNoPedido;
         for (const CaixaDoPedido &c : m_caixas)
             jaNoPedido << c.autocod;
-        TF_CaixasDoLote d(m_contexto.DM().GetConn(), m_contexto.Relogio().now().date(), this);
+        TF_CaixasDoLote d(m_contexto.DM().Conexao(), m_contexto.Relogio().now().date(), this);
         d.execute(m_linha.cditem_iv, m_linha.deitem_iv, jaNoPedido);
         m_caixas += d.Marcadas();
         if (d.PesoTotal() > Currency())
@@ -2014,7 +2014,7 @@ void TForm_Vendas::RestaurarArquivosDeTrabalho()
 {
     try {
         const ArquivosDoPedido arquivos(tela());
-        const PedidoRestaurado r = RestaurarPedido(m_contexto.DM().GetConn(), arquivos);
+        const PedidoRestaurado r = RestaurarPedido(m_contexto.DM().Conexao(), arquivos);
         if (r.itens.isEmpty() && r.erro.isEmpty())
             return;
         m_caixas = arquivos.lerCaixa();
@@ -2052,7 +2052,7 @@ void TForm_Vendas::CarregarProposta()
         carga.modoOrcamento = cborcamento->isChecked();
         carga.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
         carga.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
-        const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().GetConn(), carga);
+        const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().Conexao(), carga);
         if (!o.encontrado) {
             MensagemOK(u"Orçamento não encontrado!"_s);
             prop->clear();
@@ -2147,7 +2147,7 @@ void escreverPapeis(shell::IContextoDoMenu &c, int nrven,
                     QList<impressos::PapelDaTela> (*papeis)(Session &, const impressos::AmbienteDeImpressao &,
                                                             const impressos::OrdemDaTela &))
 {
-    Session &s = c.DM().GetConn();
+    Session &s = c.DM().Conexao();
     const impressos::AmbienteDeImpressao a = impressos::AmbienteDoMenu(c, shell::ImpressaoMatricial::ModoDeImpressao());
     const impressos::OrdemDaTela o = impressos::LerOrdemDaTela(s, nrven, c.EmpresaAtual().CDEMP(), NomeDoComputador());
     impressos::EscreverPapeisDaTela(papeis(s, a, o), c.Dialogos().PortaDeImpressao(),
@@ -2227,7 +2227,7 @@ void TForm_Vendas::DBEdit180Exit()
 {
     const TT_CONFIG &config = m_contexto.ConfigAtual();
     const int consumidor = config.CODCONS();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const QString digitado = DBEdit180->text().trimmed();
     try {
         int cdcli = 0;
@@ -2301,7 +2301,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
 {
     const TT_CONFIG &config = m_contexto.ConfigAtual();
     const int consumidor = config.CODCONS();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     std::shared_ptr<registers::iCliente> cliente;
     try {
         // The customer model refuses stored values that the registration
@@ -2410,7 +2410,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
 
 void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const QVariantList chave{cliente.cdcli(), cliente.cdemp()};
     if (s.scalar(u"SELECT confmail FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, chave).toInt() >= 3)
         return;
@@ -2433,7 +2433,7 @@ void TForm_Vendas::carregarTiposDePagamento()
 {
     const QString atual = cbtipo->currentText();
     const TiposDePagamentoDoCliente t =
-        carregatpagamento(m_contexto.DM().GetConn(), m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli,
+        carregatpagamento(m_contexto.DM().Conexao(), m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli,
                           codigoDoCombo(cbfpg), eCartao, m_contexto.ConfigAtual().CODPGSALDO(), atual);
     cbtipo->clear();
     for (const TipoDePagamentoOferecido &o : t.tipos)
@@ -2453,7 +2453,7 @@ void TForm_Vendas::cbfpgExit()
     // A numbered card form ("3X CARTAO") usable by blocked customers and
     // offered here pays by card; any other first letter simply is not one.
     eCartao = false;
-    if (const auto forma = registers::CarregarFormaPagamento(m_contexto.DM().GetConn(), cdfpg)) {
+    if (const auto forma = registers::CarregarFormaPagamento(m_contexto.DM().Conexao(), cdfpg)) {
         const QString d = forma->getdefpg().trimmed();
         eCartao = forma->getCartao() == u"S" && forma->getdisp_bloq().trimmed() == u"S" &&
                   forma->getdispven().trimmed() == u"N" && !d.isEmpty() && d.at(0).isDigit();
@@ -2468,7 +2468,7 @@ void TForm_Vendas::cbtipoExit()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT negadesc, descmax, naocomis, dup_por_parccnd FROM t_tpgto WHERE cdtpg = ?"_s, {cdtpg});
     const bool achou = q.next();
     NegaDesc = achou && q.value(0).toString().trimmed() == u"S";
@@ -2484,7 +2484,7 @@ void TForm_Vendas::cbtipoExit()
 
 void TForm_Vendas::CarregaTabelaDePreco()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const auto forma = registers::CarregarFormaPagamento(s, cdfpg);
     if (forma) {
         m_pedido.cabecalho().restringe_v = forma->getRestrv();
@@ -2526,7 +2526,7 @@ void TForm_Vendas::NomeTabClick()
         Tipotabpreco = u"X"_s;
         return;
     }
-    const auto t = TabelaDePrecoPorCodigo(m_contexto.DM().GetConn(), codigoDoCombo(NomeTab));
+    const auto t = TabelaDePrecoPorCodigo(m_contexto.DM().Conexao(), codigoDoCombo(NomeTab));
     if (!t)
         return;
     codtab = t->codtab;
@@ -2583,7 +2583,7 @@ void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
     copia.clienteAtacadista = c.clienteAtacado;
     copia.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
     try {
-        const ItensCopiados itens = importar_itens(m_contexto.DM().GetConn(), copia);
+        const ItensCopiados itens = importar_itens(m_contexto.DM().Conexao(), copia);
         for (const QString &aviso : itens.avisos)
             MensagemOK(aviso);
         CarregarItensCopiadosNoPedido(itens, m_pedido);
@@ -2701,7 +2701,7 @@ void TForm_Vendas::DBEdit3Exit()
         // A purchase-order number the customer already used needs a supervisor.
         QList<PedidoDaOrdemDeCompra> repetidos;
         try {
-            repetidos = PedidosDaOrdemDeCompra(m_contexto.DM().GetConn(), DBEdit180->text().trimmed().toInt(),
+            repetidos = PedidosDaOrdemDeCompra(m_contexto.DM().Conexao(), DBEdit180->text().trimmed().toInt(),
                                                m_pedido.cabecalho().empcli > 0 ? m_pedido.cabecalho().empcli : 1,
                                                DBEdit3->text().trimmed());
         } catch (const Error &e) {
@@ -2732,7 +2732,7 @@ void TForm_Vendas::DBEdit3Exit()
             if (m_contexto.Sessao().petshop)
                 doCliente = ClienteDoVeiculo{m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli};
             if (std::optional<TT_VEICULOS> registrado =
-                    VeiculoDaPlaca(m_contexto.DM().GetConn(), DBEdit3->text(), doCliente)) {
+                    VeiculoDaPlaca(m_contexto.DM().Conexao(), DBEdit3->text(), doCliente)) {
                 // The registered row belongs to its own document: this order
                 // takes its figures into a row of its own, so the earlier
                 // order keeps its reference.
@@ -2822,7 +2822,7 @@ void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
 
 std::optional<TT_CLI> TForm_Vendas::LerClienteDoEquipamento(int cdcli, int)
 {
-    if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().GetConn())).Find(cdcli))
+    if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli))
         return *achado;
     return std::nullopt;
 }

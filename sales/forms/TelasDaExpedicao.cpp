@@ -94,7 +94,7 @@ Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &
     raiz->addWidget(DBGrid1);
     // The cost is for administrators only.
     DBGrid1->setColumnHidden(3, contexto.UsuarioAtual().ADM().trimmed().toUpper() != u"S");
-    for (const ItemDaVenda &i : ItensDaVenda(contexto.DM().GetConn(), p, quantidade, nrrom, emprom)) {
+    for (const ItemDaVenda &i : ItensDaVenda(contexto.DM().Conexao(), p, quantidade, nrrom, emprom)) {
         const int l = DBGrid1->rowCount();
         DBGrid1->insertRow(l);
         preencherLinha(DBGrid1, l,
@@ -118,7 +118,7 @@ TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, ChaveDoPedido ped
     : QDialog(dono), m_contexto(contexto), m_pedido(pedido), m_codcli(codcli), m_empcli(empcli)
 {
     montar();
-    preencher(EnderecoParaEditar(contexto.DM().GetConn(), pedido, codcli, empcli));
+    preencher(EnderecoParaEditar(contexto.DM().Conexao(), pedido, codcli, empcli));
 }
 
 TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, QWidget *dono)
@@ -182,7 +182,7 @@ void TFtrocaendent::showEvent(QShowEvent *event)
             vazio = vazio && e->text().isEmpty();
         if (vazio) {
             try {
-                preencher(EnderecoParaEditar(m_contexto.DM().GetConn(), m_pedido, m_codcli, m_empcli));
+                preencher(EnderecoParaEditar(m_contexto.DM().Conexao(), m_pedido, m_codcli, m_empcli));
             } catch (const Error &erro) {
                 MensagemDoErro(erro);
             }
@@ -196,7 +196,7 @@ void TFtrocaendent::Button2Click()
     const EnderecoDeEntrega e{ed_ende->text(), ed_complem->text(), ed_bairro->text(), ed_cep->text(),
                               ed_cidade->text(), ed_uf->text(), ed_ref->text()};
     try {
-        GravarEnderecoDeEntrega(m_contexto.DM().GetConn(), m_pedido, m_codcli, m_empcli, e);
+        GravarEnderecoDeEntrega(m_contexto.DM().Conexao(), m_pedido, m_codcli, m_empcli, e);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
         return;
@@ -213,7 +213,7 @@ TF_ItsTroca::TF_ItsTroca(shell::IContextoDoMenu &contexto, qint64 doc, int empve
     grade = GradeDaExpedicao(this, "DBGrid1",
                              {u"Código"_s, u"Descrição"_s, u"Fabricante"_s, u"Qtde"_s, u"Valor"_s, u"ST"_s, u"Emp"_s});
     raiz->addWidget(grade);
-    const ItensDaTroca t = LerItensDaTroca(contexto.DM().GetConn(), doc, empven);
+    const ItensDaTroca t = LerItensDaTroca(contexto.DM().Conexao(), doc, empven);
     grade->setRowCount(int(t.linhas.size()));
     for (int i = 0; i < t.linhas.size(); ++i) {
         const auto &l = t.linhas[i];
@@ -250,7 +250,7 @@ TF_PrevEntrega::TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &di
     grade = GradeDaExpedicao(this, "DBGrid1",
                              {u"Pedido"_s, u"Cliente"_s, u"Bairro"_s, u"Telefone"_s, u"Peso Kg"_s, u"Vendedor"_s});
     raiz->addWidget(grade);
-    const PrevisaoDeEntrega p = PrevisaoDoDia(contexto.DM().GetConn(), dia);
+    const PrevisaoDeEntrega p = PrevisaoDoDia(contexto.DM().Conexao(), dia);
     grade->setRowCount(int(p.linhas.size()));
     for (int i = 0; i < p.linhas.size(); ++i) {
         const auto &l = p.linhas[i];
@@ -278,7 +278,7 @@ TF_StatusEntrega::TF_StatusEntrega(shell::IContextoDoMenu &contexto, const Chave
     grade = GradeDaExpedicao(this, "grade", {u"Romaneio"_s, u"Placa"_s, u"Conferente"_s, u"Motorista"_s, u"Saida"_s,
                                              u"Hora Saida"_s, u"Pedidos"_s});
     raiz->addWidget(grade);
-    const QList<StatusDaEntrega> l = StatusDoPedido(contexto.DM().GetConn(), p);
+    const QList<StatusDaEntrega> l = StatusDoPedido(contexto.DM().Conexao(), p);
     grade->setRowCount(int(l.size()));
     for (int i = 0; i < l.size(); ++i)
         preencherLinha(grade, i,
@@ -377,7 +377,7 @@ void TF_MontaCarga::RemoverPedido()
     const PedidoDaCargaRapida &p = m_carga.pedidos[i];
     if (!MensagemSimNao(u"Remover o Pedido Nr.:%1 de %2 da lista?"_s.arg(p.chave.nrven).arg(p.cliente)))
         return;
-    RetirarMercadorias(m_carga.mercadorias, MercadoriasDoPedido(m_contexto.DM().GetConn(), p.chave));
+    RetirarMercadorias(m_carga.mercadorias, MercadoriasDoPedido(m_contexto.DM().Conexao(), p.chave));
     m_carga.pedidos.removeAt(i);
     mostrar();
 }
@@ -398,7 +398,7 @@ void TF_MontaCarga::Confirmar()
     c.cdusu = m_contexto.Painel(5);
     c.agora = m_contexto.Relogio().now();
     try {
-        m_romaneio = GravarCargaRapida(m_contexto.DM().GetConn(), c);
+        m_romaneio = GravarCargaRapida(m_contexto.DM().Conexao(), c);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -417,7 +417,7 @@ TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedi
     setWindowTitle((td == u"O" ? u"Referências da Proposta / Ordem de Serviço No. %1"_s
                                : u"Referências do Pedido / Ordem de Serviço No. %1"_s)
                        .arg(doc.nrven));
-    m_lidas = consulta::ReferenciasDoDocumento(contexto.DM().GetConn(), doc.nrven, doc.cdemp, td);
+    m_lidas = consulta::ReferenciasDoDocumento(contexto.DM().Conexao(), doc.nrven, doc.cdemp, td);
     SpeedButton1->setEnabled(false);
     mostrar();
 }
@@ -529,7 +529,7 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
                                       u"t_emp"_s, u"cdemp"_s);
     connect(edEmpresa, &QLineEdit::editingFinished, this, [this, empresas] {
         if (!edEmpresa->text().trimmed().isEmpty()
-            && !EmpresaExiste(m_contexto.DM().GetConn(), edEmpresa->text().trimmed().toInt())) {
+            && !EmpresaExiste(m_contexto.DM().Conexao(), edEmpresa->text().trimmed().toInt())) {
             MensagemOK(u"Código Invalido!"_s);
             edEmpresa->clear();
             empresas->Abrir();
@@ -556,7 +556,7 @@ void TF_CadConferente::DBEdit1Exit()
     const int codigo = edCodigo->text().trimmed().toInt();
     if (codigo <= 0 || codigo == m_membro.cdsep)
         return;
-    const auto m = LerMembro(m_contexto.DM().GetConn(), codigo);
+    const auto m = LerMembro(m_contexto.DM().Conexao(), codigo);
     if (!m) {
         m_membro = MembroDaEquipe();
         edCodigo->clear();
@@ -592,7 +592,7 @@ void TF_CadConferente::BitBtn2Click()
         return;
     }
     try {
-        GravarMembro(m_contexto.DM().GetConn(), m);
+        GravarMembro(m_contexto.DM().Conexao(), m);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -605,7 +605,7 @@ void TF_CadConferente::BitBtn3Click()
     if (!MensagemSimNao(u"Deseja excluir este registro?"_s) || m_membro.cdsep <= 0)
         return;
     try {
-        ExcluirMembro(m_contexto.DM().GetConn(), m_membro.cdsep);
+        ExcluirMembro(m_contexto.DM().Conexao(), m_membro.cdsep);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -665,7 +665,7 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             lbConta->clear();
             return;
         }
-        const QString nome = NomeDaConta(m_contexto.DM().GetConn(), t.toInt());
+        const QString nome = NomeDaConta(m_contexto.DM().Conexao(), t.toInt());
         lbConta->setText(nome);
         if (nome.isEmpty()) {
             MensagemOK(u"Código Invalido!"_s);
@@ -693,7 +693,7 @@ void TF_CadFrotas::DBEdit1Exit()
     const QString placa = edPlaca->text().trimmed();
     if (placa.isEmpty())
         return;
-    const auto v = LerVeiculo(m_contexto.DM().GetConn(), placa);
+    const auto v = LerVeiculo(m_contexto.DM().Conexao(), placa);
     m_carregado = v.has_value();
     if (!v)
         return;
@@ -704,7 +704,7 @@ void TF_CadFrotas::DBEdit1Exit()
     edKm->setText(QString::number(v->km));
     edCor->setText(v->cor);
     edConta->setText(v->codred ? QString::number(v->codred) : QString());
-    lbConta->setText(v->codred ? NomeDaConta(m_contexto.DM().GetConn(), v->codred) : QString());
+    lbConta->setText(v->codred ? NomeDaConta(m_contexto.DM().Conexao(), v->codred) : QString());
     edKmLitro->setText(v->litrosKm.toString(2));
     edCategoria->setText(v->cartego);
 }
@@ -715,7 +715,7 @@ void TF_CadFrotas::BitBtn2Click()
         const Veiculo v{edPlaca->text().trimmed(), edDescricao->text().trimmed(), edAno->text().trimmed().toInt(),
                         valorDe(edValor), valorDe(edCapacidade), edKm->text().trimmed().toInt(), edCor->text().trimmed(),
                         edConta->text().trimmed().toInt(), valorDe(edKmLitro), edCategoria->text().trimmed()};
-        GravarVeiculo(m_contexto.DM().GetConn(), v);
+        GravarVeiculo(m_contexto.DM().Conexao(), v);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -728,7 +728,7 @@ void TF_CadFrotas::BitBtn3Click()
     if (!MensagemSimNao(u"Deseja excluir este registro?"_s) || edPlaca->text().trimmed().isEmpty())
         return;
     try {
-        ExcluirVeiculo(m_contexto.DM().GetConn(), edPlaca->text());
+        ExcluirVeiculo(m_contexto.DM().Conexao(), edPlaca->text());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -782,7 +782,7 @@ void Tf_rota::Novo()
 
 void Tf_rota::Carregar(int codRota)
 {
-    if (const auto r = LerRota(m_contexto.DM().GetConn(), codRota)) {
+    if (const auto r = LerRota(m_contexto.DM().Conexao(), codRota)) {
         m_rota = *r;
         DBEdit1->setText(r->descRota);
         DBEdit1->setModified(false);
@@ -796,7 +796,7 @@ void Tf_rota::BitBtn2Click()
         return;
     m_rota.descRota = DBEdit1->text();
     try {
-        GravarRota(m_contexto.DM().GetConn(), m_rota);
+        GravarRota(m_contexto.DM().Conexao(), m_rota);
     } catch (const Error &e) {
         MensagemOK(e.message());
         DBEdit1->setFocus();
@@ -810,7 +810,7 @@ void Tf_rota::BitBtn3Click()
     if (!MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
     try {
-        ExcluirRota(m_contexto.DM().GetConn(), m_rota.codRota);
+        ExcluirRota(m_contexto.DM().Conexao(), m_rota.codRota);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -855,7 +855,7 @@ Tf_zona::Tf_zona(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono
         DBEdit1->setFocus();
     });
     DBLookupComboBox1->addItem(QString(), 0);
-    for (const CodigoEDescricao &r : Rotas(contexto.DM().GetConn()))
+    for (const CodigoEDescricao &r : Rotas(contexto.DM().Conexao()))
         DBLookupComboBox1->addItem(r.descricao, r.codigo);
     Novo();
 }
@@ -871,7 +871,7 @@ void Tf_zona::Novo()
 
 void Tf_zona::Carregar(int codZona)
 {
-    if (const auto z = LerZona(m_contexto.DM().GetConn(), codZona)) {
+    if (const auto z = LerZona(m_contexto.DM().Conexao(), codZona)) {
         m_zona = *z;
         DBEdit1->setText(z->descZona);
         DBEdit1->setModified(false);
@@ -887,7 +887,7 @@ void Tf_zona::BitBtn2Click()
     m_zona.descZona = DBEdit1->text();
     m_zona.codRota = DBLookupComboBox1->currentData().toInt();
     try {
-        GravarZona(m_contexto.DM().GetConn(), m_zona);
+        GravarZona(m_contexto.DM().Conexao(), m_zona);
     } catch (const Error &e) {
         MensagemOK(e.message());
         DBEdit1->setFocus();
@@ -900,7 +900,7 @@ void Tf_zona::BitBtn3Click()
 {
     if (!MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
-    ExcluirZona(m_contexto.DM().GetConn(), m_zona.codZona);
+    ExcluirZona(m_contexto.DM().Conexao(), m_zona.codZona);
     Novo();
 }
 

@@ -119,7 +119,7 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     cbLoja->addItem(QString(), 0);
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(
+        QSqlQuery q = contexto.DM().Conexao().exec(
             u"SELECT e.cdemp, e.apelido FROM t_emp e WHERE TRIM(COALESCE(e.deemp, '')) <> '' AND EXISTS (SELECT 1 FROM "
             "t_usere u WHERE u.codusu = ? AND u.codemp = e.cdemp) ORDER BY e.cdemp"_s,
             {contexto.Painel(5).trimmed()});
@@ -149,7 +149,7 @@ void TF_Ranking::Consultar()
     f.tipo = rbInterno->isChecked() ? FiltroDoRanking::Tipo::Interno
              : rbExterno->isChecked() ? FiltroDoRanking::Tipo::Externo : FiltroDoRanking::Tipo::Ambos;
     RankingDeVendas r;
-    if (!telas::ConsultarComProgresso(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando o ranking…"_s,
+    if (!telas::ConsultarComProgresso(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Consultando o ranking…"_s,
                                       [&](Session &s) { r = ConsultarRanking(s, f); }))
         return;
     m_ranking = std::move(r);
@@ -222,7 +222,7 @@ void TF_RelFatFor::Consultar()
     if (ok)
         f.empresa = e;
     FaturamentoPorFornecedor r;
-    if (!telas::ConsultarComProgresso(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando o faturamento…"_s,
+    if (!telas::ConsultarComProgresso(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Consultando o faturamento…"_s,
                                       [&](Session &s) { r = ConsultarPorFornecedor(s, f); }))
         return;
     m_resultado = std::move(r);
@@ -274,7 +274,7 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     btFechar = painel->botao("btFechar", u"&Fechar"_s, [this] { reject(); });
     emp->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+        QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
         while (q.next())
             emp->addItem(q.value(0).toString());
     } catch (const Error &e) {
@@ -289,7 +289,7 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     connect(emp, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         lbEmp1->setText(t.trimmed().isEmpty()
                             ? QString()
-                            : m_contexto.DM().GetConn().scalar(u"SELECT apelido FROM t_emp WHERE cdemp = ?"_s, {t.toInt()})
+                            : m_contexto.DM().Conexao().scalar(u"SELECT apelido FROM t_emp WHERE cdemp = ?"_s, {t.toInt()})
                                   .toString().trimmed());
     });
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsDesb::Ok);
@@ -315,7 +315,7 @@ void Tf_ConsDesb::consultar(int pagina, bool comPedido)
         }
         f.pedido = n;
     }
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     consultas[pagina]->Carregar(pagina == 0 ? PedidosDesbloqueados(s, f) : DescontosAutorizados(s, f));
 }
 
@@ -390,7 +390,7 @@ TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedi
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
     QList<ItemDoPedidoBloqueado> itens;
     try {
-        itens = ItensDoPedidoBloqueado(contexto.DM().GetConn(), pedido, empresa);
+        itens = ItensDoPedidoBloqueado(contexto.DM().Conexao(), pedido, empresa);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -443,7 +443,7 @@ void Tfrmprodcliente::ProdutoInformado()
         lbDescricao->setText(u"<Todos>"_s);
         return;
     }
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT deitem, undven FROM t_itens WHERE cditem = ?"_s, {t.toLongLong()});
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT deitem, undven FROM t_itens WHERE cditem = ?"_s, {t.toLongLong()});
     if (!q.next()) {
         if (MensagemSimNao(u"Código do produto inválido! Pesquisar o correto?"_s))
             ConsultaNoF2(m_contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
@@ -459,7 +459,7 @@ void Tfrmprodcliente::ProdutoInformado()
 void Tfrmprodcliente::Consultar()
 {
     try {
-        qview->Carregar(ProdutosPorCliente(m_contexto.DM().GetConn(), {edtcditem->text(), DataDaCaixa(edDe), DataDaCaixa(edAte)}));
+        qview->Carregar(ProdutosPorCliente(m_contexto.DM().Conexao(), {edtcditem->text(), DataDaCaixa(edDe), DataDaCaixa(edAte)}));
     } catch (const Error &e) {
         MensagemOK(e.message());
         QLineEdit *foco = e.message().startsWith(u"Produto") ? edtcditem
@@ -555,7 +555,7 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         cbbairro->clear();
         cbbairro->addItem(QString());
         try {
-            cbbairro->addItems(BairrosDoCadastroDeCidades(m_contexto.DM().GetConn(), c));
+            cbbairro->addItems(BairrosDoCadastroDeCidades(m_contexto.DM().Conexao(), c));
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -596,7 +596,7 @@ void Tf_RankingCli::Ok()
               : rbCidade->isChecked() ? FiltroPorCliente::Ordem::Cidade
               : rbBairro->isChecked() ? FiltroPorCliente::Ordem::Bairro : FiltroPorCliente::Ordem::Total;
     qit->Limpar();
-    qview->Carregar(FaturamentoPorCliente(m_contexto.DM().GetConn(), f));
+    qview->Carregar(FaturamentoPorCliente(m_contexto.DM().Conexao(), f));
 }
 
 void Tf_RankingCli::Itens()
@@ -608,7 +608,7 @@ void Tf_RankingCli::Itens()
         return;
     }
     lbCliente->setText(qview->valor(l, u"decli"_s).toString().trimmed());
-    qit->Carregar(ItensDoCliente(m_contexto.DM().GetConn(), qview->valor(l, u"cdcli"_s).toLongLong(),
+    qit->Carregar(ItensDoCliente(m_contexto.DM().Conexao(), qview->valor(l, u"cdcli"_s).toLongLong(),
                                  qview->valor(l, u"empcli"_s).toInt(), DataDaCaixa(ini), DataDaCaixa(fin)));
 }
 
@@ -705,7 +705,7 @@ void TF_RelFatBai::Ok()
     for (int i = 0; i < ordem.size(); ++i)
         if (ordem[i]->isChecked())
             f.ordem = static_cast<FiltroPorLocal::Ordem>(i + 1);
-    qview->Carregar(FaturamentoPorLocal(m_contexto.DM().GetConn(), f));
+    qview->Carregar(FaturamentoPorLocal(m_contexto.DM().Conexao(), f));
 }
 
 void TF_RelFatBai::Imprimir()
@@ -734,9 +734,9 @@ void TF_RelFatBai::Corrigir()
         return;
     try {
         if (m_porCidade)
-            RenomearCidadeDosClientes(m_contexto.DM().GetConn(), atual, *nova, false);
+            RenomearCidadeDosClientes(m_contexto.DM().Conexao(), atual, *nova, false);
         else
-            RenomearBairro(m_contexto.DM().GetConn(), cbcid->currentText(), atual, *nova);
+            RenomearBairro(m_contexto.DM().Conexao(), cbcid->currentText(), atual, *nova);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -805,7 +805,7 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         cbbairro->clear();
         cbbairro->addItem(QString());
         try {
-            cbbairro->addItems(BairrosDaCidade(m_contexto.DM().GetConn(), c));
+            cbbairro->addItems(BairrosDaCidade(m_contexto.DM().Conexao(), c));
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -819,7 +819,7 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         f.cidade = cbcid->currentText();
         f.bairro = cbbairro->currentText();
         f.exato = true;
-        qview->Carregar(ClientesDoVendedor(m_contexto.DM().GetConn(), f));
+        qview->Carregar(ClientesDoVendedor(m_contexto.DM().Conexao(), f));
     });
     // "Com%" and "Vend" are typed over in the grid and stored when the cell
     // is left; the rest only shows.
@@ -854,7 +854,7 @@ void TF_RelCliVend::OkClientes()
         f.vendedor = cbvendedor->currentData().toLongLong();
     f.cidade = cbcid->currentText();
     f.bairro = cbbairro->currentText();
-    qview->Carregar(ClientesDoVendedor(m_contexto.DM().GetConn(), f));
+    qview->Carregar(ClientesDoVendedor(m_contexto.DM().Conexao(), f));
 }
 
 void TF_RelCliVend::OkFaturamento()
@@ -864,7 +864,7 @@ void TF_RelCliVend::OkFaturamento()
         cbvendedor->setFocus();
         return;
     }
-    qview2->Carregar(FaturamentoDoVendedor(m_contexto.DM().GetConn(), cbvendedor->currentData().toLongLong(),
+    qview2->Carregar(FaturamentoDoVendedor(m_contexto.DM().Conexao(), cbvendedor->currentData().toLongLong(),
                                            DataDaCaixa(ini), DataDaCaixa(fin)));
 }
 
@@ -881,7 +881,7 @@ std::optional<QVariantMap> TF_RelCliVend::CorrigirComissao(int l, const QString 
     }
     Currency comissao;
     try {
-        comissao = relatorios::CorrigirComissao(m_contexto.DM().GetConn(), qview2->valor(l, u"nrven_v"_s).toLongLong(),
+        comissao = relatorios::CorrigirComissao(m_contexto.DM().Conexao(), qview2->valor(l, u"nrven_v"_s).toLongLong(),
                                                 qview2->valor(l, u"cdemp_v"_s).toInt(), *p, cdven);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -51,6 +51,11 @@
 #include "sales/cash/FechamentoDeCaixa.h"
 #include "sales/cash/TF_RelColeta.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/AberturasDoPedido.h"
+#include "sales/forms/TF_RelOrcamento.h"
+#include "sales/forms/TF_RelPropostaLivre.h"
+#include "sales/forms/Tf_relatorio.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
@@ -234,7 +239,7 @@ private:
 bool VerificarCaixaDoOperador(shell::IContextoDoMenu &contexto, QWidget *dono, int *codabe)
 {
     try {
-        RegistroDeCaixa registro(contexto.DM().Conectar(), contexto.Relogio());
+        RegistroDeCaixa registro(contexto.DM().Conexao(), contexto.Relogio());
         PassosNaTela passos(contexto, dono, registro);
         const ResultadoDaVerificacao r = VerificarCaixaAberto(registro, operadorDo(contexto), passos);
         if (codabe)
@@ -287,7 +292,7 @@ void Tf_FechaCaixa::execute(const CaixaRegistrado &caixa)
 void Tf_FechaCaixa::ConfirmarClick()
 {
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         FechamentoDeCaixa f(s, m_contexto.Relogio(), &m_contexto.Tentativas());
         if (m_caixa.codabe == 0) {
             MensagemOK(QStringLiteral("Por favor saia e entre novamente na tela do PDV!!!"));
@@ -352,7 +357,7 @@ TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : 
         return;
     }
     try {
-        FechamentoDeCaixa f(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        FechamentoDeCaixa f(m_contexto.DM().Conexao(), m_contexto.Relogio());
         const auto caixa = f.LerCaixaAberto(m_contexto.EmpresaAtual().CDEMP(), m_contexto.Painel(5));
         if (!caixa) {
             m_podeAbrir = false;
@@ -384,7 +389,7 @@ bool TF_EncerraCX::eventFilter(QObject *objeto, QEvent *evento)
 void TF_EncerraCX::ConfirmaClick()
 {
     try {
-        FechamentoDeCaixa f(m_contexto.DM().Conectar(), m_contexto.Relogio(), &m_contexto.Tentativas());
+        FechamentoDeCaixa f(m_contexto.DM().Conexao(), m_contexto.Relogio(), &m_contexto.Tentativas());
         if (!f.ConferirSenhaDoCaixa({m_codabe, {}, m_senha, m_usuario}, Edit1->text())) {
             MensagemOK(QStringLiteral("Senha não confere!"));
             Edit1->clear();
@@ -504,7 +509,7 @@ Tf_CaixaSupRet::Tf_CaixaSupRet(shell::IContextoDoMenu &contexto, QWidget *parent
             const QDate b = QDate::fromString(fim->text(), QStringLiteral("dd/MM/yyyy"));
             if (!a.isValid() || !b.isValid())
                 throw Error(QStringLiteral("Informe as datas do período como dd/mm/aaaa."));
-            const auto c = TF_RelColeta::ConsultarCaixa(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP(), a, b);
+            const auto c = TF_RelColeta::ConsultarCaixa(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(), a, b);
             DialogService::current().openExternally(TF_RelColeta::ExportarConferencia(c));
         } catch (const Error &erro) {
             MensagemOK(erro.message());
@@ -538,7 +543,7 @@ void Tf_CaixaSupRet::FormShow()
     DBEdit5->setText(QString::number(cfg.CODDIN()));
     DBEdit6->setText(banco);
     try {
-        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        LancamentoDeCaixa l(m_contexto.DM().Conexao(), m_contexto.Relogio());
         StaticText3->setText(l.NomeDoTipo(cfg.CODDIN()).value_or(QString()));
         StaticText2->setText(l.NomeDoPortador(banco.toInt(), {}).value_or(QString()));
     } catch (const Error &erro) {
@@ -557,7 +562,7 @@ void Tf_CaixaSupRet::carregarOrdens()
                         && m_contexto.ItemHabilitado(QStringLiteral("CaixaRecebimento1"));
     if (listar) {
         try {
-            LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+            LancamentoDeCaixa l(m_contexto.DM().Conexao(), m_contexto.Relogio());
             m_ordens = l.CarregarOrdens(m_contexto.ConfigAtual().CODDIN(), m_contexto.ConfigAtual().CODCARTEIRA());
         } catch (const Error &erro) {
             MensagemOK(erro.message());
@@ -599,7 +604,7 @@ void Tf_CaixaSupRet::DBEdit2Exit()
     if (DBEdit2->text().trimmed().isEmpty())
         return;
     try {
-        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        LancamentoDeCaixa l(m_contexto.DM().Conexao(), m_contexto.Relogio());
         const auto c = l.LerConta(DBEdit2->text().trimmed().toInt());
         if (c) {
             lbdecta->setText(c->decta);
@@ -621,7 +626,7 @@ void Tf_CaixaSupRet::DBEdit2Exit()
 void Tf_CaixaSupRet::DBEdit5Exit()
 {
     try {
-        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        LancamentoDeCaixa l(m_contexto.DM().Conexao(), m_contexto.Relogio());
         const std::optional<QString> nome = l.NomeDoTipo(DBEdit5->text().trimmed().toInt());
         StaticText3->setText(nome.value_or(QString()));
         if (!nome && MensagemSimNao(QStringLiteral("Código Inválido, pesquisar o correto?")) == 1)
@@ -634,7 +639,7 @@ void Tf_CaixaSupRet::DBEdit5Exit()
 void Tf_CaixaSupRet::DBEdit6Exit()
 {
     try {
-        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        LancamentoDeCaixa l(m_contexto.DM().Conexao(), m_contexto.Relogio());
         const std::optional<QString> nome =
             l.NomeDoPortador(DBEdit6->text().trimmed().toInt(), m_contexto.UsuarioAtual().PORTADOR());
         StaticText2->setText(nome.value_or(QString()));
@@ -714,7 +719,7 @@ void Tf_CaixaSupRet::consultar(QLineEdit *alvo)
     if (alvo == DBEdit7) {
         // The addressee's name goes into the field, the rest rides along for the receipt.
         try {
-            if (const auto d = LerDestinatario(m_contexto.DM().Conectar(), debcre == u"C", valor.toInt(),
+            if (const auto d = LerDestinatario(m_contexto.DM().Conexao(), debcre == u"C", valor.toInt(),
                                                m_contexto.Sessao().matriz)) {
                 destinatario = *d;
                 DBEdit7->setText(d->nomefor.toUpper());
@@ -825,7 +830,7 @@ void Tf_CaixaSupRet::BitBtn1Click()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     int nrlan = 0;
     try {
-        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        LancamentoDeCaixa l(m_contexto.DM().Conexao(), m_contexto.Relogio());
         nrlan = l.Gravar(e, {emp.CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed(), NomeDoComputador()});
     } catch (const Error &erro) {
         MensagemOK(QStringLiteral("Erro ao gravar o lançamento: ") + erro.message());
@@ -912,7 +917,7 @@ void TF_CancelarOrdemPagamento::btnSalvarClick()
 {
     const TT_CONFIG &cfg = m_contexto.ConfigAtual();
     try {
-        CancelamentoDeOrdem c(m_contexto.DM().Conectar(), m_contexto.Relogio(), &m_contexto.Tentativas());
+        CancelamentoDeOrdem c(m_contexto.DM().Conexao(), m_contexto.Relogio(), &m_contexto.Tentativas());
         c.Cancelar({lbnumero->text().toInt(), tipo, st, nrlan, codcx}, edtmotivo->text(), edtusuario->text(),
                    edtsenha->text(), m_contexto.UsuarioAtual().CDUSU().trimmed(), m_contexto.EmpresaAtual().CDEMP(),
                    NomeDoComputador(), {cfg.CTAESTORNOCRED(), cfg.CTAESTORNODEB()});
@@ -957,7 +962,7 @@ void Tfrmconsultarcheque::ler()
 {
     grade->clear();
     try {
-        for (const LinhaDeCheque &c : ChequesDaVenda(m_contexto.DM().Conectar(), m_ven, m_cli)) {
+        for (const LinhaDeCheque &c : ChequesDaVenda(m_contexto.DM().Conexao(), m_ven, m_cli)) {
             auto *i = new QTreeWidgetItem(grade, {QString::number(c.cdcli), c.nrcheque, c.banco, c.conta,
                                                   c.emissao.toString(QStringLiteral("dd/MM/yy")), c.valor,
                                                   c.vencto.toString(QStringLiteral("dd/MM/yy")), c.nrven});
@@ -974,7 +979,7 @@ void Tfrmconsultarcheque::ExcluirClick()
     if (!i || MensagemSimNao(QStringLiteral("Deseja excluir este cheque?")) != 1)
         return;
     try {
-        ExcluirCheque(m_contexto.DM().Conectar(), i->data(0, Qt::UserRole).toInt());
+        ExcluirCheque(m_contexto.DM().Conexao(), i->data(0, Qt::UserRole).toInt());
     } catch (const Error &erro) {
         MensagemOK(erro.message());
     }
@@ -1122,7 +1127,7 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         });
     // The payment detail of an order, which the production board opens by its name.
     registry.registrar(QStringLiteral("Tf_detpgvenda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tf_detpgvenda(c.DM().GetConn(), dono);
+        return new Tf_detpgvenda(c.DM().Conexao(), dono);
     });
     registry.registrar(QStringLiteral("Tf_CaixaSupRet"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CaixaSupRet(c, dono);
@@ -1136,7 +1141,7 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         auto *f = new Tf_FechaCaixa(c, dono);
         f->impressora = c.EmpresaAtual().IMPRESSORAPDV();
         try {
-            RegistroDeCaixa registro(c.DM().Conectar(), c.Relogio());
+            RegistroDeCaixa registro(c.DM().Conexao(), c.Relogio());
             if (const std::optional<CaixaRegistrado> aberto = registro.CaixaAberto(operadorDo(c)))
                 f->Preparar(*aberto);
         } catch (const Error &erro) {
@@ -1214,6 +1219,14 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         tela->DefinirFinalizacao(std::make_shared<FinalizacaoNaTela>());
         return tela;
     });
+    registrarAberturasDoPedido(registry);
+}
+
+void setupSalesPrintouts(devices::TImpressaoDoDM &impressao, shell::IContextoDoMenu &contexto)
+{
+    impressao.PropostaLivre = std::make_shared<TF_RelPropostaLivre>(contexto);
+    impressao.RelatorioOrcamento = std::make_shared<TF_RelOrcamento>(contexto);
+    impressao.ReciboGrafico = std::make_shared<Tf_relatorio>(contexto);
 }
 
 } // namespace vx::sales

@@ -131,7 +131,7 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
 
     cbEmp->addItem(u"<Todas>"_s, 0);
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(
+        QSqlQuery q = contexto.DM().Conexao().exec(
             u"SELECT cdemp, apelido FROM t_emp WHERE ativaemp IS NULL OR ativaemp IN ('S', '') ORDER BY cdemp"_s);
         while (q.next())
             cbEmp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()),
@@ -161,7 +161,7 @@ int TF_GraficoVendasMesaMes::empresa() const
 
 void TF_GraficoVendasMesaMes::lergraficos()
 {
-    Session &s = m_contexto.DM().GetConnConsulta();
+    Session &s = m_contexto.DM().ConexaoDeConsulta();
     QString nome = m_contexto.EmpresaAtual().DEEMP().trimmed();
     QString cnpj = m_contexto.EmpresaAtual().CNPJEMP();
     try {
@@ -222,7 +222,7 @@ void TF_GraficoVendasMesaMes::SairDoAnoAnterior()
         return;
     int ano = edtAnoAnterior->text().toInt();
     try {
-        const int primeiro = TGeradorDeGraficos(m_contexto.DM().GetConnConsulta(), {}).GetAnoPrimeiraVenda();
+        const int primeiro = TGeradorDeGraficos(m_contexto.DM().ConexaoDeConsulta(), {}).GetAnoPrimeiraVenda();
         if (primeiro > 0 && ano < primeiro)
             ano = primeiro;
     } catch (const Error &e) {
@@ -238,7 +238,7 @@ void TF_GraficoVendasMesaMes::SairDoAnoBase()
         return;
     int ano = edtAnoBase->text().toInt();
     try {
-        const int ultimo = TGeradorDeGraficos(m_contexto.DM().GetConnConsulta(), {}).GetAnoUltimaVenda();
+        const int ultimo = TGeradorDeGraficos(m_contexto.DM().ConexaoDeConsulta(), {}).GetAnoUltimaVenda();
         if (ultimo > 0 && ano > ultimo)
             ano = ultimo;
     } catch (const Error &e) {

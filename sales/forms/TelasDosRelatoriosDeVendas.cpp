@@ -178,7 +178,7 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     });
     connect(edConvenio, &QLineEdit::editingFinished, this, [this] {
         const std::optional<qint64> c = numero(edConvenio);
-        lbConvenio->setText(c ? m_contexto.DM().GetConn().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {*c})
+        lbConvenio->setText(c ? m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {*c})
                                     .toString().trimmed()
                               : QString());
     });
@@ -230,7 +230,7 @@ FiltroDeClientes TF_ConsRelCli::filtro() const
 void TF_ConsRelCli::Visualizar()
 {
     try {
-        qrel->Carregar(ConsultaDeClientes(m_contexto.DM().GetConn(), filtro()));
+        qrel->Carregar(ConsultaDeClientes(m_contexto.DM().Conexao(), filtro()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -256,7 +256,7 @@ void TF_ConsRelCli::Visualizar()
 void TF_ConsRelCli::Excel()
 {
     try {
-        qexp->Carregar(ExportacaoDeClientes(m_contexto.DM().GetConn(), filtro()));
+        qexp->Carregar(ExportacaoDeClientes(m_contexto.DM().Conexao(), filtro()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -280,7 +280,7 @@ void TF_ConsRelCli::CorrigirCidade()
     if (!nova)
         return;
     try {
-        RenomearCidade(m_contexto.DM().GetConn(), atual, *nova);
+        RenomearCidade(m_contexto.DM().Conexao(), atual, *nova);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -383,7 +383,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         cbIndicador->clear();
         cbIndicador->addItem(QString());
         try {
-            cbIndicador->addItems(IndicadoresDoPeriodo(m_contexto.DM().GetConn(), DataDaCaixa(edDe), DataDaCaixa(edAte)));
+            cbIndicador->addItems(IndicadoresDoPeriodo(m_contexto.DM().Conexao(), DataDaCaixa(edDe), DataDaCaixa(edAte)));
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -395,7 +395,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
             lbNome->clear();
             return;
         }
-        const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
                                                                {*c, cbEmpresa->currentData().toInt()});
         if (!nome.isValid()) {
             lbNome->clear();
@@ -467,7 +467,7 @@ void Tf_comcomp::Pesquisar()
         return;
     }
     ExtratoDaComissao extrato;
-    if (!telas::ConsultarComProgresso(this, m_contexto.DM().GetConn().info(), u"Consultando as comissões…"_s,
+    if (!telas::ConsultarComProgresso(this, m_contexto.DM().Conexao().info(), u"Consultando as comissões…"_s,
                                       [&](Session &s) { extrato = ConsultarComissao(s, f); }))
         return;
     m_extrato = std::move(extrato);
@@ -531,7 +531,7 @@ void Tf_comcomp::SalvarPercentual()
     if (!MensagemSimNao(u"Deseja salvar as alterações?"_s))
         return;
     try {
-        AlterarPercentual(m_contexto.DM().GetConn(), *l, *p, m_contexto.Painel(5).trimmed());
+        AlterarPercentual(m_contexto.DM().Conexao(), *l, *p, m_contexto.Painel(5).trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -584,7 +584,7 @@ void Tf_comcomp::Excluir()
     if (!l || !MensagemSimNao(u"Deseja excluir este Registro?"_s))
         return;
     try {
-        ExcluirLancamento(m_contexto.DM().GetConn(), l->autocod, l->cdemp);
+        ExcluirLancamento(m_contexto.DM().Conexao(), l->autocod, l->cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -653,7 +653,7 @@ void Tf_pgcomcomp::Confirma()
     p.st = edStatus->text().trimmed().toUpper();
     try {
         // The entry is written first; its receipt only for an entry that exists.
-        ConfirmarPagamento(m_contexto.DM().GetConn(), p, [this](const QStringList &recibo) {
+        ConfirmarPagamento(m_contexto.DM().Conexao(), p, [this](const QStringList &recibo) {
             m_contexto.Dialogos().Imprimir(recibo);
         });
     } catch (const Error &e) {

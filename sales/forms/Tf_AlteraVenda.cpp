@@ -226,7 +226,7 @@ void Tf_AlteraVenda::keyPressEvent(QKeyEvent *e)
 
 pedidos::DesbloqueioDoPedido Tf_AlteraVenda::regras() const
 {
-    return pedidos::DesbloqueioDoPedido(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP(),
+    return pedidos::DesbloqueioDoPedido(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(),
                                         m_contexto.Sessao().administrador, m_contexto.Relogio());
 }
 
@@ -300,7 +300,7 @@ void Tf_AlteraVenda::Edit1Exit()
     for (QRadioButton *r : {rbImediata, rbEntregar, rbVemBuscar})
         r->setEnabled(!baixado);
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         lbVendedor->setText(s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {p.cdven}).toString().trimmed());
         lbCondicao->setText(s.scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {p.cdfpg}).toString().trimmed());
         lbTipo->setText(s.scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {p.cdtpg}).toString().trimmed());
@@ -389,7 +389,7 @@ void Tf_AlteraVenda::BitBtn1Click()
         return;
     const QString usuario = m_contexto.UsuarioAtual().CDUSU();
     try {
-        shell::Autenticador autenticador(m_contexto.DM().Conectar(), m_contexto.Tentativas());
+        shell::Autenticador autenticador(m_contexto.DM().Conexao(), m_contexto.Tentativas());
         if (!autenticador.ValidarUsuario(usuario, Edit2->text().trimmed())) {
             MensagemOK(u"\rSenha não confere!"_s);
             Edit2->clear();

@@ -144,7 +144,7 @@ void Tf_ApuLucro::showEvent(QShowEvent *event)
     chkGrupos->clear();
     gru.clear();
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdgru, degru FROM t_gritens ORDER BY degru, cdgru"_s);
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdgru, degru FROM t_gritens ORDER BY degru, cdgru"_s);
         while (q.next()) {
             gru << q.value(0).toInt();
             auto *item = new QListWidgetItem(q.value(1).toString(), chkGrupos);
@@ -194,7 +194,7 @@ void Tf_ApuLucro::btnOKClick()
         const bool comPisCofins = chkPisCofins->isChecked();
         QList<LinhaDaApuracao> linhas;
         // A cancelled run leaves the grid as it was.
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Apurando o lucro…"_s,
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Apurando o lucro…"_s,
                                         [&](Session &s) { linhas = ApurarLucro(s, f, comPisCofins); }))
             return;
         m_linhas = std::move(linhas);

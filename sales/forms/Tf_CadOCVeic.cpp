@@ -190,7 +190,7 @@ void Tf_CadOCVeic::preencherCidades(QComboBox *caixa)
     if (caixa->count() > 1)
         return;
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT DISTINCT TRIM(decid) || '-' || TRIM(uf) AS c FROM t_cid WHERE decid IS NOT NULL ORDER BY c"_s);
         QStringList cidades;
         while (q.next())

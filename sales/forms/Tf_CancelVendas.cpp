@@ -123,7 +123,7 @@ pedidos::CancelamentoDoPedido Tf_CancelVendas::regras() const
     direitos.todasAsEmpresas = d.possui(u"Pré-Venda - Cancelar de Todas as Empresas");
     direitos.datasAnteriores = d.possui(u"Cancelar Pedidos de Data Anterior");
     direitos.representacao = m_contexto.Sessao().RepreSN;
-    return pedidos::CancelamentoDoPedido(m_contexto.DM().Conectar(), direitos, m_contexto.Relogio());
+    return pedidos::CancelamentoDoPedido(m_contexto.DM().Conexao(), direitos, m_contexto.Relogio());
 }
 
 void Tf_CancelVendas::limparDetalhes()
@@ -202,7 +202,7 @@ void Tf_CancelVendas::BitBtn2Click()
     const auto reativar = qScopeGuard([this] { BitBtn2->setEnabled(true); });
     const QString usuario = m_contexto.UsuarioAtual().CDUSU();
     try {
-        shell::Autenticador autenticador(m_contexto.DM().Conectar(), m_contexto.Tentativas());
+        shell::Autenticador autenticador(m_contexto.DM().Conexao(), m_contexto.Tentativas());
         if (!autenticador.ValidarUsuario(usuario, Edit3->text().trimmed())) {
             MensagemOK(u"\rSenha não confere!"_s);
             Edit3->clear();

@@ -59,7 +59,7 @@ public:
 private:
     void confirmar()
     {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         try {
             const otica::PedidoOticoACancelar p = otica::AbrirPedidoOtico(s, m_nrven, m_empven);
             tipo->setText(p.troca() ? QStringLiteral("Troca") : QStringLiteral("Normal"));

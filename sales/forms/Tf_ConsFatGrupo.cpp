@@ -90,7 +90,7 @@ void Tf_ConsFatGrupo::showEvent(QShowEvent *event)
     cbVendedor->clear();
     cbVendedor->addItem(u"000 Nenhum"_s);
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY cdemp"_s);
         while (q.next())
             cbEmpresa->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
@@ -125,7 +125,7 @@ void Tf_ConsFatGrupo::btnOKClick()
         const int ven = cbVendedor->currentText().left(3).toInt();
         QList<procedures::FatGrupoLinha> linhas;
         // A cancelled run leaves the grid as it was.
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando o faturamento…"_s,
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Consultando o faturamento…"_s,
                                         [&](Session &s) {
                                             linhas = procedures::stp_FatGrupo(s, {{"loja", loja},
                                                                                   {"ini", ini->startOfDay()},
@@ -179,7 +179,7 @@ void Tf_ConsFatGrupo::btnImprimirClick()
     try {
         const int cdemp = cbEmpresa->currentText().trimmed().toInt();
         if (cdemp > 0) {
-            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT fantemp, deemp FROM t_emp WHERE cdemp = ?"_s, {cdemp});
+            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT fantemp, deemp FROM t_emp WHERE cdemp = ?"_s, {cdemp});
             if (q.next() && !q.value(1).toString().trimmed().isEmpty())
                 empresa = q.value(0).toString();
             q.finish();

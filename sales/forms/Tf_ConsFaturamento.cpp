@@ -214,7 +214,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     aoAbrir(cbindic, &Tf_ConsFaturamento::preencherIndicadores);
 
     // Grid.
-    m_modelo = new ModeloDaConsultaDePedidos(m_contexto.DM().GetConn().info(), TamanhoDaPagina, this);
+    m_modelo = new ModeloDaConsultaDePedidos(m_contexto.DM().Conexao().info(), TamanhoDaPagina, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_modelo);
@@ -398,7 +398,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         const int l = linhaAtual();
         if (l < 0)
             return;
-        Tf_pagamentos pagamentos(m_contexto.DM().GetConn(), this);
+        Tf_pagamentos pagamentos(m_contexto.DM().Conexao(), this);
         pagamentos.Carregar(m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toLongLong(),
                             Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s)));
         pagamentos.exec();
@@ -488,7 +488,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         fin->setEnabled(false);
     }
     {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
         while (q.next())
             cbempcad->addItem(q.value(0).toString());
     }
@@ -590,7 +590,7 @@ void Tf_ConsFaturamento::BitBtn1Click()
         std::optional<bool> porAgrupamento;
         if (f.status.trimmed() == u"C"_s)
             porAgrupamento = MensagemSimNao(u"Imprimir Pedidos Cancelados Por Agrupamento?"_s) == 1;
-        clausula = ClausulaDaConsulta(m_contexto.DM().GetConn().dialect(), u).Montar(f, porAgrupamento);
+        clausula = ClausulaDaConsulta(m_contexto.DM().Conexao().dialect(), u).Montar(f, porAgrupamento);
     } catch (const Error &e) {
         m_modelo->Limpar();
         m_paginaLida = m_totaisLidos = true;
@@ -651,7 +651,7 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
     const int l = linhaAtual();
     if (!m_paginaLida || l < 0)
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const QVariant nrven = m_modelo->valor(l, u"nrven_v"_s), empresa = m_modelo->valor(l, u"cdemp_v"_s);
     const QString status = m_modelo->valor(l, u"status_v"_s).toString();
 
@@ -870,7 +870,7 @@ void Tf_ConsFaturamento::BitBtn6Click()
     const UsuarioDaConsulta u = usuario();
     try {
         AplicarPeriodo(f, u);
-        const QList<LinhaDoResumo> linhas = ResumoDeVendas(m_contexto.DM().GetConn()).Linhas(f, u);
+        const QList<LinhaDoResumo> linhas = ResumoDeVendas(m_contexto.DM().Conexao()).Linhas(f, u);
         m_contexto.Dialogos().Imprimir(ResumoDeVendas::Texto(linhas, f, m_contexto.Relogio().now(),
                                                              m_contexto.NomeDoSistema()));
     } catch (const Error &e) {
@@ -915,7 +915,7 @@ void Tf_ConsFaturamento::btngerarClick()
     p.empresaDoCliente = m_modelo->valor(l, u"empcli"_s).toLongLong();
     p.vendedor = m_modelo->valor(l, u"cdven_v"_s).toLongLong();
     try {
-        ExportacaoDoPedido(m_contexto.DM().GetConn())
+        ExportacaoDoPedido(m_contexto.DM().Conexao())
             .Gerar(p, CheckBox3->isChecked(), m_contexto.EmpresaAtual().field(u"CNPJEMP").toString());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -928,7 +928,7 @@ void Tf_ConsFaturamento::preencherEmpresas()
 {
     cbemp->clear();
     cbemp->addItem(QString());
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const UsuarioDaConsulta u = usuario();
     QSqlQuery q = u.todasAsEmpresas || u.administrador
                       ? s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s)
@@ -939,7 +939,7 @@ void Tf_ConsFaturamento::preencherEmpresas()
 
 void Tf_ConsFaturamento::preencherCodigos(QComboBox *caixa, const QString &sql, const QVariantList &valores)
 {
-    QSqlQuery q = m_contexto.DM().GetConn().exec(sql, valores);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(sql, valores);
     const QString atual = caixa->currentText();
     caixa->clear();
     caixa->addItem(QString());
@@ -980,7 +980,7 @@ void Tf_ConsFaturamento::preencherCidades()
         b = LerData(fin->text());
     } catch (const Error &) {
     }
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT DISTINCT c.cidcli, c.estcli FROM t_cli c INNER JOIN t_vendas v ON v.cdcli_v = c.cdcli AND "
         "v.empcli = c.cdemp WHERE v.emisven_v BETWEEN ? AND ? ORDER BY 1, 2"_s,
         {a ? a->toString(u"yyyy-MM-dd 00:00:00"_s) : u"1901-01-01 00:00:00"_s,
@@ -1002,7 +1002,7 @@ void Tf_ConsFaturamento::preencherTiposDePagamento()
         std::optional<bool> porAgrupamento;
         if (f.status.trimmed() == u"C"_s)
             porAgrupamento = MensagemSimNao(u"Imprimir Pedidos Cancelados Por Agrupamento?"_s) == 1;
-        const Clausula c = ClausulaDaConsulta(m_contexto.DM().GetConn().dialect(), usuario()).Montar(f, porAgrupamento);
+        const Clausula c = ClausulaDaConsulta(m_contexto.DM().Conexao().dialect(), usuario()).Montar(f, porAgrupamento);
         preencherCodigos(tipo,
                          u"SELECT cdtpg, detpg FROM t_tpgto WHERE TRIM(COALESCE(detpg, '')) <> '' AND cdtpg IN "
                          "(SELECT t_vendas.cdtpg_v FROM t_vendas INNER JOIN t_tpgto ON t_vendas.cdtpg_v = t_tpgto.cdtpg "
@@ -1035,7 +1035,7 @@ void Tf_ConsFaturamento::sairDoCliente()
         lb_cli->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
                                                            {codigo.toLongLong(), cbempcad->currentText().toInt()});
     if (nome.isNull()) {
         lb_cli->clear();
@@ -1154,7 +1154,7 @@ bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
         Tf_CadOCVeic d(m_contexto, this);
         d.SomenteLeitura();
         try {
-            d.execute(consulta::ReferenciaDoDocumento(m_contexto.DM().GetConn(), m_modelo->valor(l, u"nrven_v"_s).toLongLong(),
+            d.execute(consulta::ReferenciaDoDocumento(m_contexto.DM().Conexao(), m_modelo->valor(l, u"nrven_v"_s).toLongLong(),
                                                       m_modelo->valor(l, u"cdemp_v"_s).toLongLong(), u"V"_s));
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -1172,10 +1172,10 @@ bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
         const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
         const qint64 cdemp = m_modelo->valor(l, u"cdemp_v"_s).toLongLong();
         try {
-            if (!consulta::PagamentosDoPedido(m_contexto.DM().GetConn())
+            if (!consulta::PagamentosDoPedido(m_contexto.DM().Conexao())
                      .Misto(nrven, cdemp, m_modelo->valor(l, u"cdtpg_v"_s).toLongLong()))
                 return true;
-            Tf_detpgvenda d(m_contexto.DM().GetConn(), this);
+            Tf_detpgvenda d(m_contexto.DM().Conexao(), this);
             d.setWindowTitle(u"Detalhamento Venda Nr.: %1"_s.arg(nrven));
             d.Execute(nrven, cdemp);
         } catch (const Error &e) {
@@ -1221,7 +1221,7 @@ void Tf_ConsFaturamento::AutorizarVenda()
     if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
         return;
     try {
-        consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio()).Autorizar({nrven, cdemp});
+        consulta::AcoesDoPedido(m_contexto.DM().Conexao(), m_contexto.Relogio()).Autorizar({nrven, cdemp});
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -1248,7 +1248,7 @@ void Tf_ConsFaturamento::AlterarIndicador()
     if (MensagemSimNao(u"Deseja alterar a pessoa que indicou esta venda?"_s) != 1)
         return;
     try {
-        if (!consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio())
+        if (!consulta::AcoesDoPedido(m_contexto.DM().Conexao(), m_contexto.Relogio())
                  .TrocarIndicador({nrven, cdemp}, cdindic, m_contexto.EmpresaAtual().CDEMP(),
                                   m_contexto.UsuarioAtual().CDUSU())) {
             MensagemOK(u"Indicador não encontrado."_s);
@@ -1274,7 +1274,7 @@ void Tf_ConsFaturamento::DefinirEntregador()
     const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
     const int cdemp = m_modelo->valor(l, u"cdemp_v"_s).toInt();
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         TDMComanda dm(s, m_contexto.Relogio());
         const QString bairro = s.scalar(u"SELECT baicli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
                                         {m_modelo->valor(l, u"cdcli_v"_s), m_modelo->valor(l, u"empcli"_s)})
@@ -1308,7 +1308,7 @@ void Tf_ConsFaturamento::AgendarPosVenda()
     }
     CarregarDetalhesDoPedido();
     try {
-        consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio())
+        consulta::AcoesDoPedido(m_contexto.DM().Conexao(), m_contexto.Relogio())
             .AgendarPosVenda({nrven, cdemp}, {m_contexto.UsuarioAtual().CDUSU(), NomeDoComputador(), IpLocal()});
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1366,14 +1366,14 @@ void Tf_ConsFaturamento::GerarNotaFiscalDoPedidoClick()
     auto componente = std::make_shared<nfe::TVIVoNFe>();
     shell::ConfiguracaoFiscal::Campos campos;
     try {
-        json = consulta::PedidoJSON(m_contexto.DM().GetConn(), autocod);
+        json = consulta::PedidoJSON(m_contexto.DM().Conexao(), autocod);
         shell::ConfiguracaoFiscal::LerCampos(campos, [](const QString &texto) { MensagemOK(texto); });
         nfe::AplicarConfiguracaoFiscal(campos, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *componente);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conectar().info();
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     nfe::TerminalFiscal terminal;
     terminal.CaminhoNFE = m_contexto.Sessao().CaminhoNFE;
     terminal.CaminhoNFC = m_contexto.Sessao().CaminhoNFC;
@@ -1452,7 +1452,7 @@ void Tf_ConsFaturamento::btnRomaneioClick()
         MensagemOK(u"Informe somente números em Motoboy."_s);
         return;
     }
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         const QString texto = relatorios::TextoDoMotorista(s, motorista);
         if (texto.isEmpty()) {
@@ -1500,7 +1500,7 @@ void Tf_ConsFaturamento::StLucroRealClick()
         return;
     Currency lr;
     try {
-        lr = consulta::ConsultaDePedidos(m_contexto.DM().GetConn()).LucroReal(m_modelo->clausula());
+        lr = consulta::ConsultaDePedidos(m_contexto.DM().Conexao()).LucroReal(m_modelo->clausula());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -1572,7 +1572,7 @@ void Tf_ConsFaturamento::BitBtn4Click()
     const int cdemp = m_modelo->valor(l, u"cdemp_v"_s).toInt();
     const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString().trimmed() == u"S"_s;
     const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         const QString represn =
             s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {cdemp}).toString().trimmed().toUpper();
@@ -1615,7 +1615,7 @@ void Tf_ConsFaturamento::BitBtn8Click()
     if (MensagemSimNao(u"Imprimir separação do pedido selecionado?"_s) != 1)
         return;
     try {
-        impressos::imprimir_req(m_contexto.DM().GetConn(),
+        impressos::imprimir_req(m_contexto.DM().Conexao(),
                                 impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),
                                 m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt(), 0,
                                 destinosDaConsulta(m_contexto));

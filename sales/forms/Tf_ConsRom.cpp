@@ -77,7 +77,7 @@ Tf_ConsRom::Tf_ConsRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 
     cbemp->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
     while (q.next())
         cbemp->addItem(q.value(0).toString(), q.value(0).toInt());
     q.finish();
@@ -94,7 +94,7 @@ void Tf_ConsRom::BitBtn2Click()
     f.de = DataDaCaixa(edDe);
     f.ate = DataDaCaixa(edAte);
     f.numero = edNumero->text().trimmed().toInt();
-    m_romaneios = RomaneiosEmitidos(m_contexto.DM().GetConn(), f);
+    m_romaneios = RomaneiosEmitidos(m_contexto.DM().Conexao(), f);
     // Loads not written off in red.
     PreencherGrade(grade, ColunasDosRomaneios(), m_romaneios.linhas, [](QTableWidgetItem *i, const QVariantMap &linha, int) {
         i->setForeground(RomaneioEmAberto(linha) ? QColor(Qt::red) : QColor(Qt::black));

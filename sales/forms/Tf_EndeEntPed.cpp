@@ -71,7 +71,7 @@ Tf_EndeEntPed::Tf_EndeEntPed(shell::IContextoDoMenu &contexto, const ChaveDoPedi
     const bool pode = contexto.ItemHabilitado(DireitoDeAlterar);
     btAlterar->setEnabled(pode);
     btSalvar->setEnabled(pode);
-    const EnderecoDeEntrega e = EnderecoDoPedido(contexto.DM().GetConn(), pedido).value_or(EnderecoDeEntrega{});
+    const EnderecoDeEntrega e = EnderecoDoPedido(contexto.DM().Conexao(), pedido).value_or(EnderecoDeEntrega{});
     DBEdit1->setText(e.rua);
     DBEdit2->setText(e.complemento);
     DBEdit3->setText(e.bairro);
@@ -109,7 +109,7 @@ void Tf_EndeEntPed::SalvarClick()
     const EnderecoDeEntrega e{DBEdit1->text(), DBEdit2->text(), DBEdit3->text(), DBEdit4->text(),
                               DBEdit5->text(), DBEdit6->text(), DBEdit7->text()};
     try {
-        GravarEnderecoDeEntrega(m_contexto.DM().GetConn(), m_pedido, m_cdcli, m_empcli, e);
+        GravarEnderecoDeEntrega(m_contexto.DM().Conexao(), m_pedido, m_cdcli, m_empcli, e);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
         return;

@@ -93,7 +93,7 @@ void Tf_FaturamentoPorVendedor::Abrir()
     const QDate hoje = m_contexto.Relogio().today();
     const auto consultar = [&](int empresa, int tipo) {
         QList<procedures::VendasDoVendedorLinha> linhas;
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando as vendas…"_s,
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Consultando as vendas…"_s,
                                         [&](Session &s) { linhas = Desempenho::DoDia(s, empresa, hoje, tipo); }))
             return false;
         m_linhas = std::move(linhas);
@@ -154,7 +154,7 @@ void Tf_FaturamentoPorVendedor::btnComissaoClick()
     if (m_cdven == 0 || m_deven.isEmpty())
         return;
     try {
-        shell::ConfirmacaoDeAcesso confirmacao(m_contexto.DM().GetConn(), m_contexto.Tentativas());
+        shell::ConfirmacaoDeAcesso confirmacao(m_contexto.DM().Conexao(), m_contexto.Tentativas());
         confirmacao.Localizar(shell::ConfirmacaoDeAcesso::Quem::Vendedor, QString::number(m_cdven));
         if (!confirmacao.Conferir(edtSenha->text())) {
             MensagemOK(u"Senha Inválida!"_s);
@@ -165,7 +165,7 @@ void Tf_FaturamentoPorVendedor::btnComissaoClick()
         const int empresa = int(m_contexto.EmpresaAtual().CDEMP());
         const qint64 cdven = m_cdven;
         Currency saldo;
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Atualizando Valores..."_s,
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Atualizando Valores..."_s,
                                         [&](Session &s) { saldo = Desempenho::AtualizarSaldo(s, empresa, int(cdven)); }))
             return;
         btnComissao->setText(u"R$ "_s + saldo.toString(2));

@@ -116,7 +116,7 @@ void Tf_ItensMaisVend::showEvent(QShowEvent *event)
         c->addItem(QString());
     }
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const auto encher = [&s](QComboBox *c, const QString &sql, bool comNome) {
             QSqlQuery q = s.exec(sql);
             while (q.next())
@@ -175,7 +175,7 @@ void Tf_ItensMaisVend::CarregarCidades()
         FiltroDosMaisVendidos f;
         f.ini = DataDaCaixa(edtIni, u"Início"_s).value_or(QDate(1901, 1, 1));
         f.fin = DataDaCaixa(edtFin, u"Fim"_s).value_or(QDate(2100, 12, 31));
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT DISTINCT c.cidcli, c.estcli FROM t_cli c JOIN t_vendas v ON v.cdcli_v = c.cdcli AND v.empcli = c.cdemp "
             "WHERE v.emisven_v >= ? AND v.emisven_v <= ? AND TRIM(COALESCE(c.cidcli, '')) <> '' ORDER BY c.cidcli, c.estcli"_s,
             {procedures::sql::bind(f.ini.startOfDay()), procedures::sql::bind(QDateTime(f.fin, QTime(23, 59, 59)))});
@@ -217,7 +217,7 @@ void Tf_ItensMaisVend::btnOKClick()
         const auto filtro = Filtro();
         QList<ProdutoMaisVendido> linhas;
         // A cancelled run leaves the grid as it was.
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().GetConnConsulta().info(), u"Consultando os itens…"_s,
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Consultando os itens…"_s,
                                         [&](Session &s) { linhas = ItensMaisVendidos(s, filtro); }))
             return;
         m_linhas = std::move(linhas);

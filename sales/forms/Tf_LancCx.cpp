@@ -142,7 +142,7 @@ void Tf_LancCx::preparar()
 void Tf_LancCx::listar()
 {
     try {
-        m_entradas = finance::ListarCaixaDasLojas(m_contexto.DM().GetConn(), m_filtro);
+        m_entradas = finance::ListarCaixaDasLojas(m_contexto.DM().Conexao(), m_filtro);
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_entradas.clear();
@@ -158,7 +158,7 @@ void Tf_LancCx::preencherCaixas()
     if (m_entradas.isEmpty())
         return;
     try {
-        cbusu->addItems(finance::CaixasDoDia(m_contexto.DM().GetConn(), m_entradas.first().databe));
+        cbusu->addItems(finance::CaixasDoDia(m_contexto.DM().Conexao(), m_entradas.first().databe));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -236,7 +236,7 @@ void Tf_LancCx::BitBtn1Click()
         return;
     }
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const auto portador = finance::LerPortadorDoCaixa(s, Portador);
         if (!portador)
             throw Error(u"O portador %1 não está cadastrado."_s.arg(Portador));

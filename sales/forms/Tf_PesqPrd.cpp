@@ -69,14 +69,14 @@ void Tf_PesqPrd::preparar(const QString &descricao)
 {
     Edit1->setText(descricao);
     const shell::SessaoDoMenu &s = m_contexto.Sessao();
-    mostrar(PesquisarProdutos(m_contexto.DM().Conectar(), Edit1->text(), true, m_contexto.EmpresaAtual().CDEMP(),
+    mostrar(PesquisarProdutos(m_contexto.DM().Conexao(), Edit1->text(), true, m_contexto.EmpresaAtual().CDEMP(),
                               s.ibgeemplog, s.ibgematriz));
 }
 
 void Tf_PesqPrd::SpeedButton1Click()
 {
     const shell::SessaoDoMenu &s = m_contexto.Sessao();
-    mostrar(PesquisarProdutos(m_contexto.DM().Conectar(), Edit1->text(), false, m_contexto.EmpresaAtual().CDEMP(),
+    mostrar(PesquisarProdutos(m_contexto.DM().Conexao(), Edit1->text(), false, m_contexto.EmpresaAtual().CDEMP(),
                               s.ibgeemplog, s.ibgematriz));
 }
 

@@ -407,7 +407,7 @@ void Tf_Rentabilidade::montar()
     }
     cbemp->addItem(u"<todas>"_s);
     try {
-        QSqlQuery q = m_ctx.DM().GetConn().exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY cdemp"_s);
+        QSqlQuery q = m_ctx.DM().Conexao().exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY cdemp"_s);
         while (q.next())
             cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
                            q.value(0).toInt());
@@ -521,7 +521,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
             MensagemDoErro(e);
             return;
         }
-        Session &leitor = m_ctx.DM().GetConnConsulta();
+        Session &leitor = m_ctx.DM().ConexaoDeConsulta();
         pg.modelo->Definir(consulta, primeira, pg.modelo->Regras(),
                            [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
                                return LerPagina(leitor, q, depois, n);
@@ -634,7 +634,7 @@ FiltroDoFaturamento Tf_Rentabilidade::Filtro(int aba, bool comNota) const
 
 bool Tf_Rentabilidade::executar(const QString &mensagem, const std::function<void(Session &)> &trabalho)
 {
-    return ExecutarConsultaCancelavel(this, m_ctx.DM().GetConnConsulta().info(), mensagem, trabalho);
+    return ExecutarConsultaCancelavel(this, m_ctx.DM().ConexaoDeConsulta().info(), mensagem, trabalho);
 }
 
 void Tf_Rentabilidade::Consultar(int aba)
@@ -702,7 +702,7 @@ void Tf_Rentabilidade::Consultar(int aba)
         l->setText(texto);
     }
     relatorios::RegrasDoRanking regras{t.total, def.numerados, def.vermelho};
-    Session &leitor = m_ctx.DM().GetConnConsulta();
+    Session &leitor = m_ctx.DM().ConexaoDeConsulta();
     p.modelo->Definir(consulta, primeira, regras, [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
         return LerPagina(leitor, q, depois, n);
     });
@@ -807,7 +807,7 @@ void Tf_Rentabilidade::listarCidades(QComboBox &lista)
     const QString atual = lista.currentText();
     QStringList cidades;
     try {
-        cidades = relatorios::CidadesDoPeriodo(m_ctx.DM().GetConnConsulta(), DataOuNada(medtini), DataOuNada(medtfin));
+        cidades = relatorios::CidadesDoPeriodo(m_ctx.DM().ConexaoDeConsulta(), DataOuNada(medtini), DataOuNada(medtfin));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -920,7 +920,7 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
             MensagemDoErro(e);
             return false;
         }
-        Session &leitor = m_ctx.DM().GetConnConsulta();
+        Session &leitor = m_ctx.DM().ConexaoDeConsulta();
         modelo->Definir(consulta, primeira, {base, -1, false},
                         [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
                             return LerPagina(leitor, q, depois, n);
@@ -970,7 +970,7 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
                                          : u"Deseja alterar todos itens selecionados para o novo Grupo?"_s) != 1)
                 return;
             try {
-                relatorios::MoverItens(m_ctx.DM().GetConn(),
+                relatorios::MoverItens(m_ctx.DM().Conexao(),
                                        modo == 1 ? relatorios::DestinoDosItens::Fornecedor
                                                  : relatorios::DestinoDosItens::Grupo,
                                        codigo.toInt(), itens);
@@ -1106,7 +1106,7 @@ void Tf_Rentabilidade::nomeDoVendedor(const QString &nomeDoCampo)
                 if (!ok)
                     return;
                 try {
-                    const auto v = registers::CadastroDeVendedores(m_ctx.DM().GetConn())
+                    const auto v = registers::CadastroDeVendedores(m_ctx.DM().Conexao())
                                        .Carregar(cd, m_ctx.EmpresaAtual().CDEMP());
                     if (v)
                         findChild<QLabel *>(Nome(c.nomeDoVendedor))->setText(v->deven);

@@ -274,7 +274,7 @@ Tf_comanda::~Tf_comanda() = default;
 
 Session &Tf_comanda::sessao()
 {
-    return m_contexto.DM().Conectar();
+    return m_contexto.DM().Conexao();
 }
 
 int Tf_comanda::pagina() const
@@ -1017,7 +1017,7 @@ void Tf_comanda::Timer1Timer()
     m_atualizacao.setFuture(QtConcurrent::run(&m_poolDaAtualizacao, [dm, cdemp]() -> AtualizacaoDaLista {
         AtualizacaoDaLista r;
         try {
-            r.lista = ComandasEmAberto(dm->GetConnConsulta(), cdemp, {});
+            r.lista = ComandasEmAberto(dm->ConexaoDeConsulta(), cdemp, {});
         } catch (const Error &e) {
             r.erro = e.message();
         }

@@ -50,7 +50,7 @@ QTableWidgetItem *celula(const QString &texto, bool editavel = false, bool negri
 } // namespace
 
 Tf_consPedPDV::Tf_consPedPDV(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_consulta(contexto.DM().Conectar(), contexto.Relogio())
+    : QDialog(parent), m_contexto(contexto), m_consulta(contexto.DM().Conexao(), contexto.Relogio())
 {
     setObjectName(u"f_consPedPDV"_s);
     setWindowTitle(u"Consulta"_s);
@@ -346,7 +346,7 @@ void Tf_consPedPDV::Escolher()
         return;
     const PedidoDaConsulta &p = m_pedidos.at(r);
     try {
-        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(m_contexto.DM().Conectar()));
+        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
         const std::unique_ptr<TT_VENDAS> v = dao.Find(int(p.autocod));
         if (!v || v->AUTOCOD_V() <= 0) {
             MensagemOK(u" Pedido não Localizado/Já Efetivado! "_s);

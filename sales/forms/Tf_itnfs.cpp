@@ -89,7 +89,7 @@ void Tf_itnfs::showEvent(QShowEvent *event)
         textoDaNota = property("nota").toString();
     nota->setText(textoDaNota);
     try {
-        m_itens = relatorios::ListarItensDaNota(m_contexto.DM().GetConn(), codnf, empnf, modelo);
+        m_itens = relatorios::ListarItensDaNota(m_contexto.DM().Conexao(), codnf, empnf, modelo);
     } catch (const Error &e) {
         m_itens.clear();
         MensagemDoErro(e);
@@ -154,7 +154,7 @@ void Tf_itnfs::AoEditar(QTableWidgetItem *celula)
         novo.picms = *taxa;
     }
     try {
-        relatorios::CorrigirItemDaNota(m_contexto.DM().GetConn(), novo, c == Ncm && novo.ncm.trimmed() != m_itens.at(r).ncm.trimmed());
+        relatorios::CorrigirItemDaNota(m_contexto.DM().Conexao(), novo, c == Ncm && novo.ncm.trimmed() != m_itens.at(r).ncm.trimmed());
         novo.und = novo.und.trimmed().toUpper();
         m_itens[r] = novo;
         m_preenchendo = true;

@@ -27,7 +27,7 @@ void Tf_relatorio::ImprimirRecibo(bool DuasVias, bool, bool, bool ParaFornecedor
 {
     // A company that is not found prints empty company fields.
     TT_EMP empresa;
-    orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(m_contexto.DM().GetConn()));
+    orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
     dao.findByKey(Recibo.CDEMP(), empresa);
 
     relatorios::ImagensDoRecibo imagens;
@@ -53,7 +53,7 @@ void Tf_relatorio::ImprimirRecibo(bool DuasVias, bool, bool, bool ParaFornecedor
 
 void Tf_relatorio::ImprimirEntrega(int via, int Entrega)
 {
-    m_contexto.Dialogos().Visualizar(relatorios::ComprovanteDaEntregaImediata(m_contexto.DM().GetConn(), Entrega, via,
+    m_contexto.Dialogos().Visualizar(relatorios::ComprovanteDaEntregaImediata(m_contexto.DM().Conexao(), Entrega, via,
                                                                               m_contexto.EmpresaAtual().CIDEMP()),
                                      u"Comprovante de Entrega"_s);
 }
@@ -61,12 +61,12 @@ void Tf_relatorio::ImprimirEntrega(int via, int Entrega)
 void Tf_relatorio::ImprimirTroca(int via, int troca)
 {
     m_contexto.Dialogos().Visualizar(
-        relatorios::NotaDaTroca(m_contexto.DM().GetConn(), troca, via, m_contexto.Relogio().now()), u"Troca de Produtos"_s);
+        relatorios::NotaDaTroca(m_contexto.DM().Conexao(), troca, via, m_contexto.Relogio().now()), u"Troca de Produtos"_s);
 }
 
 void Tf_relatorio::ImprimirRotaTec(int rota)
 {
-    registers::RotaTecnica rotas(m_contexto.DM().GetConn());
+    registers::RotaTecnica rotas(m_contexto.DM().Conexao());
     m_contexto.Dialogos().Visualizar(rotas.FolhaDaRota(rota, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now().date()),
                                      u"Rota de Atendimento"_s);
 }

@@ -128,7 +128,7 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     connect(obs, &QLineEdit::textChanged, this, [this] { lbcont->setText(QString::number(80 - obs->text().size())); });
     connect(cdven, &QLineEdit::editingFinished, this, [this] {
         try {
-            stven->setText(m_contexto.DM().Conectar()
+            stven->setText(m_contexto.DM().Conexao()
                                .scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {cdven->text().trimmed().toLongLong()})
                                .toString()
                                .trimmed());
@@ -141,7 +141,7 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     finance::forms::EnterPassaAoProximo(this);
 
     try {
-        Session &s = m_contexto.DM().Conectar();
+        Session &s = m_contexto.DM().Conexao();
         encherCombo(cbcond, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE COALESCE(DEFPG, '') <> '' ORDER BY DEFPG"_s);
         const trocas::Lados lados = m_troca.lista().lados();
         const Currency d = lados.diferenca(m_troca.descontoSaida(), m_troca.descontoEntrada());
@@ -171,7 +171,7 @@ void Tf_FinalizaTroca::CarregarTipos()
 {
     try {
         const std::optional<QList<trocas::TipoDePagamento>> tipos =
-            trocas::TiposDaCondicao(m_contexto.DM().Conectar(), cbcond->currentData().toLongLong(),
+            trocas::TiposDaCondicao(m_contexto.DM().Conexao(), cbcond->currentData().toLongLong(),
                                     cbtipo->currentData().toLongLong(), m_contexto.ConfigAtual().CODPGSALDO());
         if (!tipos)
             return;
@@ -204,7 +204,7 @@ void Tf_FinalizaTroca::BitBtn1Click()
         cdven->setFocus();
         return;
     }
-    Session &s = m_contexto.DM().Conectar();
+    Session &s = m_contexto.DM().Conexao();
     trocas::TrocaParaGravar t;
     try {
         const qint64 vendedor = cdven->text().trimmed().toLongLong();
@@ -287,7 +287,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     r.empresa = contexto.EmpresaAtual().CDEMP();
     r.trocaPorPedido = contexto.ConfigAtual().TROCPORPED().trimmed() == u"S";
     r.abaixoDoMinimo = contexto.Direitos().possui(u"Pedido Vendas - Abaixo prço mínimo");
-    m_lista = std::make_unique<trocas::ListaDaTroca>(contexto.DM().Conectar(), r);
+    m_lista = std::make_unique<trocas::ListaDaTroca>(contexto.DM().Conexao(), r);
 
     numdoc = Caixa(this, "numdoc", 80);
     SpeedButton2 = Botao(this, "SpeedButton2", u"Devolver todos"_s);
@@ -595,7 +595,7 @@ void Tf_troca::edtQuantidadeExit()
     if (cditem <= 0 || tipo->currentIndex() != 1)
         return;
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {cditem});
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {cditem});
         const qint64 empitem = q.next() ? q.value(0).toLongLong() : 1;
         q.finish();
         const trocas::ListaDaTroca::Saldo saldo =

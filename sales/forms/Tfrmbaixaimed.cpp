@@ -127,7 +127,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     connect(btOK, &QPushButton::clicked, this, &Tfrmbaixaimed::Consultar);
     connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);
     connect(edSenha, &QLineEdit::returnPressed, this, &Tfrmbaixaimed::Confirmar);
-    connect(btFechar, &QPushButton::clicked, this, [this] { m_contexto.a4Click(); });
+    connect(btFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(edPedido, &QLineEdit::editingFinished, this, [this] {
         if (!edPedido->text().trimmed().isEmpty()) {
             edDe->clear();
@@ -140,7 +140,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
             lbCliente->clear();
             return;
         }
-        const QString nome = m_contexto.DM().GetConn().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {t.toInt()})
+        const QString nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {t.toInt()})
                                  .toString()
                                  .trimmed();
         if (nome.isEmpty())
@@ -172,7 +172,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     });
 
     cbVendedor->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdven, deven FROM t_vende ORDER BY deven"_s);
+    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdven, deven FROM t_vende ORDER BY deven"_s);
     while (q.next())
         cbVendedor->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
                             q.value(0).toInt());
@@ -227,7 +227,7 @@ FiltroDaEntrega Tfrmbaixaimed::filtro() const
 void Tfrmbaixaimed::Consultar()
 {
     try {
-        m_pedidos = PedidosParaEntregar(m_contexto.DM().GetConn(), filtro());
+        m_pedidos = PedidosParaEntregar(m_contexto.DM().Conexao(), filtro());
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_pedidos.clear();
@@ -257,7 +257,7 @@ void Tfrmbaixaimed::carregarItens()
         m_itens.clear();
         lbItens->setText(u"Itens do Pedido Nro: "_s);
     } else {
-        m_itens = ItensParaEntregar(m_contexto.DM().GetConn(), m_pedidos[i].nrven, m_pedidos[i].cdemp, filtro());
+        m_itens = ItensParaEntregar(m_contexto.DM().Conexao(), m_pedidos[i].nrven, m_pedidos[i].cdemp, filtro());
         lbItens->setText(u"Itens do Pedido Nro: %1"_s.arg(m_pedidos[i].nrven));
     }
     mostrarItens();
@@ -344,7 +344,7 @@ void Tfrmbaixaimed::Confirmar()
         return;
     int numero = 0;
     try {
-        numero = GravarEntregaImediata(m_contexto.DM().GetConn(),
+        numero = GravarEntregaImediata(m_contexto.DM().Conexao(),
                                        {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem->cdsep, quem->nome,
                                         m_contexto.EmpresaAtual().CDEMP(), NomeDoComputador(), m_contexto.Relogio().now(),
                                         m_itens});

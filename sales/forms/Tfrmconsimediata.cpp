@@ -169,7 +169,7 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     connect(btPlanilha, &QPushButton::clicked, this, &Tfrmconsimediata::Planilha);
     connect(btCancelar, &QPushButton::clicked, this, &Tfrmconsimediata::btnCancelarClick);
     connect(btImprimir, &QPushButton::clicked, this, &Tfrmconsimediata::btnImprimirClick);
-    connect(btFechar, &QPushButton::clicked, this, [this] { m_contexto.a4Click(); });
+    connect(btFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int aba) {
         btCancelar->setVisible(aba == Lista);
         btImprimir->setVisible(aba == Lista);
@@ -179,7 +179,7 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
         edNomeCli->clear();
         if (edCli->text().trimmed().isEmpty())
             return;
-        const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT MIN(decli) FROM t_cli WHERE cdcli = ?"_s,
+        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT MIN(decli) FROM t_cli WHERE cdcli = ?"_s,
                                                                {edCli->text().trimmed().toInt()});
         if (nome.isNull())
             MensagemOK(u"\nCliente não encontrado!"_s);
@@ -189,14 +189,14 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     connect(EdCod, &QLineEdit::editingFinished, this, [this] {
         if (EdCod->text().trimmed().isEmpty())
             return;
-        const QVariant d = m_contexto.DM().GetConn().scalar(u"SELECT MIN(deitem) FROM t_itens WHERE cditem = ?"_s,
+        const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT MIN(deitem) FROM t_itens WHERE cditem = ?"_s,
                                                             {EdCod->text().trimmed().toInt()});
         if (!d.isNull())
             EdProd->setText(d.toString().trimmed());
     });
 
     cbTipo->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdtpg, detpg FROM t_tpgto WHERE ativosn = 'S' ORDER BY cdtpg"_s);
+    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdtpg, detpg FROM t_tpgto WHERE ativosn = 'S' ORDER BY cdtpg"_s);
     while (q.next())
         cbTipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
                         q.value(0).toInt());
@@ -268,7 +268,7 @@ void Tfrmconsimediata::Consultar()
             return;
         }
     const int aba = abas->currentIndex();
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const FiltroDaEntregaImediata f = filtro();
     switch (aba) {
     case Pedidos: m_resultados[aba] = EntregasPorPedido(s, f); break;
@@ -299,7 +299,7 @@ void Tfrmconsimediata::mostrarItens()
 {
     const int codent = entregaAtual();
     PreencherGrade(gradeItens, ColunasDosItensDaEntrega(),
-                   codent > 0 ? ItensDaEntrega(m_contexto.DM().GetConn(), codent).linhas : QList<QVariantMap>(), pintar);
+                   codent > 0 ? ItensDaEntrega(m_contexto.DM().Conexao(), codent).linhas : QList<QVariantMap>(), pintar);
 }
 
 bool Tfrmconsimediata::autorizar(const QString &titulo, const QString &rotina)
@@ -325,7 +325,7 @@ void Tfrmconsimediata::btnCancelarClick()
     if (!autorizar(u"Cancelar Entrega"_s, expedicao::DireitoDeCancelarEntrega))
         return;
     try {
-        expedicao::CancelarEntregaImediata(m_contexto.DM().GetConn(), codent);
+        expedicao::CancelarEntregaImediata(m_contexto.DM().Conexao(), codent);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;

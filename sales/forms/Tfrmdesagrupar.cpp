@@ -95,7 +95,7 @@ Tfrmdesagrupar::Tfrmdesagrupar(shell::IContextoDoMenu &contexto, QWidget *dono) 
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     // The company chooses which order of that number is the grouping.
-    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
     while (q.next())
         cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
     q.finish();
@@ -125,7 +125,7 @@ void Tfrmdesagrupar::ednpedidoEnter()
 {
     const qint64 n = ednpedido->text().trimmed().toLongLong();
     try {
-        m_lido = LerAgrupamento(m_contexto.DM().GetConn(), n, cbEmpresa->currentData().toInt(),
+        m_lido = LerAgrupamento(m_contexto.DM().Conexao(), n, cbEmpresa->currentData().toInt(),
                                 m_contexto.Relogio().today(),
                                 m_contexto.ItemHabilitado(u"CancelarPedidosdeDataAnterior1"_s));
     } catch (const Error &e) {
@@ -147,7 +147,7 @@ void Tfrmdesagrupar::btnCancelarAgrupamento()
     try {
         if (!m_lido)
             throw Error(MensagemDeNaoAgrupado());
-        DesagruparPedido(m_contexto.DM().GetConn(), m_lido->agrupado.nrven, m_lido->agrupado.cdemp,
+        DesagruparPedido(m_contexto.DM().Conexao(), m_lido->agrupado.nrven, m_lido->agrupado.cdemp,
                          m_contexto.Relogio().now());
     } catch (const Error &e) {
         MostraMensagem(e.message());

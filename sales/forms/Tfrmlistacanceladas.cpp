@@ -126,7 +126,7 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
     PorNaCaixa(edDe, hoje);
     PorNaCaixa(edAte, hoje);
     cbEmpresa->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT codemp FROM t_usere WHERE codusu = ? ORDER BY codemp"_s,
+    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT codemp FROM t_usere WHERE codusu = ? ORDER BY codemp"_s,
                                                {contexto.Painel(5).trimmed()});
     while (q.next())
         cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
@@ -152,7 +152,7 @@ void Tfrmlistacanceladas::Consultar()
 
 void Tfrmlistacanceladas::ConsultarAba(int aba)
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const FiltroDeCancelamentos f = filtro(aba);
     try {
         switch (aba) {
@@ -220,7 +220,7 @@ void Tfrmlistacanceladas::ReabrirPedido()
         return;
     }
     try {
-        expedicao::ReabrirPedido(m_contexto.DM().GetConn(),
+        expedicao::ReabrirPedido(m_contexto.DM().Conexao(),
                                  {linha.value(u"nrven_v"_s).toLongLong(), linha.value(u"cdemp_v"_s).toInt(),
                                   m_contexto.Painel(5), IpLocal(), m_contexto.Relogio().now()});
     } catch (const Error &e) {
@@ -236,7 +236,7 @@ void Tfrmlistacanceladas::BitBtn3Click()
     CabecalhoDosCancelamentos c;
     const int empresa = cbEmpresa->currentData().toInt();
     if (empresa > 0)
-        c.empresa = m_contexto.DM().GetConn().scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {empresa}).toString();
+        c.empresa = m_contexto.DM().Conexao().scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {empresa}).toString();
     c.de = edDe->text();
     c.ate = edAte->text();
     c.cancelados = m_resultados[Pedido].total;

@@ -21,7 +21,7 @@ constexpr int PainelDoUsuario = 5;
 void imprimirCredito(shell::IContextoDoMenu &contexto, int nrlan, int caixa, Currency valor, bool daVenda,
                      const QString &modo)
 {
-    std::optional<DadosDoCredito> d = LerCredito(contexto.DM().Conectar(), nrlan);
+    std::optional<DadosDoCredito> d = LerCredito(contexto.DM().Conexao(), nrlan);
     if (!d)
         return;
     d->empresa = contexto.Painel(PainelDaEmpresa);
@@ -45,7 +45,7 @@ bool EfetivarTroca(shell::IContextoDoMenu &contexto, const EfetivacaoDaTroca::Da
         return false;
     EfetivacaoDaTroca::Resultado r;
     try {
-        EfetivacaoDaTroca e(contexto.DM().Conectar(), contexto.Relogio());
+        EfetivacaoDaTroca e(contexto.DM().Conexao(), contexto.Relogio());
         r = e.Efetivar(dados);
     } catch (const Error &erro) {
         MensagemOK(QStringLiteral("Erro ao efetivar a troca: ") + erro.message());
@@ -70,7 +70,7 @@ CreditoDoCliente::Credito GerarCreditoDaVenda(shell::IContextoDoMenu &contexto, 
 {
     CreditoDoCliente::Credito c;
     try {
-        CreditoDoCliente credito(contexto.DM().Conectar(), contexto.Relogio());
+        CreditoDoCliente credito(contexto.DM().Conexao(), contexto.Relogio());
         c = credito.gerarCredito(venda);
     } catch (const Error &erro) {
         MensagemOK(QStringLiteral("Erro ao gerar o crédito do cliente: ") + erro.message());

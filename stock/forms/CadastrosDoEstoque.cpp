@@ -172,7 +172,7 @@ void TF_CadUndMed::done(int resultado)
 void TF_CadUndMed::carregar()
 {
     try {
-        m_unidades = UnidadesDeMedida(m_contexto.DM().GetConn());
+        m_unidades = UnidadesDeMedida(m_contexto.DM().Conexao());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -212,7 +212,7 @@ bool TF_CadUndMed::GravarLinha(int linha)
     u.deundmed = celula(2);
     u.compSN = celula(6);
     try {
-        GravarUnidade(m_contexto.DM().GetConn(), u);
+        GravarUnidade(m_contexto.DM().Conexao(), u);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
@@ -232,7 +232,7 @@ void TF_CadUndMed::ExcluirAtual()
     if (r < 0 || r >= m_unidades.size())
         return;
     try {
-        ExcluirUnidade(m_contexto.DM().GetConn(), m_unidades.at(r).cdund);
+        ExcluirUnidade(m_contexto.DM().Conexao(), m_unidades.at(r).cdund);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -290,7 +290,7 @@ void TF_CadSubGr::codigoDigitado()
         return;
     }
     try {
-        const std::optional<SubGrupo> s = LerSubGrupo(m_contexto.DM().GetConn(), codigo);
+        const std::optional<SubGrupo> s = LerSubGrupo(m_contexto.DM().Conexao(), codigo);
         if (!s) {
             // A code of no sub-group starts a new one; the database gives its code.
             m_carregado = 0;
@@ -312,7 +312,7 @@ void TF_CadSubGr::grupoDigitado()
     if (DBEdit2->text().trimmed().isEmpty())
         return;
     try {
-        lbGrupo->setText(DescricaoDoGrupo(m_contexto.DM().GetConn(), DBEdit2->text().trimmed().toInt()));
+        lbGrupo->setText(DescricaoDoGrupo(m_contexto.DM().Conexao(), DBEdit2->text().trimmed().toInt()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -326,7 +326,7 @@ void TF_CadSubGr::Salvar()
         return;
     }
     try {
-        GravarSubGrupo(m_contexto.DM().GetConn(), {m_carregado, DBEdit2->text().trimmed().toInt(), DBEdit3->text()},
+        GravarSubGrupo(m_contexto.DM().Conexao(), {m_carregado, DBEdit2->text().trimmed().toInt(), DBEdit3->text()},
                        m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -341,7 +341,7 @@ void TF_CadSubGr::Excluir()
         return;
     try {
         if (const int codigo = DBEdit1->text().trimmed().toInt(); codigo > 0)
-            ExcluirSubGrupo(m_contexto.DM().GetConn(), codigo);
+            ExcluirSubGrupo(m_contexto.DM().Conexao(), codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -463,7 +463,7 @@ void Tf_cadgru::codigoDigitado()
         return;
     }
     try {
-        const std::optional<GrupoDoCadastro> g = LerGrupoDoCadastro(m_contexto.DM().GetConn(), codigo);
+        const std::optional<GrupoDoCadastro> g = LerGrupoDoCadastro(m_contexto.DM().Conexao(), codigo);
         if (!g) {
             // A code of no group starts a new one; the database gives its code.
             m_carregado = 0;
@@ -508,7 +508,7 @@ void Tf_cadgru::Salvar()
         if (descricao == cbImpressora->currentText() && cbImpressora->currentText() != u"<nenhuma>")
             g.impressora = local;
     try {
-        GravarGrupo(m_contexto.DM().GetConn(), g, m_contexto.Relogio().now());
+        GravarGrupo(m_contexto.DM().Conexao(), g, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -593,7 +593,7 @@ void Tf_cadSitTrib::codigoDigitado()
     if (codigo.isEmpty())
         return;
     try {
-        const std::optional<SituacaoTributaria> c = LerSituacaoTributaria(m_contexto.DM().GetConn(), codigo);
+        const std::optional<SituacaoTributaria> c = LerSituacaoTributaria(m_contexto.DM().Conexao(), codigo);
         // A code of none starts a new one with the typed code kept.
         m_cst = c.value_or(SituacaoTributaria{});
         if (!c)
@@ -636,7 +636,7 @@ void Tf_cadSitTrib::Salvar()
             return;
         }
     try {
-        GravarSituacaoTributaria(m_contexto.DM().GetConn(), c, m_contexto.Relogio().now());
+        GravarSituacaoTributaria(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -649,7 +649,7 @@ void Tf_cadSitTrib::Excluir()
     if (MensagemSimNao(u"Confirma a exclusão deste CST?"_s) != 1)
         return;
     try {
-        ExcluirSituacaoTributaria(m_contexto.DM().GetConn(), m_cst.autocst > 0 ? m_cst : [this] {
+        ExcluirSituacaoTributaria(m_contexto.DM().Conexao(), m_cst.autocst > 0 ? m_cst : [this] {
             SituacaoTributaria c;
             c.codcst = codcst->text();
             return c;

@@ -109,7 +109,7 @@ bool CamposDeCodigo::Conferir(QLineEdit *campo)
             sql += u" AND CDEMP = ?"_s;
             valores << l->empresa();
         }
-        nome = m_contexto.DM().GetConn().scalar(sql, valores);
+        nome = m_contexto.DM().Conexao().scalar(sql, valores);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;

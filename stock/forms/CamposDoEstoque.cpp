@@ -185,14 +185,6 @@ void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 
                     {QStringLiteral("deitem"), deitem}});
 }
 
-void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela)
-{
-    if (tela->parentWidget() && !tela->isWindow())
-        contexto.a4Click();
-    else
-        tela->close();
-}
-
 void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados)
 {
     try {

@@ -39,9 +39,6 @@ QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, con
 // button (Enter belongs to the fields).
 QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
 
-// "Sair" of a screen that may live in a tab of the main window: the tab is
-// closed through the shell, a free window closes itself.
-void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela);
 
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);

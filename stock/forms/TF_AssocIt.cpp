@@ -62,7 +62,7 @@ TF_AssocIt::TF_AssocIt(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     AplicaEstiloNasGrades(this);
 
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         while (q.next())
             cbempitem->addItem(QString::number(q.value(0).toInt()));
     } catch (const Error &e) {
@@ -109,7 +109,7 @@ void TF_AssocIt::LerItemPrincipal()
     m_lista.clear();
     lbdeitem->clear();
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const std::optional<ItemAssociado> principal = ok ? ProdutoDaAssociacao(s, cditem, empresaEscolhida())
                                                           : std::nullopt;
         if (principal) {
@@ -138,7 +138,7 @@ void TF_AssocIt::Acrescentar()
     try {
         // Read by the code and the chosen company: another company's product is not taken.
         const std::optional<ItemAssociado> item =
-            ProdutoDaAssociacao(m_contexto.DM().GetConn(), r.valor.trimmed().toInt(), empresa);
+            ProdutoDaAssociacao(m_contexto.DM().Conexao(), r.valor.trimmed().toInt(), empresa);
         if (!item) {
             MensagemOK(u"Produto não encontrado!"_s);
             return;
@@ -172,7 +172,7 @@ void TF_AssocIt::Concluir()
         return;
     }
     try {
-        GravarAssociacoes(m_contexto.DM().GetConn(), m_principal->first, m_principal->second, m_lista,
+        GravarAssociacoes(m_contexto.DM().Conexao(), m_principal->first, m_principal->second, m_lista,
                           m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -113,7 +113,7 @@ void TF_CadClasFisc::Consultar()
     try {
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
         if (r.escolhido()) {
-            if (const auto c = CarregarClassificacaoFiscal(m_contexto.DM().GetConn(), r.valor.toInt())) {
+            if (const auto c = CarregarClassificacaoFiscal(m_contexto.DM().Conexao(), r.valor.toInt())) {
                 mostrar(*c);
                 m_estado = Estado::Editando;
             }
@@ -135,7 +135,7 @@ void TF_CadClasFisc::Salvar()
     // An unreadable reduction counts as none, as the screens read typed values.
     c.restIcms = Currency::parse(edtREST_ICMS->text()).value_or(Currency());
     try {
-        SalvarClassificacaoFiscal(m_contexto.DM().GetConn(), c);
+        SalvarClassificacaoFiscal(m_contexto.DM().Conexao(), c);
     } catch (const Error &e) {
         // The record stays on screen as typed.
         MensagemDoErro(e);

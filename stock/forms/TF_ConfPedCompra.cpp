@@ -112,7 +112,7 @@ TF_ConfPedCompra::TF_ConfPedCompra(shell::IContextoDoMenu &contexto, QWidget *pa
     v->addLayout(baixo);
     connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(btConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btSair, &QPushButton::clicked, this, [this] { SairDaAba(m_contexto, this); });
+    connect(btSair, &QPushButton::clicked, this, [this] { close(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior)
             CarregarItensDoPedido();
@@ -170,7 +170,7 @@ void TF_ConfPedCompra::Consultar()
         f.fornecedor = edtFornecedor->text();
         f.nome = edtNome->text();
         f.produto = edtProd->text();
-        m_pedidos = PedidosAConfirmar(m_contexto.DM().GetConn(), f);
+        m_pedidos = PedidosAConfirmar(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -201,7 +201,7 @@ void TF_ConfPedCompra::CarregarItensDoPedido()
     m_itens.clear();
     if (const PedidoAConfirmar *p = pedidoAtual()) {
         try {
-            m_itens = ItensPendentes(m_contexto.DM().GetConn(), p->nrreq);
+            m_itens = ItensPendentes(m_contexto.DM().Conexao(), p->nrreq);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -267,7 +267,7 @@ void TF_ConfPedCompra::Confirmar()
     c.usuario = m_contexto.UsuarioAtual().CDUSU();
     c.ip = IpLocal();
     try {
-        ConfirmarPedidoDeCompra(m_contexto.DM().GetConn(), nrreq, itens, c, m_contexto.Relogio());
+        ConfirmarPedidoDeCompra(m_contexto.DM().Conexao(), nrreq, itens, c, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -161,7 +161,7 @@ void TF_ConsGiroItens::showEvent(QShowEvent *event)
     ini->setText(hoje);
     fin->setText(hoje);
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         cbgru->addItem(QString());
         QSqlQuery gr = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY DEGRU"_s);
         while (gr.next())
@@ -221,7 +221,7 @@ void TF_ConsGiroItens::MaisUmaPagina()
     PaginaDoGiro p;
     p.quantidade = tamanhoDaPagina;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         if (PageControl1->currentIndex() == 0) {
             p.depoisDe = m_chaveGeral;
             PaginaDoGiro seguinte;
@@ -296,7 +296,7 @@ void TF_ConsGiroItens::conferirCodigo(QLineEdit *campo)
         bool ok = false;
         const qint64 codigo = t.toLongLong(&ok);
         existe = ok && !m_contexto.DM()
-                            .GetConn()
+                            .Conexao()
                             .scalar(loja ? u"SELECT MAX(TRIM(DEEMP)) FROM T_EMP WHERE CDEMP = ?"_s
                                          : u"SELECT MAX(TRIM(DEFOR)) FROM T_FOR WHERE CDFOR = ?"_s,
                                     {codigo})

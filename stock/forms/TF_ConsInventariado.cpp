@@ -77,7 +77,7 @@ TF_ConsInventariado::TF_ConsInventariado(shell::IContextoDoMenu &contexto, QWidg
     ini->setText(hoje);
     fin->setText(hoje);
     try {
-        QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         while (q.next())
             cbemp->addItem(QString::number(q.value(0).toInt()));
     } catch (const Error &e) {
@@ -99,7 +99,7 @@ void TF_ConsInventariado::Consultar()
             return;
         }
     try {
-        m_itens = ItensInventariados(m_contexto.DM().GetConn(), cbemp->currentText().toInt(), inicio, fim);
+        m_itens = ItensInventariados(m_contexto.DM().Conexao(), cbemp->currentText().toInt(), inicio, fim);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

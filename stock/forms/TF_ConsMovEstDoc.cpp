@@ -85,7 +85,7 @@ void TF_ConsMovEstDoc::showEvent(QShowEvent *event)
     btImportar->setVisible(bool(importar));
     if (cbemp->count() == 1) {
         try {
-            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
+            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
             while (q.next())
                 cbemp->addItem(texto::zeros(q.value(0).toLongLong(), 3) + u" - "_s + q.value(1).toString());
         } catch (const Error &e) {
@@ -114,7 +114,7 @@ void TF_ConsMovEstDoc::Ok()
         f.fim = DataDaCaixa(dtFin, u"fim"_s);
         if (cbemp->currentText() != Todas && !cbemp->currentText().isEmpty())
             f.empresa = cbemp->currentText().left(3).toLongLong();
-        m_documentos = DocumentosDeEstoque(m_contexto.DM().GetConn(), f);
+        m_documentos = DocumentosDeEstoque(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -139,7 +139,7 @@ void TF_ConsMovEstDoc::Itens()
     if (!d)
         return;
     try {
-        TF_ItensMovEst itens(m_contexto, ItensDoDocumento(m_contexto.DM().GetConn(), *d), this);
+        TF_ItensMovEst itens(m_contexto, ItensDoDocumento(m_contexto.DM().Conexao(), *d), this);
         itens.exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -152,7 +152,7 @@ void TF_ConsMovEstDoc::Importar()
     if (!d || !importar)
         return;
     try {
-        importar(ItensDoDocumento(m_contexto.DM().GetConn(), *d));
+        importar(ItensDoDocumento(m_contexto.DM().Conexao(), *d));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

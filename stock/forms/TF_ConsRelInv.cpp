@@ -139,7 +139,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     v->addLayout(opcoes2);
     grade = GradeDeConsulta(geral, "grade");
     qinv = new ModeloPaginado(
-        contexto.DM().GetConn().info(),
+        contexto.DM().Conexao().info(),
         {{u"CODIGO"_s, u"Código"_s, F::Inteiro}, {u"DESCRICAO"_s, u"Descrição"_s}, {u"UND"_s, u"Und"_s},
          {u"MARCA"_s, u"Marca"_s}, {u"CUSTO"_s, u"Custo"_s, F::Dinheiro}, {u"PRECO"_s, u"Preço"_s, F::Dinheiro},
          {u"SALDOEMP"_s, u"Saldo"_s, F::Dinheiro}, {u"TOTALVEN"_s, u"Total Venda"_s, F::Dinheiro},
@@ -196,7 +196,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     }
     vm->addLayout(gm);
     gradeMov = GradeDeConsulta(mov, "gradeMov");
-    qmov = new ModeloPaginado(contexto.DM().GetConn().info(),
+    qmov = new ModeloPaginado(contexto.DM().Conexao().info(),
                               {{u"CDEMP"_s, u"Emp"_s, F::Inteiro}, {u"CDITEM"_s, u"Código"_s, F::Inteiro},
                                {u"DEITEM"_s, u"Descrição"_s}, {u"ENTRADAS"_s, u"Entradas"_s, F::Quantidade},
                                {u"SAIDAS"_s, u"Saidas"_s, F::Quantidade}, {u"DATA"_s, u"Data"_s, F::Data},
@@ -217,10 +217,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Exportar(); });
     connect(btSair, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
-        else
-            close();
+        close();
     });
     connect(btVisualizar, &QPushButton::clicked, this, [this] { VisualizarMovimentado(); });
     connect(btExcelMov, &QPushButton::clicked, this, [this] { ExportarMovimentado(); });
@@ -244,7 +241,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
         if (t.isEmpty())
             return;
         try {
-            const QVariant d = m_contexto.DM().GetConn().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s,
+            const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s,
                                                                 {t.toLongLong()});
             if (!d.isValid())
                 MensagemSimNao(u"  Código Inválido !! "_s);
@@ -275,7 +272,7 @@ void TF_ConsRelInv::showEvent(QShowEvent *event)
 void TF_ConsRelInv::preencherListas()
 {
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         preencher(cbfor, s, u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s, {}, 5);
         preencher(cbgru, s, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s, {}, 5);
         cbfab->clear();
@@ -311,7 +308,7 @@ bool TF_ConsRelInv::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::FocusIn) {
         try {
-            Session &s = m_contexto.DM().GetConn();
+            Session &s = m_contexto.DM().Conexao();
             // Each list is filled afresh as it is entered; the current entry stays.
             auto refazer = [](QComboBox *c, const std::function<void()> &encher) {
                 const QString atual = c->currentText();
@@ -385,7 +382,7 @@ void TF_ConsRelInv::Consultar()
         m_cnpj.clear();
         m_ie.clear();
         if (f.empresa) {
-            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s,
+            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s,
                                                          {*f.empresa});
             if (q.next()) {
                 auto digitos = [](QString t) { return t.remove(QRegularExpression(u"\\D"_s)); };
@@ -393,7 +390,7 @@ void TF_ConsRelInv::Consultar()
                 m_ie = digitos(q.value(1).toString());
             }
         }
-        qinv->Carregar(inventario::Inventario(m_contexto.DM().GetConn(), f));
+        qinv->Carregar(inventario::Inventario(m_contexto.DM().Conexao(), f));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -503,7 +500,7 @@ void TF_ConsRelInv::ConsultarMovimentado()
         f.mostrarDesativados = CheckBox1->isChecked();
         f.somenteDesativados = CheckBox3->isChecked();
         f.verCusto = m_contexto.Direitos().possui(DireitoCusto);
-        qmov->Carregar(inventario::Movimentado(m_contexto.DM().GetConn(), f));
+        qmov->Carregar(inventario::Movimentado(m_contexto.DM().Conexao(), f));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -119,7 +119,7 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
         return;
     m_aberta = true;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         cbtab->blockSignals(true);
         cbtab->addItem(u"< Nenhuma >"_s);
         m_tabelas = {0};
@@ -160,7 +160,7 @@ void TF_ConsTabPreco::preencherSubgrupos()
             sql += u" WHERE CDGRU = ?"_s;
             v << m_grupos.value(cbgru->currentIndex());
         }
-        QSqlQuery q = m_contexto.DM().GetConn().exec(sql + u" ORDER BY CDSUB"_s, v);
+        QSqlQuery q = m_contexto.DM().Conexao().exec(sql + u" ORDER BY CDSUB"_s, v);
         while (q.next()) {
             m_subgrupos << q.value(0).toLongLong();
             cbsubgrupo->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
@@ -178,7 +178,7 @@ void TF_ConsTabPreco::escolherTabela()
         return;
     }
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT TXTAB, TPTAXA FROM T_TABPRECO WHERE CODTAB = ?"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT TXTAB, TPTAXA FROM T_TABPRECO WHERE CODTAB = ?"_s,
                                                      {m_tabelas.value(cbtab->currentIndex())});
         if (q.next()) {
             Edit2->setText(Currency::fromVariant(q.value(0)).toString(2, false));
@@ -216,7 +216,7 @@ void TF_ConsTabPreco::Listar()
     f.taxa = *taxa;
     f.acrescimo = RadioButton1->isChecked();
     try {
-        m_lista = ProdutosDaTabela(m_contexto.DM().GetConn(), f);
+        m_lista = ProdutosDaTabela(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -56,7 +56,7 @@ TF_EstMinSug::TF_EstMinSug(shell::IContextoDoMenu &contexto, IDestinoDaPosicao *
         c->antes = [this, c, itens] {
             try {
                 const QString atual = c->currentText();
-                const QStringList l = itens(m_contexto.DM().GetConn());
+                const QStringList l = itens(m_contexto.DM().Conexao());
                 c->clear();
                 c->addItems(l);
                 c->setCurrentIndex(std::max(0, int(l.indexOf(atual))));
@@ -210,7 +210,7 @@ bool TF_EstMinSug::executar(bool marcado)
         m_filtro = filtro();
         PaginaDaPosicao p;
         p.quantidade = tamanhoDaPagina;
-        const QList<LinhaDaPosicao> l = PosicaoDeEstoque(m_contexto.DM().GetConn(), m_filtro, p, marcado);
+        const QList<LinhaDaPosicao> l = PosicaoDeEstoque(m_contexto.DM().Conexao(), m_filtro, p, marcado);
         m_fim = l.size() < tamanhoDaPagina;
         acrescentar(l);
     } catch (const Error &e) {
@@ -258,7 +258,7 @@ bool TF_EstMinSug::proximaPagina()
         PaginaDaPosicao p;
         p.quantidade = tamanhoDaPagina;
         p.depoisDe = ChaveDe(m_linhas.last());
-        const QList<LinhaDaPosicao> l = PosicaoDeEstoque(m_contexto.DM().GetConn(), m_filtro, p, m_marcado);
+        const QList<LinhaDaPosicao> l = PosicaoDeEstoque(m_contexto.DM().Conexao(), m_filtro, p, m_marcado);
         m_fim = l.size() < tamanhoDaPagina;
         acrescentar(l);
     } catch (const Error &e) {

@@ -48,7 +48,7 @@ void TF_EstPorGrupo::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     try {
-        m_grupos = EstoquePorGrupo(m_contexto.DM().GetConn());
+        m_grupos = EstoquePorGrupo(m_contexto.DM().Conexao());
     } catch (const Error &e) {
         m_grupos.clear();
         MensagemDoErro(e);

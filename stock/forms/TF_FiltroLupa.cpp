@@ -112,7 +112,7 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
     // The companies the logged user may use, by short name.
     CbEmbresa->addItem(QString());
-    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(
+    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
         u"SELECT e.APELIDO FROM T_EMP e WHERE TRIM(COALESCE(e.DEEMP, '')) <> '' AND EXISTS (SELECT 1 FROM T_USERE u "
         "WHERE u.CODUSU = ? AND u.CODEMP = e.CDEMP) ORDER BY e.CDEMP"_s,
         {m_ctx.UsuarioAtual().CDUSU()});
@@ -136,7 +136,7 @@ void TF_FiltroLupa::ComboBox1DropDown()
     ComboBox1->clear();
     cdgru = {0};
     ComboBox1->addItem(QString());
-    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
+    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
     while (q.next()) {
         ComboBox1->addItem(q.value(1).toString().trimmed());
         cdgru << q.value(0).toInt();
@@ -153,7 +153,7 @@ void TF_FiltroLupa::pesquisarFornecedor()
     pedido.campoRetorno = u"cdfor"_s;
     // Only suppliers that some product names.
     QVariantList usados;
-    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(
+    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
         u"SELECT DISTINCT CDFOR FROM T_ITENS WHERE CDFOR IS NOT NULL ORDER BY CDFOR"_s);
     while (q.next())
         usados << q.value(0).toInt();
@@ -187,7 +187,7 @@ void TF_FiltroLupa::btnConfirmarClick()
     c.dataDeAlteracao = CheckBox1->isChecked();
     c.ordemPorDescricao = RadioButton2->isChecked();
     try {
-        m_filtro = MontarFiltro(m_ctx.DM().GetConnConsulta(), c);
+        m_filtro = MontarFiltro(m_ctx.DM().ConexaoDeConsulta(), c);
     } catch (const Error &e) {
         // The dialog stays open for the correction.
         MensagemDoErro(e);

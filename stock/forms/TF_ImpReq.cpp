@@ -64,7 +64,7 @@ TF_ImpReq::TF_ImpReq(shell::IContextoDoMenu &contexto, qint64 empresaLocal, qint
         reject();
     });
     try {
-        m_requisicoes = RequisicoesAbertas(contexto.DM().GetConn(), empresaLocal, empresaQuePediu);
+        m_requisicoes = RequisicoesAbertas(contexto.DM().Conexao(), empresaLocal, empresaQuePediu);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -83,7 +83,7 @@ void TF_ImpReq::mostrarItens(int l)
     m_itens.clear();
     if (l >= 0 && l < m_requisicoes.size()) {
         try {
-            m_itens = LinhasAbertasDaRequisicao(m_contexto.DM().GetConn(), m_requisicoes.at(l).nrven,
+            m_itens = LinhasAbertasDaRequisicao(m_contexto.DM().Conexao(), m_requisicoes.at(l).nrven,
                                                 m_requisicoes.at(l).empven, m_empresaLocal);
         } catch (const Error &e) {
             MensagemDoErro(e);

@@ -280,7 +280,7 @@ void TF_ImpXmlNFEnt::lerComTratamento(const std::function<NFeDoFornecedor()> &le
     m_fornecedor = 0;
     try {
         NFeDoFornecedor n = ler();
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         PreAssociar(s, n, FornecedorDoEmitente(s, n.CNPJCPF, n.ie));
         m_nota = std::move(n);
     } catch (...) {
@@ -343,7 +343,7 @@ int TF_ImpXmlNFEnt::ImportarNota()
     OpcoesDaImportacao o;
     o.outraEmpresa = chkNfOutra->isChecked();
     const AmbienteDoRecebimento a = ambiente();
-    const int nrreq = ImportarNFe(m_contexto.DM().GetConn(), *m_nota, o, a);
+    const int nrreq = ImportarNFe(m_contexto.DM().Conexao(), *m_nota, o, a);
     Q_EMIT notaImportada(nrreq, a.empresaLogada);
     return nrreq;
 }
@@ -406,7 +406,7 @@ void TF_ImpXmlNFEnt::procurarFornecedor()
     if (!m_nota)
         return;
     try {
-        m_fornecedor = FornecedorDoEmitente(m_contexto.DM().GetConn(), m_nota->CNPJCPF, m_nota->ie);
+        m_fornecedor = FornecedorDoEmitente(m_contexto.DM().Conexao(), m_nota->CNPJCPF, m_nota->ie);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -418,7 +418,7 @@ void TF_ImpXmlNFEnt::ColorirNota()
     if (m_nota) {
         try {
             cor = nfe::PainelSefaz::CorDoEvento(nfe::TManifestoDoDestinatario::EventoRegistradoDaChave(
-                m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CDEMP(), m_nota->Chave()));
+                m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(), m_nota->Chave()));
         } catch (const Error &e) {
             // The colour only tells; the invoice stays usable without it.
             GravaLogDiarioSeguro(u"TF_ImpXmlNFEnt > ColorirNota"_s, u"Erro ao ler o manifesto da nota"_s, &e);
@@ -495,7 +495,7 @@ void TF_ImpXmlNFEnt::mostrarItemAtual()
         return;
     try {
         const QString descricao =
-            m_contexto.DM().GetConn().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s, {i.CDItem}).toString();
+            m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s, {i.CDItem}).toString();
         lbDeitem->setText(descricao);
         lbCodigo->setText(QString::number(i.CDItem));
         edtCDItem->setText(QString::number(i.CDItem));
@@ -545,7 +545,7 @@ void TF_ImpXmlNFEnt::AssociarItem()
         const int codigo = texto.toInt();
         bool existe = false;
         try {
-            existe = codigo > 0 && m_contexto.DM().GetConn().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s,
+            existe = codigo > 0 && m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s,
                                                                     {codigo})
                                            .toInt() > 0;
         } catch (const Error &e) {

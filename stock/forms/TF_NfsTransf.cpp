@@ -81,7 +81,7 @@ void TF_NfsTransf::showEvent(QShowEvent *event)
     dtIni->setText(hoje);
     dtFin->setText(hoje);
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP WHERE CDEMP <> ? ORDER BY CDEMP"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP WHERE CDEMP <> ? ORDER BY CDEMP"_s,
                                                      {m_contexto.EmpresaAtual().CDEMP()});
         while (q.next())
             cbdest->addItem(q.value(0).toString());
@@ -107,7 +107,7 @@ void TF_NfsTransf::Consulta()
         } else if (!f.inicio.isValid() || !f.fim.isValid()) {
             throw Error(u"Informe o período com datas válidas (dd/mm/aaaa)."_s);
         }
-        m_resultado = ItensParaNotaDeTransferencia(m_contexto.DM().GetConn(), f);
+        m_resultado = ItensParaNotaDeTransferencia(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -113,7 +113,7 @@ void TF_NotasFiscaisEntrada::Pesquisar()
     f.ate = lerData(Fin->text());
     f.nf = EditNF->text();
     try {
-        m_lista = ListarTransferencias(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CNPJEMP(), f);
+        m_lista = ListarTransferencias(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CNPJEMP(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_lista.clear();
@@ -151,7 +151,7 @@ void TF_NotasFiscaisEntrada::mostrarItens()
     try {
         AmbienteDoRecebimento a;
         a.empresaLogada = a.empresaCadastro = m_contexto.EmpresaAtual().CDEMP();
-        n = CarregarTransferencia(m_contexto.DM().GetConn(), t.autocod, t.cdemp, a);
+        n = CarregarTransferencia(m_contexto.DM().Conexao(), t.autocod, t.cdemp, a);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

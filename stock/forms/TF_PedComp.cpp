@@ -252,7 +252,7 @@ void TF_PedComp::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         CBEMP->clear();
         QSqlQuery e = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
@@ -281,7 +281,7 @@ int TF_PedComp::empresaCadastro() const
 
 void TF_PedComp::Novo()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     cbempcad->clear();
     QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
@@ -324,7 +324,7 @@ void TF_PedComp::Carregar(const PedidoDeCompra &pedido)
     for (int i = 0; i < CBEMP->count(); ++i)
         if (CodigoDoTexto(CBEMP->itemText(i)) == h.empfat)
             CBEMP->setCurrentIndex(i);
-    if (const auto f = BuscarFornecedorDoPedido(m_contexto.DM().GetConn(), h.codFor, h.empfor))
+    if (const auto f = BuscarFornecedorDoPedido(m_contexto.DM().Conexao(), h.codFor, h.empfor))
         lbFor->setText(f->defor);
     mostrarItens();
 }
@@ -370,7 +370,7 @@ void TF_PedComp::mostrarTotais()
 
 void TF_PedComp::postar(LinhaDoPedido linha, int indice)
 {
-    const ResultadoDaLinha r = PostarLinha(m_contexto.DM().GetConn(), m_pedido, linha, empresaCadastro(), false, indice);
+    const ResultadoDaLinha r = PostarLinha(m_contexto.DM().Conexao(), m_pedido, linha, empresaCadastro(), false, indice);
     mostrarItens();
     if (r == ResultadoDaLinha::Repetida)
         MensagemOK(MensagensDoPedido::ItemRepetido);
@@ -457,7 +457,7 @@ bool TF_PedComp::sairDoFornecedor()
     const QString t = CodFor->text().trimmed();
     if (t.isEmpty())
         return true;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const std::optional<FornecedorDoPedido> f = BuscarFornecedorDoPedido(s, t.toInt(), empresaCadastro());
     if (!f) {
         lbFor->setText(u"..."_s);
@@ -477,7 +477,7 @@ bool TF_PedComp::sairDaTransportadora()
     const QString t = CodTrs->text().trimmed();
     if (t.isEmpty())
         return true;
-    const auto f = BuscarFornecedorDoPedido(m_contexto.DM().GetConn(), t.toInt(), empresaCadastro());
+    const auto f = BuscarFornecedorDoPedido(m_contexto.DM().Conexao(), t.toInt(), empresaCadastro());
     if (!f) {
         lbTrs->setText(u"..."_s);
         MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s);
@@ -551,7 +551,7 @@ void TF_PedComp::Email()
         return;
     QString aviso;
     try {
-        const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().GetConn(), m_pedido, m_pedido.cabecalho.empfat,
+        const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().Conexao(), m_pedido, m_pedido.cabecalho.empfat,
                                                  opcoesDaImpressao(), &aviso);
         if (!aviso.isEmpty())
             MensagemOK(aviso);
@@ -587,7 +587,7 @@ void TF_PedComp::Concluir()
     a.relogio = &m_contexto.Relogio();
     int nrreq = 0;
     try {
-        nrreq = GravarPedidoDeCompra(m_contexto.DM().GetConn(), m_pedido, a);
+        nrreq = GravarPedidoDeCompra(m_contexto.DM().Conexao(), m_pedido, a);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -596,7 +596,7 @@ void TF_PedComp::Concluir()
     // recorded.
     try {
         QString aviso;
-        const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().GetConn(), nrreq, m_pedido.cabecalho.cdemp,
+        const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().Conexao(), nrreq, m_pedido.cabecalho.cdemp,
                                                  m_pedido.cabecalho.empfat, opcoesDaImpressao(), &aviso);
         if (!aviso.isEmpty())
             MensagemOK(aviso);
@@ -613,7 +613,7 @@ void TF_PedComp::Concluir()
 void TF_PedComp::Cotacao()
 {
     try {
-        const auto r = RelatorioDaCotacao(m_contexto.DM().GetConn(), m_pedido, m_contexto.EmpresaAtual().CDEMP(),
+        const auto r = RelatorioDaCotacao(m_contexto.DM().Conexao(), m_pedido, m_contexto.EmpresaAtual().CDEMP(),
                                           lbFor->text() == u"..." ? QString() : lbFor->text(), fPgto->currentText());
         AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
@@ -655,7 +655,7 @@ void TF_PedComp::ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas)
 
 void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     for (const LinhaDoPedido &l : linhas)
         PostarLinha(s, m_pedido, l, empresaCadastro(), true);
     RecalcularTotais(m_pedido);
@@ -783,9 +783,9 @@ void TF_ImpSintegra::Importar()
     btImportar->setText(u"Importando"_s);
     btImportar->setEnabled(false);
     try {
-        const PedidoImportado p = ImportarArquivoDoPedido(m_contexto.DM().GetConn(), caminho->text().trimmed(),
+        const PedidoImportado p = ImportarArquivoDoPedido(m_contexto.DM().Conexao(), caminho->text().trimmed(),
                                                           precos->isChecked(), m_contexto.Relogio());
-        const LinhasAcrescentadas a = AcrescentarAoPedido(m_contexto.DM().GetConn(), m_pedido, p, m_empresa);
+        const LinhasAcrescentadas a = AcrescentarAoPedido(m_contexto.DM().Conexao(), m_pedido, p, m_empresa);
         m_acrescentadas = a.acrescentadas;
         for (qsizetype i = 0; i < a.repetidas.size(); ++i)
             MensagemOK(MensagensDoPedido::ItemRepetido);

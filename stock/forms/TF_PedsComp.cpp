@@ -95,7 +95,7 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
             return;
         }
         const QString nome = m_contexto.DM()
-                                 .GetConn()
+                                 .Conexao()
                                  .scalar(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {t.toInt()})
                                  .toString()
                                  .trimmed();
@@ -114,7 +114,7 @@ void TF_PedsComp::showEvent(QShowEvent *event)
     de->setText(hoje.addDays(-1).toString(u"dd/MM/yyyy"_s));
     ate->setText(hoje.toString(u"dd/MM/yyyy"_s));
     cbempcad->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbempcad->addItem(q.value(0).toString());
 }
@@ -133,7 +133,7 @@ void TF_PedsComp::Pesquisar()
     try {
         f.de = DataDaCaixa(de, u"de"_s);
         f.ate = DataDaCaixa(ate, u"à"_s);
-        m_lista = ListarPedidosDeCompra(m_contexto.DM().GetConn(), f);
+        m_lista = ListarPedidosDeCompra(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         m_lista.clear();
         mostrar();
@@ -190,7 +190,7 @@ void TF_PedsComp::Alterar()
         return;
     try {
         const JanelaDeProcessamento processando(this);
-        m_pedido->Carregar(CarregarPedidoDeCompra(m_contexto.DM().GetConn(), p->nrreq, p->cdemp));
+        m_pedido->Carregar(CarregarPedidoDeCompra(m_contexto.DM().Conexao(), p->nrreq, p->cdemp));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -205,7 +205,7 @@ void TF_PedsComp::SegundaVia()
         return;
     // Printed from the stored order with its recorded prices: an order being
     // typed on the order screen stays as it is.
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         if (chk40->isChecked()) {
             m_contexto.Dialogos().Imprimir(TextoDoPedido40Colunas(s, p->nrreq, p->cdemp),
@@ -234,7 +234,7 @@ void TF_PedsComp::Excluir()
     if (MensagemSimNaoPadraoNao(u"Deseja Excluir Este Pedido?"_s) != 1)
         return;
     try {
-        ExcluirPedidoDeCompra(m_contexto.DM().GetConn(), p->nrreq, p->cdemp);
+        ExcluirPedidoDeCompra(m_contexto.DM().Conexao(), p->nrreq, p->cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -310,7 +310,7 @@ Tf_itspedcmp::Tf_itspedcmp(shell::IContextoDoMenu &contexto, int nrreq, int cdem
                            1);
     v->addWidget(grade, 1);
     try {
-        m_itens = ItensDoPedidoDeCompra(contexto.DM().GetConn(), nrreq, cdemp);
+        m_itens = ItensDoPedidoDeCompra(contexto.DM().Conexao(), nrreq, cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

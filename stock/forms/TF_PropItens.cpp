@@ -84,7 +84,7 @@ void TF_PropItens::showEvent(QShowEvent *event)
 void TF_PropItens::carregar()
 {
     try {
-        m_linhas = SaldosPorEmpresa(m_contexto.DM().GetConn(), property("cditem").toLongLong(),
+        m_linhas = SaldosPorEmpresa(m_contexto.DM().Conexao(), property("cditem").toLongLong(),
                                     property("empitem").toLongLong());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -147,7 +147,7 @@ void TF_PropItens::celulaAlterada(int linha, int coluna)
     }
     try {
         exigirEdicao();
-        GravarEnderecoEMinimo(m_contexto.DM().GetConn(), e.cdemp, property("cditem").toLongLong(),
+        GravarEnderecoEMinimo(m_contexto.DM().Conexao(), e.cdemp, property("cditem").toLongLong(),
                               property("empitem").toLongLong(), e.endest, e.estmin);
         e.temSaldo = true;
     } catch (const Error &erro) {
@@ -179,7 +179,7 @@ void TF_PropItens::SpeedButton1Click(const QString &endereco)
     SaldoDaEmpresa &e = m_linhas[r];
     e.endest = endereco.left(20);
     try {
-        GravarEnderecoEMinimo(m_contexto.DM().GetConn(), e.cdemp, property("cditem").toLongLong(),
+        GravarEnderecoEMinimo(m_contexto.DM().Conexao(), e.cdemp, property("cditem").toLongLong(),
                               property("empitem").toLongLong(), e.endest, e.estmin);
         e.temSaldo = true;
     } catch (const Error &erro) {

@@ -233,10 +233,7 @@ void TF_RecMat::montarTela()
     connect(SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            m_contexto.a4Click();
-        else
-            close();
+        close();
     });
     connect(btImportarXml, &QPushButton::clicked, this, [this] { btnImportXMLClick(); });
     connect(chkNaoConsiderarDescontos, &QCheckBox::toggled, this, [this] { recalcularLinhas(); });
@@ -539,7 +536,7 @@ QWidget *TF_RecMat::paginaFinanceiro()
         if (!chave || !gridJatit->item(it->row(), 1) || !gridJatit->item(it->row(), 2) || !gridJatit->item(it->row(), 5))
             return;
         try {
-            AtualizarTituloExistente(m_contexto.DM().GetConn(), chave->data(Qt::UserRole).toInt(),
+            AtualizarTituloExistente(m_contexto.DM().Conexao(), chave->data(Qt::UserRole).toInt(),
                                      cbempcad->currentText().toInt(), gridJatit->item(it->row(), 2)->text().trimmed(),
                                      gridJatit->item(it->row(), 1)->text().trimmed(),
                                      lerData(gridJatit->item(it->row(), 5)->text()));
@@ -654,7 +651,7 @@ void TF_RecMat::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_importandoxml = false;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         const TT_EMP &emp = m_contexto.EmpresaAtual();
         // Read from the company's row, not the copy taken at login: ticking
@@ -951,7 +948,7 @@ void TF_RecMat::PageControl1Change(int pagina)
         // the group's own and are not taken over.
         const QString cnpj = semZeros(m_fornecedor.cnpj);
         if (!cnpj.isEmpty()) {
-            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CNPJEMP FROM T_EMP"_s);
+            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CNPJEMP FROM T_EMP"_s);
             while (q.next())
                 if (semZeros(q.value(0).toString()) == cnpj) {
                     for (QCheckBox *c : {custo, venda, margem, precoatac})
@@ -1046,7 +1043,7 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
             DBEdit4Exit();
         else if (nome == u"nrNFC" && m_nota.cabecalho.CodFor > 0 && !m_importandoxml) {
             // Every note is checked, whatever page was visited before.
-            if (const auto achada = NotaJaLancada(m_contexto.DM().GetConn(), m_nota.cabecalho,
+            if (const auto achada = NotaJaLancada(m_contexto.DM().Conexao(), m_nota.cabecalho,
                                                   m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
                 achada && m_nota.cabecalho.NrReq != achada->NrReq) {
                 MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s);
@@ -1084,7 +1081,7 @@ void TF_RecMat::DBEdit8Exit()
     if (h.pedcmp <= 0 || h.CodFor > 0)
         return;
     try {
-        PedidoCarregado p = CarregarPedido(m_contexto.DM().GetConn(), h.pedcmp, ambiente().empresaCadastro, ambiente());
+        PedidoCarregado p = CarregarPedido(m_contexto.DM().Conexao(), h.pedcmp, ambiente().empresaCadastro, ambiente());
         if (!p.aviso.isEmpty()) {
             MensagemOK(p.aviso);
             return;
@@ -1112,7 +1109,7 @@ void TF_RecMat::DBEdit4Exit()
     CabecalhoDaNota &h = m_nota.cabecalho;
     if (h.CodFor <= 0)
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const int empresa = h.empfor > 0 ? h.empfor : ambiente().empresaCadastro;
     const std::optional<FornecedorDaNota> f = BuscarFornecedor(s, h.CodFor, empresa);
     if (!f) {
@@ -1159,7 +1156,7 @@ void TF_RecMat::DBEdit5Exit()
     CabecalhoDaNota &h = m_nota.cabecalho;
     if (h.CodTrs <= 0)
         return;
-    const auto t = BuscarFornecedor(m_contexto.DM().GetConn(), h.CodTrs, ambiente().empresaCadastro);
+    const auto t = BuscarFornecedor(m_contexto.DM().Conexao(), h.CodTrs, ambiente().empresaCadastro);
     if (!t) {
         if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
             consultar(u"CodTrs"_s);
@@ -1174,7 +1171,7 @@ void TF_RecMat::DBEdit7Exit()
     const QString cfop = m_nota.cabecalho.CFOP.trimmed();
     if (cfop.isEmpty())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     QSqlQuery q = s.exec(u"SELECT MOVSN, TRANSF FROM T_CFOP WHERE CDCFOP = ? ORDER BY AUTOCOD DESC"_s, {cfop});
     const bool achou = q.next();
     const bool transferencia = achou && (q.value(0).toString().trimmed() == u"S" || q.value(1).toString().trimmed() == u"S");
@@ -1202,7 +1199,7 @@ void TF_RecMat::receberTransferencia()
         return;
     const TransferenciaListada t = *picker.Escolhida();
     try {
-        NotaDeEntrada n = CarregarTransferencia(m_contexto.DM().GetConn(), t.autocod, t.cdemp, ambiente());
+        NotaDeEntrada n = CarregarTransferencia(m_contexto.DM().Conexao(), t.autocod, t.cdemp, ambiente());
         n.cabecalho.CFOP = m_nota.cabecalho.CFOP;
         m_nota = std::move(n);
     } catch (const Error &e) {
@@ -1232,7 +1229,7 @@ void TF_RecMat::DBEdit3Exit()
 
 void TF_RecMat::CarregaEmpresaFaturamento(const QString &codigo)
 {
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT APELIDO, IMPSTVEN, PISCOFINS, CUSTOPER FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toInt()});
     if (!q.next()) {
         q.finish();
@@ -1254,7 +1251,7 @@ void TF_RecMat::DBEdit2Exit()
         stempent->clear();
         return;
     }
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     stempent->setText(s.scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {empent}).toString());
     if (m_nota.linhas.isEmpty() || m_importandoxml || m_nota.cabecalho.NrReq > 0)
         return;
@@ -1348,7 +1345,7 @@ void TF_RecMat::LancarLinha(int linha, bool modoPreco)
     }
     const Currency vendaAtual = l.lancada ? l.valant : Currency();
     const AmbienteDoRecebimento a = ambiente();
-    const std::optional<LinhaDaNota> p = BuscarProduto(m_contexto.DM().GetConn(), l.cditem, l.cditemnf,
+    const std::optional<LinhaDaNota> p = BuscarProduto(m_contexto.DM().Conexao(), l.cditem, l.cditemnf,
                                                        l.empitem > 0 ? l.empitem : a.empresaCadastro, a);
     if (!p) {
         MensagemOK(u"Item não cadastrado!"_s);
@@ -1445,7 +1442,7 @@ void TF_RecMat::Button1Click()
 
 void TF_RecMat::Button2Click(const QString &codigo)
 {
-    const std::optional<LinhaDaNota> p = BuscarPorCodigoDeBarras(m_contexto.DM().GetConn(), codigo, ambiente());
+    const std::optional<LinhaDaNota> p = BuscarPorCodigoDeBarras(m_contexto.DM().Conexao(), codigo, ambiente());
     if (!p) {
         MensagemOK(u"Item não cadastrado!"_s);
         return;
@@ -1543,7 +1540,7 @@ void TF_RecMat::BitBtn4Click()
         dias << u"?"_s;
         valores << p.ventit.toString(u"yyyy-MM-dd"_s);
     }
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const QString dia = s.dialect().isSQLite() ? u"substr(VENTIT, 1, 10)"_s : u"CAST(VENTIT AS DATE)"_s;
     valores << h.nrNFC << (parte * qint64(9) / qint64(10)).toVariant() << (parte * qint64(11) / qint64(10)).toVariant()
             << h.CodFor << (h.empfor > 0 ? h.empfor : ambiente().empresaCadastro);
@@ -1587,7 +1584,7 @@ void TF_RecMat::BitBtn1Click()
     if (MensagemSimNao(u"Confirma entrada desta nota?"_s) != 1)
         return;
     try {
-        ConcluirNota(m_contexto.DM().GetConn(), m_nota, opcoesDaConclusao(), ambiente());
+        ConcluirNota(m_contexto.DM().Conexao(), m_nota, opcoesDaConclusao(), ambiente());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -1600,7 +1597,7 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
 {
     if (nrreq <= 0)
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     m_carregando = true;
     try {
         m_nota = CarregarNota(s, nrreq, cdemp);
@@ -1635,7 +1632,7 @@ void TF_RecMat::ExecutarLista()
               : rbOrdemNota->isChecked()  ? FiltroDasEntradas::Ordem::Nota
                                           : FiltroDasEntradas::Ordem::Emissao;
     try {
-        m_entradas = ListarEntradas(m_contexto.DM().GetConn(), f, m_contexto.UsuarioAtual().CDUSU(),
+        m_entradas = ListarEntradas(m_contexto.DM().Conexao(), f, m_contexto.UsuarioAtual().CDUSU(),
                                     m_contexto.Direitos().administrador(), m_contexto.EmpresaAtual().CDEMP());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1694,7 +1691,7 @@ void TF_RecMat::excluirEntrada()
     if (MensagemSimNao(u"Confirma a exclusão desta nota pré-recebida?"_s) != 1)
         return;
     try {
-        ExcluirPreRecebida(m_contexto.DM().GetConn(), m_entradas.at(r).nrreq, m_entradas.at(r).cdemp,
+        ExcluirPreRecebida(m_contexto.DM().Conexao(), m_entradas.at(r).nrreq, m_entradas.at(r).cdemp,
                            m_contexto.Relogio());
         MensagemOK(u"Excluido com Sucesso!!!"_s);
     } catch (const Error &e) {

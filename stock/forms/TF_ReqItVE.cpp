@@ -107,7 +107,7 @@ void TF_ReqItVE::showEvent(QShowEvent *event)
         return;
     btImportar->setEnabled(false);
     cbempcad->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbempcad->addItem(q.value(0).toString());
     q.finish();
@@ -140,7 +140,7 @@ FiltroDasRequisicoes TF_ReqItVE::filtro() const
 void TF_ReqItVE::Pesquisar()
 {
     try {
-        m_lista = ListarItensRequisitados(m_contexto.DM().GetConn(), filtro());
+        m_lista = ListarItensRequisitados(m_contexto.DM().Conexao(), filtro());
     } catch (const Error &e) {
         m_lista.clear();
         MensagemDoErro(e);
@@ -232,7 +232,7 @@ void TF_ReqItVE::Baixar()
     if (produtos.isEmpty())
         return;
     try {
-        BaixarRequisicoes(m_contexto.DM().GetConn(), filtro(), produtos, m_contexto.Relogio());
+        BaixarRequisicoes(m_contexto.DM().Conexao(), filtro(), produtos, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -248,7 +248,7 @@ void TF_ReqItVE::Detalhes()
     const ItemRequisitado &i = m_lista.at(r);
     QList<LinhaDaRequisicaoExterna> linhas;
     try {
-        linhas = DetalhesDaRequisicao(m_contexto.DM().GetConn(), i.cditem, i.empitem, DataDaCaixa(ini3, u"Período"_s),
+        linhas = DetalhesDaRequisicao(m_contexto.DM().Conexao(), i.cditem, i.empitem, DataDaCaixa(ini3, u"Período"_s),
                                       DataDaCaixa(fin3, u"até"_s));
     } catch (const Error &e) {
         MensagemDoErro(e);

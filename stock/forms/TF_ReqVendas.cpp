@@ -86,7 +86,7 @@ void TF_ReqVendas::Carregar(qint64 cditem, qint64 empitem, qint64 cdemp)
     m_lojas.clear();
     if (cditem > 0) {
         try {
-            m_lojas = LojasDaRequisicao(m_contexto.DM().GetConn(), cditem, empitem, cdemp);
+            m_lojas = LojasDaRequisicao(m_contexto.DM().Conexao(), cditem, empitem, cdemp);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }

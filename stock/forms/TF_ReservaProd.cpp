@@ -114,7 +114,7 @@ void TF_ReservaProd::showEvent(QShowEvent *event)
     try {
         cbusu->clear();
         cbusu->addItem(QString());
-        cbusu->addItems(usuariosAtivos(m_contexto.DM().GetConn()));
+        cbusu->addItems(usuariosAtivos(m_contexto.DM().Conexao()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -135,7 +135,7 @@ void TF_ReservaProd::Listar()
         f.produto = Edit3->text();
         f.usuario = cbusu->currentText();
         f.status = cbst->currentText();
-        m_reservas = ListarReservas(m_contexto.DM().GetConn(), f);
+        m_reservas = ListarReservas(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         m_reservas.clear();
         MensagemDoErro(e);
@@ -170,7 +170,7 @@ void TF_ReservaProd::Cancelar()
         return;
     const ReservaListada &x = m_reservas.at(r);
     try {
-        if (!CancelarReserva(m_contexto.DM().GetConn(), x.autocod, x.cdemp))
+        if (!CancelarReserva(m_contexto.DM().Conexao(), x.autocod, x.cdemp))
             MensagemOK(u"Esta reserva não está mais ativa."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -278,7 +278,7 @@ void TF_ReservProd::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         cbusu->clear();
         cbusu->addItems(usuariosAtivos(s));
@@ -306,7 +306,7 @@ void TF_ReservProd::solicitanteDigitado()
     }
     try {
         lbemp3->setText(m_contexto.DM()
-                            .GetConn()
+                            .Conexao()
                             .scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {t.toLongLong()})
                             .toString()
                             .trimmed());
@@ -325,7 +325,7 @@ void TF_ReservProd::produtoDigitado()
     if (!codigo)
         return;
     try {
-        m_produto = ProdutoParaReserva(m_contexto.DM().GetConn(), *codigo,
+        m_produto = ProdutoParaReserva(m_contexto.DM().Conexao(), *codigo,
                                        cbempcad->currentText().trimmed().toLongLong(),
                                        m_contexto.EmpresaAtual().CDEMP());
     } catch (const Error &e) {
@@ -399,7 +399,7 @@ void TF_ReservProd::mostrar()
 void TF_ReservProd::Enviar()
 {
     const QString recusa =
-        RecusaDoSolicitante(m_contexto.DM().GetConn(), cbemp3->text(), m_contexto.EmpresaAtual().CDEMP());
+        RecusaDoSolicitante(m_contexto.DM().Conexao(), cbemp3->text(), m_contexto.EmpresaAtual().CDEMP());
     if (!recusa.isEmpty()) {
         MensagemOK(recusa);
         cbemp3->setFocus();
@@ -413,7 +413,7 @@ void TF_ReservProd::Enviar()
     r.observacao = Ed_Obs->text();
     r.linhas = m_lista;
     try {
-        m_lote = GravarReservas(m_contexto.DM().GetConn(), r, m_contexto.Relogio()).lote;
+        m_lote = GravarReservas(m_contexto.DM().Conexao(), r, m_contexto.Relogio()).lote;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

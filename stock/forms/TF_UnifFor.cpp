@@ -149,7 +149,7 @@ bool TF_UnifFor::mostrar(QLineEdit *codigo, QLabel *onde)
     const QString texto = codigo->text().trimmed();
     if (texto.isEmpty())
         return false;
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, BAIFOR, CEPFOR, CIDFOR, ESTFOR, DDDFOR FROM T_FOR WHERE "
         "CDFOR = ? ORDER BY CDEMP"_s,
         {texto.toInt()});
@@ -203,7 +203,7 @@ void TF_UnifFor::AvancarMeio()
     if (!m_temDestino)
         return;
     try {
-        const RegistrosDoFornecedor r = ContarRegistrosDoFornecedor(m_contexto.DM().GetConn(), Edit1->text().toInt());
+        const RegistrosDoFornecedor r = ContarRegistrosDoFornecedor(m_contexto.DM().Conexao(), Edit1->text().toInt());
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
         nfe->setText(br.toString(r.notas));
         est->setText(br.toString(r.estoque));
@@ -225,7 +225,7 @@ void TF_UnifFor::Concluir()
     }
     try {
         ui::CursorDeEspera espera;
-        UnificarFornecedores(m_contexto.DM().GetConn(), Edit1->text().toInt(), Edit2->text().toInt(),
+        UnificarFornecedores(m_contexto.DM().Conexao(), Edit1->text().toInt(), Edit2->text().toInt(),
                              m_contexto.Sessao().matriz, chkExcluir->isChecked(), m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -125,7 +125,7 @@ void TF_unifProd::descrever(QLineEdit *codigo, QLineEdit *descricao, QPushButton
     try {
         // By code alone, in every register company: the first product found.
         descricao->setText(m_contexto.DM()
-                               .GetConn()
+                               .Conexao()
                                .scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s,
                                        {texto.toLongLong()})
                                .toString()
@@ -168,7 +168,7 @@ void TF_unifProd::AvancarIni()
 void TF_unifProd::AvancarMeio()
 {
     try {
-        const RegistrosDoProduto r = ContarRegistrosDoProduto(m_contexto.DM().GetConn(), Edit1->text().toLongLong());
+        const RegistrosDoProduto r = ContarRegistrosDoProduto(m_contexto.DM().Conexao(), Edit1->text().toLongLong());
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
         ven->setText(br.toString(r.vendas));
         che->setText(br.toString(r.notasDeSaida));
@@ -198,7 +198,7 @@ void TF_unifProd::Concluir()
     }
     try {
         ui::CursorDeEspera espera;
-        UnificarProdutos(m_contexto.DM().GetConn(), origem, destino, m_contexto.Relogio());
+        UnificarProdutos(m_contexto.DM().Conexao(), origem, destino, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

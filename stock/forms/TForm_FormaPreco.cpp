@@ -422,7 +422,7 @@ FiltroDaFormacao TForm_FormaPreco::ambiente() const
 {
     FiltroDaFormacao f;
     f.empresaLogada = m_ctx.EmpresaAtual().CDEMP();
-    f.cidades = {CidadeDaEmpresa(m_ctx.DM().GetConnConsulta(), f.empresaLogada), m_ctx.Sessao().ibgematriz};
+    f.cidades = {CidadeDaEmpresa(m_ctx.DM().ConexaoDeConsulta(), f.empresaLogada), m_ctx.Sessao().ibgematriz};
     return f;
 }
 
@@ -456,7 +456,7 @@ void TForm_FormaPreco::BitBtn1Click()
     if (f.vazio() && MensagemSimNao(u"Abortar o Carregamento de Todos os Itens na Tela?"_s) == 1)
         return;
     try {
-        Session &c = m_ctx.DM().GetConnConsulta();
+        Session &c = m_ctx.DM().ConexaoDeConsulta();
         if (!f.fornecedor.trimmed().isEmpty())
             defor = FormacaoDePrecos(c, m_ctx.Relogio()).NomeDoFornecedor(f.fornecedor);
         postarPendente();
@@ -477,12 +477,12 @@ void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
 {
     try {
         const QList<LinhaDaFormacao> linhas =
-            FormacaoDePrecos(m_ctx.DM().GetConnConsulta(), m_ctx.Relogio()).LinhasDaNota(codfor, nrnfc, ambiente());
+            FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).LinhasDaNota(codfor, nrnfc, ambiente());
         postarPendente();
         qview->Acrescentar(linhas);
         edfor->setText(QString::number(codfor));
         Numnf->setText(nrnfc);
-        defor = FormacaoDePrecos(m_ctx.DM().GetConnConsulta(), m_ctx.Relogio()).NomeDoFornecedor(edfor->text());
+        defor = FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).NomeDoFornecedor(edfor->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -497,7 +497,7 @@ DadosDoReajuste TForm_FormaPreco::dadosDoRelatorio()
     qview->CarregarTudo();
     DadosDoReajuste d;
     d.empresa = m_ctx.DM()
-                    .GetConn()
+                    .Conexao()
                     .scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {m_ctx.EmpresaAtual().CDEMP()})
                     .toString()
                     .trimmed();
@@ -537,7 +537,7 @@ void TForm_FormaPreco::BitBtn4Click()
     o.empresaLogada = a.empresaLogada;
     o.cidades = a.cidades;
     o.usuario = m_ctx.Painel(5);
-    FormacaoDePrecos gravacao(m_ctx.DM().GetConn(), m_ctx.Relogio());
+    FormacaoDePrecos gravacao(m_ctx.DM().Conexao(), m_ctx.Relogio());
     try {
         ResultadoDaFormacao r = gravacao.Gravar(qview->Linhas(), o);
         if (!r.mantidos.isEmpty()) {

@@ -203,7 +203,7 @@ std::optional<QDate> TFrmInvent::dataDoInventario() const
 
 void TFrmInvent::emSegundoPlano(const QString &mensagem, const std::function<void(Session &)> &trabalho)
 {
-    const TVendrixDbConnectionInfo conexao = m_contexto.DM().GetConn().info();
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     ExecutarComProgresso(this, windowTitle(), mensagem, false, [&](AndamentoDoTrabalho &) {
         Session s(conexao);
         s.open();
@@ -259,7 +259,7 @@ void TFrmInvent::reabrir()
         mostrar({});
         return;
     }
-    mostrar(AbrirInventario(m_contexto.DM().GetConn(), m_aberto->first, m_aberto->second));
+    mostrar(AbrirInventario(m_contexto.DM().Conexao(), m_aberto->first, m_aberto->second));
 }
 
 void TFrmInvent::BitBtn1Click()
@@ -274,7 +274,7 @@ void TFrmInvent::BitBtn1Click()
     }
     try {
         bool sobrepor = false;
-        if (ExisteInventarioSalvo(m_contexto.DM().GetConn(), *e, *d)) {
+        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), *e, *d)) {
             if (MensagemSimNao(Sobrepor) != 1) {
                 m_aberto = {{*e, *d}};
                 reabrir();
@@ -341,7 +341,7 @@ void TFrmInvent::btnovoClick()
         if (!r.escolhido())
             return;
         QList<LinhaDoInventario> linhas = m_linhas;
-        linhas << ProdutoParaOInventario(m_contexto.DM().GetConn(), r.valor.toInt(),
+        linhas << ProdutoParaOInventario(m_contexto.DM().Conexao(), r.valor.toInt(),
                                          m_contexto.EmpresaAtual().CDEMP(), *e, *d, m_contexto.Relogio());
         mostrar(std::move(linhas));
         DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
@@ -385,7 +385,7 @@ void TFrmInvent::BitBtn5Click()
     if (!e)
         return;
     try {
-        if (ExisteInventarioSalvo(m_contexto.DM().GetConn(), *e, *d) && MensagemSimNao(Sobrepor) != 1)
+        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), *e, *d) && MensagemSimNao(Sobrepor) != 1)
             return;
         const QList<LinhaDoInventario> linhas = m_linhas;
         emSegundoPlano(u"Salvando o inventário..."_s, [&](Session &s) { SalvarInventario(s, *e, *d, linhas); });
@@ -466,7 +466,7 @@ void TFrmInvent::BitBtn2Click()
         DadosDoLivro dados;
         dados.estoqueEm = dtimpressao->text();
         dados.primeiraFolha = pagina;
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT DEEMP, CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s,
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEEMP, CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s,
                                                      {edtemp->text().trimmed().toInt()});
         if (q.next())
             dados.firma = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};

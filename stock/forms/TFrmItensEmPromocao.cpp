@@ -119,7 +119,7 @@ void TFrmItensEmPromocao::ConsultarClick()
 {
     QList<ItemEmPromocao> itens;
     try {
-        itens = ItensEmPromocao(m_ctx.DM().GetConnConsulta()).Consultar(filtro());
+        itens = ItensEmPromocao(m_ctx.DM().ConexaoDeConsulta()).Consultar(filtro());
     } catch (const Error &e) {
         // The grid keeps what it showed; the user learns why.
         MensagemDoErro(e);
@@ -146,7 +146,7 @@ void TFrmItensEmPromocao::Detalhar(DetalheDaPromocao qual)
         return;
     TabelaDeDetalhe t;
     try {
-        t = ItensEmPromocao(m_ctx.DM().GetConnConsulta()).Detalhar(qual, m_itens[r].cditem, m_itens[r].empitem, filtro());
+        t = ItensEmPromocao(m_ctx.DM().ConexaoDeConsulta()).Detalhar(qual, m_itens[r].cditem, m_itens[r].empitem, filtro());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -185,7 +185,7 @@ void TFrmItensEmPromocao::NovaValidadeClick()
     if (itens.isEmpty())
         return;
     try {
-        ItensEmPromocao(m_ctx.DM().GetConn()).NovaValidade(itens, validade);
+        ItensEmPromocao(m_ctx.DM().Conexao()).NovaValidade(itens, validade);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -135,7 +135,7 @@ void Tf_cadOf::numeroDigitado()
     if (n.isEmpty())
         return;
     try {
-        const std::optional<OrdemDeFabricacao> of = LerOrdemDeFabricacao(m_contexto.DM().GetConn(), n);
+        const std::optional<OrdemDeFabricacao> of = LerOrdemDeFabricacao(m_contexto.DM().Conexao(), n);
         for (QLineEdit *e : {cdcli, deof, contrato, engresp, dataini, datafin, valof, status})
             e->clear();
         lbCliente->clear();
@@ -164,7 +164,7 @@ void Tf_cadOf::clienteDigitado()
     if (c <= 0)
         return;
     try {
-        lbCliente->setText(NomeDoClienteDaOF(m_contexto.DM().GetConn(), c));
+        lbCliente->setText(NomeDoClienteDaOF(m_contexto.DM().Conexao(), c));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -190,7 +190,7 @@ void Tf_cadOf::Salvar()
                                engresp->text(),  diaDigitado(dataini),            diaDigitado(datafin), *valor,
                                status->text()};
     try {
-        GravarOrdemDeFabricacao(m_contexto.DM().GetConn(), of);
+        GravarOrdemDeFabricacao(m_contexto.DM().Conexao(), of);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -205,7 +205,7 @@ void Tf_cadOf::Excluir()
     if (MensagemSimNao(u"Deseja excluir esta OF?"_s) != 1)
         return;
     try {
-        ExcluirOrdemDeFabricacao(m_contexto.DM().GetConn(), numero());
+        ExcluirOrdemDeFabricacao(m_contexto.DM().Conexao(), numero());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -303,7 +303,7 @@ void TF_ConsMovOF::Consultar()
 {
     const QString n = numeroDaOF(numof);
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         m_cabecalho = n.isEmpty() ? CabecalhoDaOF{} : LerCabecalhoDaOF(s, n).value_or(CabecalhoDaOF{});
         m_cabecalho.numof = n;
         m_saidas = n.isEmpty() ? QList<SaidaDaOF>{} : SaidasDaOF(s, n);

@@ -137,7 +137,7 @@ Tf_AjustePrecoEst::Tf_AjustePrecoEst(shell::IContextoDoMenu &contexto, QWidget *
 
     try {
         m_atacadista = contexto.DM()
-                           .GetConn()
+                           .Conexao()
                            .scalar(u"SELECT ATACADISTA FROM T_EMP WHERE CDEMP = ?"_s, {contexto.EmpresaAtual().CDEMP()})
                            .toString()
                            .trimmed()
@@ -158,7 +158,7 @@ void Tf_AjustePrecoEst::CarregarGrupos()
     cbgru->clear();
     m_grupos.clear();
     cbgru->addItem(Todos);
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY CDGRU"_s);
     while (q.next()) {
         m_grupos << q.value(0).toLongLong();
@@ -172,7 +172,7 @@ void Tf_AjustePrecoEst::CarregarFabricantes()
     const QString atual = cbfab->currentText();
     cbfab->clear();
     cbfab->addItem(Todos);
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY 1"_s);
     while (q.next())
         cbfab->addItem(q.value(0).toString());
@@ -244,7 +244,7 @@ bool Tf_AjustePrecoEst::selecionar()
     if (!r)
         return false;
     try {
-        m_produtos = ProdutosDoAjuste(m_contexto.DM().GetConn(), filtro(), *r);
+        m_produtos = ProdutosDoAjuste(m_contexto.DM().Conexao(), filtro(), *r);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
@@ -291,7 +291,7 @@ void Tf_AjustePrecoEst::Ajustar()
 {
     ContextoDoAjuste c;
     try {
-        if (m_contexto.DM().GetConn().scalar(u"SELECT COUNT(*) FROM T_FORMULAS"_s).toInt() > 0)
+        if (m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM T_FORMULAS"_s).toInt() > 0)
             c.produtosFinais = ConfirmaSimNao(u"Deseja atualizar os preços dos Produtos finais?"_s) == 1;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -307,7 +307,7 @@ void Tf_AjustePrecoEst::Ajustar()
     c.empresaLogada = int(m_contexto.EmpresaAtual().CDEMP());
     c.cidades = {m_contexto.Sessao().ibgeemplog, m_contexto.Sessao().ibgematriz};
     c.usuario = m_contexto.UsuarioAtual().CDUSU();
-    const TVendrixDbConnectionInfo conexao = m_contexto.DM().GetConn().info();
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     const Clock &relogio = m_contexto.Relogio();
     const QList<ProdutoDoAjuste> produtos = m_produtos;
     try {

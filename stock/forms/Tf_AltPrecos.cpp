@@ -132,7 +132,7 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     ini->setText(hoje);
     fin->setText(hoje);
     try {
-        Session &s = contexto.DM().GetConn();
+        Session &s = contexto.DM().Conexao();
         cbcid->addItems(CidadesDasAlteracoes(s));
         usuario->addItem(QString());
         usuario->addItems(UsuariosDasAlteracoes(s));
@@ -162,7 +162,7 @@ void Tf_AltPrecos::Consultar()
         f.fabricante = EdtFab->text();
         f.usuario = usuario->currentText();
         f.ordem = m_ordem;
-        m_linhas = ConsultarAlteracoes(m_contexto.DM().GetConn(), f);
+        m_linhas = ConsultarAlteracoes(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -241,7 +241,7 @@ void Tf_AltPrecos::produtoDigitado()
         return;
     try {
         const QString d = m_contexto.DM()
-                              .GetConn()
+                              .Conexao()
                               .scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {codigo.toInt()})
                               .toString()
                               .trimmed();
@@ -305,7 +305,7 @@ bool Tf_AltPrecos::eventFilter(QObject *watched, QEvent *event)
         // The list is read again each time it is used.
         const QString atual = usuario->currentText();
         try {
-            const QStringList usuarios = UsuariosDasAlteracoes(m_contexto.DM().GetConn());
+            const QStringList usuarios = UsuariosDasAlteracoes(m_contexto.DM().Conexao());
             usuario->clear();
             usuario->addItem(QString());
             usuario->addItems(usuarios);

@@ -482,7 +482,7 @@ void Tf_CadPro::montarFormulacao()
 
 void Tf_CadPro::preencherListas()
 {
-    Session &s = m_ctx.DM().GetConnConsulta();
+    Session &s = m_ctx.DM().ConexaoDeConsulta();
     QSqlQuery q = s.exec(u"SELECT CDUNDMED, DEUNDMED FROM T_UNDMED ORDER BY DEUNDMED"_s);
     DBLookupComboBox1->addItem(QString(), QString());
     while (q.next())
@@ -493,7 +493,7 @@ void Tf_CadPro::preencherListas()
         DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
     // The sub-group list shows the record's group's sub-groups only.
     auto subgrupos = [this] {
-        Session &c = m_ctx.DM().GetConnConsulta();
+        Session &c = m_ctx.DM().ConexaoDeConsulta();
         const QVariant atual = DBLookupComboBox4->currentData();
         const QSignalBlocker b(DBLookupComboBox4);
         DBLookupComboBox4->clear();
@@ -505,7 +505,7 @@ void Tf_CadPro::preencherListas()
         selecionarPorDado(DBLookupComboBox4, atual);
     };
     auto familias = [this] {
-        Session &c = m_ctx.DM().GetConnConsulta();
+        Session &c = m_ctx.DM().ConexaoDeConsulta();
         const QVariant atual = DBLookupComboBox5->currentData();
         const QSignalBlocker b(DBLookupComboBox5);
         DBLookupComboBox5->clear();
@@ -551,7 +551,7 @@ int Tf_CadPro::empresaDoCadastro() const
 CidadesDoCadastro Tf_CadPro::cidades()
 {
     // The logged company's city is read again on every load.
-    return {CidadeDaEmpresa(m_ctx.DM().GetConnConsulta(), m_ctx.EmpresaAtual().CDEMP()), m_ctx.Sessao().ibgematriz};
+    return {CidadeDaEmpresa(m_ctx.DM().ConexaoDeConsulta(), m_ctx.EmpresaAtual().CDEMP()), m_ctx.Sessao().ibgematriz};
 }
 
 void Tf_CadPro::FormShow()
@@ -729,7 +729,7 @@ void Tf_CadPro::lerControles()
 
 void Tf_CadPro::calcularLucroReal()
 {
-    Session &s = m_ctx.DM().GetConnConsulta();
+    Session &s = m_ctx.DM().ConexaoDeConsulta();
     const Currency icms = Currency::fromVariant(
         s.scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = ? ORDER BY AUTOCST"_s, {m_registro.texto(u"CODCST"_s).trimmed()}));
     const TT_EMP &emp = m_ctx.EmpresaAtual();
@@ -791,7 +791,7 @@ void Tf_CadPro::DBEdit43Exit()
     }
     std::optional<RegistroDoProduto> r;
     try {
-        r = CarregarProduto(m_ctx.DM().GetConnConsulta(), n, empresaDoCadastro(), cidades());
+        r = CarregarProduto(m_ctx.DM().ConexaoDeConsulta(), n, empresaDoCadastro(), cidades());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -826,7 +826,7 @@ void Tf_CadPro::DBEdit4Exit()
     const QString codigo = DBEdit4->text().trimmed();
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(
+    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
         u"SELECT DEFOR, FANT, CDEMP FROM T_FOR WHERE CDFOR = ? AND CDEMP = ? ORDER BY CDFOR"_s,
         {codigo.toInt(), empresaDoCadastro()});
     if (!q.next())
@@ -843,7 +843,7 @@ void Tf_CadPro::DBEdit6Exit()
     lbEmpresa->setText(codigo.isEmpty()
                            ? QString()
                            : m_ctx.DM()
-                                 .GetConnConsulta()
+                                 .ConexaoDeConsulta()
                                  .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toInt()})
                                  .toString()
                                  .trimmed());
@@ -858,7 +858,7 @@ void Tf_CadPro::DBEdit44Exit()
     if (!DBEdit43->text().trimmed().isEmpty() || descricao.isEmpty())
         return;
     const int iguais = m_ctx.DM()
-                           .GetConnConsulta()
+                           .ConexaoDeConsulta()
                            .scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE TRIM(DEITEM) = ?"_s, {descricao})
                            .toInt();
     if (iguais > 0) {
@@ -871,7 +871,7 @@ void Tf_CadPro::DBEdit8Exit()
 {
     const bool guia = m_ctx.Sessao().administrador
                       || m_ctx.DM()
-                                 .GetConnConsulta()
+                                 .ConexaoDeConsulta()
                                  .scalar(u"SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = ? AND CODROT LIKE 'ExibirGuia%'"_s,
                                          {m_ctx.UsuarioAtual().CDUSU()})
                                  .toInt()
@@ -889,7 +889,7 @@ void Tf_CadPro::DBEdit22Exit()
 {
     const QString codigo = DBEdit22->text().trimmed();
     lbFormaPgto->setText(m_ctx.DM()
-                             .GetConnConsulta()
+                             .ConexaoDeConsulta()
                              .scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s,
                                      {codigo.isEmpty() ? -1 : codigo.toInt()})
                              .toString()
@@ -990,7 +990,7 @@ void Tf_CadPro::BitBtn2Click()
             w->setFocus();
         return;
     }
-    GravacaoDoProduto gravacao(m_ctx.DM().GetConn(), m_ctx.Relogio());
+    GravacaoDoProduto gravacao(m_ctx.DM().Conexao(), m_ctx.Relogio());
     try {
         m_registro.definir(u"CODCST"_s, gravacao.SituacaoTributaria(cbSituacaoTrib->currentText()));
     } catch (const Error &e) {
@@ -1031,7 +1031,7 @@ void Tf_CadPro::BitBtn3Click()
     if (codigo == 0)
         return;
     try {
-        GravacaoDoProduto(m_ctx.DM().GetConn(), m_ctx.Relogio()).Excluir(codigo, dono);
+        GravacaoDoProduto(m_ctx.DM().Conexao(), m_ctx.Relogio()).Excluir(codigo, dono);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -1042,7 +1042,7 @@ void Tf_CadPro::BitBtn3Click()
 void Tf_CadPro::carregarFormula()
 {
     m_formula.clear();
-    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(
+    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
         u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, "
         "i.PRECOATAC FROM T_FORMULAS f JOIN T_ITENS i ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP "
         "JOIN T_SALDOIT s ON s.CDITEM = f.MATPRIMA AND s.EMPITEM = f.EMPITEMMP AND s.CDEMP = ? "
@@ -1098,7 +1098,7 @@ void Tf_CadPro::DBEdit16Exit()
         return;
     const int empresa = ComboBox1->currentData().toInt();
     const CidadesDoCadastro c = cidades();
-    Session &s = m_ctx.DM().GetConnConsulta();
+    Session &s = m_ctx.DM().ConexaoDeConsulta();
     // Seven characters or more: a barcode or supplier's invoice code, the
     // product active or not; fewer: the internal code of an active product.
     const bool porBarras = codigo.size() > 6;
@@ -1231,7 +1231,7 @@ void Tf_CadPro::BuscarPelaDescricao()
     condicoes.todosOsSaldos = m_ctx.ItemHabilitado(u"PedidodeVendasVertodosossaldosestoque1"_s);
     condicoes.representante = m_ctx.Sessao().RepreSN;
     try {
-        m_candidatos = BuscarMateriasPrimas(m_ctx.DM().GetConnConsulta(), texto, condicoes, m_ctx.Relogio().now());
+        m_candidatos = BuscarMateriasPrimas(m_ctx.DM().ConexaoDeConsulta(), texto, condicoes, m_ctx.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -129,7 +129,7 @@ void Tf_CadReq::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         cbempcad->clear();
         QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
@@ -193,7 +193,7 @@ void Tf_CadReq::procurarPorCodigo()
         return;
     }
     try {
-        const auto p = ProdutoPorCodigoOuBarras(m_contexto.DM().GetConn(), t, onde());
+        const auto p = ProdutoPorCodigoOuBarras(m_contexto.DM().Conexao(), t, onde());
         const ConferenciaDoProduto c = ConferirProdutoDaLookup(p, m_lista, true);
         if (!c.aceito) {
             MensagemOK(c.mensagem);
@@ -215,7 +215,7 @@ void Tf_CadReq::procurarPorDescricao()
     DBEdit2->setText(t);
     m_ultimaPesquisa = t;
     try {
-        m_resultados = ProcurarParaRequisitar(m_contexto.DM().GetConn(), t, onde());
+        m_resultados = ProcurarParaRequisitar(m_contexto.DM().Conexao(), t, onde());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -408,7 +408,7 @@ void Tf_CadReq::Salvar()
         return;
     }
     try {
-        const RequisicaoGravada g = GravarRequisicao(m_contexto.DM().GetConn(), r, m_contexto.Relogio());
+        const RequisicaoGravada g = GravarRequisicao(m_contexto.DM().Conexao(), r, m_contexto.Relogio());
         for (const CorteNaGravacao &c : g.cortes)
             MostraMensagem(c.mensagem);
         m_numero = g.numero;

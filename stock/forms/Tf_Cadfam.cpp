@@ -98,7 +98,7 @@ void Tf_Cadfam::codigoDigitado()
         return;
     }
     try {
-        const std::optional<FamiliaDeProdutos> f = LerFamilia(m_contexto.DM().GetConn(), codigo);
+        const std::optional<FamiliaDeProdutos> f = LerFamilia(m_contexto.DM().Conexao(), codigo);
         if (!f) {
             // A code of no family starts a new one; the database gives its code.
             const bool focado = DBEdit1->hasFocus();
@@ -123,7 +123,7 @@ void Tf_Cadfam::grupoDigitado()
     if (codigo.isEmpty())
         return;
     try {
-        stgru->setText(DescricaoDoGrupo(m_contexto.DM().GetConn(), codigo.toInt()));
+        stgru->setText(DescricaoDoGrupo(m_contexto.DM().Conexao(), codigo.toInt()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -137,7 +137,7 @@ bool Tf_Cadfam::subGrupoDigitado()
         return true;
     try {
         const std::optional<QString> d =
-            DescricaoDoSubGrupo(m_contexto.DM().GetConn(), codigo.toInt(), DBEdit2->text().trimmed().toInt());
+            DescricaoDoSubGrupo(m_contexto.DM().Conexao(), codigo.toInt(), DBEdit2->text().trimmed().toInt());
         if (!d) {
             MensagemOK(u"sub grupo não cadastrado para o grupo "_s + stgru->text());
             DBEdit4->clear();
@@ -167,7 +167,7 @@ void Tf_Cadfam::Salvar()
     FamiliaDeProdutos f{m_carregada, DBEdit2->text().trimmed().toInt(), DBEdit4->text().trimmed().toInt(),
                         DBEdit3->text()};
     try {
-        GravarFamilia(m_contexto.DM().GetConn(), f, m_contexto.Relogio().now());
+        GravarFamilia(m_contexto.DM().Conexao(), f, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -182,7 +182,7 @@ void Tf_Cadfam::Excluir()
     const int codigo = DBEdit1->text().trimmed().toInt();
     try {
         if (codigo > 0)
-            ExcluirFamilia(m_contexto.DM().GetConn(), codigo);
+            ExcluirFamilia(m_contexto.DM().Conexao(), codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -165,7 +165,7 @@ Tf_ConsMovEst::~Tf_ConsMovEst() = default;
 ModeloPaginado *Tf_ConsMovEst::novaGrade(QTableView *&grade, QList<ColunaDaGrade> colunas, int visiveis)
 {
     grade = GradeDeConsulta(this, "grade");
-    auto *modelo = new ModeloPaginado(m_contexto.DM().GetConn().info(), colunas, TamanhoDaPagina, this);
+    auto *modelo = new ModeloPaginado(m_contexto.DM().Conexao().info(), colunas, TamanhoDaPagina, this);
     grade->setModel(modelo);
     for (int c = visiveis < 0 ? int(colunas.size()) : visiveis; c < colunas.size(); ++c)
         grade->setColumnHidden(c, true);
@@ -249,7 +249,7 @@ void Tf_ConsMovEst::ConsultarPosicao()
         if (cbgru->currentIndex() > 0)
             f.grupo = m_codigosDosGrupos.value(cbgru->currentIndex()).toLongLong();
         f.fabricante = fab->text();
-        return cs::PosicaoAtual(m_contexto.DM().GetConn(), f);
+        return cs::PosicaoAtual(m_contexto.DM().Conexao(), f);
     });
 }
 
@@ -354,7 +354,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
-        return cs::MovimentacaoDetalhada(m_contexto.DM().GetConn(), f);
+        return cs::MovimentacaoDetalhada(m_contexto.DM().Conexao(), f);
     });
 }
 
@@ -368,7 +368,7 @@ void Tf_ConsMovEst::RecalcularSaldos()
         std::optional<qint64> empresa;
         if (!emp->text().trimmed().isEmpty())
             empresa = CamposDeCodigo::Codigo(emp);
-        cs::RecalcularSaldoAnterior(m_contexto.DM().GetConn(), qview->valor(l, u"NRLAN"_s).toLongLong(),
+        cs::RecalcularSaldoAnterior(m_contexto.DM().Conexao(), qview->valor(l, u"NRLAN"_s).toLongLong(),
                                     qview->valor(l, u"CDITEM"_s).toLongLong(),
                                     qview->valor(l, u"EMPITEM"_s).toLongLong(), empresa);
     } catch (const Error &e) {
@@ -433,7 +433,7 @@ void Tf_ConsMovEst::ConsultarEntradasPorNota()
         if (grupo->currentIndex() > 0)
             f.grupo = m_codigosDosGrupos.value(grupo->currentIndex()).toLongLong();
         f.produto = CamposDeCodigo::Codigo(Edit10);
-        return cs::EntradasPorNota(m_contexto.DM().GetConn(), f);
+        return cs::EntradasPorNota(m_contexto.DM().Conexao(), f);
     });
 }
 
@@ -540,7 +540,7 @@ void Tf_ConsMovEst::ConsultarSaidas()
         f.descricao = Edit3->text();
         f.fabricante = editfab->text();
         f.produto = CamposDeCodigo::Codigo(Edit11);
-        return cs::SaidasPorVenda(m_contexto.DM().GetConn(), f);
+        return cs::SaidasPorVenda(m_contexto.DM().Conexao(), f);
     });
 }
 
@@ -648,7 +648,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
         f.vendedor = CamposDeCodigo::Codigo(EdtVenES);
         f.agruparPorProduto = chkAgrupPorProd->isChecked();
         f.ordenarPorNome = RadioButton1->isChecked();
-        return cs::EntradasESaidas(m_contexto.DM().GetConn(), f);
+        return cs::EntradasESaidas(m_contexto.DM().Conexao(), f);
     });
 }
 
@@ -720,7 +720,7 @@ void Tf_ConsMovEst::ConsultarTransferencias()
             f.status = cbstatus->currentText();
         f.enviadoPor = cbEnviado->currentText();
         f.recebidoPor = cbRecebido->currentText();
-        return cs::Transferencias(m_contexto.DM().GetConn(), f);
+        return cs::Transferencias(m_contexto.DM().Conexao(), f);
     });
 }
 
@@ -752,7 +752,7 @@ void Tf_ConsMovEst::AbrirItensDaTransferencia()
         g->setObjectName(u"gradeItens"_s);
         g->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s});
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT i.CDITEM, it.DEITEM, it.UNDVEN, i.QTDITEM FROM T_ITTRANSF i JOIN T_ITENS it ON "
             "it.CDITEM = i.CDITEM AND it.CDEMP = i.EMPITEM WHERE i.CDTRANSF = ? ORDER BY i.CDITEMTRANSF"_s,
             {codigo});
@@ -785,7 +785,7 @@ void Tf_ConsMovEst::SegundaVia()
         t.de = lbsaida->text();
         t.para = lbentrada->text();
         t.observacao = qview2->valor(l, u"OBSERVACAO"_s).toString();
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT i.CDITEM, i.QTDITEM, it.DEITEM, it.UNDVEN, it.PRECO FROM T_ITTRANSF i JOIN T_ITENS it ON "
             "it.CDITEM = i.CDITEM AND it.CDEMP = i.EMPITEM WHERE i.CDTRANSF = ? ORDER BY i.CDITEMTRANSF"_s,
             {t.codtransf});
@@ -815,7 +815,7 @@ void Tf_ConsMovEst::ExportarItensDasTransferencias()
         f.entrada = CamposDeCodigo::Codigo(Edit6);
         if (cbstatus->currentIndex() > 0)
             f.status = cbstatus->currentText();
-        return cs::ItensDasTransferencias(m_contexto.DM().GetConn(), f);
+        return cs::ItensDasTransferencias(m_contexto.DM().Conexao(), f);
     });
     modelo->LerTudo([this, modelo, grade] {
         m_contexto.Dialogos().ExportarDados(*modelo, {0, 1, 2, 3});
@@ -878,7 +878,7 @@ void Tf_ConsMovEst::ConsultarPosicaoDiaria()
         f.produto = Edit9->text();
         f.somenteComMovimento = chkMovimentado->isChecked();
         f.saldoNegativo = chsaldo->isChecked();
-        return cs::PosicaoDiaria(m_contexto.DM().GetConn(), f);
+        return cs::PosicaoDiaria(m_contexto.DM().Conexao(), f);
     });
 }
 
@@ -911,7 +911,7 @@ void Tf_ConsMovEst::aplicarDireitos()
 void Tf_ConsMovEst::preencherListas()
 {
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         QStringList empresas;
         QSqlQuery e = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         while (e.next())
@@ -1068,7 +1068,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusIn) {
         try {
-            Session &s = m_contexto.DM().GetConn();
+            Session &s = m_contexto.DM().Conexao();
             if (objeto == combusu || objeto == CombTipo) {
                 const cs::Periodo p{dataDa(MaskEdit1, u"De"_s), dataDa(MaskEdit2, u"até"_s)};
                 auto *c = static_cast<QComboBox *>(objeto);

@@ -226,7 +226,7 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
         bool ok = false;
         const int cdemp = t.toInt(&ok);
         lbemp->setText(ok ? m_contexto.DM()
-                                .GetConn()
+                                .Conexao()
                                 .scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp})
                                 .toString()
                                 .trimmed()
@@ -240,7 +240,7 @@ void Tf_ConsNfC::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     cbempcad->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbempcad->addItem(q.value(0).toString());
     PageControl1->setCurrentIndex(0);
@@ -279,7 +279,7 @@ void Tf_ConsNfC::BitBtn1Click()
     try {
         f.de = DataDaCaixa(ini, u"de"_s);
         f.ate = DataDaCaixa(fin, u"à"_s);
-        m_resultado = ConsultarEntradas(m_contexto.DM().GetConn(), f);
+        m_resultado = ConsultarEntradas(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         m_resultado = {};
         mostrarLista();
@@ -341,7 +341,7 @@ void Tf_ConsNfC::AtualizaBotoesDeEstoque()
     bool auditado = false;
     if (n && !n->nrnfc.isEmpty()) {
         try {
-            auditado = ExisteLancamentoAuditado(m_contexto.DM().GetConn(), n->nrreq, n->cdemp);
+            auditado = ExisteLancamentoAuditado(m_contexto.DM().Conexao(), n->nrreq, n->cdemp);
         } catch (const Error &) {
             auditado = false;
         }
@@ -361,7 +361,7 @@ void Tf_ConsNfC::PageControl1Change(int pagina)
         return;
     CheckBox1->show();
     BitBtn4->setText(u"Espelho"_s);
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         const QList<ItemDoEspelho> itens = ItensDoEspelho(s, *n);
         DBGrid2->setRowCount(int(itens.size()));
@@ -419,7 +419,7 @@ void Tf_ConsNfC::celulaAlterada(int linha, int coluna, const QString &t)
         (coluna == cBaseCalc ? n.basecalc : coluna == cAliq ? n.aliq : n.bcoutras) = *v;
     }
     try {
-        CorrigirValoresDaNota(m_contexto.DM().GetConn(), n);
+        CorrigirValoresDaNota(m_contexto.DM().Conexao(), n);
         m_resultado.notas[linha] = n;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -434,7 +434,7 @@ void Tf_ConsNfC::btnExcluirClick()
         return;
     if (MensagemSimNaoPadraoNao(u"Deseja excluir esta nota de entrada?"_s) != 1)
         return;
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         // A payment made cannot be undone by deleting the note: the
         // payment must be reversed first.
@@ -464,7 +464,7 @@ void Tf_ConsNfC::btnEstoqueClick()
         a.usuario = a.codusu = m_contexto.UsuarioAtual().CDUSU();
         a.ip = IpLocal();
         a.relogio = &m_contexto.Relogio();
-        const ResultadoDaConferencia r = ConferirLancamento(m_contexto.DM().GetConn(), n->nrreq, n->cdemp, a);
+        const ResultadoDaConferencia r = ConferirLancamento(m_contexto.DM().Conexao(), n->nrreq, n->cdemp, a);
         AtualizaBotoesDeEstoque();
         MostraMensagem(u"Manutenção de estoque concluída. Itens lançados: %1. Itens ignorados: %2."_s.arg(r.lancados)
                            .arg(r.ignorados));
@@ -490,7 +490,7 @@ void Tf_ConsNfC::btnReverterEstoqueClick()
     if (MensagemSimNaoPadraoNao(u"Deseja reverter os lançamentos auditados do estoque desta nota?"_s) != 1)
         return;
     try {
-        const int revertidos = ReverterLancamento(m_contexto.DM().GetConn(), n->nrreq, n->cdemp);
+        const int revertidos = ReverterLancamento(m_contexto.DM().Conexao(), n->nrreq, n->cdemp);
         AtualizaBotoesDeEstoque();
         MostraMensagem(u"Reversão de estoque concluída. Itens revertidos: %1."_s.arg(revertidos));
     } catch (const Error &e) {
@@ -516,7 +516,7 @@ void Tf_ConsNfC::BitBtn4Click()
             const NotaConsultada *n = NotaAtual();
             if (!n)
                 return;
-            const QList<ItemDoEspelho> itens = ItensDoEspelho(m_contexto.DM().GetConn(), *n);
+            const QList<ItemDoEspelho> itens = ItensDoEspelho(m_contexto.DM().Conexao(), *n);
             r = CheckBox1->isChecked() ? EspelhoResumidoDaNota(*n, itens) : EspelhoDaNota(*n, itens);
         } else {
             CabecalhoDasEntradas c;

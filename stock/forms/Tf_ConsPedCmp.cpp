@@ -136,7 +136,7 @@ void Tf_ConsPedCmp::showEvent(QShowEvent *event)
     cbemp->clear();
     cbemp->addItem(QString());
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         while (q.next())
             cbemp->addItem(q.value(0).toString());
     } catch (const Error &e) {
@@ -174,7 +174,7 @@ void Tf_ConsPedCmp::Consultar()
         f.pedido = ped->text();
         f.status = cbSt->currentText();
         f.ordem = cbord->currentText();
-        m_resultado = ConsultarPedidosDeCompra(m_contexto.DM().GetConn(), f);
+        m_resultado = ConsultarPedidosDeCompra(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -310,7 +310,7 @@ void Tf_ConsPedCmp::Cancelar()
     }
     try {
         const QString motivo =
-            CancelarPedidoDeCompra(m_contexto.DM().GetConn(), nrreq, d.textValue(), m_contexto.Relogio());
+            CancelarPedidoDeCompra(m_contexto.DM().Conexao(), nrreq, d.textValue(), m_contexto.Relogio());
         PedidoConsultado &x = m_resultado.pedidos[linha];
         x.stareq = u"C"_s;
         x.obs3 = motivo.toUpper();
@@ -332,7 +332,7 @@ TF_ItsPdc::TF_ItsPdc(shell::IContextoDoMenu &contexto, qint64 nrreq, QWidget *pa
     grade->installEventFilter(this);
     v->addWidget(grade);
     QList<QStringList> linhas;
-    for (const ItemDoPedidoConsultado &i : ItensDoPedidoDeCompra(contexto.DM().GetConn(), nrreq))
+    for (const ItemDoPedidoConsultado &i : ItensDoPedidoDeCompra(contexto.DM().Conexao(), nrreq))
         linhas << QStringList{QString::number(i.cditem), i.deitem, i.undven, texto::dinheiro(i.valcmp),
                               texto::quantidade(i.qtsol, 4), texto::quantidade(i.qtate, 4)};
     preencher(grade, linhas, {0, 3, 4, 5});
@@ -366,7 +366,7 @@ Tfrmitenspendente::Tfrmitenspendente(shell::IContextoDoMenu &contexto, qint64 cd
     v->addLayout(b);
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
-    Session &s = contexto.DM().GetConn();
+    Session &s = contexto.DM().Conexao();
     m_fornecedor = DadosDoFornecedor(s, cdfor, empfor);
     m_itens = ItensPendentesDoFornecedor(s, cdfor, empfor);
     QList<QStringList> linhas;

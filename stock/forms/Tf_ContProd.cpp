@@ -152,7 +152,7 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
     connect(BitBtn8, &QPushButton::clicked, this, [this] { ImprimirSeparacao(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         m_relogio.stop();
-        SairDaAba(m_contexto, this);
+        close();
     });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior)
@@ -209,7 +209,7 @@ void Tf_ContProd::showEvent(QShowEvent *event)
     DBGrid1->setColumnHidden(10, !d.administrador);
     ini->setEnabled(!(d.doDia && !d.administrador));
     fin->setEnabled(ini->isEnabled());
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     try {
         cbempcad->clear();
         QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
@@ -286,7 +286,7 @@ FiltroDaProducao Tf_ContProd::Filtro()
 void Tf_ContProd::Consultar()
 {
     try {
-        aplicar(ConsultarProducao(m_contexto.DM().GetConn(), Filtro()));
+        aplicar(ConsultarProducao(m_contexto.DM().Conexao(), Filtro()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -308,7 +308,7 @@ void Tf_ContProd::Tique()
         m_contador = 0;
         return;
     }
-    const TVendrixDbConnectionInfo conexao = m_contexto.DM().GetConn().info();
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     // Its own connection on the worker: the screen's stays free for the user.
     m_atualizacao.setFuture(QtConcurrent::run([conexao, f] {
         Session s(conexao);
@@ -364,7 +364,7 @@ void Tf_ContProd::ordemAtual()
     lbobs->setText(o ? o->observacao() : QString());
     if (o) {
         try {
-            m_itens = ItensDaOrdem(m_contexto.DM().GetConn(), o->nrven, o->cdemp);
+            m_itens = ItensDaOrdem(m_contexto.DM().Conexao(), o->nrven, o->cdemp);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -385,7 +385,7 @@ bool Tf_ContProd::eventFilter(QObject *watched, QEvent *event)
     auto *lista = qobject_cast<QComboBox *>(watched);
     // Each list is refilled as it opens.
     if (lista && event->type() == QEvent::MouseButtonPress) {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const QString escolhido = lista->currentText();
         try {
             QStringList entradas{QString()};
@@ -445,7 +445,7 @@ void Tf_ContProd::clienteDigitado()
     if (t.isEmpty())
         return;
     try {
-        const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
+        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
                                                                {t.toLongLong(), cbempcad->currentText().toLongLong()});
         if (!nome.isValid())
             MensagemOK(u"  Código Inválido !! "_s);
@@ -514,7 +514,7 @@ void Tf_ContProd::enderecoDeEntrega()
     if (!o)
         return;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         QSqlQuery q = s.exec(u"SELECT ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF FROM T_ENDENT WHERE NRVEN = ? AND "
                              "CDEMP = ?"_s,
                              {o->nrven, o->cdemp});
@@ -580,7 +580,7 @@ void Tf_ContProd::formula()
         return;
     try {
         TF_FormulaDoItem f(this);
-        f.Abrir(m_contexto.DM().GetConn(), ConsultaDaFormula::ControleDeProducao, int(o->nrven), int(o->cdemp),
+        f.Abrir(m_contexto.DM().Conexao(), ConsultaDaFormula::ControleDeProducao, int(o->nrven), int(o->cdemp),
                 m_itens.at(r).deitem, int(m_itens.at(r).empitem));
         f.exec();
     } catch (const Error &e) {
@@ -606,7 +606,7 @@ void Tf_ContProd::SegundaVia()
     if (!o || !BitBtn4->isEnabled())
         return;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         if (EmpresaRepresentante(s, o->cdemp)) {
             const PedidoDoRepresentante p =
                 LerPedidoDoRepresentante(s, o->nrven, o->cdemp, false, m_contexto.EmpresaAtual().CDEMP());

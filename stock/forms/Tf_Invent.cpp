@@ -186,7 +186,7 @@ void Tf_Invent::showEvent(QShowEvent *event)
 
 void Tf_Invent::FormShow()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const auto &direitos = m_contexto.Direitos();
     bool liberado = m_contexto.Sessao().administrador || direitos.administrador();
     for (const QString &d : direitos.nomes())
@@ -243,7 +243,7 @@ void Tf_Invent::SpeedButton1Click()
     f.codigoDoFabricanteNaDescricao = CheckBox4->isChecked();
     QList<LinhaDaContagem> achados;
     try {
-        achados = BuscarParaContagem(m_contexto.DM().GetConn(), f, empresaContada());
+        achados = BuscarParaContagem(m_contexto.DM().Conexao(), f, empresaContada());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -265,7 +265,7 @@ void Tf_Invent::SpeedButton1Click()
 void Tf_Invent::cbempChange()
 {
     try {
-        TrocarEmpresaDaContagem(m_contexto.DM().GetConn(), m_lista, empresaContada());
+        TrocarEmpresaDaContagem(m_contexto.DM().Conexao(), m_lista, empresaContada());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -295,7 +295,7 @@ void Tf_Invent::BitBtn2Click()
     ContagemConcluida r;
     try {
         try {
-            r = ConcluirContagem(m_contexto.DM().GetConn(), m_lista, empresaContada(), c, false, m_contexto.Relogio());
+            r = ConcluirContagem(m_contexto.DM().Conexao(), m_lista, empresaContada(), c, false, m_contexto.Relogio());
         } catch (const ContagemDesatualizada &e) {
             QStringList linhas{e.message()};
             for (const LinhaAlterada &l : e.linhas())
@@ -305,7 +305,7 @@ void Tf_Invent::BitBtn2Click()
             linhas << u"Concluir a contagem sobre os saldos atuais?"_s;
             if (!MensagemSimNao(linhas.join(u'\n')))
                 return;
-            r = ConcluirContagem(m_contexto.DM().GetConn(), m_lista, empresaContada(), c, true, m_contexto.Relogio());
+            r = ConcluirContagem(m_contexto.DM().Conexao(), m_lista, empresaContada(), c, true, m_contexto.Relogio());
         }
     } catch (const Error &e) {
         // Nothing of the count was written: the list stays for another attempt.
@@ -324,7 +324,7 @@ void Tf_Invent::BitBtn2Click()
 
 void Tf_Invent::relatorioDaConclusao(const ContagemConcluida &contagem)
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     DadosDoRelatorioDaContagem d;
     d.empresa = NomeDaEmpresaContada(s, empresaContada());
     d.numero = contagem.numero;
@@ -398,7 +398,7 @@ void Tf_Invent::ImportarLista(const QString &caminho)
 {
     try {
         const QList<qint64> codigos = LerCodigosDaLista(caminho);
-        m_lista = ReconstruirListaDaContagem(m_contexto.DM().GetConn(), codigos, empresaContada());
+        m_lista = ReconstruirListaDaContagem(m_contexto.DM().Conexao(), codigos, empresaContada());
     } catch (const Error &e) {
         // The file is refused whole: the list stays as it was.
         MensagemDoErro(e);
@@ -414,7 +414,7 @@ void Tf_Invent::sairDoFornecedor()
     stFor->clear();
     if (t.isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().GetConn().scalar(
+    const QVariant nome = m_contexto.DM().Conexao().scalar(
         u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND TRIM(DEFOR) <> '' ORDER BY DEFOR"_s, {t.toLongLong()});
     if (!nome.isValid()) {
         MensagemOK(u"Código Inválido!"_s);
@@ -429,7 +429,7 @@ void Tf_Invent::sairDoCodigo()
     const QString t = Edit2->text().trimmed();
     if (t.isEmpty())
         return;
-    const QVariant d = m_contexto.DM().GetConn().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s,
+    const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s,
                                                         {t.toLongLong()});
     if (d.isValid())
         deitem->setText(d.toString());
@@ -442,7 +442,7 @@ void Tf_Invent::sairDoGrupo()
         return;
     cbsubgrupo->clear();
     cbsubgrupo->addItem(QString());
-    QSqlQuery q = m_contexto.DM().GetConn().exec(
+    QSqlQuery q = m_contexto.DM().Conexao().exec(
         u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY DESUB"_s, {g.toLongLong()});
     while (q.next())
         cbsubgrupo->addItem(texto::zeros(q.value(0).toLongLong(), 3) + u'-' + q.value(1).toString());

@@ -184,7 +184,7 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         if (motivo() != u"Produção" || edtNumDoc->text().trimmed().isEmpty())
             return;
         try {
-            const auto itens = ItensDaProducao(m_contexto.DM().GetConn(), edtNumDoc->text().trimmed().toLongLong());
+            const auto itens = ItensDaProducao(m_contexto.DM().Conexao(), edtNumDoc->text().trimmed().toLongLong());
             for (const LinhaDoMovimento &l : itens) {
                 Linha linha;
                 linha.movimento = l;
@@ -213,7 +213,7 @@ void Tf_MovEst::showEvent(QShowEvent *event)
 
 void Tf_MovEst::abrir()
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const TT_EMP &logada = m_contexto.EmpresaAtual();
     QStringList empresas;
     QSqlQuery q = s.exec(u"SELECT U.CODEMP, E.APELIDO FROM T_USERE U JOIN T_EMP E ON E.CDEMP = U.CODEMP WHERE "
@@ -302,7 +302,7 @@ void Tf_MovEst::CheckBox1Click()
         painelDestino->hide();
         return;
     }
-    const int empresas = m_contexto.DM().GetConn().scalar(u"SELECT COUNT(*) FROM T_EMP"_s).toInt();
+    const int empresas = m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM T_EMP"_s).toInt();
     if (empresas <= 1) {
         MensagemOK(u"Não se pode fazer transferência com a mesma Empresa!"_s);
         CheckBox1->setChecked(false);
@@ -348,7 +348,7 @@ void Tf_MovEst::postarLinha(int i)
     if (i < 0 || i >= m_lista.size())
         return;
     Linha &l = m_lista[i];
-    const auto item = BuscarItemPorCodigo(m_contexto.DM().GetConn(), l.movimento.cditem, m_contexto.EmpresaAtual().CDEMP());
+    const auto item = BuscarItemPorCodigo(m_contexto.DM().Conexao(), l.movimento.cditem, m_contexto.EmpresaAtual().CDEMP());
     if (!item) {
         MensagemOK(u"Produto não encontrado!"_s);
         m_lista.removeAt(i);
@@ -379,7 +379,7 @@ void Tf_MovEst::postarLinha(int i)
 
 void Tf_MovEst::pesquisarPorCodigo(qint64 codigo)
 {
-    const auto item = BuscarItemPorCodigo(m_contexto.DM().GetConn(), codigo, m_contexto.EmpresaAtual().CDEMP());
+    const auto item = BuscarItemPorCodigo(m_contexto.DM().Conexao(), codigo, m_contexto.EmpresaAtual().CDEMP());
     if (!item) {
         MensagemOK(u"Produto não encontrado!"_s);
         return;
@@ -428,7 +428,7 @@ void Tf_MovEst::edtItemEnter()
             break;
         case TipoDePesquisa::CodigoDeBarras: {
             const auto itens =
-                BuscarItensPorCodigoDeBarras(m_contexto.DM().GetConn(), t, m_contexto.EmpresaAtual().CDEMP());
+                BuscarItensPorCodigoDeBarras(m_contexto.DM().Conexao(), t, m_contexto.EmpresaAtual().CDEMP());
             if (itens.isEmpty())
                 MensagemOK(u"Produto não encontrado!"_s);
             for (const ItemDoMovimento &i : itens)
@@ -559,7 +559,7 @@ void Tf_MovEst::Concluir()
                           IpLocal()};
     MovimentacaoConcluida r;
     try {
-        r = ConcluirMovimentacao(m_contexto.DM().GetConn(), d, c, m_contexto.Relogio());
+        r = ConcluirMovimentacao(m_contexto.DM().Conexao(), d, c, m_contexto.Relogio());
     } catch (const Error &e) {
         // Nothing was posted: the list stays for another attempt.
         MensagemDoErro(e);

@@ -124,7 +124,7 @@ void Tf_NotaForm::Pesquisar()
     try {
         f.de = DataDaCaixa(ini, u"Chegada de"_s);
         f.ate = DataDaCaixa(fin, u"à"_s);
-        m_lista = ListarNotasDoSeletor(m_contexto.DM().GetConn(), f);
+        m_lista = ListarNotasDoSeletor(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         m_lista.clear();
         MensagemDoErro(e);
@@ -162,7 +162,7 @@ void Tf_NotaForm::Escolher()
     if (m_transferencia) {
         QList<ProdutoDaNotaParaTransferir> produtos;
         try {
-            produtos = ProdutosDaNotaParaTransferir(m_contexto.DM().GetConn(), m_lista.at(r).nrreq,
+            produtos = ProdutosDaNotaParaTransferir(m_contexto.DM().Conexao(), m_lista.at(r).nrreq,
                                                     m_lista.at(r).emprec);
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -253,7 +253,7 @@ void Tf_ItensNFC::showEvent(QShowEvent *event)
     lbtotal->setText(property("lbtotal").toString());
     QList<ItemDaNotaDeEntrada> itens;
     try {
-        itens = ItensDaNotaDeEntrada(m_contexto.DM().GetConn(), property("cod").toInt(), property("emprec").toInt());
+        itens = ItensDaNotaDeEntrada(m_contexto.DM().Conexao(), property("cod").toInt(), property("emprec").toInt());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -237,12 +237,12 @@ void Tf_TransfLojas::Abrir()
     emp2->clear();
     emp2->addItem(SemDestino);
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY APELIDO"_s, {origem()});
         while (q.next())
             emp2->addItem(TextoDaEmpresa(q.value(0).toLongLong(), q.value(1).toString()));
         q.finish();
-        m_abertas = TransferenciasAbertas(m_contexto.DM().GetConn(), origem());
+        m_abertas = TransferenciasAbertas(m_contexto.DM().Conexao(), origem());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -276,7 +276,7 @@ void Tf_TransfLojas::sairDoDestino()
     if (!m_preparando || destino() == 0)
         return;
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         if (NrReq == 0 && !RequisicoesAbertas(s, origem(), destino()).isEmpty() &&
             MensagemSimNao(u"Importa itens requisitados por esta empresa?"_s))
             std::tie(NrReq, EmpReq, EmpLocal) = escolherRequisicao(origem(), destino());
@@ -299,7 +299,7 @@ void Tf_TransfLojas::sairDoDestino()
 
 void Tf_TransfLojas::postar(Linha l)
 {
-    const auto item = ItemParaTransferencia(m_contexto.DM().GetConn(), l.transferencia.cditem, origem());
+    const auto item = ItemParaTransferencia(m_contexto.DM().Conexao(), l.transferencia.cditem, origem());
     if (!item) {
         MensagemOK(u"Saldo insuficiente no estoque!"_s);
         return;
@@ -482,7 +482,7 @@ void Tf_TransfLojas::ConcluirTransferencia()
                                     IpLocal()};
     qint64 numero = 0;
     try {
-        numero = stock::ConcluirTransferencia(m_contexto.DM().GetConn(), t, c, m_contexto.Relogio());
+        numero = stock::ConcluirTransferencia(m_contexto.DM().Conexao(), t, c, m_contexto.Relogio());
     } catch (const Error &e) {
         // Nothing was written: the list stays for another attempt.
         MensagemDoErro(e);
@@ -543,7 +543,7 @@ void Tf_TransfLojas::mostrarItensDaAberta(int l)
     QList<LinhaDaTransferencia> itens;
     if (l >= 0 && l < m_abertas.size()) {
         try {
-            itens = ItensDaTransferencia(m_contexto.DM().GetConn(), m_abertas.at(l).codtransf);
+            itens = ItensDaTransferencia(m_contexto.DM().Conexao(), m_abertas.at(l).codtransf);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -575,7 +575,7 @@ void Tf_TransfLojas::Aceitar()
     const ContextoDaTransferencia c{origem(), m_contexto.UsuarioAtual().CDUSU(), usuario, NomeDoComputador(),
                                     IpLocal()};
     try {
-        const RecebimentoConcluido rec = AceitarTransferencia(m_contexto.DM().GetConn(), m_abertas.at(r).codtransf,
+        const RecebimentoConcluido rec = AceitarTransferencia(m_contexto.DM().Conexao(), m_abertas.at(r).codtransf,
                                                               obsRecebimento->toPlainText(), c, m_contexto.Relogio());
         for (const AvisoDoRecebimento &a : rec.avisos) {
             MensagemOK(a.padrao);
@@ -600,7 +600,7 @@ void Tf_TransfLojas::Rejeitar()
     const ContextoDaTransferencia c{origem(), m_contexto.UsuarioAtual().CDUSU(), usuario, NomeDoComputador(),
                                     IpLocal()};
     try {
-        RejeitarTransferencia(m_contexto.DM().GetConn(), m_abertas.at(r).codtransf, c, m_contexto.Relogio());
+        RejeitarTransferencia(m_contexto.DM().Conexao(), m_abertas.at(r).codtransf, c, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -659,7 +659,7 @@ bool Tf_TransfLojas::eventFilter(QObject *watched, QEvent *event)
         const int a = gradeTransf->currentRow();
         const int i = gradeItens->currentRow();
         if (a >= 0 && a < m_abertas.size() && i >= 0) {
-            const auto itens = ItensDaTransferencia(m_contexto.DM().GetConn(), m_abertas.at(a).codtransf);
+            const auto itens = ItensDaTransferencia(m_contexto.DM().Conexao(), m_abertas.at(a).codtransf);
             if (i < itens.size()) {
                 TF_InfDetProd nota(this);
                 nota.setTag(0);

@@ -82,7 +82,7 @@ void Tf_UnifGruEst::origemEscolhida()
     if (g <= 0)
         return;
     try {
-        const QList<ProdutoDoGrupo> l = ProdutosDoGrupo(m_contexto.DM().GetConn(), g);
+        const QList<ProdutoDoGrupo> l = ProdutosDoGrupo(m_contexto.DM().Conexao(), g);
         DBGrid1->setRowCount(int(l.size()));
         for (int i = 0; i < l.size(); ++i) {
             DBGrid1->setItem(i, 0, new QTableWidgetItem(QString::number(l.at(i).cditem)));

@@ -138,7 +138,7 @@ void Tf_baixaprod::abrir()
     cbempitem->clear();
     cbemp->clear();
     try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
         while (q.next()) {
             cbempitem->addItem(q.value(0).toString());
             if (q.value(0).toLongLong() != m_contexto.EmpresaAtual().CDEMP())
@@ -159,7 +159,7 @@ qint64 Tf_baixaprod::destino() const
 
 bool Tf_baixaprod::conferir(LinhaDaProducao &l)
 {
-    const auto item = BuscarItemPorCodigo(m_contexto.DM().GetConn(), l.cditem, destino());
+    const auto item = BuscarItemPorCodigo(m_contexto.DM().Conexao(), l.cditem, destino());
     if (!item) {
         MensagemOK(u"Produto não encontrado!"_s);
         return !l.deitem.isEmpty();
@@ -193,7 +193,7 @@ void Tf_baixaprod::carregarOrdem()
     m_lista.clear();
     try {
         for (const LinhaDaProducao &l :
-             LinhasParaProduzir(m_contexto.DM().GetConn(), t.toLongLong(), cbempitem->currentText().toLongLong()))
+             LinhasParaProduzir(m_contexto.DM().Conexao(), t.toLongLong(), cbempitem->currentText().toLongLong()))
             acrescentar(l);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -309,7 +309,7 @@ void Tf_baixaprod::Concluir()
                                NomeDoComputador(), IpLocal()};
     qint64 numero = 0;
     try {
-        numero = ConcluirBaixaDaProducao(m_contexto.DM().GetConn(), b, c, m_contexto.Relogio());
+        numero = ConcluirBaixaDaProducao(m_contexto.DM().Conexao(), b, c, m_contexto.Relogio());
     } catch (const Error &e) {
         // Nothing was written: the lines stay for another attempt.
         MensagemDoErro(e);

@@ -80,7 +80,7 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     cbemp->addItem(QString(), 0);
-    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
                        q.value(0).toInt());
@@ -107,7 +107,7 @@ void Tf_cadpromo::CarregarMais()
     QList<LinhaDaPromocao> pagina;
     try {
         lerGrade();
-        pagina = PromocoesDeVendas(m_ctx.DM().GetConnConsulta(), m_ctx.Relogio())
+        pagina = PromocoesDeVendas(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio())
                      .Listar(m_filtro, int(m_linhas.size()), TamanhoDaPagina);
     } catch (const Error &e) {
         m_fim = true;
@@ -181,7 +181,7 @@ void Tf_cadpromo::SalvarClick()
         return;
     try {
         lerGrade();
-        PromocoesDeVendas(m_ctx.DM().GetConn(), m_ctx.Relogio()).Salvar(m_linhas, NomeDoComputador(), IpLocal());
+        PromocoesDeVendas(m_ctx.DM().Conexao(), m_ctx.Relogio()).Salvar(m_linhas, NomeDoComputador(), IpLocal());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

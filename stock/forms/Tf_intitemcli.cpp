@@ -79,7 +79,7 @@ Tf_intitemcli::Tf_intitemcli(shell::IContextoDoMenu &contexto, int cditem, int e
     connect(btnAlterar, &QPushButton::clicked, this, &Tf_intitemcli::AlterarClick);
     connect(sbPesquisar, &QPushButton::clicked, this, &Tf_intitemcli::pesquisar);
     try {
-        m_vinculos = IntegracaoItemCliente(m_ctx.DM().GetConn()).Listar(m_cditem, m_empitem);
+        m_vinculos = IntegracaoItemCliente(m_ctx.DM().Conexao()).Listar(m_cditem, m_empitem);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -101,7 +101,7 @@ void Tf_intitemcli::mostrar()
 void Tf_intitemcli::NovoClick()
 {
     cbempcad->clear();
-    registers::PreencherEmpresas(cbempcad, m_ctx.DM().GetConnConsulta());
+    registers::PreencherEmpresas(cbempcad, m_ctx.DM().ConexaoDeConsulta());
     edtcdcli->setFocus();
 }
 
@@ -126,7 +126,7 @@ void Tf_intitemcli::edtcdcliExit()
     bool ok = false;
     const int codigo = edtcdcli->text().trimmed().toInt(&ok);
     if (ok) {
-        const auto c = IntegracaoItemCliente(m_ctx.DM().GetConnConsulta()).Cliente(codigo, cbempcad->currentData().toInt());
+        const auto c = IntegracaoItemCliente(m_ctx.DM().ConexaoDeConsulta()).Cliente(codigo, cbempcad->currentData().toInt());
         if (c) {
             edtdecli->setText(c->decli);
             edtempcli->setText(QString::number(c->cdemp));
@@ -199,7 +199,7 @@ void Tf_intitemcli::AlterarClick()
 void Tf_intitemcli::SalvarClick()
 {
     try {
-        IntegracaoItemCliente(m_ctx.DM().GetConn())
+        IntegracaoItemCliente(m_ctx.DM().Conexao())
             .Salvar(m_cditem, m_empitem, m_vinculos, m_removidos, m_ctx.EmpresaAtual().CDEMP());
     } catch (const Error &e) {
         MensagemDoErro(e);

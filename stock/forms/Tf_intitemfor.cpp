@@ -109,7 +109,7 @@ void Tf_intitemfor::showEvent(QShowEvent *event)
     if (!m_carregada) {
         m_carregada = true;
         try {
-            m_lista = CarregarVinculos(m_contexto.DM().GetConn(), property("cditem").toInt(),
+            m_lista = CarregarVinculos(m_contexto.DM().Conexao(), property("cditem").toInt(),
                                        property("empitem").toInt());
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -122,7 +122,7 @@ void Tf_intitemfor::showEvent(QShowEvent *event)
 void Tf_intitemfor::Novo()
 {
     cbEmpCad->clear();
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbEmpCad->addItem(q.value(0).toString());
     edFornecedor->setFocus();
@@ -135,7 +135,7 @@ void Tf_intitemfor::sairDoFornecedor()
     const int codigo = edFornecedor->text().trimmed().toInt();
     if (codigo <= 0)
         return;
-    if (const auto f = FornecedorDoVinculo(m_contexto.DM().GetConn(), codigo, cbEmpCad->currentText().toInt())) {
+    if (const auto f = FornecedorDoVinculo(m_contexto.DM().Conexao(), codigo, cbEmpCad->currentText().toInt())) {
         edNome->setText(f->first);
         m_empfor = f->second;
     }
@@ -200,7 +200,7 @@ void Tf_intitemfor::Alterar()
 void Tf_intitemfor::Salvar()
 {
     try {
-        SalvarVinculos(m_contexto.DM().GetConn(), property("cditem").toInt(), property("empitem").toInt(), m_lista,
+        SalvarVinculos(m_contexto.DM().Conexao(), property("cditem").toInt(), property("empitem").toInt(), m_lista,
                        m_contexto.EmpresaAtual().CDEMP());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -247,7 +247,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     connect(btnPedidos, &QPushButton::clicked, this, [listaDoLote] { listaDoLote(true); });
     connect(btnClientes, &QPushButton::clicked, this, [listaDoLote] { listaDoLote(false); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { SairDaAba(m_contexto, this); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
     connect(btnConfEmail, &QPushButton::clicked, this, [this] {
         TF_ConfEmailLotes d(m_contexto, this);
         d.exec();
@@ -273,7 +273,7 @@ void Tf_lotes::showEvent(QShowEvent *event)
     abas->addTab(paginaConsultar, u"Consultar"_s);
     btnBaixar->setEnabled(m_contexto.ItemHabilitado(u"EstoqueBaixarCXnoControleLotes"_s));
     try {
-        m_proprio = ClienteDaEmpresa(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().DEEMP());
+        m_proprio = ClienteDaEmpresa(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().DEEMP());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -347,7 +347,7 @@ bool Tf_lotes::produtoDigitado(AbaDeCaixas &a)
         const qint64 codigo = t.toLongLong(&ok);
         if (ok) {
             try {
-                QSqlQuery q = m_contexto.DM().GetConn().exec(
+                QSqlQuery q = m_contexto.DM().Conexao().exec(
                     u"SELECT CDITEM, DEITEM, CUSTO FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
                     {codigo, std::max(1, m_contexto.Sessao().matriz)});
                 if (q.next()) {
@@ -563,7 +563,7 @@ void Tf_lotes::Receber()
         return;
     try {
         const ConfirmacaoDoLote r =
-            GravarRecebimento(m_contexto.DM().GetConn(), receber.caixas, contextoDoLote(), m_contexto.Relogio());
+            GravarRecebimento(m_contexto.DM().Conexao(), receber.caixas, contextoDoLote(), m_contexto.Relogio());
         MensagemOK(r.mensagem());
     } catch (const Error &e) {
         // Nothing was written: the boxes stay on the grid for another try.
@@ -582,7 +582,7 @@ void Tf_lotes::Enviar()
     const QList<CaixaDoLote> caixas = enviar.caixas;
     ConfirmacaoDoLote r;
     try {
-        r = GravarEnvio(m_contexto.DM().GetConn(), caixas, contextoDoLote(), m_contexto.Relogio());
+        r = GravarEnvio(m_contexto.DM().Conexao(), caixas, contextoDoLote(), m_contexto.Relogio());
         m_arquivo = GerarArquivoDoLote(caixas, VendrixHome::path(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -627,7 +627,7 @@ void Tf_lotes::LerArquivo(const QString &arquivo)
     btnLerArquivo->setEnabled(false);
     LeituraDoLote l;
     try {
-        l = LerArquivoDoLote(m_contexto.DM().GetConn(), f.readAll(), m_contexto.Relogio().today(),
+        l = LerArquivoDoLote(m_contexto.DM().Conexao(), f.readAll(), m_contexto.Relogio().today(),
                              std::max(1, m_contexto.Sessao().matriz));
     } catch (const Error &e) {
         l.erro = MensagemDeFormatoDoLote;
@@ -672,7 +672,7 @@ void Tf_lotes::ExecutarConsulta()
         f.periodoDe = DataDaCaixa(edtini, u"Período"_s);
         f.periodoAte = DataDaCaixa(edtfin, u"Período"_s);
         f.status = cbStatus->currentText();
-        m_consulta = ConsultarCaixas(m_contexto.DM().GetConn(), f);
+        m_consulta = ConsultarCaixas(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -715,7 +715,7 @@ void Tf_lotes::linhaDaConsulta()
     if (r < 0 || r >= m_consulta.size() || m_consulta.at(r).nrlan < 1)
         return;
     try {
-        lbcli->setText(ClienteDaCaixa(m_contexto.DM().GetConn(), m_consulta.at(r).pedido));
+        lbcli->setText(ClienteDaCaixa(m_contexto.DM().Conexao(), m_consulta.at(r).pedido));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -736,7 +736,7 @@ void Tf_lotes::Baixar()
     if (!m_contexto.Dialogos().LiberaDesconto(p).ok)
         return;
     try {
-        BaixarCaixa(m_contexto.DM().GetConn(), x.nrlan, contextoDoLote(), m_contexto.Relogio());
+        BaixarCaixa(m_contexto.DM().Conexao(), x.nrlan, contextoDoLote(), m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -786,7 +786,7 @@ void TF_PedidosDoLote::execute(const QString &lote, const QString &deitem, qint6
     QList<QStringList> linhas;
     try {
         if (!lote.trimmed().isEmpty())
-            for (const PedidoDoLote &p : PedidosDoLote(m_contexto.DM().GetConn(), lote.toLongLong(), cditem))
+            for (const PedidoDoLote &p : PedidosDoLote(m_contexto.DM().Conexao(), lote.toLongLong(), cditem))
                 linhas << QStringList{QString::number(p.nrven), DiaLongo(p.emissao), QString::number(p.cdcli), p.decli,
                                       texto::dinheiro(p.total), p.deven,        p.defpg,                  p.detpg};
     } catch (const Error &e) {
@@ -805,7 +805,7 @@ void TF_ClientesDoLote::execute(const QString &lote, const QString &deitem, qint
     QList<QStringList> linhas;
     try {
         if (!lote.trimmed().isEmpty())
-            for (const ClienteDoLote &c : ClientesDoLote(m_contexto.DM().GetConn(), lote.toLongLong(), cditem))
+            for (const ClienteDoLote &c : ClientesDoLote(m_contexto.DM().Conexao(), lote.toLongLong(), cditem))
                 linhas << QStringList{QString::number(c.cdcli), c.decli, QString::number(c.pedidos)};
     } catch (const Error &e) {
         MensagemDoErro(e);

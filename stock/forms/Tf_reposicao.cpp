@@ -99,10 +99,7 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
             modelo->LerTudo([this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
-        else
-            close();
+        close();
     });
     EnterPassaAoProximo(this, {Edit1, Edit2, Edit3});
     AplicaEstiloNasGrades(this);
@@ -111,7 +108,7 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 void Tf_reposicao::Consultar()
 {
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         const QList<reposicao::ColunaDaLoja> lojas = reposicao::ColunasDasLojas(s);
         QList<ColunaDaGrade> colunas{{u"CDITEM"_s, u"CÓDIGO"_s, F::Inteiro},
                                      {u"DEITEM"_s, u"DESCRIÇÃO"_s},
@@ -185,7 +182,7 @@ void TFrmRelProd::showEvent(QShowEvent *event)
     m_aberta = true;
     try {
         cbemp->addItems({QString(), u"TODAS"_s});
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
+        QSqlQuery q = m_contexto.DM().Conexao().exec(
             u"SELECT CDEMP FROM T_EMP WHERE TRIM(COALESCE(DEEMP, '')) <> '' ORDER BY CDEMP"_s);
         while (q.next())
             cbemp->addItem(u"%1"_s.arg(q.value(0).toLongLong(), 5, 10, QChar(u'0')));
@@ -197,7 +194,7 @@ void TFrmRelProd::showEvent(QShowEvent *event)
 void TFrmRelProd::Consultar()
 {
     try {
-        Session &s = m_contexto.DM().GetConn();
+        Session &s = m_contexto.DM().Conexao();
         std::optional<qint64> empresa;
         bool ok = false;
         const qint64 codigo = cbemp->currentText().left(5).toLongLong(&ok);

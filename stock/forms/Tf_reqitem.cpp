@@ -165,7 +165,7 @@ void Tf_reqitem::preencherUsuarios()
         return;
     const QString escolhido = cbusu->currentText();
     try {
-        const QStringList usuarios = UsuariosDasRequisicoes(m_contexto.DM().GetConn(), *f);
+        const QStringList usuarios = UsuariosDasRequisicoes(m_contexto.DM().Conexao(), *f);
         cbusu->clear();
         cbusu->addItems(usuarios);
         cbusu->setCurrentIndex(std::max<int>(0, int(usuarios.indexOf(escolhido))));
@@ -180,7 +180,7 @@ void Tf_reqitem::Listar()
     if (!f)
         return;
     try {
-        m_linhas = ListarRequisicoes(m_contexto.DM().GetConn(), *f);
+        m_linhas = ListarRequisicoes(m_contexto.DM().Conexao(), *f);
     } catch (const Error &e) {
         m_linhas.clear();
         MensagemDoErro(e);
@@ -294,7 +294,7 @@ void Tf_reqitem::mudar(MudancaDaRequisicao m)
     const bool todas = ConfirmaSimNao(cancelar ? u"Deseja Cancelar Todos os itens desta Requisição?"_s
                                                : u"Deseja Baixar Todos os itens desta Requisição?"_s);
     try {
-        MudarRequisicao(m_contexto.DM().GetConn(), m, linha, todas, m_contexto.EmpresaAtual().CDEMP(),
+        MudarRequisicao(m_contexto.DM().Conexao(), m, linha, todas, m_contexto.EmpresaAtual().CDEMP(),
                         m_contexto.UsuarioAtual().CDUSU(), motivo);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -326,7 +326,7 @@ void Tf_reqitem::Imprimir()
     if (!f)
         return;
     try {
-        m_linhas = ListarRequisicoes(m_contexto.DM().GetConn(), *f, true);
+        m_linhas = ListarRequisicoes(m_contexto.DM().Conexao(), *f, true);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

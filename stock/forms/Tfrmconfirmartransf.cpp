@@ -150,7 +150,7 @@ QString Tfrmconfirmartransf::apelido(qint64 cdemp)
 {
     try {
         return m_contexto.DM()
-            .GetConn()
+            .Conexao()
             .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp})
             .toString()
             .trimmed();
@@ -180,7 +180,7 @@ void Tfrmconfirmartransf::ItensExcel()
 {
     QList<ItemTransferidoParaExportar> itens;
     try {
-        itens = ItensDasTransferencias(m_contexto.DM().GetConn(), filtro());
+        itens = ItensDasTransferencias(m_contexto.DM().Conexao(), filtro());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -251,7 +251,7 @@ void Tfrmconfirmartransf::showEvent(QShowEvent *event)
 QString Tfrmconfirmartransf::textoDaEmpresa(qint64 cdemp)
 {
     const QVariant apelido =
-        m_contexto.DM().GetConn().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+        m_contexto.DM().Conexao().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
     return texto::zeros(cdemp, 3) + u' ' + apelido.toString();
 }
 
@@ -259,8 +259,8 @@ void Tfrmconfirmartransf::Consultar()
 {
     gradeItens->setRowCount(0);
     try {
-        m_lista = TransferenciasConsultadas(m_contexto.DM().GetConn(), filtro());
-        const TotaisDasTransferencias t = TotaisDe(m_contexto.DM().GetConn(), m_lista);
+        m_lista = TransferenciasConsultadas(m_contexto.DM().Conexao(), filtro());
+        const TotaisDasTransferencias t = TotaisDe(m_contexto.DM().Conexao(), m_lista);
         lblTotal->setText(u"Valor Total: "_s + t.total.toString(2));
         lblTransito->setText(u"Valor Em Trânsito: "_s + t.emTransito.toString(2));
     } catch (const Error &e) {
@@ -289,7 +289,7 @@ void Tfrmconfirmartransf::mostrarAtual(int l)
     try {
         lblOrigem->setText(textoDaEmpresa(t.cdempsaida));
         lblDestino->setText(textoDaEmpresa(t.cdempentrada));
-        const auto itens = ItensDaTransferencia(m_contexto.DM().GetConn(), t.codtransf);
+        const auto itens = ItensDaTransferencia(m_contexto.DM().Conexao(), t.codtransf);
         gradeItens->setRowCount(int(itens.size()));
         for (int r = 0; r < itens.size(); ++r) {
             gradeItens->setItem(r, 0, new QTableWidgetItem(QString::number(itens.at(r).cditem)));
@@ -308,7 +308,7 @@ void Tfrmconfirmartransf::SegundaVia()
     if (r < 0 || r >= m_lista.size())
         return;
     try {
-        m_contexto.Dialogos().Imprimir(ReimpressaoDaTransferencia(m_contexto.DM().GetConn(), m_lista.at(r),
+        m_contexto.Dialogos().Imprimir(ReimpressaoDaTransferencia(m_contexto.DM().Conexao(), m_lista.at(r),
                                                                   lblOrigem->text(), lblDestino->text(),
                                                                   m_contexto.Relogio().now()),
                                        u"Selecione a Impressora"_s);

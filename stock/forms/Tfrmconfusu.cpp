@@ -42,7 +42,7 @@ void Tfrmconfusu::showEvent(QShowEvent *event)
 void Tfrmconfusu::conferir()
 {
     try {
-        shell::Autenticador a(m_contexto.DM().GetConn(), m_contexto.Tentativas());
+        shell::Autenticador a(m_contexto.DM().Conexao(), m_contexto.Tentativas());
         if (const auto u = a.ValidarUsuario(edtUsuario->text().trimmed(), edtSenha->text())) {
             passou = true;
             usu = u->CDUSU();

@@ -5,6 +5,7 @@
 #include "core/shell/InstalacaoInicial.h"
 #include "app/InstanciaUnica.h"
 #include "app/TDefinirSenhaAdm.h"
+#include "app/TFrnConfirmaVendedor.h"
 #include "app/TF_Menu.h"
 #include "app/TF_NovoCadUsu.h"
 #include "app/TF_cadusu.h"
@@ -38,6 +39,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QHostInfo>
@@ -226,7 +228,7 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     EXPECT_TRUE(menu.Sessao().administrador);
     EXPECT_TRUE(menu.Item(QStringLiteral("Vendas1"))->isVisible());
     EXPECT_TRUE(menu.Item(QStringLiteral("CadastrodeUsurios1"))->isEnabled());
-    EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG WHERE AUTOCOD = 1")).toString(),
+    EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG WHERE AUTOCOD = 1")).toString(),
               QStringLiteral(VX_APP_VERSION));
     processEvents(50);
     test::writeArtifact(QStringLiteral("app"), QStringLiteral("menu_principal.png"), png(&menu));
@@ -237,7 +239,7 @@ TEST_F(ShellGuiTest, DecliningTheFirstPasswordEndsTheProgramWithoutAUser)
     TF_Menu menu;
     modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
     EXPECT_FALSE(menu.FormShow());
-    EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt(), 0);
+    EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt(), 0);
 }
 
 TEST_F(ShellGuiTest, WrongPasswordInactiveUserAndEsc)
@@ -458,7 +460,7 @@ TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
         const int linha = t->subs.indexOf(QStringLiteral("Vendas1"));
         ASSERT_GE(linha, 0);
         t->chk->item(linha)->setCheckState(Qt::Checked);
-        EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'Vendas1'")).toInt(), 1);
+        EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'Vendas1'")).toInt(), 1);
         // The counter's tab lists its commands; a tick is the right the counter reads.
         t->TabSet1->setCurrentIndex(t->Menus.indexOf(QStringLiteral("B.B")));
         EXPECT_EQ(t->TabSet1->tabText(t->TabSet1->currentIndex()), QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
@@ -468,8 +470,8 @@ TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
         EXPECT_EQ(t->chk->item(cpf)->text(), QStringLiteral("CPF NA NOTA"));
         EXPECT_GE(t->subs.indexOf(QStringLiteral("NOTAFISCALELETRNICA1")), 0) << "names upper-cased";
         t->chk->item(cpf)->setCheckState(Qt::Checked);
-        EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'CPFNANOTA1'")).toInt(), 1);
-        EXPECT_TRUE(shell::DireitosDoUsuario::carregar(menu.DM().GetConn(), QStringLiteral("CAIXA"), false)
+        EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'CPFNANOTA1'")).toInt(), 1);
+        EXPECT_TRUE(shell::DireitosDoUsuario::carregar(menu.DM().Conexao(), QStringLiteral("CAIXA"), false)
                         .possui(QStringLiteral("CPFNANOTA1")));
         // The ADM user shows every box ticked.
         t->usu->setCurrentText(QStringLiteral("ADM"));
@@ -492,7 +494,7 @@ TEST_F(ShellGuiTest, AccountsScreenStoresTheCashRegisterCompany)
     TF_Menu menu;
     entrarComoAdm(menu);
     const auto empcx = [&menu](const char *usuario) {
-        return menu.DM().GetConn().scalar(QStringLiteral("SELECT EMPCX FROM T_USERS WHERE CDUSU = ?"),
+        return menu.DM().Conexao().scalar(QStringLiteral("SELECT EMPCX FROM T_USERS WHERE CDUSU = ?"),
                                           {QString::fromLatin1(usuario)}).toInt();
     };
     modals().expect([&](QWidget *w) {
@@ -613,6 +615,123 @@ TEST_F(ShellGuiTest, AFourthSalesOrderScreenIsRefused)
         if (t)
             t->close();
     processEvents(20);
+}
+
+// The agenda's registered opening: whoever holds both agenda rights goes
+// straight in with the arguments; anyone else, administrators too, confirms
+// who they are first, and the confirmation carries the arguments on.
+TEST_F(ShellGuiTest, TheAgendaOpeningGoesStraightInOnlyWithBothAgendaRights)
+{
+    prepararBanco();
+    TF_Menu menu;
+    entrarComoAdm(menu);
+    QPointer<QWidget> agenda;
+    menu.Telas().registrar(u"TfrmAgenda"_s, [&](shell::IContextoDoMenu &, QWidget *dono) {
+        agenda = new QWidget(dono);
+        return agenda.data();
+    });
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        bool direto;
+    };
+    const Caso casos[] = {
+        {"both agenda rights", false, {u"GerenciarAgendadeTodosdoMesmoSetor1"_s, u"Visualizartodasastarefasagendadas1"_s}, true},
+        {"one of them", false, {u"Visualizartodasastarefasagendadas1"_s}, false},
+        {"an administrator", true, {}, false},
+    };
+    shell::IContextoDoMenu &contexto = menu;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        menu.DefinirDireitos(DireitosDoUsuario(u"ADM"_s, c.administrador, c.direitos));
+        int confirmacoes = 0;
+        if (!c.direto)
+            modals().expect([&](QWidget *w) {
+                auto *d = qobject_cast<TFrnConfirmaVendedor *>(w);
+                ASSERT_TRUE(d);
+                ++confirmacoes;
+                EXPECT_EQ(d->equipamento, 44);
+                EXPECT_EQ(d->codcli, 12);
+                d->reject();
+            });
+        EXPECT_EQ(contexto.AbrirTela(u"TfrmAgenda"_s, {{u"equipamento"_s, 44}, {u"codcli"_s, 12}}), c.direto);
+        if (c.direto) {
+            ASSERT_TRUE(agenda);
+            EXPECT_TRUE(agenda->isWindow());
+            EXPECT_TRUE(agenda->isVisible());
+            EXPECT_EQ(agenda->property("equipamento").toInt(), 44);
+            EXPECT_EQ(agenda->property("codcli").toInt(), 12);
+            agenda->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(agenda) << "the agenda goes when it closes";
+        } else {
+            EXPECT_EQ(confirmacoes, 1);
+            EXPECT_FALSE(agenda) << "nothing opens before the person is confirmed";
+        }
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// A screen that refuses to close (unsaved work it asks about, say).
+class TelaQueRecusa final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+// A screen closes itself as any window does: in a tab its own tab goes
+// (whichever tab is the current one), a window of its own leaves the tabs
+// alone, and a close the screen refuses keeps its tab.
+TEST_F(ShellGuiTest, AScreenClosingItselfTakesOnlyItsOwnTab)
+{
+    TF_Menu menu;
+    QList<QPointer<QWidget>> telas;
+    const auto registrar = [&](const QString &classe, bool recusa) {
+        menu.Telas().registrar(classe, [&telas, recusa](shell::IContextoDoMenu &, QWidget *dono) {
+            QWidget *w = recusa ? new TelaQueRecusa(dono) : new QWidget(dono);
+            telas << w;
+            return w;
+        });
+    };
+    registrar(u"TelaA"_s, false);
+    registrar(u"TelaB"_s, false);
+    registrar(u"TelaQueRecusa"_s, true);
+    ASSERT_TRUE(menu.AbrirEmAba(u"A"_s, u"TelaA"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"Recusa"_s, u"TelaQueRecusa"_s));
+    ASSERT_TRUE(menu.AbrirEmAba(u"B"_s, u"TelaB"_s));
+    ASSERT_EQ(telas.size(), 3);
+    const auto abas = [&] {
+        QStringList nomes;
+        for (int i = 0; i < menu.PageControl1->count(); ++i)
+            nomes << menu.PageControl1->tabText(i);
+        return nomes;
+    };
+    EXPECT_EQ(menu.PageControl1->tabText(menu.PageControl1->currentIndex()), u"B");
+
+    EXPECT_TRUE(telas[0]->close()) << "a tab that is not the current one";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(telas[0]) << "freed with its tab";
+    EXPECT_EQ(abas(), (QStringList{u"Recusa"_s, u"B"_s}));
+
+    EXPECT_FALSE(telas[1]->close());
+    EXPECT_EQ(abas(), (QStringList{u"Recusa"_s, u"B"_s})) << "the screen said no";
+
+    auto *janela = menu.Telas().criar(u"TelaA"_s, menu, &menu);
+    janela->setWindowFlag(Qt::Window);
+    janela->show();
+    EXPECT_TRUE(janela->close());
+    EXPECT_EQ(abas(), (QStringList{u"Recusa"_s, u"B"_s})) << "a window of its own";
+    EXPECT_EQ(menu.PaginaAtiva(), u"forms");
+
+    EXPECT_TRUE(telas[2]->close());
+    EXPECT_EQ(abas(), QStringList{u"Recusa"_s});
+    EXPECT_EQ(menu.PaginaAtiva(), u"forms") << "a tab is left";
+    delete janela;
 }
 
 TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
@@ -1163,7 +1282,7 @@ TEST_F(ShellGuiTest, ANewUserIsInTheListAtOnceAndCompaniesWaitForAUser)
             EXPECT_TRUE(t->emps->isEnabled());
             if (t->emps->count() > 0) {
                 t->emps->item(0)->setCheckState(Qt::Checked);
-                EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'NOVO1'")).toInt(), 1);
+                EXPECT_EQ(menu.DM().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'NOVO1'")).toInt(), 1);
             } else {
                 ADD_FAILURE() << "no company to tick";
             }

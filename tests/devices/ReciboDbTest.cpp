@@ -39,7 +39,7 @@ protected:
                                  "local VARCHAR(200), descricao VARCHAR(60))"));
         for (TDM *dm : {&dm1, &dm2}) {
             dm->AutorizarConexaoPorLogin();
-            dm->Conectar();
+            dm->Conexao();
         }
     }
     void TearDown() override

@@ -17,7 +17,7 @@ void TelasTest::SetUp()
     db().command(QStringLiteral("INSERT INTO T_EMP (CDEMP, FANTEMP, APELIDO) VALUES (1, 'LOJA CENTRO', 'CENTRO')"));
     ApontarArquivoDeConexao(info());
     contexto.dm.AutorizarConexaoPorLogin();
-    contexto.dm.Conectar();
+    contexto.dm.Conexao();
     contexto.empresa.SetCDEMP(1);
     contexto.empresa.SetFANTEMP(QStringLiteral("LOJA CENTRO"));
     contexto.empresa.SetAPELIDO(QStringLiteral("CENTRO"));

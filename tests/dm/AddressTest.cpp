@@ -49,7 +49,7 @@ protected:
                          QStringLiteral("Brasília"), QStringLiteral("DF"), 5300108};
         dm.DefinirConsultaCep(std::move(fake));
         dm.AutorizarConexaoPorLogin();
-        dm.Conectar();
+        dm.Conexao();
     }
     void TearDown() override
     {

@@ -13,7 +13,7 @@ void ConectarComoCaixa(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo
 {
     ApontarArquivoDeConexao(info);
     contexto.dm.AutorizarConexaoPorLogin();
-    contexto.dm.Conectar();
+    contexto.dm.Conexao();
     contexto.empresa.SetCDEMP(1);
     contexto.usuario.SetCDUSU(QStringLiteral("CAIXA1"));
 }

@@ -5,6 +5,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         case 'O': online = true; break;
         case 'C':
             try {
-                dm.Conectar();
+                dm.Conexao();
             } catch (const AbortoSilencioso &) {
                 ++recusas;
             }
@@ -95,13 +96,14 @@ TEST_P(GateTest, LoginStoriesOpenTheGateAndMigrateOncePerRelease)
 
 TEST_P(GateTest, LockedModuleHasNoParametersToOpenWith)
 {
-    // Code that goes around the gate finds a connection it cannot open.
-    EXPECT_THROW(dm.GetConn().open(), DbError);
+    // No name reaches the connection around the gate: while locked the
+    // session is refused, and the module keeps no parameters to open with.
+    EXPECT_THROW(dm.Conexao(), AbortoSilencioso);
     dm.AutorizarConexaoPorLogin();
-    dm.Conectar();
+    dm.Conexao();
     dm.CancelarFluxoDeConexaoLogin();
-    EXPECT_FALSE(dm.GetConn().isConfigured());
-    EXPECT_THROW(dm.GetConn().open(), DbError);
+    EXPECT_FALSE(dm.ConexaoConfigurada());
+    EXPECT_THROW(dm.Conexao(), AbortoSilencioso);
 }
 
 TEST_P(GateTest, MigrationFailureReachesTheLoginWithThePrefix)
@@ -109,7 +111,7 @@ TEST_P(GateTest, MigrationFailureReachesTheLoginWithThePrefix)
     atualizador->falha = QStringLiteral("versao 1.0.3.238 falhou");
     dm.AutorizarConexaoPorLogin();
     try {
-        dm.Conectar();
+        dm.Conexao();
         FAIL() << "the connect should have failed";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(),
@@ -118,14 +120,14 @@ TEST_P(GateTest, MigrationFailureReachesTheLoginWithThePrefix)
     EXPECT_FALSE(dm.Conectado());
     EXPECT_FALSE(dm.AtualizacaoBancoLiberadaPorLogin());
     dm.CancelarFluxoDeConexaoLogin();
-    EXPECT_FALSE(dm.GetConn().isConfigured());
+    EXPECT_FALSE(dm.ConexaoConfigurada());
     EXPECT_FALSE(dm.ConexaoLiberadaPorLogin());
 }
 
 TEST_P(GateTest, ParametersComeFromTheConnectionFile)
 {
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     EXPECT_EQ(s.dialect().engine(), engine());
     EXPECT_EQ(dm.bancouser(), info().Database);
     if (isPostgres()) {
@@ -152,7 +154,7 @@ TEST_P(GateTest, AServerWrittenWithoutItsPortConnectsOnPORTA)
         c.Servidor = info().Server;
     GravarConfiguracaoDeConexao(c);
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
     if (isPostgres()) {
         EXPECT_EQ(s.info().Server, info().Server);
@@ -169,28 +171,65 @@ TEST_P(GateTest, AServerWrittenWithoutItsPortConnectsOnPORTA)
 TEST_P(GateTest, ConsultationConnectionIsSecondAndNeedsNoLogin)
 {
     dm.AutorizarConexaoPorLogin();
-    dm.Conectar();
+    Session *principal = &dm.Conexao();
     dm.CancelarFluxoDeConexaoLogin();
-    Session &c1 = dm.GetConnConsulta();
-    Session &c2 = dm.GetConnConsulta();
+    Session &c1 = dm.ConexaoDeConsulta();
+    Session &c2 = dm.ConexaoDeConsulta();
     EXPECT_EQ(&c1, &c2);
-    EXPECT_NE(&c1, &dm.GetConn());
+    EXPECT_NE(&c1, principal);
     EXPECT_TRUE(c1.isOpen());
     EXPECT_EQ(c1.scalar(QStringLiteral("SELECT 7")).toInt(), 7);
     EXPECT_FALSE(dm.Conectado());
     c1.close();
-    EXPECT_TRUE(dm.GetConnConsulta().isOpen());
+    EXPECT_TRUE(dm.ConexaoDeConsulta().isOpen());
+}
+
+// A connection that went away (closed by other code, or cut by the network
+// in front of the server) is opened again by the next use of the session,
+// through the gate and without a second migration.
+TEST_P(GateTest, ADroppedConnectionIsOpenedAgainByTheNextUse)
+{
+    std::unique_ptr<test::RoundTripProxy> proxy;
+    if (isPostgres()) {
+        proxy = test::RoundTripProxy::forTestCluster();
+        test::ApontarArquivoDeConexao(proxy->route(info()));
+    }
+    struct Queda
+    {
+        const char *nome;
+        bool pelaRede;
+    };
+    const Queda quedas[] = {{"closed by other code", false}, {"cut by the network", true}};
+    dm.AutorizarConexaoPorLogin();
+    ASSERT_EQ(dm.Conexao().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    int aberturas = 1;
+    for (const Queda &q : quedas) {
+        if (q.pelaRede && !proxy)
+            continue; // an embedded file has no network to cut
+        SCOPED_TRACE(q.nome);
+        if (q.pelaRede)
+            proxy->cutAll();
+        else
+            dm.Conexao().close();
+        EXPECT_EQ(dm.Conexao().scalar(QStringLiteral("SELECT 7")).toInt(), 7);
+        EXPECT_TRUE(dm.Conectado());
+        ++aberturas;
+        if (proxy) {
+            EXPECT_EQ(proxy->connectionsAccepted(), aberturas);
+        }
+    }
+    EXPECT_EQ(atualizador->execucoes, 1);
 }
 
 TEST_P(GateTest, ConsultationConnectionBelongsToItsThread)
 {
     dm.AutorizarConexaoPorLogin();
-    dm.Conectar();
-    Session *principal = &dm.GetConnConsulta();
+    dm.Conexao();
+    Session *principal = &dm.ConexaoDeConsulta();
     Session *daThread = nullptr;
     int valor = 0;
     std::unique_ptr<QThread> t(QThread::create([&] {
-        daThread = &dm.GetConnConsulta();
+        daThread = &dm.ConexaoDeConsulta();
         valor = daThread->scalar(QStringLiteral("SELECT 3")).toInt();
     }));
     t->start();
@@ -230,11 +269,11 @@ TEST_P(RealMigrationTest, LoginRunsTheEngineOnceAndStoresTheVersion)
         return QList<BlocoDeAtualizacao>{};
     }));
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     EXPECT_EQ(blocos, 1);
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
     dm.Desconectar();
-    dm.Conectar();
+    dm.Conexao();
     EXPECT_EQ(blocos, 1);
 }
 
@@ -260,7 +299,7 @@ TEST_P(ProgramMigrationTest, FirstLoginCreatesTheSchemaOfAnEmptyDatabase)
     test::ApontarArquivoDeConexao(info());
     TDM dm;
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM t_users")).toInt(), 0);
 }
@@ -273,7 +312,7 @@ TEST_P(ProgramMigrationTest, ALoginOverRowsThatRepeatANewKeyConnectsAndWarns)
     {
         TDM dm;
         dm.AutorizarConexaoPorLogin();
-        Session &s = dm.Conectar();
+        Session &s = dm.Conexao();
         EXPECT_TRUE(dm.AvisosDaAtualizacao().isEmpty());
         s.command(QStringLiteral("DROP INDEX UX_T_PDC_IDNFE"));
         s.command(QStringLiteral("INSERT INTO T_PDC (CodFor, empfor, nrNFC, idnfe) VALUES "
@@ -282,7 +321,7 @@ TEST_P(ProgramMigrationTest, ALoginOverRowsThatRepeatANewKeyConnectsAndWarns)
     }
     TDM dm;
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     const QStringList avisos = dm.AvisosDaAtualizacao();
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("A chave única UX_T_PDC_IDNFE da tabela T_PDC não foi criada")))
@@ -299,7 +338,7 @@ TEST(EmbeddedDefaultTest, NoConnectionFileOpensTheEmbeddedDatabaseWithItsSchema)
     {
         TDM dm;
         dm.AutorizarConexaoPorLogin();
-        Session &s = dm.Conectar();
+        Session &s = dm.Conexao();
         EXPECT_TRUE(s.dialect().isSQLite());
         EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/vendrix.db"));
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));

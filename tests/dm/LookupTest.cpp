@@ -37,7 +37,7 @@ protected:
                                   &TT_TIPOEQUIPAMENTO::definition(), &TT_ITENS::definition(), &TT_CLI::definition(),
                                   &TT_IMOVEL::definition()});
         dm.AutorizarConexaoPorLogin();
-        dm.Conectar();
+        dm.Conexao();
     }
     void TearDown() override
     {
@@ -160,8 +160,8 @@ TEST_P(LookupTest, DatesAndObjectsAndRecordLookups)
     EXPECT_EQ(TConsultasDeCadastro::recuperarDescricaoDoObjeto(q, 10), QStringLiteral("PARAFUSO"));
     EXPECT_FALSE(q.isActive());
 
-    dm.GetConn().command(QStringLiteral("INSERT INTO t_marca (descmarca) VALUES ('BOSCH')"));
-    EXPECT_EQ(c.recuperarPrimaryKey(), dm.GetConn().scalar(QStringLiteral("SELECT MAX(autocod) FROM t_marca")).toInt());
+    dm.Conexao().command(QStringLiteral("INSERT INTO t_marca (descmarca) VALUES ('BOSCH')"));
+    EXPECT_EQ(c.recuperarPrimaryKey(), dm.Conexao().scalar(QStringLiteral("SELECT MAX(autocod) FROM t_marca")).toInt());
 
     EXPECT_EQ(c.ChecaLink(QStringLiteral("t_itens"), 10, QStringLiteral("deitem"), QStringLiteral("cditem")),
               QStringLiteral("PARAFUSO"));
@@ -192,7 +192,7 @@ TEST_P(DeviceLookupTest, ProductSearchAndOrderTabs)
     test::ApontarArquivoDeConexao(info());
     TDM dm;
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     s.command(QStringLiteral("INSERT INTO t_emp (cdemp, deemp, cd) VALUES (1, 'LOJA', 'S'), (2, 'CD', 'S'), (3, 'FILIAL', 'N')"));
     s.command(QStringLiteral("INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, preco, ativosn, empit, barcodeit) VALUES "
                              "(7, 1, 'CABO FLEXIVEL', 'SIL', 10, 'S', 0, '7891234567890'),"

@@ -22,8 +22,8 @@ protected:
             return;
         test::ApontarArquivoDeConexao(info());
         dm.AutorizarConexaoPorLogin();
-        dm.Conectar().command(QStringLiteral("CREATE TABLE t_manut (a INTEGER)"));
-        dm.GetConn().command(QStringLiteral("INSERT INTO t_manut VALUES (1)"));
+        dm.Conexao().command(QStringLiteral("CREATE TABLE t_manut (a INTEGER)"));
+        dm.Conexao().command(QStringLiteral("INSERT INTO t_manut VALUES (1)"));
     }
     void TearDown() override
     {
@@ -40,7 +40,7 @@ TEST_P(MaintenanceTest, SuccessIsShownOnlyAfterEveryStep)
     avisos.setDefaultAnswer(QStringLiteral("OK"));
     dm.ManutencaoDoBanco();
     EXPECT_EQ(avisos.texts(), QStringList{QStringLiteral("Processo finalizado com sucesso!")});
-    EXPECT_EQ(dm.GetConn().scalar(QStringLiteral("SELECT a FROM t_manut")).toInt(), 1);
+    EXPECT_EQ(dm.Conexao().scalar(QStringLiteral("SELECT a FROM t_manut")).toInt(), 1);
 }
 
 // The statistics the analysis leaves must not make FTS5 walk a segment
@@ -50,20 +50,20 @@ TEST_P(MaintenanceTest, AFullTextTablesSegmentsAreStillDeletedByKey)
     if (isPostgres())
         GTEST_SKIP() << "SQLite's full-text tables only";
     // As new: only its structure rows, which the analysis counts.
-    dm.GetConn().command(QStringLiteral("CREATE VIRTUAL TABLE t_manut_busca USING fts5(a, tokenize = 'trigram')"));
+    dm.Conexao().command(QStringLiteral("CREATE VIRTUAL TABLE t_manut_busca USING fts5(a, tokenize = 'trigram')"));
     avisos.setDefaultAnswer(QStringLiteral("OK"));
     dm.ManutencaoDoBanco();
-    dm.GetConn().command(QStringLiteral("INSERT INTO t_manut_busca (rowid, a) VALUES (1, 'MANUTENCAO')"));
-    const QString plano = test::LinhasDoPlano(dm.GetConn(), QStringLiteral("DELETE FROM t_manut_busca_data WHERE id >= ? AND id <= ?"),
+    dm.Conexao().command(QStringLiteral("INSERT INTO t_manut_busca (rowid, a) VALUES (1, 'MANUTENCAO')"));
+    const QString plano = test::LinhasDoPlano(dm.Conexao(), QStringLiteral("DELETE FROM t_manut_busca_data WHERE id >= ? AND id <= ?"),
                                               {1, 2})
                               .join(u"; ");
     EXPECT_TRUE(plano.contains(QStringLiteral("USING INTEGER PRIMARY KEY"))) << plano.toStdString();
-    EXPECT_EQ(dm.GetConn().scalar(QStringLiteral("SELECT rowid FROM t_manut_busca WHERE t_manut_busca MATCH 'TENC'")).toInt(), 1);
+    EXPECT_EQ(dm.Conexao().scalar(QStringLiteral("SELECT rowid FROM t_manut_busca WHERE t_manut_busca MATCH 'TENC'")).toInt(), 1);
 }
 
 TEST_P(MaintenanceTest, FailureIsReportedAsFailure)
 {
-    Transaction tx(dm.GetConn());
+    Transaction tx(dm.Conexao());
     EXPECT_THROW(dm.ManutencaoDoBanco(), Error);
     EXPECT_TRUE(avisos.shown().isEmpty());
 }

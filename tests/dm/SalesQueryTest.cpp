@@ -33,7 +33,7 @@ protected:
         s.CODCONS = 99;
         dm.DefinirSessao(s);
         dm.AutorizarConexaoPorLogin();
-        dm.Conectar();
+        dm.Conexao();
     }
     void TearDown() override
     {
@@ -138,7 +138,7 @@ TEST_P(SaleItemsTest, ItemsOfASaleFillTheMainWindowList)
     test::ApontarArquivoDeConexao(info());
     TDM dm;  // the program's schema, created on the first connect
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     s.command(QStringLiteral("INSERT INTO t_itens (cditem, cdemp, deitem, codcst, clasfis, barcodeit, pesobr) "
                              "VALUES (7, 1, 'CABO', '000', '85444200', '789000', 0.25)"));
     s.command(QStringLiteral("INSERT INTO t_cst (codcst, icms_l, cfopint, cfopext) VALUES ('000', 18, '5102', '6102')"));

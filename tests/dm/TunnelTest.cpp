@@ -65,7 +65,7 @@ protected:
     {
         dm.AutorizarConexaoPorLogin();
         try {
-            dm.Conectar();
+            dm.Conexao();
         } catch (const Error &e) {
             dm.CancelarFluxoDeConexaoLogin();
             return e.message();
@@ -92,7 +92,7 @@ TEST_F(TunnelTest, TunnelComesUpAndCarriesThePostgreSQLConnection)
     dm.DefinirStatusProcessamento(&status);
     ASSERT_TRUE(dm.TunelConfigurado());
     dm.AutorizarConexaoPorLogin();
-    Session &s = dm.Conectar();
+    Session &s = dm.Conexao();
     EXPECT_EQ(s.info().Server, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s.info().Port, QString::number(portaLocal));
     EXPECT_TRUE(dm.TunelAtivo());
@@ -178,7 +178,7 @@ TEST_F(TunnelSelectionTest, OnlyPort15531SelectsTheTunnel)
             // No tunnel, no process: the server is used as written.
             EXPECT_TRUE(dm.ConectarFiredac());
             EXPECT_FALSE(dm.TunelAtivo());
-            EXPECT_EQ(dm.GetConn().info().Server, QStringLiteral("db.loja"));
+            EXPECT_EQ(dm.ParametrosDaConexao().Server, QStringLiteral("db.loja"));
         }
     }
 }

@@ -282,7 +282,7 @@ protected:
         f.write(conteudo);
     }
     QString caminho(const QString &relativo) const { return home.path() + u'/' + relativo; }
-    Session &banco() { return menu->DM().GetConn(); }
+    Session &banco() { return menu->DM().Conexao(); }
 
     // ---------------------------------------------------------------- steps
 

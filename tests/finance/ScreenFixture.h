@@ -63,7 +63,7 @@ protected:
         orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.dm.DefinirImpressao(impressao);
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetCNPJEMP(u"12345678000195"_s);

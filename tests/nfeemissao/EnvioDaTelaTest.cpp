@@ -123,7 +123,7 @@ protected:
 
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
         contexto.config.SetMODONFE(u"H"_s);
         contexto.usuario.SetCDUSU(u"ADMIN"_s);

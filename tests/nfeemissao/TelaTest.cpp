@@ -89,7 +89,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
         contexto.usuario.SetCDUSU(u"ADMIN"_s);
         contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());

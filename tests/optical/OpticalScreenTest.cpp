@@ -90,7 +90,7 @@ protected:
                   {PasswordHash::hash(u"segredo9"_s)});
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetESTEMP(u"SP"_s);
         contexto.usuario.SetCDUSU(u"VENDEDOR"_s);

@@ -54,7 +54,7 @@ protected:
                   "'MERCADO DOIS', '33334444', 1000, 3)"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"VENDEDOR"_s);
         contexto.config.SetCODCONS(1);

@@ -11,6 +11,7 @@
 #include "core/db/Session.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/AberturasDoPedido.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -23,6 +24,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTableView>
@@ -397,6 +399,99 @@ TEST_P(OrderScreenTest, PedidoDoEquipamentoComOClienteEOSerial)
     EXPECT_EQ(t.DBEdit3->text(), u"SN-7781"_s);
     EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
     EXPECT_EQ(t.Pedido().cabecalho().nrpedcli_v, u"SN-7781"_s);
+}
+
+// The order screen's registered opening: the arguments other screens give
+// it (the equipment register's, the agenda follow-ups') start the order on
+// a new screen numbered after the ones still open.
+TEST_P(OrderScreenTest, TheOrderOpeningStartsTheOrderFromItsArguments)
+{
+    const int ligacao = db().scalar(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, CDEMP, ST, ASSUNTO) VALUES (50, 1, 1, 'A', "
+                                    "'RETORNAR') RETURNING AUTOCOD"_s)
+                            .toInt();
+    QList<QPointer<sales::TForm_Vendas>> abertas;
+    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        auto *t = new sales::TForm_Vendas(c, dono);
+        abertas << t;
+        return t;
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    struct Caso
+    {
+        const char *caso;
+        QVariantMap argumentos;
+        QString cliente, nome, pedidoDoCliente;
+    };
+    const Caso casos[] = {
+        {"the customer's piece of equipment",
+         {{u"cdcli"_s, 51}, {u"empcli"_s, 1}, {u"serial"_s, u" SN-7781 "_s}},
+         u"00051"_s, u"MERCADO DOIS"_s, u"SN-7781"_s},
+        {"a follow-up of the agenda",
+         {{u"autocod"_s, ligacao}, {u"cdemp"_s, 1}, {u"cdcli"_s, 50}, {u"empcli"_s, 1}},
+         u"00050"_s, u"MERCADO BOM"_s, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, c.argumentos));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(!abertas.isEmpty() && abertas.last());
+        sales::TForm_Vendas &t = *abertas.last();
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_EQ(t.tela(), int(abertas.size())) << "numbered after the one still open";
+        EXPECT_EQ(t.DBEdit180->text(), c.cliente);
+        EXPECT_EQ(t.nomecli->text(), c.nome);
+        EXPECT_EQ(t.DBEdit3->text(), c.pedidoDoCliente);
+    }
+    for (const QPointer<sales::TForm_Vendas> &t : abertas)
+        if (t)
+            t->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<sales::TForm_Vendas> &t : abertas)
+        delete t.data();
+}
+
+// In an optical store a follow-up of the agenda opens the optical order
+// screen, which takes nothing of the line, while the equipment's order is a
+// sales order there too; with three order screens open neither opens.
+TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreen)
+{
+    contexto.sessao.TipoEmp = 2;
+    QList<QPointer<QWidget>> pedidos;
+    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *w = new QWidget(dono);
+        pedidos << w;
+        return w;
+    });
+    contexto.telas.registrar(u"TF_VendasOtica"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"PedidoOtico"_s);
+        return d;
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    const QVariantMap daAgenda{{u"autocod"_s, 9}, {u"cdemp"_s, 1}, {u"cdcli"_s, 50}, {u"empcli"_s, 1}};
+    QString modal;
+    modais.expect([&](QWidget *w) {
+        modal = w->objectName();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda));
+    EXPECT_EQ(modal, u"PedidoOtico");
+    EXPECT_TRUE(pedidos.isEmpty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, {{u"cdcli"_s, 50}, {u"empcli"_s, 1}, {u"serial"_s, u"X"_s}}));
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos.last()->property("tela").toInt(), 3);
+    for (const QVariantMap &argumentos : {daAgenda, QVariantMap{{u"serial"_s, u"X"_s}}}) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, argumentos));
+        ASSERT_FALSE(caixas.shown().isEmpty());
+        EXPECT_EQ(caixas.last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
+    }
+    EXPECT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    for (const QPointer<QWidget> &w : pedidos)
+        delete w.data();
 }
 
 // "Desempenho de Vendas" opens the registered performance window modally,

@@ -80,7 +80,7 @@ protected:
         conta(u"77"_s, u"S"_s, u"gw-loja"_s, u"chave-privada-de-teste"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetDEEMP(u"Loja do Centro Ltda"_s);
         contexto.empresa.SetCIDEMP(u"Curitiba"_s);

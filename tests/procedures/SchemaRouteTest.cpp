@@ -112,7 +112,7 @@ protected:
         test::ApontarArquivoDeConexao(info());
         TDM dm;
         dm.AutorizarConexaoPorLogin();
-        dm.Conectar();
+        dm.Conexao();
         dm.Desconectar();
     }
     bool indexExists(const QString &name)

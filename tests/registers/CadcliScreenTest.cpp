@@ -81,7 +81,7 @@ protected:
         s.command(u"UPDATE T_CLI SET ISDELETED = ? WHERE CDCLI = 8"_s, {true});
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
         contexto.empresa.setField(u"ESTEMP", u"AM"_s);
@@ -769,7 +769,7 @@ TEST_P(CadcliScreenTest, TheListingAndExportReadOnAWorkerConnection)
     f.AbrirArquivo = [](const QString &) { return true; };
     consultarTudo(f);
     ASSERT_GT(f.modelo().rowCount(), 0);
-    const qint64 principal = contexto.dm.GetConn().scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+    const qint64 principal = contexto.dm.Conexao().scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
 
     for (QPushButton *botao : {f.btListagem, f.btPlanilha}) {
         SCOPED_TRACE(botao->text().toStdString());

@@ -48,7 +48,7 @@ protected:
         s.command(u"INSERT INTO T_UF (UF) VALUES ('PR')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetBAIEMP(u"CENTRO"_s);
         contexto.empresa.SetCIDEMP(u"CURITIBA"_s);

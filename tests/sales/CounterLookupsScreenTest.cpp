@@ -47,7 +47,7 @@ protected:
             return;
         ApontarArquivoDeConexao(this->info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.config.SetCODCONS(20);

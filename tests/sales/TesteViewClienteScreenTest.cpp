@@ -43,7 +43,7 @@ protected:
         db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 3, 'NOME ANTIGO')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
     }
     void TearDown() override
     {

@@ -61,7 +61,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetESTEMP(u"PR"_s);
         contexto.empresa.SetFANTEMP(u"CENTRO"_s);

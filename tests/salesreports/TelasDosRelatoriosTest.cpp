@@ -61,7 +61,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.config.setField(u"CODPGSCOM", 9);
         setupSalesScreens(contexto.telas);

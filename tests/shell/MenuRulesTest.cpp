@@ -118,14 +118,11 @@ public:
     bool ItemVisivel(const QString &) const override { return false; }
     void HabilitarItem(const QString &, bool) override {}
     void ExecutarItem(const QString &) override {}
-    void a4Click() override {}
-    void AbrirAgenda(int, int) override {}
-    bool AbrirPedidoDoEquipamento(int, int, const QString &) override { return false; }
-    bool AbrirPedidoDaAgenda(int, int, int, int) override { return false; }
-    IComandasDaAgenda &ComandasDaAgenda() override { throw Error(u"Este contexto não agenda."_s); }
     const RegistroDeTelas &Telas() const override { return telas; }
-    void ToolButton26Click() override {}
-    void carregaicone(QLabel *) override {}
+    bool AbrirTela(const QString &classe, const QVariantMap &argumentos) override
+    {
+        return telas.abrir(classe, *this, nullptr, argumentos);
+    }
     void DimensionarGrid(QTableView *, QWidget *) override {}
     // This context opens no dialog.
     IDialogosDoMenu &Dialogos() override { throw Error(u"Este contexto não abre diálogos."_s); }
@@ -174,6 +171,86 @@ TEST(ScreenRegistry, AFactoryGetsTheContextAndTheOwner)
     registro.remover(u"TF_CadUf"_s);
     EXPECT_FALSE(registro.existe(u"TF_CadUf"_s));
     EXPECT_EQ(registro.criar(u"TF_CadUf"_s, contexto, &dono), nullptr);
+}
+
+// An opening gets the context, the owner and the arguments it was asked
+// with, and says whether it opened anything; a class without an opening
+// opens nothing, and an opening is no factory.
+TEST(ScreenRegistry, AnOpeningTakesTheArgumentsItWasAskedWith)
+{
+    ContextoMinimo contexto;
+    RegistroDeTelas registro;
+    QVariantMap recebidos;
+    QWidget *donoRecebido = nullptr;
+    IContextoDoMenu *contextoRecebido = nullptr;
+    registro.registrarAbertura(u"TfrmAgenda"_s, [&](IContextoDoMenu &c, QWidget *dono, const QVariantMap &a) {
+        contextoRecebido = &c;
+        donoRecebido = dono;
+        recebidos = a;
+        return a.value(u"codcli"_s).toInt() > 0;
+    });
+    struct Caso
+    {
+        const char *nome;
+        QVariantMap argumentos;
+        bool aberta;
+    };
+    const Caso casos[] = {
+        {"the arguments reach the opening", {{u"equipamento"_s, 44}, {u"codcli"_s, 12}}, true},
+        {"an opening that refuses opens nothing", {{u"codcli"_s, 0}}, false},
+        {"no arguments at all", {}, false},
+    };
+    QWidget dono;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recebidos = {{u"antes"_s, 1}};
+        donoRecebido = nullptr;
+        EXPECT_EQ(registro.abrir(u"TfrmAgenda"_s, contexto, &dono, c.argumentos), c.aberta);
+        EXPECT_EQ(recebidos, c.argumentos);
+        EXPECT_EQ(donoRecebido, &dono);
+        EXPECT_EQ(contextoRecebido, &contexto);
+    }
+    EXPECT_TRUE(registro.temAbertura(u"TfrmAgenda"_s));
+    EXPECT_FALSE(registro.existe(u"TfrmAgenda"_s));
+    EXPECT_FALSE(registro.temAbertura(u"Tf_CadPro"_s));
+    EXPECT_FALSE(registro.abrir(u"Tf_CadPro"_s, contexto, &dono, {{u"codcli"_s, 12}}));
+
+    // A second opening of the class replaces the first.
+    registro.registrarAbertura(u"TfrmAgenda"_s, [](IContextoDoMenu &, QWidget *, const QVariantMap &) { return true; });
+    recebidos.clear();
+    EXPECT_TRUE(registro.abrir(u"TfrmAgenda"_s, contexto, &dono, {{u"codcli"_s, 0}}));
+    EXPECT_TRUE(recebidos.isEmpty());
+}
+
+// What an area lends the screens of an earlier one: made for the context
+// that asks, each time it asks; null while no area lent it.
+TEST(ScreenRegistry, AServiceIsMadeForTheContextThatAsks)
+{
+    struct Servico
+    {
+        QString empresa;
+    };
+    struct Outro
+    {
+    };
+    ContextoMinimo contexto;
+    contexto.empresa.SetAPELIDO(u"LOJA DO CENTRO"_s);
+    RegistroDeTelas registro;
+    EXPECT_EQ(registro.servico<Servico>(contexto), nullptr);
+    int feitos = 0;
+    registro.registrarServico<Servico>([&](IContextoDoMenu &c) {
+        ++feitos;
+        auto s = std::make_shared<Servico>();
+        s->empresa = c.EmpresaAtual().APELIDO();
+        return s;
+    });
+    const std::shared_ptr<Servico> a = registro.servico<Servico>(contexto);
+    const std::shared_ptr<Servico> b = registro.servico<Servico>(contexto);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->empresa, u"LOJA DO CENTRO");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(feitos, 2);
+    EXPECT_EQ(registro.servico<Outro>(contexto), nullptr) << "another interface is not lent with it";
 }
 
 } // namespace

@@ -28,7 +28,16 @@ namespace vx::test {
 class ContextoDeTeste final : public shell::IContextoDoMenu
 {
 public:
-    explicit ContextoDeTeste(const Clock &relogio) : m_relogio(relogio), m_tentativas(relogio) {}
+    explicit ContextoDeTeste(const Clock &relogio) : m_relogio(relogio), m_tentativas(relogio)
+    {
+        // The order tabs the agenda books into, as the sales area lends them.
+        telas.registrarServico<shell::IComandasDaAgenda>(
+            [this](shell::IContextoDoMenu &) -> std::shared_ptr<shell::IComandasDaAgenda> {
+                if (!comandasDaAgenda)
+                    throw Error(QStringLiteral("Nenhuma agenda de comandas foi posta no contexto deste teste."));
+                return {std::shared_ptr<void>(), comandasDaAgenda};
+            });
+    }
 
     TT_EMP empresa;
     TT_USERS usuario;
@@ -83,32 +92,32 @@ public:
             habilitados.remove(nome);
     }
     void ExecutarItem(const QString &) override {}
-    void a4Click() override {}
-    // What the screens asked of the main form's agenda and sales orders.
-    void AbrirAgenda(int equipamento, int codcli) override { agendas << QPair<int, int>(equipamento, codcli); }
-    bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) override
+    const shell::RegistroDeTelas &Telas() const override { return telas; }
+    // What the screens asked to open, in order, run through the opening a
+    // test registered; the agenda's and the sales orders' asks are also
+    // kept apart, in the form the screens give them.
+    bool AbrirTela(const QString &classe, const QVariantMap &argumentos = {}) override
     {
-        pedidosDeEquipamento << QStringLiteral("%1/%2/%3").arg(cdcli).arg(empcli).arg(serial);
-        return true;
+        aberturas << QPair<QString, QVariantMap>(classe, argumentos);
+        const auto a = [&](const char *nome) { return argumentos.value(QString::fromLatin1(nome)); };
+        if (classe == u"TfrmAgenda")
+            agendas << QPair<int, int>(a("equipamento").toInt(), a("codcli").toInt());
+        else if (classe == u"TForm_Vendas" && argumentos.contains(QStringLiteral("autocod")))
+            pedidosDaAgenda << QStringLiteral("%1/%2/%3/%4")
+                                   .arg(a("autocod").toInt())
+                                   .arg(a("cdemp").toInt())
+                                   .arg(a("cdcli").toInt())
+                                   .arg(a("empcli").toInt());
+        else if (classe == u"TForm_Vendas" && argumentos.contains(QStringLiteral("serial")))
+            pedidosDeEquipamento
+                << QStringLiteral("%1/%2/%3").arg(a("cdcli").toInt()).arg(a("empcli").toInt()).arg(a("serial").toString());
+        return !telas.temAbertura(classe) || telas.abrir(classe, *this, nullptr, argumentos);
     }
-    bool AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli) override
-    {
-        pedidosDaAgenda << QStringLiteral("%1/%2/%3/%4").arg(autocod).arg(cdemp).arg(cdcli).arg(empcli);
-        return true;
-    }
+    QList<QPair<QString, QVariantMap>> aberturas;
     QStringList pedidosDaAgenda;
     QList<QPair<int, int>> agendas;
     QStringList pedidosDeEquipamento;
-    shell::IComandasDaAgenda &ComandasDaAgenda() override
-    {
-        if (!comandasDaAgenda)
-            throw Error(QStringLiteral("Nenhuma agenda de comandas foi posta no contexto deste teste."));
-        return *comandasDaAgenda;
-    }
     shell::IComandasDaAgenda *comandasDaAgenda = nullptr;
-    const shell::RegistroDeTelas &Telas() const override { return telas; }
-    void ToolButton26Click() override {}
-    void carregaicone(QLabel *) override {}
     // The grids sized by the shared column rule, one entry per call.
     void DimensionarGrid(QTableView *grade, QWidget *) override { gradesDimensionadas << grade; }
     QList<QTableView *> gradesDimensionadas;

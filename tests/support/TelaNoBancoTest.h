@@ -55,7 +55,7 @@ protected:
         semear();
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         conectado();
     }
     void TearDown() override

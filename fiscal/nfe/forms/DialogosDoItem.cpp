@@ -140,7 +140,7 @@ void TF_DeclaracaoDeImportacao::FormShow()
     edtValor->clear();
     cbUF->blockSignals(true);
     cbUF->clear();
-    auto q = m_contexto.DM().GetConnConsulta().exec(u"SELECT UF FROM T_UF ORDER BY UF"_s);
+    auto q = m_contexto.DM().ConexaoDeConsulta().exec(u"SELECT UF FROM T_UF ORDER BY UF"_s);
     while (q.next())
         cbUF->addItem(q.value(0).toString().trimmed());
     cbUF->setCurrentText(empresa.ESTEMP().trimmed());
@@ -168,7 +168,7 @@ void TF_DeclaracaoDeImportacao::cbLocalDropDown()
 {
     const QString atual = cbLocal->currentText();
     cbLocal->clear();
-    auto q = m_contexto.DM().GetConnConsulta().exec(u"SELECT DECID FROM T_CID WHERE UF = ? ORDER BY DECID"_s,
+    auto q = m_contexto.DM().ConexaoDeConsulta().exec(u"SELECT DECID FROM T_CID WHERE UF = ? ORDER BY DECID"_s,
                                                     {cbUF->currentText()});
     while (q.next())
         cbLocal->addItem(q.value(0).toString().trimmed());

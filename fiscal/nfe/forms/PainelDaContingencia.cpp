@@ -40,7 +40,7 @@ void PainelDaContingencia::ReenviarAgora()
 void PainelDaContingencia::Iniciar(int intervaloMs, bool passarAgora)
 {
     FilaDeContingencia::Ambiente ambiente;
-    ambiente.conexao = m_contexto.DM().Conectar().info();
+    ambiente.conexao = m_contexto.DM().Conexao().info();
     ambiente.empresaAtual = m_contexto.EmpresaAtual();
     ambiente.config = m_contexto.ConfigAtual();
     ambiente.documentos = m_documentos;

@@ -293,7 +293,7 @@ void PainelSefaz::ConsultarPendentes()
         return;
     }
     ocupar(true, u"Consultando pendentes na SEFAZ..."_s);
-    const TVendrixDbConnectionInfo info = m_contexto.DM().GetConn().info();
+    const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     auto resultado = std::make_shared<ResultadoDaConsulta>();
     dfe::TTarefaDFe::Iniciar(
@@ -349,7 +349,7 @@ void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chav
         return;
     }
     ocupar(true, u"Enviando a manifestação à SEFAZ..."_s);
-    const TVendrixDbConnectionInfo info = m_contexto.DM().GetConn().info();
+    const TVendrixDbConnectionInfo info = m_contexto.DM().Conexao().info();
     const Clock *relogio = &m_contexto.Relogio();
     const int cdemp = m_contexto.EmpresaAtual().CDEMP();
     const QString cnpj = m_contexto.EmpresaAtual().CNPJEMP();

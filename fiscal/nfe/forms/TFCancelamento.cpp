@@ -50,7 +50,7 @@ EmpresaDaNota empresaDaNota(shell::IContextoDoMenu &c, int cdemp)
 {
     EmpresaDaNota e;
     e.empresa = c.EmpresaAtual();
-    QSqlQuery q = c.DM().GetConn().exec(
+    QSqlQuery q = c.DM().Conexao().exec(
         u"SELECT CDEMP, ESTEMP, CERTIFICADO, CAMINHONFE, CAMINHONFC FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
     if (q.next()) {
         e.empresa.SetCDEMP(q.value(0).toInt());
@@ -178,7 +178,7 @@ void TFCancelamento::BuscarPorPedido()
     if (pedido.isEmpty())
         return;
     try {
-        const QList<NotaParaCancelar> notas = NotasDoPedido(m_contexto.DM().GetConn(), pedido.toInt());
+        const QList<NotaParaCancelar> notas = NotasDoPedido(m_contexto.DM().Conexao(), pedido.toInt());
         if (notas.isEmpty()) {
             limparDadosDaNota();
             EdtNumChave->setFocus();
@@ -199,7 +199,7 @@ void TFCancelamento::BuscarPorNumero()
     lblStatus->setText(u"Aguardando início"_s);
     try {
         const QList<NotaParaCancelar> notas =
-            NotasPeloNumero(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CDEMP(),
+            NotasPeloNumero(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(),
                             EdtNumNota->text().trimmed().toInt(), edtSerie->text(), rbNFe->isChecked() ? u"55"_s : u"65"_s);
         if (notas.isEmpty()) {
             limparDadosDaNota();
@@ -226,7 +226,7 @@ void TFCancelamento::BuscarPorChave()
         return;
     }
     try {
-        if (const auto n = NotaPelaChave(m_contexto.DM().GetConn(), chave)) {
+        if (const auto n = NotaPelaChave(m_contexto.DM().Conexao(), chave)) {
             mostrar(*n);
             edtPedido->setText(n->nrven > 0 ? QString::number(n->nrven) : QString());
         } else {
@@ -266,7 +266,7 @@ void TFCancelamento::Button2Click()
     bool gravar = false;
     try {
         // The row is updated only when it is the note of the key sent.
-        if (const auto n = NotaPelaChave(m_contexto.DM().GetConn(), chave)) {
+        if (const auto n = NotaPelaChave(m_contexto.DM().Conexao(), chave)) {
             nota = *n;
             gravar = true;
         } else {
@@ -322,7 +322,7 @@ void TFCancelamento::concluir(const NotaParaCancelar &nota, bool gravar, const Q
         try {
             const bool titulos = m_contexto.ConfigAtual().CANCELARNF().trimmed() == u"S" ||
                                  m_contexto.Direitos().administrador();
-            GravarCancelamento(m_contexto.DM().GetConn(), nota, justificativa, m_contexto.UsuarioAtual().CDUSU(),
+            GravarCancelamento(m_contexto.DM().Conexao(), nota, justificativa, m_contexto.UsuarioAtual().CDUSU(),
                                titulos, m_contexto.Relogio().now().date());
         } catch (const Error &e) {
             lblStatus->setText(u"Cancelamento registrado na SEFAZ; banco de dados não atualizado."_s);

@@ -86,7 +86,7 @@ void TFCartaCorrecao::BuscarNota()
 {
     const QString modelo = rbNFe->isChecked() ? u"55"_s : rbNFCe->isChecked() ? u"65"_s : u"0"_s;
     try {
-        const QVariant chave = m_contexto.DM().GetConn().scalar(
+        const QVariant chave = m_contexto.DM().Conexao().scalar(
             u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND SERIE = ? AND MODELO = ? AND CDEMP = ?"_s,
             {EdtNumNota->text().trimmed().toInt(), edtSerie->text().trimmed(), modelo, m_contexto.EmpresaAtual().CDEMP()});
         EdtNumChave->setText(chave.toString().trimmed());

@@ -37,7 +37,7 @@ QString sn(const QCheckBox *c) { return c->isChecked() ? u"S"_s : u"N"_s; }
 } // namespace
 
 TF_CadCFOP::TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_cadastro(contexto.DM().GetConn())
+    : QDialog(parent), m_contexto(contexto), m_cadastro(contexto.DM().Conexao())
 {
     setObjectName(u"F_CadCFOP"_s);
     setWindowTitle(u"Código Fiscais de Operações"_s);

@@ -169,7 +169,7 @@ void TF_ManifestoDestinatario::showEvent(QShowEvent *event)
 
 void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const int cdemp = m_contexto.EmpresaAtual().CDEMP();
     if (!chave.isEmpty()) {
         const auto r = RecebimentoDaChave(s, cdemp, chave);
@@ -253,7 +253,7 @@ bool TF_ManifestoDestinatario::pendenteAtualLocalizada() const
     if (l < 0 || l >= pnlSefaz->Notas().size())
         return false;
     try {
-        return RecebimentoDaChave(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CDEMP(),
+        return RecebimentoDaChave(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(),
                                   pnlSefaz->Notas().at(l).Chave)
             .has_value();
     } catch (const Error &) {
@@ -323,7 +323,7 @@ void TF_ManifestoDestinatario::mostrarRecebimentoAtual()
     if (!tem)
         return;
     try {
-        const QList<ItemDoRecebimento> itens = ItensDoRecebimento(m_contexto.DM().GetConn(), n.nrreq, n.emprec);
+        const QList<ItemDoRecebimento> itens = ItensDoRecebimento(m_contexto.DM().Conexao(), n.nrreq, n.emprec);
         grdItens->setRowCount(int(itens.size()));
         for (int l = 0; l < itens.size(); ++l) {
             const ItemDoRecebimento &i = itens.at(l);
@@ -381,7 +381,7 @@ void TF_ManifestoDestinatario::entregarAoRecebimento(int nrreq, int cdemp)
 QString TF_ManifestoDestinatario::ImportarNoRecebimento(const QString &chave, const QString &xml,
                                                         const QString &arquivo)
 {
-    Session &s = m_contexto.DM().GetConn();
+    Session &s = m_contexto.DM().Conexao();
     const int cdemp = m_contexto.EmpresaAtual().CDEMP();
     auto recebimento = RecebimentoDaChave(s, cdemp, chave);
     if (!recebimento) {

@@ -99,13 +99,13 @@ QString TF_Nfs::MensagemConsumidorFinal()
 
 TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto),
-      m_cadastros(std::make_unique<CadastrosDaNota>(contexto.DM().GetConnConsulta())),
+      m_cadastros(std::make_unique<CadastrosDaNota>(contexto.DM().ConexaoDeConsulta())),
       m_vivo(std::make_shared<TVIVoNFe>()), m_regras(*m_cadastros)
 {
     setObjectName(u"F_Nfs"_s);
     setWindowTitle(u"Emissão de Nota Fiscal Eletrônica"_s);
     m_regras.relogio = &contexto.Relogio();
-    m_regras.principal = &contexto.DM().GetConn();
+    m_regras.principal = &contexto.DM().Conexao();
     m_cabecalho = new CabecalhoDaNotaModel(m_regras, this);
     m_itens = new ItensDaNotaModel(m_regras, this);
     m_mapa = new QDataWidgetMapper(this);
@@ -246,7 +246,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // What the queue authorised gets its DANFE and mail as a send from here would.
     pnlContingencia->AoAutorizar = [this](int autocod) {
         const EmailDaNota::Entrega e = EmailDaNota::EntregarAutorizadaPelaFila(
-            m_contexto.DM(), m_contexto.DM().GetConn(), autocod, m_contexto.Sessao().fantasia);
+            m_contexto.DM(), m_contexto.DM().Conexao(), autocod, m_contexto.Sessao().fantasia);
         status->setText(e.mensagem);
         if (e.falhou)
             MostraMensagem(e.mensagem, u"Aviso"_s);
@@ -405,7 +405,7 @@ void TF_Nfs::verificarContingencia()
 {
     QList<NotaEmContingencia> pendentes;
     try {
-        pendentes = TDMEnvioDeNotaFiscal(m_contexto.DM().GetConn(), *m_vivo, m_contexto.EmpresaAtual(),
+        pendentes = TDMEnvioDeNotaFiscal(m_contexto.DM().Conexao(), *m_vivo, m_contexto.EmpresaAtual(),
                                          m_contexto.ConfigAtual(), TerminalFiscal(), m_contexto.Relogio())
                         .Pendentes(DocumentosEmContingencia::NFe);
     } catch (const std::exception &e) {
@@ -543,7 +543,7 @@ void TF_Nfs::PrepararNovaNota()
     cdufemit.clear();
     cdmunemit.clear();
     {
-        auto cidade = m_contexto.DM().GetConnConsulta().exec(u"SELECT IBGE FROM T_CID WHERE UF = ? AND DECID = ?"_s,
+        auto cidade = m_contexto.DM().ConexaoDeConsulta().exec(u"SELECT IBGE FROM T_CID WHERE UF = ? AND DECID = ?"_s,
                                                              {empresa.ESTEMP().trimmed(), empresa.CIDEMP().trimmed()});
         if (cidade.next() && cidade.value(0).toInt() > 0) {
             cdmunemit = cidade.value(0).toString().trimmed();
@@ -554,7 +554,7 @@ void TF_Nfs::PrepararNovaNota()
     // A blank entry first: no bank chosen.
     cbpor->clear();
     cbpor->addItem(QString());
-    auto q = m_contexto.DM().GetConnConsulta().exec(
+    auto q = m_contexto.DM().ConexaoDeConsulta().exec(
         u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'S') <> 'N' AND EMITEBOL = 'S' "
         "ORDER BY CDBAN"_s);
     while (q.next())
@@ -621,7 +621,7 @@ void TF_Nfs::DBEdit4Exit()
         if (!saida.entradaDoBanco.isEmpty())
             cbpor->setCurrentText(saida.entradaDoBanco);
         if (CheckBox5->isChecked() && saida.resultado == RegrasDaNota::ResultadoDoCliente::Aplicado)
-            AcrescentarItensDeAcerto(m_contexto.DM().GetConn(), m_regras, m_regras.cliente.CDCLI(),
+            AcrescentarItensDeAcerto(m_contexto.DM().Conexao(), m_regras, m_regras.cliente.CDCLI(),
                                      FiltroDoAcertoConfigurado(), m_contexto.Relogio().now());
         depoisDasRegras();
         using R = RegrasDaNota::ResultadoDoCliente;
@@ -777,7 +777,7 @@ void TF_Nfs::Edit1Exit()
     m_regras.estado.parcelamento = parcelamento;
     ResultadoDoPedido r;
     try {
-        r = CarregarPedido(m_contexto.DM().GetConn(), m_regras, pedido, empresa,
+        r = CarregarPedido(m_contexto.DM().Conexao(), m_regras, pedido, empresa,
                            m_contexto.Direitos().possui(u"notafiscalsadaautorizadopelocaixa1"_s),
                            m_contexto.ConfigAtual().NFEPEDSEP().trimmed() == u"S"_s, m_contexto.UsuarioAtual().CDUSU());
     } catch (const Error &e) {
@@ -839,7 +839,7 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
     }
     NotaReaberta r;
     try {
-        r = ProcurarNota(m_contexto.DM().GetConn(), m_contexto.DM().GetConnConsulta(), m_regras, MemTabDI, nota,
+        r = ProcurarNota(m_contexto.DM().Conexao(), m_contexto.DM().ConexaoDeConsulta(), m_regras, MemTabDI, nota,
                          pedido);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -919,7 +919,7 @@ bool TF_Nfs::btnConcluirClick()
     m_regras.cab.tiponfe = cbtiponfe->currentText().left(1).toInt();
     NotaGravada gravada;
     try {
-        Session &principal = m_contexto.DM().GetConn();
+        Session &principal = m_contexto.DM().Conexao();
         if (m_regras.vendedor > 0)
             pedido.tipoDoVendedor =
                 principal.scalar(u"SELECT TIPOVEN FROM T_VENDE WHERE CDVEN = ?"_s, {m_regras.vendedor}).toString();
@@ -990,7 +990,7 @@ void TF_Nfs::SpeedButton9Click()
     QString vendedor;
     if (m_regras.vendedor > 0) {
         try {
-            vendedor = m_contexto.DM().GetConnConsulta()
+            vendedor = m_contexto.DM().ConexaoDeConsulta()
                            .scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {m_regras.vendedor})
                            .toString()
                            .trimmed();
@@ -1322,7 +1322,7 @@ void TF_Nfs::DBEdit1Exit()
     const QString pedido = edit1.startsWith(u"nf"_s, Qt::CaseInsensitive) ? QString() : edit1;
     SaidaDaOperacao s;
     try {
-        s = SairDaOperacao(m_contexto.DM().GetConn(), m_regras, DBEdit1->text(), pedido,
+        s = SairDaOperacao(m_contexto.DM().Conexao(), m_regras, DBEdit1->text(), pedido,
                            m_contexto.UsuarioAtual().CDUSU(), m_regras.estado.tagTela);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1373,7 +1373,7 @@ void TF_Nfs::SpeedButton10Click()
     if (numero <= 0)
         return;
     try {
-        ImportacaoDeItens::ImportarDaNota(m_contexto.DM().GetConnConsulta(), m_regras, numero);
+        ImportacaoDeItens::ImportarDaNota(m_contexto.DM().ConexaoDeConsulta(), m_regras, numero);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1386,7 +1386,7 @@ void TF_Nfs::SpeedButton8Click()
     if (numero <= 0)
         return;
     try {
-        ImportacaoDeItens::ImportarItensPorNumero(m_contexto.DM().GetConnConsulta(), m_regras, numero);
+        ImportacaoDeItens::ImportarItensPorNumero(m_contexto.DM().ConexaoDeConsulta(), m_regras, numero);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1478,7 +1478,7 @@ void TF_Nfs::btnenvClick()
         MensagemOK(u"Existem alterações pendentes nos itens. Salve as informações do item antes de enviar a nota."_s);
         return;
     }
-    Session &principal = m_contexto.DM().GetConn();
+    Session &principal = m_contexto.DM().Conexao();
     const TT_CONFIG &config = m_contexto.ConfigAtual();
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     TT_NFS nota;
@@ -1602,7 +1602,7 @@ void TF_Nfs::btnenvClick()
     try {
         m_vivo->NotasFiscais().Clear();
         NotaFiscal &d = m_vivo->NotasFiscais().Add();
-        PreencherNFe(m_contexto.DM().GetConnConsulta(), m_regras, MemTabDI, dados, d.NFe());
+        PreencherNFe(m_contexto.DM().ConexaoDeConsulta(), m_regras, MemTabDI, dados, d.NFe());
         // The filled model goes to the run, which writes it once; the
         // unsigned document is kept as generated there, before signing.
         documento->nfe = d.EntregarNFe();
@@ -1622,7 +1622,7 @@ void TF_Nfs::btnenvClick()
     BitBtn1->setEnabled(false);
     if (!arquivoCA.isEmpty())
         m_vivo->Configuracoes().WebServices().setArquivoCA(arquivoCA);
-    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conectar().info();
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     TerminalFiscal terminal;
     terminal.CaminhoNFE = m_contexto.Sessao().CaminhoNFE;
     terminal.CaminhoNFC = m_contexto.Sessao().CaminhoNFC;
@@ -1662,7 +1662,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         MensagemOK(u"Não Consegui Salvar a Nota!!!"_s);
     TT_NFS nota;
     try {
-        nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_contexto.DM().GetConn())).Find(m_regras.cab.autoCod);
+        nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(m_regras.cab.autoCod);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1743,7 +1743,7 @@ void TF_Nfs::ConsultarStatusDoServico()
     try {
         TerminalFiscal terminal;
         terminal.PastaSchemas = Fiscal.PastaSchemas.trimmed();
-        TDMEnvioDeNotaFiscal(m_contexto.DM().GetConn(), *m_vivo, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
+        TDMEnvioDeNotaFiscal(m_contexto.DM().Conexao(), *m_vivo, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
                              terminal, m_contexto.Relogio())
             .ConfigurarVIVoNFe(modelo, false, false);
     } catch (const Error &e) {

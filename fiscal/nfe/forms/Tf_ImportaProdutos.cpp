@@ -41,7 +41,7 @@ QString preco(Decimal d) { return FormatarValor(d.toCurrency(), 2, 2); }
 
 Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasDaNota &nota, QWidget *parent)
     : QWidget(parent), m_contexto(contexto), m_nota(nota),
-      m_seletor(contexto.DM().GetConn(), contexto.EmpresaAtual().CDEMP())
+      m_seletor(contexto.DM().Conexao(), contexto.EmpresaAtual().CDEMP())
 {
     setObjectName(u"f_ImportaProdutos"_s);
     setWindowTitle(u"Importa Produtos"_s);

@@ -170,7 +170,7 @@ void Tf_livroSaida::novaLinha()
 void Tf_livroSaida::DBEdit5Exit()
 {
     try {
-        const CfopDoLivro c = LerCfopDoLivro(m_contexto.DM().GetConnConsulta(), DBEdit5->text());
+        const CfopDoLivro c = LerCfopDoLivro(m_contexto.DM().ConexaoDeConsulta(), DBEdit5->text());
         lblCfop->setText(c.descricao);
         edtAliq->setText(c.aliquota.toString(2, false));
     } catch (const Error &e) {
@@ -204,7 +204,7 @@ void Tf_livroSaida::BitBtn3Click()
     if (MensagemSimNao(u"Deseja excluir a linha gravada das notas %1?"_s.arg(m_notasDaUltima)) != 1)
         return;
     try {
-        ExcluirLinhaDoLivroDeSaida(m_contexto.DM().GetConn(), m_ultima, m_contexto.EmpresaAtual().CDEMP());
+        ExcluirLinhaDoLivroDeSaida(m_contexto.DM().Conexao(), m_ultima, m_contexto.EmpresaAtual().CDEMP());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -236,7 +236,7 @@ bool Tf_livroSaida::BitBtn1Click()
         l.outros = valorDa(edtOutros, u"Outros"_s);
         l.mes = mes->currentIndex() + 1;
         l.ano = ano->value();
-        m_ultima = GravarLinhaDoLivroDeSaida(m_contexto.DM().GetConn(), l);
+        m_ultima = GravarLinhaDoLivroDeSaida(m_contexto.DM().Conexao(), l);
         m_notasDaUltima = l.nfini.trimmed() + u" a "_s + l.nffin.trimmed();
         BitBtn3->setEnabled(true);
     } catch (const Error &e) {

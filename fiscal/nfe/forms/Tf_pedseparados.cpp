@@ -49,7 +49,7 @@ void Tf_pedseparados::FormShow()
     // Three days back from today's start.
     const QDateTime desde(m_contexto.Relogio().today().addDays(-3), QTime(0, 0));
     try {
-        m_pedidos = PedidosSeparados(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CDEMP(), desde);
+        m_pedidos = PedidosSeparados(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(), desde);
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_pedidos.clear();

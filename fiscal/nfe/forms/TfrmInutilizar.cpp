@@ -99,7 +99,7 @@ void TfrmInutilizar::Button1Click()
         f.inicial = inteiro(EditIni, u"o número inicial"_s);
         f.final = inteiro(EditFim, u"o número final"_s);
         f.justificativa = EditJustInutilizacao->toPlainText();
-        VerificarInutilizacao(m_contexto.DM().GetConn(), f);
+        VerificarInutilizacao(m_contexto.DM().Conexao(), f);
         comp = m_fabrica(empresa, f.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
     } catch (const Error &e) {
         MensagemOK(u"Erro: "_s + e.message());
@@ -121,7 +121,7 @@ void TfrmInutilizar::Button1Click()
             } else {
                 QString texto = u"Concluído. Faixa %1 a %2 inutilizada, protocolo %3."_s.arg(f.inicial).arg(f.final).arg(*protocolo);
                 try {
-                    AvancarNumeracaoAposInutilizar(m_contexto.DM().GetConn(), f);
+                    AvancarNumeracaoAposInutilizar(m_contexto.DM().Conexao(), f);
                 } catch (const Error &e) {
                     texto += u"\nA numeração da empresa não foi atualizada: "_s + e.message();
                 }

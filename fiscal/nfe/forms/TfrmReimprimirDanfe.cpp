@@ -197,7 +197,7 @@ void TfrmReimprimirDanfe::Edit1Exit()
     if (Edit1->text().trimmed().isEmpty())
         return;
     try {
-        const auto numero = reimpressao::NumeroDaNotaDoPedido(m_contexto.DM().GetConnConsulta(),
+        const auto numero = reimpressao::NumeroDaNotaDoPedido(m_contexto.DM().ConexaoDeConsulta(),
                                                               m_contexto.EmpresaAtual().CDEMP(), Edit1->text());
         if (numero) {
             edNota->setText(*numero);
@@ -229,7 +229,7 @@ void TfrmReimprimirDanfe::rbNFeClick()
 void TfrmReimprimirDanfe::buscarChave(bool modeloNFCe)
 {
     try {
-        EditNFeSituacao->setText(reimpressao::ChaveDaNota(m_contexto.DM().GetConnConsulta(),
+        EditNFeSituacao->setText(reimpressao::ChaveDaNota(m_contexto.DM().ConexaoDeConsulta(),
                                                           m_contexto.EmpresaAtual().CDEMP(), edNota->text(),
                                                           modeloNFCe));
     } catch (const Error &e) {

@@ -127,7 +127,7 @@ void TF_ConsNFSv::montar()
     cbemp->setObjectName(u"cbemp"_s);
     cbemp->addItem(QString());
     try {
-        QSqlQuery q = m_contexto.DM().GetConnConsulta().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        QSqlQuery q = m_contexto.DM().ConexaoDeConsulta().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         while (q.next())
             cbemp->addItem(q.value(0).toString());
     } catch (const Error &e) {
@@ -239,7 +239,7 @@ const QList<LinhaDaNotaDeServico> &TF_ConsNFSv::Linhas() const
 void TF_ConsNFSv::btnConsultarClick()
 {
     try {
-        m_modelo->definir(ConsultarNotasDeServico(m_contexto.DM().GetConnConsulta(), filtro()));
+        m_modelo->definir(ConsultarNotasDeServico(m_contexto.DM().ConexaoDeConsulta(), filtro()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -268,11 +268,8 @@ void TF_ConsNFSv::btnImprimirClick()
 
 void TF_ConsNFSv::btnFecharClick()
 {
-    // In its tab the main form closes it; a window of its own just closes.
-    if (parentWidget())
-        m_contexto.a4Click();
-    else
-        close();
+    // In its tab the tab goes with it; a window of its own just closes.
+    close();
 }
 
 } // namespace vx::nfe

@@ -29,7 +29,7 @@ void MenuTest::TearDown()
 
 Session &MenuTest::db()
 {
-    return m_menu->DM().Conectar();
+    return m_menu->DM().Conexao();
 }
 
 } // namespace vx::test

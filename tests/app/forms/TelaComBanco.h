@@ -32,7 +32,7 @@ protected:
         AtualizarEstruturaDoBanco(db());
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
     }
     void TearDown() override
     {

@@ -69,7 +69,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
         contexto.empresa.SetCNPJEMP(u"11222333000181"_s);

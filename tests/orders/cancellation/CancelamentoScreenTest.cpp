@@ -95,7 +95,7 @@ protected:
         orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
         test::ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
         contexto.dialogos = &dialogos;

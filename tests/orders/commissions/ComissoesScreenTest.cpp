@@ -50,7 +50,7 @@ protected:
                      "(50, 1, 1, 5, 101, 1, 40, 'A')"_s);
         test::ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
         sales::setupSalesScreens(contexto.telas);

@@ -56,7 +56,7 @@ protected:
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA UM'), (2, 'LOJA DOIS')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
         contexto.visiveis << u"CadastrodeUsurios1"_s;

@@ -47,7 +47,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"EXPEDICAO"_s);
         contexto.config.setField(u"ROMSEMNF", u"N"_s);

@@ -38,7 +38,7 @@ protected:
     {
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
     }
     static void abrir(QWidget &tela)

@@ -45,7 +45,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ANA"_s);
         contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Visualizartodasastarefasagendadas1"_s});

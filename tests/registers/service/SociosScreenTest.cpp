@@ -44,7 +44,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ANA"_s);
         contexto.config.setField(u"VALCADCLI", u"S"_s);

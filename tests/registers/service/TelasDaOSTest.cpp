@@ -48,7 +48,7 @@ protected:
             return;
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        contexto.dm.Conexao();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.config.setField(u"CDSTATUS", Aguardando);

@@ -33,7 +33,7 @@ TelaDeContexto::TelaDeContexto(shell::IContextoDoMenu &contexto, QWidget *parent
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
     lay->addWidget(btnFechar);
-    connect(btnFechar, &QPushButton::clicked, this, [&contexto] { contexto.a4Click(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void setupShellTestScreens(shell::RegistroDeTelas &registry)

@@ -13,7 +13,7 @@ class RegistroDeTelas;
 namespace vx::test {
 
 // Stands in for a screen of another area: it shows what the main-form
-// context gives it and closes its own tab through the context.
+// context gives it and closes itself (in a tab, the tab goes with it).
 class TelaDeContexto final : public QWidget
 {
     Q_OBJECT

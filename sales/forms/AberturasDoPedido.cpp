@@ -1,0 +1,118 @@
+#include "sales/forms/AberturasDoPedido.h"
+
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "sales/forms/ComandasDaAgenda.h"
+#include "sales/forms/TForm_Vendas.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+namespace {
+
+const QString &MensagemDoLimite()
+{
+    static const QString texto = u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"_s;
+    return texto;
+}
+
+// The order screens open now, by number less one. A count alone would hand
+// a closed screen's successor the number (and the work files) of a screen
+// still open: 1 and 2 open, 1 closes, the next is 2.
+class TelasDePedido
+{
+public:
+    bool cheio() const { return livre() == m_telas.size(); }
+
+    // A new numbered order screen, a window of its own, not shown yet; null
+    // when none can be opened (the reason shown).
+    QWidget *nova(shell::IContextoDoMenu &contexto, QWidget *dono)
+    {
+        if (cheio()) {
+            MensagemOK(MensagemDoLimite());
+            return nullptr;
+        }
+        QWidget *tela = contexto.Telas().criar(u"TForm_Vendas"_s, contexto, dono);
+        if (!tela) {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Pedidos"_s));
+            return nullptr;
+        }
+        const std::size_t n = livre();
+        m_telas[n] = tela;
+        tela->setProperty("tela", int(n) + 1);
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->setWindowFlag(Qt::Window);
+        return tela;
+    }
+
+private:
+    std::size_t livre() const
+    {
+        std::size_t n = 0;
+        while (n < m_telas.size() && m_telas[n])
+            ++n;
+        return n;
+    }
+
+    std::array<QPointer<QWidget>, 3> m_telas;
+};
+
+bool abrirPedidoOtico(shell::IContextoDoMenu &contexto, QWidget *dono)
+{
+    QWidget *otica = contexto.Telas().criar(u"TF_VendasOtica"_s, contexto, dono);
+    if (!otica) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Pré-venda Nova"_s));
+        return false;
+    }
+    otica->setAttribute(Qt::WA_DeleteOnClose);
+    otica->setWindowFlag(Qt::Window);
+    otica->setWindowModality(Qt::ApplicationModal);
+    if (auto *d = qobject_cast<QDialog *>(otica))
+        d->exec();
+    else
+        otica->show();
+    return true;
+}
+
+} // namespace
+
+void registrarAberturasDoPedido(shell::RegistroDeTelas &registry)
+{
+    auto telas = std::make_shared<TelasDePedido>();
+    registry.registrarAbertura(
+        u"TForm_Vendas"_s, [telas](shell::IContextoDoMenu &contexto, QWidget *dono, const QVariantMap &a) {
+            const bool daAgenda = a.contains(u"autocod"_s);
+            if (daAgenda && telas->cheio()) {
+                MensagemOK(MensagemDoLimite());
+                return false;
+            }
+            if (daAgenda && contexto.Sessao().TipoEmp == 2)
+                return abrirPedidoOtico(contexto, dono);
+            QWidget *tela = telas->nova(contexto, dono);
+            if (!tela)
+                return false;
+            if (auto *vendas = qobject_cast<TForm_Vendas *>(tela)) {
+                if (daAgenda)
+                    vendas->PedidoDaAgenda(a.value(u"autocod"_s).toInt(), a.value(u"cdemp"_s).toInt(),
+                                           a.value(u"cdcli"_s).toInt(), a.value(u"empcli"_s).toInt());
+                else if (a.contains(u"serial"_s))
+                    vendas->PedidoDoEquipamento(a.value(u"cdcli"_s).toInt(), a.value(u"empcli"_s).toInt(),
+                                                a.value(u"serial"_s).toString());
+            }
+            tela->show();
+            return true;
+        });
+    registry.registrarServico<shell::IComandasDaAgenda>(
+        [](shell::IContextoDoMenu &contexto) { return std::make_shared<ComandasDaAgenda>(contexto); });
+}
+
+} // namespace vx::sales
