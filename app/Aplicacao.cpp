@@ -7,6 +7,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
+#include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 
 #include <QIcon>
 
@@ -28,6 +29,9 @@ int Executar(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     TExceptionHandler excecoes;
+    // The rules show their boxes and DANFEs through these services.
+    WidgetDialogService::install();
+    nfe::TSaidaDANFePadrao::Instalar();
 
     InstanciaUnica instancia;
     if (!VerificarInstanciaUnica(instancia))

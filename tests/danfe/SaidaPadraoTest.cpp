@@ -2,8 +2,8 @@
 // system's default, and on a system without any printer the preview (with
 // its PDF export) instead of a failure naming an empty printer.
 #include "core/report/Renderer.h"
-#include "core/report/ReportPreview.h"
-#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "core/report/widgets/ReportPreview.h"
+#include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/GuiFixture.h"
 
