@@ -56,9 +56,11 @@ DialogService *DialogService::setCurrent(DialogService *service)
     return previous;
 }
 
-void DialogService::installDefault(DialogService *service)
+DialogService *DialogService::installDefault(DialogService *service)
 {
+    DialogService *previous = g_default;
     g_default = service;
+    return previous;
 }
 
 QString TituloDaMensagem()

@@ -52,8 +52,8 @@ public:
     // The program's own service, installed once at start. Until one is, a
     // box is answered as closed without a button (a question as "Não", no
     // file chosen) and its text goes to the warning log: nothing is taken as
-    // confirmed that nobody saw. Not owned.
-    static void installDefault(DialogService *service);
+    // confirmed that nobody saw. Returns the one it replaces. Not owned.
+    static DialogService *installDefault(DialogService *service);
 };
 
 // The caption of the program's message dialog.

@@ -111,9 +111,11 @@ TSaidaDANFe &TSaidaDANFe::Padrao()
     return g_saidaPadrao ? *g_saidaPadrao : naoInstalada;
 }
 
-void TSaidaDANFe::DefinirPadrao(TSaidaDANFe *saida)
+TSaidaDANFe *TSaidaDANFe::DefinirPadrao(TSaidaDANFe *saida)
 {
+    TSaidaDANFe *anterior = g_saidaPadrao;
     g_saidaPadrao = saida;
+    return anterior;
 }
 
 QString PortalNFeConfigurado()

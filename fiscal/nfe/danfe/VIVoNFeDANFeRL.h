@@ -55,8 +55,9 @@ public:
     // The program's own output. Until one is installed, a job raises
     // EVIVoNFeException instead of vanishing unseen.
     static TSaidaDANFe &Padrao();
-    // Installs the program's own output (not owned; nullptr: none again).
-    static void DefinirPadrao(TSaidaDANFe *saida);
+    // Installs the program's own output (not owned; nullptr: none again)
+    // and returns the one it replaces.
+    static TSaidaDANFe *DefinirPadrao(TSaidaDANFe *saida);
 };
 
 // The layouts of the banded DANFE.
