@@ -4,6 +4,7 @@
 #include "app/TExceptionHandler.h"
 #include "app/TF_Menu.h"
 #include "app/VendrixApplication.h"
+#include "core/util/VendrixHome.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
@@ -28,6 +29,8 @@ int Executar(int argc, char **argv)
     VendrixApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
+    // Before anything is written to the home: the log, the lock, the database.
+    VendrixHome::ProtegerArquivos();
     TExceptionHandler excecoes;
     // The rules show their boxes and DANFEs through these services.
     WidgetDialogService::install();

@@ -61,7 +61,7 @@ TDefinirSenhaAdm::TDefinirSenhaAdm(QWidget *parent)
 void TDefinirSenhaAdm::btnConfirmarClick()
 {
     try {
-        shell::InstalacaoInicial::ValidarSenhaEscolhida(EditSenha->text(), EditConfirma->text());
+        shell::InstalacaoInicial::ValidarSenhaEscolhida(EditSenha->text(), EditConfirma->text(), QStringLiteral("ADM"));
     } catch (const Error &e) {
         MensagemOK(e.message());
         EditConfirma->clear();

@@ -108,8 +108,11 @@ bool TExceptionHandler::GravarLog(const QByteArray &linhas, const QString &arqui
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
         return false;
     QFile f(arquivo);
+    const bool novo = !f.exists();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
+    if (novo)
+        VendrixHome::SomenteDoDono(arquivo);
     return f.write(linhas) == linhas.size();
 }
 

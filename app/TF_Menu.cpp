@@ -2,6 +2,7 @@
 
 #include "app/TF_AutenticaEnvio.h"
 
+#include "core/shell/TentativasNoBanco.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -52,6 +53,7 @@
 #include "sales/forms/TForm_Vendas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FechamentoComEsc.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
@@ -128,6 +130,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
+    // The brake's failures live in the database, so a restart does not give
+    // back the free guesses and every terminal shares them.
+    m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->GetConn(); });
+    m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
     m_impressaoDoDM = devices::InstalarImpressaoNoDM(*m_dm);
     m_dm->Desconectar();
@@ -264,12 +270,49 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarBarraDeStatus();
     setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
+
+    // Esc closes the screen it is pressed in, here the inner tab or page in
+    // front (the keyboard in it, or nowhere); on "Menu Principal" it never
+    // ends the program, nor from the menu or tool bar.
+    FechamentoComEsc::definirRecipiente(this, [this](QWidget *foco) {
+        if ((foco && !n_princ->isAncestorOf(foco)) || PaginaAtiva() == u"Menu Principal")
+            return false;
+        a4Click();
+        return true;
+    });
 }
 
 TF_Menu::~TF_Menu()
 {
+    FechamentoComEsc::removerRecipiente(this);
+    liberarTelas();
     FormClose();
     TStyles::registrarDoMenu(nullptr);
+}
+
+void TF_Menu::liberarTelas()
+{
+    // The screens in the tabs and pages and the windows this form opened
+    // reach the context (this form) while they are freed: they go while all
+    // of it still stands, not after its members are gone. A window that
+    // frees itself on closing, or that is no dialog, is a screen opened
+    // here; the progress window and the shared dialogs are kept by their
+    // owners.
+    QList<QPointer<QWidget>> telas;
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !w->isWindow() || w == Processando)
+            continue;
+        if (w->testAttribute(Qt::WA_DeleteOnClose) || !qobject_cast<QDialog *>(w))
+            telas << w;
+    }
+    for (int i = PageControl1->count() - 1; i >= 0; --i)
+        telas << PageControl1->widget(i);
+    if (VisaoRapida)
+        telas << VisaoRapida;
+    for (const QPointer<QWidget> &t : telas)
+        delete t.data();
+    VisaoRapida = nullptr;
 }
 
 void TF_Menu::DefinirEmpresaAtual(std::unique_ptr<TT_EMP> empresa)
@@ -500,16 +543,20 @@ QAction *TF_Menu::Item(const QString &nome) const
     return it == m_itens.end() ? nullptr : it->second;
 }
 
+// A screen that reads an item's state reads the right with it: a screen may
+// switch an item back on when it closes, and an item's state is not a right.
 bool TF_Menu::ItemHabilitado(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isEnabled();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isEnabled() && item && m_direitos.itemVisivel(*item);
 }
 
 bool TF_Menu::ItemVisivel(const QString &nome) const
 {
     const QAction *a = Item(nome);
-    return a && a->isVisible();
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+    return a && a->isVisible() && item && m_direitos.itemVisivel(*item);
 }
 
 void TF_Menu::HabilitarItem(const QString &nome, bool habilitado)
@@ -558,8 +605,10 @@ bool TF_Menu::PrimeiraExecucao()
 {
     GarantirBancoEmbutido();
     const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
-    if (DriverDoTexto(c.Driver) != tddSQLite)
-        return true;
+    // A server's database without any user (made empty by its administrator)
+    // gets the same first start as the embedded one; a server that cannot be
+    // reached now is left to the login, which says where and what to check.
+    const bool servidor = DriverDoTexto(c.Driver) != tddSQLite;
     try {
         m_dm->AutorizarConexaoPorLogin();
         Session &db = m_dm->Conectar();
@@ -569,7 +618,8 @@ bool TF_Menu::PrimeiraExecucao()
         m_dm->CancelarFluxoDeConexaoLogin();
     } catch (const Error &e) {
         m_dm->CancelarFluxoDeConexaoLogin();
-        MensagemDoErro(e);
+        if (!servidor)
+            MensagemDoErro(e);
     }
     return true;
 }
@@ -772,10 +822,7 @@ void TF_Menu::abrirRelatoriosDaColeta(int modo)
         return;
     tela->setWindowTitle(modo == 2 ? QStringLiteral("Consultar estoque") : QStringLiteral("Consultar caixa"));
     tela->setProperty("Tag", modo);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        ExecutarEDescartar(d);
-    else
-        delete tela;
+    ExecutarTelaEDescartar(tela);
 }
 
 bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
@@ -793,15 +840,9 @@ bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
         tela->show();
         return true;
     }
-    if (auto *d = qobject_cast<QDialog *>(tela)) {
-        ExecutarEDescartar(d);
-        return true;
-    }
-    tela->setWindowFlag(Qt::Window);
-    tela->setWindowModality(Qt::ApplicationModal);
-    tela->show();
-    if (item.modo == shell::ModoDeAbertura::ModalLivre)
-        delete tela;
+    // Modal, whatever the screen is made of: the menu waits until it is
+    // closed and frees it then (a screen that frees itself is not freed twice).
+    ExecutarTelaEDescartar(tela);
     return true;
 }
 
@@ -828,8 +869,27 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     lay->addWidget(tela);
     PageControl1->setCurrentIndex(PageControl1->addTab(aba, caption));
     MostrarPagina(QStringLiteral("forms"));
+    // A dialog in a tab that finishes (Esc, its own "Fechar") only hides
+    // itself: its tab goes with it.
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        connect(d, &QDialog::finished, aba, [this, aba] { fecharAba(aba); });
     tela->show();
     return aba;
+}
+
+void TF_Menu::fecharAba(QWidget *aba)
+{
+    const int i = PageControl1->indexOf(aba);
+    if (i < 0)
+        return;
+    // The screen in the tab may be the one asking (its own "Fechar" calls
+    // here from its click handler), so the tab leaves the notebook now and
+    // is freed, with its screen, once that handler has returned.
+    PageControl1->removeTab(i);
+    aba->hide();
+    aba->deleteLater();
+    if (PageControl1->count() == 0)
+        MostrarPagina(QStringLiteral("Menu Principal"));
 }
 
 void TF_Menu::especial(const shell::ItemDoMenu &item)
@@ -891,6 +951,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
             semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
+    } else if (n == u"MsaMs1") {
+        // The month-by-month billing: the larger chart of the dashboard's
+        // months, which the dashboard's timer keeps running or not as it was.
+        const bool relogio = Timer1->isActive();
+        ChartDblClick();
+        if (!relogio)
+            Timer1->stop();
     } else if (n == u"Vendas1") {
         if (m_sessao.TipoEmp == 2) {
             if (multvenda == 3)
@@ -1128,16 +1195,9 @@ void TF_Menu::a4Click()
     }
     try {
         if (PaginaAtiva() == u"forms") {
-            // The screen in the tab may be the one asking (its own "Fechar"
-            // calls here from its click handler), so the tab leaves the
-            // notebook now and is freed, with its screen, once that handler
-            // has returned.
-            if (QWidget *aba = PageControl1->currentWidget()) {
-                PageControl1->removeTab(PageControl1->currentIndex());
-                aba->hide();
-                aba->deleteLater();
-            }
-            if (PageControl1->count() == 0)
+            if (QWidget *aba = PageControl1->currentWidget())
+                fecharAba(aba);
+            else
                 MostrarPagina(QStringLiteral("Menu Principal"));
         } else {
             MostrarPagina(QStringLiteral("Menu Principal"));
@@ -1393,6 +1453,8 @@ void TF_Menu::VisualizarAgendamentosematraso1Click()
     F_lembrete->Carregar(linhas);
     if (!linhas.isEmpty())
         F_lembrete->exec();
+    else
+        MensagemOK(QStringLiteral("Não há agendamentos em atraso."));
 }
 
 void TF_Menu::EndereosdeClientespeloCEP1Click()

@@ -35,6 +35,7 @@ class TSincronizacaoPlataformaDigital;
 namespace vx {
 class Clock;
 class ControleDeTentativas;
+class IArmazemDeTentativas;
 class INotificadorDesktop;
 class TAtualizacaoDosGraficos;
 class TDM;
@@ -305,6 +306,10 @@ private:
     // The collection reports in mode 1 (cash) or 2 (stock).
     void abrirRelatoriosDaColeta(int modo);
     void semTela(const shell::ItemDoMenu &item);
+    // Takes the tab out of "forms" and frees it once the running handler returns.
+    void fecharAba(QWidget *aba);
+    // Frees the open screens before the form's own parts go.
+    void liberarTelas();
     void especial(const shell::ItemDoMenu &item);
 
     const Clock *m_relogio;
@@ -328,6 +333,7 @@ private:
     std::unique_ptr<forms::TDialogosDoMenu> m_dialogos;
     std::unique_ptr<forms::TCupomDosDispositivos> m_cupom;
     std::unique_ptr<shell::TDMRotinas> m_rotinas;
+    std::unique_ptr<IArmazemDeTentativas> m_armazemDeTentativas;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;
     std::unique_ptr<TAtualizacaoDosGraficos> m_graficos;

@@ -6,6 +6,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -246,17 +247,7 @@ void TFrnConfirmaVendedor::abrirAgenda()
     agenda->setProperty("cdven", Edit1->text().trimmed());
     agenda->setProperty("equipamento", equipamento);
     agenda->setProperty("codcli", codcli);
-    if (auto *d = qobject_cast<QDialog *>(agenda)) {
-        d->exec();
-    } else {
-        agenda->setWindowFlag(Qt::Window);
-        agenda->setWindowModality(Qt::ApplicationModal);
-        agenda->setAttribute(Qt::WA_DeleteOnClose, false);
-        agenda->show();
-        while (agenda->isVisible())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    delete agenda;
+    ExecutarTelaEDescartar(agenda);
 }
 
 void TFrnConfirmaVendedor::reject()

@@ -17,6 +17,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -295,11 +296,7 @@ void TPasswordDlg::pnlLoginClick()
                                         || emp->ENDEMP().trimmed() == u"ENDERECO MODELO"
                                         || emp->CEPEMP().trimmed() == u"12345678");
                 if (modelo) {
-                    if (auto *tela = m_menu.Telas().criar(QStringLiteral("Tf_cademp"), m_menu, this)) {
-                        if (auto *d = qobject_cast<QDialog *>(tela))
-                            d->exec();
-                        delete tela;
-                    }
+                    ExecutarTelaEDescartar(m_menu.Telas().criar(QStringLiteral("Tf_cademp"), m_menu, this));
                 }
             }
             return;

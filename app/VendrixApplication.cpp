@@ -1,6 +1,8 @@
 #include "app/VendrixApplication.h"
 
 #include "app/TExceptionHandler.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/DialogService.h"
 
 namespace vx::app {
 
@@ -13,6 +15,11 @@ bool VendrixApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const shell::AcessoNegado &e) {
+        // A right refused where the screen did not catch it (a screen
+        // opening another through the registry) is told, not logged.
+        MensagemOK(e.message());
+        return false;
     } catch (...) {
         if (TExceptionHandler *h = TExceptionHandler::instancia())
             h->TratarExcecao(std::current_exception());

@@ -5,7 +5,8 @@
 namespace vx::app {
 
 // The application object: an exception that leaves an event handler is
-// handed to the exception log instead of ending the program.
+// handed to the exception log instead of ending the program; a refused
+// right is shown to the user instead.
 class VendrixApplication final : public QApplication
 {
 public:

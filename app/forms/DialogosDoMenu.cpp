@@ -16,8 +16,10 @@
 #include "core/shell/ExportacaoDePlanilha.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/util/NomeDoArquivoDoRelatorio.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
 #include "sales/orders/printouts/PedidoGrafico.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
@@ -36,12 +38,15 @@ TDialogosDoMenu::TDialogosDoMenu(shell::IContextoDoMenu &contexto, QWidget *jane
 {
 }
 
-TDialogosDoMenu::~TDialogosDoMenu() = default;
+TDialogosDoMenu::~TDialogosDoMenu()
+{
+    delete m_consulta.data();
+}
 
 TConsulta &TDialogosDoMenu::Consulta()
 {
     if (!m_consulta)
-        m_consulta = std::make_unique<TConsulta>(m_contexto, m_janela);
+        m_consulta = new TConsulta(m_contexto, m_janela);
     return *m_consulta;
 }
 
@@ -70,10 +75,19 @@ shell::RespostaDaLiberacao TDialogosDoMenu::LiberaDesconto(const shell::PedidoDe
 
 QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QString &caption)
 {
-    auto *w = new TFrmPreview(documento, m_janela);
+    // Opened from a modal screen (most report screens are), the preview
+    // stacks on that screen and is modal too: a window behind a modal dialog
+    // takes no input and stays hidden under it.
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *w = new TFrmPreview(documento, modal ? modal : m_janela);
+    if (modal)
+        w->setWindowModality(Qt::ApplicationModal);
     if (!caption.isEmpty())
         w->setWindowTitle(caption);
+    w->NomeDoPdf = NomeDoArquivoDoRelatorio(caption.isEmpty() ? u"Relatorio"_s : caption, m_contexto.Relogio().now());
     w->show();
+    w->raise();
+    w->activateWindow();
     return w;
 }
 
@@ -148,14 +162,14 @@ void TDialogosDoMenu::ImprimirPedidoGrafico(int pedido, int cdemp, ImpressoGrafi
     Session &s = m_contexto.DM().Conectar();
     const im::AmbienteDeImpressao a = im::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao());
     if (impresso == ImpressoGrafico::OrdemDeFabricacao) {
-        DialogService::current().openExternally(im::GravarRelatorioDoPedido(im::LerOrdemDeFabricacao(s, a, pedido, cdemp)));
+        AbrirArquivoGravado(im::GravarRelatorioDoPedido(im::LerOrdemDeFabricacao(s, a, pedido, cdemp)));
         return;
     }
     // The second copy in the terminal's graphic layout; another mode prints nothing.
     const std::optional<im::LayoutDoPedido> layout = im::LayoutDaSegundaVia(a.modo, false);
     if (!layout)
         return;
-    DialogService::current().openExternally(
+    AbrirArquivoGravado(
         im::GravarPedidoGrafico(im::PedidoGraficoDoQuadro(s, im::LerReimpressaoDoPedido(s, a, pedido, cdemp)), *layout));
 }
 

@@ -64,7 +64,9 @@ public:
 private:
     shell::IContextoDoMenu &m_contexto;
     QWidget *m_janela;
-    std::unique_ptr<TConsulta> m_consulta;
+    // A window of the main form: the form frees its windows while it still
+    // stands, so the lookup may be gone before this service is.
+    QPointer<TConsulta> m_consulta;
     TPortaDosDispositivos m_portaPadrao;
     shell::IPortaDeImpressao *m_porta = &m_portaPadrao;
     shell::IImpressoraDeCupom *m_cupom = nullptr;

@@ -173,7 +173,7 @@ TConsulta::TConsulta(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setModel(m_modelo);
 
     auto *base = NovoPainel(this, u"Panel2"_s, tema.SecondaryColor);
-    StaticText8 = new QLabel(CorrigeAcentuacaoDoTitulo(u"Click aqui para mais informações de busca"_s), base);
+    StaticText8 = new QLabel(CorrigeAcentuacaoDoTitulo(u"Clique aqui para mais informações de busca"_s), base);
     StaticText8->setObjectName(u"StaticText8"_s);
     StaticText8->setStyleSheet(u"color: white; text-decoration: underline;"_s);
     StaticText8->setCursor(Qt::PointingHandCursor);

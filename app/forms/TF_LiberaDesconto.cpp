@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -22,28 +23,8 @@ namespace vx::app::forms {
 
 namespace {
 
-QFrame *faixa(QWidget *dono, const char *nome, const QColor &cor)
-{
-    auto *f = new QFrame(dono);
-    f->setObjectName(QString::fromLatin1(nome));
-    f->setAutoFillBackground(true);
-    if (cor.isValid()) {
-        QPalette p = f->palette();
-        p.setColor(QPalette::Window, cor);
-        f->setPalette(p);
-    }
-    return f;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    // Enter is the dialog's: it moves on from the edits and presses the
-    // focused button.
-    b->setAutoDefault(false);
-    return b;
-}
+using ui::controles::botao;
+using ui::controles::faixa;
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "core/report/widgets/Printing.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+
+#include <QDir>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,6 +37,23 @@ QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto)
 
 } // namespace
 
+void TFrmPreview::SalvarComoPdf()
+{
+    QString arquivo = DialogService::current().chooseSaveFile(u"Salvar como PDF"_s, VendrixHome::file(NomeDoPdf),
+                                                             u"Documento PDF (*.pdf)"_s);
+    if (arquivo.isEmpty())
+        return;
+    if (!arquivo.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        arquivo += u".pdf"_s;
+    try {
+        report::writePdf(m_documento, arquivo);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    MensagemOK(u"Relatório salvo em:\n"_s + QDir::toNativeSeparators(arquivo));
+}
+
 TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     : QWidget(parent, Qt::Window), m_documento(std::move(documento)), m_impressora(std::make_unique<QPrinter>())
 {
@@ -64,11 +84,12 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     sbLast = botao(topo, u"sbLast"_s, u">|"_s);
     sbPrintSetup = botao(topo, u"sbPrintSetup"_s, u"Configurar\nimpressão"_s);
     sbPrint = botao(topo, u"sbPrint"_s, u"Imprimir"_s);
+    sbPdf = botao(topo, u"sbPdf"_s, u"Salvar como PDF"_s);
     sbClose = botao(topo, u"sbClose"_s, u"Fechar"_s);
     for (QWidget *w : {static_cast<QWidget *>(sbFirst), static_cast<QWidget *>(sbPrior), static_cast<QWidget *>(Edit1),
                        static_cast<QWidget *>(Label1), static_cast<QWidget *>(sbNext), static_cast<QWidget *>(sbLast),
                        static_cast<QWidget *>(sbPrintSetup), static_cast<QWidget *>(sbPrint),
-                       static_cast<QWidget *>(sbClose)})
+                       static_cast<QWidget *>(sbPdf), static_cast<QWidget *>(sbClose)})
         lt->addWidget(w);
     lt->addStretch(1);
 
@@ -96,6 +117,7 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     connect(sbNext, &QToolButton::clicked, this, [this] { IrPara(m_pagina + 1); });
     connect(sbLast, &QToolButton::clicked, this, [this] { IrPara(Paginas()); });
     connect(sbClose, &QToolButton::clicked, this, &QWidget::close);
+    connect(sbPdf, &QToolButton::clicked, this, &TFrmPreview::SalvarComoPdf);
     connect(sbPrintSetup, &QToolButton::clicked, this, [this] { ConfigurarImpressora(*m_impressora); });
     connect(sbPrint, &QToolButton::clicked, this, [this] {
         try {

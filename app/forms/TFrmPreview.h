@@ -29,7 +29,12 @@ public:
     QComboBox *ComboBox1;
     QLineEdit *Edit1;
     QLabel *Label1;
-    QToolButton *sbFirst, *sbPrior, *sbNext, *sbLast, *sbPrintSetup, *sbPrint, *sbClose;
+    QToolButton *sbFirst, *sbPrior, *sbNext, *sbLast, *sbPrintSetup, *sbPrint, *sbPdf, *sbClose;
+    // The file name "Salvar como PDF" proposes, in the Vendrix home.
+    QString NomeDoPdf = QStringLiteral("Relatorio.pdf");
+
+    // Asks where to save the PDF and writes it there; says where it went.
+    void SalvarComoPdf();
     QLabel *QRPreview1;
 
     int PaginaAtual() const { return m_pagina; }  // from 1

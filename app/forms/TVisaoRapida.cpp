@@ -4,11 +4,14 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/ui/FormHelpers.h"
 
+#include <QPointer>
 #include <QBrush>
 #include <QDialog>
 #include <QHeaderView>
@@ -105,6 +108,14 @@ struct AlteracaoEmMassa
     const char *retorno;
     const char *pergunta;
 };
+// The rights of the view: prices, descriptions, and the product register's
+// own, which the mass changes and the stock dialog's editing mode ask.
+const QString DireitoDePrecos = u"EstoquecadastrodeProdutosAlterar1"_s;
+const QString DireitoDeDescricao = u"cadprodutoAlterarDesc"_s;
+const QString DireitoDoCadastro = u"Itens1"_s;
+constexpr const char *CamposDePreco[] = {"MARGEM", "VALCMP", "CUSTO", "PRECO", "PRECOMIN", "PERCOM", "PCOMPRCMIN",
+                                         "PRECOATAC"};
+
 const AlteracaoEmMassa AlteracoesEmMassa[] = {
     {Qt::Key_F3, "CDFOR", nullptr, nullptr, nullptr, nullptr,
      "Deseja alterar todos itens selecionados para o novo Código Fornecedor?"},
@@ -232,8 +243,11 @@ bool ModeloDaVisaoRapida::SomenteLeitura(int coluna) const
     if (coluna < 0 || coluna >= int(std::size(Grade)))
         return true;
     const QString campo = Campos().at(coluna);
-    return Grade[coluna].somenteLeitura || (campo == u"DEITEM" && !m_alterarDescricao)
-           || (campo == u"PRECO" && !m_alterarPrecos);
+    if (!m_alterarPrecos)
+        for (const char *preco : CamposDePreco)
+            if (campo == QLatin1StringView(preco))
+                return true;
+    return Grade[coluna].somenteLeitura || (campo == u"DEITEM" && !m_alterarDescricao);
 }
 
 Qt::ItemFlags ModeloDaVisaoRapida::flags(const QModelIndex &index) const
@@ -302,12 +316,15 @@ shell::ContextoDaVisaoRapida TVisaoRapida::contexto() const
 
 void TVisaoRapida::AplicarDireitos()
 {
-    const bool precos = m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s);
+    // The rights themselves, never a menu item's state: a screen may switch
+    // an item off while it is open, and an item's state is not a right.
+    const shell::DireitosDoUsuario &direitos = m_ctx.Direitos();
+    const bool precos = direitos.possui(DireitoDePrecos);
     for (const char *campo : {"MARGEM", "VALCMP", "CUSTO", "PRECO", "PRECOMIN", "PERCOM", "PCOMPRCMIN"})
         DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(QString::fromLatin1(campo)), !precos);
     const bool atacado = m_ctx.EmpresaAtual().ATACADISTA().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
     DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(u"PRECOATAC"_s), !(precos && atacado));
-    m_modelo->DefinirDireitos(precos, m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
+    m_modelo->DefinirDireitos(precos, direitos.possui(DireitoDeDescricao));
 }
 
 void TVisaoRapida::Abrir(const shell::FiltroDeProdutos &filtro)
@@ -333,6 +350,7 @@ QList<QPair<int, int>> TVisaoRapida::marcadas() const
 
 void TVisaoRapida::alterarMarcadas(const QString &coluna, const shell::PedidoDeConsulta &pedido, const QString &pergunta)
 {
+    m_ctx.Direitos().exigir(DireitoDoCadastro, u"alterar os itens selecionados"_s);
     const QList<QPair<int, int>> produtos = marcadas();
     if (produtos.size() <= 1) {
         MostraMensagem(u"Selecione mais de 01 registro..."_s);
@@ -371,6 +389,7 @@ void TVisaoRapida::copiarParaTodas()
     // A column the user may not change is not changed for every row either.
     if (campo == u"DEITEM" || campo == u"CDITEM" || campo == u"BARCODEIT" || m_modelo->SomenteLeitura(atual.column()))
         return;
+    m_ctx.Direitos().exigir(DireitoDoCadastro, u"alterar todos os itens da tela"_s);
     if (m_modelo->Total() > VisaoRapidaDeProdutos::LimiteDaCopia) {
         MensagemOK(u"Por favor faça um filtro antes de uma alteração em mais do que 100 registros"_s);
         return;
@@ -421,9 +440,16 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
         }
         if (antes)
             antes(tela);
-        if (auto *d = qobject_cast<QDialog *>(tela); d && d->exec() == QDialog::Accepted && depois)
-            depois(tela);
-        delete tela;
+        auto *d = qobject_cast<QDialog *>(tela);
+        if (!d) {
+            ExecutarTelaEDescartar(tela);
+            return;
+        }
+        // A dialog that frees itself on closing has nothing left to read.
+        QPointer<QDialog> vivo(d);
+        if (d->exec() == QDialog::Accepted && vivo && depois)
+            depois(vivo);
+        delete vivo.data();
     };
     try {
         switch (tecla) {
@@ -439,18 +465,19 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
             if (!atual.isValid())
                 return false;
             // The product of the current row; Tag 1 lets the address and
-            // the minimum stock be edited from here.
+            // the minimum stock be edited from here, for whoever may change
+            // the product register. Anyone else only consults.
             abrirTela(u"TF_PropItens"_s, u"Consulta de Estoque"_s, [this, atual](QWidget *tela) {
                 const auto &linha = m_modelo->Linha(atual.row());
                 tela->setProperty("cditem", linha.cditem);
                 tela->setProperty("empitem", linha.cdemp);
-                tela->setProperty("Tag", 1);
+                tela->setProperty("Tag", m_ctx.Direitos().possui(DireitoDoCadastro) ? 1 : 0);
             });
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // While a cell is being edited its editor has the focus, and Enter belongs to it.
-            if (!DBGrid1->hasFocus() || !m_ctx.ItemVisivel(u"Itens1"_s))
+            if (!DBGrid1->hasFocus() || !m_ctx.Direitos().possui(DireitoDoCadastro))
                 return false;
             abrirTela(u"Tf_CadPro"_s, u"Cadastro de Produtos"_s, [this, atual](QWidget *tela) {
                 if (atual.isValid())

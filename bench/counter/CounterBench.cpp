@@ -29,6 +29,8 @@
 #include "tests/support/BancoDeBenchmark.h"
 #include "tests/support/ItensParaImportar.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -277,11 +279,5 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shops().clear();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().clear(); });
 }

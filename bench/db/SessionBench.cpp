@@ -8,6 +8,8 @@
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -192,9 +194,5 @@ BENCHMARK(BM_Commit_SQLite)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, [] {}, [] {});
 }

@@ -12,6 +12,8 @@
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/TestEnv.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -100,9 +102,5 @@ BENCHMARK(BM_AutorizacaoNFCe)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, [] {}, [] {});
 }

@@ -20,6 +20,8 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -60,23 +62,10 @@ void seed(Session &s)
     tx.commit();
 }
 
-std::map<Engine, std::unique_ptr<Shop>> &shops()
+bench::BancosPorMotor<Engine, Shop> &shops()
 {
-    static std::map<Engine, std::unique_ptr<Shop>> all;
+    static bench::BancosPorMotor<Engine, Shop> all(QStringLiteral("vxbenchdm"), seed);
     return all;
-}
-
-Shop *shop(Engine engine)
-{
-    auto &slot = shops()[engine];
-    if (slot)
-        return slot.get();
-    auto sh = std::make_unique<Shop>();
-    if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxbenchdm")))
-        return nullptr;
-    seed(*sh->direct);
-    slot = std::move(sh);
-    return slot.get();
 }
 
 VendaCompleta sale()
@@ -155,33 +144,12 @@ using Writer = void (*)(Shop &, Session &);
 
 void run(benchmark::State &state, Engine engine, bool slow, Writer write)
 {
-    Shop *sh = shop(engine);
-    if (!sh) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
-        return;
-    }
-    Session &s = slow && sh->proxied ? *sh->proxied : *sh->direct;
-    if (sh->proxy) {
-        sh->proxy->setDelay(slow ? std::chrono::microseconds(SlowLan) : 0us);
-        sh->proxy->reset();
-    }
-    int count = 0;
-    for (auto _ : state) {
-        write(*sh, s);
-        ++count;
-    }
-    if (sh->proxy && slow && count > 0)
-        state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips()) / count;
+    Shop *sh = shops().banco(engine);
+    bench::MedirNoBanco(state, sh, slow, SlowLan, "roundTrips/sale", [&](Session &s) { write(*sh, s); });
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[name, write] : {std::pair{"writer", &writer}, std::pair{"rawRows", &rawRows}})
         for (const auto &[engine, slow, link] : {std::tuple{Engine::SQLite, false, "SQLite"},
                                                  std::tuple{Engine::PostgreSQL, false, "PostgreSQL/loopback"},
@@ -190,8 +158,11 @@ int main(int argc, char **argv)
                                          write)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shops().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().fechar(); });
 }

@@ -9,6 +9,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "finance/payables/LivroCaixaDoDia.h"
 
+#include "bench/support/BancosDeBenchmark.h"
 #include "tests/support/BancoDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -61,34 +62,17 @@ void seed(Session &s)
     tx.commit();
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &books()
+bench::BancosPorMotor<Engine> &books()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    static bench::BancosPorMotor<Engine> all(QStringLiteral("vxbenchfinance"), seed);
     return all;
-}
-
-test::BancoDeBenchmark *book(Engine engine)
-{
-    auto &slot = books()[engine];
-    if (slot)
-        return slot.get();
-    auto b = std::make_unique<test::BancoDeBenchmark>();
-    if (!b->abrir(engine != Engine::SQLite, QStringLiteral("vxbenchfinance")))
-        return nullptr;
-    seed(*b->direct);
-    slot = std::move(b);
-    return slot.get();
 }
 
 void dayView(benchmark::State &state, Engine engine, std::optional<int> codpor)
 {
-    test::BancoDeBenchmark *b = book(engine);
-    if (!b) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    test::BancoDeBenchmark *b = books().banco(engine);
+    if (bench::SemBanco(state, b))
         return;
-    }
     const finance::LivroCaixaDoDia livro(*b->direct, finance::PortadoresPermitidos(true, {}),
                                          QStringLiteral("CAIXA1"));
     finance::FiltroDoCaixa f;
@@ -103,12 +87,8 @@ void dayView(benchmark::State &state, Engine engine, std::optional<int> codpor)
     state.counters["rows"] = double(linhas);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, name] :
          {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL/loopback"}})
         for (const auto &[codpor, carrier] :
@@ -117,8 +97,11 @@ int main(int argc, char **argv)
                                          engine, codpor)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    books().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { books().fechar(); });
 }

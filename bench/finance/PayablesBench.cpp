@@ -11,6 +11,8 @@
 #include "finance/payables/ConsultaDePagar.h"
 #include "finance/payables/RelatoriosDePagar.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/BenchmarksComFontes.h"
 #include "tests/support/BancoDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -71,23 +73,10 @@ void seed(Session &s)
     tx.commit();
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &books()
+bench::BancosPorMotor<Engine> &books()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    static bench::BancosPorMotor<Engine> all(QStringLiteral("vxbenchpayables"), seed);
     return all;
-}
-
-test::BancoDeBenchmark *book(Engine engine)
-{
-    auto &slot = books()[engine];
-    if (slot)
-        return slot.get();
-    auto b = std::make_unique<test::BancoDeBenchmark>();
-    if (!b->abrir(engine != Engine::SQLite, QStringLiteral("vxbenchpayables")))
-        return nullptr;
-    seed(*b->direct);
-    slot = std::move(b);
-    return slot.get();
 }
 
 finance::FiltroDePagar umAno()
@@ -100,13 +89,9 @@ finance::FiltroDePagar umAno()
 
 void firstPage(benchmark::State &state, Engine engine)
 {
-    test::BancoDeBenchmark *b = book(engine);
-    if (!b) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    test::BancoDeBenchmark *b = books().banco(engine);
+    if (bench::SemBanco(state, b))
         return;
-    }
     const finance::FiltroDePagar f = umAno();
     const QDate hoje = First.addDays(Days);
     qint64 total = 0;
@@ -121,7 +106,7 @@ void firstPage(benchmark::State &state, Engine engine)
 
 void analyticPages(benchmark::State &state)
 {
-    test::BancoDeBenchmark *b = book(Engine::SQLite);
+    test::BancoDeBenchmark *b = books().banco(Engine::SQLite);
     finance::FiltroDePagar f = umAno();
     f.ordem = finance::FiltroDePagar::Ordem::Fornecedor;
     const auto linhas = finance::ListarTitulosAPagar(*b->direct, f, First.addDays(Days), 5000);
@@ -137,23 +122,20 @@ void analyticPages(benchmark::State &state)
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    // The printout measures text: it needs the fonts of a GUI application (offscreen is enough).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, name] :
          {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL/loopback"}})
         benchmark::RegisterBenchmark((std::string("PayablesFirstPage/") + name).c_str(), firstPage, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     benchmark::RegisterBenchmark("PayablesAnalyticReport", analyticPages)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    books().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The printout measures text: it needs the fonts of a GUI application (offscreen is enough).
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, registerAll, [] { books().fechar(); });
 }

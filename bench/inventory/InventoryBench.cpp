@@ -22,6 +22,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BenchmarksComFontes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -127,15 +129,8 @@ void livro(benchmark::State &state, bool postgres)
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    // The book lays its text out with the platform's fonts (offscreen will do).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[postgres, nome] : {std::pair{false, "SQLite"}, std::pair{true, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Inventory/Compute/") + nome).c_str(), calcular, postgres)
             ->Unit(benchmark::kMillisecond)
@@ -150,8 +145,12 @@ int main(int argc, char **argv)
             ->UseRealTime()
             ->Iterations(2);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().fechar();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The book lays its text out with the platform's fonts (offscreen will do).
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, registerAll, [] { bancos().fechar(); });
 }

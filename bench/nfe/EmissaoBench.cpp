@@ -6,6 +6,8 @@
 #include "core/orm/SimpleDAO.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -104,9 +106,5 @@ BENCHMARK(BM_ReclassificarOsItensParaOutroCliente)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, [] {}, [] {});
 }

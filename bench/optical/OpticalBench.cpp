@@ -14,6 +14,8 @@
 #include "tests/support/BancoDeBenchmark.h"
 #include "tests/support/RoundTripProxy.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -58,34 +60,17 @@ void seed(Session &s)
     EsquemaBase::atualizarEstatisticas(s, {QStringLiteral("T_ITENS"), QStringLiteral("T_SALDOIT")});
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &shops()
+bench::BancosPorMotor<Engine> &shops()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    static bench::BancosPorMotor<Engine> all(QStringLiteral("vxbenchoptical"), seed);
     return all;
-}
-
-test::BancoDeBenchmark *shop(Engine engine)
-{
-    auto &slot = shops()[engine];
-    if (slot)
-        return slot.get();
-    auto sh = std::make_unique<test::BancoDeBenchmark>();
-    if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxbenchoptical")))
-        return nullptr;
-    seed(*sh->direct);
-    slot = std::move(sh);
-    return slot.get();
 }
 
 void search(benchmark::State &state, Engine engine)
 {
-    test::BancoDeBenchmark *sh = shop(engine);
-    if (!sh) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    test::BancoDeBenchmark *sh = shops().banco(engine);
+    if (bench::SemBanco(state, sh))
         return;
-    }
     PedidoDePesquisa p;
     p.hoje = QDate::currentDate();
     std::vector<double> times;
@@ -110,13 +95,9 @@ void search(benchmark::State &state, Engine engine)
 
 void record(benchmark::State &state, Engine engine)
 {
-    test::BancoDeBenchmark *sh = shop(engine);
-    if (!sh) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    test::BancoDeBenchmark *sh = shops().banco(engine);
+    if (bench::SemBanco(state, sh))
         return;
-    }
     Session &s = sh->proxied ? *sh->proxied : *sh->direct;
     PedidoOtico o;
     RegrasDaInclusao r;
@@ -154,12 +135,8 @@ void record(benchmark::State &state, Engine engine)
         state.counters["roundTrips/order"] = double(sh->proxy->roundTrips()) / count;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, name] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Search/") + name).c_str(), search, engine)
             ->Unit(benchmark::kMillisecond)
@@ -169,8 +146,11 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shops().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().fechar(); });
 }

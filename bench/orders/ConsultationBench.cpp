@@ -22,6 +22,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -180,11 +182,6 @@ BENCHMARK_CAPTURE(figuras, Figures/Cancelled/PostgreSQL, Engine::PostgreSQL, Per
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     // The databases go while the application (and Qt's SQL drivers) still live.
-    lojas().fechar();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, [] {}, [] { lojas().fechar(); });
 }

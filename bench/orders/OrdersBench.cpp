@@ -23,6 +23,8 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -187,11 +189,6 @@ BENCHMARK_CAPTURE(consulta, ByBarcode/Proxy, Engine::Proxy, true)->Iterations(30
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     // The databases go while the application (and Qt's SQL drivers) still live.
-    lojas().clear();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, [] {}, [] { lojas().clear(); });
 }

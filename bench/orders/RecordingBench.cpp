@@ -15,6 +15,8 @@
 #include "tests/support/BancoDeBenchmark.h"
 #include "tests/support/RoundTripProxy.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -102,62 +104,31 @@ PedidoParaGravar pedido()
     return p;
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &shops()
+bench::BancosPorMotor<Engine> &shops()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    static bench::BancosPorMotor<Engine> all(QStringLiteral("vxbenchorders"), seed);
     return all;
-}
-
-test::BancoDeBenchmark *shop(Engine engine)
-{
-    auto &slot = shops()[engine];
-    if (slot)
-        return slot.get();
-    auto sh = std::make_unique<test::BancoDeBenchmark>();
-    if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxbenchorders")))
-        return nullptr;
-    seed(*sh->direct);
-    slot = std::move(sh);
-    return slot.get();
 }
 
 void run(benchmark::State &state, Engine engine, bool slow)
 {
-    test::BancoDeBenchmark *sh = shop(engine);
-    if (!sh) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
-        return;
-    }
-    Session &s = slow && sh->proxied ? *sh->proxied : *sh->direct;
-    if (sh->proxy) {
-        sh->proxy->setDelay(slow ? std::chrono::microseconds(SlowLan) : 0us);
-        sh->proxy->reset();
-    }
-    int count = 0;
-    for (auto _ : state) {
-        GravarPedido(s, pedido());
-        ++count;
-    }
-    if (sh->proxy && slow && count > 0)
-        state.counters["roundTrips/order"] = double(sh->proxy->roundTrips()) / count;
+    test::BancoDeBenchmark *sh = shops().banco(engine);
+    bench::MedirNoBanco(state, sh, slow, SlowLan, "roundTrips/order", [](Session &s) { GravarPedido(s, pedido()); });
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, slow, link] : {std::tuple{Engine::SQLite, false, "SQLite"},
                                              std::tuple{Engine::PostgreSQL, false, "PostgreSQL/loopback"},
                                              std::tuple{Engine::PostgreSQL, true, "PostgreSQL/6msRoundTrip"}})
         benchmark::RegisterBenchmark((std::string("Order/") + link).c_str(), run, engine, slow)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shops().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().fechar(); });
 }

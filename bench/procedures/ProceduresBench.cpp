@@ -25,6 +25,8 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -284,12 +286,8 @@ using Writer = void (*)(Shop &, Session &);
 void run(benchmark::State &state, Engine engine, Link link, bool large, Writer write)
 {
     Shop *sh = shop(engine, large);
-    if (!sh) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    if (bench::SemBanco(state, sh))
         return;
-    }
     Session &s = sh->session(link);
     if (sh->proxy)
         sh->proxy->setDelay(link == Link::SlowLan ? std::chrono::microseconds(SlowLan) : 0us);
@@ -324,12 +322,8 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
 void ping(benchmark::State &state, Link link)
 {
     Shop *sh = shop(Engine::PostgreSQL, false);
-    if (!sh) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    if (bench::SemBanco(state, sh))
         return;
-    }
     sh->proxy->setDelay(link == Link::SlowLan ? std::chrono::microseconds(SlowLan) : 0us);
     Session &s = sh->session(link);
     for (auto _ : state)
@@ -382,11 +376,5 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shops().clear();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().clear(); });
 }

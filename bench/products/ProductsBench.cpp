@@ -23,6 +23,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -231,12 +233,8 @@ void porCodigo(benchmark::State &state, Engine engine)
     percentil(state, tempos);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Products/Contains/") + nome).c_str(), pagina, engine,
                                      stock::PedidoDeBusca::Modo::Contem, false)
@@ -261,8 +259,11 @@ int main(int argc, char **argv)
                 ->UseRealTime()
                 ->Iterations(200);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lojas().fechar();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { lojas().fechar(); });
 }

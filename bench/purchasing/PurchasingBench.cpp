@@ -13,6 +13,8 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -151,11 +153,5 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shops().clear();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().clear(); });
 }

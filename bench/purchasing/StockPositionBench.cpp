@@ -11,6 +11,8 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -114,12 +116,8 @@ void firstPage(benchmark::State &state, Engine engine, Mode mode)
     state.counters["rows"] = double(rows);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, engineName] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
         for (const auto &[mode, modeName] : {std::pair{Mode::Turnover, "Turnover"}, std::pair{Mode::Store, "Store"},
                                              std::pair{Mode::Minimum, "Minimum"}, std::pair{Mode::Transfer, "Transfer"}}) {
@@ -128,8 +126,11 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shops().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().clear(); });
 }

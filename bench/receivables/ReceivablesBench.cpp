@@ -22,6 +22,8 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BenchmarksComFontes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -162,14 +164,8 @@ void relatorio(benchmark::State &state)
     state.counters["pages_per_s"] = double(paginas) / (double(relogio.nsecsElapsed()) / 1e9);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Receivables/FirstPage/") + nome).c_str(), primeiraPagina, engine)
             ->Unit(benchmark::kMillisecond)
@@ -181,8 +177,11 @@ int main(int argc, char **argv)
             ->Iterations(20);
     }
     benchmark::RegisterBenchmark("Receivables/DetailedReport", relatorio)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, registerAll, [] { bancos().clear(); });
 }

@@ -15,6 +15,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -97,12 +99,8 @@ void totais(benchmark::State &state, Engine engine, bool ativos, bool todoOHisto
         benchmark::DoNotOptimize(LerTotais(*s, c));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
         for (const auto &[ativos, lista] : {std::pair{true, "Ativos"}, std::pair{false, "Inativos"}})
             for (const auto &[tudo, periodo] : {std::pair{false, "/Year/"}, std::pair{true, "/WholeHistory/"}}) {
@@ -118,8 +116,11 @@ int main(int argc, char **argv)
                     ->UseRealTime()
                     ->Iterations(3);
             }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().fechar();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { bancos().fechar(); });
 }

@@ -23,6 +23,8 @@
 #include "tests/support/ItensParaImportar.h"
 #include "tests/support/TestCluster.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -124,12 +126,8 @@ void importar(benchmark::State &state, bool postgres, registers::LeiauteDeImport
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     using L = registers::LeiauteDeImportacao;
     for (const auto &[nome, postgres, leiaute] :
          {std::tuple{"Registers/Import/SQLite", false, L::Clientes}, std::tuple{"Registers/Import/PostgreSQL", true, L::Clientes},
@@ -139,7 +137,11 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kSecond)
             ->UseRealTime()
             ->Iterations(1);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] {});
 }

@@ -21,6 +21,8 @@
 
 #include "tests/support/TestCluster.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -218,12 +220,8 @@ void contem(benchmark::State &state, Engine engine)
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Registers/FirstPage/Cadastro/") + nome).c_str(), primeiraPagina,
                                      engine, registers::TipoDeData::Cadastro)
@@ -240,8 +238,11 @@ int main(int argc, char **argv)
             ->UseRealTime()
             ->Iterations(200);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lojas().clear();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { lojas().clear(); });
 }

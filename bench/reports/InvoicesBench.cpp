@@ -19,6 +19,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BenchmarksComFontes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -117,15 +119,8 @@ void impresso(benchmark::State &state)
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    // The listing measures its text: fonts need a GUI application, and no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[postgres, nome] : {std::pair{false, "SQLite"}, std::pair{true, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Reports/InvoicesFirstPage/") + nome).c_str(), consulta, postgres, false, Parte::Ambas)
             ->Unit(benchmark::kMillisecond)
@@ -147,8 +142,12 @@ int main(int argc, char **argv)
             ->Iterations(3);
     }
     benchmark::RegisterBenchmark("Reports/InvoicesLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().fechar();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The listing measures its text: fonts need a GUI application, and no display is needed.
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, registerAll, [] { bancos().fechar(); });
 }

@@ -32,6 +32,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BenchmarksComFontes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -252,15 +254,8 @@ void impresso(benchmark::State &state)
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    // The printout measures its text: fonts need a GUI application, and no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     // Each timed three times, in wall time, with the whole process's CPU.
     const auto registrar = [](const std::string &nome, auto funcao, auto... argumentos) {
         benchmark::RegisterBenchmark(nome.c_str(), funcao, argumentos...)
@@ -283,9 +278,12 @@ int main(int argc, char **argv)
         registrar("Reports/GroupRanking/" + nome, ranking, engine, rel::Dimensao::Grupo);
     }
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().fechar();
-    bancosDoRanking().fechar();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The printout measures its text: fonts need a GUI application, and no display is needed.
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, registerAll, [] { bancos().fechar(); bancosDoRanking().fechar(); });
 }

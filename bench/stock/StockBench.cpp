@@ -18,6 +18,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -126,12 +128,8 @@ void aceitacao(benchmark::State &state, Engine engine)
     state.counters["ms_per_line"] = total / double(state.iterations()) / LinhasDaTransferencia;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         benchmark::RegisterBenchmark((std::string("Stock/Count10000/") + nome).c_str(), contagem, engine)
             ->Unit(benchmark::kMillisecond)
@@ -142,8 +140,11 @@ int main(int argc, char **argv)
             ->UseRealTime()
             ->Iterations(10);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lojas().fechar();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { lojas().fechar(); });
 }

@@ -17,6 +17,8 @@
 
 #include "tests/support/BancosSemeados.h"
 
+#include "bench/support/BancosDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -135,12 +137,8 @@ void historico(benchmark::State &state, Engine engine)
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
         for (const auto &[lista, _] : listas()) {
             benchmark::RegisterBenchmark(("StockQueries/" + lista + "/FirstPage/" + nome).c_str(), primeiraPagina,
@@ -158,8 +156,11 @@ int main(int argc, char **argv)
             ->UseRealTime()
             ->Iterations(20);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().fechar();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { bancos().fechar(); });
 }

@@ -1,4 +1,8 @@
 #include "core/db/Session.h"
+
+#include "core/util/VendrixHome.h"
+
+#include <QFileInfo>
 #include "core/db/SqliteHandle.h"
 
 #include "core/db/ArredondamentoDoSQLite.h"
@@ -315,6 +319,11 @@ void Session::open()
                       texto, e.nativeErrorCode());
     }
     if (m_info.Driver == tddSQLite) {
+        // The file holds the password hashes and the customers: the owner's
+        // alone, before its WAL and SHM files exist (SQLite gives them the
+        // database file's mode).
+        if (QFileInfo(m_info.Database).isFile())
+            VendrixHome::SomenteDoDono(m_info.Database);
         prepareSqlite(db);
         m_statements.attach(sqliteHandleOf(db));
     }

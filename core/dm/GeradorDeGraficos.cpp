@@ -108,7 +108,9 @@ QList<TDadosDosGraficos::Barra> TGeradorDeGraficos::ranking(const QString &sql, 
     while (q.next()) {
         TDadosDosGraficos::Barra b;
         // Columns: code, [company], name, [complement], total.
-        b.codigo = q.value(0).toString().trimmed();
+        // A missing code reads alike on both engines (PostgreSQL's driver
+        // gives a null number as "0").
+        b.codigo = q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
         int c = 1;
         if (colunas >= 4)
             b.empresa = q.value(c++).toInt();
@@ -228,7 +230,9 @@ void TGeradorDeGraficos::marcas(TDadosDosGraficos &d)
 void TGeradorDeGraficos::vendedores(TDadosDosGraficos &d)
 {
     d.fatVen = ranking(QStringLiteral("SELECT v.cdven_v, MAX(e.deven), SUM(v.totven_v) AS total FROM t_vendas v"
-                                      " LEFT JOIN t_vende e ON e.cdven = v.cdven_v AND e.cdemp = v.cdemp_v"
+                                      // The code is the salesperson's key: one registered in another
+                                      // company sells here too.
+                                      " LEFT JOIN t_vende e ON e.cdven = v.cdven_v"
                                       " WHERE v.cdemp_v = ? AND v.emisven_v >= ? AND v.emisven_v < ? AND %1"
                                       " GROUP BY v.cdven_v ORDER BY total DESC, v.cdven_v %2")
                            .arg(QLatin1String(VendaValida), m_conexao.dialect().limit(15)),

@@ -1,8 +1,10 @@
 #include "core/dm/ModeloPaginado.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -294,20 +296,6 @@ QVariant ModeloPaginado::valor(int linha, const QString &campo) const
 
 namespace {
 
-// ",0.##"-like: `casas` decimals, trailing zeros dropped down to `minimo`.
-QString numero(const QVariant &v, int casas, int minimo)
-{
-    QString t = Currency::fromVariant(v).roundedHalfAwayFromZero(casas).toString(casas, true);
-    const int virgula = int(t.indexOf(u','));
-    if (virgula < 0)
-        return t;
-    while (t.size() > virgula + 1 + minimo && t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u','))
-        t.chop(1);
-    return t;
-}
-
 QDateTime momento(const QVariant &v)
 {
     QDateTime d = v.toDateTime();
@@ -328,7 +316,7 @@ QString ModeloPaginado::Formatar(const QVariant &v, FormatoDaColuna formato)
         return {};
     switch (formato) {
     case FormatoDaColuna::Texto:
-        return v.toString().trimmed();
+        return TextoDaCelula(v);
     case FormatoDaColuna::Inteiro:
         return v.toString();
     case FormatoDaColuna::Codigo5:
@@ -336,15 +324,15 @@ QString ModeloPaginado::Formatar(const QVariant &v, FormatoDaColuna formato)
     case FormatoDaColuna::Codigo6:
         return u"%1"_s.arg(v.toLongLong(), 6, 10, QChar(u'0'));
     case FormatoDaColuna::Quantidade:
-        return numero(v, 2, 0);
+        return NumeroExibido(ValorDaCelula(v), 2);
     case FormatoDaColuna::Quantidade4:
-        return numero(v, 4, 2);
+        return NumeroExibido(ValorDaCelula(v), 4, 2);
     case FormatoDaColuna::Dinheiro:
-        return Currency::fromVariant(v).roundedHalfAwayFromZero(2).toString(2, true);
+        return DinheiroExibido(ValorDaCelula(v));
     case FormatoDaColuna::Data:
-        return momento(v).toString(u"dd/MM/yy"_s);
+        return DiaCurto(momento(v));
     case FormatoDaColuna::DataLonga:
-        return momento(v).toString(u"dd/MM/yyyy"_s);
+        return DiaLongo(momento(v));
     case FormatoDaColuna::DataHora:
         return momento(v).toString(u"dd/MM/yyyy HH:mm"_s);
     case FormatoDaColuna::Hora:

@@ -139,8 +139,15 @@ void TMontadorDeGraficos::MontarGraficoRankingDeVendedores()
     }
     const auto &c = TDM::cores();
     int i = 1;
-    for (const auto &b : crescente(rows))
-        m_painel.AdicionarBarra(P::BarSeries6, valor(b.total), corta(b.nome, 14), c[size_t(std::min(i++, 49))]);
+    for (const auto &b : crescente(rows)) {
+        // A bar without a name would merge with another one on the axis:
+        // a sale with no salesperson, or one no longer registered, keeps a
+        // label of its own.
+        QString nome = b.nome;
+        if (nome.isEmpty() && !m_dados.fatVen.isEmpty())
+            nome = b.codigo.isEmpty() ? QStringLiteral("SEM VENDEDOR") : QStringLiteral("VENDEDOR ") + b.codigo;
+        m_painel.AdicionarBarra(P::BarSeries6, valor(b.total), corta(nome, 14), c[size_t(std::min(i++, 49))]);
+    }
 }
 
 void TMontadorDeGraficos::MontarGrafico_Pagar_X_Receber()

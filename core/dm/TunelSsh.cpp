@@ -146,7 +146,9 @@ QStringList TTunelSsh::argumentos(const TConfiguracaoDoTunel &c, const QString &
       << opt(QStringLiteral("UpdateHostKeys=no")) << opt(QStringLiteral("LogLevel=ERROR"))
       << opt(QStringLiteral("ExitOnForwardFailure=yes")) << opt(QStringLiteral("ServerAliveInterval=30"))
       << opt(QStringLiteral("ServerAliveCountMax=3"));
-    a << QStringLiteral("%1@%2").arg(c.Usuario, c.Servidor);
+    // "--" ends the options: whatever the INI holds, the destination is
+    // never read as one.
+    a << QStringLiteral("--") << QStringLiteral("%1@%2").arg(c.Usuario, c.Servidor);
     return a;
 }
 
@@ -176,6 +178,14 @@ void TTunelSsh::Abrir(const TConfiguracaoDoTunel &c)
             log(QStringLiteral("Tunel SSH sem conta ou sem chave do servidor em ")
                 + TConfiguracaoDoTunel::ArquivoDeConfiguracao());
             throw Error(QStringLiteral("Falha ao iniciar a conexao segura: o servidor SSH nao esta configurado."));
+        }
+        // A value starting with "-" is an option to ssh ("-oProxyCommand=…"
+        // runs a command), never an account or a host.
+        if (c.Usuario.startsWith(u'-') || c.Servidor.startsWith(u'-')) {
+            log(QStringLiteral("Tunel SSH com usuario ou servidor iniciado por \"-\" em ")
+                + TConfiguracaoDoTunel::ArquivoDeConfiguracao());
+            throw Error(QStringLiteral("Falha ao iniciar a conexão segura: o usuário ou o servidor SSH não pode "
+                                       "começar com \"-\"."));
         }
 
         // The one host key the client may accept, in a file of its own.

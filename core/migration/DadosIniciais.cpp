@@ -381,10 +381,158 @@ void SituacoesTributarias(Session &session)
         {"500", "ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA OU POR ANTECIPAÇÃO", "N"},
         {"900", "OUTROS (SIMPLES NACIONAL)", "N"},
     };
+    // The sale's CFOP of each situation, in the state and to another one:
+    // goods whose ICMS was charged before by substitution go out as such
+    // (5405/6404), every other one as a plain sale (5102/6102). No screen
+    // edits them, and an NFC-e item without a CFOP is refused.
+    const auto substituicao = [](const char *codigo) {
+        static const char *const st[] = {"010", "030", "060", "070", "201", "202", "203", "500"};
+        return std::any_of(std::begin(st), std::end(st), [&](const char *c) { return qstrcmp(c, codigo) == 0; });
+    };
     QList<Linha> linhas;
-    for (const auto &c : codigos)
-        linhas << Linha{t(c[0]), t(c[1]), t(c[2]), dec("0"), dec("0")};
-    semearSeVazia(ctx, t("T_CST"), {t("CODCST"), t("DECST"), t("PAGIMP"), t("ICMS_L"), t("ICMS_F")}, linhas);
+    for (const auto &c : codigos) {
+        const bool st = substituicao(c[0]);
+        linhas << Linha{t(c[0]), t(c[1]), t(c[2]), dec("0"), dec("0"), t(st ? "5405" : "5102"), t(st ? "6404" : "6102")};
+    }
+    semearSeVazia(ctx, t("T_CST"),
+                  {t("CODCST"), t("DECST"), t("PAGIMP"), t("ICMS_L"), t("ICMS_F"), t("CFOPINT"), t("CFOPEXT")}, linhas);
+}
+
+void CFOPs(Session &session)
+{
+    ContextoDireto ctx(session);
+    // The codes of the published CFOP table that a shop or a small
+    // distributor meets from its first invoices: purchases, sales, returns,
+    // transfers, shipments and their returns, within the state (1, 5),
+    // between states (2, 6) and abroad (3, 7). The description is the
+    // invoice's nature of operation (60 characters at the most); the first
+    // regulation line keeps the table's own wording. Every row stays
+    // editable and the register adds any other code.
+    struct Codigo
+    {
+        const char *cfop;
+        const char *descricao;
+        const char *texto;
+    };
+    const Codigo codigos[] = {
+        {"1101", "COMPRA PARA INDUSTRIALIZAÇÃO", "Compra para industrialização ou produção rural"},
+        {"1102", "COMPRA PARA COMERCIALIZAÇÃO", "Compra para comercialização"},
+        {"1151", "TRANSFERÊNCIA PARA INDUSTRIALIZAÇÃO", "Transferência para industrialização ou produção rural"},
+        {"1152", "TRANSFERÊNCIA PARA COMERCIALIZAÇÃO", "Transferência para comercialização"},
+        {"1201", "DEVOLUÇÃO DE VENDA DE PRODUÇÃO", "Devolução de venda de produção do estabelecimento"},
+        {"1202", "DEVOLUÇÃO DE VENDA DE MERCADORIA",
+         "Devolução de venda de mercadoria adquirida ou recebida de terceiros"},
+        {"1403", "COMPRA PARA COMERCIALIZAÇÃO COM ST",
+         "Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária"},
+        {"1411", "DEVOLUÇÃO DE VENDA DE MERCADORIA COM ST",
+         "Devolução de venda de mercadoria adquirida ou recebida de terceiros em operação com mercadoria sujeita "
+         "ao regime de substituição tributária"},
+        {"1551", "COMPRA DE BEM PARA O ATIVO IMOBILIZADO", "Compra de bem para o ativo imobilizado"},
+        {"1556", "COMPRA DE MATERIAL PARA USO OU CONSUMO", "Compra de material para uso ou consumo"},
+        {"1910", "ENTRADA DE BONIFICAÇÃO, DOAÇÃO OU BRINDE", "Entrada de bonificação, doação ou brinde"},
+        {"1915", "ENTRADA PARA CONSERTO OU REPARO", "Entrada de mercadoria ou bem recebido para conserto ou reparo"},
+        {"1916", "RETORNO DE CONSERTO OU REPARO", "Retorno de mercadoria ou bem remetido para conserto ou reparo"},
+        {"1949", "OUTRA ENTRADA NÃO ESPECIFICADA",
+         "Outra entrada de mercadoria ou prestação de serviço não especificada"},
+        {"2101", "COMPRA PARA INDUSTRIALIZAÇÃO", "Compra para industrialização ou produção rural"},
+        {"2102", "COMPRA PARA COMERCIALIZAÇÃO", "Compra para comercialização"},
+        {"2152", "TRANSFERÊNCIA PARA COMERCIALIZAÇÃO", "Transferência para comercialização"},
+        {"2201", "DEVOLUÇÃO DE VENDA DE PRODUÇÃO", "Devolução de venda de produção do estabelecimento"},
+        {"2202", "DEVOLUÇÃO DE VENDA DE MERCADORIA",
+         "Devolução de venda de mercadoria adquirida ou recebida de terceiros"},
+        {"2403", "COMPRA PARA COMERCIALIZAÇÃO COM ST",
+         "Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária"},
+        {"2551", "COMPRA DE BEM PARA O ATIVO IMOBILIZADO", "Compra de bem para o ativo imobilizado"},
+        {"2556", "COMPRA DE MATERIAL PARA USO OU CONSUMO", "Compra de material para uso ou consumo"},
+        {"2910", "ENTRADA DE BONIFICAÇÃO, DOAÇÃO OU BRINDE", "Entrada de bonificação, doação ou brinde"},
+        {"2949", "OUTRA ENTRADA NÃO ESPECIFICADA",
+         "Outra entrada de mercadoria ou prestação de serviço não especificada"},
+        {"3102", "COMPRA PARA COMERCIALIZAÇÃO", "Compra para comercialização"},
+        {"5101", "VENDA DE PRODUÇÃO DO ESTABELECIMENTO", "Venda de produção do estabelecimento"},
+        {"5102", "VENDA DE MERCADORIA", "Venda de mercadoria adquirida ou recebida de terceiros"},
+        {"5151", "TRANSFERÊNCIA DE PRODUÇÃO", "Transferência de produção do estabelecimento"},
+        {"5152", "TRANSFERÊNCIA DE MERCADORIA", "Transferência de mercadoria adquirida ou recebida de terceiros"},
+        {"5201", "DEVOLUÇÃO DE COMPRA PARA INDUSTRIALIZAÇÃO",
+         "Devolução de compra para industrialização ou produção rural"},
+        {"5202", "DEVOLUÇÃO DE COMPRA PARA COMERCIALIZAÇÃO", "Devolução de compra para comercialização"},
+        {"5403", "VENDA DE MERCADORIA COM ST - SUBSTITUTO",
+         "Venda de mercadoria adquirida ou recebida de terceiros em operação com mercadoria sujeita ao regime de "
+         "substituição tributária, na condição de contribuinte substituto"},
+        {"5405", "VENDA DE MERCADORIA COM ST - SUBSTITUÍDO",
+         "Venda de mercadoria adquirida ou recebida de terceiros em operação com mercadoria sujeita ao regime de "
+         "substituição tributária, na condição de contribuinte substituído"},
+        {"5411", "DEVOLUÇÃO DE COMPRA PARA COMERCIALIZAÇÃO COM ST",
+         "Devolução de compra para comercialização em operação com mercadoria sujeita ao regime de substituição "
+         "tributária"},
+        {"5910", "REMESSA EM BONIFICAÇÃO, DOAÇÃO OU BRINDE", "Remessa em bonificação, doação ou brinde"},
+        {"5915", "REMESSA PARA CONSERTO OU REPARO", "Remessa de mercadoria ou bem para conserto ou reparo"},
+        {"5916", "RETORNO DE CONSERTO OU REPARO", "Retorno de mercadoria ou bem recebido para conserto ou reparo"},
+        {"5929", "LANÇAMENTO DE OPERAÇÃO REGISTRADA EM ECF",
+         "Lançamento efetuado em decorrência de emissão de documento fiscal relativo a operação ou prestação "
+         "também registrada em equipamento Emissor de Cupom Fiscal - ECF"},
+        {"5933", "PRESTAÇÃO DE SERVIÇO TRIBUTADO PELO ISSQN", "Prestação de serviço tributado pelo ISSQN"},
+        {"5949", "OUTRA SAÍDA NÃO ESPECIFICADA", "Outra saída de mercadoria ou prestação de serviço não especificado"},
+        {"6101", "VENDA DE PRODUÇÃO DO ESTABELECIMENTO", "Venda de produção do estabelecimento"},
+        {"6102", "VENDA DE MERCADORIA", "Venda de mercadoria adquirida ou recebida de terceiros"},
+        {"6107", "VENDA DE PRODUÇÃO A NÃO CONTRIBUINTE",
+         "Venda de produção do estabelecimento, destinada a não contribuinte"},
+        {"6108", "VENDA DE MERCADORIA A NÃO CONTRIBUINTE",
+         "Venda de mercadoria adquirida ou recebida de terceiros, destinada a não contribuinte"},
+        {"6152", "TRANSFERÊNCIA DE MERCADORIA", "Transferência de mercadoria adquirida ou recebida de terceiros"},
+        {"6202", "DEVOLUÇÃO DE COMPRA PARA COMERCIALIZAÇÃO", "Devolução de compra para comercialização"},
+        {"6403", "VENDA DE MERCADORIA COM ST - SUBSTITUTO",
+         "Venda de mercadoria adquirida ou recebida de terceiros em operação com mercadoria sujeita ao regime de "
+         "substituição tributária, na condição de contribuinte substituto"},
+        {"6910", "REMESSA EM BONIFICAÇÃO, DOAÇÃO OU BRINDE", "Remessa em bonificação, doação ou brinde"},
+        {"6915", "REMESSA PARA CONSERTO OU REPARO", "Remessa de mercadoria ou bem para conserto ou reparo"},
+        {"6949", "OUTRA SAÍDA NÃO ESPECIFICADA", "Outra saída de mercadoria ou prestação de serviço não especificado"},
+        {"7101", "VENDA DE PRODUÇÃO DO ESTABELECIMENTO", "Venda de produção do estabelecimento"},
+        {"7102", "VENDA DE MERCADORIA", "Venda de mercadoria adquirida ou recebida de terceiros"},
+    };
+    Transaction tx(session);
+    const bool semCodigos = vazia(ctx, t("T_CFOP"));
+    QList<Linha> linhas;
+    for (const Codigo &c : codigos) {
+        const QChar grupo = QLatin1Char(c.cfop[0]);
+        const bool entrada = grupo == u'1' || grupo == u'2' || grupo == u'3';
+        linhas << Linha{t(c.cfop), t(c.descricao), t(c.texto), t(entrada ? "E" : "S"), t("N")};
+    }
+    semearSeVazia(ctx, t("T_CFOP"), {t("CDCFOP"), t("DECFOP"), t("CFOP1"), t("ENTSAI"), t("TRANSF")}, linhas);
+    // The flags of the well-known codes come from their one list.
+    if (semCodigos)
+        MarcasDosCFOP(ctx);
+    tx.commit();
+}
+
+void StatusDaOrdemDeServico(Session &session)
+{
+    ContextoDireto ctx(session);
+    // The three steps a service-order item passes through: waiting for the
+    // customer's approval (still removable, offered to the technicians),
+    // in maintenance, finished. All count in the order's totals.
+    const char *const status[][4] = {
+        {"AGUARDANDO APROVAÇÃO", "S", "S", "S"},
+        {"EM MANUTENÇÃO", "S", "N", "S"},
+        {"FINALIZADO", "S", "N", "N"},
+    };
+    QList<Linha> linhas;
+    for (const auto &st : status)
+        linhas << Linha{t(st[0]), t(st[1]), t(st[2]), t(st[3])};
+    semearSeVazia(ctx, t("t_status"), {t("descStatus"), t("calcularEmOS"), t("excluirOS"), t("permitirTrocaTecnico")},
+                  linhas);
+    // The configuration names them where it names none.
+    const struct
+    {
+        const char *coluna;
+        const char *descricao;
+    } ligacoes[] = {{"CDSTATUS", "AGUARDANDO APROVAÇÃO"},
+                    {"CDSTATUSMANUTENCAO", "EM MANUTENÇÃO"},
+                    {"CDSTATUSFINALIZADO", "FINALIZADO"}};
+    for (const auto &l : ligacoes)
+        ctx.executar(t("UPDATE T_CONFIG SET %1 = (SELECT MIN(autocod) FROM t_status WHERE descStatus = ?) "
+                       "WHERE COALESCE(%1, 0) = 0")
+                         .arg(QString::fromLatin1(l.coluna)),
+                     {t(l.descricao)});
 }
 
 void Todos(Session &session)
@@ -394,6 +542,8 @@ void Todos(Session &session)
     UnidadesDeMedida(session);
     TiposDePagamento(session);
     SituacoesTributarias(session);
+    CFOPs(session);
+    StatusDaOrdemDeServico(session);
     tx.commit();
 }
 

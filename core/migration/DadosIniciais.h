@@ -44,6 +44,11 @@ void EstadosECidades(Session &session);
 void UnidadesDeMedida(Session &session);
 void TiposDePagamento(Session &session);
 void SituacoesTributarias(Session &session);
+// The CFOP codes of a shop's everyday invoices, flagged as the well-known
+// codes are.
+void CFOPs(Session &session);
+// The service-order item statuses, named in the configuration.
+void StatusDaOrdemDeServico(Session &session);
 void Todos(Session &session);
 } // namespace CadastrosDaLoja
 

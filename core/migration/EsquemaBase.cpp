@@ -16,6 +16,8 @@
 #include "core/migration/Visoes.h"
 #include "core/orm/Ddl.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -300,6 +302,11 @@ const QList<IndiceDoEsquema> &Indices()
         // A document's number grows with the shop, so its entries go to the
         // end of the index, a page or two per sale.
         i("IX_T_MOVEST_DOCUMENTO", "T_MOVEST", {"NUMDOC", "ESPECIE"}),
+        // Movements without the moment they were recorded (written before it
+        // was kept): the login fills them and finds, through this index, that
+        // none is left without reading the table.
+        IndiceDoEsquema{QStringLiteral("IX_T_MOVEST_SEM_LANCAMENTO"), QStringLiteral("T_MOVEST"),
+                        {QStringLiteral("NRLAN")}, false, QStringLiteral("DATALAN IS NULL")},
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
         // The product search's order and its keyset (description, then
@@ -774,6 +781,50 @@ void criarObjetos(ContextoDoPasso &ctx)
 
 } // namespace
 
+// Stock movements written before the moment of posting was kept take their
+// own date, which is when their writers posted them, so the movement report
+// by "Lançamento" finds them. The table's stamping trigger is taken off for
+// it (the step after this one puts it back): the rows did not change.
+void preencherLancamentosDoEstoque(ContextoDoPasso &ctx)
+{
+    const QString faltando = QStringLiteral("FROM T_MOVEST WHERE DATALAN IS NULL AND DATA IS NOT NULL");
+    if (ctx.consultar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 %1 %2) x")
+                          .arg(faltando, ctx.dialeto().limit(1)))
+            .toInt() == 0)
+        return;
+    for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+        if (g.tabela.compare(u"T_MOVEST", Qt::CaseInsensitive) == 0)
+            for (const QString &sql : RemoverGatilho(g.nome, g.tabela, ctx.dialeto()))
+                ctx.executar(sql);
+    ctx.executar(QStringLiteral("UPDATE T_MOVEST SET DATALAN = DATA WHERE DATALAN IS NULL AND DATA IS NOT NULL"));
+}
+
+// A text column the schema widened after databases were made (a supplier's
+// code that holds a 13-digit GTIN) is widened in them too. Only PostgreSQL
+// keeps a text's width.
+void alargarColunasDeTexto(ContextoDoPasso &ctx)
+{
+    if (!ctx.dialeto().isPostgreSQL())
+        return;
+    QHash<QString, int> larguras;
+    {
+        QSqlQuery q = ctx.sessao().exec(QStringLiteral(
+            "SELECT lower(table_name), lower(column_name), character_maximum_length FROM information_schema.columns "
+            "WHERE table_schema = current_schema() AND character_maximum_length IS NOT NULL"));
+        while (q.next())
+            larguras.insert(q.value(0).toString() + u'.' + q.value(1).toString(), q.value(2).toInt());
+    }
+    for (const TabelaDoEsquema &t : Tabelas())
+        for (const orm::ColumnDef &c : t.definicao(ctx.dialeto()).columns) {
+            if (c.sql.kind != orm::SqlKind::Varchar && c.sql.kind != orm::SqlKind::Char)
+                continue;
+            const auto atual = larguras.constFind(t.nome().toLower() + u'.' + c.bareColumnName().toLower());
+            if (atual != larguras.cend() && *atual < int(c.sql.length))
+                trocarTipoDaColuna(ctx.sessao(), t.nome(), c.bareColumnName(),
+                                   QStringLiteral("VARCHAR(%1)").arg(c.sql.length));
+        }
+}
+
 void garantirIndicesEObjetos(ContextoDoPasso &ctx)
 {
     // A table the schema gained after this database was made at its
@@ -807,6 +858,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
             acrescentarColunas(ctx, *t, a.colunas, p);
         }
     }
+    alargarColunasDeTexto(ctx);
     ColunasCalculadas::garantir(ctx);
     // A view the schema gained since this database was made.
     const QStringList visoes = visoesDoBanco(ctx.sessao());
@@ -815,6 +867,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
             ctx.executar(CriarVisao(v, ctx.dialeto()));
     // A stamping trigger the schema gained since, on a table the database
     // already had.
+    preencherLancamentosDoEstoque(ctx);
     const QStringList gatilhos = gatilhosDoBanco(ctx.sessao());
     for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
         if (!gatilhos.contains(g.nome.toLower()) && !criadas.contains(g.tabela.toLower())
@@ -910,6 +963,44 @@ QStringList colunasDoBanco(Session &session, const QString &tabela)
     for (int i = 0; i < r.count(); ++i)
         out << r.fieldName(i).toLower();
     return out;
+}
+
+void trocarTipoDaColuna(Session &session, const QString &tabela, const QString &coluna, const QString &tipo)
+{
+    if (!session.dialect().isPostgreSQL())
+        throw Error(QStringLiteral("A troca do tipo de uma coluna só se faz no PostgreSQL."));
+    const QVariantList chave{tabela.toLower(), coluna.toLower()};
+    const QString daColuna = QStringLiteral(
+        "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
+        "WHERE n.nspname = current_schema() AND t.relname = ? AND a.attname = ?");
+    QStringList visoes;
+    {
+        QSqlQuery q = session.exec(QStringLiteral("SELECT DISTINCT v.relname FROM pg_depend d JOIN pg_rewrite r ON "
+                                                  "r.oid = d.objid JOIN pg_class v ON v.oid = r.ev_class %1 AND "
+                                                  "v.oid <> t.oid")
+                                       .arg(daColuna),
+                                   chave);
+        while (q.next())
+            visoes << q.value(0).toString();
+    }
+    QList<QPair<QString, QString>> gatilhos;
+    {
+        QSqlQuery q = session.exec(QStringLiteral("SELECT DISTINCT g.tgname, pg_get_triggerdef(g.oid) FROM pg_depend d "
+                                                  "JOIN pg_trigger g ON g.oid = d.objid AND d.classid = "
+                                                  "'pg_trigger'::regclass %1 AND NOT g.tgisinternal")
+                                       .arg(daColuna),
+                                   chave);
+        while (q.next())
+            gatilhos << qMakePair(q.value(0).toString(), q.value(1).toString());
+    }
+    for (const QString &v : std::as_const(visoes))
+        session.command(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(v));
+    for (const auto &[nome, definicao] : std::as_const(gatilhos))
+        session.command(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(nome, tabela));
+    session.command(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(tabela, coluna, tipo));
+    for (const auto &[nome, definicao] : std::as_const(gatilhos))
+        session.command(definicao);
 }
 
 bool bancoVazio(Session &session)

@@ -94,6 +94,11 @@ void garantir(ContextoDoPasso &ctx);
 // and of garantir, and run again after every migration, so that a database
 // whose version needs no block still gets what was added since.
 void garantirIndicesEObjetos(ContextoDoPasso &ctx);
+// PostgreSQL only: changes a column's type, which PostgreSQL refuses while a
+// view or a trigger reads the column. Its triggers are made again as they
+// were; its views are dropped, and the next garantirIndicesEObjetos makes
+// the schema's views again.
+void trocarTipoDaColuna(Session &session, const QString &tabela, const QString &coluna, const QString &tipo);
 
 // Refreshes the planner's statistics of the given tables (every table of
 // the schema when none is given): after the baseline, and after a bulk load

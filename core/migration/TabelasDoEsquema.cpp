@@ -185,6 +185,9 @@
 #define VX_DEF_FILE "core/migration/defs/T_DISTDFE.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/T_TENTATIVAS.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 #define VX_DEF_FILE "core/migration/defs/T_MANIFDEST.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
@@ -279,6 +282,7 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_menusys,
         &vx_def_TM_T_DISTDFE,
         &vx_def_TM_T_MANIFDEST,
+        &vx_def_TM_T_TENTATIVAS,
         &vx_def_TM_t_pedimport,
         &vx_def_TM_t_acessorio,
         &vx_def_TM_t_acessEquip,

@@ -22,13 +22,19 @@ QString marks(qsizetype count, const QString &mark = QStringLiteral("?"))
     return m.join(QStringLiteral(", "));
 }
 
+// The moment a movement was recorded, which the stock movement report
+// filters on: the caller's when given, else the movement's own date (the
+// writers date their movements with the moment they post them).
+QDateTime lancamentoDe(const StockMovement &m) { return m.datalan.isValid() ? m.datalan : m.data; }
+
 const QStringList MovementColumns{
     QStringLiteral("SLDANTEMP"), QStringLiteral("SALDOANT"), QStringLiteral("DATADOC"), QStringLiteral("CODUSU"),
     QStringLiteral("DATA"),      QStringLiteral("CDEMP"),    QStringLiteral("NUMDOC"),  QStringLiteral("ESPECIE"),
     QStringLiteral("CDITEM"),    QStringLiteral("QTDE"),     QStringLiteral("VALOR"),   QStringLiteral("ST"),
     QStringLiteral("CLIFOR"),    QStringLiteral("NUMOF"),    QStringLiteral("OBS"),     QStringLiteral("EMPITEM"),
     QStringLiteral("EMPVEN"),    QStringLiteral("EMPMOV"),   QStringLiteral("OBSIT"),   QStringLiteral("IP"),
-    QStringLiteral("EMPFOR"),    QStringLiteral("PRECO"),    QStringLiteral("CUSTO"),   QStringLiteral("COMPRA"),
+    QStringLiteral("EMPFOR"),    QStringLiteral("DATALAN"),  QStringLiteral("PRECO"),   QStringLiteral("CUSTO"),
+    QStringLiteral("COMPRA"),
 };
 
 } // namespace
@@ -201,8 +207,8 @@ void StockPosting::addMovementWrites(sql::Batch &writes)
         const Prices &p = m_prices[m.cditem];
         rows << sql::cells(QVariant::fromValue(r.sldAntEmp), QVariant::fromValue(r.saldoant), m.datadoc, m.codusu,
                            m.data, m.cdemp, m.numdoc, m.especie, m.cditem, QVariant::fromValue(m.qtde), m.valor, m.st,
-                           m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor, p.preco,
-                           p.custo, p.valcmp);
+                           m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor,
+                           lancamentoDe(m), p.preco, p.custo, p.valcmp);
     }
     const QList<BatchStatement> statements =
         sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), MovementColumns, rows,
@@ -282,7 +288,7 @@ bool StockPostingOnServer::prepare()
     for (const StockMovement &m : std::as_const(m_movements)) {
         rows << sql::cells(m.datadoc, m.codusu, m.data, m.cdemp, m.numdoc, m.especie, m.cditem,
                            QVariant::fromValue(m.qtde), m.valor, m.st, m.clifor, m.numof, m.obs, m.empitem, m.empven,
-                           m.empmov, m.obsit, m.ip, m.empfor, QVariant::fromValue(changeOf(m)),
+                           m.empmov, m.obsit, m.ip, m.empfor, lancamentoDe(m), QVariant::fromValue(changeOf(m)),
                            m.saldoant ? QVariant::fromValue(*m.saldoant) : QVariant());
         if (!m_products.contains(m.cditem))
             m_products << m.cditem;

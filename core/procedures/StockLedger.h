@@ -38,6 +38,7 @@ struct StockMovement
     // batch, a value read by a subquery when the row is written).
     QVariant numdoc, valor, clifor, numof, obs, obsit, ip, empven, empmov, empfor, codusu;
     QDateTime data, datadoc;
+    QDateTime datalan; // when recorded (T_MOVEST.DATALAN); invalid: the movement's date
     // The total before the movement when the caller takes it from elsewhere
     // (the product's own stock total); by default the sum of the balances.
     std::optional<Currency> saldoant;

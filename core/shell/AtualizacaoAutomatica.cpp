@@ -252,7 +252,7 @@ TAtualizacaoAutomatica::TAtualizacaoAutomatica(Opcoes opcoes, QObject *parent)
     // Every background download puts the cycle back on line.
     connect(m_download.get(), &TDownload::DownloadTerminado, this, [this](const QString &arquivo, bool) {
         Online = true;
-        if (arquivo == VendrixHome::file(u"schemas.zip"_s))
+        if (arquivo == VendrixHome::file(u"schemas.zip"_s) || arquivo == VendrixHome::file(u"schemas.zip.sig"_s))
             m_baixandoEsquemas = false;
     });
     connect(m_download.get(), &TDownload::PacoteConferido, this, [this](bool valido) {
@@ -313,24 +313,34 @@ void TAtualizacaoAutomatica::ProcessarAlertas(const QByteArray &feed)
 void TAtualizacaoAutomatica::VerificarEsquemas()
 {
     const QString zip = VendrixHome::file(u"schemas.zip"_s);
+    const QString assinatura = zip + u".sig"_s;
     if (QFileInfo::exists(zip + u".ok"_s) || m_baixandoEsquemas)
         return;
-    if (!QFileInfo::exists(zip)) {
-        const QString url = ConfiguracaoDaAtualizacao::value(ConfiguracaoDaAtualizacao::EnderecoDosEsquemas);
+    // The archive and its signature ("<address>.sig"), one per check.
+    const QString url = ConfiguracaoDaAtualizacao::value(ConfiguracaoDaAtualizacao::EnderecoDosEsquemas);
+    for (const auto &[arquivo, endereco] : {std::pair{zip, url}, std::pair{assinatura, url + u".sig"_s}}) {
+        if (QFileInfo::exists(arquivo))
+            continue;
         if (url.isEmpty())
             return;
         m_baixandoEsquemas = true;
-        m_download->DownloadFile(url, zip);
+        m_download->DownloadFile(endereco, arquivo);
         return;
     }
     try {
+        // The schemas steer the fiscal validation: they are unpacked only
+        // when the maker's key signed them, as the program's package is.
+        AssinaturaDoPacote::VerificarArquivos(zip, assinatura,
+                                              ConfiguracaoDaAtualizacao::value(ConfiguracaoDaAtualizacao::ChavePublica));
         ZipArchive::extract(zip, VendrixHome::file(u"schemas"_s));
     } catch (const Error &) {
-        // A damaged archive is fetched again at the next check instead of
-        // failing at every one.
+        // A damaged or unsigned archive is fetched again at the next check
+        // instead of failing at every one.
         QFile::remove(zip);
+        QFile::remove(assinatura);
         throw;
     }
+    QFile::remove(assinatura);
     QFile::rename(zip, zip + u".ok"_s);
 }
 

@@ -129,9 +129,11 @@ public:
     // "FISCAL" ones as desktop notifications; "UltimoID" follows each.
     void VerificarAlertas();
     void ProcessarAlertas(const QByteArray &feed);
-    // "schemas.zip" of the home: fetched while missing, extracted into
-    // "schemas" and renamed "schemas.zip.ok" once there; errors wait for
-    // the next check.
+    // "schemas.zip" of the home and its signature "schemas.zip.sig": each
+    // fetched while missing, then the archive, once its signature verifies
+    // with the update's key, extracted into "schemas" and renamed
+    // "schemas.zip.ok"; errors (an unsigned or damaged archive is removed
+    // with its signature) wait for the next check.
     void VerificarEsquemas();
     // The question to the distribution point, on a worker.
     void VerificarVersao();

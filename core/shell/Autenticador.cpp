@@ -6,12 +6,22 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
+#include "core/util/PasswordHash.h"
 
 namespace vx::shell {
 
 namespace {
 // The login's lines in the application log go under its form.
 const QString FormDoLog = QStringLiteral("PasswordDlg");
+
+// A hash no password is known to match, made once with the cost of every
+// stored one: a code with no active user is checked against it, so the time
+// of the answer does not tell whether the user exists.
+const QString &HashFicticio()
+{
+    static const QString hash = PasswordHash::hash(QStringLiteral("vendrix: nenhum usuário tem esta senha"));
+    return hash;
+}
 } // namespace
 
 Autenticador::Autenticador(Session &session, ControleDeTentativas &tentativas)
@@ -39,6 +49,8 @@ std::unique_ptr<TT_USERS> Autenticador::ValidarUsuario(const QString &usuario, c
             return std::move(u);
         }
     }
+    if (lista.empty())
+        VerificarSenha(senha, HashFicticio());
     RegistrarFalhaDeAcesso(m_tentativas, codigo, quem, FormDoLog);
     return nullptr;
 }

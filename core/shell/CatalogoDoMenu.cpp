@@ -54,6 +54,58 @@ QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai)
     return filhos;
 }
 
+namespace {
+
+// Screens that an entry's handler opens although the entry names another
+// class or none; the main form's handlers and tool bar keep these pairs.
+struct DonoDeTela
+{
+    const char *classe;
+    const char *item;
+};
+constexpr DonoDeTela DonosPorHandler[] = {
+    {"Tf_cadcli", "Clientes1"},
+    {"TFr_Incli", "Clientes1"},
+    {"Tf_CadcliNv", "Clientes1"},
+    {"TForm_Vendas", "Vendas1"},
+    {"TF_VendasOtica", "Vendas1"},
+    {"TF_Coleta", "AgrupamentodeVendas1"},
+    {"TF_AgruparVendas", "AgrupamentodeVendas1"},
+    {"TF_PDV", "CupomFiscalEletrnicoPDV1"},
+    {"TF_EncerraCX", "EncerrarCaixa1"},
+    {"Tf_IncPagar", "InclusodeContasaPagar1"},
+    {"TF_RelBco", "RelatriodeBancosePortadores1"},
+    {"TFrmRelPlanoContas", "PlanodeContas2"},
+    // The tool bar's "Balancete" window, shown with the balance sheet's right.
+    {"Tf_analisefinanc", "ContasaPagarReceber1"},
+    // The supplier XML import is a way into goods receipt.
+    {"TF_ImpXmlNFEnt", "N5"},
+};
+
+// The receipt is filled in and printed by the settlements, the counter and
+// the invoices as a step of their own; its entry is the blank receipt.
+constexpr const char *TelasDeServico[] = {"Tf_Recibo"};
+
+} // namespace
+
+QList<const ItemDoMenu *> DonosDaTela(QStringView classe)
+{
+    QList<const ItemDoMenu *> donos;
+    if (classe.isEmpty())
+        return donos;
+    for (const char *servico : TelasDeServico)
+        if (classe == QLatin1StringView(servico))
+            return donos;
+    for (const ItemDoMenu &i : CatalogoDoMenu())
+        if (classe == i.tela)
+            donos.append(&i);
+    for (const DonoDeTela &d : DonosPorHandler)
+        if (classe == QLatin1StringView(d.classe))
+            if (const ItemDoMenu *i = ItemDoMenuPorNome(QString::fromLatin1(d.item)); i && !donos.contains(i))
+                donos.append(i);
+    return donos;
+}
+
 void RegistrarCatalogoDoMenu(Session &session)
 {
     Transaction tx(session);
@@ -70,7 +122,7 @@ const QList<BotaoDaBarra> &BotoesDaBarra()
     static const QList<BotaoDaBarra> botoes{
         {QStringLiteral("BtCadCli"), QStringLiteral("Cadastro de Clientes"), QStringLiteral("Clientes1")},
         {QStringLiteral("btCadPro"), QStringLiteral("Cadastro de Produtos"), QStringLiteral("Itens1")},
-        {QStringLiteral("btNFs"), QStringLiteral("Emissão de Nota Fiscal"), {}},
+        {QStringLiteral("btNFs"), QStringLiteral("Emissão de Nota Fiscal"), QStringLiteral("EmissodeNotaFiscalEletrnicaNFe1")},
         {QStringLiteral("BtVendas"), QStringLiteral("Vendas"), QStringLiteral("Vendas1")},
         {QStringLiteral("BtFatLote"), QStringLiteral("Agrupar Vendas"), QStringLiteral("AgrupamentodeVendas1")},
         {QStringLiteral("btPDV"), QStringLiteral("Cupom Fiscal Eletrônico - PDV"), QStringLiteral("CupomFiscalEletrnicoPDV1")},
@@ -80,12 +132,12 @@ const QList<BotaoDaBarra> &BotoesDaBarra()
         {QStringLiteral("BtCtaPag"), QStringLiteral("Contas a Pagar"), QStringLiteral("InclusodeContasaPagar1")},
         {QStringLiteral("btCtaRec"), QStringLiteral("Contas a Receber"), QStringLiteral("InclusoContasaReceber1")},
         {QStringLiteral("btGeralped"), QStringLiteral("Consultar Pedidos"), QStringLiteral("FaturamentoPorvenda1")},
-        {QStringLiteral("BtFatura"), QStringLiteral("Faturamento e Ranking de Vendas"), {}},
+        {QStringLiteral("BtFatura"), QStringLiteral("Faturamento e Ranking de Vendas"), QStringLiteral("FaturamentoGeral1")},
         {QStringLiteral("BtBalancete"), QStringLiteral("Balancete"), {}, QStringLiteral("Tf_analisefinanc")},
-        {QStringLiteral("BtnSAC"), QStringLiteral("SAC e Agendamentos"), {}},
-        {QStringLiteral("ToolButton1"), QStringLiteral("Mapa de Entregas"), {}},
-        {QStringLiteral("BtEntPend"), QStringLiteral("Itens em pendência de entregas"), {}},
-        {QStringLiteral("BtReqLoja"), QStringLiteral("Requisição entre Lojas / Depósitos"), {}},
+        {QStringLiteral("BtnSAC"), QStringLiteral("SAC e Agendamentos"), QStringLiteral("AgendamentosdeClientes1")},
+        {QStringLiteral("ToolButton1"), QStringLiteral("Mapa de Entregas"), QStringLiteral("RelatriodoMapadeEntregas1")},
+        {QStringLiteral("BtEntPend"), QStringLiteral("Itens em pendência de entregas"), QStringLiteral("ItensnoEntregues1")},
+        {QStringLiteral("BtReqLoja"), QStringLiteral("Requisição entre Lojas / Depósitos"), QStringLiteral("RequisioesentreLojas1")},
         {QStringLiteral("btRecImp"), QStringLiteral("Recuperar última impressão"), QStringLiteral("RecuperarltimaImpresso1")},
         {QStringLiteral("bvb"), QStringLiteral("Trocar de Usuário"), QStringLiteral("Mudardeoperador1")},
         {QStringLiteral("btAgenda"), QStringLiteral("Agenda"), QStringLiteral("MeusContatos1")},

@@ -47,6 +47,12 @@ const QList<ItemDoMenu> &CatalogoDoMenu();
 const ItemDoMenu *ItemDoMenuPorNome(QStringView nome);
 // The direct entries of a menu, in order.
 QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai);
+// The entries whose right opens a screen class, however the screen is
+// reached: those that name it and those whose handler opens it (the
+// customer register of "Clientes", the counter, the order screens, the
+// tool bar's own windows). Empty for a screen that only serves other
+// screens' steps.
+QList<const ItemDoMenu *> DonosDaTela(QStringView classe);
 
 // Writes the catalogue of menu items of the program's module ("Vyq") to
 // t_menusys: the items with tag 0 that are not separators, name and hint in

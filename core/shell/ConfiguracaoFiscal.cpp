@@ -153,6 +153,11 @@ QString CodigoIbgeDaUF(const QString &uf)
     return codigos.value(uf.trimmed().toUpper());
 }
 
+bool NFeEmProducao(const TT_CONFIG &config)
+{
+    return config.MODONFE().trimmed().compare(u"P", Qt::CaseInsensitive) == 0;
+}
+
 void GravarChavesDaEmpresa(const TT_EMP &e, const TT_CONFIG &c, int ibgeDaCidade)
 {
     const QString z = QStringLiteral("Zuzudevevuvozevirudi");
@@ -184,7 +189,7 @@ void GravarChavesDaEmpresa(const TT_EMP &e, const TT_CONFIG &c, int ibgeDaCidade
     Gravar(m, QStringLiteral("ssl"), QStringLiteral("0"));
 
     const QString k = QStringLiteral("KorvisnfC");
-    Gravar(k, QStringLiteral("Ambiente"), c.MODONFE().trimmed() == u"P" ? QStringLiteral("1") : QStringLiteral("2"));
+    Gravar(k, QStringLiteral("Ambiente"), NFeEmProducao(c) ? QStringLiteral("1") : QStringLiteral("2"));
     Gravar(k, QStringLiteral("UnidadeFederada"), e.ESTEMP().trimmed());
     Gravar(k, QStringLiteral("CNPJ"), TextFold::digitsOnly(e.CNPJEMP()));
     Gravar(k, QStringLiteral("NoSerieCertificado"), e.CERTIFICADO().trimmed());

@@ -41,6 +41,12 @@ void Gravar(const QString &grupo, const QString &valor, const QString &texto);
 QString LerSenha(const QString &grupo, const QString &valor);
 void GravarSenha(const QString &grupo, const QString &valor, const QString &senha);
 
+// The one rule for the NF-e environment: the configuration's MODONFE "P"
+// issues in production, any other value (blank included) in homologation.
+// The status text, the written keys and the emission all ask here, so the
+// screen never names an environment other than the one the note goes to.
+bool NFeEmProducao(const TT_CONFIG &config);
+
 // What the login writes at every start of work for the chosen company.
 void GravarChavesDaEmpresa(const TT_EMP &empresa, const TT_CONFIG &config, int ibgeDaCidade);
 

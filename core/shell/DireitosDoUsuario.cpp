@@ -34,7 +34,26 @@ bool DireitosDoUsuario::possui(QStringView direito) const
 void DireitosDoUsuario::exigir(QStringView direito, const QString &oQue) const
 {
     if (!possui(direito))
-        throw Error(QStringLiteral("Usuário sem permissão para %1.").arg(oQue));
+        throw AcessoNegado(QStringLiteral("Usuário sem permissão para %1.").arg(oQue));
+}
+
+bool DireitosDoUsuario::podeAbrir(QStringView classe) const
+{
+    const QList<const ItemDoMenu *> donos = DonosDaTela(classe);
+    if (donos.isEmpty())
+        return true;
+    for (const ItemDoMenu *item : donos)
+        if ((item->tag == 1 && logado()) || possui(item->nome))
+            return true;
+    return false;
+}
+
+void DireitosDoUsuario::exigirTela(QStringView classe) const
+{
+    if (podeAbrir(classe))
+        return;
+    const ItemDoMenu *item = DonosDaTela(classe).constFirst();
+    throw AcessoNegado(QStringLiteral("Usuário sem permissão para abrir \"%1\".").arg(QString(item->caption).remove(u'&')));
 }
 
 QStringList DireitosDoUsuario::nomes() const

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "core/util/Error.h"
+
 namespace vx {
 class Session;
 }
@@ -12,6 +14,15 @@ class Session;
 namespace vx::shell {
 
 struct ItemDoMenu;
+
+// A right the user lacks. It is an answer for the user, not a fault of the
+// program: wherever no screen catches it, the application shows it instead
+// of logging it as an unhandled exception.
+class AcessoNegado : public Error
+{
+public:
+    using Error::Error;
+};
 
 // The rights of the logged-in user: the names of t_usersn rows (menu items,
 // counter commands, "Portador" + bank account), compared ignoring case. An
@@ -30,9 +41,17 @@ public:
     bool administrador() const { return m_administrador; }
     bool logado() const { return !m_usuario.isEmpty(); }
     bool possui(QStringView direito) const;
-    // Throws vx::Error ("Usuário sem permissão para …") without the right.
+    // Throws AcessoNegado ("Usuário sem permissão para …") without the right.
     void exigir(QStringView direito, const QString &oQue) const;
     QStringList nomes() const;
+
+    // Whether the user may open a screen class: an entry that owns it
+    // (DonosDaTela) is always shown or named by a right. A class no entry
+    // owns serves other screens and is free.
+    bool podeAbrir(QStringView classe) const;
+    // Throws AcessoNegado ("Usuário sem permissão para abrir "<caption>".")
+    // when the user may not open the class.
+    void exigirTela(QStringView classe) const;
 
     // Whether the login shows and enables a main-menu item: tag 1 keeps its
     // design; an administrator gets every tag 2 item and keeps the design of

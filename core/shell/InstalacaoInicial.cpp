@@ -15,6 +15,7 @@
 #include "core/entities/TT_VENDE.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/procedures/AccountProcedures.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
@@ -22,6 +23,52 @@
 namespace vx::shell {
 
 namespace {
+
+// A starter chart of accounts, when the shop has none: what comes in, what
+// goes out and the transfers between the shop's own cash and banks, which
+// the cash-flow reports leave out. Gives the sales account, which the cash
+// condition is booked to.
+int PlanoDeContasInicial(Session &s)
+{
+    if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PLACON")).toInt() > 0)
+        return 0;
+    struct Conta
+    {
+        const char *nome;
+        const char *natureza;
+        const char *transferencia;
+        QList<const char *> abaixo;
+    };
+    const Conta contas[] = {
+        {"RECEITAS", "C", "N", {"VENDAS", "RECEBIMENTO DE CLIENTES", "OUTRAS RECEITAS"}},
+        {"DESPESAS", "D", "N", {"FORNECEDORES", "DESPESAS ADMINISTRATIVAS", "SALÁRIOS E ENCARGOS",
+                                "IMPOSTOS E TAXAS", "DESPESAS BANCÁRIAS", "OUTRAS DESPESAS"}},
+        {"TRANSFERÊNCIAS", "D", "S", {"TRANSFERÊNCIA ENTRE CAIXA E BANCOS"}},
+    };
+    int vendas = 0;
+    const auto gravar = [&](int soma, const char *nome, const Conta &c) {
+        return procedures::STP_PLCONTA(s, {{"CODRED", 0},
+                                           {"CTASOMA", soma},
+                                           {"DECTA", QString::fromUtf8(nome)},
+                                           {"DEBCRE", QString::fromLatin1(c.natureza)},
+                                           {"tipo", QString()},
+                                           {"Contabil", QString()},
+                                           {"CustOp", QStringLiteral("N")},
+                                           {"Restrita", QStringLiteral("N")},
+                                           {"Transf", QString::fromLatin1(c.transferencia)},
+                                           {"CustoFixo", QStringLiteral("N")},
+                                           {"codhist", QVariant()}});
+    };
+    for (const Conta &c : contas) {
+        const int soma = gravar(0, c.nome, c);
+        for (const char *nome : c.abaixo) {
+            const int codred = gravar(soma, nome, c);
+            if (qstrcmp(nome, "VENDAS") == 0)
+                vendas = codred;
+        }
+    }
+    return vendas;
+}
 
 template<typename T>
 void inserir(Session &s, T &entidade)
@@ -41,12 +88,15 @@ bool InstalacaoInicial::Necessaria(Session &session)
     return session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 0;
 }
 
-void InstalacaoInicial::ValidarSenhaEscolhida(const QString &senha, const QString &confirmacao)
+void InstalacaoInicial::ValidarSenhaEscolhida(const QString &senha, const QString &confirmacao, const QString &usuario)
 {
     if (senha.size() < TamanhoMinimoDaSenha)
         throw Error(QStringLiteral("A senha deve ter pelo menos %1 caracteres.").arg(TamanhoMinimoDaSenha));
     if (senha.trimmed().isEmpty())
         throw Error(QStringLiteral("A senha não pode ser formada só de espaços."));
+    // The user code is the first guess of anyone at the terminal.
+    if (!usuario.trimmed().isEmpty() && senha.trimmed().compare(usuario.trimmed(), Qt::CaseInsensitive) == 0)
+        throw Error(QStringLiteral("A senha não pode ser igual ao código do usuário."));
     if (senha != confirmacao)
         throw Error(QStringLiteral("As duas senhas digitadas não conferem."));
 }
@@ -60,7 +110,7 @@ void InstalacaoInicial::cheUsu1Vez(Session &session, const QString &senhaDoAdmin
 
 bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, const Clock &clock)
 {
-    ValidarSenhaEscolhida(dados.senha, dados.senha);
+    ValidarSenhaEscolhida(dados.senha, dados.senha, dados.codigoDoUsuario);
     if (dados.codigoDoUsuario.trimmed().isEmpty())
         throw Error(QStringLiteral("Informe o código do usuário administrador."));
     Transaction tx(session);
@@ -135,6 +185,9 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
         loja.SetSETORVEN(QStringLiteral("VENDAS"));
         loja.SetPEDNUM(0);
         loja.SetATIVOSN(QStringLiteral("S"));
+        // Every order asks the salesperson's password; the administrator's
+        // is the one the shop knows on its first day.
+        loja.SetSENHA(PasswordHash::hash(dados.senha));
         inserir(session, loja);
         cdven = loja.CDVEN();
     }
@@ -184,12 +237,25 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
     bom.SetLIB_OPR(QStringLiteral("S"));
     inserir(session, bom);
 
+    const int contaDeVendas = PlanoDeContasInicial(session);
+
     TT_FPGTO vista;
     vista.SetDEFPG(QStringLiteral(" A VISTA"));
+    if (contaDeVendas > 0)
+        vista.SetCODRED(contaDeVendas);
+    // Offered in every sale list (some read a blank as "not offered"),
+    // open to any customer and active.
+    vista.SetDISPVEN(QStringLiteral("N"));
+    vista.SetRESTRV(QStringLiteral("N"));
+    vista.SetATIVOSN(QStringLiteral("S"));
     inserir(session, vista);
 
     session.command(QStringLiteral("UPDATE T_CONFIG SET CODCONS = ? WHERE AUTOCOD = 1 AND (CODCONS IS NULL OR CODCONS = 0)"),
                     {consumidor.CDCLI()});
+    // Cash money is the register's cash type: the cash flow, the receipts and
+    // a new receivable's default payment type read it from here.
+    session.command(QStringLiteral("UPDATE T_CONFIG SET CODDIN = (SELECT MIN(CDTPG) FROM T_TPGTO WHERE "
+                                   "CODIMPFISCAL = 'DINHEIRO') WHERE AUTOCOD = 1 AND COALESCE(CODDIN, 0) = 0"));
     tx.commit();
     return true;
 }

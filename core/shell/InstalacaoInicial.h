@@ -44,9 +44,10 @@ class InstalacaoInicial
 public:
     // No row in t_users.
     static bool Necessaria(Session &session);
-    // Throws vx::Error for a password shorter than the minimum or when the
-    // two typed texts differ.
-    static void ValidarSenhaEscolhida(const QString &senha, const QString &confirmacao);
+    // Throws vx::Error for a password shorter than the minimum, one that is
+    // the user's own code (ignoring case), or when the two typed texts differ.
+    static void ValidarSenhaEscolhida(const QString &senha, const QString &confirmacao,
+                                      const QString &usuario = {});
     // cheUsu1Vez. Does nothing when users exist already.
     static void cheUsu1Vez(Session &session, const QString &senhaDoAdministrador, const Clock &clock);
     // The same set-up for the given first access (the installer's route).

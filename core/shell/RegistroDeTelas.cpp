@@ -1,5 +1,8 @@
 #include "core/shell/RegistroDeTelas.h"
 
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+
 namespace vx::shell {
 
 void RegistroDeTelas::registrar(const QString &classe, Fabrica fabrica)
@@ -28,7 +31,15 @@ QStringList RegistroDeTelas::classes() const
 QWidget *RegistroDeTelas::criar(const QString &classe, IContextoDoMenu &contexto, QWidget *dono) const
 {
     const auto it = m_fabricas.find(classe);
-    return it == m_fabricas.end() || !it->second ? nullptr : it->second(contexto, dono);
+    if (it == m_fabricas.end() || !it->second)
+        return nullptr;
+    // Every way into a screen asks the right of the entry that owns it, not
+    // only the menu: a screen opened from another screen included. Before a
+    // session opens there is no menu and no right yet; the only screen made
+    // then is the login's own first-company step.
+    if (contexto.Direitos().logado())
+        contexto.Direitos().exigirTela(classe);
+    return it->second(contexto, dono);
 }
 
 QString RegistroDeTelas::MensagemNaoDisponivel(const QString &caption)

@@ -29,7 +29,9 @@ public:
     void remover(const QString &classe);
     bool existe(const QString &classe) const;
     QStringList classes() const;
-    // The new screen, or null when the class is not registered.
+    // The new screen, or null when the class is not registered. Throws
+    // AcessoNegado, creating nothing, when the logged user lacks the right of
+    // the menu entry that owns the class (DireitosDoUsuario::exigirTela).
     QWidget *criar(const QString &classe, IContextoDoMenu &contexto, QWidget *dono) const;
 
     // "A tela "<caption>" ainda não está disponível nesta versão do Vendrix."

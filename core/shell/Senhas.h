@@ -25,7 +25,8 @@ void ExigirAcessoLiberado(ControleDeTentativas &tentativas, const QString &chave
 void RegistrarFalhaDeAcesso(ControleDeTentativas &tentativas, const QString &chave, const QString &quem,
                             const QString &onde);
 
-// The shortest password the administrator may choose at the first start.
-inline constexpr int TamanhoMinimoDaSenha = 6;
+// The shortest password a user may choose (the administrator's at the first
+// start, and every change of one's own).
+inline constexpr int TamanhoMinimoDaSenha = 8;
 
 } // namespace vx::shell

@@ -1,5 +1,6 @@
 #include "core/shell/SessaoDoMenu.h"
 
+#include "core/util/Celulas.h"
 #include "core/util/TextFold.h"
 
 #include "core/db/Session.h"
@@ -9,15 +10,6 @@
 #include "core/util/Error.h"
 
 namespace vx::shell {
-
-namespace {
-
-bool sim(const QString &v)
-{
-    return v.trimmed() == u"S";
-}
-
-} // namespace
 
 int TipoDaEmpresa(const QString &tipoemp)
 {
@@ -49,18 +41,18 @@ void CarregarDadosDaSessao(Session &session, const TT_EMP &e, const TT_CONFIG &c
         s.ibgeemplog = cid.value(0).toInt();
     cid.finish();
 
-    s.ReqVEndaSN = sim(c.REQVENDASN());
-    s.TabPorFpg = sim(c.TABPORFPG());
-    s.LibVenRem = sim(c.LIBVENREM());
+    s.ReqVEndaSN = MarcaSimMaiuscula(c.REQVENDASN());
+    s.TabPorFpg = MarcaSimMaiuscula(c.TABPORFPG());
+    s.LibVenRem = MarcaSimMaiuscula(c.LIBVENREM());
     s.lmtdesc = c.LMTDESC();
     s.codcons = c.CODCONS();
 
     s.TipoEmp = TipoDaEmpresa(e.TIPOEMP());
     s.petshop = s.TipoEmp == 3;
-    s.RepreSN = sim(e.REPRESN());
-    s.PedCadOS = sim(e.PEDCADOS());
-    s.Empatacad = sim(e.ATACADISTA());
-    s.SemNFCe = sim(e.SEMNFCE());
+    s.RepreSN = MarcaSimMaiuscula(e.REPRESN());
+    s.PedCadOS = MarcaSimMaiuscula(e.PEDCADOS());
+    s.Empatacad = MarcaSimMaiuscula(e.ATACADISTA());
+    s.SemNFCe = MarcaSimMaiuscula(e.SEMNFCE());
     s.CNPJ = TextFold::digitsOnly(e.CNPJEMP());
     s.ufemp = e.ESTEMP().trimmed();
     s.certificado = e.CERTIFICADO().trimmed();

@@ -4,6 +4,8 @@
 // name is the control's name in the screen's layout, which the tests and the
 // rights find it by.
 
+#include <QColor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,20 @@ inline QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {}
     auto *l = new QLabel(texto, dono);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
+}
+
+// A panel of the screen's layout, painted in `cor` when one is given.
+inline QFrame *faixa(QWidget *dono, const char *nome, const QColor &cor = {})
+{
+    auto *f = new QFrame(dono);
+    f->setObjectName(QString::fromLatin1(nome));
+    f->setAutoFillBackground(true);
+    if (cor.isValid()) {
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, cor);
+        f->setPalette(p);
+    }
+    return f;
 }
 
 inline bool ehEnter(const QKeyEvent *k)

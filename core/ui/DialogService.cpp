@@ -1,10 +1,12 @@
 #include "core/ui/DialogService.h"
 
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/TFormMensagemBox.h"
 #include "core/ui/TStyles.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -45,6 +47,13 @@ bool WidgetDialogService::openExternally(const QString &path)
     if (url.scheme() == u"http" || url.scheme() == u"https")
         return QDesktopServices::openUrl(url);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void AbrirArquivoGravado(const QString &path)
+{
+    if (!DialogService::current().openExternally(path))
+        MensagemOK(QStringLiteral("Nenhum programa abriu o arquivo. Ele foi gravado em:\n%1")
+                       .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace vx

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDateTime>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QGuiApplication>
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -193,6 +195,65 @@ int ExecutarEDescartar(QDialog *dialogo)
     const int resultado = dialogo->exec();
     delete vivo.data();
     return resultado;
+}
+
+namespace {
+
+// Ends the wait of ExecutarComoModal once its window is no longer shown.
+class FimDaJanelaModal final : public QObject
+{
+public:
+    FimDaJanelaModal(QWidget *janela, QEventLoop &espera) : m_janela(janela), m_espera(espera) {}
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // Looked at once the hide is done: a minimised window gets a hide
+        // event too, but stays shown.
+        if (o == m_janela && e->type() == QEvent::Hide)
+            QTimer::singleShot(0, &m_espera, [this] {
+                if (!m_janela || !m_janela->isVisible())
+                    m_espera.quit();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_janela;
+    QEventLoop &m_espera;
+};
+
+} // namespace
+
+void ExecutarComoModal(QWidget *tela)
+{
+    if (!tela)
+        return;
+    QPointer<QWidget> viva(tela);
+    // The flags change before the first show: changing them later hides a shown window.
+    if (!tela->isWindow())
+        tela->setWindowFlag(Qt::Window);
+    tela->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    FimDaJanelaModal fim(tela, espera);
+    tela->installEventFilter(&fim);
+    QObject::connect(tela, &QObject::destroyed, &espera, &QEventLoop::quit);
+    tela->show();
+    if (viva && viva->isVisible())
+        espera.exec(QEventLoop::DialogExec);
+    if (viva)
+        viva->removeEventFilter(&fim);
+}
+
+int ExecutarTelaEDescartar(QWidget *tela)
+{
+    if (!tela)
+        return QDialog::Rejected;
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        return ExecutarEDescartar(d);
+    QPointer<QWidget> viva(tela);
+    ExecutarComoModal(tela);
+    delete viva.data();
+    return QDialog::Rejected;
 }
 
 void AplicaEstiloNasGrades(QWidget *form)

@@ -39,6 +39,15 @@ std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome);
 // itself when it closes (Qt::WA_DeleteOnClose: QDialog::exec deletes it
 // before returning) is not freed a second time. Returns exec's result.
 int ExecutarEDescartar(QDialog *dialogo);
+// A screen opened modally, whatever it is made of: a dialog runs through
+// ExecutarEDescartar; any other widget becomes an application-modal window
+// the call waits on until it is closed (or frees itself), and is freed then.
+// Showing such a screen and freeing it at once would open nothing. Returns
+// the dialog's result; QDialog::Rejected for a screen that is no dialog.
+int ExecutarTelaEDescartar(QWidget *tela);
+// Shows a screen that is no dialog as an application-modal window and
+// returns when it is closed, hidden or freed; it is not freed here.
+void ExecutarComoModal(QWidget *tela);
 
 // Every table view of the form gets the theme's title style: the secondary
 // colour of the global theme behind white titles.

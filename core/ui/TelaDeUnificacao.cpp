@@ -28,7 +28,15 @@ QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
 
 TelaDeUnificacao::TelaDeUnificacao(Ambiente ambiente, const char *nome, const QString &titulo, const QString &nota,
                                    Listar listar, Unificar unificar, QWidget *parent)
-    : QDialog(parent), m_ambiente(std::move(ambiente)), m_listar(std::move(listar)), m_unificar(std::move(unificar))
+    : TelaDeUnificacao(std::move(ambiente), nome, titulo, nota, std::move(listar), std::move(unificar), parent,
+                       Variante())
+{
+}
+
+TelaDeUnificacao::TelaDeUnificacao(Ambiente ambiente, const char *nome, const QString &titulo, const QString &nota,
+                                   Listar listar, Unificar unificar, QWidget *parent, Variante variante)
+    : QDialog(parent), m_ambiente(std::move(ambiente)), m_listar(std::move(listar)), m_unificar(std::move(unificar)),
+      m_variante(std::move(variante))
 {
     setObjectName(QString::fromLatin1(nome));
     setWindowTitle(titulo);
@@ -36,8 +44,8 @@ TelaDeUnificacao::TelaDeUnificacao(Ambiente ambiente, const char *nome, const QS
     orig->setObjectName(u"orig"_s);
     dest = new QComboBox(this);
     dest->setObjectName(u"dest"_s);
-    BitBtn1 = botao(this, "BitBtn1", u"Concluir"_s);
-    BitBtn2 = botao(this, "BitBtn2", u"Fechar"_s);
+    BitBtn1 = botao(this, m_variante.concluir, u"Concluir"_s);
+    BitBtn2 = botao(this, m_variante.fechar, u"Fechar"_s);
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(u"Origem"_s, this), 0, 0);
     g->addWidget(orig, 0, 1);
@@ -45,14 +53,19 @@ TelaDeUnificacao::TelaDeUnificacao(Ambiente ambiente, const char *nome, const QS
     g->addWidget(dest, 1, 1);
     auto *aviso = new QLabel(nota, this);
     aviso->setWordWrap(true);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(BitBtn1);
-    b->addWidget(BitBtn2);
+    m_barra = new QHBoxLayout;
+    m_barra->addStretch();
+    m_barra->addWidget(BitBtn1);
+    m_barra->addWidget(BitBtn2);
+    m_corpo = new QVBoxLayout;
     auto *v = new QVBoxLayout(this);
+    if (m_variante.notaNoTopo)
+        v->addWidget(aviso);
     v->addLayout(g);
-    v->addWidget(aviso);
-    v->addLayout(b);
+    if (!m_variante.notaNoTopo)
+        v->addWidget(aviso);
+    v->addLayout(m_corpo, 1);
+    v->addLayout(m_barra);
     connect(BitBtn1, &QPushButton::clicked, this, &TelaDeUnificacao::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -82,8 +95,12 @@ void TelaDeUnificacao::listar()
 void TelaDeUnificacao::BitBtn1Click()
 {
     const bool semOrigem = orig->currentIndex() < 0, semDestino = dest->currentIndex() < 0;
+    if ((semOrigem || semDestino) && !m_variante.semEscolha.isEmpty()) {
+        MensagemOK(m_variante.semEscolha);
+        return;
+    }
     if ((semOrigem && semDestino) || (!semOrigem && !semDestino && orig->currentData() == dest->currentData())) {
-        MensagemOK(u"O destino não pode ser o mesmo de origem!"_s);
+        MensagemOK(m_variante.mesmoDestino);
         return;
     }
     if (semOrigem || semDestino)

@@ -9,7 +9,9 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vx {
 class Session;
@@ -20,6 +22,9 @@ namespace vx::ui {
 // A merge screen: "Origem" and "Destino" list the same entries; "Concluir"
 // asks "Deseja Continuar?" and merges the origin into the destination, then
 // lists again. Entries are compared by code, so two of one text can merge.
+// What one merge screen calls its buttons and says where it differs from
+// the others is its `Variante`; what it shows besides goes in `corpo()` and
+// at the left of `barra()`.
 class TelaDeUnificacao : public QDialog
 {
     Q_OBJECT
@@ -41,18 +46,39 @@ public:
         std::function<void(const QString &mensagem)> mostrarProcessamento;
         std::function<void()> ocultarProcessamento;
     };
+    struct Variante
+    {
+        const char *concluir = "BitBtn1";
+        const char *fechar = "BitBtn2";
+        QString mesmoDestino = QStringLiteral("O destino não pode ser o mesmo de origem!");
+        // Said when a side is left unchosen; blank: the click does nothing
+        // then (or, with both sides blank, says `mesmoDestino`).
+        QString semEscolha;
+        // The note shown above the lists instead of under them.
+        bool notaNoTopo = false;
+    };
 
 protected:
     TelaDeUnificacao(Ambiente ambiente, const char *nome, const QString &titulo, const QString &nota, Listar listar,
                      Unificar unificar, QWidget *parent);
+    TelaDeUnificacao(Ambiente ambiente, const char *nome, const QString &titulo, const QString &nota, Listar listar,
+                     Unificar unificar, QWidget *parent, Variante variante);
     void showEvent(QShowEvent *e) override;
 
+    QVBoxLayout *corpo() const { return m_corpo; }
+    QHBoxLayout *barra() const { return m_barra; }
+    // Reads the entries again into both lists, none chosen; on every show
+    // and after a merge.
+    virtual void listar();
+
 private:
-    void listar();
 
     Ambiente m_ambiente;
     Listar m_listar;
     Unificar m_unificar;
+    Variante m_variante;
+    QVBoxLayout *m_corpo;
+    QHBoxLayout *m_barra;
 };
 
 } // namespace vx::ui

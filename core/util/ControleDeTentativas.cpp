@@ -13,12 +13,24 @@ ControleDeTentativas::ControleDeTentativas(const Clock &clock, Politica politica
 {
 }
 
+ControleDeTentativas::Estado ControleDeTentativas::estado(const QString &chave) const
+{
+    Estado e = m_estados.value(chave);
+    if (!m_armazem)
+        return e;
+    const Estado guardado = m_armazem->ler(chave);
+    e.falhas = std::max(e.falhas, guardado.falhas);
+    if (guardado.liberadoEm.isValid() && (!e.liberadoEm.isValid() || guardado.liberadoEm > e.liberadoEm))
+        e.liberadoEm = guardado.liberadoEm;
+    return e;
+}
+
 int ControleDeTentativas::segundosDeEspera(const QString &chave) const
 {
-    const auto it = m_estados.constFind(normalizar(chave));
-    if (it == m_estados.cend() || !it->liberadoEm.isValid())
+    const Estado e = estado(normalizar(chave));
+    if (!e.liberadoEm.isValid())
         return 0;
-    const qint64 ms = m_clock.now().msecsTo(it->liberadoEm);
+    const qint64 ms = m_clock.now().msecsTo(e.liberadoEm);
     return ms <= 0 ? 0 : int((ms + 999) / 1000);
 }
 
@@ -32,7 +44,8 @@ void ControleDeTentativas::exigirLiberado(const QString &chave) const
 
 void ControleDeTentativas::registrarFalha(const QString &chave)
 {
-    Estado &e = m_estados[normalizar(chave)];
+    const QString k = normalizar(chave);
+    Estado e = estado(k);
     ++e.falhas;
     if (e.falhas >= m_politica.falhasLivres) {
         // Doubling stops at the longest wait; the shift is bounded so it
@@ -42,16 +55,22 @@ void ControleDeTentativas::registrarFalha(const QString &chave)
             espera *= 2;
         e.liberadoEm = m_clock.now().addSecs(std::min<qint64>(espera, m_politica.esperaMaxima));
     }
+    m_estados.insert(k, e);
+    if (m_armazem)
+        m_armazem->gravar(k, e);
 }
 
 void ControleDeTentativas::registrarSucesso(const QString &chave)
 {
-    m_estados.remove(normalizar(chave));
+    const QString k = normalizar(chave);
+    m_estados.remove(k);
+    if (m_armazem)
+        m_armazem->apagar(k);
 }
 
 int ControleDeTentativas::falhas(const QString &chave) const
 {
-    return m_estados.value(normalizar(chave)).falhas;
+    return estado(normalizar(chave)).falhas;
 }
 
 } // namespace vx

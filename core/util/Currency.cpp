@@ -1,6 +1,7 @@
 #include "core/util/Currency.h"
 
 #include "core/util/Error.h"
+#include "core/util/Rounding.h"
 
 #include <QLocale>
 
@@ -26,36 +27,9 @@ qint64 narrow(Wide v)
     return qint64(v);
 }
 
-constexpr qint64 pow10(int n)
-{
-    qint64 r = 1;
-    while (n-- > 0)
-        r *= 10;
-    return r;
-}
-
-// Quotient rounded half away from zero; the divisor is positive.
-Wide divRoundHalfAway(Wide num, Wide den)
-{
-    Wide q = num / den;
-    Wide r = num % den;
-    if (r < 0)
-        r = -r;
-    if (2 * r >= den)
-        q += (num < 0) ? -1 : 1;
-    return q;
-}
-
-Wide divRoundHalfEven(Wide num, Wide den)
-{
-    Wide q = num / den;
-    Wide r = num % den;
-    if (r < 0)
-        r = -r;
-    if (2 * r > den || (2 * r == den && (q % 2 != 0)))
-        q += (num < 0) ? -1 : 1;
-    return q;
-}
+using rounding::divHalfAway;
+using rounding::divHalfEven;
+constexpr qint64 pow10(int n) { return rounding::pow10<qint64>(n); }
 
 void checkDecimals(int decimals)
 {
@@ -279,14 +253,14 @@ Currency Currency::roundedHalfAwayFromZero(int decimals) const
 {
     checkDecimals(decimals);
     const qint64 step = pow10(Decimals - decimals);
-    return Currency(narrow(divRoundHalfAway(m_value, step) * step));
+    return Currency(narrow(divHalfAway<Wide>(m_value, step) * step));
 }
 
 Currency Currency::roundedHalfEven(int decimals) const
 {
     checkDecimals(decimals);
     const qint64 step = pow10(Decimals - decimals);
-    return Currency(narrow(divRoundHalfEven(m_value, step) * step));
+    return Currency(narrow(divHalfEven<Wide>(m_value, step) * step));
 }
 
 Currency Currency::truncated(int decimals) const
@@ -301,7 +275,7 @@ Currency Currency::operator+(Currency o) const { return Currency(narrow(Wide(m_v
 Currency Currency::operator-(Currency o) const { return Currency(narrow(Wide(m_value) - o.m_value)); }
 Currency Currency::operator*(Currency o) const
 {
-    return Currency(narrow(divRoundHalfAway(Wide(m_value) * o.m_value, Scale)));
+    return Currency(narrow(divHalfAway<Wide>(Wide(m_value) * o.m_value, Scale)));
 }
 Currency Currency::operator*(qint64 factor) const { return Currency(narrow(Wide(m_value) * factor)); }
 
@@ -315,7 +289,7 @@ Currency Currency::operator/(Currency divisor) const
         num = -num;
         den = -den;
     }
-    return Currency(narrow(divRoundHalfAway(num, den)));
+    return Currency(narrow(divHalfAway<Wide>(num, den)));
 }
 
 Currency Currency::operator/(qint64 divisor) const

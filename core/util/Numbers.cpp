@@ -58,6 +58,32 @@ Currency Arredonda(Currency valor, int casas)
     return valor.roundedHalfAwayFromZero(casas);
 }
 
+double ArredondaABNT(double valor)
+{
+    requireFinite(valor);
+    const double absoluto = std::fabs(valor);
+    // Billionths of a unit: 92 million units still fit, far beyond any title.
+    if (absoluto >= 9.0e9)
+        throw Error(QStringLiteral("Valor grande demais para arredondar: %1.").arg(valor, 0, 'f', 2));
+    const auto bilionesimos = static_cast<qint64>(std::llround(absoluto * 1e9));
+    constexpr qint64 porCentavo = 10000000; // billionths in a cent
+    constexpr qint64 meioCentavo = porCentavo / 2;
+    constexpr qint64 milionesimoDeCentavo = porCentavo / 1000000;
+    qint64 centavos = bilionesimos / porCentavo;
+    const qint64 resto = bilionesimos % porCentavo;
+    if (resto >= meioCentavo + milionesimoDeCentavo)
+        ++centavos;
+    else if (resto >= meioCentavo && centavos % 2 != 0)
+        ++centavos;
+    const double resultado = double(centavos) / 100.0;
+    return valor < 0 ? -resultado : resultado;
+}
+
+Currency ArredondaABNT(Currency valor)
+{
+    return valor.roundedHalfEven(2);
+}
+
 double Arredonda2Casas(double valor)
 {
     requireFinite(valor);

@@ -24,6 +24,14 @@ namespace vx {
 double Arredonda(double valor, int casas);
 Currency Arredonda(Currency valor, int casas);
 
+// ABNT NBR 5891 to two decimals: floating-point noise below the ninth
+// decimal is dropped first; a dropped part below half a cent is discarded,
+// above it adds a cent, and exactly half (within a millionth of a cent)
+// rounds to the even cent. Negative amounts round by their absolute value.
+// The Currency overload is exact, so it is the even-cent rule on four decimals.
+double ArredondaABNT(double valor);
+Currency ArredondaABNT(Currency valor);
+
 // v·100 rounded to an integer with ties to even, times the extended 0.01.
 double Arredonda2Casas(double valor);
 Currency Arredonda2Casas(Currency valor);

@@ -31,6 +31,15 @@ QByteArray loadKey()
     const QString path = SecretBox::keyFilePath();
     QFile f(path);
     if (f.exists()) {
+        // A key another account can read opens every secret of the shop:
+        // refused until its owner alone may read it.
+        constexpr QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                    | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        if (f.permissions() & outros)
+            throw Error(QStringLiteral("A chave de criptografia %1 pode ser lida por outros usuários deste computador. "
+                                       "Deixe-a só para o dono (chmod 600 \"%1\") e tente de novo.")
+                            .arg(path),
+                        path);
         if (!f.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("Não foi possível ler a chave de criptografia."), path);
         const QByteArray key = f.readAll();

@@ -46,8 +46,12 @@ void TLog::Logar(const QString &AFormName, const QString &ALog, bool Gravar, int
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("Não foi possível criar a pasta de log %1.").arg(folder));
     QFile file(fileName);
+    const bool novo = !file.exists();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw Error(QStringLiteral("Não foi possível abrir o arquivo de log %1: %2").arg(fileName, file.errorString()));
+    // The log names users and terminals: no other account reads it.
+    if (novo)
+        VendrixHome::SomenteDoDono(fileName);
     const QByteArray bytes =
         TextFile::encodeLog(FormatarLinha(AFormName, now.time(), ALog, ALinhaCodigo) + TextFile::logLineEnd());
     if (file.write(bytes) != bytes.size()) {

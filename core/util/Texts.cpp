@@ -157,6 +157,14 @@ QString NomeProprio(const QString &texto)
     return out;
 }
 
+QString MaiusculasAZ(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        c = asciiUpper(c);
+    return r;
+}
+
 QString SoNumeros(const QString &texto)
 {
     QString out;

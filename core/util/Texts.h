@@ -36,6 +36,8 @@ int IndiceNaLista(const QString &texto, const QStringList &lista);
 QString FormataNome(const QString &texto);
 QString CapitalizaPalavras(const QString &texto);
 QString NomeProprio(const QString &texto);
+// Only "a" to "z" become capitals; accented letters keep their case.
+QString MaiusculasAZ(const QString &texto);
 
 // Removing characters.
 QString SoNumeros(const QString &texto);

@@ -1,10 +1,61 @@
 #include "core/util/VendrixHome.h"
 
+#include "core/util/Setting.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
 namespace vx {
+
+namespace {
+
+constexpr QFileDevice::Permissions DoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions PastaDoDono = DoDono | QFileDevice::ExeOwner;
+
+QFileDevice::Permissions modoDaPasta(bool grupo)
+{
+    return grupo ? PastaDoDono | QFileDevice::ReadGroup | QFileDevice::ExeGroup : PastaDoDono;
+}
+
+} // namespace
+
+const Setting &VendrixHome::GrupoDaLoja()
+{
+    static const Setting s{.group = u"Seguranca"_s,
+                           .key = u"GrupoDaLoja"_s,
+                           .kind = Setting::Kind::Flag,
+                           .fallback = u"false"_s,
+                           .label = u"Pasta do Vendrix legível pelo grupo da loja"_s,
+                           .environment = "VENDRIX_GRUPO_DA_LOJA"};
+    return s;
+}
+
+void VendrixHome::ProtegerArquivos()
+{
+    const bool grupo = GrupoDaLoja().flag();
+    ::umask(grupo ? 027 : 077);
+    const QString home = path();
+    QFile::setPermissions(home, modoDaPasta(grupo));
+    for (const char *arquivo : {"vendrix.db", "vendrix.db-wal", "vendrix.db-shm", "vendrix.db-journal"})
+        if (QFileInfo::exists(file(QString::fromLatin1(arquivo))))
+            SomenteDoDono(file(QString::fromLatin1(arquivo)));
+    for (const QFileInfo &log : QDir(home).entryInfoList({u"*.log"_s}, QDir::Files))
+        SomenteDoDono(log.filePath());
+    QDirIterator logs(file(u"Log"_s), QDir::Files, QDirIterator::Subdirectories);
+    while (logs.hasNext())
+        SomenteDoDono(logs.next());
+}
+
+void VendrixHome::SomenteDoDono(const QString &arquivo)
+{
+    QFile::setPermissions(arquivo, DoDono);
+}
 
 QString VendrixHome::path()
 {
@@ -16,7 +67,8 @@ QString VendrixHome::path()
         home = data + QStringLiteral("/vendrix");
     }
     home = QDir::cleanPath(home);
-    QDir().mkpath(home);
+    if (!QFileInfo::exists(home) && QDir().mkpath(home))
+        QFile::setPermissions(home, modoDaPasta(GrupoDaLoja().flag()));
     return home;
 }
 

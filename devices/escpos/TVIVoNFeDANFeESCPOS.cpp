@@ -1,5 +1,6 @@
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
 
+#include "core/util/Exibicao.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
@@ -23,7 +24,6 @@ constexpr int AlturaMinimaCabecalho = 250;
 
 const QString FormatoDataHora = u"dd/MM/yyyy HH:mm:ss"_s;
 
-QString dinheiro(Currency v) { return v.toString(2); }
 QString comSinal(Currency v, QChar sinal) { return sinal + v.toString(2); }
 QString zeros(qint64 n, int largura) { return u"%1"_s.arg(n, largura, 10, QLatin1Char('0')); }
 QString dataHora(const QDateTime &d) { return d.isValid() ? d.toString(FormatoDataHora) : QString(); }
@@ -417,7 +417,7 @@ public:
             const QString q = d.FormatarQuantidade(pr.qCom);
             const QString u = esc(pr.uCom.trimmed());
             const QString v = d.FormatarValorUnitario(pr.vUnCom.toPlainString());
-            const QString t = dinheiro(pr.vProd);
+            const QString t = DinheiroExibido(pr.vProd);
             if (d.ImprimeEmUmaLinha()) {
                 const QString marca = u"[DesProd]"_s;
                 QString linha = n + u' ' + k + u' ' + marca + u' ' + q + u' ' + u + u" X "_s + v + u' ' + t;
@@ -436,7 +436,7 @@ public:
                 add(u"</ae>"_s + C + Spread(s, W));
             }
             if (d.ImprimeDescAcrescItem) {
-                const QString liquido = dinheiro(d.CalcularValorLiquidoItem(*nfe, i));
+                const QString liquido = DinheiroExibido(d.CalcularValorLiquidoItem(*nfe, i));
                 const Currency desconto = d.CalcularValorDescontoItem(*nfe, i);
                 const Currency acrescimo = pr.vSeg + pr.vOutro;
                 if (desconto > Currency())
@@ -469,7 +469,7 @@ public:
         const bool ajustes = t.vDesc > Currency() || (t.vICMSDeson > Currency() && d.ExibeICMSDesoneradoComoDesconto) ||
                              t.vOutro + t.vFrete + t.vSeg > Currency();
         add(C + Spread(u"Qtde. total de itens|"_s + zeros(nfe->Det.Count(), 3), W));
-        const QString valorTotal = u"Valor total R$|"_s + dinheiro(t.vProd + nfe->Total.ISSQNtot.vServ);
+        const QString valorTotal = u"Valor total R$|"_s + DinheiroExibido(t.vProd + nfe->Total.ISSQNtot.vServ);
         if (ajustes)
             add(C + Spread(valorTotal, W));
         else
@@ -483,17 +483,17 @@ public:
             add(C + Spread(u"Frete"_s + s + u'|' + comSinal(t.vFrete, u'+'), W));
         if (ajustes)
             add(u"</ae>"_s + C + abre +
-                Spread(u"Valor a Pagar R$|"_s + dinheiro(t.vNF), W / divisor) + fecha);
+                Spread(u"Valor a Pagar R$|"_s + DinheiroExibido(t.vNF), W / divisor) + fecha);
     }
 
     void pagamentos()
     {
         add(C + Spread(u"FORMA DE PAGAMENTO | VALOR PAGO R$"_s, W));
         for (int i = 0; i < nfe->pag.Count(); ++i)
-            add(C + Spread(esc(d.ManterDescricaoPagamentos(nfe->pag[i])) + u'|' + dinheiro(nfe->pag[i].vPag), W));
+            add(C + Spread(esc(d.ManterDescricaoPagamentos(nfe->pag[i])) + u'|' + DinheiroExibido(nfe->pag[i].vPag), W));
         const Currency troco = nfe->pag.vTroco > Currency() ? nfe->pag.vTroco : d.vTroco;
         if (troco > Currency())
-            add(C + Spread(u"Troco R$|"_s + dinheiro(troco), W));
+            add(C + Spread(u"Troco R$|"_s + DinheiroExibido(troco), W));
     }
 
     void consulta()
@@ -632,11 +632,11 @@ public:
         if (d.ImprimeTributos == TImprimeTributos::trbSeparadamente && soma > Currency())
             add(C + Wrap(QStringLiteral("Tributos Incidentes Lei Federal 12.741/12 - Total R$ %1 Federal R$ %2 "
                                         "Estadual R$ %3 Municipal R$ %4")
-                             .arg(dinheiro(soma), dinheiro(d.vTribFed), dinheiro(d.vTribEst), dinheiro(d.vTribMun)),
+                             .arg(DinheiroExibido(soma), DinheiroExibido(d.vTribFed), DinheiroExibido(d.vTribEst), DinheiroExibido(d.vTribMun)),
                          W));
         else if (nfe->Total.ICMSTot.vTotTrib > Currency())
             add(C + Wrap(u"Tributos Totais Incidentes(Lei Federal 12.741/12): R$ %1"_s
-                             .arg(dinheiro(nfe->Total.ICMSTot.vTotTrib)),
+                             .arg(DinheiroExibido(nfe->Total.ICMSTot.vTotTrib)),
                          W));
     }
 
@@ -752,7 +752,7 @@ void TVIVoNFeDANFeESCPOS::ImprimirEVENTO(const TNFe *NFE)
             i.add(u"Número: "_s + i.numeroDoDocumento() + u" Série: "_s + zeros(nota.Ide.serie, 3));
             i.add(u"Emissão: "_s + dataHora(nota.Ide.dEmi) + u"</n>"_s);
             if (nota.Total.ICMSTot.vNF > Currency())
-                i.add(u"Valor Documento: R$ "_s + dinheiro(nota.Total.ICMSTot.vNF) + u"</n>"_s);
+                i.add(u"Valor Documento: R$ "_s + DinheiroExibido(nota.Total.ICMSTot.vNF) + u"</n>"_s);
             i.add(u" "_s);
             i.add(C + u"CHAVE ACESSO"_s);
             i.add(i.chave());

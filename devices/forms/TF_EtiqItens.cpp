@@ -6,6 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "devices/forms/ControlesDosDispositivos.h"
@@ -50,13 +51,6 @@ QComboBox *caixa(QWidget *dono, const char *nome, const QStringList &itens)
     c->setObjectName(QString::fromLatin1(nome));
     c->addItems(itens);
     return c;
-}
-
-int numeroOu(const QString &texto, int padrao)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : padrao;
 }
 
 } // namespace
@@ -373,7 +367,7 @@ QList<ItemEtiqueta> TF_EtiqItens::Itens() const
     QList<ItemEtiqueta> r = m_lista;
     for (int i = 0; i < r.size(); ++i)
         if (const QTableWidgetItem *q = grade->item(i, colQuant))
-            r[i].quant = std::max(1, numeroOu(q->text(), 1));
+            r[i].quant = std::max(1, InteiroOu(q->text(), 1));
     return r;
 }
 
@@ -662,7 +656,7 @@ void TF_EtiqItens::imprimirComponente(bool tira)
     const QList<ItemEtiqueta> itens = Itens();
     try {
         ConfigurarImpressoraEtiquetas();
-        const int avanco = numeroOu(edAvanco->text(), 0);
+        const int avanco = InteiroOu(edAvanco->text(), 0);
         if (tira)
             ImprimirC3Tech33x22x3(m_etq, itens, avanco);
         else

@@ -1,5 +1,6 @@
 #include "devices/labels/EtiquetasDeProdutos.h"
 
+#include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "devices/escpos/CodePages.h"
@@ -22,13 +23,6 @@ E enumerado(const IniFile &ini, const char *chave, E padrao, int maximo)
     bool ok = false;
     const int v = ini.value(secao, QLatin1String(chave)).toInt(&ok);
     return ok && v >= 0 && v <= maximo ? E(v) : padrao;
-}
-
-int numeroOu(const QString &texto, int padrao)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : padrao;
 }
 
 } // namespace
@@ -77,13 +71,13 @@ void ConfigurarImpressoraEtiquetas(TVIVoETQ &etq, const ConfiguracaoEtiquetas &c
     TVIVoETQClass &d = etq.ETQ();
     d.DPI = c.DPI;
     d.LimparMemoria = c.Memoria;
-    d.Temperatura = numeroOu(c.Temperatura, 10);
-    d.Velocidade = numeroOu(c.Velocidade, -1);
+    d.Temperatura = InteiroOu(c.Temperatura, 10);
+    d.Velocidade = InteiroOu(c.Velocidade, -1);
     d.BackFeed = c.BackFeed;
     d.Origem = c.Origem;
     d.PaginaDeCodigo = c.PaginaDeCodigo;
     d.Unidade = TVIVoETQUnidade::etqMilimetros;
-    etq.MargemEsquerda = numeroOu(c.MargemEsquerda, 0);
+    etq.MargemEsquerda = InteiroOu(c.MargemEsquerda, 0);
     etq.Ativar();
 }
 

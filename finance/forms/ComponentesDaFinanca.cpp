@@ -1,6 +1,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include "core/db/Session.h"
+#include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/report/Renderer.h"
@@ -335,6 +336,44 @@ QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QSt
         .trimmed();
 }
 
+void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empresa, QLabel *apelido)
+{
+    QObject::connect(empresa, &QComboBox::currentIndexChanged, apelido, [&contexto, empresa, apelido] {
+        const int c = empresa->currentData().toInt();
+        apelido->setText(ApelidoParaRelatorio(contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
+    });
+}
+
+void SomenteLeitura(QLineEdit *caixa)
+{
+    caixa->setReadOnly(true);
+    caixa->setFocusPolicy(Qt::NoFocus);
+}
+
+bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto)
+{
+    const bool retroativa = contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s);
+    caixa->setReadOnly(!retroativa);
+    caixa->setText(contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    return retroativa;
+}
+
+QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
+{
+    const QDate d = QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
+    return d.isValid() ? d : hoje;
+}
+
+void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome)
+{
+    tipo->clear();
+    QSqlQuery q = session.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY "_s +
+                               (porNome ? u"DETPG"_s : u"CDTPG"_s));
+    while (q.next())
+        tipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                      q.value(0).toInt());
+}
+
 void VirgulaNoLugarDoPonto(QLineEdit *caixa)
 {
     caixa->installEventFilter(new PontoVirgula(caixa));
@@ -443,6 +482,19 @@ Pergunta PerguntaPadrao(QWidget *dono)
             return std::nullopt;
         return t;
     };
+}
+
+std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMes)
+{
+    const std::optional<QString> quantidade = perguntar(u"Inclusão Simultânea"_s, u"Quantidade de parcelas"_s, u"0"_s);
+    if (!quantidade)
+        return std::nullopt;
+    if (mesAMes)
+        return PedidoDoLote{*quantidade, u"0"_s};
+    const std::optional<QString> intervalo = perguntar(u"Intervalo"_s, u"Quantidade de dias"_s, u"0"_s);
+    if (!intervalo)
+        return std::nullopt;
+    return PedidoDoLote{*quantidade, *intervalo};
 }
 
 } // namespace vx::finance::forms

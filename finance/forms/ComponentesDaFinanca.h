@@ -99,8 +99,23 @@ void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, cons
 void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro);
 // The company's short name for a printout: `todas` when no company is chosen.
 QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QString &todas);
+// `apelido` shows the short name of the company picked in `empresa` (its
+// data the code; blank when none is picked).
+void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empresa, QLabel *apelido);
 // A whole number box; nothing when empty.
 std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
+
+// A box that shows what the screen computes: no typing, no focus.
+void SomenteLeitura(QLineEdit *caixa);
+
+// The day of a settlement: today, typed over only by a user with the right
+// to settle with an earlier date. True when the user has it.
+bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto);
+// The day typed in a settlement's day box, else `hoje`.
+QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje);
+// The payment types that move the cash book as "003 - NAME" with the code
+// as data, by code or by name.
+void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome);
 
 // "." typed in a money box becomes ",".
 void VirgulaNoLugarDoPonto(QLineEdit *caixa);
@@ -144,5 +159,15 @@ void EnterPassaAoProximo(QWidget *form);
 using Pergunta = std::function<std::optional<QString>(const QString &titulo, const QString &rotulo,
                                                       const QString &valorInicial)>;
 Pergunta PerguntaPadrao(QWidget *dono);
+
+// What "Inclusão em Lote" asks before it generates instalments, as typed:
+// how many, and how many days apart ("0" when they fall on the same day of
+// each month, which is not asked).
+struct PedidoDoLote
+{
+    QString quantidade, intervalo;
+};
+// Nothing when the user cancels either question.
+std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMes);
 
 } // namespace vx::finance::forms

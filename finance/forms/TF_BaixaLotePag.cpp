@@ -79,8 +79,7 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
     v->addLayout(g);
     v->addLayout(b);
 
-    baixa->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
-    baixa->setReadOnly(!m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s));
+    PrepararDataDaBaixa(baixa, m_contexto);
     EncherCombo(tipo, m_contexto.DM().Conectar(), u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
     QSqlQuery q = m_contexto.DM().Conectar().exec(
         u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY 1"_s);

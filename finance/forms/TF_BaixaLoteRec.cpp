@@ -10,6 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/Tf_FinalBxLote.h"
 #include "finance/receivables/RegistroDeBoletos.h"
 
@@ -38,11 +39,6 @@ enum Coluna {
     ColCliente, ColPedido, ColTitulo, ColSeq, ColEmissao, ColVencto, ColBase, ColDias, ColValor, ColJuros, ColMultaPct,
     ColMulta, ColRecebido, ColDesconto, ColTotal, ColNossoNumero, ColNota, ColEmp, ColSt
 };
-
-QString dia(const QDate &d)
-{
-    return d.toString(u"dd/MM/yyyy"_s);
-}
 
 } // namespace
 
@@ -196,9 +192,9 @@ void TF_BaixaLoteRec::showEvent(QShowEvent *e)
     btnagrupar->setEnabled(m_contexto.ItemVisivel(u"RefinanciamentodeContasaReceber1"_s));
     dtjuros->setReadOnly(!m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s));
     const QDate hoje = m_contexto.Relogio().now().date();
-    ini->setText(dia(hoje));
-    fin->setText(dia(hoje));
-    dtjuros->setText(dia(hoje));
+    ini->setText(DiaLongo(hoje));
+    fin->setText(DiaLongo(hoje));
+    dtjuros->setText(DiaLongo(hoje));
     try {
         Session &s = m_contexto.DM().Conectar();
         QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
@@ -236,7 +232,7 @@ void TF_BaixaLoteRec::consultar()
         const auto juros = LerData(dtjuros->text(), u"Juros até"_s).value_or(hoje);
         const int dias = m_contexto.ConfigAtual().DIASBAIXARCONTAS();
         if (juros < hoje && juros < hoje.addDays(-std::max(dias, 0)))
-            throw Error(u"A data dos juros pode voltar no máximo %1 dia(s)."_s.arg(std::max(dias, 0)));
+            throw Error(u"A data dos juros pode voltar no máximo %1 DiaLongo(s)."_s.arg(std::max(dias, 0)));
         f.dataDosJuros = juros;
         f.cdemp = cbemp->currentData().toInt();
         f.codpor = cbpor->currentData().toInt();
@@ -282,7 +278,7 @@ void TF_BaixaLoteRec::mostrar()
     for (int r = 0; r < m_titulos.size(); ++r) {
         const TituloDaBaixa &t = m_titulos[r];
         const QStringList c{t.decli, QString::number(t.nrven), QString::number(t.nrtit), QString::number(t.seqtit),
-                            dia(t.dtreg.date()), dia(t.ventit), dia(t.dtBase), QString::number(t.dias),
+                            DiaLongo(t.dtreg.date()), DiaLongo(t.ventit), DiaLongo(t.dtBase), QString::number(t.dias),
                             t.valtit.toString(2), t.devido.juros.toString(2), t.mulven.toString(2),
                             t.devido.multa.toString(2), t.pctit.toString(2), t.vldesc.toString(2),
                             t.devido.total.toString(2), t.nossonum, t.numnf, QString::number(t.chave.codemp),

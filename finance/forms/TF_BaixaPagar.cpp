@@ -39,7 +39,7 @@ QString mostrar(Currency v)
 
 } // namespace
 
-TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_BaixaPagar"_s);
     setWindowTitle(u"Baixa Contas a Pagar"_s);
@@ -47,10 +47,6 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
     perguntar = PerguntaPadrao(this);
     auto *g = new QGridLayout;
     auto rotulo = [this, g](const QString &texto, int l, int c) { g->addWidget(new QLabel(texto, this), l, c); };
-    auto leitura = [](QLineEdit *e) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    };
     tit = Caixa(this, "tit");
     seq = Caixa(this, "seq");
     valor = Caixa(this, "valor");
@@ -60,7 +56,7 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
     dias = Caixa(this, "dias");
     diasP = Caixa(this, "diasP");
     for (QLineEdit *e : {tit, seq, valor, vencto, jp, total, dias, diasP})
-        leitura(e);
+        SomenteLeitura(e);
     DBEdit3 = Caixa(this, "DBEdit3");
     DBEdit5 = Caixa(this, "DBEdit5");
     DBEdit4 = Caixa(this, "DBEdit4");
@@ -162,14 +158,9 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
 void TF_BaixaPagar::preencherListas()
 {
     Session &s = m_contexto.DM().Conectar();
-    tipo->clear();
-    QSqlQuery q = s.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY CDTPG"_s);
-    while (q.next())
-        tipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                      q.value(0).toInt());
-    q.finish();
+    EncherTiposQueLancamNoCaixa(tipo, s, false);
     port->clear();
-    q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' AND CONTA IS NOT NULL ORDER BY DEBAN"_s);
+    QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' AND CONTA IS NOT NULL ORDER BY DEBAN"_s);
     while (q.next()) {
         const QString codigo = q.value(0).toString().trimmed();
         port->addItem(u"%1 - %2"_s.arg(codigo.toInt(), 4, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
@@ -177,17 +168,11 @@ void TF_BaixaPagar::preencherListas()
     }
 }
 
-void TF_BaixaPagar::showEvent(QShowEvent *e)
+void TF_BaixaPagar::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         preencherListas();
-        const bool retroativa = m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s);
-        EdtDataCalc->setReadOnly(!retroativa);
-        EdtDataCalc->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+        const bool retroativa = PrepararDataDaBaixa(EdtDataCalc, m_contexto);
         carregar();
         if (retroativa)
             EdtDataCalc->setFocus();
@@ -231,8 +216,7 @@ void TF_BaixaPagar::carregar()
 
 QDate TF_BaixaPagar::dataDaBaixa() const
 {
-    const QDate d = QDate::fromString(QString(EdtDataCalc->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
-    return d.isValid() ? d : m_contexto.Relogio().now().date();
+    return DataDaBaixa(EdtDataCalc, m_contexto.Relogio().now().date());
 }
 
 void TF_BaixaPagar::calcular()
@@ -386,11 +370,6 @@ void TF_BaixaPagar::emitirRecibo(const PedidoDeBaixaAPagar &p)
     if (auto *dialogo = qobject_cast<QDialog *>(tela))
         dialogo->exec();
     delete tela;
-}
-
-TF_BaixaPagar::~TF_BaixaPagar()
-{
-    DesligarCaixas(this);
 }
 
 } // namespace vx::finance::forms

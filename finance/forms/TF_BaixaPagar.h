@@ -1,9 +1,8 @@
 #pragma once
 
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/BaixaAPagar.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -12,10 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Baixa Contas a Pagar": pays one open payable title wholly or in part.
@@ -23,14 +18,13 @@ namespace vx::finance::forms {
 // "cdemp" and the supplier's name as the caption. The questions come first;
 // the payment row, the title and the cash-book entries are then written in
 // one transaction, and the supplier receipt offered after it.
-class TF_BaixaPagar final : public QDialog
+class TF_BaixaPagar final : public TelaDaFinanca
 {
     Q_OBJECT
     Q_PROPERTY(int cod MEMBER cod)
     Q_PROPERTY(int cdemp MEMBER cdemp)
 public:
     explicit TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~TF_BaixaPagar() override;
 
     int cod = 0;
     int cdemp = 0;
@@ -54,7 +48,7 @@ public:
     Pergunta perguntar;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
 
 private:
     void preencherListas();
@@ -63,10 +57,8 @@ private:
     QDate dataDaBaixa() const;
     void emitirRecibo(const PedidoDeBaixaAPagar &pedido);
 
-    shell::IContextoDoMenu &m_contexto;
     std::optional<TituloAPagar> m_titulo;
     EncargosAPagar m_encargos;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

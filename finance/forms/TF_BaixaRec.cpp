@@ -42,7 +42,7 @@ QString mostrar(Currency v)
 
 } // namespace
 
-TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_BaixaRec"_s);
     setWindowTitle(u"Baixar Título - Receber"_s);
@@ -51,10 +51,6 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     auto rotulo = [this, g](const QString &texto, int l, int c) {
         auto *r = new QLabel(texto, this);
         g->addWidget(r, l, c);
-    };
-    auto somenteLeitura = [](QLineEdit *e) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
     };
     tit = Caixa(this, "tit");
     seq = Caixa(this, "seq");
@@ -70,11 +66,11 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     g->addWidget(DBEdit14, linha++, 6);
     valor = Caixa(this, "valor");
     vencto = Caixa(this, "vencto");
-    somenteLeitura(valor);
-    somenteLeitura(vencto);
+    SomenteLeitura(valor);
+    SomenteLeitura(vencto);
     baixa = CaixaDeData(this, "baixa");
     Ddias = Caixa(this, "Ddias");
-    somenteLeitura(Ddias);
+    SomenteLeitura(Ddias);
     rotulo(u"Valor Título"_s, linha, 0);
     g->addWidget(valor, linha, 1);
     rotulo(u"Vencimento"_s, linha, 2);
@@ -95,7 +91,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     g->addWidget(multa, linha++, 5);
     DBEdit13 = Caixa(this, "DBEdit13");
     jp = Caixa(this, "jp");
-    somenteLeitura(jp);
+    SomenteLeitura(jp);
     DBEdit1 = Caixa(this, "DBEdit1");
     rotulo(u"Valor Custas"_s, linha, 0);
     g->addWidget(DBEdit13, linha, 1);
@@ -104,7 +100,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     rotulo(u"Valor Desconto"_s, linha, 4);
     g->addWidget(DBEdit1, linha++, 5);
     total = Caixa(this, "total");
-    somenteLeitura(total);
+    SomenteLeitura(total);
     valorBaixa = Caixa(this, "valorBaixa");
     rotulo(u"TOTAL:"_s, linha, 0);
     g->addWidget(total, linha, 1);
@@ -221,14 +217,9 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 void TF_BaixaRec::preencherListas()
 {
     Session &s = m_contexto.DM().Conectar();
-    tipo->clear();
-    QSqlQuery q = s.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY DETPG"_s);
-    while (q.next())
-        tipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                      q.value(0).toInt());
-    q.finish();
+    EncherTiposQueLancamNoCaixa(tipo, s, true);
     DBLookupComboBox2->clear();
-    q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY DEBAN"_s);
+    QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY DEBAN"_s);
     while (q.next())
         DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
     q.finish();
@@ -243,17 +234,12 @@ void TF_BaixaRec::preencherListas()
         cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
 }
 
-void TF_BaixaRec::showEvent(QShowEvent *e)
+void TF_BaixaRec::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         preencherListas();
-        baixa->setReadOnly(!m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s));
+        PrepararDataDaBaixa(baixa, m_contexto);
         const QDate hoje = m_contexto.Relogio().now().date();
-        baixa->setText(hoje.toString(u"dd/MM/yyyy"_s));
         if (autocod > 0) {
             tit->setEnabled(false);
             seq->setEnabled(false);
@@ -272,10 +258,7 @@ void TF_BaixaRec::showEvent(QShowEvent *e)
 
 QDate TF_BaixaRec::dataDaBaixa() const
 {
-    QString t = baixa->text();
-    t.remove(u'_');
-    const QDate d = QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s);
-    return d.isValid() ? d : m_contexto.Relogio().now().date();
+    return DataDaBaixa(baixa, m_contexto.Relogio().now().date());
 }
 
 Currency TF_BaixaRec::dinheiro(QLineEdit *caixa) const

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/BaixaDeReceber.h"
 
 #include <QDate>
-#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -15,10 +15,6 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Baixar Título - Receber": settles one open receivable wholly or in part.
@@ -28,7 +24,7 @@ namespace vx::finance::forms {
 // user picks the title by number and instalment or by bank number. The
 // questions and the cheques come first; the settlement is then written in
 // one transaction and the receipt printed after it.
-class TF_BaixaRec final : public QDialog
+class TF_BaixaRec final : public TelaDaFinanca
 {
     Q_OBJECT
     Q_PROPERTY(int autocod MEMBER autocod)
@@ -69,7 +65,7 @@ public:
     const std::optional<TituloParaBaixa> &titulo() const { return m_titulo; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
 
 private:
     void preencherListas();
@@ -82,11 +78,9 @@ private:
     int tipoEscolhido() const;
     void emitirRecibo(const PedidoDeBaixa &pedido, const BaixaFeita &feita);
 
-    shell::IContextoDoMenu &m_contexto;
     std::optional<TituloParaBaixa> m_titulo;
     CalculoDaBaixa m_calculo;
     QList<TituloParaBaixa> m_encontrados;
-    bool m_mostrado = false;
     // The title came by number and instalment and nothing was changed
     // since: a typed interest amount then sets the daily rate.
     bool m_taxaPelosJuros = false;

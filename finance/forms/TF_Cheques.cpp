@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/RelatorioDeCheques.h"
 
@@ -34,11 +35,6 @@ using namespace Qt::StringLiterals;
 namespace vx::finance::forms {
 
 namespace {
-
-QString dia(const QDate &d)
-{
-    return d.toString(u"dd/MM/yy"_s);
-}
 
 QColor corDoStatus(const QString &status)
 {
@@ -310,8 +306,8 @@ void TF_Cheques::BitBtn7Click()
     for (int r = 0; r < m_lista.linhas.size(); ++r) {
         const LinhaDoCheque &l = m_lista.linhas[r];
         const ChequeRecebido &c = l.cheque;
-        const QStringList t{QString::number(c.cdemp), dia(c.emissao), c.nrcheque, c.nrven, c.valor.toString(2),
-                            dia(c.vencto), c.pgconta.toString(2), dia(c.dtbaixa.date()), c.status, c.vlcompra.toString(2),
+        const QStringList t{QString::number(c.cdemp), DiaCurto(c.emissao), c.nrcheque, c.nrven, c.valor.toString(2),
+                            DiaCurto(c.vencto), c.pgconta.toString(2), DiaCurto(c.dtbaixa.date()), c.status, c.vlcompra.toString(2),
                             c.decli, l.nome, c.cgccpf, c.ddd, c.fone, c.banco, c.agencia, c.conta, c.obs, c.codusu,
                             c.portador, QString::number(l.dias), l.juros.toString(2), l.total.toString(2)};
         for (int col = 0; col < t.size(); ++col) {

@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QFont>
@@ -24,15 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
-
-namespace {
-
-QString dia(const QDate &d)
-{
-    return d.toString(u"dd/MM/yy"_s);
-}
-
-} // namespace
 
 TF_ChequesTroca::TF_ChequesTroca(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
@@ -135,7 +127,7 @@ void TF_ChequesTroca::Edit1Exit()
         for (const ChequeRecebido &c : ChequesSubstituiveis(s, codigo)) {
             cods << c.autocod;
             auto *i = new QListWidgetItem(c.nrcheque.leftJustified(15, u' ', true) + c.banco.leftJustified(6, u' ', true)
-                                              + c.valor.toString(2).rightJustified(12) + dia(c.vencto).rightJustified(9)
+                                              + c.valor.toString(2).rightJustified(12) + DiaCurto(c.vencto).rightJustified(9)
                                               + u" "_s + c.status,
                                           CheckListBox1);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
@@ -224,7 +216,7 @@ void TF_ChequesTroca::mostrarNovo(const ChequeRecebido &c)
 {
     const int r = novos->rowCount();
     novos->setRowCount(r + 1);
-    const QStringList t{c.nrcheque, c.banco, c.valor.toString(2), dia(c.vencto)};
+    const QStringList t{c.nrcheque, c.banco, c.valor.toString(2), DiaCurto(c.vencto)};
     for (int col = 0; col < t.size(); ++col)
         novos->setItem(r, col, Celula(t[col]));
 }

@@ -9,6 +9,7 @@
 #include "core/util/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
@@ -30,7 +31,7 @@ using namespace Qt::StringLiterals;
 namespace vx::finance::forms {
 
 TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"F_ConsRazaoCta"_s);
     setWindowTitle(u"Consultar Razão de Contas"_s);
@@ -48,9 +49,6 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     fin = CaixaDeData(this, "fin");
     doc = Caixa(this, "doc");
     BitBtn4 = Botao(this, "BitBtn4", u"Consultar"_s);
-    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
-    BitBtn3 = Botao(this, "BitBtn3", u"Excel"_s);
-    BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
     DBGrid1 = Grade(this, "DBGrid1",
                     {u"Data"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s, u"Portador"_s, u"Pagamento"_s, u"Usuário"_s});
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -71,43 +69,28 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     g->addWidget(new QLabel(u"Documento"_s, this), 2, 4);
     g->addWidget(doc, 2, 5);
     g->addWidget(BitBtn4, 2, 6);
-    auto *t = new QHBoxLayout;
+    auto *painel = new ui::PainelDoRelatorio(this);
+    painel->cabecalho()->addLayout(g);
+    painel->corpo()->addWidget(DBGrid1);
     for (const auto &[texto, r] : {std::pair{u"Lanc"_s, lbLan}, std::pair{u"Créditos"_s, lbCred},
                                    std::pair{u"Débitos"_s, lbDeb}, std::pair{u"Saldo"_s, lbSaldo}}) {
-        t->addWidget(new QLabel(texto, this));
-        t->addWidget(r);
+        painel->aEsquerda(texto);
+        painel->aEsquerda(r);
     }
-    t->addStretch();
-    for (QPushButton *b : {btImprimir, BitBtn3, BitBtn2})
-        t->addWidget(b);
+    btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { btImprimirClick(); });
+    BitBtn3 = painel->botao("BitBtn3", u"Excel"_s, [this] { BitBtn3Click(); });
+    BitBtn2 = painel->botao("BitBtn2", u"Fechar"_s, [this] { reject(); });
     auto *v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(DBGrid1);
-    v->addLayout(t);
+    v->addWidget(painel);
     connect(edtConta, &QLineEdit::editingFinished, this, &TF_ConsRazaoCta::edtContaExit);
     connect(btPesqConta, &QPushButton::clicked, this, &TF_ConsRazaoCta::pesquisarConta);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRazaoCta::AtivaCons);
-    connect(btImprimir, &QPushButton::clicked, this, &TF_ConsRazaoCta::btImprimirClick);
-    connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsRazaoCta::BitBtn3Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtEmp, &QComboBox::currentIndexChanged, this, [this] {
-        const int c = edtEmp->currentData().toInt();
-        lbEmp->setText(ApelidoParaRelatorio(m_contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
-    });
+    MostrarApelidoDaEmpresa(m_contexto, edtEmp, lbEmp);
     EnterPassaAoProximo(this);
 }
 
-TF_ConsRazaoCta::~TF_ConsRazaoCta()
+void TF_ConsRazaoCta::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void TF_ConsRazaoCta::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     const QDate hoje = m_contexto.Relogio().now().date();
     ini->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/AnaliseFinanceira.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -10,22 +9,17 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Consultar Razão de Contas": the cash-book entries of one account (and
 // of the accounts under a summing one) over a period, transfers listed but
 // not totalled, with the count, credits, debits and balance; "RAZONETE"
 // previewed and the list written to an .xlsx file.
-class TF_ConsRazaoCta final : public QDialog
+class TF_ConsRazaoCta final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
     explicit TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~TF_ConsRazaoCta() override;
 
     QComboBox *edtEmp;
     QLabel *lbEmp, *lbConta, *lbLan, *lbCred, *lbDeb, *lbSaldo;
@@ -41,15 +35,13 @@ public:
     const Extrato &extrato() const { return m_extrato; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void pesquisarConta();
 
-    shell::IContextoDoMenu &m_contexto;
     Extrato m_extrato;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

@@ -10,6 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/forms/TF_BaixaPagar.h"
@@ -100,7 +101,7 @@ QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, co
 } // namespace
 
 TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"F_ConsRelPagar"_s);
     setWindowTitle(u"Consulta de Contas a Pagar"_s);
@@ -226,21 +227,18 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
            {new QLabel(u"Principal"_s, this), StaticText9, new QLabel(u"Qtde Doc."_s, this), StaticText11});
     pagina(PageControl1, u"Classificação Contábil"_s, DBGrid4, {new QLabel(u"Principal"_s, this), StaticText7});
 
-    BitBtn5 = Botao(this, "BitBtn5", u"&Alterar"_s);
-    BitBtn3 = Botao(this, "BitBtn3", u"&Baixar"_s);
-    BitBtn6 = Botao(this, "BitBtn6", u"&Imprimir"_s);
-    itnfe = Botao(this, "itnfe", u"Itens &NFE"_s);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    painel->cabecalho()->addLayout(filtros);
+    painel->cabecalho()->addLayout(marcas);
+    painel->corpo()->addWidget(PageControl1);
+    BitBtn5 = painel->botao("BitBtn5", u"&Alterar"_s);
+    BitBtn3 = painel->botao("BitBtn3", u"&Baixar"_s);
+    BitBtn6 = painel->botao("BitBtn6", u"&Imprimir"_s);
+    itnfe = painel->botao("itnfe", u"Itens &NFE"_s);
     itnfe->setToolTip(u"Itens da nota fiscal de entrada"_s);
-    BitBtn2 = Botao(this, "BitBtn2", u"&Fechar"_s);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton *b : {BitBtn5, BitBtn3, BitBtn6, itnfe, BitBtn2})
-        botoes->addWidget(b);
+    BitBtn2 = painel->botao("BitBtn2", u"&Fechar"_s);
     auto *v = new QVBoxLayout(this);
-    v->addLayout(filtros);
-    v->addLayout(marcas);
-    v->addWidget(PageControl1);
-    v->addLayout(botoes);
+    v->addWidget(painel);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(u"Pelo Título"_s, this, [this] { pelaLinha(0); });
@@ -291,7 +289,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     });
     for (QCheckBox *c : {CheckBox1, CK_Quitados, stCancel})
         connect(c, &QCheckBox::toggled, this, [this] {
-            if (m_mostrado)
+            if (aberta())
                 PageControl1Change();
         });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
@@ -323,11 +321,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         w->installEventFilter(this);
 }
 
-void TF_ConsRelPagar::showEvent(QShowEvent *e)
+void TF_ConsRelPagar::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherEmpresas(s, cbempcad, cbemp);
@@ -340,7 +335,6 @@ void TF_ConsRelPagar::showEvent(QShowEvent *e)
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
-    m_mostrado = true;
     linhaAtual();
 }
 
@@ -948,11 +942,8 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
 
 CabecalhoDePagar TF_ConsRelPagar::cabecalho() const
 {
-    CabecalhoDePagar c;
-    c.empresa = ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"< TODAS >"_s);
-    c.periodo = ini->text() + u" à "_s + fin->text();
-    c.emissao = m_contexto.Relogio().now();
-    return c;
+    return {ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"< TODAS >"_s),
+            ini->text() + u" à "_s + fin->text(), m_contexto.Relogio().now()};
 }
 
 void TF_ConsRelPagar::BitBtn6Click()
@@ -978,11 +969,6 @@ void TF_ConsRelPagar::BitBtn6Click()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-}
-
-TF_ConsRelPagar::~TF_ConsRelPagar()
-{
-    DesligarCaixas(this);
 }
 
 } // namespace vx::finance::forms

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/ConsultaDePagar.h"
 #include "finance/payables/RelatoriosDePagar.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -17,10 +16,6 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Consulta de Contas a Pagar": the payable titles of a period under the
@@ -31,12 +26,11 @@ namespace vx::finance::forms {
 // account and invoice corrected in the grid; the supplier's phone, the
 // carrier, the charges, the paid amount and the remark are typed over in the
 // list and its printout only.
-class TF_ConsRelPagar final : public QDialog
+class TF_ConsRelPagar final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
     explicit TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~TF_ConsRelPagar() override;
 
     QComboBox *cbemp, *cbempcad, *cbcta;
     QLineEdit *cbfor, *nota, *tit, *obs, *ini, *fin;
@@ -77,7 +71,7 @@ public:
     void CarregarMaisLinhas();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -96,7 +90,6 @@ private:
     int linhaEscolhida() const;
     void carregarTodasAsLinhas();
 
-    shell::IContextoDoMenu &m_contexto;
     QList<LinhaDePagar> m_linhas;
     QList<ResumoDeFornecedor> m_fornecedores;
     QList<ResumoDoDia> m_dias;
@@ -108,7 +101,6 @@ private:
     TotaisDePagar m_alteradas;
     qint64 m_totalDaConsulta = 0;
     QString m_codcta;
-    bool m_mostrado = false;
     bool m_trocandoPagina = false;
     bool m_enchendo = false;
 };

@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 
@@ -28,7 +29,7 @@ using namespace Qt::StringLiterals;
 namespace vx::finance::forms {
 
 TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_ConsRelRecPag"_s);
     setWindowTitle(u"Balancete - Receitas e Despesas"_s);
@@ -42,9 +43,6 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     BitBtn4 = Botao(this, "BitBtn4", u"OK"_s);
-    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
-    BitBtn3 = Botao(this, "BitBtn3", u"Excel"_s);
-    BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
     DBGrid1 = Grade(this, "DBGrid1", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s});
     DBGrid1->installEventFilter(this);
     auto *g = new QGridLayout;
@@ -57,40 +55,25 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     g->addWidget(ini, 2, 1);
     g->addWidget(fin, 2, 2);
     g->addWidget(BitBtn4, 2, 3);
-    auto *t = new QHBoxLayout;
-    t->addWidget(new QLabel(u"Custo Operacional: "_s, this));
-    t->addWidget(LbTotalCO);
-    t->addWidget(new QLabel(u"Conta Restrita: "_s, this));
-    t->addWidget(LbTotalRest);
-    t->addStretch();
-    for (QPushButton *b : {btImprimir, BitBtn3, BitBtn2})
-        t->addWidget(b);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    painel->cabecalho()->addLayout(g);
+    painel->corpo()->addWidget(DBGrid1);
+    painel->aEsquerda(u"Custo Operacional: "_s);
+    painel->aEsquerda(LbTotalCO);
+    painel->aEsquerda(u"Conta Restrita: "_s);
+    painel->aEsquerda(LbTotalRest);
+    btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { btImprimirClick(); });
+    BitBtn3 = painel->botao("BitBtn3", u"Excel"_s, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    BitBtn2 = painel->botao("BitBtn2", u"Fechar"_s, [this] { reject(); });
     auto *v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(DBGrid1);
-    v->addLayout(t);
+    v->addWidget(painel);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelRecPag::BitBtn4Click);
-    connect(btImprimir, &QPushButton::clicked, this, &TF_ConsRelRecPag::btImprimirClick);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbemp, &QComboBox::currentIndexChanged, this, [this] {
-        const int c = cbemp->currentData().toInt();
-        lbEmp1->setText(ApelidoParaRelatorio(m_contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
-    });
+    MostrarApelidoDaEmpresa(m_contexto, cbemp, lbEmp1);
     EnterPassaAoProximo(this);
 }
 
-TF_ConsRelRecPag::~TF_ConsRelRecPag()
+void TF_ConsRelRecPag::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void TF_ConsRelRecPag::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherCombo(cbemp, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);

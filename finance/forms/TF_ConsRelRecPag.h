@@ -1,8 +1,7 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/AnaliseFinanceira.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -10,21 +9,16 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Balancete - Receitas e Despesas": the total of every account of the
 // chart over a period, level by level, computed for this request alone,
 // with the operational-cost and restricted totals; printed and exported.
-class TF_ConsRelRecPag final : public QDialog
+class TF_ConsRelRecPag final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
     explicit TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~TF_ConsRelRecPag() override;
 
     QComboBox *cbemp, *cbcta;
     QLabel *lbEmp1, *LbTotalCO, *LbTotalRest;
@@ -38,13 +32,11 @@ public:
     const Balancete &balancete() const { return m_balancete; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    shell::IContextoDoMenu &m_contexto;
     Balancete m_balancete;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

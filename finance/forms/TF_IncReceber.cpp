@@ -43,7 +43,7 @@ struct Pesquisa
 
 } // namespace
 
-TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_IncReceber"_s);
     setWindowTitle(u"Lançamento de Contas a Receber"_s);
@@ -169,12 +169,8 @@ TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) 
     perguntar = PerguntaPadrao(this);
 }
 
-void TF_IncReceber::showEvent(QShowEvent *e)
+void TF_IncReceber::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_preparado)
-        return;
-    m_preparado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherCombo(cbempcad, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, false);
@@ -478,20 +474,14 @@ void TF_IncReceber::BitBtn1Click()
 
 void TF_IncReceber::BitBtn3Click()
 {
-    const auto quantidade = perguntar(u"Inclusão Simultânea"_s, u"Quantidade de parcelas"_s, u"0"_s);
-    if (!quantidade)
+    const std::optional<PedidoDoLote> lote = PerguntarLote(perguntar, CheckBox1->isChecked());
+    if (!lote)
         return;
-    std::optional<QString> intervalo = u"0"_s;
-    if (!CheckBox1->isChecked()) {
-        intervalo = perguntar(u"Intervalo"_s, u"Quantidade de dias"_s, u"0"_s);
-        if (!intervalo)
-            return;
-    }
     try {
         TituloDigitado t = digitado();
         t.autocod = 0;
-        const int n = LerInteiro(*quantidade, u"Quantidade de parcelas"_s).value_or(0);
-        const int dias = LerInteiro(*intervalo, u"Quantidade de dias"_s).value_or(0);
+        const int n = LerInteiro(lote->quantidade, u"Quantidade de parcelas"_s).value_or(0);
+        const int dias = LerInteiro(lote->intervalo, u"Quantidade de dias"_s).value_or(0);
         LancamentoDeTitulos(m_contexto.DM().Conectar(), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now())
             .IncluirLote(t, n, dias, CheckBox1->isChecked());
     } catch (const ErroNoTitulo &e) {

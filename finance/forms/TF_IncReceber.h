@@ -1,9 +1,8 @@
 #pragma once
 
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/TitulosAReceber.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QComboBox;
@@ -12,15 +11,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Lançamento de Contas a Receber": a receivable title entered by hand or
 // changed, or a run of instalments ("Inclusão em Lote").
-class TF_IncReceber final : public QDialog
+class TF_IncReceber final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
@@ -51,7 +46,7 @@ signals:
     void salvo();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -62,11 +57,9 @@ private:
     void pesquisar(QLineEdit *caixa);
     void sairDoCodigo(QLineEdit *caixa);
 
-    shell::IContextoDoMenu &m_contexto;
     int m_tag = 0;
     int m_autocod = 0;
     int m_empcli = 0;
-    bool m_preparado = false;
 };
 
 } // namespace vx::finance::forms

@@ -28,8 +28,7 @@ Tf_CancelCtRec::Tf_CancelCtRec(shell::IContextoDoMenu &contexto, QWidget *parent
     auto *f = new QFormLayout;
     auto leitura = [this, f](const char *nome, const QString &rotulo) {
         QLineEdit *e = Caixa(this, nome);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
+        SomenteLeitura(e);
         f->addRow(rotulo, e);
         return e;
     };

@@ -17,6 +17,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "devices/forms/ReciboEmRelatorio.h"
@@ -79,11 +80,6 @@ const ColunaDaLista Colunas[NColunas] = {
 QString dia(const QDate &d, const QString &formato = u"dd/MM/yy"_s)
 {
     return d.isValid() ? d.toString(formato) : QString();
-}
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2);
 }
 
 // A combo of codes with their names: a blank item, then "code - name".
@@ -470,7 +466,7 @@ void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     m_imprimindo = false;
-    lbReajuste->setVisible(m_contexto.ItemVisivel(QString::fromUtf16(DireitosDaConsulta::Reajustar)));
+    lbReajuste->setVisible(m_contexto.Direitos().possui(DireitosDaConsulta::Reajustar));
     try {
         Session &s = m_contexto.DM().Conectar();
         encher(cbempcad, s, u"SELECT CDEMP, '' FROM T_EMP ORDER BY CDEMP"_s, 0, false);
@@ -503,10 +499,10 @@ void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
 
 void Tf_ConsRelCtaRec::habilitarPelosDireitos()
 {
-    BitBtn5->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Baixar)));
-    BitBtn7->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Alterar)));
-    btncancelar->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Cancelar)));
-    Boletos->setEnabled(m_contexto.ItemHabilitado(QString::fromUtf16(DireitosDaConsulta::Boletos)));
+    BitBtn5->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Baixar));
+    BitBtn7->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Alterar));
+    btncancelar->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Cancelar));
+    Boletos->setEnabled(m_contexto.Direitos().possui(DireitosDaConsulta::Boletos));
 }
 
 FiltroDaConsulta Tf_ConsRelCtaRec::filtro() const
@@ -626,11 +622,11 @@ void Tf_ConsRelCtaRec::mostrarLinhas(int desde)
     for (int r = desde; r < m_linhas.size(); ++r) {
         const LinhaDaConsulta &l = m_linhas[r];
         const QString texto[NColunas] = {
-            QString::number(l.nrtit), QString::number(l.seqtit), dia(l.dtreg.date()), dinheiro(l.valtit),
+            QString::number(l.nrtit), QString::number(l.seqtit), dia(l.dtreg.date()), DinheiroExibido(l.valtit),
             dia(l.ventit), l.nrven ? QString::number(l.nrven) : QString(), l.empven ? QString::number(l.empven) : QString(),
             l.numnf, l.serienf, l.modnf, l.cliente, l.fonecli, l.celcli, QString::number(l.dias),
-            dinheiro(l.valorJuros), dinheiro(l.valorMulta), dinheiro(l.pctit), QString::number(l.codred), l.decta,
-            dinheiro(l.custas), dinheiro(l.vldesc), dinheiro(l.saldo), u"%1"_s.arg(l.codpor, 3, 10, QChar(u'0')),
+            DinheiroExibido(l.valorJuros), DinheiroExibido(l.valorMulta), DinheiroExibido(l.pctit), QString::number(l.codred), l.decta,
+            DinheiroExibido(l.custas), DinheiroExibido(l.vldesc), DinheiroExibido(l.saldo), u"%1"_s.arg(l.codpor, 3, 10, QChar(u'0')),
             l.deban, QString::number(l.cdtpg), l.detpg, l.nossonum, l.deven, l.tiponf, l.geradopor,
             QString::number(l.codemp), QString::number(l.titavencer)};
         const QColor cor = corDoTexto(l);
@@ -647,12 +643,12 @@ void Tf_ConsRelCtaRec::mostrarLinhas(int desde)
 
 void Tf_ConsRelCtaRec::mostrarTotais()
 {
-    lbNormal->setText(dinheiro(m_totais.normal));
-    lbPorConta->setText(dinheiro(m_totais.porConta));
-    lbCalculado->setText(dinheiro(m_totais.calculado));
+    lbNormal->setText(DinheiroExibido(m_totais.normal));
+    lbPorConta->setText(DinheiroExibido(m_totais.porConta));
+    lbCalculado->setText(DinheiroExibido(m_totais.calculado));
     lbTitulos->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_totais.titulos));
     lbCancelados->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_totais.cancelados));
-    lbRecebido->setText(dinheiro(m_totais.recebido()));
+    lbRecebido->setText(DinheiroExibido(m_totais.recebido()));
 }
 
 int Tf_ConsRelCtaRec::linhaCorrente() const
@@ -757,8 +753,8 @@ void Tf_ConsRelCtaRec::consultarTitulosECheques()
     gridTC->setRowCount(int(m_tc.linhas.size()));
     for (int r = 0; r < m_tc.linhas.size(); ++r) {
         const LinhaTituloCheque &l = m_tc.linhas[r];
-        const QStringList t{l.documento, QString::number(l.sequencia), dia(l.emissao.date()), dinheiro(l.valor),
-                            dia(l.vencimento), dinheiro(l.porConta), dinheiro(l.saldo()), l.decli, l.banco, l.status};
+        const QStringList t{l.documento, QString::number(l.sequencia), dia(l.emissao.date()), DinheiroExibido(l.valor),
+                            dia(l.vencimento), DinheiroExibido(l.porConta), DinheiroExibido(l.saldo()), l.decli, l.banco, l.status};
         const QColor cor = l.status == u"Q"_s ? QColor(Qt::blue)
                            : l.status == u"C"_s ? QColor(Qt::gray)
                            : l.status == u"A"_s && l.prg == u"S"_s ? QColor(Qt::red)
@@ -769,9 +765,9 @@ void Tf_ConsRelCtaRec::consultarTitulosECheques()
             gridTC->setItem(r, c, item);
         }
     }
-    lbTCReceber->setText(u"%1  %2"_s.arg(m_tc.abertos, 2, 10, QChar(u'0')).arg(dinheiro(m_tc.aReceber)));
-    lbTCRecebido->setText(u"%1  %2"_s.arg(m_tc.quitados, 2, 10, QChar(u'0')).arg(dinheiro(m_tc.recebido)));
-    lbTCCheques->setText(dinheiro(m_tc.cheques()));
+    lbTCReceber->setText(u"%1  %2"_s.arg(m_tc.abertos, 2, 10, QChar(u'0')).arg(DinheiroExibido(m_tc.aReceber)));
+    lbTCRecebido->setText(u"%1  %2"_s.arg(m_tc.quitados, 2, 10, QChar(u'0')).arg(DinheiroExibido(m_tc.recebido)));
+    lbTCCheques->setText(DinheiroExibido(m_tc.cheques()));
 }
 
 void Tf_ConsRelCtaRec::consultarResumo(TipoDeResumo tipo)
@@ -785,25 +781,25 @@ void Tf_ConsRelCtaRec::consultarResumo(TipoDeResumo tipo)
         QStringList t;
         switch (tipo) {
         case TipoDeResumo::Vendedor:
-            t = {l.codigo, l.nome, QString::number(l.qtde), dinheiro(l.total), dia(l.data)};
+            t = {l.codigo, l.nome, QString::number(l.qtde), DinheiroExibido(l.total), dia(l.data)};
             break;
         case TipoDeResumo::Mensal:
-            t = {l.nome, QString::number(l.ano), QString::number(l.qtde), dinheiro(l.total)};
+            t = {l.nome, QString::number(l.ano), QString::number(l.qtde), DinheiroExibido(l.total)};
             break;
         case TipoDeResumo::Diario:
-            t = {dia(l.data, u"dd/MM/yyyy"_s), br.toString(l.data, u"ddd"_s), dinheiro(l.total),
+            t = {dia(l.data, u"dd/MM/yyyy"_s), br.toString(l.data, u"ddd"_s), DinheiroExibido(l.total),
                  QString::number(l.qtde), QString::number(l.clientes)};
             break;
         case TipoDeResumo::Clientes:
         case TipoDeResumo::Portador:
-            t = {l.codigo, l.nome, dinheiro(l.total), QString::number(l.qtde)};
+            t = {l.codigo, l.nome, DinheiroExibido(l.total), QString::number(l.qtde)};
             break;
         }
         for (int c = 0; c < t.size(); ++c)
             g->setItem(r, c, Celula(t[c]));
     }
     lbResumoTitulos->setText(br.toString(m_resumo.titulos));
-    lbResumoNormal->setText(dinheiro(m_resumo.normal));
+    lbResumoNormal->setText(DinheiroExibido(m_resumo.normal));
     lbResumoClientes->setText(tipo == TipoDeResumo::Clientes ? QString::number(m_resumo.linhas.size()) : QString());
 }
 
@@ -932,6 +928,7 @@ void Tf_ConsRelCtaRec::BitBtn7Click()
 {
     const QList<TituloSelecionado> sel = selecionados();
     try {
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Alterar, u"alterar títulos a receber"_s);
         if (sel.size() < 2) {
             const int r = linhaCorrente();
             if (r < 0)
@@ -980,6 +977,9 @@ void Tf_ConsRelCtaRec::btncancelarClick()
     const bool ativar = btncancelar->text() == u"Ativar"_s;
     const QList<TituloSelecionado> sel = selecionados();
     try {
+        // Asked here as well as by the button's state: the state is not the right.
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Cancelar,
+                                     ativar ? u"ativar títulos a receber"_s : u"cancelar títulos a receber"_s);
         if (sel.size() < 2) {
             const int r = linhaCorrente();
             if (r < 0)
@@ -994,7 +994,7 @@ void Tf_ConsRelCtaRec::btncancelarClick()
             d.edtseq->setText(QString::number(l.seqtit));
             d.edtemissao->setText(dia(l.dtreg.date(), u"dd/MM/yyyy"_s));
             d.edtven->setText(dia(l.ventit, u"dd/MM/yyyy"_s));
-            d.edtvalor->setText(dinheiro(l.valtit));
+            d.edtvalor->setText(DinheiroExibido(l.valtit));
             d.edtcliente->setText(l.cliente);
             d.exec();
             BitBtn1Click();

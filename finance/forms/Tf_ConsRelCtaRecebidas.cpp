@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ int codigoDaEntrada(const QComboBox *c)
 } // namespace
 
 Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"f_ConsRelCtaRecebidas"_s);
     setWindowTitle(u".:: Contas Recebidas"_s);
@@ -174,31 +175,23 @@ Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto,
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
-    BitBtn1 = Botao(this, "BitBtn1", u"Imprimir"_s);
-    Button1 = Botao(this, "Button1", u"Excel"_s);
-    BitBtn3 = Botao(this, "BitBtn3", u"Estornar"_s);
-    BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
-    auto *b = new QHBoxLayout;
-    b->addWidget(new QLabel(u"Total"_s, this));
-    b->addWidget(StaticText1);
-    b->addWidget(new QLabel(u"Qtde Baixas"_s, this));
-    b->addWidget(StaticText2);
-    b->addWidget(new QLabel(u"Juros a Receber"_s, this));
-    b->addWidget(JurRebr);
-    b->addStretch();
-    for (QPushButton *x : {BitBtn1, Button1, BitBtn3, BitBtn4})
-        b->addWidget(x);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    painel->cabecalho()->addLayout(g);
+    painel->corpo()->addWidget(PageControl1);
+    painel->corpo()->addWidget(lbobs);
+    for (const auto &[texto, r] : {std::pair{u"Total"_s, StaticText1}, std::pair{u"Qtde Baixas"_s, StaticText2},
+                                   std::pair{u"Juros a Receber"_s, JurRebr}}) {
+        painel->aEsquerda(texto);
+        painel->aEsquerda(r);
+    }
+    BitBtn1 = painel->botao("BitBtn1", u"Imprimir"_s, [this] { BitBtn1Click(); });
+    Button1 = painel->botao("Button1", u"Excel"_s, [this] { Button1Click(); });
+    BitBtn3 = painel->botao("BitBtn3", u"Estornar"_s, [this] { BitBtn3Click(); });
+    BitBtn4 = painel->botao("BitBtn4", u"Fechar"_s, [this] { reject(); });
     auto *v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(PageControl1);
-    v->addWidget(lbobs);
-    v->addLayout(b);
+    v->addWidget(painel);
 
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsRelCtaRecebidas::AtivarCons);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsRelCtaRecebidas::BitBtn1Click);
-    connect(Button1, &QPushButton::clicked, this, &Tf_ConsRelCtaRecebidas::Button1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsRelCtaRecebidas::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     auto pesquisar = [this] {
         const QString c = PesquisarCliente(m_contexto);
         if (!c.isEmpty()) {
@@ -219,7 +212,7 @@ Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto,
             CheckBox2->setChecked(false);
     });
     connect(CheckBox3, &QCheckBox::toggled, this, [this] {
-        if (m_mostrado)
+        if (aberta())
             AtivarCons();
     });
     connect(tit, &QLineEdit::editingFinished, this, [this] {
@@ -248,16 +241,8 @@ Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto,
     EnterPassaAoProximo(this);
 }
 
-Tf_ConsRelCtaRecebidas::~Tf_ConsRelCtaRecebidas()
+void Tf_ConsRelCtaRecebidas::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void Tf_ConsRelCtaRecebidas::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
     try {
         Session &s = m_contexto.DM().Conectar();
         portador->clear();
@@ -281,7 +266,6 @@ void Tf_ConsRelCtaRecebidas::showEvent(QShowEvent *e)
     ini->setText(hoje);
     fin->setText(hoje);
     Edit2->setText(u"0"_s);
-    m_mostrado = true;
     linhaAtual();
 }
 

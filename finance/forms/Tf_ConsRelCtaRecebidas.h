@@ -1,9 +1,8 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/ContasRecebidas.h"
 #include "finance/receivables/RelatoriosDeRecebidas.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -17,10 +16,6 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // ".:: Contas Recebidas": the settlements of receivable titles of a period
@@ -28,12 +23,11 @@ namespace vx::finance::forms {
 // amounts by payment type, the reversal of a settlement and, with "Contas
 // Recebidas - Alterar Observação", the correction of its remark; four
 // printouts and the export of either list.
-class Tf_ConsRelCtaRecebidas final : public QDialog
+class Tf_ConsRelCtaRecebidas final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
     explicit Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~Tf_ConsRelCtaRecebidas() override;
 
     QComboBox *cbemp, *cbusu, *cbempcad, *cbven, *cond, *tipo, *portador;
     QLineEdit *Edit1, *obs, *tit, *nota, *ini, *fin, *Edit2;
@@ -58,7 +52,7 @@ public:
     const QList<RecebidoPorTipo> &tipos() const { return m_tipos; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -74,11 +68,9 @@ private:
     CabecalhoDeRecebidas cabecalho() const;
     bool podeAlterarObs() const;
 
-    shell::IContextoDoMenu &m_contexto;
     QList<BaixaRecebida> m_lista;
     QList<RecebidoPorTipo> m_tipos;
     bool m_enchendo = false;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

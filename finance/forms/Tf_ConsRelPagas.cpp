@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/receivables/AnaliseFinanceira.h"
@@ -57,7 +58,7 @@ QStringList celulas(const PagamentoListado &p)
 } // namespace
 
 Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"f_ConsRelPagas"_s);
     setWindowTitle(u"Consulta de Contas Pagas"_s);
@@ -154,31 +155,26 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
     PageControl1->addTab(DBGrid1, u"Geral"_s);
     PageControl1->addTab(DBGrid2, u"Classificação Contábil"_s);
 
-    BitBtn1 = Botao(this, "BitBtn1", u"Imprimir"_s);
-    BitBtn5 = Botao(this, "BitBtn5", u"Estornar"_s);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    painel->cabecalho()->addLayout(g);
+    painel->corpo()->addWidget(PageControl1);
+    painel->aEsquerda(u"Qtde Doc."_s);
+    painel->aEsquerda(qtde);
+    painel->aEsquerda(u"Total Pago"_s);
+    painel->aEsquerda(total);
+    BitBtn1 = painel->botao("BitBtn1", u"Imprimir"_s, [this] { BitBtn1Click(); });
+    BitBtn5 = painel->botao("BitBtn5", u"Estornar"_s, [this] { BitBtn5Click(); });
     BitBtn5->setToolTip(u"Extornar Baixa de Pagamentos"_s);
-    Button1 = Botao(this, "Button1", u"Excel"_s);
-    BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
-    auto *b = new QHBoxLayout;
-    b->addWidget(new QLabel(u"Qtde Doc."_s, this));
-    b->addWidget(qtde);
-    b->addWidget(new QLabel(u"Total Pago"_s, this));
-    b->addWidget(total);
-    b->addStretch();
-    for (QPushButton *x : {BitBtn1, BitBtn5, Button1, BitBtn2})
-        b->addWidget(x);
+    Button1 = painel->botao("Button1", u"Excel"_s);
+    BitBtn2 = painel->botao("BitBtn2", u"Fechar"_s, [this] { reject(); });
     auto *v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(PageControl1);
-    v->addLayout(b);
+    v->addWidget(painel);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!m_trocandoPagina)
             PageControl1Change();
     });
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsRelPagas::PageControl1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsRelPagas::BitBtn1Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &Tf_ConsRelPagas::BitBtn5Click);
     connect(Button1, &QPushButton::clicked, this, [this] {
         // The data export of the list on the active page, every column with its head.
         const QTableWidget *g = PageControl1->currentIndex() == 0 ? DBGrid1 : DBGrid2;
@@ -191,7 +187,6 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
             MensagemDoErro(e);
         }
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         const QString c = PesquisarFornecedor(
             m_contexto,
@@ -230,17 +225,8 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
     EnterPassaAoProximo(this);
 }
 
-Tf_ConsRelPagas::~Tf_ConsRelPagas()
+void Tf_ConsRelPagas::aoAbrir()
 {
-    DesligarCaixas(this);
-}
-
-void Tf_ConsRelPagas::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherEmpresas(s, cbempcad, cbemp);
@@ -516,11 +502,8 @@ void Tf_ConsRelPagas::BitBtn5Click()
 
 CabecalhoDePagar Tf_ConsRelPagas::cabecalho() const
 {
-    CabecalhoDePagar c;
-    c.empresa = ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"Empresa: <Todas>"_s);
-    c.periodo = ini->text() + u" à "_s + fin->text();
-    c.emissao = m_contexto.Relogio().now();
-    return c;
+    return {ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"Empresa: <Todas>"_s),
+            ini->text() + u" à "_s + fin->text(), m_contexto.Relogio().now()};
 }
 
 void Tf_ConsRelPagas::BitBtn1Click()

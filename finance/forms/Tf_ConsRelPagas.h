@@ -1,9 +1,8 @@
 #pragma once
 
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/ContasPagas.h"
 #include "finance/payables/RelatoriosDePagar.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -14,10 +13,6 @@ class QCheckBox;
 class QTabWidget;
 class QTableWidget;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Consulta de Contas Pagas": the payments of payable titles of a period
@@ -25,12 +20,11 @@ namespace vx::finance::forms {
 // the reversal of a payment and, with "Contas Pagas -  Extornar", the
 // change of its account, type or carrier by Enter; corrections of the
 // invoice number, observations and arrival date are stored as typed.
-class Tf_ConsRelPagas final : public QDialog
+class Tf_ConsRelPagas final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
     explicit Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~Tf_ConsRelPagas() override;
 
     QComboBox *cbemp, *cbempcad, *cbcta, *cbpg, *cbban, *cbusu;
     QLabel *lbEmp1, *qtde, *total;
@@ -50,7 +44,7 @@ public:
     const QList<PagamentoListado> &pagamentos() const { return m_lista; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -62,12 +56,10 @@ private:
     CabecalhoDePagar cabecalho() const;
     bool podeEstornar() const;
 
-    shell::IContextoDoMenu &m_contexto;
     QList<PagamentoListado> m_lista;
     QList<ContaDoResumo> m_contas;
     FiltroDePagas m_filtro;
     bool m_enchendo = false;
-    bool m_mostrado = false;
     bool m_trocandoPagina = false;
 };
 

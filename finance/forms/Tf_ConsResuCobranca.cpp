@@ -7,6 +7,7 @@
 #include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
@@ -46,6 +47,9 @@ using namespace Qt::StringLiterals;
 namespace vx::finance::forms {
 
 namespace {
+
+// Settling a title is the receivables settlement's right, however it is reached.
+const QString DireitoDeBaixar = u"BaixaContasaReceber1"_s;
 
 // The customer grid's columns.
 enum ColunaDoResumo { RCodigo, RNome, RFone, RCelular, RQtde, RTotal, RBloqueio };
@@ -285,7 +289,7 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     encherCidades();
     EncherAoAbrir(cbcid, [this] { encherCidades(); });
     data->setDate(m_contexto.Relogio().today());
-    btBaixar->setEnabled(m_contexto.ItemVisivel(u"BaixaContasaReceber1"_s));
+    btBaixar->setEnabled(m_contexto.Direitos().possui(DireitoDeBaixar));
 
     // Keys and lookups.
     for (QLineEdit *e : {Edit1, ini, fin})
@@ -848,7 +852,14 @@ void Tf_ConsResuCobranca::Baixar()
     if (r < 0 || r >= m_titulos.size())
         return;
     const TituloEmCobranca &t = m_titulos[r];
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_BaixaRec"_s, m_contexto, this));
+    std::unique_ptr<QWidget> tela;
+    try {
+        m_contexto.Direitos().exigir(DireitoDeBaixar, u"baixar títulos a receber"_s);
+        tela.reset(m_contexto.Telas().criar(u"TF_BaixaRec"_s, m_contexto, this));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
     auto *d = qobject_cast<QDialog *>(tela.get());
     if (!d) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Baixar Título - Receber"_s));

@@ -69,8 +69,7 @@ Tf_FinalBxLote::Tf_FinalBxLote(shell::IContextoDoMenu &contexto, QList<TituloDaB
 void Tf_FinalBxLote::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    baixa->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
-    baixa->setReadOnly(!m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s));
+    PrepararDataDaBaixa(baixa, m_contexto);
     try {
         Session &s = m_contexto.DM().Conectar();
         EncherCombo(tipo, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);

@@ -44,7 +44,7 @@ QString mostrarData(const QDate &d)
 } // namespace
 
 Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), pergunta(PerguntaPadrao(this)), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent), pergunta(PerguntaPadrao(this))
 {
     setObjectName(u"Tf_IncPagar"_s);
     setWindowTitle(u"Lançamentos de Contas a Pagar"_s);
@@ -174,12 +174,8 @@ Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
     EnterPassaAoProximo(this);
 }
 
-void Tf_IncPagar::showEvent(QShowEvent *e)
+void Tf_IncPagar::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         mostrar();
     } catch (const Error &erro) {
@@ -464,20 +460,13 @@ void Tf_IncPagar::BitBtn1Click()
 
 void Tf_IncPagar::BitBtn3Click()
 {
-    const std::optional<QString> quantidade = pergunta(u"Inclusão Simultânea"_s, u"Quantidade de parcelas"_s, u"0"_s);
-    if (!quantidade)
+    const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
+    if (!lote)
         return;
-    QString intervalo;
-    if (!CheckBox1->isChecked()) {
-        const std::optional<QString> dias = pergunta(u"Intervalo"_s, u"Quantidade de dias"_s, u"0"_s);
-        if (!dias)
-            return;
-        intervalo = *dias;
-    }
     TituloAPagar modelo = lerTitulo();
     modelo.autocod = 0;
     try {
-        GerarParcelasAPagar(m_contexto.DM().Conectar(), modelo, *quantidade, intervalo, CheckBox1->isChecked(),
+        GerarParcelasAPagar(m_contexto.DM().Conectar(), modelo, lote->quantidade, lote->intervalo, CheckBox1->isChecked(),
                             {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()}, m_contexto.Relogio().now());
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
@@ -491,11 +480,6 @@ void Tf_IncPagar::BitBtn3Click()
     CheckBox1->setChecked(false);
     m_lido = TituloAPagar();
     mostrar();
-}
-
-Tf_IncPagar::~Tf_IncPagar()
-{
-    DesligarCaixas(this);
 }
 
 } // namespace vx::finance::forms

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/TitulosAPagar.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QComboBox;
@@ -11,17 +10,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::finance::forms {
 
 // "Lançamentos de Contas a Pagar": enters payable titles one at a time or
 // as a run of instalments ("Inclusão em Lote", one transaction), and edits
 // an open title that the payables query hands over through "Tag" 1 with
 // "cod" and "emp".
-class Tf_IncPagar final : public QDialog
+class Tf_IncPagar final : public TelaDaFinanca
 {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
@@ -29,7 +24,6 @@ class Tf_IncPagar final : public QDialog
     Q_PROPERTY(int emp MEMBER emp)
 public:
     explicit Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~Tf_IncPagar() override;
 
     int Tag = 0;
     int cod = 0;
@@ -57,7 +51,7 @@ public:
     bool editando() const { return m_lido.autocod > 0; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
 
 private:
     void mostrar();
@@ -69,10 +63,8 @@ private:
     void pesquisarConta();
     int empresaCad() const;
 
-    shell::IContextoDoMenu &m_contexto;
     TituloAPagar m_lido;  // the title being edited (autocod 0: a new one)
     QDate m_dtreg;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

@@ -11,6 +11,7 @@
 #include "core/util/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/Tf_inffinanc.h"
 #include "finance/receivables/ConsultaDeReceber.h"
@@ -35,11 +36,6 @@ namespace vx::finance::forms {
 
 namespace {
 
-QString dia(const QDate &d)
-{
-    return d.toString(u"dd/MM/yyyy"_s);
-}
-
 QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
 {
     auto *l = new QLabel(texto, dono);
@@ -61,7 +57,6 @@ QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     return g;
 }
-
 
 std::optional<QDate> dataDa(QLineEdit *caixa, const QString &nome)
 {
@@ -242,8 +237,8 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     l->addWidget(PageControl1);
 
     const QDate hoje = m_contexto.Relogio().now().date();
-    iniFlx->setText(dia(hoje));
-    finFlx->setText(dia(hoje));
+    iniFlx->setText(DiaLongo(hoje));
+    finFlx->setText(DiaLongo(hoje));
 
     connect(btnOkBal, &QPushButton::clicked, this, &Tf_analisefinanc::btnOkBalClick);
     connect(btnConsultarExt, &QPushButton::clicked, this, &Tf_analisefinanc::btnConsultarExtClick);
@@ -353,10 +348,10 @@ void Tf_analisefinanc::showEvent(QShowEvent *e)
     lbEmpresaExt->clear();
     lbConta->clear();
     const QDate hoje = m_contexto.Relogio().now().date();
-    iniBal->setText(dia(hoje));
-    finBal->setText(dia(hoje));
-    iniExt->setText(dia(hoje.addDays(-30)));
-    finExt->setText(dia(hoje));
+    iniBal->setText(DiaLongo(hoje));
+    finBal->setText(DiaLongo(hoje));
+    iniExt->setText(DiaLongo(hoje.addDays(-30)));
+    finExt->setText(DiaLongo(hoje));
     PageControl1->setCurrentIndex(0);
 }
 
@@ -367,8 +362,8 @@ void Tf_analisefinanc::deslocar(QLineEdit *a, QLineEdit *b, int meses, const std
         if (!x || !y)
             throw Error(u"Informe as duas datas do período."_s);
         const Periodo p = DeslocarPeriodo(*x, *y, meses);
-        a->setText(dia(p.ini));
-        b->setText(dia(p.fin));
+        a->setText(DiaLongo(p.ini));
+        b->setText(DiaLongo(p.fin));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -449,7 +444,7 @@ void Tf_analisefinanc::btnConsultarExtClick()
     gridExt->setRowCount(int(m_extrato.linhas.size()));
     for (int r = 0; r < m_extrato.linhas.size(); ++r) {
         const LinhaDoExtrato &l = m_extrato.linhas[r];
-        LinhaSombreada(gridExt, r, {dia(l.datalan.date()), l.numdoc, l.histo, l.valor.toString(2), l.deban, l.detpg, l.codusu});
+        LinhaSombreada(gridExt, r, {DiaLongo(l.datalan.date()), l.numdoc, l.histo, l.valor.toString(2), l.deban, l.detpg, l.codusu});
     }
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     lbLancamentos->setText(br.toString(m_extrato.linhas.size()));

@@ -1,6 +1,7 @@
 #include "finance/payables/ConfiguracoesDePagamento.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,11 +16,6 @@ const QString ColunasDoTipo =
     u"CDTPG, DETPG, CODRED, CTATAXA, FORTAXA, CDCLICART, INTDIASCART, TAXA_ADM, DESCMAX, CODIMPFISCAL, TIPO, "
     "DUP_POR_PARCCND, CDFOR, EMPFOR, QUITPG, NAOCOMIS, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, COMRECSN, "
     "PEDDOC, TEF, PIX, ATIVOSN"_s;
-
-bool sim(const QVariant &v)
-{
-    return v.toString().trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0;
-}
 
 bool naoDesligado(const QVariant &v)
 {
@@ -46,7 +42,7 @@ TipoDePagamento tipoDe(const QSqlQuery &q)
     t.empfor = q.value(i++).toInt();
     for (bool *flag : {&t.quitpg, &t.naocomis, &t.complcheq, &t.negadesc, &t.lancacx, &t.pedesenha, &t.promosn,
                        &t.comrecsn, &t.peddoc, &t.tef, &t.pix})
-        *flag = sim(q.value(i++));
+        *flag = MarcaSim(q.value(i++));
     t.ativo = naoDesligado(q.value(i++));
     return t;
 }
@@ -69,9 +65,9 @@ CondicaoDePagamento condicaoDe(const QSqlQuery &q)
     c.defpg = q.value(1).toString().trimmed();
     c.codred = q.value(2).toInt();
     c.codtab = q.value(3).toInt();
-    c.restrv = sim(q.value(4));
-    c.dispBloq = sim(q.value(5));
-    c.dispven = sim(q.value(6));
+    c.restrv = MarcaSim(q.value(4));
+    c.dispBloq = MarcaSim(q.value(5));
+    c.dispven = MarcaSim(q.value(6));
     const QString imp = q.value(7).toString().trimmed().toUpper();
     c.impExpsn = imp.isEmpty() ? u"N"_s : imp;
     c.ativo = naoDesligado(q.value(8));

@@ -1,5 +1,6 @@
 #include "finance/payables/ConsultaDePagar.h"
 
+#include "core/util/Celulas.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include "core/db/Session.h"
@@ -100,11 +101,6 @@ QString ordem(const FiltroDePagar &f)
     return u"ORDER BY P.AUTOCOD"_s;
 }
 
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 EncargosAPagar encargosDe(const TituloAPagar &t, const QString &statit, const QDate &base)
 {
     if (statit != u"A"_s)
@@ -159,7 +155,7 @@ QList<LinhaDePagar> ListarTitulosAPagar(Session &s, const FiltroDePagar &f, cons
         l.registro = sql::dateTime(q.value(i++));
         for (QString *t : {&l.cdtit, &l.seqtit, &l.defor, &l.dddfor, &l.fonefor, &l.cdpor, &l.obstit, &l.numnf, &l.usuSta,
                            &l.statit, &l.stareq})
-            *t = texto(q.value(i++));
+            *t = TextoDaCelula(q.value(i++));
         for (Currency *m : {&l.valtit, &l.jurdia, &l.mulven, &l.vloficio, &l.outdesp, &l.pctit, &l.vldesc, &l.totjuros})
             *m = sql::money(q.value(i++));
         CalcularEncargosDaLinha(l, base);
@@ -182,7 +178,7 @@ TotaisDePagar TotalizarTitulosAPagar(Session &s, const FiltroDePagar &f, const Q
                          c.valores);
     TotaisDePagar t;
     while (q.next()) {
-        const QString statit = texto(q.value(0));
+        const QString statit = TextoDaCelula(q.value(0));
         const qint64 n = q.value(4).toLongLong();
         const Currency valores = sql::money(q.value(5)), pagos = sql::money(q.value(6)),
                        extras = sql::money(q.value(7));
@@ -220,7 +216,7 @@ QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &
                          c.valores);
     QList<ResumoDeFornecedor> lista;
     while (q.next())
-        lista << ResumoDeFornecedor{q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
+        lista << ResumoDeFornecedor{q.value(0).toInt(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
                                     sql::money(q.value(4)), q.value(5).toLongLong()};
     return lista;
 }

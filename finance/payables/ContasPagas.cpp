@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -15,11 +16,6 @@ namespace sql = procedures::sql;
 namespace {
 
 const char16_t SemDireito[] = u"Você não tem o direito \"Contas Pagas -  Extornar\".";
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 QString contendo(const QString &t)
 {
@@ -93,7 +89,7 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
         p.dtbai = sql::dateTime(q.value(i++));
         for (QString *t : {&p.cdtit, &p.seqtit, &p.numnf, &p.defor, &p.decta, &p.detpg, &p.deban, &p.obstit, &p.obs2,
                            &p.codusu, &p.stareq})
-            *t = texto(q.value(i++));
+            *t = TextoDaCelula(q.value(i++));
         p.valtit = sql::money(q.value(i++));
         p.valor = sql::money(q.value(i++));
         p.ventit = sql::dateTime(q.value(i++)).date();

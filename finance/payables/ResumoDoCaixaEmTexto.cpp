@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QSqlQuery>
 
@@ -24,10 +25,6 @@ QString L(const QString &t, int n)
 QString R(const QString &t, int n)
 {
     return t.leftJustified(n, u' ');
-}
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
 }
 QString negrito(const QString &t)
 {
@@ -61,10 +58,10 @@ void bloco(QStringList &t, const QString &titulo, const QList<Lancamento> &itens
         return;
     t << LinhaDupla << u"</fn></ce>"_s + negrito(titulo) << LinhaDupla;
     for (const Lancamento &l : itens) {
-        t << negrito(R(l.histo.left(largura), largura) + L(dinheiro(l.valor), 21));
+        t << negrito(R(l.histo.left(largura), largura) + L(DinheiroExibido(l.valor), 21));
         soma += l.valor;
     }
-    t << LinhaSimples << negrito(L(rotulo, 28) + L(dinheiro(soma), 16)) << u" "_s << u" "_s;
+    t << LinhaSimples << negrito(L(rotulo, 28) + L(DinheiroExibido(soma), 16)) << u" "_s << u" "_s;
 }
 
 } // namespace
@@ -103,7 +100,7 @@ QStringList ResumoDoCaixaEmTexto(Session &s, int codabe, int codemp, const QDate
         const int cdtpg = q.value(0).toInt();
         const Currency total = sql::money(q.value(2));
         if (!total.isZero())
-            tipos << negrito(R(q.value(1).toString().trimmed().left(23), 23) + L(dinheiro(total), 21));
+            tipos << negrito(R(q.value(1).toString().trimmed().left(23), 23) + L(DinheiroExibido(total), 21));
         if (cdtpg == dinheiroDoCaixa)
             emDinheiro += total;
         vendas += total;
@@ -119,14 +116,14 @@ QStringList ResumoDoCaixaEmTexto(Session &s, int codabe, int codemp, const QDate
                  + L(u" Do dia "_s + databe.toString(u"dd/MM/yyyy"_s), 22));
     t << LinhaDupla << negrito(R(u"TIPO DE PAGAMENTO"_s, 28) + L(u"TOTAL"_s, 16)) << LinhaDupla;
     t << tipos << LinhaSimples;
-    t << negrito(L(u"Total de Vendas: "_s, 28) + L(dinheiro(vendas), 16)) << u" "_s;
+    t << negrito(L(u"Total de Vendas: "_s, 28) + L(DinheiroExibido(vendas), 16)) << u" "_s;
     const auto parcela = [](const QString &rotulo, const QString &sinal, Currency v) {
-        return negrito(L(rotulo, 27) + L(sinal, 3) + L(dinheiro(v), 13));
+        return negrito(L(rotulo, 27) + L(sinal, 3) + L(DinheiroExibido(v), 13));
     };
     t << parcela(u"Saldo de Abertura: "_s, u"+"_s, abertura) << parcela(u"Creditos Gerados: "_s, u"+"_s, creditos)
       << parcela(u"Entradas Avulsas: "_s, u"+"_s, avulsas) << parcela(u"Total de Saidas: "_s, u"-"_s, saidas);
     t << LinhaSimples
-      << negrito(L(u"Total Geral: "_s, 28) + L(u"R$ "_s + dinheiro(vendas + abertura - saidas + avulsas), 16))
+      << negrito(L(u"Total Geral: "_s, 28) + L(u"R$ "_s + DinheiroExibido(vendas + abertura - saidas + avulsas), 16))
       << u" "_s << u" "_s << u" "_s;
 
     Currency retiradas, suprimentos;
@@ -141,7 +138,7 @@ QStringList ResumoDoCaixaEmTexto(Session &s, int codabe, int codemp, const QDate
           24, u"Total de Entradas Avulsas: "_s, suprimentos);
 
     t << LinhaDupla
-      << negrito(L(u"Saldo Final em Dinheiro : "_s, 28) + L(dinheiro(abertura + emDinheiro + suprimentos - retiradas), 16))
+      << negrito(L(u"Saldo Final em Dinheiro : "_s, 28) + L(DinheiroExibido(abertura + emDinheiro + suprimentos - retiradas), 16))
       << LinhaDupla << u" "_s;
     t << negrito(R(u"Emitido em:"_s, 15) + L(agora.toString(u"dd/MM/yyyy HH:mm:ss"_s), 29)) << u" "_s;
     t << negrito(L(u"Vendrix"_s, 45)) << u" "_s << u" "_s << u"</corte_parcial>"_s;

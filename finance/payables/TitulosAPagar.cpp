@@ -1,5 +1,6 @@
 #include "finance/payables/TitulosAPagar.h"
 
+#include "core/util/Celulas.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include "core/db/Session.h"
@@ -23,11 +24,6 @@ const QString SelecaoDoTitulo =
     "F.ENDFOR, F.CIDFOR, F.BAIFOR, F.ESTFOR "
     "FROM T_PAG P LEFT JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR "_s;
 
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 TituloAPagar tituloDe(const QSqlQuery &q)
 {
     TituloAPagar t;
@@ -35,25 +31,25 @@ TituloAPagar tituloDe(const QSqlQuery &q)
     t.autocod = q.value(i++).toInt();
     t.cdemp = q.value(i++).toInt();
     t.cdempLido = t.cdemp;
-    t.cdtit = texto(q.value(i++));
-    t.seqtit = texto(q.value(i++));
+    t.cdtit = TextoDaCelula(q.value(i++));
+    t.seqtit = TextoDaCelula(q.value(i++));
     t.cdfor = q.value(i++).toInt();
     t.empfor = q.value(i++).toInt();
-    t.cdpor = texto(q.value(i++));
+    t.cdpor = TextoDaCelula(q.value(i++));
     t.dtreg = sql::dateTime(q.value(i++)).date();
     t.ventit = sql::dateTime(q.value(i++)).date();
     t.dtche = sql::dateTime(q.value(i++)).date();
     for (Currency *c : {&t.valtit, &t.jurdia, &t.mulven, &t.totjuros, &t.vloficio, &t.outdesp, &t.vldesc, &t.pctit})
         *c = sql::money(q.value(i++));
-    t.statit = texto(q.value(i++));
-    t.obstit = texto(q.value(i++));
-    t.barcode = texto(q.value(i++));
-    t.numnf = texto(q.value(i++));
+    t.statit = TextoDaCelula(q.value(i++));
+    t.obstit = TextoDaCelula(q.value(i++));
+    t.barcode = TextoDaCelula(q.value(i++));
+    t.numnf = TextoDaCelula(q.value(i++));
     t.codred = q.value(i++).toInt();
     t.pedcom = q.value(i++).toInt();
     t.diasprost = q.value(i++).toInt();
     for (QString *s : {&t.defor, &t.fant, &t.cnpjcpf, &t.inscrg, &t.cep, &t.endereco, &t.cidade, &t.bairro, &t.estado})
-        *s = texto(q.value(i++));
+        *s = TextoDaCelula(q.value(i++));
     return t;
 }
 

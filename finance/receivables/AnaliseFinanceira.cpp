@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QMap>
@@ -31,16 +32,6 @@ QVariant depoisDe(const QDate &d)
 QString diaDe(const Dialect &d, const QString &x)
 {
     return d.isSQLite() ? u"date(%1)"_s.arg(x) : u"CAST(%1 AS DATE)"_s.arg(x);
-}
-
-bool sim(const QVariant &v)
-{
-    return v.toString().trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0;
-}
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
 }
 
 // Runs "SELECT day, amount … GROUP BY 1" and adds each day's amount.
@@ -119,7 +110,7 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     const bool doCaixa = tipo == u"A"_s;
     QString raiz;
     if (codconta != 0) {
-        raiz = texto(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
+        raiz = TextoDaCelula(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
         // The payables kinds take an account the chart lacks as the whole chart.
         if (raiz.isEmpty() && doCaixa)
             return {};
@@ -162,13 +153,13 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     while (q.next()) {
         LinhaDoBalancete l;
         l.codred = q.value(0).toInt();
-        l.codcta = texto(q.value(1));
-        l.decta = texto(q.value(2));
-        l.tipo = texto(q.value(3)).toUpper();
-        l.classe = texto(q.value(4)).toUpper();
-        l.debcred = texto(q.value(5)).toUpper();
-        l.custOp = sim(q.value(6));
-        l.restrita = sim(q.value(7));
+        l.codcta = TextoDaCelula(q.value(1));
+        l.decta = TextoDaCelula(q.value(2));
+        l.tipo = TextoDaCelula(q.value(3)).toUpper();
+        l.classe = TextoDaCelula(q.value(4)).toUpper();
+        l.debcred = TextoDaCelula(q.value(5)).toUpper();
+        l.custOp = MarcaSim(q.value(6));
+        l.restrita = MarcaSim(q.value(7));
         if (l.tipo != u"S"_s)
             l.valor = porConta.value(l.codred);
         b.linhas << l;
@@ -224,8 +215,8 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         QSqlQuery q = session.exec(u"SELECT CODCTA, TIPO FROM T_PLACON WHERE CODRED = ?"_s, {*f.conta});
         if (!q.next())
             return {};
-        const QString codcta = texto(q.value(0));
-        const bool sintetica = texto(q.value(1)).toUpper() == u"S"_s;
+        const QString codcta = TextoDaCelula(q.value(0));
+        const bool sintetica = TextoDaCelula(q.value(1)).toUpper() == u"S"_s;
         q.finish();
         t += u" AND F.CODRED IN (SELECT CODRED FROM T_PLACON WHERE COALESCE(TRANSF, 'N') <> 'S' AND CODCTA LIKE ?)"_s;
         v << (sintetica ? codcta + u"%"_s : codcta);
@@ -254,8 +245,8 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
     Extrato e;
     QSqlQuery q = session.exec(t + u" ORDER BY F.DATALAN, F.HISTO"_s, v);
     while (q.next()) {
-        LinhaDoExtrato l{sql::dateTime(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                         texto(q.value(5)), texto(q.value(6)), texto(q.value(7)).toUpper(), texto(q.value(8)),
+        LinhaDoExtrato l{sql::dateTime(q.value(0)), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+                         TextoDaCelula(q.value(5)), TextoDaCelula(q.value(6)), TextoDaCelula(q.value(7)).toUpper(), TextoDaCelula(q.value(8)),
                          sql::money(q.value(4))};
         if (l.transfsn.toUpper() != u"S"_s) {
             if (l.status == u"C"_s)
@@ -397,8 +388,8 @@ QList<LinhaDoDetalhe> DetalheDoDia(Session &session, ModoDoDetalhe modo, const Q
     QList<LinhaDoDetalhe> out;
     QSqlQuery q = session.exec(t + u" ORDER BY 1"_s, {inicio(dia), depoisDe(dia)});
     while (q.next())
-        out << LinhaDoDetalhe{q.value(0).toInt(), q.value(1).toInt(), texto(q.value(2)), texto(q.value(3)),
-                              texto(q.value(4)), sql::money(q.value(5)), sql::dateTime(q.value(6)).date()};
+        out << LinhaDoDetalhe{q.value(0).toInt(), q.value(1).toInt(), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+                              TextoDaCelula(q.value(4)), sql::money(q.value(5)), sql::dateTime(q.value(6)).date()};
     return out;
 }
 

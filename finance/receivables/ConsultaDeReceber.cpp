@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QRegularExpression>
@@ -81,11 +82,6 @@ QString ordemDaLista(const FiltroDaConsulta &f)
     return u" ORDER BY A.VENTIT, A.VALTIT, A.AUTOCOD"_s;
 }
 
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 LinhaDaConsulta lerLinha(const QSqlQuery &q)
 {
     LinhaDaConsulta l;
@@ -99,46 +95,46 @@ LinhaDaConsulta lerLinha(const QSqlQuery &q)
     l.ventit = sql::dateTime(q.value(i++)).date();
     l.nrven = q.value(i++).toInt();
     l.empven = q.value(i++).toInt();
-    l.numnf = texto(q.value(i++));
-    l.serienf = texto(q.value(i++));
-    l.modnf = texto(q.value(i++));
-    l.cliente = texto(q.value(i++));
-    l.fonecli = texto(q.value(i++));
-    l.celcli = texto(q.value(i++));
+    l.numnf = TextoDaCelula(q.value(i++));
+    l.serienf = TextoDaCelula(q.value(i++));
+    l.modnf = TextoDaCelula(q.value(i++));
+    l.cliente = TextoDaCelula(q.value(i++));
+    l.fonecli = TextoDaCelula(q.value(i++));
+    l.celcli = TextoDaCelula(q.value(i++));
     l.pctit = sql::money(q.value(i++));
     l.codred = q.value(i++).toInt();
-    l.decta = texto(q.value(i++));
+    l.decta = TextoDaCelula(q.value(i++));
     l.custas = sql::money(q.value(i++));
     l.vldesc = sql::money(q.value(i++));
     l.codpor = q.value(i++).toInt();
-    l.deban = texto(q.value(i++));
+    l.deban = TextoDaCelula(q.value(i++));
     l.cdtpg = q.value(i++).toInt();
-    l.detpg = texto(q.value(i++));
-    l.nossonum = texto(q.value(i++));
-    l.deven = texto(q.value(i++));
-    l.tiponf = texto(q.value(i++));
-    l.geradopor = texto(q.value(i++));
+    l.detpg = TextoDaCelula(q.value(i++));
+    l.nossonum = TextoDaCelula(q.value(i++));
+    l.deven = TextoDaCelula(q.value(i++));
+    l.tiponf = TextoDaCelula(q.value(i++));
+    l.geradopor = TextoDaCelula(q.value(i++));
     l.jurdia = sql::money(q.value(i++));
     l.mulven = sql::money(q.value(i++));
-    l.obstit = texto(q.value(i++));
-    l.emailcli = texto(q.value(i++));
+    l.obstit = TextoDaCelula(q.value(i++));
+    l.emailcli = TextoDaCelula(q.value(i++));
     if (l.obstit.isEmpty())
         l.obstit = l.emailcli;
     l.titavencer = q.value(i++).toInt();
     l.codcli = q.value(i++).toInt();
     l.empcli = q.value(i++).toInt();
-    l.statit = texto(q.value(i++));
-    l.ususta = texto(q.value(i++));
+    l.statit = TextoDaCelula(q.value(i++));
+    l.ususta = TextoDaCelula(q.value(i++));
     l.dtsta = sql::dateTime(q.value(i++));
-    l.cnpjcpf = texto(q.value(i++));
-    l.decli = texto(q.value(i++));
-    l.mensalSN = texto(q.value(i++));
-    l.prg = texto(q.value(i++));
-    l.tpent = texto(q.value(i++));
+    l.cnpjcpf = TextoDaCelula(q.value(i++));
+    l.decli = TextoDaCelula(q.value(i++));
+    l.mensalSN = TextoDaCelula(q.value(i++));
+    l.prg = TextoDaCelula(q.value(i++));
+    l.tpent = TextoDaCelula(q.value(i++));
     l.codnf = q.value(i++).toInt();
     l.empnf = q.value(i++).toInt();
-    l.modelo = texto(q.value(i++));
-    l.jurosPorPeriodo = texto(q.value(i++));
+    l.modelo = TextoDaCelula(q.value(i++));
+    l.jurosPorPeriodo = TextoDaCelula(q.value(i++));
     l.periodo = q.value(i++).toInt();
     return l;
 }

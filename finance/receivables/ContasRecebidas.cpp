@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "finance/receivables/ValorDevido.h"
 
@@ -18,11 +19,6 @@ namespace vx::finance {
 namespace sql = procedures::sql;
 
 namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 // The settlements under every filter but the days late (counted here from
 // the dates, the same on both engines); `comNF` only when asked.
@@ -97,7 +93,7 @@ QList<BaixaRecebida> lerBaixas(Session &s, const FiltroDeRecebidas &f, bool comN
             *n = q.value(i++).toInt();
         for (QString *t : {&b.decli, &b.deban, &b.numnf, &b.detpg, &b.obs, &b.codusu, &b.deven, &b.statit, &b.modelo,
                            &b.serie})
-            *t = texto(q.value(i++));
+            *t = TextoDaCelula(q.value(i++));
         for (Currency *c : {&b.valtit, &b.valor, &b.jurdia, &b.vlnf})
             *c = sql::money(q.value(i++));
         b.dtbai = sql::dateTime(q.value(i++));

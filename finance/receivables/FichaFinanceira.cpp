@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "finance/receivables/PecasDeRelatorio.h"
 #include "finance/receivables/ValorDevido.h"
@@ -17,11 +18,6 @@ namespace vx::finance {
 namespace sql = procedures::sql;
 
 namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 QString comoTexto(const Dialect &d, const QString &x)
 {
@@ -113,21 +109,21 @@ FichaFinanceira ConsultarFicha(Session &session, const FiltroDaFicha &f, int cde
         l.cdcli = q.value(i++).toInt();
         l.empcli = q.value(i++).toInt();
         l.empresa = q.value(i++).toInt();
-        l.decli = texto(q.value(i++));
-        l.endcli = texto(q.value(i++));
-        l.baicli = texto(q.value(i++));
-        l.cidcli = texto(q.value(i++));
-        l.dddcli = texto(q.value(i++));
-        l.fonecli = texto(q.value(i++));
-        l.faxcli = texto(q.value(i++));
-        l.st = texto(q.value(i++));
-        l.documento = texto(q.value(i++));
-        l.nota = texto(q.value(i++));
-        l.status = texto(q.value(i++)).toUpper();
-        l.deven = texto(q.value(i++));
-        l.defpg = texto(q.value(i++));
-        l.obs = texto(q.value(i++));
-        l.obsbaixa = texto(q.value(i++));
+        l.decli = TextoDaCelula(q.value(i++));
+        l.endcli = TextoDaCelula(q.value(i++));
+        l.baicli = TextoDaCelula(q.value(i++));
+        l.cidcli = TextoDaCelula(q.value(i++));
+        l.dddcli = TextoDaCelula(q.value(i++));
+        l.fonecli = TextoDaCelula(q.value(i++));
+        l.faxcli = TextoDaCelula(q.value(i++));
+        l.st = TextoDaCelula(q.value(i++));
+        l.documento = TextoDaCelula(q.value(i++));
+        l.nota = TextoDaCelula(q.value(i++));
+        l.status = TextoDaCelula(q.value(i++)).toUpper();
+        l.deven = TextoDaCelula(q.value(i++));
+        l.defpg = TextoDaCelula(q.value(i++));
+        l.obs = TextoDaCelula(q.value(i++));
+        l.obsbaixa = TextoDaCelula(q.value(i++));
         l.emissao = sql::dateTime(q.value(i++)).date();
         l.vencto = sql::dateTime(q.value(i++)).date();
         l.pagto = sql::dateTime(q.value(i++)).date();

@@ -5,6 +5,7 @@
 #include "core/dm/TitulosEComissoes.h"
 #include "core/entities/TCadastroDePlanoDeContas.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -14,11 +15,6 @@ using namespace Qt::StringLiterals;
 namespace vx::finance {
 
 namespace {
-
-bool sim(const QVariant &v)
-{
-    return v.toString().trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0;
-}
 
 QString flag(bool on)
 {
@@ -36,10 +32,10 @@ ContaDoPlano lerConta(const QSqlQuery &q)
     c.debcre = q.value(4).toString().trimmed().toUpper();
     c.tipo = q.value(5).toString().trimmed().toUpper();
     c.contabil = q.value(6).toString().trimmed();
-    c.restrita = sim(q.value(7));
-    c.custOp = sim(q.value(8));
-    c.transf = sim(q.value(9));
-    c.custoFixo = sim(q.value(10));
+    c.restrita = MarcaSim(q.value(7));
+    c.custOp = MarcaSim(q.value(8));
+    c.transf = MarcaSim(q.value(9));
+    c.custoFixo = MarcaSim(q.value(10));
     c.codhist = q.value(11).toInt();
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "finance/receivables/BaixaDeReceber.h"
 #include "finance/receivables/CondicoesSql.h"
@@ -20,11 +21,6 @@ namespace vx::finance {
 namespace {
 
 namespace sql = procedures::sql;
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 QDate dia(const QVariant &v)
 {
@@ -73,13 +69,13 @@ QList<TituloEmCobranca> lerTitulos(Session &s, const QString &onde, const QVaria
         t.pctit = sql::money(q.value(12));
         t.vldesc = sql::money(q.value(13));
         t.custas = sql::money(q.value(14));
-        t.statit = texto(q.value(15));
-        t.numnf = texto(q.value(16));
+        t.statit = TextoDaCelula(q.value(15));
+        t.numnf = TextoDaCelula(q.value(16));
         t.codpor = q.value(17).toInt();
-        t.deban = texto(q.value(18));
+        t.deban = TextoDaCelula(q.value(18));
         t.vencli = q.value(19).toInt();
-        t.deven = texto(q.value(20));
-        t.jurosPorPeriodo = texto(q.value(21));
+        t.deven = TextoDaCelula(q.value(20));
+        t.jurosPorPeriodo = TextoDaCelula(q.value(21));
         t.periodo = q.value(22).toInt();
         t.recalcular();
         out << t;
@@ -137,23 +133,23 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
         ClienteEmCobranca &c = l.c;
         c.cdemp = q.value(0).toInt();
         c.cdcli = q.value(1).toInt();
-        c.decli = texto(q.value(2));
+        c.decli = TextoDaCelula(q.value(2));
         c.codbloq = q.value(3).toInt();
-        c.bloqueio = texto(q.value(4));
-        c.endcob = texto(q.value(5));
-        c.baicob = texto(q.value(6));
-        c.cidcob = texto(q.value(7));
-        c.cepcob = texto(q.value(8));
-        c.estcob = texto(q.value(9));
-        c.refcob = texto(q.value(10));
-        c.compcob = texto(q.value(11));
-        c.dddcli = texto(q.value(12));
-        c.fonecli = texto(q.value(13));
-        c.celcli = texto(q.value(14));
-        c.emailcli = texto(q.value(15));
-        c.cnpjcpf = texto(q.value(16));
-        c.inscrg = texto(q.value(17));
-        l.numero = texto(q.value(18));
+        c.bloqueio = TextoDaCelula(q.value(4));
+        c.endcob = TextoDaCelula(q.value(5));
+        c.baicob = TextoDaCelula(q.value(6));
+        c.cidcob = TextoDaCelula(q.value(7));
+        c.cepcob = TextoDaCelula(q.value(8));
+        c.estcob = TextoDaCelula(q.value(9));
+        c.refcob = TextoDaCelula(q.value(10));
+        c.compcob = TextoDaCelula(q.value(11));
+        c.dddcli = TextoDaCelula(q.value(12));
+        c.fonecli = TextoDaCelula(q.value(13));
+        c.celcli = TextoDaCelula(q.value(14));
+        c.emailcli = TextoDaCelula(q.value(15));
+        c.cnpjcpf = TextoDaCelula(q.value(16));
+        c.inscrg = TextoDaCelula(q.value(17));
+        l.numero = TextoDaCelula(q.value(18));
         c.qtdeTit = q.value(19).toInt();
         c.credito = sql::money(q.value(20));
         c.debito = sql::money(q.value(21));
@@ -225,7 +221,7 @@ QStringList CidadesEmCobranca(Session &s, const std::optional<QDate> &ini, const
                          {sql::bind(de.startOfDay()), sql::bind(QDateTime(ate, QTime(23, 59, 59)))});
     QStringList out;
     while (q.next())
-        out << texto(q.value(0)) + u" - "_s + texto(q.value(1));
+        out << TextoDaCelula(q.value(0)) + u" - "_s + TextoDaCelula(q.value(1));
     return out;
 }
 
@@ -307,10 +303,10 @@ QList<BaixaDoCliente> BaixasDoCliente(Session &s, int cdcli, int empcli)
         b.valtit = sql::money(q.value(4));
         b.dtbai = dia(q.value(5));
         b.valor = sql::money(q.value(6));
-        b.detpg = texto(q.value(7));
-        b.decta = texto(q.value(8));
-        b.codusu = texto(q.value(9));
-        b.deven = texto(q.value(10));
+        b.detpg = TextoDaCelula(q.value(7));
+        b.decta = TextoDaCelula(q.value(8));
+        b.codusu = TextoDaCelula(q.value(9));
+        b.deven = TextoDaCelula(q.value(10));
         b.dias = b.ventit.isValid() && b.dtbai.isValid() ? b.ventit.daysTo(b.dtbai) : 0;
         out << b;
     }

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -26,11 +27,6 @@ QString parteDaData(const Dialect &d, const char *parte, const QString &x)
     if (d.isSQLite())
         return u"CAST(strftime('%1', %2) AS INTEGER)"_s.arg(QString::fromLatin1(parte) == u"MONTH"_s ? u"%m"_s : u"%Y"_s, x);
     return u"CAST(EXTRACT(%1 FROM %2) AS INTEGER)"_s.arg(QString::fromLatin1(parte), x);
-}
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
 }
 
 } // namespace
@@ -80,8 +76,8 @@ TabelaDeResumo ResumirTitulos(Session &session, TipoDeResumo tipo, const FiltroD
         LinhaDeResumo l;
         switch (tipo) {
         case TipoDeResumo::Vendedor:
-            l.codigo = texto(q.value(0));
-            l.nome = texto(q.value(1));
+            l.codigo = TextoDaCelula(q.value(0));
+            l.nome = TextoDaCelula(q.value(1));
             l.total = sql::money(q.value(2));
             l.qtde = q.value(3).toLongLong();
             l.data = sql::dateTime(q.value(4)).date();
@@ -101,8 +97,8 @@ TabelaDeResumo ResumirTitulos(Session &session, TipoDeResumo tipo, const FiltroD
             break;
         case TipoDeResumo::Clientes:
         case TipoDeResumo::Portador:
-            l.codigo = texto(q.value(0));
-            l.nome = texto(q.value(1));
+            l.codigo = TextoDaCelula(q.value(0));
+            l.nome = TextoDaCelula(q.value(1));
             l.total = sql::money(q.value(2));
             l.qtde = q.value(3).toLongLong();
             break;
@@ -145,17 +141,17 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
             c.valores);
         while (q.next()) {
             LinhaTituloCheque l;
-            l.documento = texto(q.value(0));
+            l.documento = TextoDaCelula(q.value(0));
             l.sequencia = q.value(1).toInt();
             l.codcli = q.value(2).toInt();
-            l.decli = texto(q.value(3));
+            l.decli = TextoDaCelula(q.value(3));
             l.emissao = sql::dateTime(q.value(4));
             l.valor = sql::money(q.value(5));
             l.vencimento = sql::dateTime(q.value(6)).date();
-            l.banco = texto(q.value(7));
+            l.banco = TextoDaCelula(q.value(7));
             l.porConta = sql::money(q.value(8));
-            l.status = texto(q.value(9));
-            l.prg = texto(q.value(10));
+            l.status = TextoDaCelula(q.value(9));
+            l.prg = TextoDaCelula(q.value(10));
             out.linhas << l;
         }
     }
@@ -187,16 +183,16 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
             c.valores);
         while (q.next()) {
             LinhaTituloCheque l;
-            l.documento = u"Ch "_s + texto(q.value(0));
+            l.documento = u"Ch "_s + TextoDaCelula(q.value(0));
             l.sequencia = 1;
             l.codcli = q.value(1).toInt();
-            l.decli = texto(q.value(2));
+            l.decli = TextoDaCelula(q.value(2));
             l.emissao = sql::dateTime(q.value(3));
             l.valor = sql::money(q.value(4));
             l.vencimento = sql::dateTime(q.value(5)).date();
-            l.banco = texto(q.value(6));
+            l.banco = TextoDaCelula(q.value(6));
             l.porConta = sql::money(q.value(7));
-            l.status = texto(q.value(8));
+            l.status = TextoDaCelula(q.value(8));
             out.linhas << l;
         }
     }
@@ -247,9 +243,9 @@ QList<TotalPorPortador> TotaisPorPortador(Session &session, const FiltroDaConsul
         t.mulven = sql::money(q.value(4));
         t.ventit = sql::dateTime(q.value(5)).date();
         t.periodo = q.value(6).toInt();
-        const bool comJuros = texto(q.value(7)).compare(u"S"_s, Qt::CaseInsensitive) == 0;
+        const bool comJuros = TextoDaCelula(q.value(7)).compare(u"S"_s, Qt::CaseInsensitive) == 0;
         const Currency valor = comJuros ? ValorComJuros(t, hoje) : t.valtit;
-        const QString banco = texto(q.value(0));
+        const QString banco = TextoDaCelula(q.value(0));
         porBanco[banco.isEmpty() ? u"SEM PORTADOR"_s : banco] += valor - sql::money(q.value(2));
     }
     QList<TotalPorPortador> todos;

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/Decimal.h"
 
 #include "core/util/Error.h"
+#include "core/util/Rounding.h"
 
 #include <QLocale>
 #include <cmath>
@@ -12,25 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr __int128 kScale = 10000000000LL; // 10^10
 
-__int128 pow10(int n)
-{
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-// Divides rounding half away from zero.
-__int128 divRound(__int128 value, __int128 divisor)
-{
-    __int128 q = value / divisor;
-    __int128 r = value % divisor;
-    if (r < 0)
-        r = -r;
-    if (r * 2 >= divisor)
-        q += value < 0 ? -1 : 1;
-    return q;
-}
+using vx::rounding::divHalfAway;
+constexpr __int128 pow10(int n) { return vx::rounding::pow10<__int128>(n); }
 
 QString digits(__int128 v)
 {
@@ -124,7 +108,7 @@ Decimal Decimal::rounded(int places) const
     places = std::clamp(places, 0, Places);
     const __int128 unit = pow10(Places - places);
     Decimal d;
-    d.m_raw = divRound(m_raw, unit) * unit;
+    d.m_raw = divHalfAway(m_raw, unit) * unit;
     return d;
 }
 
@@ -132,11 +116,7 @@ Decimal Decimal::roundedHalfEven(int places) const
 {
     places = std::clamp(places, 0, Places);
     const __int128 unit = pow10(Places - places);
-    __int128 q = m_raw / unit;
-    const __int128 r = m_raw % unit;
-    const __int128 twice = (r < 0 ? -r : r) * 2;
-    if (twice > unit || (twice == unit && (q % 2) != 0))
-        q += m_raw < 0 ? -1 : 1;
+    const __int128 q = vx::rounding::divHalfEven(m_raw, unit);
     Decimal d;
     d.m_raw = q * unit;
     return d;
@@ -154,7 +134,7 @@ Decimal Decimal::truncated(int places) const
 QString Decimal::toString(int places) const
 {
     places = std::clamp(places, 0, Places);
-    const __int128 v = divRound(m_raw, pow10(Places - places));
+    const __int128 v = divHalfAway(m_raw, pow10(Places - places));
     const bool negative = v < 0;
     QString s = digits(negative ? -v : v);
     if (places > 0) {
@@ -181,7 +161,7 @@ QString Decimal::toPlainString() const
 
 vx::Currency Decimal::toCurrency() const
 {
-    const __int128 v = divRound(m_raw, kScale / vx::Currency::Scale);
+    const __int128 v = divHalfAway(m_raw, kScale / vx::Currency::Scale);
     if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
         throw vx::Error(u"Valor fora do limite permitido."_s);
     return vx::Currency::fromRaw(qint64(v));
@@ -218,7 +198,7 @@ Decimal Decimal::operator*(Decimal o) const
     if ((absAi != 0 && absB > kLimit / absAi) || absB > kLimit / kScale)
         throw vx::Error(u"Valor fora do limite permitido."_s);
     Decimal d;
-    d.m_raw = ai * o.m_raw + divRound(af * o.m_raw, kScale);
+    d.m_raw = ai * o.m_raw + divHalfAway(af * o.m_raw, kScale);
     return d;
 }
 
@@ -229,10 +209,10 @@ Decimal Decimal::operator/(Decimal o) const
     const __int128 absA = m_raw < 0 ? -m_raw : m_raw;
     if (absA > kLimit / kScale)
         throw vx::Error(u"Valor fora do limite permitido."_s);
-    // divRound wants a positive divisor: the sign goes on the dividend.
+    // divHalfAway wants a positive divisor: the sign goes on the dividend.
     const bool negativo = o.m_raw < 0;
     Decimal d;
-    d.m_raw = divRound((negativo ? -m_raw : m_raw) * kScale, negativo ? -o.m_raw : o.m_raw);
+    d.m_raw = divHalfAway((negativo ? -m_raw : m_raw) * kScale, negativo ? -o.m_raw : o.m_raw);
     return d;
 }
 

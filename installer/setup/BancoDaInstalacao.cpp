@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+#include <iterator>
+
 namespace vx::installer {
 
 namespace {
@@ -83,10 +85,40 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
                           .arg(pg.quoteIdentifier(papel), verificador));
         r.papelCriado = true;
     } else {
+        // The program needs none of the server-wide rights; a role that has
+        // them lets anyone with the connection file's password own the
+        // whole server. The administrator's own role is not lowered (that
+        // would cut the installation's own access): it is refused instead.
+        struct Direito
+        {
+            const char *coluna, *nome;
+        };
+        static constexpr Direito direitos[] = {{"rolsuper", "SUPERUSER"},
+                                               {"rolcreaterole", "CREATEROLE"},
+                                               {"rolcreatedb", "CREATEDB"},
+                                               {"rolreplication", "REPLICATION"},
+                                               {"rolbypassrls", "BYPASSRLS"}};
+        QSqlQuery q = admin.exec(QStringLiteral("SELECT rolsuper, rolcreaterole, rolcreatedb, rolreplication, rolbypassrls "
+                                                "FROM pg_roles WHERE rolname = ?"),
+                                 {papel});
+        QStringList excessivos;
+        if (q.next())
+            for (int i = 0; i < int(std::size(direitos)); ++i)
+                if (q.value(i).toBool())
+                    excessivos << QString::fromLatin1(direitos[i].nome);
+        q.finish();
+        if (papel.compare(s.administrador.trimmed(), Qt::CaseInsensitive) == 0)
+            throw Error(QStringLiteral("O usuário do Vendrix (%1) não pode ser o administrador do servidor PostgreSQL. "
+                                       "Informe outro usuário para o Vendrix.")
+                            .arg(papel));
         // The connection file keeps the typed password: a role left with
         // another one would refuse the program's first connection.
-        admin.command(QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD %2").arg(pg.quoteIdentifier(papel), verificador));
+        QString sql = QStringLiteral("ALTER ROLE %1 WITH LOGIN").arg(pg.quoteIdentifier(papel));
+        for (const QString &d : excessivos)
+            sql += QStringLiteral(" NO") + d;
+        admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
         r.senhaTrocada = true;
+        r.direitosRetirados = excessivos;
     }
     if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco}).isValid()) {
         admin.command(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")

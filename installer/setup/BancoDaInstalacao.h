@@ -3,6 +3,7 @@
 #include "core/db/ConnectionInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 class Session;
@@ -44,13 +45,19 @@ struct PreparoDoPapel
 {
     bool papelCriado = false;
     bool senhaTrocada = false;  // an existing role now answers to the typed password
+    // Server-wide rights an existing role had and no longer has
+    // ("SUPERUSER", "CREATEROLE", "CREATEDB", "REPLICATION", "BYPASSRLS").
+    QStringList direitosRetirados;
     bool bancoCriado = false;
 };
 
 // As the administrator on its "postgres" database: the role LOGIN without
 // server-wide rights when it is missing; its password, sent as a SCRAM
-// verifier, also when it exists (its rights stay), since the typed password
-// is the one the connection file keeps; then the database owned by it
+// verifier, also when it exists, since the typed password
+// is the one the connection file keeps. An existing role loses the
+// server-wide rights the program never needs (it could read and change
+// every database of the server with them), and the administrator's own role
+// is refused as the program's; then the database owned by it
 // (UTF8, from template0) when it is missing. An existing database is kept
 // as it is; its structure is brought forward later. Names are checked
 // before anything is sent. Throws vx::Error.

@@ -65,7 +65,9 @@ QString NumeroDeSerieDoCertificado(const QString &campo)
 
 QString CodigoDoUsuario(const QString &contato)
 {
-    QString codigo = RemoverAcentos(PrimeirasPalavras(contato, 1)).left(10);
+    // Upper case, as the window types it: the login upper-cases the code it
+    // is given and compares it exactly.
+    QString codigo = RemoverAcentos(PrimeirasPalavras(contato, 1)).left(10).toUpper();
     codigo.remove(u' ');
     return codigo.isEmpty() ? QStringLiteral("ADMIN") : codigo;
 }
@@ -114,7 +116,7 @@ shell::PrimeiroAcesso PrepararDadosInstalacao(const CamposDaInstalacao &c)
     emp.SetSERIENFC(inteiroDoCampo(c.serieNfc, QStringLiteral("Série NFC inválida.")));
     emp.SetULTNFEMP(inteiroDoCampo(c.ultimaNfe, QStringLiteral("Última NF-e inválida.")));
 
-    shell::InstalacaoInicial::ValidarSenhaEscolhida(c.senha, c.confirmacao);
+    shell::InstalacaoInicial::ValidarSenhaEscolhida(c.senha, c.confirmacao, CodigoDoUsuario(c.contato));
 
     shell::PrimeiroAcesso dados;
     dados.codigoDoUsuario = CodigoDoUsuario(c.contato);

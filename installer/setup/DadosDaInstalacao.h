@@ -43,8 +43,8 @@ QString RemoverAcentos(const QString &texto);
 // number: the text typed, trimmed; nothing for a yes or no answer ("S", "N",
 // "SIM", "NÃO" in any case), which names no certificate.
 QString NumeroDeSerieDoCertificado(const QString &campo);
-// The first word of the contact's name without accents, at most 10
-// characters; "ADMIN" when nothing is left.
+// The first word of the contact's name without accents, in upper case, at
+// most 10 characters; "ADMIN" when nothing is left.
 QString CodigoDoUsuario(const QString &contato);
 
 // The checks of the first step, in their order, and the first access they

@@ -66,10 +66,15 @@ void Instalacao::PrepararBanco()
 {
     GarantirDadosPreparados();
     if (m_banco.tipo == TipoDeBanco::PostgreSQL) {
-        if (PrepararPapelEBanco(m_banco.postgres, m_banco.tentativas).senhaTrocada)
+        const PreparoDoPapel preparo = PrepararPapelEBanco(m_banco.postgres, m_banco.tentativas);
+        if (preparo.senhaTrocada)
             m_notas << QStringLiteral("O usuário %1 já existia no servidor PostgreSQL: a senha dele passou a ser a "
                                       "informada. Outras estações que usam este servidor precisam da nova senha.")
                            .arg(m_banco.postgres.papel.trimmed());
+        if (!preparo.direitosRetirados.isEmpty())
+            m_notas << QStringLiteral("O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não "
+                                      "usa (%2); eles foram retirados.")
+                           .arg(m_banco.postgres.papel.trimmed(), preparo.direitosRetirados.join(QStringLiteral(", ")));
     } else
         GarantirBancoEmbutido();
 }

@@ -29,7 +29,7 @@ void AlteracaoDeSenha::Conferir(const QString &usuario, const QString &atual, co
     m_tentativas.registrarSucesso(codigo);
     if (nova != confirmacao)
         throw Error(u"A confirmação da nova senha está incorreta!"_s);
-    shell::InstalacaoInicial::ValidarSenhaEscolhida(nova, confirmacao);
+    shell::InstalacaoInicial::ValidarSenhaEscolhida(nova, confirmacao, codigo);
 }
 
 void AlteracaoDeSenha::Gravar(const QString &usuario, const QString &nova)

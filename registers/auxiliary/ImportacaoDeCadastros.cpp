@@ -5,6 +5,7 @@
 #include "core/util/Error.h"
 #include "core/util/LeitorTabular.h"
 #include "core/util/TextFile.h"
+#include "core/util/TextFold.h"
 #include "core/util/Texts.h"
 
 #include <QFileInfo>
@@ -27,11 +28,6 @@ namespace {
 
 constexpr int ColunasDeClientes = 15;
 constexpr int ColunasDeItens = 13;
-
-QString digitos(const QString &s)
-{
-    return SoNumeros(s);
-}
 
 // Texts of a date and time as the shop's system writes them; today's date
 // when the text is none of them.
@@ -135,16 +131,16 @@ LinhaPreparada PrepararCliente(const QStringList &c, int linha, const QDateTime 
     if (fantcli.isEmpty())
         fantcli = decli;
     const QString documento = TiraPontuacao(c[3].trimmed());
-    QString inscricao = digitos(c[4]);
+    QString inscricao = TextFold::digitsOnly(c[4]);
     if (inscricao.isEmpty())
         inscricao = u"ISENTO"_s;
     const QString endcli = RemoveAcentos(c[5]).trimmed().left(60);
     const QString cidcli = c[6].trimmed().toUpper().left(10);
     const QString estcli = c[7].trimmed().left(2);
-    const QString cepcli = digitos(c[8]);
-    const QString fone = digitos(c[10]);
+    const QString cepcli = TextFold::digitsOnly(c[8]);
+    const QString fone = TextFold::digitsOnly(c[10]);
     const bool comDdd = fone.size() > 9;
-    QString numcli = digitos(endcli);
+    QString numcli = TextFold::digitsOnly(endcli);
     if (numcli.isEmpty())
         numcli = u"S/N"_s;
     const qsizetype hifen = endcli.indexOf(u'-');
@@ -194,7 +190,7 @@ LinhaPreparada PrepararItem(const QStringList &c, int linha, const QDateTime &ag
     if (auto r = colunasDemais(c, linha, ColunasDeItens))
         return *r;
     LinhaPreparada p;
-    const QString antigo = digitos(c[0]);
+    const QString antigo = TextFold::digitsOnly(c[0]);
     if (!antigo.isEmpty()) {
         const std::optional<int> n = inteiro(antigo);
         if (!n)
@@ -207,14 +203,14 @@ LinhaPreparada PrepararItem(const QStringList &c, int linha, const QDateTime &ag
     const std::optional<Currency> preco = decimal(c[8], "1,00");
     if (!preco)
         return recusar(linha, 9, u"o preço \"%1\" não é um número"_s.arg(c[8].trimmed()));
-    const QString fornecedor = digitos(c[9]);
+    const QString fornecedor = TextFold::digitsOnly(c[9]);
     const std::optional<int> cdfor = fornecedor.isEmpty() ? std::optional<int>(0) : inteiro(fornecedor);
     if (!cdfor)
         return recusar(linha, 10, u"o código do fornecedor \"%1\" é grande demais"_s.arg(c[9].trimmed()));
-    QString ncm = digitos(c[10]);
+    QString ncm = TextFold::digitsOnly(c[10]);
     if (ncm.isEmpty())
         ncm = u"00000000"_s;
-    QString cest = digitos(c[11]);
+    QString cest = TextFold::digitsOnly(c[11]);
     if (cest.isEmpty())
         cest = u"0000000"_s;
     const QString unidade = c[7].left(3).trimmed().toUpper();

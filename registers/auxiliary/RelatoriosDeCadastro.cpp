@@ -4,8 +4,10 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
+#include "core/util/Celulas.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "registers/auxiliary/ConsultasComuns.h"
 
 #include <QFont>
@@ -56,11 +58,6 @@ std::unique_ptr<report::Report> lista(const QString &titulo, const QList<ColunaI
             .setFont(report::Arial(8))
             .setAlignment(Qt::AlignRight);
     return r;
-}
-
-QString dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v).toString(2);
 }
 
 } // namespace
@@ -168,7 +165,7 @@ std::unique_ptr<report::Report> ListaDeVendedores(Session &session, const QDateT
         QStringList{u"cdven"_s, u"deven"_s, u"cdemp"_s, u"pcomven"_s, u"metamens"_s});
     QSqlQuery q = session.exec(u"SELECT cdven, deven, cdemp, pcomven, metamens FROM t_vende ORDER BY deven, cdven"_s);
     while (q.next())
-        dados->addRow({q.value(0), q.value(1).toString().trimmed(), q.value(2), dinheiro(q.value(3)), dinheiro(q.value(4))});
+        dados->addRow({q.value(0), q.value(1).toString().trimmed(), q.value(2), DinheiroExibido(ValorDaCelula(q.value(3))), DinheiroExibido(ValorDaCelula(q.value(4)))});
     return lista(u"RELAÇÃO DE VENDEDORES"_s,
                  {{0, 16, u"CÓDIGO"_s, u"cdven"_s, true},
                   {20, 80, u"NOME"_s, u"deven"_s},
@@ -183,7 +180,7 @@ std::unique_ptr<report::Report> ListaDeGruposDeProdutos(Session &session, const 
     auto dados = std::make_shared<report::TableDataSource>(QStringList{u"cdgru"_s, u"degru"_s, u"perccomgru"_s});
     QSqlQuery q = session.exec(u"SELECT cdgru, degru, perccomgru FROM t_gritens ORDER BY degru, cdgru"_s);
     while (q.next())
-        dados->addRow({q.value(0), q.value(1).toString().trimmed(), dinheiro(q.value(2))});
+        dados->addRow({q.value(0), q.value(1).toString().trimmed(), DinheiroExibido(ValorDaCelula(q.value(2)))});
     return lista(u"RELAÇÃO DE GRUPO DE PRODUTOS"_s,
                  {{0, 20, u"CÓDIGO"_s, u"cdgru"_s, true},
                   {25, 120, u"DESCRIÇÃO"_s, u"degru"_s},

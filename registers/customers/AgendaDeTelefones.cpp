@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QFont>
@@ -26,11 +27,6 @@ QString preenche(const QString &t, int largura)
     return t.size() > largura ? t + u' ' : t.leftJustified(largura + 1, u' ');
 }
 
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 } // namespace
 
 QList<EntradaDaAgenda> AgendaDeTelefones::ler(const QString &condicao, const QVariantList &valores)
@@ -44,16 +40,16 @@ QList<EntradaDaAgenda> AgendaDeTelefones::ler(const QString &condicao, const QVa
         EntradaDaAgenda e;
         e.registro = q.value(0).toInt();
         e.cdemp = q.value(1).toInt();
-        e.nome = texto(q.value(2));
-        e.fone = texto(q.value(3));
-        e.fone2 = texto(q.value(4));
-        e.fone3 = texto(q.value(5));
-        e.email = texto(q.value(6));
+        e.nome = TextoDaCelula(q.value(2));
+        e.fone = TextoDaCelula(q.value(3));
+        e.fone2 = TextoDaCelula(q.value(4));
+        e.fone3 = TextoDaCelula(q.value(5));
+        e.email = TextoDaCelula(q.value(6));
         for (int i = 0; i < 4; ++i)
-            e.obs[i] = texto(q.value(7 + i));
-        e.privado = texto(q.value(11)) == u"N";
-        e.usuario = texto(q.value(12));
-        e.tp = texto(q.value(13));
+            e.obs[i] = TextoDaCelula(q.value(7 + i));
+        e.privado = TextoDaCelula(q.value(11)) == u"N";
+        e.usuario = TextoDaCelula(q.value(12));
+        e.tp = TextoDaCelula(q.value(13));
         l << e;
     }
     q.finish();

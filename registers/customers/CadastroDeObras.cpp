@@ -4,6 +4,7 @@
 #include "core/dm/Referencias.h"
 #include "core/orm/Record.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -15,11 +16,6 @@ namespace {
 QDate data(const QVariant &v)
 {
     return v.isNull() ? QDate() : orm::convertTo(orm::ValueType::DateTime, v).toDateTime().date();
-}
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
 }
 
 } // namespace
@@ -34,28 +30,28 @@ std::optional<Obra> CadastroDeObras::Carregar(int cdobra)
         return std::nullopt;
     Obra o;
     o.cdobra = q.value(0).toInt();
-    o.deobra = texto(q.value(1));
+    o.deobra = TextoDaCelula(q.value(1));
     o.cdcli = q.value(2).toInt();
     o.empcli = q.value(3).toInt();
     o.cdemp = q.value(4).toInt();
-    o.endobra = texto(q.value(5));
-    o.pref = texto(q.value(6));
-    o.estobra = texto(q.value(7));
-    o.cidobra = texto(q.value(8));
-    o.baiobra = texto(q.value(9));
-    o.cepobra = texto(q.value(10));
+    o.endobra = TextoDaCelula(q.value(5));
+    o.pref = TextoDaCelula(q.value(6));
+    o.estobra = TextoDaCelula(q.value(7));
+    o.cidobra = TextoDaCelula(q.value(8));
+    o.baiobra = TextoDaCelula(q.value(9));
+    o.cepobra = TextoDaCelula(q.value(10));
     o.orcamento = Currency::fromVariant(q.value(11));
-    o.EngResp = texto(q.value(12));
-    o.foneobra = texto(q.value(13));
-    o.celobra = texto(q.value(14));
+    o.EngResp = TextoDaCelula(q.value(12));
+    o.foneobra = TextoDaCelula(q.value(13));
+    o.celobra = TextoDaCelula(q.value(14));
     o.DTini = data(q.value(15));
     o.Prvfin = data(q.value(16));
     o.Dtfin = data(q.value(17));
-    o.emailobra = texto(q.value(18));
-    o.ativa = texto(q.value(19)) != u"N";
-    o.GerarCR = texto(q.value(20)) == u"S" ? u"S"_s : u"N"_s;
+    o.emailobra = TextoDaCelula(q.value(18));
+    o.ativa = TextoDaCelula(q.value(19)) != u"N";
+    o.GerarCR = TextoDaCelula(q.value(20)) == u"S" ? u"S"_s : u"N"_s;
     // The two halves were cut at 255 characters; whatever blank stood at the cut is lost.
-    const QString obs = q.value(21).toString(), obs2 = texto(q.value(22));
+    const QString obs = q.value(21).toString(), obs2 = TextoDaCelula(q.value(22));
     o.observacao = obs2.isEmpty() ? obs.trimmed() : obs + obs2;
     q.finish();
     return o;
@@ -66,7 +62,7 @@ std::optional<ClienteDaObra> CadastroDeObras::Cliente(int cdcli, int cdemp)
     QSqlQuery q = m_session.exec(u"SELECT decli, cdemp FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cdcli, cdemp});
     if (!q.next())
         return std::nullopt;
-    ClienteDaObra c{texto(q.value(0)), q.value(1).toInt()};
+    ClienteDaObra c{TextoDaCelula(q.value(0)), q.value(1).toInt()};
     q.finish();
     return c;
 }
@@ -76,7 +72,7 @@ QStringList CadastroDeObras::Estados()
     QSqlQuery q = m_session.exec(u"SELECT uf FROM t_uf ORDER BY uf"_s);
     QStringList l;
     while (q.next())
-        l << texto(q.value(0));
+        l << TextoDaCelula(q.value(0));
     q.finish();
     return l;
 }
@@ -88,7 +84,7 @@ QList<CidadeDaObra> CadastroDeObras::Cidades(const QString &uf)
                                  {uf.trimmed()});
     QList<CidadeDaObra> l;
     while (q.next())
-        l << CidadeDaObra{q.value(0).toInt(), texto(q.value(1)), texto(q.value(2))};
+        l << CidadeDaObra{q.value(0).toInt(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2))};
     q.finish();
     return l;
 }
@@ -104,7 +100,7 @@ QStringList CadastroDeObras::Bairros(const QString &uf, const QString &cidade)
     QSqlQuery q = m_session.exec(u"SELECT DISTINCT debai FROM t_bai WHERE codcid = ? ORDER BY debai"_s, {codigo});
     QStringList l;
     while (q.next())
-        l << texto(q.value(0));
+        l << TextoDaCelula(q.value(0));
     q.finish();
     return l;
 }

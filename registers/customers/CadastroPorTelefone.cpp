@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 
 #include <QSqlQuery>
 
@@ -12,15 +13,6 @@ namespace {
 QString t(const QSqlQuery &q, int i)
 {
     return q.value(i).toString().trimmed();
-}
-
-QString digitos(const QString &s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 QVariant momento(const QDateTime &d)
@@ -85,12 +77,12 @@ ClienteRapido GravarClienteRapido(Session &s, const ClienteRapido &entrada, bool
     c.BAICLI = c.BAICLI.trimmed();
     if (c.DECLI.isEmpty() || c.ENDCLI.isEmpty() || c.BAICLI.isEmpty())
         throw Error(QStringLiteral("Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"));
-    const QString fone = digitos(telefoneDigitado);
+    const QString fone = TextFold::digitsOnly(telefoneDigitado);
     if (fone.size() >= 10) {
         c.DDDCLI = fone.left(2);
         c.FONECLI = fone.mid(2);
     }
-    c.CNPJ_CPFCLI = digitos(c.CNPJ_CPFCLI);
+    c.CNPJ_CPFCLI = TextFold::digitsOnly(c.CNPJ_CPFCLI);
     if (c.CNPJ_CPFCLI.left(11) == QStringLiteral("00000000000"))
         c.CNPJ_CPFCLI.clear();
     if (c.UFEMISRG_IE.isEmpty())

@@ -6,6 +6,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QFont>
@@ -24,11 +25,6 @@ constexpr int Largura = 80;
 QDateTime dataHora(const QVariant &v)
 {
     return v.isNull() ? QDateTime() : orm::convertTo(orm::ValueType::DateTime, v).toDateTime();
-}
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
 }
 
 QFont fonte(double pontos, bool negrito = false)
@@ -113,7 +109,7 @@ TotaisDaConta TotalizarConta(const QList<MovimentoDaConta> &movimentos)
 
 QString ContasDeClientes::NomeDoCliente(int cdcli, int empcli)
 {
-    return texto(m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cdcli, empcli}));
+    return TextoDaCelula(m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cdcli, empcli}));
 }
 
 QList<MovimentoDaConta> ContasDeClientes::Movimentos(int cdcli, int empcli)
@@ -129,11 +125,11 @@ QList<MovimentoDaConta> ContasDeClientes::Movimentos(int cdcli, int empcli)
         m.cdcli = q.value(2).toInt();
         m.empcli = q.value(3).toInt();
         m.datapg = dataHora(q.value(4));
-        m.histo = texto(q.value(5));
+        m.histo = TextoDaCelula(q.value(5));
         m.valor = Currency::fromVariant(q.value(6));
-        m.status = texto(q.value(7)).toUpper();
-        m.codusu = texto(q.value(8));
-        m.geracom = texto(q.value(9)).toUpper();
+        m.status = TextoDaCelula(q.value(7)).toUpper();
+        m.codusu = TextoDaCelula(q.value(8));
+        m.geracom = TextoDaCelula(q.value(9)).toUpper();
         lista << m;
     }
     q.finish();
@@ -200,7 +196,7 @@ QStringList ContasDeClientes::CidadesComMovimento()
                                  "ORDER BY c.cidcli"_s);
     QStringList cidades;
     while (q.next())
-        cidades << texto(q.value(0));
+        cidades << TextoDaCelula(q.value(0));
     q.finish();
     cidades.removeDuplicates();
     return cidades;
@@ -225,9 +221,9 @@ QList<SaldoDoCliente> ContasDeClientes::ConsultaGeral(const QString &cidade)
     while (q.next()) {
         SaldoDoCliente s;
         s.cdcli = q.value(0).toInt();
-        s.nome = texto(q.value(1));
-        s.ddd = texto(q.value(2));
-        s.fone = texto(q.value(3));
+        s.nome = TextoDaCelula(q.value(1));
+        s.ddd = TextoDaCelula(q.value(2));
+        s.fone = TextoDaCelula(q.value(3));
         s.credito = Currency::fromVariant(q.value(4));
         s.debito = Currency::fromVariant(q.value(5));
         s.bloqueado = Currency::fromVariant(q.value(6));
@@ -267,12 +263,12 @@ QList<CreditoGerado> ContasDeClientes::CreditosGerados(const FiltroDosCreditos &
     while (q.next()) {
         CreditoGerado c;
         c.cdcli = q.value(0).toInt();
-        c.decli = texto(q.value(1));
+        c.decli = TextoDaCelula(q.value(1));
         c.datapg = dataHora(q.value(2));
-        c.histo = texto(q.value(3));
+        c.histo = TextoDaCelula(q.value(3));
         c.valor = Currency::fromVariant(q.value(4));
-        c.status = texto(q.value(5));
-        c.codusu = texto(q.value(6));
+        c.status = TextoDaCelula(q.value(5));
+        c.codusu = TextoDaCelula(q.value(6));
         lista << c;
     }
     q.finish();
@@ -284,7 +280,7 @@ QStringList ContasDeClientes::UsuariosAtivos()
     QSqlQuery q = m_session.exec(u"SELECT cdusu FROM t_users WHERE ativo = 'S' ORDER BY cdusu"_s);
     QStringList l;
     while (q.next())
-        l << texto(q.value(0));
+        l << TextoDaCelula(q.value(0));
     q.finish();
     return l;
 }
@@ -297,8 +293,8 @@ QStringList ContasDeClientes::DocumentoDeCredito(int nrlan, const QString &empre
                                  {nrlan});
     if (!q.next())
         throw Error(u"O lançamento %1 não foi encontrado."_s.arg(nrlan));
-    const QString cdcli = q.value(0).toString(), nome = texto(q.value(1)), rua = texto(q.value(2)),
-                  bairro = texto(q.value(3)), cidade = texto(q.value(4)), uf = texto(q.value(5)), histo = texto(q.value(7));
+    const QString cdcli = q.value(0).toString(), nome = TextoDaCelula(q.value(1)), rua = TextoDaCelula(q.value(2)),
+                  bairro = TextoDaCelula(q.value(3)), cidade = TextoDaCelula(q.value(4)), uf = TextoDaCelula(q.value(5)), histo = TextoDaCelula(q.value(7));
     const Currency valor = Currency::fromVariant(q.value(6));
     q.finish();
     using namespace Constants;

@@ -4,6 +4,7 @@
 #include "core/dm/Enderecos.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 
 #include <QSqlQuery>
 
@@ -13,21 +14,12 @@ namespace vx::registers {
 
 namespace {
 
-QString digitos(const QString &t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico, const QString &cep, bool registrar)
 {
     try {
         TEnderecos enderecos(session);
         const TEnderecoDoCep e = registrar ? enderecos.RegistrarEnderecoDoCep(servico, cep)
-                                           : servico.Consultar(digitos(cep));
+                                           : servico.Consultar(TextFold::digitsOnly(cep));
         if (e.cidade.trimmed().isEmpty() || e.uf.trimmed().isEmpty())
             return std::nullopt;
         EnderecoAchado a{e.logradouro.trimmed(), e.bairro.trimmed(), e.cidade.trimmed(), e.uf.trimmed(), 0};
@@ -87,7 +79,7 @@ void PreencherPeloCnpj(TT_CLI &c, const shell::TPessoa &p)
     c.setField(u"BAICLI", p.bairro.toUpper());
     c.setField(u"CIDCLI", p.municipio.toUpper());
     c.setField(u"ESTCLI", p.uf.toUpper());
-    c.setField(u"CEPCLI", digitos(p.cep));
+    c.setField(u"CEPCLI", TextFold::digitsOnly(p.cep));
     c.setField(u"EMAILCLI", p.email.toUpper());
     c.setField(u"DDDCLI", p.ddd);
     c.setField(u"FONECLI", p.telefone);
@@ -101,7 +93,7 @@ void PreencherPeloCnpj(TT_FOR &f, const shell::TPessoa &p)
     f.setField(u"BAIFOR", p.bairro.trimmed());
     f.setField(u"CIDFOR", p.municipio.trimmed());
     f.setField(u"ESTFOR", p.uf.trimmed());
-    f.setField(u"CEPFOR", digitos(p.cep));
+    f.setField(u"CEPFOR", TextFold::digitsOnly(p.cep));
     f.setField(u"EMAILFOR", p.email.trimmed());
     f.setField(u"FONEFOR", p.telefone);
     f.setField(u"DDDFOR", p.ddd);

@@ -3,6 +3,7 @@
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
@@ -17,11 +18,6 @@ namespace vx::registers {
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 QString numero(int n, int digitos)
 {
     return u"%1"_s.arg(n, digitos, 10, QLatin1Char('0'));
@@ -34,7 +30,7 @@ std::optional<FavorecidoDaLista> ListasDeIndicacao::Favorecido(int cdcli, int cd
     for (int empresa : {cdemp, matriz}) {
         QSqlQuery q = m_session.exec(u"SELECT decli, cdemp FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cdcli, empresa});
         if (q.next()) {
-            FavorecidoDaLista f{texto(q.value(0)), q.value(1).toInt()};
+            FavorecidoDaLista f{TextoDaCelula(q.value(0)), q.value(1).toInt()};
             q.finish();
             return f;
         }
@@ -64,8 +60,8 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
     QSqlQuery q = m_session.exec(sql, v);
     QList<ListaDeIndicacao> l;
     while (q.next())
-        l << ListaDeIndicacao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), texto(q.value(3)),
-                              texto(q.value(4)), texto(q.value(5))};
+        l << ListaDeIndicacao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), TextoDaCelula(q.value(3)),
+                              TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5))};
     q.finish();
     return l;
 }
@@ -89,7 +85,7 @@ QList<ItemDaLista> ListasDeIndicacao::Itens(int nrlista, int cdemp, const Empres
     QList<ItemDaLista> l;
     while (q.next())
         l << ItemDaLista{q.value(0).toInt(),    q.value(1).toInt(),    q.value(2).toInt(),      q.value(3).toInt(),
-                         texto(q.value(4)),     texto(q.value(5)),     texto(q.value(6)),       texto(q.value(7)),
+                         TextoDaCelula(q.value(4)),     TextoDaCelula(q.value(5)),     TextoDaCelula(q.value(6)),       TextoDaCelula(q.value(7)),
                          q.value(8).toDouble(), false};
     q.finish();
     return l;
@@ -104,7 +100,7 @@ QStringList ListasDeIndicacao::GruposOuMarcas(int nrlista, int cdemp, bool porGr
                                  {nrlista, cdemp});
     QStringList l;
     while (q.next())
-        l << texto(q.value(0));
+        l << TextoDaCelula(q.value(0));
     q.finish();
     l.removeAll(QString());
     return l;
@@ -132,10 +128,10 @@ QList<ItemDaLista> ListasDeIndicacao::buscar(const QString &condicao, const QVar
         ItemDaLista it;
         it.cditem = q.value(0).toInt();
         it.empitem = q.value(1).toInt();
-        it.cod_do_fab = texto(q.value(2));
-        it.deitem = texto(q.value(3));
-        it.mrcitem = texto(q.value(4));
-        it.undven = texto(q.value(5));
+        it.cod_do_fab = TextoDaCelula(q.value(2));
+        it.deitem = TextoDaCelula(q.value(3));
+        it.mrcitem = TextoDaCelula(q.value(4));
+        it.undven = TextoDaCelula(q.value(5));
         it.saldo = q.value(6).toDouble();
         l << it;
     }

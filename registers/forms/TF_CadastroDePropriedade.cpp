@@ -7,6 +7,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TImageView.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
@@ -39,11 +40,6 @@ namespace {
 
 using Campo = rentals::CampoDoCadastro;
 using T = Campo::Tipo;
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 
 } // namespace
 
@@ -263,7 +259,7 @@ void TF_CadastroDePropriedade::CarregarListas()
             if (!c.consultaDosItens.isEmpty()) {
                 QSqlQuery q = s.exec(c.consultaDosItens);
                 while (q.next())
-                    cb->addItem(texto(q.value(0)));
+                    cb->addItem(TextoDaCelula(q.value(0)));
             }
             cb->setCurrentIndex(cb->findText(atual));
         }
@@ -306,13 +302,13 @@ void TF_CadastroDePropriedade::mostrar(const QVariantMap &r)
         if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setText(c.tipo == T::Dinheiro || c.tipo == T::Numero ? Currency::fromVariant(v).toString(2, true)
                        : c.tipo == T::Dono && v.toInt() == 0      ? QString()
-                                                                  : texto(v));
+                                                                  : TextoDaCelula(v));
         else if (auto *cb = qobject_cast<QComboBox *>(w))
-            cb->setCurrentIndex(cb->findText(texto(v)));
+            cb->setCurrentIndex(cb->findText(TextoDaCelula(v)));
         else if (auto *d = qobject_cast<QDateEdit *>(w))
             d->setDate(v.toDateTime().date().isValid() ? v.toDateTime().date() : m_contexto.Relogio().today());
         else if (auto *k = qobject_cast<QCheckBox *>(w))
-            k->setChecked(texto(v) == u"S");
+            k->setChecked(TextoDaCelula(v) == u"S");
         else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
             m->setPlainText(v.toString());
     }
@@ -357,7 +353,7 @@ void TF_CadastroDePropriedade::DonoExit()
             continue;
         const QString t = static_cast<QLineEdit *>(Campos.value(c.coluna))->text().trimmed();
         lbDono->setText(t.isEmpty() ? u"..."_s
-                                    : texto(m_contexto.DM().Conectar().scalar(
+                                    : TextoDaCelula(m_contexto.DM().Conectar().scalar(
                                           u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {t.toInt()})));
     }
 }

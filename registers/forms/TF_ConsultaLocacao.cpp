@@ -16,6 +16,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Dates.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_Locacao.h"
@@ -40,11 +41,6 @@ namespace vx::registers {
 namespace {
 
 using namespace vx::registers::rentals;
-
-QString dia(const QDateTime &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
-}
 
 std::optional<QDate> dataDoCampo(const QLineEdit *e)
 {
@@ -339,8 +335,8 @@ void TF_ConsultaLocacao::btnConsultarClick()
     for (int r = 0; r < m_linhas.size(); ++r) {
         const LinhaDeContrato &l = m_linhas.at(r);
         const QStringList celulas{QString::number(l.contrato), QString::number(l.codigo), l.cliente, l.proprietario,
-                                  l.propriedade, l.descricao, dia(l.inicio), l.tipo,
-                                  l.qtd ? QString::number(*l.qtd) : QString(), dia(l.final), dia(l.pagamento),
+                                  l.propriedade, l.descricao, DiaLongo(l.inicio), l.tipo,
+                                  l.qtd ? QString::number(*l.qtd) : QString(), DiaLongo(l.final), DiaLongo(l.pagamento),
                                   l.preco.toString(2, true), l.total.toString(2, true), l.st, l.atendente};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
@@ -573,9 +569,9 @@ void TF_ConsultaLocacao::Button1Click()
     for (int r = 0; r < m_propriedades.size(); ++r) {
         const LinhaDePropriedade &p = m_propriedades.at(r);
         const QStringList celulas{QString::number(p.codigo), p.descricao, p.tipo, p.marca, p.modelo, p.numserie,
-                                  p.anofab, dia(p.proxManutencao), p.prcmes.toString(2, true),
-                                  p.prcdia.toString(2, true), QString::number(p.contratos), dia(p.inicio),
-                                  dia(p.final), p.st};
+                                  p.anofab, DiaLongo(p.proxManutencao), p.prcmes.toString(2, true),
+                                  p.prcdia.toString(2, true), QString::number(p.contratos), DiaLongo(p.inicio),
+                                  DiaLongo(p.final), p.st};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
             item->setForeground(corDoStatus(p.st));

@@ -10,8 +10,10 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/Texts.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,15 +40,6 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
-
-QString MaiusculasAZ(const QString &texto)
-{
-    QString r = texto;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return r;
-}
 
 QComboBox *Caixa(QWidget *dono, const char *nome, bool editavel)
 {
@@ -420,9 +413,7 @@ void TF_LigaCli::SpeedButton5Click()
 void TF_LigaCli::SpeedButton11Click()
 {
     if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this)) {
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->exec();
-        delete w;
+        ExecutarTelaEDescartar(w);
     } else {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Motivos de Chamada"_s));
     }

@@ -9,6 +9,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "registers/forms/Controles.h"
 
 #include <QCheckBox>
@@ -199,20 +200,6 @@ void TF_ContrAtiv::consultar()
 
 // The social-network registration form.
 
-namespace {
-
-// The digits of a masked box ("(92) 99999-0000" -> "92999990000").
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-} // namespace
-
 TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"F_CadRedesSoc"_s);
@@ -270,7 +257,7 @@ TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) 
                                RedeDoContato::Whatsapp})
         connect(caixaDaRede(rede), &QLineEdit::editingFinished, this, [this, rede] {
             const QString t = caixaDaRede(rede)->text();
-            VerificarRedeSocial(rede, rede == RedeDoContato::Whatsapp ? digitos(t) : t);
+            VerificarRedeSocial(rede, rede == RedeDoContato::Whatsapp ? TextFold::digitsOnly(t) : t);
         });
     m_registro.cdemp = m_contexto.EmpresaAtual().CDEMP();
 }
@@ -430,10 +417,10 @@ void TF_CadRedesSoc::SalvarClick()
         r.facebook = edFacebook->text();
         r.instagram = edInstagram->text();
         r.twitter = edTwitter->text();
-        r.whatsapp = digitos(edWhatsapp->text());
+        r.whatsapp = TextFold::digitsOnly(edWhatsapp->text());
         r.data = m_contexto.Relogio().now();
         const QString aniversario = edAniversario->text();
-        const QString dd = digitos(aniversario.left(2)), mm = digitos(aniversario.mid(3, 2));
+        const QString dd = TextFold::digitsOnly(aniversario.left(2)), mm = TextFold::digitsOnly(aniversario.mid(3, 2));
         if (dd.isEmpty() && mm.isEmpty()) {
             r.dia = r.mes = 0;
         } else {

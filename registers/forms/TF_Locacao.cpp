@@ -10,6 +10,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
@@ -73,11 +74,6 @@ public:
         return QObject::eventFilter(o, e);
     }
 };
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 
 QString dataDe(const QVariant &v)
 {
@@ -451,14 +447,14 @@ void TF_Locacao::CarregaLocalidades()
     cbBairro->clear();
     QSqlQuery q = s.exec(u"SELECT UF FROM T_UF"_s);
     while (q.next())
-        cbEstado->addItem(texto(q.value(0)));
+        cbEstado->addItem(TextoDaCelula(q.value(0)));
     q = s.exec(u"SELECT DECID FROM T_CID WHERE UF = ?"_s, {emp.ESTEMP().trimmed()});
     while (q.next())
-        cbCidade->addItem(texto(q.value(0)));
+        cbCidade->addItem(TextoDaCelula(q.value(0)));
     q = s.exec(u"SELECT DEBAI FROM T_BAI WHERE CODCID IN (SELECT AUTOCOD FROM T_CID WHERE DECID = ?)"_s,
                {emp.CIDEMP().trimmed()});
     while (q.next())
-        cbBairro->addItem(texto(q.value(0)));
+        cbBairro->addItem(TextoDaCelula(q.value(0)));
     q.finish();
     limparEnderecoDoEquipamento();
 }
@@ -608,7 +604,7 @@ void TF_Locacao::CarregaPropriedade()
     edtValorUnitario->setText((diaria() ? m_propriedade.prcdia : m_propriedade.prcmes).toString(2, true));
     edtCaucao->setText(m_propriedade.prccaucao.toString(2, true));
     const auto &c = m_propriedade.colunas;
-    auto col = [&c](const char *n) { return texto(c.value(QString::fromLatin1(n))); };
+    auto col = [&c](const char *n) { return TextoDaCelula(c.value(QString::fromLatin1(n))); };
     switch (*t) {
     case TipoDePropriedade::Imovel: {
         const QStringList valores{col("TIPO"),   col("MODELO"), col("CEP"),    col("ENDERECO"), col("COMPLEMENTO"),
@@ -671,7 +667,7 @@ void TF_Locacao::CarregaCheckList()
 {
     lstCheckList->clear();
     try {
-        for (const QString &d : rentals::CheckListDoVeiculo(m_contexto.DM().Conectar(), texto(m_propriedade.colunas.value(u"TIPO"_s)))) {
+        for (const QString &d : rentals::CheckListDoVeiculo(m_contexto.DM().Conectar(), TextoDaCelula(m_propriedade.colunas.value(u"TIPO"_s)))) {
             auto *i = new QListWidgetItem(d, lstCheckList);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
             i->setCheckState(Qt::Unchecked);
@@ -739,7 +735,7 @@ void TF_Locacao::ContaExit()
     if (t.isEmpty())
         return;
     m_conta = t.toInt();
-    lbConta->setText(texto(m_contexto.DM().Conectar().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {m_conta})));
+    lbConta->setText(TextoDaCelula(m_contexto.DM().Conectar().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {m_conta})));
 }
 
 void TF_Locacao::TipoDePagamentoExit()
@@ -749,7 +745,7 @@ void TF_Locacao::TipoDePagamentoExit()
         return;
     m_tipoPagamento = t.toInt();
     lbTipoPagamento->setText(
-        texto(m_contexto.DM().Conectar().scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {m_tipoPagamento})));
+        TextoDaCelula(m_contexto.DM().Conectar().scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {m_tipoPagamento})));
 }
 
 void TF_Locacao::PortadorExit()
@@ -764,7 +760,7 @@ void TF_Locacao::PortadorExit()
         const int codigo = q.value(0).toString().trimmed().toInt(&ok);
         if (ok && codigo == t.toInt()) {
             m_portador = codigo;
-            lbPortador->setText(texto(q.value(1)));
+            lbPortador->setText(TextoDaCelula(q.value(1)));
         }
     }
 }
@@ -860,12 +856,12 @@ void TF_Locacao::ConfirmarClick()
         case TipoDePropriedade::Imovel: {
             const auto &c = m_propriedade.colunas;
             l.SetOBSDAPROPRIEDADE(memoImovel->toPlainText());
-            l.SetENDERECO(texto(c.value(u"ENDERECO"_s)));
-            l.SetCOMPLEMENTO(texto(c.value(u"COMPLEMENTO"_s)));
+            l.SetENDERECO(TextoDaCelula(c.value(u"ENDERECO"_s)));
+            l.SetCOMPLEMENTO(TextoDaCelula(c.value(u"COMPLEMENTO"_s)));
             l.SetPAIS(u"BRA"_s);
-            l.SetUF(texto(c.value(u"ESTADO"_s)));
-            l.SetCIDADE(texto(c.value(u"CIDADE"_s)));
-            l.SetBAIRRO(texto(c.value(u"BAIRRO"_s)));
+            l.SetUF(TextoDaCelula(c.value(u"ESTADO"_s)));
+            l.SetCIDADE(TextoDaCelula(c.value(u"CIDADE"_s)));
+            l.SetBAIRRO(TextoDaCelula(c.value(u"BAIRRO"_s)));
             break;
         }
         case TipoDePropriedade::Equipamento:

@@ -5,6 +5,7 @@
 #include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/ui/AssistenteDeUnificacao.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/UnificacaoDeCadastros.h"
@@ -93,17 +94,10 @@ TF_unifCli::TF_unifCli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     setWindowTitle(u"Unificação de Clientes"_s);
     new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    auto *perigo = new QLabel(u"Procedimento Perigoso"_s, this);
-    QFont negrito = perigo->font();
-    negrito.setBold(true);
-    perigo->setFont(negrito);
-    raiz->addWidget(perigo);
-    auto *aviso = new QLabel(u"Nesta rotina estaremos transportando toda movimentação do cliente de origem para o "
-                             "cliente de destino, eliminando o primeiro, certifique-se que o CNPJ de ambos são iguais "
-                             "para continuar..."_s,
-                             this);
-    aviso->setWordWrap(true);
-    raiz->addWidget(aviso);
+    ui::AvisoDePerigo(this, raiz,
+                      {u"Nesta rotina estaremos transportando toda movimentação do cliente de origem para o cliente "
+                       "de destino, eliminando o primeiro, certifique-se que o CNPJ de ambos são iguais para "
+                       "continuar..."_s});
 
     paginas = new QStackedWidget(this);
     raiz->addWidget(paginas);
@@ -266,11 +260,7 @@ void TF_unifCli::BitBtn4Click()
 
 void TF_unifCli::BitBtn6Click()
 {
-    shell::PedidoDeLiberacao pedido;
-    pedido.modo = 1;
-    pedido.titulo = u"Confirmar Senha"_s;
-    pedido.esconderInformado = true;
-    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok) {
+    if (!shell::ConfirmarSenhaDoUsuario(m_contexto)) {
         close();
         return;
     }

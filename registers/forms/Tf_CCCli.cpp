@@ -11,6 +11,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_ListasDeClientes.h"
 
@@ -37,7 +38,6 @@ namespace vx::registers {
 
 namespace {
 
-
 void celula(QTableWidget *g, int linha, int coluna, const QString &texto, const QColor &cor = {}, bool direita = false)
 {
     auto *item = new QTableWidgetItem(texto);
@@ -53,11 +53,6 @@ QLabel *rotulo(QWidget *dono, const char *nome)
     auto *l = new QLabel(dono);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
-}
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2);
 }
 
 } // namespace
@@ -404,7 +399,7 @@ void Tf_CCCli::carregar()
         celula(grdMovimento, i, 0, m.datapg.toString(u"dd/MM/yyyy"_s), cor);
         celula(grdMovimento, i, 1, m.codusu, cor);
         celula(grdMovimento, i, 2, m.histo, cor);
-        celula(grdMovimento, i, 3, dinheiro(m.valor), cor, true);
+        celula(grdMovimento, i, 3, DinheiroExibido(m.valor), cor, true);
         celula(grdMovimento, i, 4, m.geracom, cor);
     }
     if (!m_movimentos.isEmpty())
@@ -415,12 +410,12 @@ void Tf_CCCli::carregar()
 void Tf_CCCli::mostrarTotais()
 {
     const TotaisDaConta t = TotalizarConta(m_movimentos);
-    lbCredito->setText(dinheiro(t.credito));
-    lbDebito->setText(dinheiro(t.debito));
-    lbBloqueado->setText(dinheiro(t.bloqueado));
-    lbSaldo->setText(dinheiro(t.saldo));
-    lbComComissao->setText(dinheiro(t.comComissao));
-    lbSemComissao->setText(dinheiro(t.semComissao));
+    lbCredito->setText(DinheiroExibido(t.credito));
+    lbDebito->setText(DinheiroExibido(t.debito));
+    lbBloqueado->setText(DinheiroExibido(t.bloqueado));
+    lbSaldo->setText(DinheiroExibido(t.saldo));
+    lbComComissao->setText(DinheiroExibido(t.comComissao));
+    lbSemComissao->setText(DinheiroExibido(t.semComissao));
 }
 
 void Tf_CCCli::abrirManutencao(const MovimentoDaConta &m)
@@ -522,11 +517,11 @@ void Tf_CCCli::ConsultaGeralClick()
         celula(grdGeral, i, 1, s.nome);
         celula(grdGeral, i, 2, s.ddd);
         celula(grdGeral, i, 3, s.fone);
-        celula(grdGeral, i, 4, dinheiro(s.saldo), {}, true);
+        celula(grdGeral, i, 4, DinheiroExibido(s.saldo), {}, true);
         total += s.saldo;
     }
     lbClientes->setText(u"Clientes: "_s + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(int(m_saldos.size())));
-    lbSaldoGeral->setText(u"Saldo -> "_s + dinheiro(total));
+    lbSaldoGeral->setText(u"Saldo -> "_s + DinheiroExibido(total));
 }
 
 void Tf_CCCli::ImprimirGeralClick()
@@ -559,7 +554,7 @@ void Tf_CCCli::CreditosClick()
         celula(grdCreditos, i, 0, QString::number(c.cdcli));
         celula(grdCreditos, i, 1, c.decli);
         celula(grdCreditos, i, 2, c.datapg.toString(u"dd/MM/yyyy"_s));
-        celula(grdCreditos, i, 3, dinheiro(c.valor), {}, true);
+        celula(grdCreditos, i, 3, DinheiroExibido(c.valor), {}, true);
         celula(grdCreditos, i, 4, c.status);
         celula(grdCreditos, i, 5, c.codusu);
         celula(grdCreditos, i, 6, c.histo);

@@ -25,6 +25,7 @@
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -480,9 +481,7 @@ void Tf_CadcliNv::abrirCadastro(int cdcli)
             return;
         }
         aluno->setProperty("codcli", cdcli > 0 ? QString::number(cdcli) : QString());
-        if (auto *d = qobject_cast<QDialog *>(aluno))
-            d->exec();
-        delete aluno;
+        ExecutarTelaEDescartar(aluno);
         return;
     }
     TT_CLI cliente;
@@ -636,11 +635,12 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
             cliente.setField(u"CDCLI", m_modelo->valor(linha, u"cdcli"_s).toInt());
             cliente.setField(u"CDEMP", m_modelo->valor(linha, u"cdemp"_s).toInt());
             cliente.setField(u"DECLI", m_modelo->valor(linha, u"decli"_s).toString());
-            if (auto *registro = qobject_cast<TFRMEquipamento *>(equipamento))
+            if (auto *registro = qobject_cast<TFRMEquipamento *>(equipamento)) {
                 registro->execute(cliente);
-            else if (auto *d = qobject_cast<QDialog *>(equipamento))
-                d->exec();
-            delete equipamento;
+                delete equipamento;
+            } else {
+                ExecutarTelaEDescartar(equipamento);
+            }
             return true;
         }
         return false;

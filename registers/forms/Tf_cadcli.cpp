@@ -10,6 +10,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
@@ -72,10 +73,7 @@ QString soDigitos(const QString &t)
     return d;
 }
 
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
+using ui::controles::ehEnter;
 
 QString textoDoValor(const QVariant &v, orm::ValueType tipo)
 {
@@ -976,10 +974,7 @@ void Tf_cadcli::incluirNoCadastro(QLineEdit *campo)
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cidades"_s));
         return;
     }
-    QWidget *tela = telas.criar(u"TF_Cadcid"_s, m_contexto, this);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        d->exec();
-    delete tela;
+    ExecutarTelaEDescartar(telas.criar(u"TF_Cadcid"_s, m_contexto, this));
 }
 
 void Tf_cadcli::BitBtn1Click()

@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/Controles.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -186,9 +187,7 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(edtcditem, &QLineEdit::editingFinished, this, &TfrmAgenda::edtcditemExit);
     connect(SpeedButton11, &QPushButton::clicked, this, [this] {
         if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this)) {
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->exec();
-            delete w;
+            ExecutarTelaEDescartar(w);
         } else {
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Motivos de Chamada"_s));
         }
@@ -197,9 +196,7 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] {
         if (QWidget *w = m_contexto.Telas().criar(u"Tf_agenda"_s, m_contexto, this)) {
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->exec();
-            delete w;
+            ExecutarTelaEDescartar(w);
         } else {
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Agenda de Contatos"_s));
         }

@@ -3,9 +3,11 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_LOCACAO.h"
+#include "core/util/Celulas.h"
 #include "core/util/Currency.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
 #include "core/util/ZipArchive.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -27,11 +29,6 @@ namespace {
 
 constexpr char WordMl[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr char OdfTexto[] = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-
-QString dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v).toString(2, true);
-}
 
 QString texto(const QVariant &v)
 {
@@ -166,9 +163,9 @@ Substituicoes ValoresDoContrato(Session &s, const TT_LOCACAO &c, const TT_CLI &c
       << qMakePair(u"<cnpj>"_s, FormataCpfCnpj(texto(emp[6])))
       << qMakePair(u"<preco>"_s, c.PRECO().toString(2, true))
       << qMakePair(u"<multa>"_s, c.PRECO().toString(2, true))
-      << qMakePair(u"<capacidade>"_s, dinheiro(aut[0]))
-      << qMakePair(u"<valordevenda>"_s, dinheiro(aut[1]))
-      << qMakePair(u"<multalavagem>"_s, dinheiro(aut[2]))
+      << qMakePair(u"<capacidade>"_s, DinheiroExibido(ValorDaCelula(aut[0])))
+      << qMakePair(u"<valordevenda>"_s, DinheiroExibido(ValorDaCelula(aut[1])))
+      << qMakePair(u"<multalavagem>"_s, DinheiroExibido(ValorDaCelula(aut[2])))
       << qMakePair(u"<locador>"_s, locador)
       << qMakePair(u"<cpflocatario>"_s, FormataCpfCnpj(cli.CNPJ_CPFCLI()))
       << qMakePair(u"<RG>"_s, cli.INSC_RGCLI())

@@ -5,6 +5,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 #include "registers/service/ValoresSql.h"
 
 #include <QFile>
@@ -47,15 +48,6 @@ bool Todos(const QString &texto)
 int CodigoDoMotivo(const QString &texto)
 {
     return texto.trimmed().left(3).trimmed().toInt();
-}
-
-QString MaiusculasAZ(const QString &texto)
-{
-    QString r = texto;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return r;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 #include "registers/service/ValoresSql.h"
 
 #include <QSet>
@@ -15,15 +16,6 @@ namespace {
 
 // The letters a to z in upper case, the rest as typed (accented letters
 // stay as the attendant wrote them).
-QString MaiusculasAZ(const QString &texto)
-{
-    QString r = texto;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return r;
-}
-
 } // namespace
 
 AlcanceDaAgenda AlcanceDaAgenda::DoUsuario(const shell::DireitosDoUsuario &direitos, const QString &usuario,

@@ -6,6 +6,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
 #include "sales/cash/ValoresSql.h"
 
@@ -19,11 +20,6 @@ using report::BandKind;
 namespace {
 
 constexpr double LarguraDoRolo = 78;
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2);
-}
 
 // The logo of the roll layouts, when the file is there.
 void logo(report::Band &b, QRectF onde)
@@ -69,7 +65,7 @@ std::unique_ptr<report::Report> RelatorioDeConferencia(const Conferencia &c)
         QStringList{QStringLiteral("nrdoc"), QStringLiteral("histo"), QStringLiteral("valor"), QStringLiteral("status"),
                     QStringLiteral("detpg")});
     for (const LinhaDeConferencia &l : c.linhas)
-        dados->addRow({l.nrdoc, l.histo, dinheiro(l.valor), l.status, l.detpg});
+        dados->addRow({l.nrdoc, l.histo, DinheiroExibido(l.valor), l.status, l.detpg});
     r->setDataSource(dados);
 
     report::Band &titulo = r->addBand(BandKind::Title, QStringLiteral("titulo"), 18);
@@ -93,9 +89,9 @@ std::unique_ptr<report::Report> RelatorioDeConferencia(const Conferencia &c)
     report::Band &resumo = r->addBand(BandKind::Summary, QStringLiteral("resumo"), 22);
     resumo.addLine({0, 1}, {190, 1});
     const struct { double y; const char *rotulo; QString valor; const char *nome; } totais[] = {
-        {3, "DÉBITOS -->", dinheiro(c.debitos), "qrTotalDeb"},
-        {9, "CRÉDITOS -->", dinheiro(c.creditos), "qrTotalCred"},
-        {15, "TOTAL DO CAIXA", dinheiro(c.total()), "qrTotalCaixa"},
+        {3, "DÉBITOS -->", DinheiroExibido(c.debitos), "qrTotalDeb"},
+        {9, "CRÉDITOS -->", DinheiroExibido(c.creditos), "qrTotalCred"},
+        {15, "TOTAL DO CAIXA", DinheiroExibido(c.total()), "qrTotalCaixa"},
     };
     for (const auto &t : totais) {
         resumo.addLabel({80, t.y, 40, 5}, QString::fromUtf8(t.rotulo)).setFont(report::Arial(10, true));
@@ -155,7 +151,7 @@ std::unique_ptr<report::Report> RLReport1(const OrdemImpressa &o)
         QStringLiteral("CDITEM"), QStringLiteral("DEITEM"), QStringLiteral("PESO"), QStringLiteral("PRECO"),
         QStringLiteral("TOTAL")});
     for (const ItemDaOrdem &i : o.itens)
-        dados->addRow({QString::number(i.cditem), i.deitem, i.peso.toString(3), dinheiro(i.preco), dinheiro(i.total)});
+        dados->addRow({QString::number(i.cditem), i.deitem, i.peso.toString(3), DinheiroExibido(i.preco), DinheiroExibido(i.total)});
     r->setDataSource(dados);
     const double w = LarguraDoRolo - 6;
     report::Band &t = r->addBand(BandKind::Title, QStringLiteral("titulo"), 62);
@@ -163,7 +159,7 @@ std::unique_ptr<report::Report> RLReport1(const OrdemImpressa &o)
     t.addLabel({0, 15, w, 6}, QStringLiteral("ORDEM DE PAGAMENTO")).setFont(report::Arial(11, true)).setAlignment(Qt::AlignHCenter);
     t.addLabel({0, 22, w, 5}, QStringLiteral("ORDEM NR.: ") + o.ordem).setFont(report::Arial(9, true)).setName(QStringLiteral("RLLbOrdem"));
     t.addLabel({0, 27, w, 5}, QStringLiteral("NOME: ") + o.fornecedor).setFont(report::Arial(9)).setName(QStringLiteral("RLLbFornecedor"));
-    t.addLabel({0, 32, w, 6}, QStringLiteral("RECEBER ") + dinheiro(o.total)).setFont(report::Arial(11, true)).setName(QStringLiteral("RLLBTotal"));
+    t.addLabel({0, 32, w, 6}, QStringLiteral("RECEBER ") + DinheiroExibido(o.total)).setFont(report::Arial(11, true)).setName(QStringLiteral("RLLBTotal"));
     t.addLabel({0, 38, w, 4}, QStringLiteral("EMITIDA EM: ") + o.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(report::Arial(8));
     t.addLabel({0, 42, w, 4}, QStringLiteral("AUTORIZADA POR: ") + o.usuario).setFont(report::Arial(8));
     t.addLabel({0, 46, w, 4}, QStringLiteral("IP: ") + o.ip).setFont(report::Arial(8));
@@ -193,8 +189,8 @@ std::unique_ptr<report::Report> RelApuracaoColeta(const Apuracao &a)
     auto dados = std::make_shared<report::TableDataSource>(campos);
     Currency quilos, compra, venda, faturamento;
     for (const LinhaDeApuracao &l : a.linhas) {
-        dados->addRow({l.cdemp, l.cditem, l.deitem, l.qtde.toString(3), dinheiro(l.compra), dinheiro(l.totalCompra),
-                       dinheiro(l.venda), dinheiro(l.totalVenda), dinheiro(l.totalFaturamento)});
+        dados->addRow({l.cdemp, l.cditem, l.deitem, l.qtde.toString(3), DinheiroExibido(l.compra), DinheiroExibido(l.totalCompra),
+                       DinheiroExibido(l.venda), DinheiroExibido(l.totalVenda), DinheiroExibido(l.totalFaturamento)});
         quilos += l.qtde;
         compra += l.totalCompra;
         venda += l.totalVenda;
@@ -223,9 +219,9 @@ std::unique_ptr<report::Report> RelApuracaoColeta(const Apuracao &a)
     report::Band &rod = r->addBand(BandKind::Summary, QStringLiteral("totais"), 8);
     rod.addLine({0, 1}, {277, 1});
     rod.addLabel({0, 2, 60, 5}, QStringLiteral("Total Quilos: ") + quilos.toString(3)).setFont(report::Arial(8, true));
-    rod.addLabel({70, 2, 60, 5}, QStringLiteral("Compra: ") + dinheiro(compra)).setFont(report::Arial(8, true));
-    rod.addLabel({140, 2, 60, 5}, QStringLiteral("Venda: ") + dinheiro(venda)).setFont(report::Arial(8, true));
-    rod.addLabel({210, 2, 67, 5}, QStringLiteral("Faturamento: ") + dinheiro(faturamento)).setFont(report::Arial(8, true));
+    rod.addLabel({70, 2, 60, 5}, QStringLiteral("Compra: ") + DinheiroExibido(compra)).setFont(report::Arial(8, true));
+    rod.addLabel({140, 2, 60, 5}, QStringLiteral("Venda: ") + DinheiroExibido(venda)).setFont(report::Arial(8, true));
+    rod.addLabel({210, 2, 67, 5}, QStringLiteral("Faturamento: ") + DinheiroExibido(faturamento)).setFont(report::Arial(8, true));
     return r;
 }
 

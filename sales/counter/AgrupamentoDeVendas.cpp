@@ -6,6 +6,7 @@
 #include "core/dm/TrocasETransferencias.h"
 #include "core/procedures/SaleRequisition.h"
 #include "core/shell/Senhas.h"
+#include "core/util/Celulas.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -18,11 +19,6 @@ namespace vx::sales {
 using procedures::Parameters;
 
 namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
-}
 
 QVariant v(Currency c)
 {
@@ -162,7 +158,7 @@ QList<PedidoAgrupavel> AgrupamentoDeVendas::Pedidos(const FiltroDoAgrupamento &f
     QList<PedidoAgrupavel> out;
     while (q.next())
         out << PedidoAgrupavel{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime(),
-                               q.value(3).toString(), q.value(4).toString(), dinheiro(q.value(5))};
+                               q.value(3).toString(), q.value(4).toString(), ValorDaCelula(q.value(5))};
     return out;
 }
 
@@ -190,7 +186,7 @@ TotaisDoAgrupamento AgrupamentoDeVendas::Totais(const QList<int> &pedidos, int c
                                          .arg(lista),
                                      valores);
         if (q.next())
-            t = {dinheiro(q.value(1)), dinheiro(q.value(2)), dinheiro(q.value(0)), dinheiro(q.value(3))};
+            t = {ValorDaCelula(q.value(1)), ValorDaCelula(q.value(2)), ValorDaCelula(q.value(0)), ValorDaCelula(q.value(3))};
         return t;
     }
     // The items at their list price: the gross value, the net one and the
@@ -202,8 +198,8 @@ TotaisDoAgrupamento AgrupamentoDeVendas::Totais(const QList<int> &pedidos, int c
             .arg(lista),
         valores);
     while (q.next()) {
-        const Currency bruto = dinheiro(q.value(0)) * dinheiro(q.value(1));
-        const Currency desconto = bruto * dinheiro(q.value(2)) / 100;
+        const Currency bruto = ValorDaCelula(q.value(0)) * ValorDaCelula(q.value(1));
+        const Currency desconto = bruto * ValorDaCelula(q.value(2)) / 100;
         t.total += bruto;
         t.desconto += desconto;
         t.itens += bruto - desconto;
@@ -241,9 +237,9 @@ QList<ItemAgrupado> AgrupamentoDeVendas::Itens(const QList<int> &pedidos, int cd
         i.descricao = i.linha.value(QStringLiteral("deitem_iv")).toString().trimmed();
         i.und = i.linha.value(QStringLiteral("unditem_iv")).toString().trimmed();
         i.marca = i.linha.value(QStringLiteral("marca_iv")).toString().trimmed();
-        i.qtde = dinheiro(i.linha.value(QStringLiteral("qtdeSol_iv")));
-        i.precven = dinheiro(i.linha.value(QStringLiteral("precven_iv")));
-        i.precpra = dinheiro(i.linha.value(QStringLiteral("precpra_iv")));
+        i.qtde = ValorDaCelula(i.linha.value(QStringLiteral("qtdeSol_iv")));
+        i.precven = ValorDaCelula(i.linha.value(QStringLiteral("precven_iv")));
+        i.precpra = ValorDaCelula(i.linha.value(QStringLiteral("precpra_iv")));
         out << i;
     }
     return out;
@@ -303,7 +299,7 @@ VendaAgrupada GravarVendaAgrupada(Session &s, const NovaVendaAgrupada &n, const 
     VendaAgrupada r;
     try {
         Transaction tx(s);
-        const Currency comcli = dinheiro(
+        const Currency comcli = ValorDaCelula(
             s.scalar(QStringLiteral("SELECT PERCOMRESP FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"), {n.cdcli, n.empcli}));
         const Parameters cab{{"cdemp_v", n.empresa},
                              {"cdcli_v", n.cdcli},
@@ -372,7 +368,7 @@ VendaAgrupada GravarVendaAgrupada(Session &s, const NovaVendaAgrupada &n, const 
                                                  "ORDER BY DIASVENCTO"),
                                   {n.cdfpg});
             while (pq.next())
-                parcelas << std::pair{pq.value(0).toInt(), dinheiro(pq.value(1))};
+                parcelas << std::pair{pq.value(0).toInt(), ValorDaCelula(pq.value(1))};
             pq.finish();
             QSqlQuery e = s.exec(QStringLiteral("SELECT JURDIA, MULAPV FROM T_EMP WHERE CDEMP = ?"), {n.empresa});
             const bool temEmpresa = e.next();
@@ -421,15 +417,15 @@ VendaAgrupada GravarVendaAgrupada(Session &s, const NovaVendaAgrupada &n, const 
                                             "WHERE i.NRVEN_IV = ? AND i.EMPVEN = ? AND COALESCE(i.ST, 'S') = 'S'"),
                              {r.nrven, n.empresa});
         while (m.next()) {
-            const Currency q = dinheiro(m.value(1)), preco = dinheiro(m.value(2));
-            const Currency resto = Currency::fromInt(1) - dinheiro(m.value(3)) / 100;
+            const Currency q = ValorDaCelula(m.value(1)), preco = ValorDaCelula(m.value(2));
+            const Currency resto = Currency::fromInt(1) - ValorDaCelula(m.value(3)) / 100;
             const Currency valor = q * preco * resto;
             Margem g{m.value(0).toLongLong(), {}, {}, {}, {}, {}};
-            g.custop = valor * dinheiro(m.value(6)) / 100;
-            g.tribfed = valor * dinheiro(m.value(7)) / 100;
-            g.piscofins = m.value(9).toString().trimmed() == u"S" ? valor * dinheiro(m.value(8)) / 100 : Currency();
-            g.icms = valor * dinheiro(m.value(10)) / 100;
-            g.lr = valor - (q * dinheiro(m.value(4)) + dinheiro(m.value(5)) * resto) - g.custop - g.tribfed
+            g.custop = valor * ValorDaCelula(m.value(6)) / 100;
+            g.tribfed = valor * ValorDaCelula(m.value(7)) / 100;
+            g.piscofins = m.value(9).toString().trimmed() == u"S" ? valor * ValorDaCelula(m.value(8)) / 100 : Currency();
+            g.icms = valor * ValorDaCelula(m.value(10)) / 100;
+            g.lr = valor - (q * ValorDaCelula(m.value(4)) + ValorDaCelula(m.value(5)) * resto) - g.custop - g.tribfed
                    - g.piscofins - g.icms;
             margens << g;
         }

@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
-
 Decimal decimalDe(const QVariant &v)
 {
     if (v.typeId() == QMetaType::Double)
@@ -92,7 +90,7 @@ TClassificacaoDoCupom::Pedido TClassificacaoDoCupom::Montar(const TT_NFS &nota)
         " WHERE i.CODNF = ? ORDER BY i.SEQ"_s,
         {nota.AUTOCOD()});
     while (q.next()) {
-        const QString ncm = digitos(q.value(5).toString());
+        const QString ncm = TextFold::digitsOnly(q.value(5).toString());
         if (ncm.size() != 8)
             return {{}, u"ERRO_VALIDACAO: NCM inválido no item %1 (%2)."_s.arg(q.value(0).toInt()).arg(ncm)};
         const Decimal preco = decimalDe(q.value(3));

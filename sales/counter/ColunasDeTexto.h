@@ -4,6 +4,7 @@
 // printouts. Internal to sales/counter.
 
 #include "core/util/Currency.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
 
 #include <QString>
@@ -33,14 +34,7 @@ inline QString zeros(qint64 n, int largura)
 // ",0.##" to ",0.####": thousands grouped, up to `decimais`, none trailing.
 inline QString quantidade(Currency v, int decimais = 4)
 {
-    QString t = v.toString(decimais, true);
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
+    return NumeroExibido(v, decimais);
 }
 
 } // namespace vx::sales::texto

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
 #include "sales/cash/ValoresSql.h"
 #include "sales/counter/ColunasDeTexto.h"
@@ -12,11 +13,6 @@ namespace {
 
 using namespace texto;
 constexpr int ValidadeEmDias = 90;
-
-QString dia(const QDate &d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
 
 QString traco(int n)
 {
@@ -38,7 +34,7 @@ QStringList corpo80(const DadosDoCredito &d)
 {
     QStringList l;
     l << DC2 + SO + QStringLiteral("       DOCUMENTO DE CREDITO : ") + QString::number(d.nrlan) << DC2
-      << DC2 + SO + d.empresa << DC2 + SO + QString(29, u' ') + dia(d.hoje) << traco(80) << DC2
+      << DC2 + SO + d.empresa << DC2 + SO + QString(29, u' ') + DiaLongo(d.hoje) << traco(80) << DC2
       << QStringLiteral("CLIENTE  : ") + QString::number(d.cdcli) + u' ' + d.nome
       << QStringLiteral("ENDERECO : ") + d.endereco + QStringLiteral(" - BAIRRO : ") + d.bairro
       << QStringLiteral("CIDADE   : ") + d.cidade + QStringLiteral(" - ") + d.uf << DC2 << traco(80)
@@ -46,7 +42,7 @@ QStringList corpo80(const DadosDoCredito &d)
       << QStringLiteral("HISTORICO: ") + d.histo << traco(80)
       << QStringLiteral("CAIXA NO : ") + QString::number(d.caixa) << QStringLiteral("USUARIO  : ") + d.usuario;
     tresDC2(l);
-    l << DC2 + SO + QStringLiteral("       CREDITO VALIDO ATE O DIA: ") + dia(d.hoje.addDays(ValidadeEmDias));
+    l << DC2 + SO + QStringLiteral("       CREDITO VALIDO ATE O DIA: ") + DiaLongo(d.hoje.addDays(ValidadeEmDias));
     tresDC2(l);
     l << QString(54, u' ') + traco(24) + QString(2, u' ')
       << QString(56, u' ') + QStringLiteral("ASSINATURA DO CAIXA") + QString(5, u' ');
@@ -58,7 +54,7 @@ QStringList corpo80(const DadosDoCredito &d)
 void validadeEAssinatura40(QStringList &l, const DadosDoCredito &d)
 {
     l << CentralizaTexto(QStringLiteral("CREDITO VALIDO ATE O DIA:"), 40)
-      << CentralizaTexto(dia(d.hoje.addDays(ValidadeEmDias)), 40);
+      << CentralizaTexto(DiaLongo(d.hoje.addDays(ValidadeEmDias)), 40);
     tresDC2(l);
     l << aDireita(traco(25), 40) << aDireita(QStringLiteral("   ASSINATURA DO CAIXA   "), 40);
     tresDC2(l);
@@ -69,7 +65,7 @@ QStringList corpoDaTroca40(const DadosDoCredito &d)
     QStringList l;
     l << CentralizaTexto(QStringLiteral("DOCUMENTO DE CREDITO"), 40)
       << CentralizaTexto(QStringLiteral("No.:") + QString::number(d.nrlan), 40) << QString() << Esquerda(d.empresa, 40)
-      << dia(d.hoje) << traco(40) << QString() << QStringLiteral("CLIENTE  : ") + QString::number(d.cdcli)
+      << DiaLongo(d.hoje) << traco(40) << QString() << QStringLiteral("CLIENTE  : ") + QString::number(d.cdcli)
       << Esquerda(d.nome, 40).toUpper() << DC2
       << (QStringLiteral("ENDERECO: ") + Esquerda(d.endereco, 30)).toUpper()
       << (QStringLiteral("BAIRRO: ") + Esquerda(d.bairro, 32)).toUpper()
@@ -114,7 +110,7 @@ QStringList DocumentoDeCreditoDaVenda(const QString &modo, const DadosDoCredito 
         l << CentralizaTexto(QStringLiteral("DOCUMENTO DE CREDITO"), 40)
           << CentralizaTexto(QStringLiteral("No.:") + QString::number(d.nrlan), 40)
           << CentralizaTexto(Esquerda(d.empresa, 40), 40)
-          << CentralizaTexto(QStringLiteral("EMITIDO EM.: ") + dia(d.hoje), 40) << traco(40)
+          << CentralizaTexto(QStringLiteral("EMITIDO EM.: ") + DiaLongo(d.hoje), 40) << traco(40)
           << QStringLiteral("CLIENTE: ") + QString::number(d.cdcli) + u' ' + Esquerda(d.nome, 26).toUpper()
           << QStringLiteral("ENDERECO: ") + Esquerda(d.endereco, 30).toUpper()
           << QStringLiteral("BAIRRO: ") + Esquerda(d.bairro, 32).toUpper()

@@ -6,6 +6,7 @@
 #include "core/entities/TT_ITNFS.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Celulas.h"
 #include "core/util/CflSys.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -18,8 +19,6 @@ using vx::Currency;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool sim(const QString &flag) { return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
 
 struct LinhaDoCst
 {
@@ -81,7 +80,7 @@ std::vector<ItemDaVenda> itensDaVenda(Session &session, int venda)
         i.peso = Currency::fromVariant(q.value(11));
         i.custo = Currency::fromVariant(q.value(12));
         i.qtdeAte = Currency::fromVariant(q.value(13));
-        i.materiaPrima = sim(q.value(14).toString());
+        i.materiaPrima = MarcaSim(q.value(14).toString());
         itens.push_back(i);
     }
     return itens;
@@ -174,7 +173,7 @@ int TNotaDoCupom::GerarNotaDoCupom(TT_VENDAS &venda, const NumeracaoDoTerminal &
     const QString serie = SerieDoTerminal(m_empresa, terminal, &propria);
     const QDateTime agora = m_relogio.now();
     const bool simples = m_empresa.REGFISC().trimmed() == u"SN"_s;
-    const bool industria = sim(m_empresa.INDUSTRIA());
+    const bool industria = MarcaSim(m_empresa.INDUSTRIA());
     auto consulta = orm::TSimpleQuery::New(m_session);
 
     Transaction tx(m_session);
@@ -231,7 +230,7 @@ int TNotaDoCupom::GerarNotaDoCupom(TT_VENDAS &venda, const NumeracaoDoTerminal &
 
     // Header taxes, over every row of the sale (raw materials too), when the
     // company records them.
-    if (sim(m_empresa.IMPSUBS())) {
+    if (MarcaSim(m_empresa.IMPSUBS())) {
         Currency base, icms, baseSt, totalSt;
         const bool mesmoEstado = cliente.ESTCLI() == m_empresa.ESTEMP();
         for (const ItemDaVenda &i : itens) {

@@ -1,6 +1,7 @@
 #include "sales/counter/PedidosDoPdv.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Numbers.h"
 #include "sales/cash/ValoresSql.h"
 
@@ -9,16 +10,6 @@
 namespace vx::sales {
 
 namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
-}
-
-bool sim(const QVariant &v)
-{
-    return v.toString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
-}
 
 // The columns the list reads, in the order pedidoDaLinha takes them.
 const QString ColunasDoPedido = QStringLiteral(
@@ -38,14 +29,14 @@ PedidoDaConsulta pedidoDaLinha(const QSqlQuery &q)
     p.cliente = q.value(2).toString().trimmed();
     p.vendedor = q.value(3).toString().trimmed();
     p.emissao = q.value(4).toDateTime();
-    p.totpro = dinheiro(q.value(5));
-    p.vdesc = dinheiro(q.value(6));
-    p.acrescimo = dinheiro(q.value(7));
-    p.totven = dinheiro(q.value(8));
+    p.totpro = ValorDaCelula(q.value(5));
+    p.vdesc = ValorDaCelula(q.value(6));
+    p.acrescimo = ValorDaCelula(q.value(7));
+    p.totven = ValorDaCelula(q.value(8));
     p.tipo = q.value(9).toString().trimmed();
     p.condicao = q.value(10).toString().trimmed();
     p.cdemp = q.value(11).toInt();
-    p.troca = sim(q.value(12));
+    p.troca = MarcaSim(q.value(12));
     p.cdven = q.value(13).toInt();
     p.cdcli = q.value(14).toInt();
     p.empcli = q.value(15).toInt();
@@ -125,17 +116,17 @@ QList<ItemDoPedido> ConsultaDePedidos::Itens(const PedidoDaConsulta &pedido, con
         i.cditem = q.value(0).toInt();
         i.empitem = q.value(1).toInt();
         i.descricao = q.value(2).toString().trimmed();
-        i.qtde = dinheiro(q.value(3));
-        i.preco = dinheiro(q.value(4));
-        i.desconto = dinheiro(q.value(5));
+        i.qtde = ValorDaCelula(q.value(3));
+        i.preco = ValorDaCelula(q.value(4));
+        i.desconto = ValorDaCelula(q.value(5));
         i.st = q.value(6).toString().trimmed();
         i.cest = q.value(7).toString().trimmed();
         i.ncm = q.value(8).toString().trimmed();
         i.und = q.value(9).toString().trimmed();
-        i.peso = dinheiro(q.value(10));
+        i.peso = ValorDaCelula(q.value(10));
         i.codcst = q.value(11).toString().trimmed();
         i.cfop = (dentro ? q.value(12) : q.value(13)).toString().trimmed();
-        i.aliquota = dinheiro(dentro ? q.value(14) : q.value(15));
+        i.aliquota = ValorDaCelula(dentro ? q.value(14) : q.value(15));
         i.barras = q.value(16).toString().trimmed();
         i.total = (i.qtde * i.preco * (Currency::fromInt(1) - i.desconto / 100)).roundedHalfAwayFromZero(2);
         out << i;
@@ -150,7 +141,7 @@ std::pair<QString, Currency> ConsultaDePedidos::CfopDoCst(const QString &codcst,
     if (!q.next())
         return {};
     return {(dentroDoEstado ? q.value(0) : q.value(1)).toString().trimmed(),
-            dinheiro(dentroDoEstado ? q.value(2) : q.value(3))};
+            ValorDaCelula(dentroDoEstado ? q.value(2) : q.value(3))};
 }
 
 int ConsultaDePedidos::CorrigirProduto(int cditem, int cdemp, const QString &codcst, const QString &clasfis,
@@ -194,11 +185,11 @@ PedidoParaImportar CarregarPedido(Session &s, qint64 autocod)
     c.CDEMP_V = h.value(2).toInt();
     c.CDFPG_V = h.value(3).toInt();
     c.CDTPG_V = h.value(4).toInt();
-    c.TOTPRO_V = dinheiro(h.value(5));
-    c.VDESC_V = dinheiro(h.value(6));
-    c.PDESC_V = dinheiro(h.value(7));
-    c.VLR_ACRESC = dinheiro(h.value(8));
-    c.TOTVEN_V = dinheiro(h.value(9));
+    c.TOTPRO_V = ValorDaCelula(h.value(5));
+    c.VDESC_V = ValorDaCelula(h.value(6));
+    c.PDESC_V = ValorDaCelula(h.value(7));
+    c.VLR_ACRESC = ValorDaCelula(h.value(8));
+    c.TOTVEN_V = ValorDaCelula(h.value(9));
     c.CDVEN_V = h.value(10).toInt();
     c.CODUSU_V = h.value(11).toString().trimmed();
     c.CDCLI_V = h.value(12).toInt();
@@ -222,11 +213,11 @@ PedidoParaImportar CarregarPedido(Session &s, qint64 autocod)
         d.deitem = l.value(4).toString().trimmed();
         d.unditem = l.value(5).toString().trimmed();
         d.codcst = l.value(6).toString().trimmed();
-        d.qtde = dinheiro(l.value(7)).roundedHalfAwayFromZero(4);
-        d.precpra = dinheiro(l.value(8));
+        d.qtde = ValorDaCelula(l.value(7)).roundedHalfAwayFromZero(4);
+        d.precpra = ValorDaCelula(l.value(8));
         p.linhas << d;
     }
-    p.jaRecebido = dinheiro(s.scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM T_PGCAIXA WHERE NRVEN = ? "
+    p.jaRecebido = ValorDaCelula(s.scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM T_PGCAIXA WHERE NRVEN = ? "
                                                     "AND EMPVEN = ? AND TIPO = 'V'"),
                                      {c.NRVEN_V, c.CDEMP_V}));
     return p;

@@ -1,32 +1,21 @@
 #include "sales/forms/ComunsDosRelatorios.h"
 
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
 #include <QApplication>
-#include <QHBoxLayout>
+#include <QComboBox>
+#include <QSqlQuery>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
-
-QLineEdit *CaixaDeDataDoRelatorio(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(u"99/99/9999;_"_s);
-    return e;
-}
-
-QPushButton *BotaoDoRelatorio(QWidget *dono, QHBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
-}
 
 bool EnterPassaAoProximo(QWidget *janela, QKeyEvent *evento)
 {
@@ -49,6 +38,22 @@ void PreencherLinha(QTableWidget *grade, int linha, const QStringList &celulas, 
             item->setForeground(Qt::red);
         grade->setItem(linha, c, item);
     }
+}
+
+void CarregarMarcasDosItens(QComboBox *lista, shell::IContextoDoMenu &contexto)
+{
+    const QString atual = lista->currentText();
+    lista->clear();
+    lista->addItem(QString());
+    try {
+        QSqlQuery q = contexto.DM().GetConn().exec(
+            u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
+        while (q.next())
+            lista->addItem(q.value(0).toString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    lista->setCurrentIndex(qMax(0, lista->findText(atual)));
 }
 
 } // namespace vx::sales

@@ -1,5 +1,6 @@
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 
+#include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -49,11 +50,6 @@ using namespace Qt::StringLiterals;
 namespace vx::sales {
 
 namespace {
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
-}
 
 // ",0.##": up to two decimals, none when whole.
 QString percentual(Currency v)
@@ -379,12 +375,12 @@ void ConsultaDosPedidosOticos::mostrar()
                             u"%1"_s.arg(p.nrven, 6, 10, QChar(u'0')),
                             DataCurta(p.emissao),
                             DataCurta(p.efetivacao),
-                            dinheiro(p.totpro),
-                            dinheiro(p.vdesc),
+                            DinheiroExibido(p.totpro),
+                            DinheiroExibido(p.vdesc),
                             percentual(p.pdesc),
-                            dinheiro(p.totven),
-                            dinheiro(p.acresc),
-                            dinheiro(p.pago),
+                            DinheiroExibido(p.totven),
+                            DinheiroExibido(p.acresc),
+                            DinheiroExibido(p.pago),
                             p.nrnfven ? QString::number(p.nrnfven) : QString(),
                             p.deven,
                             p.defpg,
@@ -416,10 +412,10 @@ void ConsultaDosPedidosOticos::mostrar()
         }
     }
     nrpeds->setText(QString::number(m_totais.pedidos));
-    StaticText2->setText(dinheiro(m_totais.emAberto));
-    StaticText3->setText(dinheiro(m_totais.recebido));
-    StaticText1->setText(dinheiro(m_totais.total()));
-    StaticText4->setText(dinheiro(m_totais.cancelado));
+    StaticText2->setText(DinheiroExibido(m_totais.emAberto));
+    StaticText3->setText(DinheiroExibido(m_totais.recebido));
+    StaticText1->setText(DinheiroExibido(m_totais.total()));
+    StaticText4->setText(DinheiroExibido(m_totais.cancelado));
     if (!m_pedidos.isEmpty())
         DBGrid4->setCurrentCell(0, 0);
     linhaAtual();
@@ -452,8 +448,8 @@ void ConsultaDosPedidosOticos::linhaAtual()
     for (int r = 0; r < itens.size(); ++r) {
         const otica::ItemConsultado &i = itens.at(r);
         const QStringList c{QString::number(i.cdemp), u"%1"_s.arg(i.cditem, 6, 10, QChar(u'0')), i.deitem, i.unditem,
-                            i.marca, percentual(i.quantidade), dinheiro(i.preco), percentual(i.perdes),
-                            dinheiro(i.total())};
+                            i.marca, percentual(i.quantidade), DinheiroExibido(i.preco), percentual(i.perdes),
+                            DinheiroExibido(i.total())};
         for (int col = 0; col < c.size(); ++col)
             DBGrid3->setItem(r, col, new QTableWidgetItem(c.at(col)));
     }

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -32,14 +33,6 @@ namespace vx::sales {
 using namespace relatorios;
 
 namespace {
-
-QPushButton *botao(QWidget *dono, const QString &texto, const char *nome)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void linha(QTableWidget *g, const QStringList &valores, const QColor &cor = {})
 {
@@ -87,10 +80,10 @@ TF_PedNFat::TF_PedNFat(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidge
         this));
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btAtualizar = botao(this, u"&Atualizar"_s, "btAtualizar");
-    btFaturar = botao(this, u"Faturar"_s, "btFaturar");
-    btImprimir = botao(this, u"Imprimir"_s, "btImprimir");
-    btSair = botao(this, u"Sair"_s, "btSair");
+    btAtualizar = ui::controles::botao(this, "btAtualizar", u"&Atualizar"_s);
+    btFaturar = ui::controles::botao(this, "btFaturar", u"Faturar"_s);
+    btImprimir = ui::controles::botao(this, "btImprimir", u"Imprimir"_s);
+    btSair = ui::controles::botao(this, "btSair", u"Sair"_s);
     for (QPushButton *b : {btAtualizar, btFaturar, btImprimir, btSair})
         botoes->addWidget(b);
     connect(btAtualizar, &QPushButton::clicked, this, &TF_PedNFat::Atualizar);
@@ -182,9 +175,9 @@ Tf_ConsRecibos::Tf_ConsRecibos(shell::IContextoDoMenu &contexto, QWidget *dono) 
     raiz->addWidget(grade);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btOk = botao(this, u"OK"_s, "btOk");
-    btImprimir = botao(this, u"Imprimir"_s, "btImprimir");
-    btFechar = botao(this, u"Fechar"_s, "btFechar");
+    btOk = ui::controles::botao(this, "btOk", u"OK"_s);
+    btImprimir = ui::controles::botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = ui::controles::botao(this, "btFechar", u"Fechar"_s);
     for (QPushButton *b : {btOk, btImprimir, btFechar})
         botoes->addWidget(b);
     auto *enter = new EnterAvanca(this);
@@ -271,10 +264,10 @@ TF_NaoEntregue::TF_NaoEntregue(shell::IContextoDoMenu &contexto, QWidget *dono) 
     raiz->addWidget(lbItens);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    BitBtn5 = botao(this, u"OK"_s, "BitBtn5");
-    BitBtn3 = botao(this, u"Detalhes"_s, "BitBtn3");
-    BitBtn1 = botao(this, u"Excel"_s, "BitBtn1");
-    BitBtn2 = botao(this, u"Fechar"_s, "BitBtn2");
+    BitBtn5 = ui::controles::botao(this, "BitBtn5", u"OK"_s);
+    BitBtn3 = ui::controles::botao(this, "BitBtn3", u"Detalhes"_s);
+    BitBtn1 = ui::controles::botao(this, "BitBtn1", u"Excel"_s);
+    BitBtn2 = ui::controles::botao(this, "BitBtn2", u"Fechar"_s);
     for (QPushButton *b : {BitBtn5, BitBtn3, BitBtn1, BitBtn2})
         botoes->addWidget(b);
     auto *enter = new EnterAvanca(this);
@@ -358,7 +351,7 @@ void TF_NaoEntregue::Detalhes()
                                          {u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Codigo"_s, u"Cliente"_s, u"Tipo"_s,
                                           u"Qtde"_s});
         v->addWidget(gradeDetalhes);
-        QPushButton *fechar = botao(detalhes, u"Fechar"_s, "btFechar");
+        QPushButton *fechar = ui::controles::botao(detalhes, "btFechar", u"Fechar"_s);
         v->addWidget(fechar);
         connect(fechar, &QPushButton::clicked, detalhes, &QDialog::accept);
     }

@@ -1,5 +1,6 @@
 #include "sales/forms/FinalizacaoNaTela.h"
 
+#include "core/util/Celulas.h"
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/TForm_Vendas.h"
@@ -204,9 +205,6 @@ void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint
     }
 }
 
-
-bool sim(const QString &flag) { return flag.trimmed().toUpper() == u"S"; }
-
 // The phone lookup of a company that serves its customers by telephone:
 // the customer the dialog returns becomes the order's. A caller served as
 // the default consumer keeps his name, reference and address with this
@@ -312,7 +310,7 @@ void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_Sepa
                        const PedidoParaGravar &p)
 {
     Session &s = c.DM().GetConn();
-    const bool representante = sim(c.EmpresaAtual().REPRESN());
+    const bool representante = MarcaSim(c.EmpresaAtual().REPRESN());
     const bool matricial = dialogo.matricial->isChecked();
     if (!matricial && !representante) {
         try {
@@ -412,7 +410,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         r.UsuAutDesc = decisoes.autorizador;
 
     ClienteDoPedido clienteDaConclusao = cliente;
-    if (sim(contexto.EmpresaAtual().CONSULTARFONE()))
+    if (MarcaSim(contexto.EmpresaAtual().CONSULTARFONE()))
         consultarPeloFone(t, contexto, pedido, clienteDaConclusao, se.CODCONS);
 
     PedidoParaGravar p = MontarPedidoParaGravar(s, pedido, st, se, clienteDaConclusao, r, t.Caches());
@@ -427,7 +425,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     }
     if (clienteDaConclusao.conclusao.consumidorFinal && !clienteDaConclusao.conclusao.nomeDoChamador.isEmpty())
         dados.observacao = clienteDaConclusao.conclusao.nomeDoChamador;
-    if (sim(contexto.EmpresaAtual().PEDIRTXDEENTREGA()))
+    if (MarcaSim(contexto.EmpresaAtual().PEDIRTXDEENTREGA()))
         taxaETroco(t, p);
     const QStringList tomadas = CaixasJaTomadas(s, p.caixas);
     if (!tomadas.isEmpty()) {
@@ -436,7 +434,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         MensagemOK(u"Por favor refaça o pedido!"_s);
         return false;
     }
-    if (sim(contexto.ConfigAtual().CadRedSociais())) {
+    if (MarcaSim(contexto.ConfigAtual().CadRedSociais())) {
         const QString nome = redesSociais(t, contexto, p);
         if (!nome.isEmpty())
             dados.nomeNoCaixa = nome;
@@ -458,7 +456,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         regras.negarEntregaAoConsumidor = cfg.NEGARENTREGARPARACLIENTEPADRAO().trimmed() == u"S";
         regras.senhaParaBuscar = cfg.SNHVEMBUSC().trimmed() == u"S";
         regras.nomeDoCliente = p.cabecalho.nomeDoCliente;
-        regras.pedirTaxaDeEntrega = sim(contexto.EmpresaAtual().PEDIRTXDEENTREGA());
+        regras.pedirTaxaDeEntrega = MarcaSim(contexto.EmpresaAtual().PEDIRTXDEENTREGA());
         dialogo.DefinirRegras(regras, [&contexto](const shell::PedidoDeLiberacao &l) {
             return contexto.Dialogos().LiberaDesconto(l).ok;
         });

@@ -3,10 +3,12 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,10 +33,7 @@ void pintar(QWidget *w, const QColor &cor)
     w->setAutoFillBackground(true);
 }
 
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
+using ui::controles::ehEnter;
 
 // An amount typed as "1.234,56"; blank is 0. Nothing when it is no number.
 std::optional<Currency> valorDigitado(const QString &texto)
@@ -210,9 +209,7 @@ void TF_CadZizItens::abrirCadastroDoProduto(int cditem)
     // The register opens on the product given in its "coditem" property,
     // first page active.
     tela->setProperty("coditem", cditem);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        d->exec();
-    delete tela;
+    ExecutarTelaEDescartar(tela);
 }
 
 void TF_CadZizItens::BitBtn2Click()

@@ -1,4 +1,5 @@
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "core/util/TextFold.h"
 #include "sales/forms/NFeDaVenda.h"
 
 #include "core/db/DailyLog.h"
@@ -42,15 +43,6 @@ namespace {
 
 const QString kStatusInicial = u"NFe 4.00"_s;
 const QString kStatusFalha = u"Falha ao emitir/imprimir NFC-e"_s;
-
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 // The terminal's DANFCe choices of its settings file.
 struct DanfeDoTerminal
@@ -123,7 +115,7 @@ void TF_CancItemOuCupom::preparar(const TT_VENDAS &venda)
     status->setText(u"NFe Versão 4.00"_s);
     // A buyer identified by CNPJ gets the NF-e only: the authorities refuse
     // an NFC-e with a CNPJ recipient.
-    if (digitos(m_venda.CPFNFC()).size() == 14)
+    if (TextFold::digitsOnly(m_venda.CPFNFC()).size() == 14)
         btnNFCe->setToolTip(u"Comprador identificado por CNPJ: emita a NF-e."_s);
 }
 
@@ -158,7 +150,7 @@ void TF_CancItemOuCupom::habilitar(bool sim)
 
 void TF_CancItemOuCupom::btnNFCeClick()
 {
-    if (digitos(m_venda.CPFNFC()).size() == 14) {
+    if (TextFold::digitsOnly(m_venda.CPFNFC()).size() == 14) {
         MensagemOK(u"O comprador foi identificado por CNPJ: a NFC-e não aceita esse destinatário. Emita a NF-e."_s);
         return;
     }

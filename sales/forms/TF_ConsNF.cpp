@@ -19,6 +19,7 @@
 #include "core/util/Error.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Exibicao.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
@@ -80,11 +81,6 @@ std::optional<int> dadoInteiro(const QComboBox *c)
 {
     const QVariant d = c->currentData();
     return d.isValid() && !c->currentText().trimmed().isEmpty() ? std::optional<int>(d.toInt()) : std::nullopt;
-}
-
-QString dinheiro(Currency c)
-{
-    return c.toString(2);
 }
 
 // A filled code that is not a number is refused before anything runs.
@@ -497,14 +493,14 @@ void TF_ConsNF::MostrarTotais(const QVariantList &totais)
 {
     const TotaisDasNotas t = TotaisDaLinha(totais);
     lbQtde->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(t.qtde));
-    lbEntrada->setText(dinheiro(t.entrada));
-    lbCanceladas->setText(dinheiro(t.canceladas));
-    lbSaida->setText(dinheiro(t.saida));
-    lbProdutos->setText(dinheiro(t.produtos));
-    lbBasePF->setText(dinheiro(t.basePF));
-    lbBasePJ->setText(dinheiro(t.basePJ));
-    lbPisPF->setText(dinheiro(t.pisCofinsPF()));
-    lbPisPJ->setText(dinheiro(t.pisCofinsPJ()));
+    lbEntrada->setText(DinheiroExibido(t.entrada));
+    lbCanceladas->setText(DinheiroExibido(t.canceladas));
+    lbSaida->setText(DinheiroExibido(t.saida));
+    lbProdutos->setText(DinheiroExibido(t.produtos));
+    lbBasePF->setText(DinheiroExibido(t.basePF));
+    lbBasePJ->setText(DinheiroExibido(t.basePJ));
+    lbPisPF->setText(DinheiroExibido(t.pisCofinsPF()));
+    lbPisPJ->setText(DinheiroExibido(t.pisCofinsPJ()));
 }
 
 void TF_ConsNF::AoMudarDeLinha()
@@ -701,7 +697,7 @@ void TF_ConsNF::BitBtn5Click()
     shell::BoletosDaNota b;
     b.tipo = u"N"_s;
     b.total = m_atual->vlnf;
-    b.lbtotal = u"Valor Total da Venda R$: "_s + dinheiro(m_atual->vlnf);
+    b.lbtotal = u"Valor Total da Venda R$: "_s + DinheiroExibido(m_atual->vlnf);
     b.codtit = QString::number(m_atual->nrven);
     b.empven = QString::number(m_atual->empven);
     b.codemp = QString::number(m_atual->cdemp);

@@ -3,6 +3,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -20,18 +21,7 @@ namespace vx::sales {
 
 namespace {
 
-QFrame *faixa(QWidget *dono, const char *nome, const QColor &cor)
-{
-    auto *f = new QFrame(dono);
-    f->setObjectName(QString::fromLatin1(nome));
-    f->setAutoFillBackground(true);
-    if (cor.isValid()) {
-        QPalette p = f->palette();
-        p.setColor(QPalette::Window, cor);
-        f->setPalette(p);
-    }
-    return f;
-}
+using ui::controles::faixa;
 
 } // namespace
 

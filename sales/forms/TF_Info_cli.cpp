@@ -12,6 +12,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -46,7 +47,6 @@ namespace {
 const QString DireitoDeReimpressao = u"PedidodeVendasReimpressao1"_s;
 const QString DireitoDeAlterarEndereco = u"AlteraroendereodoCliente1"_s;
 
-QString dinheiro(Currency v) { return v.toString(2); }
 QString dataCurta(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString(); }
 QString dataLonga(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); }
 
@@ -492,7 +492,7 @@ void TF_Info_cli::preencherPedidos()
         const PedidoDoCliente &p = m_pedidos[r];
         preencher(DBGrid1, r,
                   {QString::number(p.cdemp), dataCurta(p.emissao), QString::number(p.nrven), p.nrnfven,
-                   dinheiro(p.totpro), dinheiro(p.vdesc), dinheiro(p.totven), p.defpg, p.status,
+                   DinheiroExibido(p.totpro), DinheiroExibido(p.vdesc), DinheiroExibido(p.totven), p.defpg, p.status,
                    dataCurta(p.dtstatus), p.usuario, p.deven},
                   {2, 4, 5, 6});
         // The later rules win.
@@ -555,9 +555,9 @@ void TF_Info_cli::CarregarTitulosChequesESaldos()
         const TituloDoCliente &t = m_titulos[r];
         preencher(DBGrid2, r,
                   {t.banco, QString::number(t.codemp), QString::number(t.nrtit), QString::number(t.seqtit),
-                   dataCurta(t.registro), dinheiro(t.valor), dataCurta(t.vencimento), dinheiro(t.pago), t.status,
-                   dataCurta(t.dtstatus), t.usuario, t.numnf, QString::number(t.dias), dinheiro(t.valJuros),
-                   dinheiro(t.valMulta), dinheiro(t.total)},
+                   dataCurta(t.registro), DinheiroExibido(t.valor), dataCurta(t.vencimento), DinheiroExibido(t.pago), t.status,
+                   dataCurta(t.dtstatus), t.usuario, t.numnf, QString::number(t.dias), DinheiroExibido(t.valJuros),
+                   DinheiroExibido(t.valMulta), DinheiroExibido(t.total)},
                   {5, 7, 12, 13, 14, 15});
         const QString st = t.status.toUpper();
         QColor cor;
@@ -570,18 +570,18 @@ void TF_Info_cli::CarregarTitulosChequesESaldos()
         pintarLinha(DBGrid2, r, cor, false);
     }
     const TotaisDosTitulos tt = TotalizarTitulos(m_titulos, agora.date());
-    lbAVencer->setText(dinheiro(tt.aVencer));
-    lbVencidos->setText(dinheiro(tt.vencidos));
-    lbQuitados->setText(dinheiro(tt.quitados));
-    lbJurMul->setText(dinheiro(tt.jurosEMulta));
-    lbTotal->setText(dinheiro(tt.total()));
+    lbAVencer->setText(DinheiroExibido(tt.aVencer));
+    lbVencidos->setText(DinheiroExibido(tt.vencidos));
+    lbQuitados->setText(DinheiroExibido(tt.quitados));
+    lbJurMul->setText(DinheiroExibido(tt.jurosEMulta));
+    lbTotal->setText(DinheiroExibido(tt.total()));
 
     DBGrid3->setRowCount(int(m_cheques.size()));
     for (int r = 0; r < m_cheques.size(); ++r) {
         const ChequeDoCliente &c = m_cheques[r];
         preencher(DBGrid3, r,
                   {QString::number(c.cdemp), c.nome, c.nrven, dataCurta(c.emissao), c.banco, c.agencia, c.nrcheque,
-                   dinheiro(c.valor), dataCurta(c.vencimento), c.status, QString::number(c.dias)},
+                   DinheiroExibido(c.valor), dataCurta(c.vencimento), c.status, QString::number(c.dias)},
                   {7, 10});
         const QString st = c.status.toUpper();
         QColor cor;
@@ -604,10 +604,10 @@ void TF_Info_cli::CarregarTitulosChequesESaldos()
                   {2, 3, 4});
     }
     const TotaisDosSaldos ts = TotalizarSaldos(m_saldos);
-    lbDebitos->setText(dinheiro(ts.debitos));
-    lbCreditos->setText(dinheiro(ts.creditos));
-    lbSaldo->setText(dinheiro(ts.saldo()));
-    lbBloqueado->setText(dinheiro(ts.bloqueado));
+    lbDebitos->setText(DinheiroExibido(ts.debitos));
+    lbCreditos->setText(DinheiroExibido(ts.creditos));
+    lbSaldo->setText(DinheiroExibido(ts.saldo()));
+    lbBloqueado->setText(DinheiroExibido(ts.bloqueado));
 }
 
 void TF_Info_cli::sairDaDataInicial()
@@ -769,8 +769,8 @@ std::unique_ptr<report::Report> TF_Info_cli::RelatorioDosPedidos() const
         QStringList{u"nrven"_s, u"emissao"_s, u"totpro"_s, u"vdesc"_s, u"totven"_s, u"status"_s, u"pagto"_s});
     Currency totpro, vdesc, totven;
     for (const PedidoDoCliente &p : m_pedidos) {
-        dados->addRow({QString::number(p.nrven), dataCurta(p.emissao), dinheiro(p.totpro), dinheiro(p.vdesc),
-                       dinheiro(p.totven), p.status, p.defpg});
+        dados->addRow({QString::number(p.nrven), dataCurta(p.emissao), DinheiroExibido(p.totpro), DinheiroExibido(p.vdesc),
+                       DinheiroExibido(p.totven), p.status, p.defpg});
         totpro += p.totpro;
         vdesc += p.vdesc;
         totven += p.totven;
@@ -804,9 +804,9 @@ std::unique_ptr<report::Report> TF_Info_cli::RelatorioDosPedidos() const
     Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 8);
     sum.addLine({0, 1}, {190, 1});
     sum.addLabel({0, 2, 22, 5}, u"Totais"_s).setFont(corpo);
-    sum.addLabel({47, 2, 32, 5}, dinheiro(totpro)).setFont(corpo).setAlignment(Qt::AlignRight);
-    sum.addLabel({81, 2, 25, 5}, dinheiro(vdesc)).setFont(corpo).setAlignment(Qt::AlignRight);
-    sum.addLabel({108, 2, 30, 5}, dinheiro(totven)).setFont(corpo).setAlignment(Qt::AlignRight);
+    sum.addLabel({47, 2, 32, 5}, DinheiroExibido(totpro)).setFont(corpo).setAlignment(Qt::AlignRight);
+    sum.addLabel({81, 2, 25, 5}, DinheiroExibido(vdesc)).setFont(corpo).setAlignment(Qt::AlignRight);
+    sum.addLabel({108, 2, 30, 5}, DinheiroExibido(totven)).setFont(corpo).setAlignment(Qt::AlignRight);
     Band &rod = r->addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rod.addLabel({0, 0, 190, 5},
                  u"Impresso em: "_s + m_contexto.Relogio().now().toString(u"dd/MM/yyyy HH:mm:ss"_s) + u"   "_s +

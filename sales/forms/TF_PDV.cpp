@@ -1,6 +1,9 @@
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/Tf_PesqPrd.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/util/Celulas.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
@@ -141,11 +144,6 @@ QString IPLocal()
     return {};
 }
 
-bool sim(const QString &flag)
-{
-    return flag.trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
-}
-
 // The screens of other areas the counter's commands open, by class name.
 struct TelaDoComando
 {
@@ -216,13 +214,13 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     }
     ConfiguracaoDoBalcao c;
     c.cdemp = emp.CDEMP();
-    c.bloqueiaVenda = sim(emp.BLOQUEARVENDAPDV());
-    c.bloqueiaSemSaldo = sim(emp.BLOQITEMSEMSALDOPDV());
-    c.etiqueta = {sim(emp.LERBARRASMOD2()), emp.LERBARRASMOD2DIGITOS()};
+    c.bloqueiaVenda = MarcaSim(emp.BLOQUEARVENDAPDV());
+    c.bloqueiaSemSaldo = MarcaSim(emp.BLOQITEMSEMSALDOPDV());
+    c.etiqueta = {MarcaSim(emp.LERBARRASMOD2()), emp.LERBARRASMOD2DIGITOS()};
     c.administrador = m_contexto.Direitos().administrador();
     c.vendedorDoUsuario = m_contexto.UsuarioAtual().CDVEN();
     c.vendedorDoPdv = cfg.VENDPDV();
-    c.empresaAtacadista = sim(emp.ATACADISTA());
+    c.empresaAtacadista = MarcaSim(emp.ATACADISTA());
     m_balcao = std::make_unique<BalcaoDoPdv>(m_venda, *m_consultas, c, &m_arquivo);
     m_balcao->SelecionarComplementos = [this](const ItemDoPdv &item, int linha) {
         QList<ComplementoDaLinha> out;
@@ -243,7 +241,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
         return out;
     };
     m_pagamento = std::make_unique<PagamentoDoPdv>(
-        m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), sim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
+        m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), MarcaSim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
     m_pronto = true;
     m_contexto.HabilitarItem(QStringLiteral("CupomFiscalEletrnicoPDV1"), false);
 }
@@ -550,23 +548,23 @@ void TF_PDV::montarMenu()
     }
 }
 
-void TF_PDV::AplicaDireitosNoMenuDoPDV()
+bool TF_PDV::DireitoDoComando(const ComandoDoPdv &c) const
 {
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    if (c.itemDoMenu) {
+        // The rights of the main menu's item, as the login grants it: never
+        // the item's state, which a screen may change while it is open.
+        const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(QString::fromLatin1(c.itemDoMenu));
+        return item && d.logado() && d.itemVisivel(*item);
+    }
+    return d.administrador() || c.tag == 1 || d.possui(QString::fromLatin1(c.nome));
+}
+
+void TF_PDV::AplicaDireitosNoMenuDoPDV()
+{
     for (const ComandoDoPdv &c : ComandosDoPdv()) {
         QAction *a = m_comandos.value(QString::fromLatin1(c.nome));
-        if (c.itemDoMenu) {
-            const QString item = QString::fromLatin1(c.itemDoMenu);
-            a->setVisible(m_contexto.ItemVisivel(item));
-            a->setEnabled(m_contexto.ItemHabilitado(item));
-            continue;
-        }
-        if (d.administrador()) {
-            a->setVisible(true);
-            a->setEnabled(!c.desabilitado);
-            continue;
-        }
-        const bool tem = c.tag == 1 || d.possui(QString::fromLatin1(c.nome));
+        const bool tem = DireitoDoComando(c);
         a->setVisible(tem);
         a->setEnabled(tem && !c.desabilitado);
     }
@@ -604,8 +602,8 @@ void TF_PDV::FormShow()
     AplicaDireitosNoMenuDoPDV();
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     if (QAction *a = comando(QStringLiteral("PREODEATACADO1")))
-        a->setEnabled(a->isEnabled() && sim(emp.ATACADISTA())
-                      && m_contexto.ItemHabilitado(QStringLiteral("PedidodeVendasVenderAtacado1")));
+        a->setEnabled(a->isEnabled() && MarcaSim(emp.ATACADISTA())
+                      && m_contexto.Direitos().possui(QStringLiteral("PedidodeVendasVenderAtacado1")));
     Label40->setText(QStringLiteral("Pesquisar"));
     if (modoFiscal())
         pnlContingencia->Iniciar();
@@ -661,7 +659,7 @@ void TF_PDV::limpaControles()
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     const TT_CONFIG &cfg = m_contexto.ConfigAtual();
     const TStyles &estilo = m_contexto.EstiloAtual();
-    const QColor cor = sim(emp.SEMNFCE()) ? estilo.PrimaryColor : estilo.SecondaryColor;
+    const QColor cor = MarcaSim(emp.SEMNFCE()) ? estilo.PrimaryColor : estilo.SecondaryColor;
     pintar(Panel3, cor);
     pintar(pnFluxoStatus, cor);
 
@@ -784,9 +782,25 @@ void TF_PDV::ProcessarPesquisa()
         if (m_contexto.Direitos().administrador() || liberar(14, QStringLiteral("Acessar Consulta de Comandas")))
             abrirTela(QStringLiteral("Tf_comanda"), QStringLiteral("Comandas em aberto"));
         break;
-    case Acao::PesquisarDescricao:
-        abrirTela(QStringLiteral("Tf_PesqPrd"), QStringLiteral("Pesquisa de Produtos"));
+    case Acao::PesquisarDescricao: {
+        // The product picked by its description enters the sale as its code
+        // typed would, with any quantity given before it.
+        Tf_PesqPrd pesquisa(m_contexto, this);
+        int cditem = 0;
+        try {
+            cditem = pesquisa.execute(r.textoDaCaixa);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+        if (cditem > 0) {
+            edtPesquisar->setText(QString::number(cditem));
+            ProcessarPesquisa();
+        } else {
+            edtPesquisar->setFocus();
+            edtPesquisar->selectAll();
+        }
         break;
+    }
     case Acao::Vendedor:
         lbVendedor->setText(QStringLiteral("%1 - %2")
                                 .arg(m_balcao->vendedor(), 3, 10, QChar(u'0'))
@@ -823,6 +837,13 @@ void TF_PDV::executar(const QString &nome)
     QAction *a = comando(nome);
     if (!a || !a->isEnabled())
         return;
+    // A shortcut reaches here by the action; the right is asked again so it
+    // never rests on the action's state alone.
+    for (const ComandoDoPdv &c : ComandosDoPdv())
+        if (nome == QLatin1StringView(c.nome) && !DireitoDoComando(c)) {
+            MensagemOK(QStringLiteral("Usuário sem permissão para usar \"%1\".").arg(QString::fromUtf8(c.caption)));
+            return;
+        }
     if (nome == u"FINALIZAR1")
         FINALIZAR1Click();
     else if (nome == u"CAN1")
@@ -853,7 +874,7 @@ void TF_PDV::executar(const QString &nome)
         AgruparPedidosemAberto1Click();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
         return;
-    else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
+    else if (nome == u"CONFIGURAES1" && !m_contexto.Direitos().possui(QStringLiteral("Vendercomoutratabeladepreo1")))
         return;
     else if (nome == u"NotaFiscalEletrnica1")
         NotaFiscalEletrnica1Click();
@@ -878,11 +899,7 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
         return;
     }
-    QWidget *tela = telas.criar(classe, m_contexto, this);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        ExecutarEDescartar(d);
-    else
-        delete tela;
+    ExecutarTelaEDescartar(telas.criar(classe, m_contexto, this));
     // The price table chosen there prices the next scans too.
     if (classe == u"TF_PDVDefineTab") {
         m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
@@ -937,7 +954,7 @@ void TF_PDV::FINALIZAR1Click()
         return;
     TeclouEsc = false;
     const TT_EMP &emp = m_contexto.EmpresaAtual();
-    if (modoFiscal() && !sim(emp.PDVMODOFICHA())) {
+    if (modoFiscal() && !MarcaSim(emp.PDVMODOFICHA())) {
         const QString doc = m_venda.cabecalho().CPFNFC;
         if (m_consumidorPadrao || doc.isEmpty() || doc.left(11) == u"00000000000") {
             CPFNANOTA1Click();
@@ -1024,9 +1041,9 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     ContextoDaGravacao c;
     c.empresa.CDEMP = emp.CDEMP();
     c.empresa.REGFISC = emp.REGFISC();
-    c.empresa.comissaoPorMarkup = sim(emp.COMISSAOPORMARKUP());
-    c.empresa.REPRESN = sim(emp.REPRESN());
-    c.empresa.PDVMODOFICHA = sim(emp.PDVMODOFICHA());
+    c.empresa.comissaoPorMarkup = MarcaSim(emp.COMISSAOPORMARKUP());
+    c.empresa.REPRESN = MarcaSim(emp.REPRESN());
+    c.empresa.PDVMODOFICHA = MarcaSim(emp.PDVMODOFICHA());
     c.empresa.CUSTOPER = emp.CUSTOPER();
     c.empresa.IMPSTVEN = emp.IMPSTVEN();
     c.empresa.PISCOFINS = emp.PISCOFINS();
@@ -1102,7 +1119,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
     // After the commit: what goes wrong here is shown, the sale stays saved.
     if (efetivar && modoFiscal())
         EmitirDocumentoFiscal(g.nrven);
-    if (efetivar && sim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
+    if (efetivar && MarcaSim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
         try {
             TF_AvalAtend aval(m_contexto.DM().Conectar(), this);
             aval.nrven = int(g.nrven);
@@ -1114,7 +1131,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
             MensagemOK(e.message());
         }
     }
-    if (efetivar && sim(m_contexto.EmpresaAtual().IMPRECCX()))
+    if (efetivar && MarcaSim(m_contexto.EmpresaAtual().IMPRECCX()))
         imprimir_recibo(g.nrven);
     // The printer mode may have been changed on the terminal meanwhile.
     if (QFile::exists(TCflSys::arquivo())) {
@@ -1127,7 +1144,7 @@ void TF_PDV::finalizarVenda(bool efetivar)
     // Without a fiscal document a shop in ticket mode hands the ticket over;
     // any other shop may hand over the order slip.
     if (!modoFiscal()) {
-        if (sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
+        if (MarcaSim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
             ImprimirFicha(g.nrven, g.ficha);
         else if (MensagemSimNao(QStringLiteral("imprimir o Pedido?")) == 1)
             ImprimirPedido(g.nrven);
@@ -1157,9 +1174,9 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
         p.cdempVenda = emp.CDEMP();
         p.empresaEmUso = emp.CDEMP();
         p.vendedor = lbVendedor->text();
-        p.impSomenteReq = sim(cfg.IMPSOMENTEREQ());
-        p.impDepRem = sim(cfg.IMPDEPREM());
-        p.itemComple = sim(cfg.ITEMCOMPLE_IV());
+        p.impSomenteReq = MarcaSim(cfg.IMPSOMENTEREQ());
+        p.impDepRem = MarcaSim(cfg.IMPDEPREM());
+        p.itemComple = MarcaSim(cfg.ITEMCOMPLE_IV());
         p.agora = m_contexto.Relogio().now();
         p.terminal = IPLocal();
         p.computador = QHostInfo::localHostName();

@@ -47,6 +47,7 @@ class IContextoDoMenu;
 namespace vx::sales {
 
 class BalcaoDoPdv;
+struct ComandoDoPdv;
 class ConsultasDoPdv;
 class TCustomListBox;
 
@@ -123,6 +124,7 @@ public:
     // The customer of the sale, with its credit.
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
+    bool DireitoDoComando(const ComandoDoPdv &c) const;
     bool modoFiscal() const;
     // What the sale's NFC-e needs is in the registers; otherwise the
     // cashier is told what is missing.

@@ -19,7 +19,7 @@ TF_PDVDefineTab::TF_PDVDefineTab(shell::IContextoDoMenu &contexto, VendaDoPdv *v
     : QDialog(parent), m_contexto(contexto), m_venda(venda)
 {
     setObjectName(QStringLiteral("F_PDVDefineTab"));
-    setWindowTitle(QStringLiteral("Defirnir Tabela de Preços"));
+    setWindowTitle(QStringLiteral("Definir Tabela de Preços"));
     resize(343, 114);
     const QColor fundo = m_contexto.EstiloAtual().BackgroundColor;
     if (fundo.isValid()) {

@@ -15,7 +15,7 @@ namespace vx::sales {
 
 class VendaDoPdv;
 
-// "Defirnir Tabela de Preços": the cashier picks the price table the sale
+// "Definir Tabela de Preços": the cashier picks the price table the sale
 // is made with. "Salvar e Fechar" hands the choice to the counter's sale
 // (when there is one) and closes.
 class TF_PDVDefineTab final : public QDialog

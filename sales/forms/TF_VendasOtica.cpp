@@ -1,4 +1,5 @@
 #include "sales/forms/TF_VendasOtica.h"
+#include "core/util/Exibicao.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
 #include "sales/forms/DialogosOticos.h"
@@ -82,12 +83,6 @@ QString valor(Currency v)
 {
     return v.toString(2, true);
 }
-
-QString quantidade(Currency v)
-{
-    return texto::quantidade(v, 2);
-}
-
 
 } // namespace
 
@@ -598,7 +593,7 @@ void TF_VendasOtica::Sistema()
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
-    DBEdit190->setText(quantidade(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade));
+    DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : valor(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
 }
@@ -655,9 +650,9 @@ void TF_VendasOtica::mostrarPesquisa()
         const otica::ItemDaPesquisa &r = m_resultados.at(i);
         QList<QStandardItem *> linha;
         for (const QString &t : {QString(), QString::number(r.cditem), r.deitem, fabricante ? r.marca : u" - "_s,
-                                 r.unditem, quantidade(r.embalagem), valor(r.precoDoCliente), quantidade(r.saldoLocal),
-                                 r.prvCheg > hoje ? quantidade(r.qtdePrvChe) : QString(), quantidade(r.reservado),
-                                 quantidade(r.disponivelLocal())})
+                                 r.unditem, NumeroExibido(r.embalagem, 2), valor(r.precoDoCliente), NumeroExibido(r.saldoLocal, 2),
+                                 r.prvCheg > hoje ? NumeroExibido(r.qtdePrvChe, 2) : QString(), NumeroExibido(r.reservado, 2),
+                                 NumeroExibido(r.disponivelLocal(), 2)})
             linha << new QStandardItem(t);
         // Stripes, red without general stock, green on promotion.
         const QColor fundo = i % 2 == 0 ? QColor(Qt::white) : QColor(192, 192, 192);
@@ -680,7 +675,7 @@ void TF_VendasOtica::mostrarLinhas()
     for (const otica::LinhaOtica &l : m_pedido.linhas()) {
         QList<QStandardItem *> linha;
         for (const QString &t : {QString::number(l.cdemp), QString::number(l.cditem), l.deitem, l.marca, l.unditem,
-                                 quantidade(l.embalagem), quantidade(l.pesobr), quantidade(l.quantidade), valor(l.precpra),
+                                 NumeroExibido(l.embalagem, 2), NumeroExibido(l.pesobr, 2), NumeroExibido(l.quantidade, 2), valor(l.precpra),
                                  valor(l.total())})
             linha << new QStandardItem(t);
         // Below its minimum after the discount: red.
@@ -747,7 +742,7 @@ void TF_VendasOtica::incluirDaPesquisa()
     DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     sairDaPesquisa();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
-    DBEdit190->setText(quantidade(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade));
+    DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : valor(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
 }
@@ -768,7 +763,7 @@ void TF_VendasOtica::quantidadeSaiu()
     if (!aviso.isEmpty())
         MensagemOK(aviso);
     if (analisarSaldo(linha) || !aviso.isEmpty())
-        DBEdit190->setText(quantidade(m_pedido.linhas().value(linha).quantidade));
+        DBEdit190->setText(NumeroExibido(m_pedido.linhas().value(linha).quantidade, 2));
     mostrarLinhas();
 }
 

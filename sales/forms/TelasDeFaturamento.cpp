@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -47,13 +48,16 @@ namespace {
 using telas::Botao;
 using telas::Nomeado;
 
-// A row of captioned controls.
-void linha(QGridLayout *g, int linha, const QList<std::pair<QString, QWidget *>> &campos)
+// One row of captioned controls.
+QGridLayout *linha(const QList<std::pair<QString, QWidget *>> &campos)
 {
-    for (int i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first), linha * 2, i);
-        g->addWidget(campos[i].second, linha * 2 + 1, i);
-    }
+    return ui::RotulosAcima(campos, int(campos.size()));
+}
+
+// The filters of a report window: one row of captioned controls.
+void linha(ui::PainelDoRelatorio *painel, const QList<std::pair<QString, QWidget *>> &campos)
+{
+    painel->cabecalho()->addLayout(linha(campos));
 }
 
 QTableWidget *tabela(QWidget *dono, const char *nome, const QStringList &titulos)
@@ -93,8 +97,8 @@ QString titulo(shell::IContextoDoMenu &c, const QString &t)
 TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_Ranking"_s, titulo(contexto, u"Ranking de Vendas"_s));
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
     cbLoja = Nomeado<QComboBox>(this, "cbLoja");
@@ -103,21 +107,16 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     rbInterno = Nomeado<QRadioButton>(this, "rbInterno", u"Interno"_s);
     rbExterno = Nomeado<QRadioButton>(this, "rbExterno", u"Externo"_s);
     rbAmbos->setChecked(true);
-    linha(g, 0, {{u"Período de "_s, edDe}, {u"à"_s, edAte}, {QString(), btOk}, {u"Loja -->"_s, cbLoja},
-                 {QString(), rbAmbos}, {QString(), rbInterno}, {QString(), rbExterno}});
+    linha(painel, {{u"Período de "_s, edDe}, {u"à"_s, edAte}, {QString(), btOk}, {u"Loja -->"_s, cbLoja},
+                   {QString(), rbAmbos}, {QString(), rbInterno}, {QString(), rbExterno}});
     grade = tabela(this, "grade", {u"Consultor de Vendas"_s, u"Total "_s, u"%"_s});
-    raiz->addWidget(grade, 1);
-    auto *b = new QHBoxLayout;
-    raiz->addLayout(b);
+    painel->corpo()->addWidget(grade, 1);
     lbTotal = Nomeado<QLabel>(this, "lbTotal", u"0,00 "_s);
-    btGrafico = Botao(this, "btGrafico", u"Gráfico"_s);
-    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = Botao(this, "btFechar", u"Fechar"_s);
-    b->addWidget(new QLabel(u"Total -->"_s));
-    b->addWidget(lbTotal);
-    b->addStretch();
-    for (QPushButton *x : {btGrafico, btImprimir, btFechar})
-        b->addWidget(x);
+    painel->aEsquerda(u"Total -->"_s);
+    painel->aEsquerda(lbTotal);
+    btGrafico = painel->botao("btGrafico", u"Gráfico"_s, [this] { Grafico(); });
+    btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { Imprimir(); });
+    btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     cbLoja->addItem(QString(), 0);
     try {
         QSqlQuery q = contexto.DM().GetConn().exec(
@@ -139,9 +138,6 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(cbLoja, &QComboBox::activated, this, &TF_Ranking::Consultar);
     for (QRadioButton *r : {rbAmbos, rbInterno, rbExterno})
         connect(r, &QRadioButton::clicked, this, &TF_Ranking::Consultar);
-    connect(btGrafico, &QPushButton::clicked, this, &TF_Ranking::Grafico);
-    connect(btImprimir, &QPushButton::clicked, this, &TF_Ranking::Imprimir);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Ranking::Consultar()
@@ -184,34 +180,29 @@ void TF_Ranking::Imprimir()
 TF_RelFatFor::TF_RelFatFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_RelFatFor"_s, titulo(contexto, u"Faturamento por Fornecedor"_s));
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
     cbEmpresa = Nomeado<QComboBox>(this, "cbEmpresa");
     cbEmpresa->setEditable(true);
     telas::PreencherEmpresas(cbEmpresa, contexto);
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
     btOk = Botao(this, "btOk", u"OK"_s);
-    linha(g, 0, {{u"Empresa"_s, cbEmpresa}, {u"Período de"_s, edDe}, {u"até"_s, edAte}, {QString(), btOk}});
+    linha(painel, {{u"Empresa"_s, cbEmpresa}, {u"Período de"_s, edDe}, {u"até"_s, edAte}, {QString(), btOk}});
     grade = tabela(this, "grade", {u"Codigo"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Contato"_s, u"Total Venda"_s,
                                    u"Total Custo"_s, u"Markup%"_s});
-    raiz->addWidget(grade, 1);
-    raiz->addWidget(new QLabel(u"Não estão inclusas as trocas e inclusas somente vendas efetivadas"_s));
-    auto *t = new QHBoxLayout;
-    raiz->addLayout(t);
+    painel->corpo()->addWidget(grade, 1);
+    painel->corpo()->addWidget(new QLabel(u"Não estão inclusas as trocas e inclusas somente vendas efetivadas"_s));
     for (auto [l, nome, rotulo] : {std::tuple{&lbFornecedores, "lbFornecedores", u"Fornecedores"_s},
                                    std::tuple{&lbVendas, "lbVendas", u"Total Vendas"_s},
                                    std::tuple{&lbDevolucoes, "lbDevolucoes", u"Devoluções"_s},
                                    std::tuple{&lbFinal, "lbFinal", u"Total Final"_s}}) {
-        t->addWidget(new QLabel(rotulo));
+        painel->aEsquerda(rotulo);
         *l = Nomeado<QLabel>(this, nome);
-        t->addWidget(*l);
+        painel->aEsquerda(*l);
     }
-    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = Botao(this, "btFechar", u"Fechar"_s);
-    t->addStretch();
-    t->addWidget(btImprimir);
-    t->addWidget(btFechar);
+    btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { Imprimir(); });
+    btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(edDe, hoje);
     PorNaCaixa(edAte, hoje);
@@ -219,8 +210,6 @@ TF_RelFatFor::TF_RelFatFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     enter->Vigiar(edDe);
     enter->Vigiar(edAte);
     connect(btOk, &QPushButton::clicked, this, &TF_RelFatFor::Consultar);
-    connect(btImprimir, &QPushButton::clicked, this, &TF_RelFatFor::Imprimir);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_RelFatFor::Consultar()
@@ -259,18 +248,18 @@ void TF_RelFatFor::Imprimir()
 Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"Tf_ConsDesb"_s, u"Pedidos desbloqueados"_s);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
     emp = Nomeado<QComboBox>(this, "emp");
     lbEmp1 = Nomeado<QLabel>(this, "lbEmp1");
     Edit1 = Nomeado<QLineEdit>(this, "Edit1");
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     BitBtn2 = Botao(this, "BitBtn2", u"Ok"_s);
-    linha(g, 0, {{u"Empresa"_s, emp}, {QString(), lbEmp1}, {u"Pedido:"_s, Edit1}, {u"Período de"_s, ini},
-                 {u"até"_s, fin}, {QString(), BitBtn2}});
+    linha(painel, {{u"Empresa"_s, emp}, {QString(), lbEmp1}, {u"Pedido:"_s, Edit1}, {u"Período de"_s, ini},
+                   {u"até"_s, fin}, {QString(), BitBtn2}});
     PageControl1 = Nomeado<QTabWidget>(this, "PageControl1");
-    raiz->addWidget(PageControl1, 1);
+    painel->corpo()->addWidget(PageControl1, 1);
     const QList<ColunaDaGrade> *colunas[] = {&ColunasDosDesbloqueados(), &ColunasDosDescontos()};
     const QString nomes[] = {u"Pedidos desbloqueados"_s, u"Descontos autorizados na venda"_s};
     for (int p = 0; p < 2; ++p) {
@@ -279,15 +268,10 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         PageControl1->addTab(grades[p], nomes[p]);
         connect(grades[p], &QTableView::doubleClicked, this, &Tf_ConsDesb::Itens);
     }
-    auto *b = new QHBoxLayout;
-    raiz->addLayout(b);
-    btItens = Botao(this, "btItens", u"&Ítens"_s);
-    btImp = Botao(this, "btImp", u"Im&primir"_s);
-    btExcel = Botao(this, "btExcel", u"&Excel"_s);
-    btFechar = Botao(this, "btFechar", u"&Fechar"_s);
-    b->addStretch();
-    for (QPushButton *x : {btItens, btImp, btExcel, btFechar})
-        b->addWidget(x);
+    btItens = painel->botao("btItens", u"&Ítens"_s, [this] { Itens(); });
+    btImp = painel->botao("btImp", u"Im&primir"_s, [this] { Imprimir(); });
+    btExcel = painel->botao("btExcel", u"&Excel"_s, [this] { Exportar(); });
+    btFechar = painel->botao("btFechar", u"&Fechar"_s, [this] { reject(); });
     emp->addItem(QString());
     try {
         QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
@@ -309,10 +293,6 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
                                   .toString().trimmed());
     });
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsDesb::Ok);
-    connect(btItens, &QPushButton::clicked, this, &Tf_ConsDesb::Itens);
-    connect(btImp, &QPushButton::clicked, this, &Tf_ConsDesb::Imprimir);
-    connect(btExcel, &QPushButton::clicked, this, &Tf_ConsDesb::Exportar);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     PageControl1->setCurrentIndex(1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int p) { consultar(p, false); });
     consultar(1, false);
@@ -428,27 +408,22 @@ TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedi
 Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"Tfrmprodcliente"_s, titulo(contexto, u"Vendas do Item"_s));
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
     edtcditem = Nomeado<QLineEdit>(this, "edtcditem");
     edtcditem->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtcditem));
     lbDescricao = Nomeado<QLabel>(this, "lbDescricao", u"<Todos>"_s);
     btConsultar = Botao(this, "btConsultar", u"Consultar"_s);
-    linha(g, 0, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), lbDescricao},
-                 {QString(), btConsultar}});
+    linha(painel, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), lbDescricao},
+                   {QString(), btConsultar}});
     qview = telas::ModeloDoRelatorio(contexto, {{u"decli"_s, u"Cliente"_s}, {u"quantidade"_s, u"Quantidade"_s, F::Dinheiro}},
                                      this);
     grade = telas::GradeDoRelatorio(this, "grade", qview);
-    raiz->addWidget(grade, 1);
-    auto *b = new QHBoxLayout;
-    raiz->addLayout(b);
-    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = Botao(this, "btFechar", u"Fechar"_s);
-    b->addStretch();
-    b->addWidget(btImprimir);
-    b->addWidget(btFechar);
+    painel->corpo()->addWidget(grade, 1);
+    btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { Imprimir(); });
+    btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     new ConsultaNoF2(contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
                      {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
     const QDate hoje = contexto.Relogio().today();
@@ -459,8 +434,6 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
         enter->Vigiar(w);
     connect(edtcditem, &QLineEdit::editingFinished, this, &Tfrmprodcliente::ProdutoInformado);
     connect(btConsultar, &QPushButton::clicked, this, &Tfrmprodcliente::Consultar);
-    connect(btImprimir, &QPushButton::clicked, this, &Tfrmprodcliente::Imprimir);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfrmprodcliente::ProdutoInformado()
@@ -511,18 +484,18 @@ void Tfrmprodcliente::Imprimir()
 Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"Tf_RankingCli"_s, titulo(contexto, u"Faturamento - Por Cliente"_s));
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
     cbven = Nomeado<QComboBox>(this, "cbven");
     cbcid = Nomeado<QComboBox>(this, "cbcid");
     cbbairro = Nomeado<QComboBox>(this, "cbbairro");
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     btOk = Botao(this, "btOk", u" Ok"_s);
-    linha(g, 0, {{u"Vendedor"_s, cbven}, {u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Período"_s, ini},
-                 {u"à"_s, fin}, {QString(), btOk}});
+    linha(painel, {{u"Vendedor"_s, cbven}, {u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Período"_s, ini},
+                   {u"à"_s, fin}, {QString(), btOk}});
     abas = Nomeado<QTabWidget>(this, "abas");
-    raiz->addWidget(abas, 1);
+    painel->corpo()->addWidget(abas, 1);
     auto *clientes = new QWidget;
     auto *vc = new QVBoxLayout(clientes);
     qview = telas::ModeloDoRelatorio(contexto, ColunasDoFaturamentoPorCliente(), this);
@@ -655,8 +628,8 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
     : QDialog(dono), m_contexto(contexto), m_porCidade(porCidade)
 {
     auto *raiz = telas::PrepararTela(this, contexto, porCidade ? u"Tfrmrelcidade"_s : u"TF_RelFatBai"_s, titulo(contexto, porCidade ? u"Faturamento por Cidade"_s : u"Faturamento por Bairro"_s));
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
     cbemp = Nomeado<QComboBox>(this, "cbemp");
     telas::PreencherEmpresas(cbemp, contexto);
     cbcid = Nomeado<QComboBox>(this, porCidade ? "cbuf" : "cbcid");
@@ -666,8 +639,8 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     btOk = Botao(this, "btOk", u"OK"_s);
-    linha(g, 0, {{u"Empresa"_s, cbemp}, {porCidade ? u"U.F"_s : u"Cidade"_s, cbcid}, {u"de"_s, ini}, {u"até"_s, fin},
-                 {QString(), btOk}});
+    linha(painel, {{u"Empresa"_s, cbemp}, {porCidade ? u"U.F"_s : u"Cidade"_s, cbcid}, {u"de"_s, ini},
+                   {u"até"_s, fin}, {QString(), btOk}});
     auto *grupo = new QGroupBox(u"Ordenar"_s, this);
     auto *h = new QHBoxLayout(grupo);
     for (const QString &t : {porCidade ? u"Cidade"_s : u"Bairro"_s, u"Pedidos"_s, u"Clientes"_s, u"Total"_s}) {
@@ -678,29 +651,24 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
             connect(r, &QRadioButton::clicked, this, &TF_RelFatBai::Ok);
     }
     ordem.last()->setChecked(true);
-    raiz->addWidget(grupo);
+    painel->cabecalho()->addWidget(grupo);
     qview = telas::ModeloDoRelatorio(contexto, ColunasDoFaturamentoPorLocal(porCidade ? FiltroPorLocal::Agrupar::Cidade
                                                                                       : FiltroPorLocal::Agrupar::Bairro),
                                      this);
     grade = telas::GradeDoRelatorio(this, "grade", qview);
-    raiz->addWidget(grade, 1);
-    auto *t = new QHBoxLayout;
-    raiz->addLayout(t);
+    painel->corpo()->addWidget(grade, 1);
     for (auto [l, nome, rotulo] : {std::tuple{&lbPedidos, "lbPedidos", u"Pedidos"_s},
                                    std::tuple{&lbClientes, "lbClientes", u"Clientes"_s},
                                    std::tuple{&lbTotal, "lbTotal", u"Total Vendas"_s}}) {
-        t->addWidget(new QLabel(rotulo));
+        painel->aEsquerda(rotulo);
         *l = Nomeado<QLabel>(this, nome, u"0"_s);
-        t->addWidget(*l);
+        painel->aEsquerda(*l);
     }
-    t->addWidget(new QLabel(u"Somente pedidos efetivados"_s));
-    btCorrigir = Botao(this, "btCorrigir", u"Corrigir"_s);
+    painel->aEsquerda(u"Somente pedidos efetivados"_s);
+    btCorrigir = painel->botao("btCorrigir", u"Corrigir"_s, [this] { Corrigir(); });
     btCorrigir->setToolTip(u"Corrigir cadastro do bairro"_s);
-    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = Botao(this, "btFechar", u"Fechar"_s);
-    t->addStretch();
-    for (QPushButton *x : {btCorrigir, btImprimir, btFechar})
-        t->addWidget(x);
+    btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { Imprimir(); });
+    btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     pergunta = [this](const QString &ti, const QString &r) { return telas::PerguntarTexto(this, ti, r); };
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(ini, hoje);
@@ -711,9 +679,6 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
             enter->Vigiar(w);
     }
     connect(btOk, &QPushButton::clicked, this, &TF_RelFatBai::Ok);
-    connect(btImprimir, &QPushButton::clicked, this, &TF_RelFatBai::Imprimir);
-    connect(btCorrigir, &QPushButton::clicked, this, &TF_RelFatBai::Corrigir);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(qview, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &v) {
         lbPedidos->setText(TextoDaContagem(v.value(0).toLongLong()));
         lbClientes->setText(TextoDaContagem(v.value(1).toLongLong()));
@@ -782,24 +747,20 @@ void TF_RelFatBai::Corrigir()
 TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_RelCliVend"_s, u"Relatório Cliente por Vendedor"_s);
-    cbvendedor = Nomeado<QComboBox>(this, "cbvendedor");
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(u"Vendedor"_s));
-    topo->addWidget(cbvendedor, 1);
-    raiz->addLayout(topo);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
+    cbvendedor = painel->lista("cbvendedor", u"Vendedor"_s);
     abas = Nomeado<QTabWidget>(this, "abas");
-    raiz->addWidget(abas, 1);
+    painel->corpo()->addWidget(abas, 1);
 
     auto *t1 = new QWidget;
     auto *v1 = new QVBoxLayout(t1);
-    auto *g1 = new QGridLayout;
-    v1->addLayout(g1);
     cbcid = Nomeado<QComboBox>(t1, "cbcid");
     cbbairro = Nomeado<QComboBox>(t1, "cbbairro");
     cbfiltro = Nomeado<QComboBox>(t1, "cbfiltro");
     cbfiltro->addItems({QString(), u"TODOS"_s});
     btOk1 = Botao(t1, "btOk1", u"OK"_s);
-    linha(g1, 0, {{u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Filtro Cliente"_s, cbfiltro}, {QString(), btOk1}});
+    v1->addLayout(linha({{u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Filtro Cliente"_s, cbfiltro}, {QString(), btOk1}}));
     qview = telas::ModeloDoRelatorio(contexto, ColunasDosClientesDoVendedor(), this);
     grade = telas::GradeDoRelatorio(t1, "grade", qview);
     v1->addWidget(grade, 1);
@@ -809,8 +770,6 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
     auto *t2 = new QWidget;
     auto *v2 = new QVBoxLayout(t2);
-    auto *g2 = new QGridLayout;
-    v2->addLayout(g2);
     ini = CaixaDeData(t2, "ini");
     fin = CaixaDeData(t2, "fin");
     btOk2 = Botao(t2, "btOk2", u"OK"_s);
@@ -818,8 +777,8 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     btCancelarPed = Botao(t2, "btCancelarPed", u"Cancelar Ped"_s);
     auto *atacado = new QLabel(u"Atacado"_s, t2);
     atacado->setStyleSheet(u"color: teal"_s);
-    linha(g2, 0, {{u"Efetivado em"_s, ini}, {u"até"_s, fin}, {QString(), btOk2}, {QString(), atacado},
-                  {QString(), btItens}, {QString(), btCancelarPed}});
+    v2->addLayout(linha({{u"Efetivado em"_s, ini}, {u"até"_s, fin}, {QString(), btOk2}, {QString(), atacado},
+                         {QString(), btItens}, {QString(), btCancelarPed}}));
     qview2 = telas::ModeloDoRelatorio(contexto, ColunasDoFaturamentoDoVendedor(), this);
     qview2->DefinirPapel([](const ModeloPaginado &m, int l, int c, int papel) -> QVariant {
         if (papel == Qt::ForegroundRole && m.valor(l, u"cliatac"_s).toString().trimmed() == u"S")
@@ -832,13 +791,8 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     v2->addWidget(grade2, 1);
     abas->addTab(t2, u"Relatório de Faturamento"_s);
 
-    auto *b = new QHBoxLayout;
-    raiz->addLayout(b);
-    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
-    btSair = Botao(this, "btSair", u"Sair"_s);
-    b->addStretch();
-    b->addWidget(btImprimir);
-    b->addWidget(btSair);
+    btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { Imprimir(); });
+    btSair = painel->botao("btSair", u"Sair"_s, [this] { reject(); });
 
     telas::PreencherVendedores(cbvendedor, contexto);
     telas::PreencherLista(cbcid, contexto,
@@ -881,8 +835,6 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     connect(btOk2, &QPushButton::clicked, this, &TF_RelCliVend::OkFaturamento);
     connect(btItens, &QPushButton::clicked, this, &TF_RelCliVend::Itens);
     connect(btCancelarPed, &QPushButton::clicked, this, &TF_RelCliVend::CancelarPedido);
-    connect(btImprimir, &QPushButton::clicked, this, &TF_RelCliVend::Imprimir);
-    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TF_RelCliVend::eventFilter(QObject *objeto, QEvent *evento)

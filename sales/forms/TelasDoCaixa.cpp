@@ -17,6 +17,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/ui/ControlesNomeados.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_ConsultaDeprecos.h"
 #include "sales/forms/TF_CadZizItens.h"
@@ -88,18 +89,8 @@ QLineEdit *campo(QWidget *dono, const char *nome, bool senha = false)
     return e;
 }
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
+using ui::controles::botao;
+using ui::controles::ehEnter;
 
 OperadorDoCaixa operadorDo(shell::IContextoDoMenu &c)
 {

@@ -10,6 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -52,11 +53,6 @@ std::optional<qint64> numero(const QLineEdit *e)
     bool ok = false;
     const qint64 n = e->text().trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
-QString dinheiro(Currency c)
-{
-    return c.toString(2);
 }
 
 } // namespace
@@ -479,7 +475,7 @@ void Tf_comcomp::Pesquisar()
     for (const LancamentoDaComissao &l : m_extrato.lancamentos) {
         const int r = grade->rowCount();
         grade->insertRow(r);
-        const QStringList textos{l.datalan.toString(u"dd/MM/yyyy"_s), l.histo, dinheiro(l.valorcom), l.st};
+        const QStringList textos{l.datalan.toString(u"dd/MM/yyyy"_s), l.histo, DinheiroExibido(l.valorcom), l.st};
         for (int c = 0; c < textos.size(); ++c) {
             auto *i = CelulaDaGrade(textos[c], c == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
             if (l.st == u"D")
@@ -487,11 +483,11 @@ void Tf_comcomp::Pesquisar()
             grade->setItem(r, c, i);
         }
     }
-    lbAnterior->setText(dinheiro(m_extrato.anterior));
-    lbDebito->setText(dinheiro(m_extrato.debito));
-    lbCredito->setText(dinheiro(m_extrato.credito));
-    lbPeriodo->setText(dinheiro(m_extrato.periodo()));
-    lbAtual->setText(dinheiro(m_extrato.atual()));
+    lbAnterior->setText(DinheiroExibido(m_extrato.anterior));
+    lbDebito->setText(DinheiroExibido(m_extrato.debito));
+    lbCredito->setText(DinheiroExibido(m_extrato.credito));
+    lbPeriodo->setText(DinheiroExibido(m_extrato.periodo()));
+    lbAtual->setText(DinheiroExibido(m_extrato.atual()));
     m_pesquisou = true;
     btIncluir->setEnabled(m_contexto.Direitos().possui(u"Comissão de Compradores - Incluir"));
     if (grade->rowCount() > 0)
@@ -512,8 +508,8 @@ void Tf_comcomp::mostrarAtual()
     lbPedido->setText(l && l->nrven ? QString::number(l->nrven) : QString());
     lbEmissao->setText(l ? l->datalan.toString(u"dd/MM/yyyy"_s) : QString());
     lbVendedor->setText(l ? l->deven : QString());
-    lbTotal->setText(l ? dinheiro(l->totven) : QString());
-    lbComissao->setText(l ? dinheiro(l->valorcom) : QString());
+    lbTotal->setText(l ? DinheiroExibido(l->totven) : QString());
+    lbComissao->setText(l ? DinheiroExibido(l->valorcom) : QString());
     edPercentual->setText(l ? l->percom.toString(2) : QString());
 }
 

@@ -14,6 +14,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Setting.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -50,11 +51,6 @@ const Setting &ProgramaDaCalculadora()
     static const Setting s{.group = u"Programas"_s, .key = u"Calculadora"_s, .fallback = u"calc"_s,
                            .label = u"Programa da calculadora"_s, .environment = "VENDRIX_CALCULADORA"};
     return s;
-}
-
-QString texto(Currency c)
-{
-    return c.toString(2);
 }
 
 } // namespace
@@ -289,10 +285,10 @@ void Tf_AlteraVenda::Edit1Exit()
     travarDinheiro(p.efetivado());
     DBEdit1->setText(QString::number(p.cdcli));
     DBEdit10->setText(QString::number(p.cdven));
-    DBEdit3->setText(texto(p.totpro));
-    DBEdit4->setText(texto(p.vdesc));
-    DBEdit5->setText(texto(p.pdesc));
-    DBEdit6->setText(texto(pedidos::DesbloqueioDoPedido::TotalDaVenda(p.totpro, p.vdesc)));
+    DBEdit3->setText(DinheiroExibido(p.totpro));
+    DBEdit4->setText(DinheiroExibido(p.vdesc));
+    DBEdit5->setText(DinheiroExibido(p.pdesc));
+    DBEdit6->setText(DinheiroExibido(pedidos::DesbloqueioDoPedido::TotalDaVenda(p.totpro, p.vdesc)));
     DBEdit7->setText(QString::number(p.cdfpg));
     DBEdit8->setText(QString::number(p.cdtpg));
     DBEdit9->setText(p.obs);
@@ -309,10 +305,10 @@ void Tf_AlteraVenda::Edit1Exit()
         lbCondicao->setText(s.scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {p.cdfpg}).toString().trimmed());
         lbTipo->setText(s.scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {p.cdtpg}).toString().trimmed());
         const pedidos::MargensDoPedido m = regras().Margens(p);
-        lbCustoTotal->setText(texto(m.custoTotal));
-        lbDescontoMaximo->setText(texto(m.descontoMaximo));
-        lbComisVendedor->setText(texto(m.comissaoDoVendedor));
-        lbComisComprador->setText(texto(m.comissaoDoComprador));
+        lbCustoTotal->setText(DinheiroExibido(m.custoTotal));
+        lbDescontoMaximo->setText(DinheiroExibido(m.descontoMaximo));
+        lbComisVendedor->setText(DinheiroExibido(m.comissaoDoVendedor));
+        lbComisComprador->setText(DinheiroExibido(m.comissaoDoComprador));
         mostrarPainel();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -332,25 +328,25 @@ void Tf_AlteraVenda::mostrarPainel()
     const qint64 cdcli = DBEdit1->text().trimmed().toLongLong();
     const pedidos::CreditoDoDesbloqueio c = regras().Painel(cdcli, m_pedido->empcli);
     lbCliente->setText(c.nome);
-    lbLimite->setText(texto(c.limite));
+    lbLimite->setText(DinheiroExibido(c.limite));
     lbOutros->setText(c.bloqueio);
     if (!CheckBox1->isChecked())
         return;
     const auto data = [](const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); };
-    lbTotalDeVendas->setText(texto(c.totalDeVendas));
+    lbTotalDeVendas->setText(DinheiroExibido(c.totalDeVendas));
     lbPrimeiro->setText(data(c.primeiroPedido));
     lbUltimo->setText(data(c.ultimoPedido));
     lbUltimoVencimento->setText(data(c.ultimoVencimento));
     lbAtraso->setText(QString::number(c.maiorAtraso));
-    lbAVencer->setText(texto(c.aVencer));
-    lbVencidos->setText(texto(c.vencidos));
+    lbAVencer->setText(DinheiroExibido(c.aVencer));
+    lbVencidos->setText(DinheiroExibido(c.vencidos));
     lbVencidos->setStyleSheet(c.vencidosEmProtesto ? u"color: red"_s : QString());
-    lbPendentes->setText(texto(c.pendentes));
-    lbChequesDev->setText(texto(c.chequesDevolvidos));
+    lbPendentes->setText(DinheiroExibido(c.pendentes));
+    lbChequesDev->setText(DinheiroExibido(c.chequesDevolvidos));
     lbChequesDev->setStyleSheet(c.chequesDevolvidos > Currency() ? u"color: red"_s : QString());
-    lbChequesAbertos->setText(texto(c.chequesAbertos));
-    lbUsado->setText(texto(c.usado()));
-    lbDisponivel->setText(texto(c.disponivel()));
+    lbChequesAbertos->setText(DinheiroExibido(c.chequesAbertos));
+    lbUsado->setText(DinheiroExibido(c.usado()));
+    lbDisponivel->setText(DinheiroExibido(c.disponivel()));
     lbDisponivel->setAutoFillBackground(true);
     lbDisponivel->setStyleSheet(c.disponivel() > Currency() ? u"background: rgb(0, 128, 255); color: black"_s
                                                             : u"background: red; color: white"_s);
@@ -378,13 +374,13 @@ void Tf_AlteraVenda::DescontoPercentualExit()
     m_pdesc = finance::forms::DinheiroDaCaixa(DBEdit5);
     m_vdesc = pedidos::DesbloqueioDoPedido::ValorDoPercentual(m_pedido->totpro, m_pdesc,
                                                              finance::forms::DinheiroDaCaixa(DBEdit4));
-    DBEdit4->setText(texto(m_vdesc));
+    DBEdit4->setText(DinheiroExibido(m_vdesc));
     atualizarTotal();
 }
 
 void Tf_AlteraVenda::atualizarTotal()
 {
-    DBEdit6->setText(texto(pedidos::DesbloqueioDoPedido::TotalDaVenda(m_pedido->totpro, m_vdesc)));
+    DBEdit6->setText(DinheiroExibido(pedidos::DesbloqueioDoPedido::TotalDaVenda(m_pedido->totpro, m_vdesc)));
 }
 
 void Tf_AlteraVenda::BitBtn1Click()

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -54,24 +56,15 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     setWindowTitle(u"Apuração de Lucro"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
-
-    auto *filtros = new QHBoxLayout;
-    auto *campos = new QFormLayout;
-    edtEmpresa = new QLineEdit(this);
-    edtEmpresa->setObjectName(u"edtEmpresa"_s);
-    campos->addRow(u"Empresa"_s, edtEmpresa);
-    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
-    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(edtIni);
-    periodo->addWidget(new QLabel(u"a"_s, this));
-    periodo->addWidget(edtFin);
-    campos->addRow(u"Período"_s, periodo);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel, 1);
+    QFormLayout *campos = painel->filtros();
+    edtEmpresa = painel->caixa("edtEmpresa", u"Empresa"_s);
+    std::tie(edtIni, edtFin) = painel->periodo("edtIni", "edtFin", u"Período"_s, u"a"_s);
     auto *marcas = new ui::ListaAoAbrir(this);
     marcas->antes = [this] { CarregarMarcas(); };
     cbMarca = marcas;
-    cbMarca->setObjectName(u"cbMarca"_s);
-    campos->addRow(u"Fabricante"_s, cbMarca);
+    painel->lista("cbMarca", u"Fabricante"_s, cbMarca);
     chkICMS = new QCheckBox(u"ICMS"_s, this);
     chkICMS->setObjectName(u"chkICMS"_s);
     chkCredICMS = new QCheckBox(u"Cred. ICMS"_s, this);
@@ -85,7 +78,6 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     caixas->addWidget(chkCredICMS);
     caixas->addWidget(chkPisCofins);
     campos->addRow(QString(), caixas);
-    filtros->addLayout(campos);
 
     auto *grupos = new QVBoxLayout;
     chkGrupos = new QListWidget(this);
@@ -100,8 +92,7 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     marcar->addWidget(rbMarcarTodos);
     marcar->addWidget(rbDesmarcarTodos);
     grupos->addLayout(marcar);
-    filtros->addLayout(grupos, 1);
-    raiz->addLayout(filtros);
+    painel->topo()->addLayout(grupos, 1);
     const auto marcarTodos = [this](bool marcado) {
         for (int i = 0; i < chkGrupos->count(); ++i)
             chkGrupos->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
@@ -132,22 +123,12 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     }
     totais->setRowStretch(int(rotulos.size()), 1);
     meio->addLayout(totais);
-    raiz->addLayout(meio, 1);
+    painel->corpo()->addLayout(meio, 1);
 
-    auto *botoes = new QHBoxLayout;
-    const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
-        b = BotaoDoRelatorio(this, botoes, nome, texto);
-    };
-    botoes->addStretch();
-    botao(btnOK, "btnOK", u"OK"_s);
-    botao(btnImprimir, "btnImprimir", u"&Imprimir"_s);
-    botao(btnExcel, "btnExcel", u"&Excel"_s);
-    botao(btnFechar, "btnFechar", u"&Fechar"_s);
-    raiz->addLayout(botoes);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { btnExcelClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    btnOK = painel->botao("btnOK", u"OK"_s, [this] { btnOKClick(); });
+    btnImprimir = painel->botao("btnImprimir", u"&Imprimir"_s, [this] { btnImprimirClick(); });
+    btnExcel = painel->botao("btnExcel", u"&Excel"_s, [this] { btnExcelClick(); });
+    btnFechar = painel->botao("btnFechar", u"&Fechar"_s, [this] { close(); });
     AplicaEstiloNasGrades(this);
 }
 
@@ -186,19 +167,7 @@ void Tf_ApuLucro::keyPressEvent(QKeyEvent *event)
 
 void Tf_ApuLucro::CarregarMarcas()
 {
-    const QString atual = cbMarca->currentText();
-    cbMarca->clear();
-    cbMarca->addItem(QString());
-    try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
-            u"SELECT DISTINCT mrcitem FROM t_itens WHERE mrcitem IS NOT NULL AND TRIM(mrcitem) <> '' ORDER BY mrcitem"_s);
-        while (q.next())
-            cbMarca->addItem(q.value(0).toString());
-        q.finish();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    cbMarca->setCurrentIndex(qMax(0, cbMarca->findText(atual)));
+    CarregarMarcasDosItens(cbMarca, m_contexto);
 }
 
 FiltroDaApuracao Tf_ApuLucro::Filtro() const

@@ -10,13 +10,13 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,15 +27,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
 
 using relatorios::FonteDoRelatorio;
-
-namespace {
-
-} // namespace
 
 Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
@@ -43,27 +41,17 @@ Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *pare
     setWindowTitle(u"Faturamento Por Grupo"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
-    auto *filtros = new QFormLayout;
-    cbEmpresa = new QComboBox(this);
-    cbEmpresa->setObjectName(u"cbEmpresa"_s);
-    filtros->addRow(u"Empresa"_s, cbEmpresa);
-    cbVendedor = new QComboBox(this);
-    cbVendedor->setObjectName(u"cbVendedor"_s);
-    filtros->addRow(u"Vendedor"_s, cbVendedor);
-    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
-    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(edtIni);
-    periodo->addWidget(new QLabel(u"a"_s, this));
-    periodo->addWidget(edtFin);
-    filtros->addRow(u"Período"_s, periodo);
-    raiz->addLayout(filtros);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel);
+    cbEmpresa = painel->lista("cbEmpresa", u"Empresa"_s);
+    cbVendedor = painel->lista("cbVendedor", u"Vendedor"_s);
+    std::tie(edtIni, edtFin) = painel->periodo("edtIni", "edtFin", u"Período"_s, u"a"_s);
 
     DBGrid1 = new QTableWidget(0, 6, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"Grupo"_s, u"QTDE"_s, u"TOTAL"_s, u"%"_s, u"Total (KG)"_s, u"Margem %"_s});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    raiz->addWidget(DBGrid1, 1);
+    painel->corpo()->addWidget(DBGrid1, 1);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         // A marked title is unmarked; otherwise the clicked one alone is marked.
         m_marcada = AlternaTituloEmNegrito(DBGrid1, coluna);
@@ -81,26 +69,14 @@ Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *pare
     total(lbTotal, "lbTotal", u"Total:"_s);
     total(lbPeso, "lbPeso", u"Peso Total:"_s);
     totais->addStretch();
-    raiz->addLayout(totais);
+    painel->corpo()->addLayout(totais);
 
-    auto *botoes = new QHBoxLayout;
-    const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
-        b = BotaoDoRelatorio(this, botoes, nome, texto);
-    };
-    botoes->addStretch();
-    botao(btnOK, "btnOK", u"OK"_s);
-    botao(btnGrafico, "btnGrafico", u"Gráfico"_s);
-    botao(btnImprimir, "btnImprimir", u"Imprimir"_s);
-    botao(btnExcel, "btnExcel", u"Excel"_s);
-    botao(btnFechar, "btnFechar", u"Fechar"_s);
-    raiz->addLayout(botoes);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnGrafico, &QPushButton::clicked, this, [this] { btnGraficoClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] {
-        m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4, 5});
-    });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    btnOK = painel->botao("btnOK", u"OK"_s, [this] { btnOKClick(); });
+    btnGrafico = painel->botao("btnGrafico", u"Gráfico"_s, [this] { btnGraficoClick(); });
+    btnImprimir = painel->botao("btnImprimir", u"Imprimir"_s, [this] { btnImprimirClick(); });
+    btnExcel = painel->botao("btnExcel", u"Excel"_s,
+                             [this] { m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4, 5}); });
+    btnFechar = painel->botao("btnFechar", u"Fechar"_s, [this] { close(); });
     AplicaEstiloNasGrades(this);
 }
 

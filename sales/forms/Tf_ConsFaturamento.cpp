@@ -2,6 +2,7 @@
 
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ListaAoAbrir.h"
+#include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 
 #include "core/db/Session.h"
@@ -88,11 +89,6 @@ using namespace consulta;
 namespace {
 
 const QString SemValor = u"0,00"_s;
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
-}
 
 // ",0.##" followed by "%".
 QString percentual(double v)
@@ -607,15 +603,15 @@ void Tf_ConsFaturamento::BitBtn1Click()
 void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
 {
     m_totais = t;
-    StaticText2->setText(dinheiro(t.EmAberto()));
-    StaticText3->setText(dinheiro(t.efe));
-    StaticText4->setText(dinheiro(t.canc));
-    StaticText6->setText(dinheiro(t.descagr));
-    StaticText1->setText(dinheiro(t.Total()));
-    StLucroReal->setText(dinheiro(t.lr));
-    StTckMed->setText(dinheiro(t.TicketMedio()));
-    stSubTotal->setText(dinheiro(t.subTotal));
-    stTotalDesc->setText(dinheiro(t.descontos));
+    StaticText2->setText(DinheiroExibido(t.EmAberto()));
+    StaticText3->setText(DinheiroExibido(t.efe));
+    StaticText4->setText(DinheiroExibido(t.canc));
+    StaticText6->setText(DinheiroExibido(t.descagr));
+    StaticText1->setText(DinheiroExibido(t.Total()));
+    StLucroReal->setText(DinheiroExibido(t.lr));
+    StTckMed->setText(DinheiroExibido(t.TicketMedio()));
+    stSubTotal->setText(DinheiroExibido(t.subTotal));
+    stTotalDesc->setText(DinheiroExibido(t.descontos));
     stTotalDrc->setText(SemValor);
     const std::pair<QLabel *, int> notas[] = {{LbNaoOp, 0}, {LbRuim, 1},       {LbRegular, 2},
                                               {LbBom, 3},   {LBMuitoBom, 4}, {LbExcelente, 5}};
@@ -640,7 +636,7 @@ void Tf_ConsFaturamento::linhaMudou()
     const Currency recebido = Currency::fromVariant(m_modelo->valor(l, u"Recebido"_s));
     const Currency total = Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s));
     if (recebido > Currency() && Arredonda(recebido, 2) < Arredonda(total, 2)) {
-        SpeedButton3->setText(dinheiro(recebido));
+        SpeedButton3->setText(DinheiroExibido(recebido));
         corDoTexto(SpeedButton3, QColor(0, 128, 0));
     } else {
         SpeedButton3->setText(u"Pagamentos"_s);
@@ -705,8 +701,8 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
     }
 
     // The real discount against the list prices.
-    StaticText8->setText(dinheiro(Currency::fromVariant(m_modelo->valor(l, u"totpro_v"_s))));
-    TotalDRC->setText(dinheiro(Currency::fromVariant(m_modelo->valor(l, u"pdesc_v"_s))));
+    StaticText8->setText(DinheiroExibido(Currency::fromVariant(m_modelo->valor(l, u"totpro_v"_s))));
+    TotalDRC->setText(DinheiroExibido(Currency::fromVariant(m_modelo->valor(l, u"pdesc_v"_s))));
     Currency lista, minimo;
     {
         QSqlQuery q = s.exec(u"SELECT qtdesol_iv, mp, precven_iv, precopromo, precmin_iv FROM t_itsven "
@@ -748,7 +744,7 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
         const Currency pdesc = Arredonda(Currency::fromVariant(m_modelo->valor(l, u"pdesc_v"_s)), 2);
         mostrar = real > pdesc + Currency::fromRaw(100);
         if (mostrar) {
-            StaticText8->setText(dinheiro(lista));
+            StaticText8->setText(DinheiroExibido(lista));
             corDoTexto(StaticText8, Qt::red);
         }
     }
@@ -1518,7 +1514,7 @@ void Tf_ConsFaturamento::StLucroRealClick()
         Label19->setText(u"LR ("_s + (lr * 100 / base).roundedHalfAwayFromZero(2).toString(2, false) + u"%)"_s);
     else
         Label19->setText(u"LR 0,00%"_s);
-    StLucroReal->setText(dinheiro(lr));
+    StLucroReal->setText(DinheiroExibido(lr));
 }
 
 void Tf_ConsFaturamento::SpeedButton2Click()

@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
 #include "core/ui/ListaAoAbrir.h"
+#include "core/ui/PainelDoRelatorio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -51,41 +53,21 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
     setWindowTitle(u"Itens Mais Vendidos "_s);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
-    auto *filtros = new QFormLayout;
-    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
-    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(edtIni);
-    periodo->addWidget(new QLabel(u"a"_s, this));
-    periodo->addWidget(edtFin);
-    filtros->addRow(u"Período"_s, periodo);
-    const auto lista = [this](QComboBox *&c, const char *nome) {
-        c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-    };
-    lista(cbGrupo, "cbGrupo");
-    filtros->addRow(u"Grupo"_s, cbGrupo);
-    lista(cbEmpresa, "cbEmpresa");
-    filtros->addRow(u"Empresa"_s, cbEmpresa);
-    lista(cbSubgrupo, "cbSubgrupo");
-    filtros->addRow(u"Subgrupo"_s, cbSubgrupo);
+    auto *painel = new ui::PainelDoRelatorio(this);
+    raiz->addWidget(painel);
+    std::tie(edtIni, edtFin) = painel->periodo("edtIni", "edtFin", u"Período"_s, u"a"_s);
+    cbGrupo = painel->lista("cbGrupo", u"Grupo"_s);
+    cbEmpresa = painel->lista("cbEmpresa", u"Empresa"_s);
+    cbSubgrupo = painel->lista("cbSubgrupo", u"Subgrupo"_s);
     auto *marcas = new ui::ListaAoAbrir(this);
     marcas->antes = [this] { CarregarMarcas(); };
-    cbMarca = marcas;
-    cbMarca->setObjectName(u"cbMarca"_s);
-    filtros->addRow(u"Marca"_s, cbMarca);
+    cbMarca = painel->lista("cbMarca", u"Marca"_s, marcas);
     auto *cidades = new ui::ListaAoAbrir(this);
     cidades->antes = [this] { CarregarCidades(); };
-    cbCidade = cidades;
-    cbCidade->setObjectName(u"cbCidade"_s);
-    filtros->addRow(u"Cidade"_s, cbCidade);
-    edtFornecedor = new QLineEdit(this);
-    edtFornecedor->setObjectName(u"edtFornecedor"_s);
+    cbCidade = painel->lista("cbCidade", u"Cidade"_s, cidades);
+    edtFornecedor = painel->caixa("edtFornecedor", u"Fornecedor"_s);
     edtFornecedor->setToolTip(u"F2 - Consulta"_s);
-    filtros->addRow(u"Fornecedor"_s, edtFornecedor);
-    edtDescricao = new QLineEdit(this);
-    edtDescricao->setObjectName(u"edtDescricao"_s);
-    filtros->addRow(u"Descrição"_s, edtDescricao);
+    edtDescricao = painel->caixa("edtDescricao", u"Descrição"_s);
     auto *opcoes = new QHBoxLayout;
     chkRegistros = new QCheckBox(u"Registros"_s, this);
     chkRegistros->setObjectName(u"chkRegistros"_s);
@@ -104,8 +86,7 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
     opcoes->addWidget(rbQtde);
     opcoes->addWidget(rbTotal);
     opcoes->addStretch();
-    filtros->addRow(QString(), opcoes);
-    raiz->addLayout(filtros);
+    painel->filtros()->addRow(QString(), opcoes);
 
     DBGrid1 = new QTableWidget(0, 12, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -113,22 +94,12 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
                                         u"Custo Total"_s, u"Margem"_s, u"Preço Normal"_s, u"Preço Compra"_s,
                                         u"Preço Custo"_s, u"Média Vendas"_s});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    raiz->addWidget(DBGrid1, 1);
+    painel->corpo()->addWidget(DBGrid1, 1);
 
-    auto *botoes = new QHBoxLayout;
-    const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
-        b = BotaoDoRelatorio(this, botoes, nome, texto);
-    };
-    botoes->addStretch();
-    botao(btnOK, "btnOK", u"OK"_s);
-    botao(btnImprimir, "btnImprimir", u"Imprimir"_s);
-    botao(btnExcel, "btnExcel", u"Excel"_s);
-    botao(btnFechar, "btnFechar", u"Fechar"_s);
-    raiz->addLayout(botoes);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { btnExcelClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    btnOK = painel->botao("btnOK", u"OK"_s, [this] { btnOKClick(); });
+    btnImprimir = painel->botao("btnImprimir", u"Imprimir"_s, [this] { btnImprimirClick(); });
+    btnExcel = painel->botao("btnExcel", u"Excel"_s, [this] { btnExcelClick(); });
+    btnFechar = painel->botao("btnFechar", u"Fechar"_s, [this] { close(); });
     AplicaEstiloNasGrades(this);
 }
 
@@ -192,19 +163,7 @@ void Tf_ItensMaisVend::ConsultarFornecedor()
 
 void Tf_ItensMaisVend::CarregarMarcas()
 {
-    const QString atual = cbMarca->currentText();
-    cbMarca->clear();
-    cbMarca->addItem(QString());
-    try {
-        QSqlQuery q = m_contexto.DM().GetConn().exec(
-            u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
-        while (q.next())
-            cbMarca->addItem(q.value(0).toString());
-        q.finish();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    cbMarca->setCurrentIndex(qMax(0, cbMarca->findText(atual)));
+    CarregarMarcasDosItens(cbMarca, m_contexto);
 }
 
 void Tf_ItensMaisVend::CarregarCidades()

@@ -7,6 +7,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -947,7 +948,7 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         d.DBGrid1->installEventFilter(this);
         // F10 moves the selected products (all or none) and reads the list again.
         auto mover = [this, &d, modelo, modo, carregar] {
-            if (!m_ctx.Sessao().administrador && !m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s)) {
+            if (!m_ctx.Sessao().administrador && !m_ctx.Direitos().possui(u"EstoquecadastrodeProdutosAlterar1"_s)) {
                 MensagemOK(u"Usuário sem permissão para alterar o cadastro de produtos."_s);
                 return;
             }

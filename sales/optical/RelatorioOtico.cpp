@@ -4,6 +4,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 
 #include <QFont>
 #include <QSqlQuery>
@@ -22,11 +23,6 @@ QFont fonte(double pontos, bool negrito = false)
     f.setPointSizeF(pontos);
     f.setBold(negrito);
     return f;
-}
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
 }
 
 const char *const Lentes[4][5] = {
@@ -98,7 +94,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoOtico(const PedidoParaImprimir 
             continue;
         QString qtde = i.quantidade.toString(2, true);
         linhas->addRow({QString::number(++n), u"%1"_s.arg(i.cditem, 6, 10, QChar(u'0')), i.descricao, i.unidade,
-                        i.marca, qtde, dinheiro(i.preco), p.pdesc.toString(2, true), dinheiro(i.quantidade * i.preco),
+                        i.marca, qtde, DinheiroExibido(i.preco), p.pdesc.toString(2, true), DinheiroExibido(i.quantidade * i.preco),
                         u"%1"_s.arg(i.cdemp, 2, 10, QChar(u'0')), i.obs.trimmed()});
     }
     r->setDataSource(linhas);
@@ -190,7 +186,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoOtico(const PedidoParaImprimir 
     const QList<Currency> valores{p.totpro, p.vdesc, p.acresc, apagar, p.entrada, apagar - p.entrada};
     for (int k = 0; k < rotulos.size(); ++k) {
         sum.addLabel({135, 3 + k * 5.0, 30, 4}, rotulos.at(k)).setFont(fonte(8, true));
-        sum.addLabel({165, 3 + k * 5.0, 30, 4}, dinheiro(valores.at(k))).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+        sum.addLabel({165, 3 + k * 5.0, 30, 4}, DinheiroExibido(valores.at(k))).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     }
     if (receita) {
         sum.addLabel({0, 12, 40, 4}, u"FORMA DE PAGTO:"_s).setFont(fonte(8, true));

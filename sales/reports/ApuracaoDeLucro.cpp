@@ -1,5 +1,6 @@
 #include "sales/reports/ApuracaoDeLucro.h"
 
+#include "core/util/Exibicao.h"
 #include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/AjustesDaConsulta.h"
 #include "core/db/ArredondamentoDoSQLite.h"
@@ -285,7 +286,6 @@ struct ColunaDaApuracao
     std::function<Currency(const LinhaDaApuracao &)> soma; // none: no sum
 };
 
-QString dinheiro(Currency c) { return c.toString(2); }
 QString opcional(const std::optional<Currency> &c) { return c ? c->toString(2) : QString(); }
 
 } // namespace
@@ -302,19 +302,19 @@ Document RelatorioDaApuracao(const QList<LinhaDaApuracao> &linhas, VarianteDaApu
         {u"Quant."_s, [](const L &l) { return l.Qtde.toString(2); }, 12, [](const L &l) { return l.Qtde; }},
         {u"Preço Mínimo"_s, [](const L &l) { return opcional(l.PrcMinMed); }, 12,
          [](const L &l) { return l.PrcMinMed.value_or(Currency()); }},
-        {u"Valor Total da Venda"_s, [](const L &l) { return dinheiro(l.TotalVenda); }, 14, [](const L &l) { return l.TotalVenda; }},
-        {u"Tributos Federais (-)"_s, [](const L &l) { return dinheiro(l.TribFed); }, 12, [](const L &l) { return l.TribFed; }},
+        {u"Valor Total da Venda"_s, [](const L &l) { return DinheiroExibido(l.TotalVenda); }, 14, [](const L &l) { return l.TotalVenda; }},
+        {u"Tributos Federais (-)"_s, [](const L &l) { return DinheiroExibido(l.TribFed); }, 12, [](const L &l) { return l.TribFed; }},
     };
     if (comIcms)
-        colunas << ColunaDaApuracao{u"ICMS (-)"_s, [](const L &l) { return dinheiro(l.icms); }, 11, [](const L &l) { return l.icms; }};
+        colunas << ColunaDaApuracao{u"ICMS (-)"_s, [](const L &l) { return DinheiroExibido(l.icms); }, 11, [](const L &l) { return l.icms; }};
     if (comCredito)
-        colunas << ColunaDaApuracao{u"Cred. ICMS (+)"_s, [](const L &l) { return dinheiro(l.CredIcms); }, 11,
+        colunas << ColunaDaApuracao{u"Cred. ICMS (+)"_s, [](const L &l) { return DinheiroExibido(l.CredIcms); }, 11,
                                     [](const L &l) { return l.CredIcms; }};
-    colunas << ColunaDaApuracao{u"Custo Real (R$) (-)"_s, [](const L &l) { return dinheiro(l.Custo); }, 13,
+    colunas << ColunaDaApuracao{u"Custo Real (R$) (-)"_s, [](const L &l) { return DinheiroExibido(l.Custo); }, 13,
                                 [](const L &l) { return l.Custo; }}
-            << ColunaDaApuracao{u"Lucro Real (R$)"_s, [](const L &l) { return dinheiro(l.LucroReal); }, 13, {}}
-            << ColunaDaApuracao{u"Lucro Real (%)"_s, [](const L &l) { return dinheiro(l.LucroRealPerc); }, 11, {}}
-            << ColunaDaApuracao{u"Custo Op. (-)"_s, [](const L &l) { return dinheiro(l.CustOp); }, 12,
+            << ColunaDaApuracao{u"Lucro Real (R$)"_s, [](const L &l) { return DinheiroExibido(l.LucroReal); }, 13, {}}
+            << ColunaDaApuracao{u"Lucro Real (%)"_s, [](const L &l) { return DinheiroExibido(l.LucroRealPerc); }, 11, {}}
+            << ColunaDaApuracao{u"Custo Op. (-)"_s, [](const L &l) { return DinheiroExibido(l.CustOp); }, 12,
                                 [](const L &l) { return l.CustOp; }}
             << ColunaDaApuracao{u"Preço Médio"_s, [](const L &l) { return opcional(l.PrcVenMed); }, 12,
                                 [](const L &l) { return l.PrcVenMed.value_or(Currency()); }};

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Texts.h"
 #include "sales/orders/expedition/QuantidadesDoPedido.h"
 
@@ -14,11 +15,6 @@ namespace sql = procedures::sql;
 namespace {
 
 const QChar Condensado(15), Expandido(14);
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 const QString CabecalhoDaListagem =
     u"CODIGO         QTDE  UND  DESCRICAO                                          FABRICANTE             ENDERECO NO ESTOQUE"_s;
@@ -60,8 +56,8 @@ QList<LinhaDaListagem> itensDaListagem(Session &s, int cdrom, int cdemp, int sec
         {cdrom, cdemp, cdrom, cdemp, cdrom, cdemp});
     QList<LinhaDaListagem> r;
     while (q.next())
-        r << LinhaDaListagem{texto(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                             texto(q.value(4)), texto(q.value(5)), sql::money(q.value(6))};
+        r << LinhaDaListagem{TextoDaCelula(q.value(0)), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+                             TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5)), sql::money(q.value(6))};
     return r;
 }
 
@@ -118,8 +114,8 @@ QStringList LinhasDasEtiquetas(Session &s, int cdrom, int cdemp)
                              "LEFT JOIN t_sepcon c ON c.cdsep = r.confer WHERE r.cdrom = ? AND r.cdemp = ?"_s,
                              {cdrom, cdemp});
         if (r.next()) {
-            motorista = texto(r.value(0));
-            conferente = texto(r.value(1));
+            motorista = TextoDaCelula(r.value(0));
+            conferente = TextoDaCelula(r.value(1));
             saida = sql::dateTime(r.value(2));
         }
     }
@@ -129,10 +125,10 @@ QStringList LinhasDasEtiquetas(Session &s, int cdrom, int cdemp)
                          {cdrom, cdemp});
     QStringList l;
     while (q.next()) {
-        l << u"Nome: "_s + texto(q.value(1)) << u"Endereço: "_s + texto(q.value(2))
-          << texto(q.value(3)) + u" - "_s + texto(q.value(4))
-          << u"Cidade: "_s + texto(q.value(5)) + u"     UF: "_s + texto(q.value(6)) << texto(q.value(7))
-          << u"Compl.: "_s + texto(q.value(8)) << QString() << u"Motorista: "_s + motorista
+        l << u"Nome: "_s + TextoDaCelula(q.value(1)) << u"Endereço: "_s + TextoDaCelula(q.value(2))
+          << TextoDaCelula(q.value(3)) + u" - "_s + TextoDaCelula(q.value(4))
+          << u"Cidade: "_s + TextoDaCelula(q.value(5)) + u"     UF: "_s + TextoDaCelula(q.value(6)) << TextoDaCelula(q.value(7))
+          << u"Compl.: "_s + TextoDaCelula(q.value(8)) << QString() << u"Motorista: "_s + motorista
           << u"Conferente: "_s + conferente
           << u"Saida: "_s + saida.toString(u"dd/MM/yyyy"_s) + u"   Pedido: "_s
                  + u"%1"_s.arg(q.value(0).toLongLong(), 4, 10, QLatin1Char('0'))

@@ -1,4 +1,5 @@
 #include "stock/forms/CamposDoEstoque.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/TStyles.h"
 
 #include "core/report/Report.h"
@@ -73,7 +74,7 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
 {
     try {
         std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

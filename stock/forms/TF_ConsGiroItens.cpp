@@ -9,6 +9,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -337,7 +338,7 @@ void TF_ConsGiroItens::Imprimir()
         std::unique_ptr<report::Report> r = PageControl1->currentIndex() == 0
                                                 ? RelatorioDoGiro(c, m_geral, chkResumido->isChecked(), chkZebrado->isChecked())
                                                 : RelatorioDosInativos(c, m_inativos, chkZebrado->isChecked());
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

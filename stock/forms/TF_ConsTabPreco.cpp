@@ -11,6 +11,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -33,15 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
-
-namespace {
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
-}
-
-} // namespace
 
 TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
@@ -235,7 +227,7 @@ void TF_ConsTabPreco::Listar()
         const int r = grade->rowCount();
         grade->insertRow(r);
         const QStringList celulas{QString::number(p.cditem), p.deitem, p.undven, p.mrcitem,
-                                  dinheiro(f.atacado ? p.precoatac : p.preco), dinheiro(p.precoTab)};
+                                  DinheiroExibido(f.atacado ? p.precoatac : p.preco), DinheiroExibido(p.precoTab)};
         for (int c = 0; c < celulas.size(); ++c)
             grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
     }
@@ -284,7 +276,7 @@ void TF_ConsTabPreco::Imprimir()
                                                      {u"FABRICANTE"_s, 26}, {u"PREÇO"_s, 16, true}};
     auto celulas = [saldo](const ProdutoDaTabela &p) {
         return QStringList{QString::number(p.cditem), p.deitem, p.undven,
-                           (saldo ? p.sldatual : p.qtembitem).toString(2, true), p.mrcitem, dinheiro(p.precoTab)};
+                           (saldo ? p.sldatual : p.qtembitem).toString(2, true), p.mrcitem, DinheiroExibido(p.precoTab)};
     };
     if (Retrato->isChecked()) {
         r.titulo = u"TABELA DE PREÇO "_s + (tabela.isEmpty() ? QString() : u" - "_s + tabela);
@@ -317,8 +309,8 @@ void TF_ConsTabPreco::Excel()
     for (const ProdutoDaTabela &p : std::as_const(m_lista))
         dados.appendRow({new QStandardItem(QString::number(p.cditem)), new QStandardItem(p.deitem),
                          new QStandardItem(p.undven), new QStandardItem(p.mrcitem), new QStandardItem(p.degru),
-                         new QStandardItem(p.qtembitem.toString(2, true)), new QStandardItem(dinheiro(p.precomin)),
-                         new QStandardItem(dinheiro(p.precoTab))});
+                         new QStandardItem(p.qtembitem.toString(2, true)), new QStandardItem(DinheiroExibido(p.precomin)),
+                         new QStandardItem(DinheiroExibido(p.precoTab))});
     m_contexto.Dialogos().ExportarDados(dados, {0, 1, 2, 3, 4, 5, 6, 7});
 }
 

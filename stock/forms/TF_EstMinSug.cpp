@@ -7,6 +7,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_PropItens.h"
@@ -26,7 +27,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -39,11 +39,6 @@ enum Coluna {
 };
 
 const QColor FundoDaSugestao(142, 179, 215);
-
-QString numero(Currency v)
-{
-    return texto::quantidade(v, 2);
-}
 
 } // namespace
 
@@ -302,14 +297,14 @@ void TF_EstMinSug::mostrarLinha(int r)
                         QString::number(l.cditem),
                         l.deitem,
                         l.undven,
-                        numero(l.pesobr),
-                        l.sldatual ? numero(*l.sldatual) : QString(),
-                        numero(l.saldoPeso()),
+                        NumeroExibido(l.pesobr, 2),
+                        l.sldatual ? NumeroExibido(*l.sldatual, 2) : QString(),
+                        NumeroExibido(l.saldoPeso(), 2),
                         l.qtdsug.toString(2),
-                        numero(l.pesoSug()),
+                        NumeroExibido(l.pesoSug(), 2),
                         l.valcmp.toString(2),
-                        numero(l.eminitem),
-                        numero(l.giro)};
+                        NumeroExibido(l.eminitem, 2),
+                        NumeroExibido(l.giro, 2)};
     const QColor cor = l.cor() == LinhaDaPosicao::Cor::Vermelho ? QColor(Qt::red)
                        : l.cor() == LinhaDaPosicao::Cor::Verde  ? QColor(0x00, 0x80, 0x00)
                                                                 : QColor(Qt::black);

@@ -11,6 +11,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
@@ -39,14 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString valor(Currency c) { return c.toString(2); }
-QString quantidade(Currency c)
-{
-    // ",0.00##": two decimals at least, four at most.
-    QString t = c.toString(4);
-    while (t.endsWith(u'0') && t.indexOf(u',') >= 0 && t.size() - t.indexOf(u',') > 3)
-        t.chop(1);
-    return t;
-}
 QString data(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); }
 
 // Columns of the item grid: caption, the value shown, and whether the user
@@ -61,13 +54,13 @@ const ColunaDoItem kColunasDoItem[] = {
     {u"Código", [](const ItemDaNFe &i) { return i.cProd; }, false},
     {u"cEANTrib", [](const ItemDaNFe &i) { return i.cEANTrib; }, false},
     {u"Descrição", [](const ItemDaNFe &i) { return i.xProd; }, false},
-    {u"FATOR X", [](const ItemDaNFe &i) { return quantidade(i.FatorX); }, true},
+    {u"FATOR X", [](const ItemDaNFe &i) { return NumeroExibido(i.FatorX, 4, 2); }, true},
     {u"uTrib", [](const ItemDaNFe &i) { return i.uTrib; }, false},
-    {u"qTrib", [](const ItemDaNFe &i) { return quantidade(i.qTrib); }, false},
-    {u"vUnTrib", [](const ItemDaNFe &i) { return quantidade(i.vUnTrib); }, false},
-    {u"Preço", [](const ItemDaNFe &i) { return quantidade(i.vUnCom); }, true},
-    {u"Desc.", [](const ItemDaNFe &i) { return quantidade(i.vDesc); }, true},
-    {u"Total", [](const ItemDaNFe &i) { return quantidade(i.vProd); }, false},
+    {u"qTrib", [](const ItemDaNFe &i) { return NumeroExibido(i.qTrib, 4, 2); }, false},
+    {u"vUnTrib", [](const ItemDaNFe &i) { return NumeroExibido(i.vUnTrib, 4, 2); }, false},
+    {u"Preço", [](const ItemDaNFe &i) { return NumeroExibido(i.vUnCom, 4, 2); }, true},
+    {u"Desc.", [](const ItemDaNFe &i) { return NumeroExibido(i.vDesc, 4, 2); }, true},
+    {u"Total", [](const ItemDaNFe &i) { return NumeroExibido(i.vProd, 4, 2); }, false},
     {u"NCM", [](const ItemDaNFe &i) { return i.NCM; }, false},
     {u"CFOP", [](const ItemDaNFe &i) { return i.CFOP; }, false},
     {u"CEST", [](const ItemDaNFe &i) { return i.CEST; }, false},
@@ -81,7 +74,7 @@ const ColunaDoItem kColunasDoItem[] = {
     {u"CST_COFINS", [](const ItemDaNFe &i) { return i.CST_COFINS; }, false},
     {u"Barcode", [](const ItemDaNFe &i) { return i.cEAN; }, false},
     {u"UND", [](const ItemDaNFe &i) { return i.uCom; }, false},
-    {u"QTDE", [](const ItemDaNFe &i) { return quantidade(i.qCom); }, true},
+    {u"QTDE", [](const ItemDaNFe &i) { return NumeroExibido(i.qCom, 4, 2); }, true},
     {u"Associado", [](const ItemDaNFe &i) { return i.CDItem > 0 ? QString::number(i.CDItem) : QString(); }, false},
 };
 constexpr int kColFator = 3, kColPreco = 7, kColDesc = 8, kColQtde = 23;

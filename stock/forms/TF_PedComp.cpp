@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -599,7 +600,7 @@ void TF_PedComp::Concluir()
                                                  m_pedido.cabecalho.empfat, opcoesDaImpressao(), &aviso);
         if (!aviso.isEmpty())
             MensagemOK(aviso);
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -614,7 +615,7 @@ void TF_PedComp::Cotacao()
     try {
         const auto r = RelatorioDaCotacao(m_contexto.DM().GetConn(), m_pedido, m_contexto.EmpresaAtual().CDEMP(),
                                           lbFor->text() == u"..." ? QString() : lbFor->text(), fPgto->currentText());
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -219,7 +220,7 @@ void TF_PedsComp::SegundaVia()
         const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o, &aviso);
         if (!aviso.isEmpty())
             MensagemOK(aviso);
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -91,9 +92,19 @@ void TF_PropItens::carregar()
     mostrar();
 }
 
+namespace {
+// The address and the minimum stock belong to the product register.
+const QString DireitoDeEditar = u"Itens1"_s;
+} // namespace
+
+bool TF_PropItens::editavel() const
+{
+    return property("Tag").toInt() != 0 && m_contexto.Direitos().possui(DireitoDeEditar);
+}
+
 void TF_PropItens::mostrar(int atual)
 {
-    const bool editavel = property("Tag").toInt() != 0;
+    const bool editavel = this->editavel();
     m_mostrando = true;
     DBGrid1->setRowCount(int(m_linhas.size()));
     for (int r = 0; r < m_linhas.size(); ++r) {
@@ -135,13 +146,23 @@ void TF_PropItens::celulaAlterada(int linha, int coluna)
         e.estmin = *v;
     }
     try {
+        exigirEdicao();
         GravarEnderecoEMinimo(m_contexto.DM().GetConn(), e.cdemp, property("cditem").toLongLong(),
                               property("empitem").toLongLong(), e.endest, e.estmin);
         e.temSaldo = true;
     } catch (const Error &erro) {
         MensagemDoErro(erro);
+        carregar();
+        return;
     }
     mostrar(linha);
+}
+
+void TF_PropItens::exigirEdicao() const
+{
+    if (property("Tag").toInt() == 0)
+        throw Error(u"Esta consulta de estoque não permite alterações."_s);
+    m_contexto.Direitos().exigir(DireitoDeEditar, u"alterar o endereço e o estoque mínimo do produto"_s);
 }
 
 void TF_PropItens::SpeedButton1Click(const QString &endereco)
@@ -149,6 +170,12 @@ void TF_PropItens::SpeedButton1Click(const QString &endereco)
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= m_linhas.size())
         return;
+    try {
+        exigirEdicao();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        return;
+    }
     SaldoDaEmpresa &e = m_linhas[r];
     e.endest = endereco.left(20);
     try {

@@ -16,7 +16,8 @@ namespace vx::stock {
 
 // "Consulta de Estoque": a product's stock in every company. The opener sets
 // the properties "cditem" and "empitem" (and "Tag" 1 to let the user edit
-// the picking address and the minimum stock) before showing it.
+// the picking address and the minimum stock, when the user holds the
+// product register's right) before showing it.
 class TF_PropItens : public QDialog
 {
 public:
@@ -35,6 +36,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool editavel() const;
+    void exigirEdicao() const;
     void carregar();
     void mostrar(int atual = 0);
     void celulaAlterada(int linha, int coluna);

@@ -9,6 +9,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -28,14 +29,6 @@ namespace {
 enum Coluna { cEmpresa, cSaldo, cQuantidade };
 
 // ",0.00##".
-QString quantidade(Currency v)
-{
-    QString t = v.toString(4, true);
-    while (t.endsWith(u'0') && t.indexOf(u',') >= 0 && t.size() - t.indexOf(u',') > 3)
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 ITelaDoPedidoDaRequisicao::~ITelaDoPedidoDaRequisicao() = default;
@@ -149,7 +142,7 @@ void TF_ReqVendas::mostrar()
     grade->setRowCount(int(m_lojas.size()));
     for (int r = 0; r < m_lojas.size(); ++r) {
         const LojaDaRequisicao &l = m_lojas.at(r);
-        const QStringList celulas{l.apelido, l.saldo.toString(2), quantidade(l.sol)};
+        const QStringList celulas{l.apelido, l.saldo.toString(2), NumeroExibido(l.sol, 4, 2)};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
             if (c != cQuantidade || l.replica)

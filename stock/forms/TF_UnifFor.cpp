@@ -2,9 +2,11 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AssistenteDeUnificacao.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "stock/purchasing/UnificacaoDeFornecedores.h"
@@ -31,17 +33,10 @@ TF_UnifFor::TF_UnifFor(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     setObjectName(u"TF_UnifFor"_s);
     setWindowTitle(u"Unificação de Fornecedores"_s);
     auto *v = new QVBoxLayout(this);
-    auto *titulo = new QLabel(u"Procedimento Perigoso"_s, this);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    titulo->setFont(negrito);
-    v->addWidget(titulo);
-    auto *aviso = new QLabel(u"Nesta rotina estaremos tranportando toda movimentação do fornecedor de origem para o "
-                             "fornecedor de destino, eliminando o primeiro, certifique-se que o CNPJ de ambos são "
-                             "iguais para continuar..."_s,
-                             this);
-    aviso->setWordWrap(true);
-    v->addWidget(aviso);
+    ui::AvisoDePerigo(this, v,
+                      {u"Nesta rotina estaremos transportando toda movimentação do fornecedor de origem para o "
+                       "fornecedor de destino, eliminando o primeiro, certifique-se que o CNPJ de ambos são iguais "
+                       "para continuar..."_s});
     paginas = new QStackedWidget(this);
     v->addWidget(paginas, 1);
 
@@ -94,19 +89,11 @@ TF_UnifFor::TF_UnifFor(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     auto *grade = new QGridLayout(conclusao);
     grade->addWidget(new QLabel(u"Registros"_s, conclusao), 0, 1);
     grade->addWidget(new QLabel(u"Processado"_s, conclusao), 0, 2);
-    int r = 1;
-    for (auto [rotulo, quantos, ok, nome] : {std::tuple{u"Notas Fiscais de Entrada"_s, &nfe, &okNfe, "nfe"},
-                                             std::tuple{u"Movimentação Estoque"_s, &est, &okEst, "est"},
-                                             std::tuple{u"Contas a Pagar"_s, &pag, &okPag, "pag"},
-                                             std::tuple{u"Outros Lançamentos"_s, &outros, &okOutros, "outros"}}) {
-        *quantos = new QLabel(conclusao);
-        (*quantos)->setObjectName(QString::fromLatin1(nome));
-        *ok = new QLabel(u"Não"_s, conclusao);
-        grade->addWidget(new QLabel(rotulo, conclusao), r, 0);
-        grade->addWidget(*quantos, r, 1);
-        grade->addWidget(*ok, r, 2);
-        ++r;
-    }
+    ui::LinhasDoResumo(grade, conclusao,
+                       {{u"Notas Fiscais de Entrada"_s, &nfe, &okNfe, "nfe"},
+                        {u"Movimentação Estoque"_s, &est, &okEst, "est"},
+                        {u"Contas a Pagar"_s, &pag, &okPag, "pag"},
+                        {u"Outros Lançamentos"_s, &outros, &okOutros, "outros"}});
     lf->addWidget(conclusao);
     chkExcluir = new QCheckBox(u"Excluir fornecedor de origem..."_s, fim);
     chkExcluir->setObjectName(u"chkExcluir"_s);
@@ -232,47 +219,27 @@ void TF_UnifFor::AvancarMeio()
 
 void TF_UnifFor::Concluir()
 {
-    shell::PedidoDeLiberacao pedido;
-    pedido.modo = 1;
-    pedido.titulo = u"Confirmar Senha"_s;
-    pedido.esconderInformado = true;
-    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok) {
+    if (!shell::ConfirmarSenhaDoUsuario(m_contexto)) {
         reject();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        ui::CursorDeEspera espera;
         UnificarFornecedores(m_contexto.DM().GetConn(), Edit1->text().toInt(), Edit2->text().toInt(),
                              m_contexto.Sessao().matriz, chkExcluir->isChecked(), m_contexto.Relogio());
     } catch (const Error &e) {
-        QApplication::restoreOverrideCursor();
         MensagemDoErro(e);
         return;
     }
-    QApplication::restoreOverrideCursor();
-    for (QLabel *ok : {okNfe, okEst, okPag, okOutros}) {
-        ok->setText(u"OK"_s);
-        QFont f = ok->font();
-        f.setBold(true);
-        ok->setFont(f);
-    }
+    ui::MarcarProcessados({okNfe, okEst, okPag, okOutros}, true);
     MostraMensagem(u"Concluído!"_s);
     accept();
 }
 
 bool TF_UnifFor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2)) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_F2) {
-            consultar(static_cast<QLineEdit *>(watched));
-            return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (ui::TeclaNoCodigo(this, watched, event, {Edit1, Edit2}, [this](QLineEdit *codigo) { consultar(codigo); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AssistenteDeUnificacao.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -33,22 +35,14 @@ TF_unifProd::TF_unifProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     setWindowTitle(u"Unificação de Produtos"_s);
     FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
-    auto *titulo = new QLabel(u"Procedimento Perigoso"_s, this);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    titulo->setFont(negrito);
-    v->addWidget(titulo);
-    for (const QString &aviso :
-         {u"Nesta rotina estaremos transportando toda movimentação do produto de origem para o produto de destino, "
-          "eliminando o primeiro, certifique-se de que as informações estejam corretas e ambos são iguais para "
-          "continuar..."_s,
-          u"Para realizar este procedimento é recomendado que todos os computadores do estabelecimento estejam fora "
-          "do Vendrix e que nenhum terminal de vendas esteja operante. Não nos responsabilizaremos pelo mau uso "
-          "deste procedimento"_s}) {
-        auto *l = new QLabel(aviso, this);
-        l->setWordWrap(true);
-        v->addWidget(l);
-    }
+    ui::AvisoDePerigo(
+        this, v,
+        {u"Nesta rotina estaremos transportando toda movimentação do produto de origem para o produto de destino, "
+         "eliminando o primeiro, certifique-se de que as informações estejam corretas e ambos são iguais para "
+         "continuar..."_s,
+         u"Para realizar este procedimento é recomendado que todos os computadores do estabelecimento estejam fora do "
+         "Vendrix e que nenhum terminal de vendas esteja operante. Não nos responsabilizaremos pelo mau uso deste "
+         "procedimento"_s});
     paginas = new QStackedWidget(this);
     v->addWidget(paginas, 1);
 
@@ -87,18 +81,11 @@ TF_unifProd::TF_unifProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     auto *registros = new QGroupBox(u"Registros"_s, fim);
     auto *grade = new QGridLayout(registros);
     grade->addWidget(new QLabel(u"Processado"_s, registros), 0, 2);
-    int r = 1;
-    for (auto [rotulo, quantos, ok, nome] : {std::tuple{u"Nº de Vendas"_s, &ven, &okVen, "ven"},
-                                             std::tuple{u"Nº NF Saida."_s, &che, &okChe, "che"},
-                                             std::tuple{u"Nº NF Entrada"_s, &ofs, &okOfs, "ofs"},
-                                             std::tuple{u"Movimentação de Estoque"_s, &tit, &okTit, "tit"}}) {
-        *quantos = Nomeado<QLabel>(registros, nome);
-        *ok = new QLabel(u"Não"_s, registros);
-        grade->addWidget(new QLabel(rotulo, registros), r, 0);
-        grade->addWidget(*quantos, r, 1);
-        grade->addWidget(*ok, r, 2);
-        ++r;
-    }
+    ui::LinhasDoResumo(grade, registros,
+                       {{u"Nº de Vendas"_s, &ven, &okVen, "ven"},
+                        {u"Nº NF Saida."_s, &che, &okChe, "che"},
+                        {u"Nº NF Entrada"_s, &ofs, &okOfs, "ofs"},
+                        {u"Movimentação de Estoque"_s, &tit, &okTit, "tit"}});
     lf->addWidget(registros);
     lf->addWidget(new QLabel(u"Conclusão"_s, fim));
     auto *bf = new QHBoxLayout;
@@ -205,42 +192,26 @@ void TF_unifProd::Concluir()
         MensagemOK(u"Informe o código do produto de origem e o do produto de destino."_s);
         return;
     }
-    shell::PedidoDeLiberacao pedido;
-    pedido.modo = 1;
-    pedido.titulo = u"Confirmar Senha"_s;
-    pedido.esconderInformado = true;
-    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok) {
+    if (!shell::ConfirmarSenhaDoUsuario(m_contexto)) {
         reject();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        ui::CursorDeEspera espera;
         UnificarProdutos(m_contexto.DM().GetConn(), origem, destino, m_contexto.Relogio());
     } catch (const Error &e) {
-        QApplication::restoreOverrideCursor();
         MensagemDoErro(e);
         return;
     }
-    QApplication::restoreOverrideCursor();
-    for (QLabel *ok : {okVen, okChe, okOfs, okTit})
-        ok->setText(u"OK"_s);
+    ui::MarcarProcessados({okVen, okChe, okOfs, okTit}, false);
     MostraMensagem(u"Processo Concluído com sucesso!"_s);
     accept();
 }
 
 bool TF_unifProd::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2)) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_F2) {
-            consultar();
-            return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (ui::TeclaNoCodigo(this, watched, event, {Edit1, Edit2}, [this](QLineEdit *) { consultar(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"
@@ -50,6 +51,7 @@ int Tf_ConsMovEst::TamanhoDaPagina = 200;
 namespace {
 
 using F = FormatoDaColuna;
+using ui::RotulosAcima;
 
 QLineEdit *caixa(QWidget *dono, const char *nome, bool data = false)
 {
@@ -91,18 +93,6 @@ QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
     return b;
 }
 
-// Captions above their fields, `porLinha` to a row.
-QGridLayout *campos(const QList<std::pair<QString, QWidget *>> &lista, int porLinha = 4)
-{
-    auto *g = new QGridLayout;
-    for (int i = 0; i < lista.size(); ++i) {
-        if (!lista.at(i).first.isEmpty())
-            g->addWidget(new QLabel(lista.at(i).first), i / porLinha * 2, i % porLinha);
-        g->addWidget(lista.at(i).second, i / porLinha * 2 + 1, i % porLinha);
-    }
-    return g;
-}
-
 QHBoxLayout *barra(const QList<QWidget *> &widgets)
 {
     auto *h = new QHBoxLayout;
@@ -135,14 +125,6 @@ QString quantidade(const QVariantList &t, int i)
 QString dinheiro(const QVariantList &t, int i)
 {
     return ModeloPaginado::Formatar(t.value(i), F::Dinheiro);
-}
-
-// The leading digits of "003 - LOJA": the code; none for "<Todos>".
-std::optional<qint64> codigoDaLista(const QComboBox *c)
-{
-    bool ok = false;
-    const qint64 n = c->currentText().section(u' ', 0, 0).toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 QString periodoDoTexto(const QLineEdit *de, const QLineEdit *ate, const QString &separador)
@@ -206,8 +188,9 @@ void Tf_ConsMovEst::carregar(ModeloPaginado *modelo, const std::function<Consult
 
 void Tf_ConsMovEst::criarPosicaoAtual()
 {
-    auto *aba = new QWidget;
-    auto *v = new QVBoxLayout(aba);
+    auto *aba = new ui::PainelDoRelatorio(nullptr);
+    QVBoxLayout *v = aba->corpo();
+    QVBoxLayout *topo = aba->cabecalho();
     emp2 = caixa(aba, "emp2");
     forn = caixa(aba, "forn");
     fab = caixa(aba, "fab");
@@ -216,8 +199,8 @@ void Tf_ConsMovEst::criarPosicaoAtual()
     lbemp = rotulo(aba, "lbemp");
     lbfor = rotulo(aba, "lbfor");
     CheckBox1 = marca(aba, "CheckBox1", u"Imprimir na Matricial"_s);
-    v->addLayout(campos({{u"Empresa"_s, emp2}, {QString(), lbemp}, {u"Fornecedor"_s, forn}, {QString(), lbfor},
-                         {u"Empresa Cad:"_s, cbempcad1}, {u"Grupo"_s, cbgru}, {u"Fabricante"_s, fab}}));
+    topo->addLayout(RotulosAcima({{u"Empresa"_s, emp2}, {QString(), lbemp}, {u"Fornecedor"_s, forn}, {QString(), lbfor},
+                                  {u"Empresa Cad:"_s, cbempcad1}, {u"Grupo"_s, cbgru}, {u"Fabricante"_s, fab}}));
     qpos = novaGrade(DBGrid4,
                      {{u"CDITEM"_s, u"Código"_s, F::Inteiro}, {u"DEITEM"_s, u"Descrição"_s},
                       {u"MRCITEM"_s, u"Fabricante"_s}, {u"UNDVEN"_s, u"Und"_s},
@@ -238,18 +221,14 @@ void Tf_ConsMovEst::criarPosicaoAtual()
     lbCusto = rotulo(aba, "lbCusto");
     lbVenda = rotulo(aba, "lbVenda");
     lbItens = rotulo(aba, "lbItens");
-    v->addLayout(campos({{u"PesoKg Total"_s, lbPeso}, {u"Compra"_s, lbCompra}, {u"Custo"_s, lbCusto},
-                         {u"Venda"_s, lbVenda}, {u"Qt. Itens"_s, lbItens}},
-                        5));
-    BitBtn7 = botao(aba, "BitBtn7", u"OK"_s);
-    BitBtn8 = botao(aba, "BitBtn8", u"Imprimir"_s);
-    BitBtn9 = botao(aba, "BitBtn9", u"Excel"_s);
-    auto *fechar = botao(aba, "BitBtnFechar0", u"Fechar"_s);
-    v->addLayout(barra({CheckBox1, BitBtn7, BitBtn8, BitBtn9, fechar}));
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { ConsultarPosicao(); });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { Imprimir(PosicaoAtual); });
-    connect(BitBtn9, &QPushButton::clicked, this, [this] { Exportar(PosicaoAtual); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    v->addLayout(RotulosAcima({{u"PesoKg Total"_s, lbPeso}, {u"Compra"_s, lbCompra}, {u"Custo"_s, lbCusto},
+                               {u"Venda"_s, lbVenda}, {u"Qt. Itens"_s, lbItens}},
+                              5));
+    BitBtn7 = aba->botao("BitBtn7", u"OK"_s, [this] { ConsultarPosicao(); });
+    BitBtn8 = aba->botao("BitBtn8", u"Imprimir"_s, [this] { Imprimir(PosicaoAtual); });
+    BitBtn9 = aba->botao("BitBtn9", u"Excel"_s, [this] { Exportar(PosicaoAtual); });
+    aba->botao("BitBtnFechar0", u"Fechar"_s, [this] { close(); });
+    aba->aEsquerda(CheckBox1);
     connect(qpos, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
         lbPeso->setText(quantidade(t, 0));
         lbCompra->setText(quantidade(t, 1));
@@ -278,8 +257,9 @@ void Tf_ConsMovEst::ConsultarPosicao()
 
 void Tf_ConsMovEst::criarDetalhada()
 {
-    auto *aba = new QWidget;
-    auto *v = new QVBoxLayout(aba);
+    auto *aba = new ui::PainelDoRelatorio(nullptr);
+    QVBoxLayout *v = aba->corpo();
+    QVBoxLayout *topo = aba->cabecalho();
     edtcditem = caixa(aba, "edtcditem");
     emp = caixa(aba, "emp");
     ini = caixa(aba, "ini", true);
@@ -290,10 +270,10 @@ void Tf_ConsMovEst::criarDetalhada()
     opc->addItems({u"Lançamento"_s, u"Data Mov"_s, u"Data Doc"_s});
     lbprod = rotulo(aba, "lbprod");
     lbemp2 = rotulo(aba, "lbemp2");
-    v->addLayout(campos({{u"Produto"_s, edtcditem}, {QString(), lbprod}, {u"Empresa Cad:"_s, cbempcad},
-                         {u"Empresa"_s, emp}, {QString(), lbemp2}, {u"Consultar por"_s, opc}, {u"De"_s, ini},
-                         {u"até"_s, fin}, {u"S/N:"_s, edobsit}},
-                        5));
+    topo->addLayout(RotulosAcima({{u"Produto"_s, edtcditem}, {QString(), lbprod}, {u"Empresa Cad:"_s, cbempcad},
+                                  {u"Empresa"_s, emp}, {QString(), lbemp2}, {u"Consultar por"_s, opc}, {u"De"_s, ini},
+                                  {u"até"_s, fin}, {u"S/N:"_s, edobsit}},
+                                 5));
     qview = novaGrade(DBGrid1,
                       {{u"CDEMP"_s, u"Emp"_s, F::Inteiro}, {u"DATA"_s, u"Data Mov"_s, F::Data},
                        {u"NUMDOC"_s, u"numdoc"_s, F::Inteiro}, {u"DATADOC"_s, u"Data Doc"_s, F::Data},
@@ -329,16 +309,12 @@ void Tf_ConsMovEst::criarDetalhada()
     ent = rotulo(aba, "ent");
     sai = rotulo(aba, "sai");
     sal = rotulo(aba, "sal");
-    v->addLayout(campos({{u"Obs."_s, lbobs}, {u"Obs. Item"_s, lbobsit}, {u"Anterior"_s, SLDANT},
-                         {u"Entradas"_s, ent}, {u"Saídas"_s, sai}, {u"Disponível"_s, sal}},
-                        6));
-    BitBtn4 = botao(aba, "BitBtn4", u"OK"_s);
-    BitBtn1 = botao(aba, "BitBtn1", u"Imprimir"_s);
-    auto *fechar = botao(aba, "BitBtnFechar1", u"Fechar"_s);
-    v->addLayout(barra({BitBtn4, BitBtn1, fechar}));
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { ConsultarDetalhada(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Imprimir(Detalhada); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    v->addLayout(RotulosAcima({{u"Obs."_s, lbobs}, {u"Obs. Item"_s, lbobsit}, {u"Anterior"_s, SLDANT},
+                               {u"Entradas"_s, ent}, {u"Saídas"_s, sai}, {u"Disponível"_s, sal}},
+                              6));
+    BitBtn4 = aba->botao("BitBtn4", u"OK"_s, [this] { ConsultarDetalhada(); });
+    BitBtn1 = aba->botao("BitBtn1", u"Imprimir"_s, [this] { Imprimir(Detalhada); });
+    aba->botao("BitBtnFechar1", u"Fechar"_s, [this] { close(); });
     auto totais = [this] {
         if (!qview->primeiraPaginaLida() || qview->totais().isEmpty())
             return;
@@ -407,8 +383,9 @@ void Tf_ConsMovEst::RecalcularSaldos()
 
 void Tf_ConsMovEst::criarEntradasPorNota()
 {
-    auto *aba = new QWidget;
-    auto *v = new QVBoxLayout(aba);
+    auto *aba = new ui::PainelDoRelatorio(nullptr);
+    QVBoxLayout *v = aba->corpo();
+    QVBoxLayout *topo = aba->cabecalho();
     ini2 = caixa(aba, "ini2", true);
     fin2 = caixa(aba, "fin2", true);
     nota = caixa(aba, "nota");
@@ -420,10 +397,10 @@ void Tf_ConsMovEst::criarEntradasPorNota()
     grupo = combo(aba, "grupo");
     lbemp3 = rotulo(aba, "lbemp3");
     Label37 = rotulo(aba, "Label37");
-    v->addLayout(campos({{u"De"_s, ini2}, {u"até"_s, fin2}, {u"Nota:"_s, nota}, {u"Fornedor"_s, cdfor},
-                         {QString(), Label37}, {u"Empresa Cad:"_s, cbempcad2}, {u"Fabricante:"_s, fabEntNota},
-                         {u"Empresa"_s, cbemp2}, {QString(), lbemp3}, {u"Grupo"_s, grupo}, {u"Cód.:"_s, Edit10}},
-                        6));
+    topo->addLayout(RotulosAcima({{u"De"_s, ini2}, {u"até"_s, fin2}, {u"Nota:"_s, nota}, {u"Fornedor"_s, cdfor},
+                                  {QString(), Label37}, {u"Empresa Cad:"_s, cbempcad2}, {u"Fabricante:"_s, fabEntNota},
+                                  {u"Empresa"_s, cbemp2}, {QString(), lbemp3}, {u"Grupo"_s, grupo}, {u"Cód.:"_s, Edit10}},
+                                 6));
     qent = novaGrade(DBGrid2, {{u"CDITEM"_s, u"Código"_s, F::Inteiro}, {u"DEITEM"_s, u"Descrição"_s},
                                {u"UNDVEN"_s, u"Und"_s}, {u"MRCITEM"_s, u"Fabricante"_s},
                                {u"PESOBR"_s, u"Peso Kg"_s, F::Quantidade}, {u"QTDE"_s, u"Qtde"_s, F::Quantidade},
@@ -431,16 +408,11 @@ void Tf_ConsMovEst::criarEntradasPorNota()
     v->addWidget(DBGrid2, 1);
     StaticText6 = rotulo(aba, "StaticText6");
     StaticText8 = rotulo(aba, "StaticText8");
-    v->addLayout(campos({{u"PesoKg Total"_s, StaticText6}, {u"Total Comprado"_s, StaticText8}}, 2));
-    BitBtn3 = botao(aba, "BitBtn3", u"OK"_s);
-    BitBtn10 = botao(aba, "BitBtn10", u"Imprimir"_s);
-    BitBtn11 = botao(aba, "BitBtn11", u"Excel"_s);
-    auto *fechar = botao(aba, "BitBtn18", u"Fechar"_s);
-    v->addLayout(barra({BitBtn3, BitBtn10, BitBtn11, fechar}));
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ConsultarEntradasPorNota(); });
-    connect(BitBtn10, &QPushButton::clicked, this, [this] { Imprimir(EntradasPorNota); });
-    connect(BitBtn11, &QPushButton::clicked, this, [this] { Exportar(EntradasPorNota); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    v->addLayout(RotulosAcima({{u"PesoKg Total"_s, StaticText6}, {u"Total Comprado"_s, StaticText8}}, 2));
+    BitBtn3 = aba->botao("BitBtn3", u"OK"_s, [this] { ConsultarEntradasPorNota(); });
+    BitBtn10 = aba->botao("BitBtn10", u"Imprimir"_s, [this] { Imprimir(EntradasPorNota); });
+    BitBtn11 = aba->botao("BitBtn11", u"Excel"_s, [this] { Exportar(EntradasPorNota); });
+    aba->botao("BitBtn18", u"Fechar"_s, [this] { close(); });
     connect(qent, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
         StaticText6->setText(quantidade(t, 0));
         StaticText8->setText(quantidade(t, 1));
@@ -469,8 +441,9 @@ void Tf_ConsMovEst::ConsultarEntradasPorNota()
 
 void Tf_ConsMovEst::criarSaidas()
 {
-    auto *aba = new QWidget;
-    auto *v = new QVBoxLayout(aba);
+    auto *aba = new ui::PainelDoRelatorio(nullptr);
+    QVBoxLayout *v = aba->corpo();
+    QVBoxLayout *topo = aba->cabecalho();
     ini3 = caixa(aba, "ini3", true);
     fin3 = caixa(aba, "fin3", true);
     cbemp3 = caixa(aba, "cbemp3");
@@ -494,13 +467,13 @@ void Tf_ConsMovEst::criarSaidas()
     CheckBox4 = marca(aba, "CheckBox4", u"Saldo"_s);
     CheckBox5 = marca(aba, "CheckBox5", u"Preço Mínimo"_s);
     CheckBox6 = marca(aba, "CheckBox6", u"Preço Médio"_s);
-    v->addLayout(campos({{u"Período"_s, ini3}, {u"até"_s, fin3}, {u"Empresa"_s, cbemp3}, {QString(), lbemp4},
-                         {u"Vendedor"_s, Edit2}, {QString(), lbven}, {u"Pagto"_s, tpg}, {u"Empresa Cad:"_s, cbempcad3},
-                         {u"Cliente"_s, cli}, {QString(), StCli}, {u"Grupo:"_s, Edit8}, {QString(), StaticText1},
-                         {u"Fornecedor"_s, Edit1}, {QString(), StFor}, {u"Produto"_s, Edit3},
-                         {u"Fabricante"_s, editfab}, {u"Cód.:"_s, Edit11}},
-                        6));
-    v->addLayout(barra({CheckBox2, CheckBox7, CheckBox3, CheckBox4, CheckBox5, CheckBox6}));
+    topo->addLayout(RotulosAcima({{u"Período"_s, ini3}, {u"até"_s, fin3}, {u"Empresa"_s, cbemp3}, {QString(), lbemp4},
+                                  {u"Vendedor"_s, Edit2}, {QString(), lbven}, {u"Pagto"_s, tpg}, {u"Empresa Cad:"_s, cbempcad3},
+                                  {u"Cliente"_s, cli}, {QString(), StCli}, {u"Grupo:"_s, Edit8}, {QString(), StaticText1},
+                                  {u"Fornecedor"_s, Edit1}, {QString(), StFor}, {u"Produto"_s, Edit3},
+                                  {u"Fabricante"_s, editfab}, {u"Cód.:"_s, Edit11}},
+                                 6));
+    topo->addLayout(barra({CheckBox2, CheckBox7, CheckBox3, CheckBox4, CheckBox5, CheckBox6}));
     qsai = novaGrade(DBGrid3,
                      {{u"CDITEM_IV"_s, u"Código"_s, F::Inteiro}, {u"DEITEM"_s, u"Descrição"_s}, {u"UNDVEN"_s, u"Und"_s},
                       {u"MRCITEM"_s, u"Fabricante"_s}, {u"PESOTOTAL"_s, u"Peso Total"_s, F::Dinheiro},
@@ -524,22 +497,17 @@ void Tf_ConsMovEst::criarSaidas()
     lbdev = rotulo(aba, "lbdev");
     StaticText10 = rotulo(aba, "StaticText10");
     StaticText12 = rotulo(aba, "StaticText12");
-    v->addLayout(campos({{u"Itens :"_s, lblItens}, {u"Total (R$):"_s, lbltot}, {u"Devoluções (R$) :"_s, lbdev},
-                         {u"PesoKg Total"_s, StaticText10}, {u"Pedidos"_s, StaticText12}},
-                        5));
-    BitBtn5 = botao(aba, "BitBtn5", u"OK"_s);
-    BitBtn6 = botao(aba, "BitBtn6", u"Imprimir"_s);
-    BitBtn12 = botao(aba, "BitBtn12", u"Excel"_s);
-    auto *fechar = botao(aba, "BitBtn19", u"Fechar"_s);
-    v->addLayout(barra({BitBtn5, BitBtn6, BitBtn12, fechar}));
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { ConsultarSaidas(); });
+    v->addLayout(RotulosAcima({{u"Itens :"_s, lblItens}, {u"Total (R$):"_s, lbltot}, {u"Devoluções (R$) :"_s, lbdev},
+                               {u"PesoKg Total"_s, StaticText10}, {u"Pedidos"_s, StaticText12}},
+                              5));
+    BitBtn5 = aba->botao("BitBtn5", u"OK"_s, [this] { ConsultarSaidas(); });
+    BitBtn6 = aba->botao("BitBtn6", u"Imprimir"_s, [this] { Imprimir(SaidasPorVenda); });
+    BitBtn12 = aba->botao("BitBtn12", u"Excel"_s, [this] { Exportar(SaidasPorVenda); });
+    aba->botao("BitBtn19", u"Fechar"_s, [this] { close(); });
     connect(CheckBox7, &QCheckBox::clicked, this, [this] {
         if (BitBtn5->isEnabled())
             ConsultarSaidas();
     });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { Imprimir(SaidasPorVenda); });
-    connect(BitBtn12, &QPushButton::clicked, this, [this] { Exportar(SaidasPorVenda); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     connect(qsai, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
         lblItens->setText(ModeloPaginado::Formatar(t.value(0), F::Inteiro));
         lbltot->setText(dinheiro(t, 3));
@@ -580,8 +548,9 @@ void Tf_ConsMovEst::ConsultarSaidas()
 
 void Tf_ConsMovEst::criarEntradasESaidas()
 {
-    auto *aba = new QWidget;
-    auto *v = new QVBoxLayout(aba);
+    auto *aba = new ui::PainelDoRelatorio(nullptr);
+    QVBoxLayout *v = aba->corpo();
+    QVBoxLayout *topo = aba->cabecalho();
     MaskEdit1 = caixa(aba, "MaskEdit1", true);
     MaskEdit2 = caixa(aba, "MaskEdit2", true);
     Edit4 = caixa(aba, "Edit4");
@@ -602,12 +571,12 @@ void Tf_ConsMovEst::criarEntradasESaidas()
     RadioButton2 = new QRadioButton(u"Documento"_s, aba);
     RadioButton2->setObjectName(u"RadioButton2"_s);
     RadioButton2->setChecked(true);
-    v->addLayout(campos({{u"De"_s, MaskEdit1}, {u"até"_s, MaskEdit2}, {u"Empresa"_s, Edit4}, {QString(), Label23},
-                         {u"Usuário:"_s, combusu}, {u"Tipo:"_s, CombTipo}, {u"Documento:"_s, doc}, {u"ST:"_s, cbst},
-                         {u"Produto"_s, Edit12}, {u"Fornecedor"_s, Edit13}, {u"Cliente"_s, edtCliES},
-                         {u"Vendedor"_s, EdtVenES}},
-                        6));
-    v->addLayout(barra({CheckBox8, chkAgrupPorProd, new QLabel(u"Ordernar Por:"_s), RadioButton1, RadioButton2}));
+    topo->addLayout(RotulosAcima({{u"De"_s, MaskEdit1}, {u"até"_s, MaskEdit2}, {u"Empresa"_s, Edit4}, {QString(), Label23},
+                                  {u"Usuário:"_s, combusu}, {u"Tipo:"_s, CombTipo}, {u"Documento:"_s, doc}, {u"ST:"_s, cbst},
+                                  {u"Produto"_s, Edit12}, {u"Fornecedor"_s, Edit13}, {u"Cliente"_s, edtCliES},
+                                  {u"Vendedor"_s, EdtVenES}},
+                                 6));
+    topo->addLayout(barra({CheckBox8, chkAgrupPorProd, new QLabel(u"Ordernar Por:"_s), RadioButton1, RadioButton2}));
     qentsai = novaGrade(DBGrid5,
                         {{u"CDEMP"_s, u"Emp"_s, F::Inteiro}, {u"DATA"_s, u"Data"_s, F::Data},
                          {u"DATALAN"_s, u"Hora"_s, F::Hora}, {u"NUMDOC"_s, u"Documento"_s, F::Inteiro},
@@ -630,24 +599,19 @@ void Tf_ConsMovEst::criarEntradasESaidas()
     lbTotalEntSaiCompraSAI = rotulo(aba, "lbTotalEntSaiCompraSAI");
     lbTotalEntSaiCustoSAI = rotulo(aba, "lbTotalEntSaiCustoSAI");
     lbTotalEntSaiVendaSAI = rotulo(aba, "lbTotalEntSaiVendaSAI");
-    v->addLayout(campos({{u"Compra (E):  R$"_s, lbTotalEntSaiCompraENT},
-                         {u"Custo (E):  R$"_s, lbTotalEntSaiCustoENT},
-                         {u"Venda (E):  R$"_s, lbTotalEntSaiVendaENT},
-                         {u"Compra (S):  R$"_s, lbTotalEntSaiCompraSAI},
-                         {u"Custo (S):  R$"_s, lbTotalEntSaiCustoSAI},
-                         {u"Venda (S):  R$"_s, lbTotalEntSaiVendaSAI}},
-                        6));
-    BitBtn13 = botao(aba, "BitBtn13", u"OK"_s);
-    BitBtn15 = botao(aba, "BitBtn15", u"Imprimir"_s);
-    BitBtn14 = botao(aba, "BitBtn14", u"Excel"_s);
-    auto *fechar = botao(aba, "BitBtn20", u"Fechar"_s);
-    v->addLayout(barra({BitBtn13, BitBtn15, BitBtn14, fechar}));
-    connect(BitBtn13, &QPushButton::clicked, this, [this] { ConsultarEntradasESaidas(); });
+    v->addLayout(RotulosAcima({{u"Compra (E):  R$"_s, lbTotalEntSaiCompraENT},
+                               {u"Custo (E):  R$"_s, lbTotalEntSaiCustoENT},
+                               {u"Venda (E):  R$"_s, lbTotalEntSaiVendaENT},
+                               {u"Compra (S):  R$"_s, lbTotalEntSaiCompraSAI},
+                               {u"Custo (S):  R$"_s, lbTotalEntSaiCustoSAI},
+                               {u"Venda (S):  R$"_s, lbTotalEntSaiVendaSAI}},
+                              6));
+    BitBtn13 = aba->botao("BitBtn13", u"OK"_s, [this] { ConsultarEntradasESaidas(); });
+    BitBtn15 = aba->botao("BitBtn15", u"Imprimir"_s, [this] { Imprimir(EntradasESaidas); });
+    BitBtn14 = aba->botao("BitBtn14", u"Excel"_s, [this] { Exportar(EntradasESaidas); });
+    aba->botao("BitBtn20", u"Fechar"_s, [this] { close(); });
     connect(chkAgrupPorProd, &QCheckBox::clicked, this, [this] { ConsultarEntradasESaidas(); });
     connect(CheckBox8, &QCheckBox::clicked, this, [this] { ConsultarEntradasESaidas(); });
-    connect(BitBtn15, &QPushButton::clicked, this, [this] { Imprimir(EntradasESaidas); });
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { Exportar(EntradasESaidas); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     connect(qentsai, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
         const QList<QLabel *> rotulos{lbTotalEntSaiCompraENT, lbTotalEntSaiCustoENT, lbTotalEntSaiVendaENT,
                                       lbTotalEntSaiCompraSAI, lbTotalEntSaiCustoSAI, lbTotalEntSaiVendaSAI};
@@ -692,8 +656,9 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
 
 void Tf_ConsMovEst::criarTransferencias()
 {
-    auto *aba = new QWidget;
-    auto *v = new QVBoxLayout(aba);
+    auto *aba = new ui::PainelDoRelatorio(nullptr);
+    QVBoxLayout *v = aba->corpo();
+    QVBoxLayout *topo = aba->cabecalho();
     iniTransf = caixa(aba, "iniTransf", true);
     FinTransf = caixa(aba, "FinTransf", true);
     Edit5 = caixa(aba, "Edit5");
@@ -704,11 +669,11 @@ void Tf_ConsMovEst::criarTransferencias()
     cbRecebido = combo(aba, "cbRecebido", true);
     lbempsai = rotulo(aba, "lbempsai");
     lbempent = rotulo(aba, "lbempent");
-    v->addLayout(campos({{u"Período de:"_s, iniTransf}, {u"Até"_s, FinTransf}, {u"Saiu da Empresa: "_s, Edit5},
-                         {QString(), lbempsai}, {u"Entrou na Empresa: "_s, Edit6}, {QString(), lbempent},
-                         {u"Status da Transferência"_s, cbstatus}, {u"Enviado por"_s, cbEnviado},
-                         {u"Recebido por"_s, cbRecebido}},
-                        6));
+    topo->addLayout(RotulosAcima({{u"Período de:"_s, iniTransf}, {u"Até"_s, FinTransf}, {u"Saiu da Empresa: "_s, Edit5},
+                                  {QString(), lbempsai}, {u"Entrou na Empresa: "_s, Edit6}, {QString(), lbempent},
+                                  {u"Status da Transferência"_s, cbstatus}, {u"Enviado por"_s, cbEnviado},
+                                  {u"Recebido por"_s, cbRecebido}},
+                                 6));
     qview2 = novaGrade(DBGrid6,
                        {{u"CODTRANSF"_s, u"Nº Transfe"_s, F::Inteiro}, {u"CDEMPSAIDA"_s, u"Saida"_s, F::Inteiro},
                         {u"CDEMPENTRADA"_s, u"Entrada"_s, F::Inteiro},
@@ -730,20 +695,13 @@ void Tf_ConsMovEst::criarTransferencias()
     v->addWidget(DBGrid6, 1);
     lbsaida = rotulo(aba, "lbsaida");
     lbentrada = rotulo(aba, "lbentrada");
-    v->addLayout(campos({{u"Saida:"_s, lbsaida}, {u"Entrada:"_s, lbentrada}}, 2));
-    BitBtn23 = botao(aba, "BitBtn23", u"Consultar"_s);
-    Itens = botao(aba, "Itens", u"&Itens"_s);
-    btnreimprimir = botao(aba, "btnreimprimir", u"2ª - Via"_s);
-    BitBtn24 = botao(aba, "BitBtn24", u"Excel"_s);
-    BitBtn25 = botao(aba, "BitBtn25", u"Itens - Excel"_s);
-    auto *fechar = botao(aba, "BitBtn16", u"Fechar"_s);
-    v->addLayout(barra({BitBtn23, Itens, btnreimprimir, BitBtn24, BitBtn25, fechar}));
-    connect(BitBtn23, &QPushButton::clicked, this, [this] { ConsultarTransferencias(); });
-    connect(Itens, &QPushButton::clicked, this, [this] { AbrirItensDaTransferencia(); });
-    connect(btnreimprimir, &QPushButton::clicked, this, [this] { SegundaVia(); });
-    connect(BitBtn24, &QPushButton::clicked, this, [this] { Exportar(Transferencias); });
-    connect(BitBtn25, &QPushButton::clicked, this, [this] { ExportarItensDasTransferencias(); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    v->addLayout(RotulosAcima({{u"Saida:"_s, lbsaida}, {u"Entrada:"_s, lbentrada}}, 2));
+    BitBtn23 = aba->botao("BitBtn23", u"Consultar"_s, [this] { ConsultarTransferencias(); });
+    Itens = aba->botao("Itens", u"&Itens"_s, [this] { AbrirItensDaTransferencia(); });
+    btnreimprimir = aba->botao("btnreimprimir", u"2ª - Via"_s, [this] { SegundaVia(); });
+    BitBtn24 = aba->botao("BitBtn24", u"Excel"_s, [this] { Exportar(Transferencias); });
+    BitBtn25 = aba->botao("BitBtn25", u"Itens - Excel"_s, [this] { ExportarItensDasTransferencias(); });
+    aba->botao("BitBtn16", u"Fechar"_s, [this] { close(); });
     connect(DBGrid6->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { linhaAtualDaTransferencia(); });
     cbEnviado->installEventFilter(this);
@@ -870,8 +828,9 @@ void Tf_ConsMovEst::ExportarItensDasTransferencias()
 
 void Tf_ConsMovEst::criarPosicaoDiaria()
 {
-    auto *aba = new QWidget;
-    auto *v = new QVBoxLayout(aba);
+    auto *aba = new ui::PainelDoRelatorio(nullptr);
+    QVBoxLayout *v = aba->corpo();
+    QVBoxLayout *topo = aba->cabecalho();
     Edit7 = caixa(aba, "Edit7");
     MaskEdit3 = caixa(aba, "MaskEdit3", true);
     MaskEdit4 = caixa(aba, "MaskEdit4", true);
@@ -882,11 +841,11 @@ void Tf_ConsMovEst::criarPosicaoDiaria()
     LbforPos = rotulo(aba, "LbforPos");
     chkMovimentado = marca(aba, "chkMovimentado", u"Somente com Movimento"_s);
     chsaldo = marca(aba, "chsaldo", u"Saldo negativo"_s);
-    v->addLayout(campos({{u"Empresa"_s, Edit7}, {QString(), Label32}, {u"De"_s, MaskEdit3}, {u"até"_s, MaskEdit4},
-                         {u"Fornedor"_s, cdfor2}, {QString(), LbforPos}, {u"Fabricante:"_s, cbFabPos},
-                         {u"Produto"_s, Edit9}},
-                        4));
-    v->addLayout(barra({chkMovimentado, chsaldo}));
+    topo->addLayout(RotulosAcima({{u"Empresa"_s, Edit7}, {QString(), Label32}, {u"De"_s, MaskEdit3}, {u"até"_s, MaskEdit4},
+                                  {u"Fornedor"_s, cdfor2}, {QString(), LbforPos}, {u"Fabricante:"_s, cbFabPos},
+                                  {u"Produto"_s, Edit9}},
+                                 4));
+    topo->addLayout(barra({chkMovimentado, chsaldo}));
     MaskEdit3->installEventFilter(this);
     MaskEdit4->installEventFilter(this);
     QPosDia = novaGrade(DBGrid7, {{u"CDITEM"_s, u"Código"_s, F::Codigo6}, {u"DEITEM"_s, u"Descrição"_s},
@@ -894,17 +853,12 @@ void Tf_ConsMovEst::criarPosicaoDiaria()
                                   {u"ENTRADA"_s, u"Entrada"_s, F::Quantidade4}, {u"SAIDA"_s, u"Saída"_s, F::Quantidade4},
                                   {u"SALDO"_s, u"Saldo"_s, F::Quantidade4}});
     v->addWidget(DBGrid7, 1);
-    BitBtn17 = botao(aba, "BitBtn17", u"OK"_s);
-    Button1 = botao(aba, "Button1", u"Imprimir"_s);
-    BitBtn22 = botao(aba, "BitBtn22", u"Excel"_s);
-    auto *fechar = botao(aba, "BitBtn21", u"Fechar"_s);
-    v->addLayout(barra({BitBtn17, Button1, BitBtn22, fechar}));
-    connect(BitBtn17, &QPushButton::clicked, this, [this] { ConsultarPosicaoDiaria(); });
+    BitBtn17 = aba->botao("BitBtn17", u"OK"_s, [this] { ConsultarPosicaoDiaria(); });
+    Button1 = aba->botao("Button1", u"Imprimir"_s, [this] { Imprimir(PosicaoDiaria); });
+    BitBtn22 = aba->botao("BitBtn22", u"Excel"_s, [this] { Exportar(PosicaoDiaria); });
+    aba->botao("BitBtn21", u"Fechar"_s, [this] { close(); });
     connect(chkMovimentado, &QCheckBox::clicked, this, [this] { ConsultarPosicaoDiaria(); });
     connect(chsaldo, &QCheckBox::clicked, this, [this] { ConsultarPosicaoDiaria(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Imprimir(PosicaoDiaria); });
-    connect(BitBtn22, &QPushButton::clicked, this, [this] { Exportar(PosicaoDiaria); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     PageControl1->addTab(aba, u"Posição Diária"_s);
 }
 

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -526,7 +527,7 @@ void Tf_ConsNfC::BitBtn4Click()
             c.emissao = m_contexto.Relogio().now();
             r = RelatorioDasEntradas(m_resultado.notas, c);
         }
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -8,6 +8,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -30,11 +31,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-QString dia(const QDateTime &d)
-{
-    return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString();
-}
 
 void preencher(QTableWidget *g, const QList<QStringList> &linhas, const QList<int> &aDireita)
 {
@@ -193,8 +189,8 @@ void Tf_ConsPedCmp::mostrar()
     grade->setRowCount(int(m_resultado.pedidos.size()));
     for (int r = 0; r < m_resultado.pedidos.size(); ++r) {
         const PedidoConsultado &p = m_resultado.pedidos.at(r);
-        const QStringList t{QString::number(p.empfat), QString::number(p.nrreq), dia(p.dtreq), p.defor,
-                            dia(p.prvent),         texto::dinheiro(p.totpro), texto::dinheiro(p.vldesc),
+        const QStringList t{QString::number(p.empfat), QString::number(p.nrreq), DiaLongo(p.dtreq), p.defor,
+                            DiaLongo(p.prvent),         texto::dinheiro(p.totpro), texto::dinheiro(p.vldesc),
                             texto::dinheiro(p.totnf), p.defpg, p.nrnfc, texto::dinheiro(p.pesobr),
                             texto::dinheiro(p.vlfre), p.transp, p.ususta, p.stareq};
         // Concluded orders blue, cancelled ones grey.
@@ -240,8 +236,8 @@ void Tf_ConsPedCmp::Imprimir()
                  {u"DESCONTO"_s, 20, true},     {u"PEDIDO/NF"_s, 22, true},    {u"PRZ PAGAMENTO"_s, 26},
                  {u"Nº NOTA"_s, 18},            {u"TRANSPORTADORA"_s, 34},     {u"PESO KG"_s, 18, true}};
     for (const PedidoConsultado &p : std::as_const(m_resultado.pedidos))
-        r.linhas << QStringList{QString::number(p.empfat), QString::number(p.nrreq), dia(p.dtreq), p.defor,
-                                dia(p.prvent),        texto::dinheiro(p.totpro), texto::dinheiro(p.vldesc),
+        r.linhas << QStringList{QString::number(p.empfat), QString::number(p.nrreq), DiaLongo(p.dtreq), p.defor,
+                                DiaLongo(p.prvent),        texto::dinheiro(p.totpro), texto::dinheiro(p.vldesc),
                                 texto::dinheiro(p.totnf), p.defpg, p.nrnfc, p.transp, texto::dinheiro(p.pesobr)};
     r.resumo << QString::number(m_resultado.pedidos.size()) + u" PEDIDOS"_s
              << u"Total: "_s + texto::dinheiro(m_resultado.total) << u"Peso: "_s + texto::dinheiro(m_resultado.peso);

@@ -13,6 +13,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -44,11 +45,6 @@ namespace {
 const QString DireitoDoDia = u"FaturamentoConsultaGeraldePedidosdoDia1"_s;
 const QString DireitoDoMes = u"FaturamentoPrvendaconsultardoms1"_s;
 const QString DireitoDeReimpressao = u"PedidodeVendasReimpressao1"_s;
-
-QString dia(const QDateTime &d)
-{
-    return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString();
-}
 
 QComboBox *lista(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo)
 {
@@ -330,10 +326,10 @@ void Tf_ContProd::aplicar(const QuadroDeProducao &q)
     DBGrid1->setRowCount(int(q.ordens.size()));
     for (int r = 0; r < q.ordens.size(); ++r) {
         const OrdemDeProducao &o = q.ordens.at(r);
-        const QStringList t{texto::zeros(o.cdemp, 3), dia(o.emisven), o.horaven,   QString::number(o.nrven),
-                            QString::number(o.cdcli), o.decli,         o.status,    dia(o.dtstat),
+        const QStringList t{texto::zeros(o.cdemp, 3), DiaLongo(o.emisven), o.horaven,   QString::number(o.nrven),
+                            QString::number(o.cdcli), o.decli,         o.status,    DiaLongo(o.dtstat),
                             o.codusu,                 o.nrpedcli,      o.obsven,    o.nrnfven,
-                            dia(o.emisnf),            o.codcx,         dia(o.dtefetiv), o.tpent};
+                            DiaLongo(o.emisnf),            o.codcx,         DiaLongo(o.dtefetiv), o.tpent};
         const QColor cor = o.stprod == u"P"   ? QColor(Qt::darkGreen)
                            : o.stprod == u"N" ? QColor(Qt::red)
                            : o.stprod == u"E" ? QColor(Qt::blue)

@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -336,14 +337,14 @@ void Tf_Invent::relatorioDaConclusao(const ContagemConcluida &contagem)
         d.itens = ItensContados(s, contagem.numero, m_contexto.EmpresaAtual().CDEMP());
     }
     auto relatorio = RelatorioDaContagem(d);
-    DialogService::current().openExternally(ExportarRelatorioDoEstoque(*relatorio));
+    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*relatorio));
 }
 
 void Tf_Invent::BitBtn1Click()
 {
     try {
         auto folha = FolhaDeContagem(m_lista, m_contexto.Relogio().now());
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*folha));
+        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*folha));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -613,7 +614,7 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
                                       IpLocal(), m_contexto.Relogio().now()};
     dados.documento.numdoc = numero;
     auto relatorio = RelatorioDoMovimento(dados);
-    DialogService::current().openExternally(ExportarRelatorioDoEstoque(*relatorio));
+    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*relatorio));
 }
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)

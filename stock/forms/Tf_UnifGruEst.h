@@ -1,10 +1,8 @@
 #pragma once
 
+#include "core/ui/TelaDeUnificacao.h"
 #include "stock/products/UnificacaoDeGrupos.h"
 
-#include <QDialog>
-
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -17,27 +15,27 @@ namespace vx::stock {
 
 // "Unificação de Grupos de Produtos": every product, sale item, sub-group
 // and family of the origin group passes to the destination group, and the
-// origin group is deleted.
-class Tf_UnifGruEst : public QDialog
+// origin group is deleted. The products of the origin chosen are listed
+// with their count.
+class Tf_UnifGruEst : public ui::TelaDeUnificacao
 {
     Q_OBJECT
 public:
     explicit Tf_UnifGruEst(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
-    void Concluir();
+    void Concluir() { BitBtn1Click(); }
 
-    QComboBox *orig = nullptr, *dest = nullptr;
     QTableWidget *DBGrid1 = nullptr;
     QLabel *Qtde = nullptr;
     QPushButton *btConcluir = nullptr, *btFechar = nullptr;
 
+protected:
+    void listar() override;
+
 private:
-    void preencher();
     void origemEscolhida();
-    int codigo(const QComboBox *lista) const;
 
     shell::IContextoDoMenu &m_contexto;
-    QList<GrupoDeProdutos> m_grupos; // in the lists' order
 };
 
 } // namespace vx::stock

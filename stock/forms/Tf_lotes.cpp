@@ -1,6 +1,7 @@
 #include "stock/forms/Tf_lotes.h"
 #include "core/report/DisplayList.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/TF_ConfEmailLotes.h"
 #include "stock/inventory/RelacaoDosEnviados.h"
 
@@ -48,11 +49,6 @@ const DefinicaoDoCampo Produto{u"t_itens"_s,
                                {u"deitem"_s, u"mrcitem"_s, u"undven"_s, u"barcodeit"_s, u"cditem"_s},
                                {u"Descrição"_s, u"Marca"_s, u"UND"_s, u"Código de Barras"_s, u"Código"_s},
                                u"cditem"_s, QString(), QString(), QString(), true, false};
-
-QString dia(const QDateTime &d)
-{
-    return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString();
-}
 
 std::optional<qint64> inteiroDigitado(const QLineEdit *e)
 {
@@ -478,8 +474,8 @@ void Tf_lotes::mostrar(AbaDeCaixas &a)
     for (int r = 0; r < a.caixas.size(); ++r) {
         const CaixaDoLote &x = a.caixas.at(r);
         const QStringList t{QString::number(x.cditem),      x.deitem,
-                            QString::number(x.lote),        dia(x.fabricacao),
-                            dia(x.validade),                texto::quantidade(x.unidades, 4),
+                            QString::number(x.lote),        DiaLongo(x.fabricacao),
+                            DiaLongo(x.validade),                texto::quantidade(x.unidades, 4),
                             QString::number(x.caixa),       x.peso.isZero() ? QString() : texto::quantidade(x.peso, 4),
                             texto::quantidade(x.preco, 4), texto::dinheiro(x.total()),
                             x.obs};
@@ -691,8 +687,8 @@ void Tf_lotes::mostrarConsulta()
     Currency peso, total;
     for (int r = 0; r < m_consulta.size(); ++r) {
         const CaixaRecebida &x = m_consulta.at(r);
-        const QStringList t{dia(x.data),           QString::number(x.cditem), x.deitem,
-                            QString::number(x.lote), dia(x.fabricacao),       dia(x.validade),
+        const QStringList t{DiaLongo(x.data),           QString::number(x.cditem), x.deitem,
+                            QString::number(x.lote), DiaLongo(x.fabricacao),       DiaLongo(x.validade),
                             QString::number(x.caixa), texto::dinheiro(x.peso), texto::dinheiro(x.preco),
                             texto::dinheiro(x.total()), x.obs,                QString::number(x.nrlan),
                             x.entregue};
@@ -791,7 +787,7 @@ void TF_PedidosDoLote::execute(const QString &lote, const QString &deitem, qint6
     try {
         if (!lote.trimmed().isEmpty())
             for (const PedidoDoLote &p : PedidosDoLote(m_contexto.DM().GetConn(), lote.toLongLong(), cditem))
-                linhas << QStringList{QString::number(p.nrven), dia(p.emissao), QString::number(p.cdcli), p.decli,
+                linhas << QStringList{QString::number(p.nrven), DiaLongo(p.emissao), QString::number(p.cdcli), p.decli,
                                       texto::dinheiro(p.total), p.deven,        p.defpg,                  p.detpg};
     } catch (const Error &e) {
         MensagemDoErro(e);

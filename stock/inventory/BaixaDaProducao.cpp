@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TrocasETransferencias.h"
+#include "core/util/Celulas.h"
 #include "stock/inventory/LoteDeEstoque.h"
 
 using namespace Qt::StringLiterals;
@@ -9,11 +10,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 const QString LinhasAbertas =
     u"FROM T_ITSVEN L JOIN T_ITENS I ON I.CDITEM = L.CDITEM_IV AND I.CDEMP = L.EMPITEM JOIN T_VENDAS V ON "
@@ -40,9 +36,9 @@ QList<LinhaDaProducao> LinhasParaProduzir(Session &s, qint64 nrven, qint64 empre
         l.deitem = q.value(3).toString();
         l.undven = q.value(4).toString();
         l.mrcitem = q.value(5).toString();
-        l.solicitado = lido(q.value(6));
+        l.solicitado = ValorDaCelula(q.value(6));
         l.produzido = l.solicitado;
-        l.valor = lido(q.value(7));
+        l.valor = ValorDaCelula(q.value(7));
         l.obsit = q.value(8).toString();
         l.numserie = l.obsit;
         r << l;

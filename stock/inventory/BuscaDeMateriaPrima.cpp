@@ -1,6 +1,7 @@
 #include "stock/inventory/BuscaDeMateriaPrima.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/inventory/Disponibilidade.h"
 
 #include <QDateTime>
@@ -9,15 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
-
-namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
-} // namespace
 
 TextoDaBuscaDeMateriaPrima InterpretarTextoDaBusca(const QString &digitado)
 {
@@ -86,16 +78,16 @@ QList<CandidatoAMateriaPrima> BuscarMateriasPrimas(Session &s, const QString &di
         x.mrcitem = q.value(4).toString().trimmed();
         x.negativo = c.representante ? u"S"_s : q.value(5).toString().trimmed();
         x.pedeSenha = q.value(6).toString().trimmed() == u"S";
-        x.preco = lido(q.value(7));
-        x.precoMinimo = lido(q.value(8));
-        x.atacado = lido(q.value(9));
-        x.custo = lido(q.value(10));
-        x.compra = lido(q.value(11));
-        x.saldoLocal = lido(q.value(12));
-        x.disponivel = (c.todosOsSaldos ? lido(q.value(13)) : x.saldoLocal) - lido(q.value(14));
-        x.promocional = lido(q.value(15)).roundedHalfAwayFromZero(2);
-        const Currency estminDaLoja = lido(q.value(16));
-        x.estoqueMinimo = estminDaLoja > Currency() ? estminDaLoja : lido(q.value(17));
+        x.preco = ValorDaCelula(q.value(7));
+        x.precoMinimo = ValorDaCelula(q.value(8));
+        x.atacado = ValorDaCelula(q.value(9));
+        x.custo = ValorDaCelula(q.value(10));
+        x.compra = ValorDaCelula(q.value(11));
+        x.saldoLocal = ValorDaCelula(q.value(12));
+        x.disponivel = (c.todosOsSaldos ? ValorDaCelula(q.value(13)) : x.saldoLocal) - ValorDaCelula(q.value(14));
+        x.promocional = ValorDaCelula(q.value(15)).roundedHalfAwayFromZero(2);
+        const Currency estminDaLoja = ValorDaCelula(q.value(16));
+        x.estoqueMinimo = estminDaLoja > Currency() ? estminDaLoja : ValorDaCelula(q.value(17));
         r << x;
     }
     return r;

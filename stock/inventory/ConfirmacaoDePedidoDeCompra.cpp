@@ -1,6 +1,7 @@
 #include "stock/inventory/ConfirmacaoDePedidoDeCompra.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/inventory/DatasNoBanco.h"
@@ -14,11 +15,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 QString padrao(const QString &texto)
 {
@@ -99,7 +95,7 @@ QList<PedidoAConfirmar> PedidosAConfirmar(Session &s, const FiltroDePedidosDeCom
         p.defor = q.value(2).toString().trimmed();
         p.estfor = q.value(3).toString().trimmed();
         p.dtreq = q.value(4).toDateTime();
-        p.totnf = lido(q.value(5));
+        p.totnf = ValorDaCelula(q.value(5));
         p.prvent = q.value(6).toDateTime();
         p.ususta = q.value(7).toString().trimmed();
         p.defpg = q.value(8).toString().trimmed();
@@ -128,9 +124,9 @@ QList<ItemPendente> ItensPendentes(Session &s, qint64 nrreq)
         i.undven = q.value(6).toString().trimmed();
         i.clasfis = q.value(7).toString().trimmed();
         i.cest = q.value(8).toString().trimmed();
-        i.valcmp = lido(q.value(9));
-        i.pendente = i.atendido = lido(q.value(10));
-        i.saldo = lido(q.value(11));
+        i.valcmp = ValorDaCelula(q.value(9));
+        i.pendente = i.atendido = ValorDaCelula(q.value(10));
+        i.saldo = ValorDaCelula(q.value(11));
         r << i;
     }
     return r;

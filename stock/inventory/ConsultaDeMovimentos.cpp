@@ -1,6 +1,7 @@
 #include "stock/inventory/ConsultaDeMovimentos.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/inventory/DatasNoBanco.h"
 
 #include <QDateTime>
@@ -29,11 +30,6 @@ constexpr Rotulo Rotulos[] = {
     {"S", "I", "INVETARIO", Destino::Departamento},   {"S", "T", "TROCA", Destino::Cliente},
     {"S", "V", "VENDA", Destino::Cliente},
 };
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 } // namespace
 
@@ -121,8 +117,8 @@ QList<ItemDoDocumento> ItensDoDocumento(Session &s, const DocumentoDeEstoque &d)
     while (q.next())
         r << ItemDoDocumento{q.value(0).toLongLong(), q.value(1).isNull() ? 1 : q.value(1).toLongLong(),
                              q.value(2).toString(),   q.value(3).toString(),
-                             lido(q.value(4)),        lido(q.value(5)),
-                             lido(q.value(6))};
+                             ValorDaCelula(q.value(4)),        ValorDaCelula(q.value(5)),
+                             ValorDaCelula(q.value(6))};
     return r;
 }
 

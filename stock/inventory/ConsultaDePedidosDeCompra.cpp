@@ -1,6 +1,7 @@
 #include "stock/inventory/ConsultaDePedidosDeCompra.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/inventory/DatasNoBanco.h"
@@ -13,11 +14,6 @@ namespace vx::stock {
 
 namespace {
 
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
 qint64 numero(const QString &t, const QString &nome)
 {
     bool ok = false;
@@ -25,11 +21,6 @@ qint64 numero(const QString &t, const QString &nome)
     if (!ok)
         throw Error(nome + u" inválido: "_s + t.trimmed());
     return n;
-}
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
 }
 
 } // namespace
@@ -99,22 +90,22 @@ ResultadoDaConsultaDePedidos ConsultarPedidosDeCompra(Session &s, const FiltroDa
         p.empfat = q.value(0).toLongLong();
         p.nrreq = q.value(1).toLongLong();
         p.dtreq = q.value(2).toDateTime();
-        p.defor = texto(q.value(3));
+        p.defor = TextoDaCelula(q.value(3));
         p.prvent = q.value(4).toDateTime();
-        p.totpro = lido(q.value(5));
-        p.vldesc = lido(q.value(6));
-        p.totnf = lido(q.value(7));
-        p.defpg = texto(q.value(8));
-        p.nrnfc = texto(q.value(9));
-        p.pesobr = lido(q.value(10));
-        p.vlfre = lido(q.value(11));
-        p.transp = texto(q.value(12));
-        p.ususta = texto(q.value(13));
-        p.stareq = texto(q.value(14));
-        p.obscmp = texto(q.value(15));
-        p.obs2 = texto(q.value(16));
-        p.obs3 = texto(q.value(17));
-        p.tpfre = texto(q.value(18));
+        p.totpro = ValorDaCelula(q.value(5));
+        p.vldesc = ValorDaCelula(q.value(6));
+        p.totnf = ValorDaCelula(q.value(7));
+        p.defpg = TextoDaCelula(q.value(8));
+        p.nrnfc = TextoDaCelula(q.value(9));
+        p.pesobr = ValorDaCelula(q.value(10));
+        p.vlfre = ValorDaCelula(q.value(11));
+        p.transp = TextoDaCelula(q.value(12));
+        p.ususta = TextoDaCelula(q.value(13));
+        p.stareq = TextoDaCelula(q.value(14));
+        p.obscmp = TextoDaCelula(q.value(15));
+        p.obs2 = TextoDaCelula(q.value(16));
+        p.obs3 = TextoDaCelula(q.value(17));
+        p.tpfre = TextoDaCelula(q.value(18));
         p.cdfor = q.value(19).toLongLong();
         p.empfor = q.value(20).toLongLong();
         r.total += p.totnf;
@@ -132,8 +123,8 @@ QList<ItemDoPedidoConsultado> ItensDoPedidoDeCompra(Session &s, qint64 nrreq)
                          {nrreq});
     QList<ItemDoPedidoConsultado> r;
     while (q.next())
-        r << ItemDoPedidoConsultado{q.value(0).toLongLong(), texto(q.value(1)), texto(q.value(2)),
-                                    lido(q.value(3)), lido(q.value(4)), lido(q.value(5))};
+        r << ItemDoPedidoConsultado{q.value(0).toLongLong(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)),
+                                    ValorDaCelula(q.value(3)), ValorDaCelula(q.value(4)), ValorDaCelula(q.value(5))};
     return r;
 }
 
@@ -150,11 +141,11 @@ QList<ItemPendenteDoFornecedor> ItensPendentesDoFornecedor(Session &s, qint64 cd
         ItemPendenteDoFornecedor i;
         i.pedido = q.value(0).toLongLong();
         i.cditem = q.value(1).toLongLong();
-        i.deitem = texto(q.value(2));
-        i.qtsol = lido(q.value(3));
-        i.qtate = lido(q.value(4));
+        i.deitem = TextoDaCelula(q.value(2));
+        i.qtsol = ValorDaCelula(q.value(3));
+        i.qtate = ValorDaCelula(q.value(4));
         i.pendente = i.qtsol - i.qtate;
-        i.valcmp = lido(q.value(5));
+        i.valcmp = ValorDaCelula(q.value(5));
         r << i;
     }
     return r;
@@ -168,16 +159,16 @@ FichaDoFornecedor DadosDoFornecedor(Session &s, qint64 cdfor, qint64 empfor)
     FichaDoFornecedor f;
     if (!q.next())
         return f;
-    f.defor = texto(q.value(0));
-    f.endfor = texto(q.value(1));
-    f.baifor = texto(q.value(2));
-    f.cidade = texto(q.value(3)) + u" - "_s + texto(q.value(4));
-    f.dddfor = texto(q.value(5));
-    f.fonefor = texto(q.value(6));
-    f.faxfor = texto(q.value(7));
-    f.contfor = texto(q.value(8));
-    f.cnpj = texto(q.value(9));
-    f.ie = texto(q.value(10));
+    f.defor = TextoDaCelula(q.value(0));
+    f.endfor = TextoDaCelula(q.value(1));
+    f.baifor = TextoDaCelula(q.value(2));
+    f.cidade = TextoDaCelula(q.value(3)) + u" - "_s + TextoDaCelula(q.value(4));
+    f.dddfor = TextoDaCelula(q.value(5));
+    f.fonefor = TextoDaCelula(q.value(6));
+    f.faxfor = TextoDaCelula(q.value(7));
+    f.contfor = TextoDaCelula(q.value(8));
+    f.cnpj = TextoDaCelula(q.value(9));
+    f.ie = TextoDaCelula(q.value(10));
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/inventory/LoteDeEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -10,11 +11,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 QString descricaoDaLinha(const QString &deitem, const QString &codFab, bool comCodigo)
 {
@@ -127,8 +123,8 @@ QList<LinhaDaContagem> BuscarParaContagem(Session &s, const FiltroDaContagem &f,
         l.cod_do_fab = q.value(2).toString();
         l.undven = q.value(3).toString();
         l.mrcitem = q.value(4).toString();
-        l.valcmp = lido(q.value(5));
-        l.saldo = lido(q.value(6));
+        l.valcmp = ValorDaCelula(q.value(5));
+        l.saldo = ValorDaCelula(q.value(6));
         l.obsitem = q.value(7).toString();
         l.empitem = q.value(8).toLongLong();
         l.contagem = l.saldo.isNegative() ? Currency() : l.saldo;
@@ -139,7 +135,7 @@ QList<LinhaDaContagem> BuscarParaContagem(Session &s, const FiltroDaContagem &f,
 
 Currency SaldoNaEmpresa(Session &s, qint64 cdemp, qint64 cditem, qint64 empitem)
 {
-    return lido(s.scalar(u"SELECT COALESCE(SUM(SALDO), 0) FROM T_SALDOIT WHERE CDITEM = ? AND CDEMP = ? AND "
+    return ValorDaCelula(s.scalar(u"SELECT COALESCE(SUM(SALDO), 0) FROM T_SALDOIT WHERE CDITEM = ? AND CDEMP = ? AND "
                          "EMPITEM = ?"_s,
                          {cditem, cdemp, empitem}));
 }
@@ -241,7 +237,7 @@ QList<ItemDoRelatorioDaContagem> ItensContados(Session &s, qint64 numero, qint64
                          {numero, empresaLogada});
     QList<ItemDoRelatorioDaContagem> r;
     while (q.next()) {
-        const Currency antes = lido(q.value(5)), qtde = lido(q.value(6));
+        const Currency antes = ValorDaCelula(q.value(5)), qtde = ValorDaCelula(q.value(6));
         r << ItemDoRelatorioDaContagem{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                                        q.value(3).toString(),   q.value(4).toString(),
                                        q.value(7).toString() == u"E" ? antes + qtde : antes - qtde};

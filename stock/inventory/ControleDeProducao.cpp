@@ -5,6 +5,7 @@
 #include "core/report/Controls.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "stock/inventory/DatasNoBanco.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -19,11 +20,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 QString campo(const QVariant &v)
 {
@@ -219,7 +215,7 @@ QList<ItemDaProducao> ItensDaOrdem(Session &s, qint64 nrven, qint64 cdemp)
         i.degru = campo(q.value(2));
         i.undven = campo(q.value(3));
         i.marca = campo(q.value(4));
-        i.qtde = lido(q.value(5));
+        i.qtde = ValorDaCelula(q.value(5));
         i.numserie = campo(q.value(6));
         i.registro = q.value(7).toLongLong();
         i.empitem = q.value(8).toLongLong();
@@ -312,9 +308,9 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
     p.vendedor = campo(h.value(6));
     p.condicao = campo(h.value(7));
     p.tipo = campo(h.value(8));
-    p.totpro = lido(h.value(9));
-    p.desconto = lido(h.value(10));
-    p.total = lido(h.value(11));
+    p.totpro = ValorDaCelula(h.value(9));
+    p.desconto = ValorDaCelula(h.value(10));
+    p.total = ValorDaCelula(h.value(11));
     const QDateTime entrega = h.value(12).toDateTime();
     const qint64 cdfpg = h.value(13).toLongLong();
     const QString transportadora = campo(h.value(14)), consignatario = campo(h.value(18)), cdobra = campo(h.value(22));
@@ -322,7 +318,7 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
     const QStringList freteConsig{campo(h.value(19)), campo(h.value(20)), campo(h.value(21))};
     const char *impostos[] = {"IPI", "ICMS", "PIS", "COFINS"};
     for (int k = 0; k < 4; ++k) {
-        const Currency percentual = lido(h.value(23 + 2 * k)), valor = lido(h.value(24 + 2 * k));
+        const Currency percentual = ValorDaCelula(h.value(23 + 2 * k)), valor = ValorDaCelula(h.value(24 + 2 * k));
         if (percentual <= Currency())
             continue;
         p.descontosFiscais << DescontoFiscal{QString::fromLatin1(impostos[k]), percentual, valor};
@@ -364,11 +360,11 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
         x.marca = campo(i.value(3));
         x.degru = campo(i.value(4));
         x.codDoFab = campo(i.value(5));
-        x.qtde = lido(i.value(6));
-        x.preco = lido(i.value(7));
-        x.caixas = inteirosAcima(x.qtde, lido(i.value(8)));
-        x.pallets = inteirosAcima(x.qtde, lido(i.value(9)));
-        x.peso = lido(i.value(10)) * x.caixas;
+        x.qtde = ValorDaCelula(i.value(6));
+        x.preco = ValorDaCelula(i.value(7));
+        x.caixas = inteirosAcima(x.qtde, ValorDaCelula(i.value(8)));
+        x.pallets = inteirosAcima(x.qtde, ValorDaCelula(i.value(9)));
+        x.peso = ValorDaCelula(i.value(10)) * x.caixas;
         if (!fornecedor)
             fornecedor = std::pair{i.value(11).toLongLong(), i.value(12).toLongLong()};
         p.peso += x.peso;
@@ -392,7 +388,7 @@ PedidoDoRepresentante LerPedidoDoRepresentante(Session &s, qint64 nrven, qint64 
     const QDate base = considerarEntrega && entrega.isValid() ? entrega.date() : p.emissao.date();
     while (parc.next())
         p.parcelas << ParcelaDoPedido{base.addDays(parc.value(0).toInt()),
-                                      (p.total * lido(parc.value(1)) / 100).roundedHalfAwayFromZero(2)};
+                                      (p.total * ValorDaCelula(parc.value(1)) / 100).roundedHalfAwayFromZero(2)};
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "stock/inventory/GiroDeEstoque.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/inventory/ComandoSql.h"
 #include "stock/inventory/DatasNoBanco.h"
 
@@ -11,11 +12,6 @@ namespace vx::stock {
 namespace {
 
 using Comando = ComandoSql;
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 QDateTime inicioDe(const FiltroDoGiro &f)
 {
@@ -128,14 +124,14 @@ QList<LinhaDoGiro> GiroDosProdutos(Session &s, const FiltroDoGiro &f, const Pagi
         l.undven = q.value(2).toString();
         l.mrcitem = q.value(3).toString();
         l.ultimaEntrada = q.value(4).toDateTime().toString(u"dd/MM/yyyy"_s);
-        l.saldoUltEnt = lido(q.value(5));
-        l.compra = lido(q.value(6)).roundedHalfAwayFromZero(2);
-        l.custo = lido(q.value(7)).roundedHalfAwayFromZero(2);
-        l.preco = lido(q.value(8));
-        l.markup = (l.preco / lido(q.value(7)) - Currency::fromInt(1)) * 100;
-        l.entradas = lido(q.value(9));
-        l.saidas = lido(q.value(10));
-        l.saldo = lido(q.value(11)).roundedHalfAwayFromZero(2);
+        l.saldoUltEnt = ValorDaCelula(q.value(5));
+        l.compra = ValorDaCelula(q.value(6)).roundedHalfAwayFromZero(2);
+        l.custo = ValorDaCelula(q.value(7)).roundedHalfAwayFromZero(2);
+        l.preco = ValorDaCelula(q.value(8));
+        l.markup = (l.preco / ValorDaCelula(q.value(7)) - Currency::fromInt(1)) * 100;
+        l.entradas = ValorDaCelula(q.value(9));
+        l.saidas = ValorDaCelula(q.value(10));
+        l.saldo = ValorDaCelula(q.value(11)).roundedHalfAwayFromZero(2);
         if (seguinte)
             seguinte->depoisDe = qMakePair(l.deitem, l.cditem);
         // Without "Itens sem movimentação" a product that neither entered
@@ -173,11 +169,11 @@ QList<ItemInativo> ItensInativos(Session &s, const FiltroDoGiro &f, const Pagina
         i.deitem = q.value(1).toString();
         i.undven = q.value(2).toString();
         i.mrcitem = q.value(3).toString();
-        i.valcmp = lido(q.value(4));
-        i.custo = lido(q.value(5));
-        i.preco = lido(q.value(6));
+        i.valcmp = ValorDaCelula(q.value(4));
+        i.custo = ValorDaCelula(q.value(5));
+        i.preco = ValorDaCelula(q.value(6));
         i.markup = (i.preco / i.custo * 100).roundedHalfAwayFromZero(2);
-        i.sldAtual = lido(q.value(7)).roundedHalfAwayFromZero(2);
+        i.sldAtual = ValorDaCelula(q.value(7)).roundedHalfAwayFromZero(2);
         i.dataUltEnt = q.value(8).toDateTime();
         i.ultimaVenda = q.value(9).toDateTime();
         r << i;

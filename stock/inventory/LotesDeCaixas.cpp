@@ -1,6 +1,7 @@
 #include "stock/inventory/LotesDeCaixas.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/inventory/DatasNoBanco.h"
@@ -16,11 +17,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 QVariant opcional(const QDateTime &d)
 {
@@ -372,9 +368,9 @@ void BaixarCaixa(Session &s, qint64 autocod, const ContextoDoLote &c, const Cloc
     if (!q.next())
         throw Error(u"Caixa não encontrada!"_s);
     const qint64 cditem = q.value(0).toLongLong();
-    const Currency qtde = lido(q.value(1));
+    const Currency qtde = ValorDaCelula(q.value(1));
     const qint64 nLote = q.value(2).toLongLong(), nCaixa = q.value(3).toLongLong();
-    const Currency preco = lido(q.value(4));
+    const Currency preco = ValorDaCelula(q.value(4));
     if (q.value(5).toString().trimmed() == u"S")
         throw Error(u"Esta caixa já foi entregue ou baixada!"_s);
     q.finish();
@@ -465,12 +461,12 @@ QList<CaixaRecebida> ConsultarCaixas(Session &s, const FiltroDeCaixas &f)
         c.data = q.value(1).toDateTime();
         c.cditem = q.value(2).toLongLong();
         c.deitem = q.value(3).toString().trimmed();
-        c.peso = lido(q.value(4));
+        c.peso = ValorDaCelula(q.value(4));
         c.lote = q.value(5).toLongLong();
         c.caixa = q.value(6).toLongLong();
         c.fabricacao = q.value(7).toDateTime();
         c.validade = q.value(8).toDateTime();
-        c.preco = lido(q.value(9));
+        c.preco = ValorDaCelula(q.value(9));
         c.obs = q.value(10).toString().trimmed();
         c.usuario = q.value(11).toString().trimmed();
         c.entregue = q.value(12).toString().trimmed();
@@ -506,7 +502,7 @@ QList<PedidoDoLote> PedidosDoLote(Session &s, qint64 lote, qint64 cditem)
         p.emissao = q.value(1).toDateTime();
         p.cdcli = q.value(2).toLongLong();
         p.decli = q.value(3).toString().trimmed().left(60);
-        p.total = lido(q.value(4));
+        p.total = ValorDaCelula(q.value(4));
         p.deven = q.value(5).toString().trimmed();
         p.defpg = q.value(6).toString().trimmed();
         p.detpg = q.value(7).toString().trimmed();

@@ -7,6 +7,7 @@
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -21,11 +22,6 @@ namespace {
 QString textoDe(const QVariant &v)
 {
     return v.toString().trimmed();
-}
-
-Currency numero(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
 }
 
 QVariant dia(const QDate &d)
@@ -44,7 +40,7 @@ std::optional<OrdemDeFabricacao> LerOrdemDeFabricacao(Session &s, const QString 
         return std::nullopt;
     return OrdemDeFabricacao{textoDe(q.value(0)),          q.value(1).toInt(),        textoDe(q.value(2)),
                              textoDe(q.value(3)),          textoDe(q.value(4)),         q.value(5).toDateTime().date(),
-                             q.value(6).toDateTime().date(), numero(q.value(7)),    textoDe(q.value(8))};
+                             q.value(6).toDateTime().date(), ValorDaCelula(q.value(7)),    textoDe(q.value(8))};
 }
 
 void GravarOrdemDeFabricacao(Session &s, const OrdemDeFabricacao &of)
@@ -112,7 +108,7 @@ QList<SaidaDaOF> SaidasDaOF(Session &s, const QString &numof)
     QList<SaidaDaOF> r;
     while (q.next())
         r << SaidaDaOF{q.value(0).toDateTime(), q.value(1).toInt(), textoDe(q.value(2)), textoDe(q.value(6)),
-                       numero(q.value(3)),      numero(q.value(4)), numero(q.value(5))};
+                       ValorDaCelula(q.value(3)),      ValorDaCelula(q.value(4)), ValorDaCelula(q.value(5))};
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/NomeDoArquivoDoRelatorio.h"
 #include "core/util/VendrixHome.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -355,9 +356,11 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
 
 QString ExportarRelatorioDoEstoque(report::Report &relatorio)
 {
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
-    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-        throw Error(u"Não foi possível substituir o arquivo \"%1\": ele está aberto em outro programa?"_s.arg(arquivo));
+    const QString base = NomeDoArquivoDoRelatorio(relatorio.info().title, QDateTime::currentDateTime());
+    QString arquivo = VendrixHome::file(base);
+    // Two reports of the same title within a second keep both files.
+    for (int n = 2; QFile::exists(arquivo); ++n)
+        arquivo = VendrixHome::file(base.chopped(4) + u" (%1).pdf"_s.arg(n));
     report::writePdf(relatorio.build(), arquivo);
     return arquivo;
 }

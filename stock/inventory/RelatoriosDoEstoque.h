@@ -60,8 +60,9 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabe
 std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransferencia &documento,
                                                          const QString &recebedor);
 
-// Writes the report to "Relatorio.pdf" in the Vendrix home, replacing the
-// one there (vx::Error when it cannot be replaced), and returns the path.
+// Writes the report to a file of its own in the Vendrix home, named after
+// the report's title and the moment it was made (an earlier report is never
+// replaced), and returns the path; vx::Error when it cannot be written.
 QString ExportarRelatorioDoEstoque(report::Report &relatorio);
 
 } // namespace vx::stock

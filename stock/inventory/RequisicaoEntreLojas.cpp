@@ -1,6 +1,7 @@
 #include "stock/inventory/RequisicaoEntreLojas.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/inventory/Disponibilidade.h"
 
 using namespace Qt::StringLiterals;
@@ -8,16 +9,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
-bool sim(const QVariant &v)
-{
-    return v.toString().trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0;
-}
 
 bool emEmbalagens(const LojaDaRequisicao &l)
 {
@@ -46,16 +37,16 @@ QList<LojaDaRequisicao> LojasDaRequisicao(Session &s, qint64 cditem, qint64 empi
         l.deitem = q.value(4).toString();
         l.undven = q.value(5).toString();
         l.mrcitem = q.value(6).toString();
-        l.saldo = lido(q.value(7));
-        l.negativo = sim(q.value(8));
-        l.precoatac = lido(q.value(9));
-        l.replica = sim(q.value(10));
+        l.saldo = ValorDaCelula(q.value(7));
+        l.negativo = MarcaSim(q.value(8));
+        l.precoatac = ValorDaCelula(q.value(9));
+        l.replica = MarcaSim(q.value(10));
         l.cepemp = q.value(11).toString();
         l.numemp = q.value(12).toString();
-        l.vendMultEmb = sim(q.value(13));
-        l.qtembitem = lido(q.value(14));
-        l.abaixoDaEmbalagem = sim(q.value(15));
-        l.bloqVenRem = sim(q.value(16));
+        l.vendMultEmb = MarcaSim(q.value(13));
+        l.qtembitem = ValorDaCelula(q.value(14));
+        l.abaixoDaEmbalagem = MarcaSim(q.value(15));
+        l.bloqVenRem = MarcaSim(q.value(16));
         r << l;
     }
     return r;

@@ -2,6 +2,7 @@
 
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/inventory/DatasNoBanco.h"
@@ -13,15 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
-
-namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
-} // namespace
 
 std::optional<ProdutoParaReservar> ProdutoParaReserva(Session &s, qint64 cditem, qint64 empresaCad,
                                                        qint64 empresaLogada)
@@ -37,7 +29,7 @@ std::optional<ProdutoParaReservar> ProdutoParaReserva(Session &s, qint64 cditem,
     p.empitem = q.value(1).toLongLong();
     p.deitem = q.value(2).toString().trimmed().left(60);
     p.undven = q.value(3).toString().trimmed().left(10);
-    p.saldo = lido(q.value(4));
+    p.saldo = ValorDaCelula(q.value(4));
     q.finish();
     p.disponivel = p.saldo - ReservasAbertas(s, empresaLogada, p.cditem, p.empitem);
     return p;
@@ -158,8 +150,8 @@ QList<ReservaListada> ListarReservas(Session &s, const FiltroDeReservas &f)
         l.empven = q.value(4).toLongLong();
         l.cdemp = q.value(5).toLongLong();
         l.nrven = q.value(6).toLongLong();
-        l.qtde = lido(q.value(7));
-        l.sldloc = lido(q.value(8));
+        l.qtde = ValorDaCelula(q.value(7));
+        l.sldloc = ValorDaCelula(q.value(8));
         l.codusu = q.value(9).toString().trimmed();
         l.ususolic = q.value(10).toString().trimmed();
         l.st = q.value(11).toString().trimmed();

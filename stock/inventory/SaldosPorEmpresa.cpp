@@ -1,20 +1,12 @@
 #include "stock/inventory/SaldosPorEmpresa.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/inventory/Disponibilidade.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
-
-namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
-} // namespace
 
 QList<SaldoDaEmpresa> SaldosPorEmpresa(Session &s, qint64 cditem, qint64 empitem)
 {
@@ -31,11 +23,11 @@ QList<SaldoDaEmpresa> SaldosPorEmpresa(Session &s, qint64 cditem, qint64 empitem
         e.cdemp = q.value(0).toLongLong();
         e.apelido = q.value(1).toString();
         e.temSaldo = q.value(2).toInt() > 0;
-        e.qtde = lido(q.value(3));
-        e.peso = lido(q.value(4));
+        e.qtde = ValorDaCelula(q.value(3));
+        e.peso = ValorDaCelula(q.value(4));
         e.endest = q.value(5).toString();
-        e.estmin = lido(q.value(6));
-        e.reservado = e.qtde - lido(q.value(7));
+        e.estmin = ValorDaCelula(q.value(6));
+        e.reservado = e.qtde - ValorDaCelula(q.value(7));
         r << e;
     }
     return r;

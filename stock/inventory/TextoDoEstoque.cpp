@@ -1,5 +1,6 @@
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
 
 #include <QStringList>
@@ -23,19 +24,12 @@ QString zeros(qint64 n, int largura)
 
 QString dinheiro(Currency v)
 {
-    return v.toString(2, true);
+    return DinheiroExibido(v);
 }
 
 QString quantidade(Currency v, int decimais)
 {
-    QString t = v.toString(decimais, true);
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
+    return NumeroExibido(v, decimais);
 }
 
 QStringList quebraEm40(const QString &t, const QString &prefixo)

@@ -3,6 +3,7 @@
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/dm/TrocasETransferencias.h"
+#include "core/util/Celulas.h"
 #include "core/util/Texts.h"
 #include "stock/inventory/DatasNoBanco.h"
 #include "stock/inventory/Disponibilidade.h"
@@ -301,21 +302,12 @@ QStringList ImpressaoDaTransferencia(const DocumentoDaTransferencia &d)
 
 namespace vx::stock {
 
-namespace {
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
-} // namespace
-
 std::optional<ItemParaTransferir> ItemParaTransferencia(Session &s, qint64 cditem, qint64 origem)
 {
     QSqlQuery q = s.exec(u"SELECT cditem, empitem, deitem, undven, mrcitem, qtembitem, SaldoLocal, custo, preco "
                          "FROM ViewSaldoEstPorEmp WHERE cditem = ? AND empsaldo = ? ORDER BY empitem"_s,
                          {cditem, origem});
-    if (!q.next() || lido(q.value(6)) <= Currency())
+    if (!q.next() || ValorDaCelula(q.value(6)) <= Currency())
         return std::nullopt;
     ItemParaTransferir i;
     i.linha.cditem = q.value(0).toLongLong();
@@ -323,10 +315,10 @@ std::optional<ItemParaTransferir> ItemParaTransferencia(Session &s, qint64 cdite
     i.linha.deitem = q.value(2).toString();
     i.linha.undven = q.value(3).toString();
     i.mrcitem = q.value(4).toString();
-    i.qtembitem = lido(q.value(5));
-    i.saldoLocal = lido(q.value(6));
-    i.linha.custo = lido(q.value(7));
-    i.linha.preco = lido(q.value(8));
+    i.qtembitem = ValorDaCelula(q.value(5));
+    i.saldoLocal = ValorDaCelula(q.value(6));
+    i.linha.custo = ValorDaCelula(q.value(7));
+    i.linha.preco = ValorDaCelula(q.value(8));
     q.finish();
     i.disponivel = SaldoDisponivel(s, origem, i.linha.cditem, i.linha.empitem);
     return i;
@@ -369,10 +361,10 @@ QList<LinhaDaTransferencia> ItensDaTransferencia(Session &s, qint64 codtransf)
         l.empitem = q.value(1).toLongLong();
         l.deitem = q.value(2).toString();
         l.undven = q.value(3).toString();
-        l.qtde = lido(q.value(4));
-        l.custo = lido(q.value(5));
+        l.qtde = ValorDaCelula(q.value(4));
+        l.custo = ValorDaCelula(q.value(5));
         l.obsit = q.value(6).toString();
-        l.preco = lido(q.value(7));
+        l.preco = ValorDaCelula(q.value(7));
         r << l;
     }
     return r;
@@ -403,7 +395,7 @@ QList<LinhaDaRequisicao> LinhasAbertasDaRequisicao(Session &s, qint64 nrven, qin
     QList<LinhaDaRequisicao> r;
     while (q.next())
         r << LinhaDaRequisicao{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
-                               lido(q.value(3)),        lido(q.value(4)),        lido(q.value(5))};
+                               ValorDaCelula(q.value(3)),        ValorDaCelula(q.value(4)),        ValorDaCelula(q.value(5))};
     return r;
 }
 
@@ -420,7 +412,7 @@ ImportacaoDaRequisicao LinhasDaRequisicao(Session &s, qint64 nrReq, qint64 empre
         {empresaLocal, empresaLocal, valorDeData(s, clock.now().addDays(-30)), nrReq, empresaQuePediu});
     ImportacaoDaRequisicao r;
     while (q.next()) {
-        const Currency disponivel = lido(q.value(11));
+        const Currency disponivel = ValorDaCelula(q.value(11));
         const QString deitem = q.value(3).toString();
         if (disponivel <= Currency()) {
             r.semSaldo << u"Item "_s + q.value(1).toString() + u" - "_s + deitem.trimmed() +
@@ -433,9 +425,9 @@ ImportacaoDaRequisicao LinhasDaRequisicao(Session &s, qint64 nrReq, qint64 empre
         l.empitem = q.value(2).toLongLong();
         l.deitem = deitem;
         l.undven = q.value(4).toString();
-        l.custo = lido(q.value(5));
-        l.preco = lido(q.value(6));
-        const Currency falta = lido(q.value(7));
+        l.custo = ValorDaCelula(q.value(5));
+        l.preco = ValorDaCelula(q.value(6));
+        const Currency falta = ValorDaCelula(q.value(7));
         l.qtde = std::min(falta, disponivel);
         l.cdempReq = q.value(8).toLongLong();
         l.nrvenReq = q.value(9).toLongLong();

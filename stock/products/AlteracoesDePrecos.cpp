@@ -7,7 +7,9 @@
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QSqlQuery>
 
@@ -16,11 +18,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 Currency valor(const QVariant &v)
 {
@@ -51,11 +48,6 @@ int numero(const QString &t, const QString &campo)
     return n;
 }
 
-QString dinheiro(Currency c)
-{
-    return c.toString(2, true);
-}
-
 } // namespace
 
 QStringList CidadesDasAlteracoes(Session &s)
@@ -64,7 +56,7 @@ QStringList CidadesDasAlteracoes(Session &s)
                          "e.ESTEMP = c.UF ORDER BY 1, 2"_s);
     QStringList r;
     while (q.next())
-        r << texto(q.value(0)) + u'-' + texto(q.value(1));
+        r << TextoDaCelula(q.value(0)) + u'-' + TextoDaCelula(q.value(1));
     r.removeDuplicates();
     return r;
 }
@@ -74,7 +66,7 @@ QStringList UsuariosDasAlteracoes(Session &s)
     QSqlQuery q = s.exec(u"SELECT DISTINCT USUALT FROM T_ALTPRCIT WHERE TRIM(USUALT) <> '' ORDER BY 1"_s);
     QStringList r;
     while (q.next())
-        r << texto(q.value(0));
+        r << TextoDaCelula(q.value(0));
     return r;
 }
 
@@ -95,7 +87,7 @@ QList<AlteracaoDePreco> ConsultarAlteracoes(Session &s, const FiltroDasAlteracoe
     int cidade = 0;
     QSqlQuery c = s.exec(u"SELECT DISTINCT IBGE, DECID, UF FROM T_CID"_s);
     while (c.next())
-        if (texto(c.value(1)) + u'-' + texto(c.value(2)) == f.cidade.trimmed())
+        if (TextoDaCelula(c.value(1)) + u'-' + TextoDaCelula(c.value(2)) == f.cidade.trimmed())
             cidade = c.value(0).toInt();
     c.finish();
     QStringList onde{u"a.CDIBGE = ?"_s};
@@ -138,7 +130,7 @@ QList<AlteracaoDePreco> ConsultarAlteracoes(Session &s, const FiltroDasAlteracoe
     while (q.next()) {
         AlteracaoDePreco a;
         a.codigo = q.value(0).toInt();
-        a.descricao = texto(q.value(1)).left(60);
+        a.descricao = TextoDaCelula(q.value(1)).left(60);
         a.precoAnt = valor(q.value(2));
         a.precoNov = valor(q.value(3));
         a.minAnt = valor(q.value(4));
@@ -150,9 +142,9 @@ QList<AlteracaoDePreco> ConsultarAlteracoes(Session &s, const FiltroDasAlteracoe
         a.atacAnt = valor(q.value(10));
         a.atacNov = valor(q.value(11));
         a.data = q.value(12).toDateTime();
-        a.usuario = texto(q.value(13)).left(30);
-        a.undven = texto(q.value(14));
-        a.barcodeit = texto(q.value(15));
+        a.usuario = TextoDaCelula(q.value(13)).left(30);
+        a.undven = TextoDaCelula(q.value(14));
+        a.barcodeit = TextoDaCelula(q.value(15));
         r << a;
     }
     return r;
@@ -199,10 +191,10 @@ std::unique_ptr<report::Report> RelatorioDeAlteracoesDePrecos(const QList<Altera
                              u"CA"_s, u"CN"_s, u"KA"_s, u"KN"_s, u"DT"_s, u"US"_s};
     auto dados = std::make_shared<report::TableDataSource>(campos);
     for (const AlteracaoDePreco &a : linhas)
-        dados->addRow({QString::number(a.codigo), a.descricao, dinheiro(a.precoAnt), dinheiro(a.precoNov),
-                       dinheiro(a.minAnt), dinheiro(a.minNov), comCustos ? dinheiro(a.cmpAnt) : QString(),
-                       comCustos ? dinheiro(a.cmpNov) : QString(), comCustos ? dinheiro(a.custoAnt) : QString(),
-                       comCustos ? dinheiro(a.custoNov) : QString(), a.data.toString(u"dd/MM/yyyy HH:mm"_s),
+        dados->addRow({QString::number(a.codigo), a.descricao, DinheiroExibido(a.precoAnt), DinheiroExibido(a.precoNov),
+                       DinheiroExibido(a.minAnt), DinheiroExibido(a.minNov), comCustos ? DinheiroExibido(a.cmpAnt) : QString(),
+                       comCustos ? DinheiroExibido(a.cmpNov) : QString(), comCustos ? DinheiroExibido(a.custoAnt) : QString(),
+                       comCustos ? DinheiroExibido(a.custoNov) : QString(), a.data.toString(u"dd/MM/yyyy HH:mm"_s),
                        a.usuario});
     r->setDataSource(dados);
     constexpr double largura = 277;

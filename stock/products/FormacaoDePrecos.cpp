@@ -1,6 +1,7 @@
 #include "stock/products/FormacaoDePrecos.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/products/Digitado.h"
 #include "core/dm/PrecosEEstoque.h"
 #include "core/procedures/Parameters.h"
@@ -19,11 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const Exato Cem = Exato::inteiro(100);
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 Currency maiorQueZeroOu(Currency v, Currency alternativa)
 {
@@ -103,7 +99,6 @@ VarianteDaFormacao FiltroDaFormacao::variante() const
 FormacaoDePrecos::FormacaoDePrecos(Session &session, const Clock &relogio) : m_session(session), m_relogio(relogio) {}
 
 namespace {
-
 
 // The one statement of the three variants; `linhasDaNota` orders by the
 // invoice's lines instead of by description.
@@ -205,58 +200,58 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
     l.undven = prox().toString();
     l.mrcitem = prox().toString();
     l.datacadit = prox().toDateTime();
-    l.qtembitem = dinheiro(prox());
-    l.saldo = dinheiro(prox());
-    l.npreco = dinheiro(prox());
-    l.ncusto = dinheiro(prox());
-    l.nprecomin = dinheiro(prox());
-    l.nprecoatac = dinheiro(prox());
-    l.nvalcmp = dinheiro(prox());
-    l.valcmp = dinheiro(prox());
-    l.custo = dinheiro(prox());
-    l.preco = dinheiro(prox());
+    l.qtembitem = ValorDaCelula(prox());
+    l.saldo = ValorDaCelula(prox());
+    l.npreco = ValorDaCelula(prox());
+    l.ncusto = ValorDaCelula(prox());
+    l.nprecomin = ValorDaCelula(prox());
+    l.nprecoatac = ValorDaCelula(prox());
+    l.nvalcmp = ValorDaCelula(prox());
+    l.valcmp = ValorDaCelula(prox());
+    l.custo = ValorDaCelula(prox());
+    l.preco = ValorDaCelula(prox());
     l.valorAnt = l.preco;
-    l.precomin = dinheiro(prox());
+    l.precomin = ValorDaCelula(prox());
     l.codcst = prox().toString().trimmed();
-    l.precoatac = dinheiro(prox());
-    l.icmsent_p = dinheiro(prox());
-    l.piscof_p = dinheiro(prox());
-    l.subtrib_p = dinheiro(prox());
-    l.suframa = dinheiro(prox());
-    l.notifica_p = dinheiro(prox());
-    l.frete_p = dinheiro(prox());
-    l.percipi = dinheiro(prox());
+    l.precoatac = ValorDaCelula(prox());
+    l.icmsent_p = ValorDaCelula(prox());
+    l.piscof_p = ValorDaCelula(prox());
+    l.subtrib_p = ValorDaCelula(prox());
+    l.suframa = ValorDaCelula(prox());
+    l.notifica_p = ValorDaCelula(prox());
+    l.frete_p = ValorDaCelula(prox());
+    l.percipi = ValorDaCelula(prox());
     const QVariant permin = prox();
     const QVariant custofixo = prox();
-    const Currency tribfed = dinheiro(prox());
-    const Currency margem = dinheiro(prox());
-    const Currency lucroReal = dinheiro(prox());
-    l.cusliq_t = dinheiro(prox());
-    l.acres_t = dinheiro(prox());
-    l.custo_t = dinheiro(prox());
-    l.percipipa_p = dinheiro(prox());
-    l.vlrminpa_v = dinheiro(prox());
-    l.vlrpara_v = dinheiro(prox());
-    l.icms_l = dinheiro(prox());
+    const Currency tribfed = ValorDaCelula(prox());
+    const Currency margem = ValorDaCelula(prox());
+    const Currency lucroReal = ValorDaCelula(prox());
+    l.cusliq_t = ValorDaCelula(prox());
+    l.acres_t = ValorDaCelula(prox());
+    l.custo_t = ValorDaCelula(prox());
+    l.percipipa_p = ValorDaCelula(prox());
+    l.vlrminpa_v = ValorDaCelula(prox());
+    l.vlrpara_v = ValorDaCelula(prox());
+    l.icms_l = ValorDaCelula(prox());
     l.pagimp = prox().toString().trimmed();
-    l.custOper = dinheiro(prox());
-    const Currency impstven = dinheiro(prox());
-    const Currency piscofins = dinheiro(prox());
+    l.custOper = ValorDaCelula(prox());
+    const Currency impstven = ValorDaCelula(prox());
+    const Currency piscofins = ValorDaCelula(prox());
 
     const bool matriz = var == VarianteDaFormacao::CustoDaMatriz;
     const Exato imposto = Exato::de(impstven) + Exato::de(piscofins);
     const Currency tribPadrao = l.pagimp.toUpper() == u"S" ? imposto.paraCurrency() : impstven;
     // Zero divisors count as 0: the load never fails on a product without cost.
     if (matriz) {
-        l.percminpa_p = dinheiro(permin);
+        l.percminpa_p = ValorDaCelula(permin);
         l.custofix_p = l.custOper;
         l.tribfed = tribPadrao;
         l.margem = margem;
         l.lucroReal = lucroReal;
     } else {
         const Exato pm = Exato::de(l.precomin), pv = Exato::de(l.preco), c = Exato::de(l.custo);
-        l.percminpa_p = permin.isNull() ? (Cem - pm / pv * Cem).paraCurrency() : dinheiro(permin);
-        l.custofix_p = custofixo.isNull() ? l.custOper : dinheiro(custofixo);
+        l.percminpa_p = permin.isNull() ? (Cem - pm / pv * Cem).paraCurrency() : ValorDaCelula(permin);
+        l.custofix_p = custofixo.isNull() ? l.custOper : ValorDaCelula(custofixo);
         l.tribfed = tribfed > Currency() ? tribfed : tribPadrao;
         l.margem = (pv * Cem / c - Cem).arredondado(2).paraCurrency();
         if (c.zero())
@@ -315,8 +310,8 @@ QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &
             r << l.cditem;
             continue;
         }
-        if (dinheiro(q.value(0)) != l.npreco || dinheiro(q.value(1)) != l.ncusto || dinheiro(q.value(2)) != l.nprecomin
-            || dinheiro(q.value(3)) != l.nprecoatac || dinheiro(q.value(4)) != l.nvalcmp)
+        if (ValorDaCelula(q.value(0)) != l.npreco || ValorDaCelula(q.value(1)) != l.ncusto || ValorDaCelula(q.value(2)) != l.nprecomin
+            || ValorDaCelula(q.value(3)) != l.nprecoatac || ValorDaCelula(q.value(4)) != l.nvalcmp)
             r << l.cditem;
     }
     return r;

@@ -1,6 +1,7 @@
 #include "stock/products/ItensEmPromocao.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "stock/products/Digitado.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -13,11 +14,6 @@ namespace vx::stock {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 // The period and header status conditions on a sales alias `f` and a
 // header alias `p`.
@@ -32,7 +28,6 @@ void periodo(const FiltroDosItensEmPromocao &f, QStringList &onde, QVariantList 
         v << procedures::sql::bind(QDateTime(f.fim, QTime(23, 59, 59)));
     }
 }
-
 
 // The promotion headers kept: the lowest code among those created at or
 // after each one's creation.
@@ -99,14 +94,14 @@ QList<ItemEmPromocao> ItensEmPromocao::Consultar(const FiltroDosItensEmPromocao 
         i.undven = q.value(4).toString();
         i.degru = q.value(5).toString();
         i.desub = q.value(6).toString();
-        i.custo = dinheiro(q.value(7));
-        i.preco = dinheiro(q.value(8));
-        i.precomin = dinheiro(q.value(9));
-        i.precoatac = dinheiro(q.value(10));
-        i.promocional = dinheiro(q.value(11));
-        i.meta = dinheiro(q.value(12));
-        i.qtdeVendida = dinheiro(q.value(13));
-        const Currency total = dinheiro(q.value(14));
+        i.custo = ValorDaCelula(q.value(7));
+        i.preco = ValorDaCelula(q.value(8));
+        i.precomin = ValorDaCelula(q.value(9));
+        i.precoatac = ValorDaCelula(q.value(10));
+        i.promocional = ValorDaCelula(q.value(11));
+        i.meta = ValorDaCelula(q.value(12));
+        i.qtdeVendida = ValorDaCelula(q.value(13));
+        const Currency total = ValorDaCelula(q.value(14));
         if (i.qtdeVendida > Currency())
             i.precoMed = total / i.qtdeVendida;
         if (i.qtdeVendida < Currency())
@@ -186,10 +181,10 @@ TabelaDeDetalhe ItensEmPromocao::Detalhar(DetalheDaPromocao qual, int cditem, in
             const QVariant x = q.value(c);
             const bool valor = t.colunas[c].startsWith(u"Qtde"_s) || t.colunas[c].startsWith(u"Preco"_s)
                                || t.colunas[c] == u"Total";
-            l << (valor ? QVariant(x.isNull() ? QString() : dinheiro(x).toString(2)) : x);
+            l << (valor ? QVariant(x.isNull() ? QString() : ValorDaCelula(x).toString(2)) : x);
         }
         if (qual != DetalheDaPromocao::Promocao)
-            soma += dinheiro(q.value(colunaDoTotal));
+            soma += ValorDaCelula(q.value(colunaDoTotal));
         t.linhas << l;
     }
     t.total = qual == DetalheDaPromocao::Promocao ? QString::number(t.linhas.size()) : soma.toString(2);

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -13,11 +14,6 @@ namespace vx::stock {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 QVariant momento(const QDateTime &d)
 {
@@ -82,10 +78,10 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
         l.cdemp = q.value(2).toInt();
         l.deitem = q.value(3).toString();
         l.undven = q.value(4).toString();
-        l.preco = dinheiro(q.value(5));
-        l.precomin = dinheiro(q.value(6));
-        l.custo = dinheiro(q.value(7));
-        l.precopromo = dinheiro(q.value(8));
+        l.preco = ValorDaCelula(q.value(5));
+        l.precomin = ValorDaCelula(q.value(6));
+        l.custo = ValorDaCelula(q.value(7));
+        l.precopromo = ValorDaCelula(q.value(8));
         l.dataPromo = q.value(9).toDateTime();
         r << l;
     }

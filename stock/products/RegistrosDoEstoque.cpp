@@ -1,6 +1,7 @@
 #include "stock/products/RegistrosDoEstoque.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -9,27 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace vx::stock {
 
-namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
-Currency numero(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
-
-} // namespace
-
 QList<UnidadeDeMedida> UnidadesDeMedida(Session &s)
 {
     QSqlQuery q = s.exec(u"SELECT CDUND, CDUNDMED, DEUNDMED, COMPSN, CDITEM, FATOR, DIVISOR FROM T_UNDMED ORDER BY CDUND"_s);
     QList<UnidadeDeMedida> r;
     while (q.next())
-        r << UnidadeDeMedida{q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                             q.value(4).toInt(), numero(q.value(5)), numero(q.value(6))};
+        r << UnidadeDeMedida{q.value(0).toInt(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+                             q.value(4).toInt(), ValorDaCelula(q.value(5)), ValorDaCelula(q.value(6))};
     return r;
 }
 
@@ -61,7 +48,7 @@ std::optional<SubGrupo> LerSubGrupo(Session &s, int cdsub)
     QSqlQuery q = s.exec(u"SELECT CDSUB, CDGRU, DESUB FROM T_SUBGR WHERE CDSUB = ?"_s, {cdsub});
     if (!q.next())
         return std::nullopt;
-    return SubGrupo{q.value(0).toInt(), q.value(1).toInt(), texto(q.value(2))};
+    return SubGrupo{q.value(0).toInt(), q.value(1).toInt(), TextoDaCelula(q.value(2))};
 }
 
 int GravarSubGrupo(Session &s, const SubGrupo &g, const QDateTime &agora)
@@ -88,8 +75,8 @@ std::optional<GrupoDoCadastro> LerGrupoDoCadastro(Session &s, int cdgru)
                          {cdgru});
     if (!q.next())
         return std::nullopt;
-    return GrupoDoCadastro{q.value(0).toInt(),  texto(q.value(1)),        numero(q.value(2)), numero(q.value(3)),
-                           texto(q.value(4)),   texto(q.value(5)) == u"S", texto(q.value(6))};
+    return GrupoDoCadastro{q.value(0).toInt(),  TextoDaCelula(q.value(1)),        ValorDaCelula(q.value(2)), ValorDaCelula(q.value(3)),
+                           TextoDaCelula(q.value(4)),   TextoDaCelula(q.value(5)) == u"S", TextoDaCelula(q.value(6))};
 }
 
 int GravarGrupo(Session &s, const GrupoDoCadastro &g, const QDateTime &agora)
@@ -120,10 +107,10 @@ std::optional<SituacaoTributaria> LerSituacaoTributaria(Session &s, const QStrin
     std::optional<SituacaoTributaria> r;
     // Of two rows of one code the last one is the register's.
     while (q.next())
-        r = SituacaoTributaria{q.value(0).toInt(),   texto(q.value(1)),  texto(q.value(2)),  texto(q.value(3)),
-                               texto(q.value(4)),    texto(q.value(5)),  texto(q.value(6)),  texto(q.value(7)),
-                               texto(q.value(8)),    numero(q.value(9)), numero(q.value(10)), numero(q.value(11)),
-                               texto(q.value(12)) == u"S"};
+        r = SituacaoTributaria{q.value(0).toInt(),   TextoDaCelula(q.value(1)),  TextoDaCelula(q.value(2)),  TextoDaCelula(q.value(3)),
+                               TextoDaCelula(q.value(4)),    TextoDaCelula(q.value(5)),  TextoDaCelula(q.value(6)),  TextoDaCelula(q.value(7)),
+                               TextoDaCelula(q.value(8)),    ValorDaCelula(q.value(9)), ValorDaCelula(q.value(10)), ValorDaCelula(q.value(11)),
+                               TextoDaCelula(q.value(12)) == u"S"};
     return r;
 }
 

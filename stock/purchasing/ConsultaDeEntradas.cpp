@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "stock/inventory/DatasNoBanco.h"
 
@@ -35,15 +36,6 @@ double NotaConsultada::perSub() const
 
 namespace {
 
-int inteiro(const QString &texto, const QString &campo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(u"\"%1\" não é um código de %2 válido."_s.arg(texto.trimmed(), campo));
-    return n;
-}
-
 struct Condicoes
 {
     QStringList onde{u"p.StaReq = 'E'"_s};
@@ -55,11 +47,11 @@ Condicoes condicoes(const Session &s, const FiltroDaConsultaDeEntradas &f)
     Condicoes c;
     if (!f.empresa.trimmed().isEmpty()) {
         c.onde << (f.pelaEmpresaQueDeuEntrada ? u"p.cdemp = ?"_s : u"p.empfat = ?"_s);
-        c.valores << inteiro(f.empresa, u"empresa"_s);
+        c.valores << CodigoDigitado(f.empresa, u"empresa"_s);
     }
     if (!f.cditem.trimmed().isEmpty()) {
         c.onde << u"EXISTS (SELECT 1 FROM T_ITPDC l WHERE l.NRREQ = p.NrReq AND l.EMPREC = p.cdemp AND l.CDITEM = ?)"_s;
-        c.valores << inteiro(f.cditem, u"produto"_s);
+        c.valores << CodigoDigitado(f.cditem, u"produto"_s);
     }
     if (!f.nota.trimmed().isEmpty()) {
         c.onde << u"p.nrNFC LIKE ?"_s;
@@ -71,7 +63,7 @@ Condicoes condicoes(const Session &s, const FiltroDaConsultaDeEntradas &f)
     }
     if (!f.fornecedor.trimmed().isEmpty()) {
         c.onde << u"p.empfor = ? AND p.CodFor = ?"_s;
-        c.valores << f.empresaCadastro << inteiro(f.fornecedor, u"fornecedor"_s);
+        c.valores << f.empresaCadastro << CodigoDigitado(f.fornecedor, u"fornecedor"_s);
     }
     const QString coluna = f.por == FiltroDaConsultaDeEntradas::Por::Emissao   ? u"p.prvFat"_s
                            : f.por == FiltroDaConsultaDeEntradas::Por::Chegada ? u"p.Dtche"_s
@@ -234,7 +226,7 @@ QList<NotaDoSeletor> ListarNotasDoSeletor(Session &s, const FiltroDoSeletorDeNot
         onde << u"COALESCE(TRIM(p.jaform), '') = ''"_s;
     if (!f.fornecedor.trimmed().isEmpty()) {
         onde << u"p.CodFor = ?"_s;
-        v << inteiro(f.fornecedor, u"fornecedor"_s);
+        v << CodigoDigitado(f.fornecedor, u"fornecedor"_s);
     }
     if (!f.conhecimento.trimmed().isEmpty()) {
         onde << u"p.confre = ?"_s;

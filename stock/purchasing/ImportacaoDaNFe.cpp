@@ -6,6 +6,7 @@
 #include "core/procedures/LeadingZeros.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/component/Configuracoes.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
@@ -22,15 +23,6 @@ namespace sql = procedures::sql;
 namespace {
 
 QVariant dinheiro(Currency c) { return c.toVariant(); }
-
-QString digitos(const QString &texto)
-{
-    QString out;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
 
 bool semGtin(const QString &codigo)
 {
@@ -51,10 +43,10 @@ Currency razao(Currency x, Currency y) { return y == Currency() ? Currency() : x
 int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 
 // The supplier's code as a product keeps it: without leading zeros (as goods
-// receipt stores it) and in the column's 12 characters.
+// receipt stores it) and whole, a 13- or 14-digit GTIN included.
 QString codigoDoFabricante(const QString &cProd)
 {
-    return procedures::TiraZerosAEsq(cProd.trimmed().left(20)).left(12);
+    return procedures::TiraZerosAEsq(cProd.trimmed().left(20));
 }
 
 NFeDoFornecedor mapear(const nfe::TNFe &n)
@@ -379,7 +371,7 @@ void verificarDestinatario(const NFeDoFornecedor &n, const Empresa &e, const Opc
 {
     if (o.outraEmpresa)
         return;
-    if (digitos(e.cnpj) != digitos(n.CNPJDest) || digitos(e.ie) != digitos(n.INSCDest))
+    if (TextFold::digitsOnly(e.cnpj) != TextFold::digitsOnly(n.CNPJDest) || TextFold::digitsOnly(e.ie) != TextFold::digitsOnly(n.INSCDest))
         throw Error(MensagensDaImportacao::NaoEmitidaParaEmpresa);
 }
 
@@ -622,7 +614,7 @@ Currency NFeDoFornecedor::TotalDeProdutos() const
 {
     Currency total;
     for (const ItemDaNFe &i : itens)
-        total += (i.vUnCom - i.vDesc) * i.qCom;
+        total += i.vUnCom * i.qCom - i.vDesc; // vDesc is the line's whole discount, not a unit's
     return total;
 }
 
@@ -795,7 +787,7 @@ int ImportarNFe(Session &s, const NFeDoFornecedor &nota, const OpcoesDaImportaca
                 const AmbienteDoRecebimento &a)
 {
     const QString chave = nota.Chave();
-    if (chave.size() != 44 || digitos(chave) != chave)
+    if (chave.size() != 44 || TextFold::digitsOnly(chave) != chave)
         throw Error(MensagensDaImportacao::SemXml);
     const QDateTime agora = a.relogio->now();
     Transaction tx(s);
@@ -847,7 +839,7 @@ void ReservarChaveDaNFe(Session &s, const QString &chave)
     // locks other writers take.
     constexpr int kChavesDeEntrada = 15143;
     s.scalar(u"SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(?))) l"_s,
-             {kChavesDeEntrada, digitos(chave)});
+             {kChavesDeEntrada, TextFold::digitsOnly(chave)});
 }
 
 int ImportarTextoDaNFe(Session &s, const QString &xml, const nfe::TConfiguracaoNotasFiscais &config,

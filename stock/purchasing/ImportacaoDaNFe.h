@@ -56,7 +56,7 @@ struct NFeDoFornecedor
 
     // The 44 digits of the access key.
     QString Chave() const;
-    // Over every item: (vUnCom − vDesc) × qCom.
+    // Over every item: vUnCom × qCom − vDesc (the line's discount counted once).
     Currency TotalDeProdutos() const;
 };
 

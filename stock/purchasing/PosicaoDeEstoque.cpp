@@ -1,6 +1,7 @@
 #include "stock/purchasing/PosicaoDeEstoque.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ComandoSql.h"
 #include "stock/inventory/DatasNoBanco.h"
@@ -18,11 +19,6 @@ IDestinoDaPosicao::~IDestinoDaPosicao() = default;
 namespace {
 
 const QDateTime SemData(QDate(1900, 1, 1), QTime(0, 0));
-
-Currency lido(const QVariant &v)
-{
-    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
-}
 
 QDateTime dataOuNenhuma(const QVariant &v)
 {
@@ -116,15 +112,15 @@ QList<LinhaDaPosicao> PosicaoDeEstoque(Session &s, const FiltroDaPosicao &f, con
         l.deitem = q.value(2).toString();
         l.undven = q.value(3).toString();
         l.mrcitem = q.value(4).toString();
-        l.pesobr = lido(q.value(5));
-        l.valcmp = lido(q.value(6));
-        l.qtembitem = lido(q.value(7));
+        l.pesobr = ValorDaCelula(q.value(5));
+        l.valcmp = ValorDaCelula(q.value(6));
+        l.qtembitem = ValorDaCelula(q.value(7));
         l.dataUltEnt = dataOuNenhuma(q.value(8));
-        l.saldoUltEnt = lido(q.value(9));
+        l.saldoUltEnt = ValorDaCelula(q.value(9));
         if (!q.value(10).isNull())
-            l.sldatual = lido(q.value(10));
-        l.eminitem = lido(q.value(11));
-        l.giro = lido(q.value(12)) / qint64(f.meses);
+            l.sldatual = ValorDaCelula(q.value(10));
+        l.eminitem = ValorDaCelula(q.value(11));
+        l.giro = ValorDaCelula(q.value(12)) / qint64(f.meses);
         const Currency falta = f.minimo ? l.eminitem - l.saldo() : l.giro - l.saldo();
         l.qtdsug = SugestaoDigitada(falta);
         l.ultVen = dataOuNenhuma(q.value(13));

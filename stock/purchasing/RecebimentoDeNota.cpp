@@ -1056,7 +1056,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
 
     QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, CDITEMNF, pDesc, VALCMP, PRECORIG, "
                                         "vICMSDeson, vProd, QTDCMP, QTSOL, CUSTO, IPI, ICMSNTF, VFRETE, VLRNTF, "
-                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP FROM T_ITPDC "
+                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP, vDesc FROM T_ITPDC "
                                         "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                          {nrreq, cdemp});
     struct Gravada
@@ -1075,6 +1075,15 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         l.valcmp = l.Valcmp2 = sql::money(q.value(5));
         l.OldCompra = sql::money(q.value(6));
         const Currency desonerado = sql::money(q.value(7)), vProd = sql::money(q.value(8));
+        // The rate column keeps two places; the invoice's own discount gives
+        // the rate the cost is figured with (2,79 instead of 2,7946 would
+        // leave a cost of 20,001 for 20,000). A rate the user changed is kept.
+        const Currency vDesc = sql::money(q.value(23));
+        if (!vProd.isZero() && vDesc > Currency()) {
+            const Currency exata = Proporcao(vDesc, Cem, vProd);
+            if (exata.roundedHalfAwayFromZero(2) == l.DescCom.roundedHalfAwayFromZero(2))
+                l.DescCom = exata;
+        }
         // Without a products value there is no relief rate to show.
         l.aliqnf = vProd.isZero() ? Currency() : Proporcao(desonerado, Cem, vProd).roundedHalfAwayFromZero(2);
         l.desc_pisconf = h.piscofins;

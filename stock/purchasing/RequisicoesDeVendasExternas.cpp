@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "stock/inventory/DatasNoBanco.h"
 
@@ -14,15 +15,6 @@ namespace vx::stock {
 namespace sql = procedures::sql;
 
 namespace {
-
-int inteiro(const QString &texto, const QString &campo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(u"\"%1\" não é um código de %2 válido."_s.arg(texto.trimmed(), campo));
-    return n;
-}
 
 struct Condicoes
 {
@@ -41,17 +33,17 @@ Condicoes condicoes(const Session &s, const FiltroDasRequisicoes &f, const QStri
     };
     c.onde << (f.mostrarBaixadas ? u"%1ST IN ('A', 'Q')"_s.arg(r) : u"%1ST = 'A'"_s.arg(r));
     if (!f.preVenda.trimmed().isEmpty())
-        requisicao(f.vendaExterna ? u"@NRVENEXT = ?"_s : u"@NRVEN = ?"_s, inteiro(f.preVenda, u"pré-venda"_s));
+        requisicao(f.vendaExterna ? u"@NRVENEXT = ?"_s : u"@NRVEN = ?"_s, CodigoDigitado(f.preVenda, u"pré-venda"_s));
     if (!f.empresa.trimmed().isEmpty())
-        requisicao(u"@CDEMP = ?"_s, inteiro(f.empresa, u"empresa"_s));
+        requisicao(u"@CDEMP = ?"_s, CodigoDigitado(f.empresa, u"empresa"_s));
     if (!f.vendedor.trimmed().isEmpty())
-        requisicao(u"@CDVEN = ?"_s, inteiro(f.vendedor, u"vendedor"_s));
+        requisicao(u"@CDVEN = ?"_s, CodigoDigitado(f.vendedor, u"vendedor"_s));
     if (!f.cliente.trimmed().isEmpty()) {
-        requisicao(u"@CDCLI = ?"_s, inteiro(f.cliente, u"cliente"_s));
+        requisicao(u"@CDCLI = ?"_s, CodigoDigitado(f.cliente, u"cliente"_s));
         requisicao(u"@EMPCLI = ?"_s, f.empresaCadastro);
     }
     if (!f.codigo.trimmed().isEmpty())
-        requisicao(u"@CDITEM = ?"_s, inteiro(f.codigo, u"produto"_s));
+        requisicao(u"@CDITEM = ?"_s, CodigoDigitado(f.codigo, u"produto"_s));
     if (f.de)
         requisicao(colunaDeData(s, r + u"DATA"_s) + u" >= ?"_s, valorDeData(s, QDateTime(*f.de, QTime(0, 0))));
     if (f.ate)
@@ -61,11 +53,11 @@ Condicoes condicoes(const Session &s, const FiltroDasRequisicoes &f, const QStri
     QVariantList valores;
     if (!f.grupo.trimmed().isEmpty()) {
         produto << u"p.CDGRUIT = ?"_s;
-        valores << inteiro(f.grupo, u"grupo"_s);
+        valores << CodigoDigitado(f.grupo, u"grupo"_s);
     }
     if (!f.fornecedor.trimmed().isEmpty()) {
         produto << u"p.CDFOR = ? AND p.CDEMP = ?"_s;
-        valores << inteiro(f.fornecedor, u"fornecedor"_s) << f.empresaCadastro;
+        valores << CodigoDigitado(f.fornecedor, u"fornecedor"_s) << f.empresaCadastro;
     }
     const QString descricao = f.produto.toUpper();
     if (!descricao.trimmed().isEmpty()) {

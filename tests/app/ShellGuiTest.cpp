@@ -219,7 +219,7 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     EXPECT_TRUE(perguntou);
     // The placeholder company sends the first login to the company register.
     EXPECT_EQ(m_cadastrosAbertos, 1);
-    EXPECT_TRUE(dialogs().texts().contains(QStringLiteral("A senha deve ter pelo menos 6 caracteres.")));
+    EXPECT_TRUE(dialogs().texts().contains(QStringLiteral("A senha deve ter pelo menos 8 caracteres.")));
     EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
     EXPECT_EQ(menu.Painel(5), u"ADM");
     EXPECT_TRUE(menu.Online());
@@ -308,6 +308,15 @@ TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem
     EXPECT_FALSE(menu.Item(QStringLiteral("Sair1"))->isVisible());
     EXPECT_TRUE(menu.AcaoDoBotao(QStringLiteral("BtCadCli"))->isVisible());
     EXPECT_FALSE(menu.AcaoDoBotao(QStringLiteral("btCadPro"))->isVisible());
+
+    // An item a screen switches back on is still no right for the screens
+    // that read its state.
+    menu.HabilitarItem(QStringLiteral("CadastrodeUsurios1"), true);
+    menu.Item(QStringLiteral("CadastrodeUsurios1"))->setVisible(true);
+    EXPECT_FALSE(menu.ItemHabilitado(QStringLiteral("CadastrodeUsurios1")));
+    EXPECT_FALSE(menu.ItemVisivel(QStringLiteral("CadastrodeUsurios1")));
+    EXPECT_TRUE(menu.ItemHabilitado(QStringLiteral("Clientes1")));
+    menu.Item(QStringLiteral("CadastrodeUsurios1"))->setVisible(false);
 
     // A hidden item reached any other way still checks the right.
     dialogs().answer(QStringLiteral("OK"));
@@ -1196,6 +1205,10 @@ TEST_F(ShellGuiTest, TheEntriesOfACollectingCompanyOpenItsCollectionReports)
     EXPECT_TRUE(abertas.isEmpty());
     EXPECT_EQ(dialogs().texts().size(), mensagens);
 
+    // With it (the right, and the item shown as the login shows it).
+    menu.DefinirDireitos(shell::DireitosDoUsuario(u"CAIXA"_s, false,
+                                                  {u"InclusoContasaReceber1"_s, u"InclusodeContasaPagar1"_s,
+                                                   u"ConsultarRelatriosdaColeta1"_s}));
     menu.Item(QStringLiteral("ConsultarRelatriosdaColeta1"))->setVisible(true);
     for (const char *item : {"InclusoContasaReceber1", "InclusodeContasaPagar1"}) {
         modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });

@@ -25,13 +25,6 @@ namespace {
 using namespace vx::devices;
 using S = TImpressaoDoDM;
 
-void escrever(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(conteudo);
-}
-
 class MatricialFalsa : public IImpressaoMatricial
 {
 public:
@@ -56,10 +49,10 @@ class Servicos : public ::testing::Test
 protected:
     void configurar(const QString &modo, const QString &porta, int modelo = 1)
     {
-        escrever(home.path() + u'/' + VendrixHome::programName() + u".ini"_s,
+        writeFile(home.path() + u'/' + VendrixHome::programName() + u".ini"_s,
                  u"[CONFIG]\r\nModelo=%1\r\nPorta=%2\r\n"_s.arg(modelo).arg(porta).toLatin1());
         if (!modo.isNull())
-            escrever(TCflSys::arquivo(), modo.toLatin1() + "\r\n");
+            writeFile(TCflSys::arquivo(), modo.toLatin1() + "\r\n");
     }
     TT_RECIBO recibo()
     {

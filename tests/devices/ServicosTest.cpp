@@ -25,13 +25,6 @@ using namespace vx::devices;
 using M = TVIVoPosPrinterModelo;
 using S = TImpressaoDoDM;
 
-void escrever(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(conteudo);
-}
-
 // A cfl.sys of 16 lines: port on line 3, model on 15, wide spacing on 16.
 QByteArray cfl(const QString &porta, const QString &modelo, const QString &espacado, const QString &modo = {})
 {
@@ -66,9 +59,9 @@ TEST_P(ConfigurarPosPrinter, ReadsTheTerminalFiles)
     ScopedHome home;
     const CasoDeConfiguracao &c = GetParam();
     if (!c.ini.isEmpty())
-        escrever(home.path() + u'/' + VendrixHome::programName() + u".ini"_s, "[CONFIG]\r\n" + c.ini);
+        writeFile(home.path() + u'/' + VendrixHome::programName() + u".ini"_s, "[CONFIG]\r\n" + c.ini);
     if (!c.cflSys.isEmpty())
-        escrever(TCflSys::arquivo(), c.cflSys);
+        writeFile(TCflSys::arquivo(), c.cflSys);
     TVIVoPosPrinter p;
     S::ConfigurarPosPrinter(p, c.porta);
     EXPECT_EQ(p.Modelo(), c.modelo);
@@ -116,14 +109,14 @@ TEST(ConfigurarPosPrinterLeve, BematechVariantFromTheLineFileOnly)
     p.setPorta(u"COM1"_s);
     S::configuraPrinter_bematech(p);
     EXPECT_EQ(p.ColunasFonteNormal, 48); // no cfl.sys: nothing changes
-    escrever(TCflSys::arquivo(), cfl(u"COM3"_s, u"2"_s, u"N"_s));
+    writeFile(TCflSys::arquivo(), cfl(u"COM3"_s, u"2"_s, u"N"_s));
     S::configuraPrinter_bematech(p);
     EXPECT_EQ(p.Modelo(), M::ppEscBematech);
     EXPECT_EQ(p.Porta(), u"COM3"_s);
     EXPECT_EQ(p.EspacoEntreLinhas, 20);
     EXPECT_EQ(p.ColunasFonteNormal, 42);
     EXPECT_FALSE(p.ControlePorta);
-    escrever(TCflSys::arquivo(), cfl(QString(), u"?"_s, u"S"_s));
+    writeFile(TCflSys::arquivo(), cfl(QString(), u"?"_s, u"S"_s));
     S::configuraPrinter_bematech(p);
     EXPECT_EQ(p.Modelo(), M::ppEscBematech);
     EXPECT_EQ(p.EspacoEntreLinhas, 80);

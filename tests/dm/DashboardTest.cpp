@@ -18,6 +18,7 @@
 #include <QThread>
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -157,6 +158,35 @@ TEST_P(DashboardTest, TwoCompaniesInOneDatabaseGetTheirOwnFigures)
     // No builder failed on this engine.
     QFile log(TGeradorDeGraficos::ArquivoDeLog());
     EXPECT_FALSE(log.exists()) << (log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string());
+}
+
+// Every sale the customer ranking counts is in the salesperson ranking too,
+// each under a label of its own: a salesperson registered in another company,
+// one no longer registered and a sale with no salesperson.
+TEST_P(DashboardTest, TheSalespersonRankingCountsEverySaleTheCustomerRankingCounts)
+{
+    venda(4, 1, 10, 8, QStringLiteral("30.00"));
+    item(4, 1, 100, QStringLiteral("FURADEIRA"), QStringLiteral("BOSCH"), QStringLiteral("30.00"), 1);
+    venda(5, 1, 10, 99, QStringLiteral("20.00"));
+    item(5, 1, 100, QStringLiteral("FURADEIRA"), QStringLiteral("BOSCH"), QStringLiteral("20.00"), 1);
+    db().command(QStringLiteral("INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, totven_v, status_v, cdcli_v, empcli) "
+                                "VALUES (6, 1, ?, 10, 'A', 10, 1)"),
+                 {agora});
+    item(6, 1, 100, QStringLiteral("FURADEIRA"), QStringLiteral("BOSCH"), QStringLiteral("10.00"), 1);
+    const TDadosDosGraficosPtr um = atualizar(1);
+    ASSERT_TRUE(um);
+    Currency clientes, vendedores;
+    for (const auto &b : um->fatCli)
+        clientes += b.total;
+    for (const auto &b : um->fatVen)
+        vendedores += b.total;
+    EXPECT_EQ(clientes, Currency::fromInt(310));
+    EXPECT_EQ(vendedores, clientes);
+    QStringList rotulos;
+    for (const auto &b : painel.barras[IPainelDeGraficos::BarSeries6])
+        rotulos << b.second;
+    rotulos.sort();
+    EXPECT_EQ(rotulos, QStringList({u"ANA"_s, u"BETO"_s, u"SEM VENDEDOR"_s, u"VENDEDOR 99"_s}));
 }
 
 TEST_P(DashboardTest, NoSalesShowsCallsAndMonthReceivables)

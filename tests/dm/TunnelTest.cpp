@@ -184,3 +184,62 @@ TEST_F(TunnelSelectionTest, OnlyPort15531SelectsTheTunnel)
 }
 
 } // namespace
+
+// The client is a stand-in that writes the arguments it was given: the
+// destination always comes after "--", and an account or a server that
+// starts with "-" (an option to ssh) is refused before anything runs.
+TEST_F(TunnelSelectionTest, TheDestinationIsNeverReadAsAnOption)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *usuario, *servidor;
+        bool recusado;
+    } casos[] = {
+        {"an ordinary account", "loja", "tunel.example", false},
+        {"an option in the account", "-oProxyCommand=touch x", "tunel.example", true},
+        {"an option in the server", "loja", "-oProxyCommand=touch x", true},
+        {"a dash inside the account is a name", "loja-centro", "tunel.example", false},
+    };
+    QDir().mkpath(home.path() + QStringLiteral("/ssh"));
+    QFile chave(TConfiguracaoDoTunel::ArquivoDaChave());
+    ASSERT_TRUE(chave.open(QIODevice::WriteOnly));
+    chave.close();
+    const QString argumentos = home.path() + QStringLiteral("/argumentos.txt");
+    const QString cliente = home.path() + QStringLiteral("/ssh-falso.sh");
+    {
+        QFile f(cliente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit 1\n").arg(argumentos).toUtf8());
+    }
+    QFile::setPermissions(cliente, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(argumentos);
+        TConfiguracaoDoTunel cfg;
+        cfg.Usuario = QString::fromLatin1(c.usuario);
+        cfg.Servidor = QString::fromLatin1(c.servidor);
+        cfg.ChaveDoHost = QStringLiteral("ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFalsa");
+        cfg.PortaLocal = test::PortaLivre();
+        cfg.ExecutavelSsh = cliente;
+        TTunelSsh tunel;
+        try {
+            tunel.Abrir(cfg);
+            ADD_FAILURE() << "the stand-in never forwards";
+        } catch (const Error &e) {
+            if (c.recusado)
+                EXPECT_EQ(e.message(), QStringLiteral("Falha ao iniciar a conexão segura: o usuário ou o servidor SSH "
+                                                      "não pode começar com \"-\"."));
+        }
+        if (c.recusado) {
+            EXPECT_FALSE(QFile::exists(argumentos)) << "ssh was not started";
+            continue;
+        }
+        QFile f(argumentos);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "ssh was started";
+        const QStringList a = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(a.size(), 2);
+        EXPECT_EQ(a.at(a.size() - 2), QStringLiteral("--"));
+        EXPECT_EQ(a.last(), cfg.Usuario + u'@' + cfg.Servidor);
+    }
+}

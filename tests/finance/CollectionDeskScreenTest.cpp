@@ -147,6 +147,7 @@ TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondC
 TEST_P(CollectionDeskScreenTest, TitlesMarksAndLettersAgreeAtCents)
 {
     contexto.visiveis << u"BaixaContasaReceber1"_s;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"BaixaContasaReceber1"_s});
     Tf_ConsResuCobranca f(contexto);
     consultar(f);
     irParaMaria(f);

@@ -167,7 +167,8 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
 TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
 {
     const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
-    direitos({u"BaixaContasaReceber1"_s});
+    // The consultation's own right opens it; the settlement's right settles from it.
+    direitos({u"RelatriodeContasaReceber1"_s, u"BaixaContasaReceber1"_s});
     QVariantMap recebido;
     contexto.telas.registrar(u"TF_BaixaRec"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
         auto *d = new QWidget(dono);

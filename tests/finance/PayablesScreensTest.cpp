@@ -135,6 +135,82 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
                            u"3/03|2025-03-16 00:00:00|51"_s}));
 }
 
+TEST_P(PayablesScreensTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
+{
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->DBEdit2, u"BOL7"_s);
+    digitar(f->DBEdit4, u"51"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit6, u"80"_s);
+    digitar(f->DBEdit7, u"10042024"_s);
+    QStringList perguntas, respostas;
+    f->pergunta = [&](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
+        perguntas << rotulo;
+        return respostas.isEmpty() ? std::nullopt : std::optional<QString>(respostas.takeFirst());
+    };
+    struct Caso
+    {
+        const char *regra;
+        bool diaFixo;
+        QStringList respostas, perguntas;
+    };
+    for (const Caso &c : {Caso{"the count cancelled", false, {}, {u"Quantidade de parcelas"_s}},
+                          Caso{"the interval cancelled", false, {u"3"_s},
+                               {u"Quantidade de parcelas"_s, u"Quantidade de dias"_s}},
+                          Caso{"on a fixed day the interval is not asked", true, {}, {u"Quantidade de parcelas"_s}}}) {
+        f->CheckBox1->setChecked(c.diaFixo);
+        perguntas.clear();
+        respostas = c.respostas;
+        caixas.clear();
+        f->BitBtn3->click();
+        EXPECT_EQ(perguntas, c.perguntas) << c.regra;
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.regra;
+        EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = 'BOL7'"_s), QStringList{u"0"_s}) << c.regra;
+    }
+    respostas = {u"3"_s};
+    perguntas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(perguntas, QStringList{u"Quantidade de parcelas"_s});
+    EXPECT_EQ(caixas.texts().last(), u"Títulos Gerados com Sucesso!"_s);
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_PAG WHERE CDTIT = 'BOL7' ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/3|2024-04-10 00:00:00"_s, u"2/3|2024-05-10 00:00:00"_s, u"3/3|2024-06-10 00:00:00"_s}));
+}
+
+TEST_P(PayablesScreensTest, TheSettlementDayIsTodayAndTypedOverOnlyWithTheRightToSettleEarlierOnBothSides)
+{
+    const int titulo = aPagar("000300", "100", QDate(2024, 3, 25));
+    const QString hoje = contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    struct Caso
+    {
+        QString tela;
+        const char *caixa;
+        bool direito;
+    };
+    for (const Caso &c : {Caso{u"TF_BaixaPagar"_s, "EdtDataCalc", false}, Caso{u"TF_BaixaPagar"_s, "EdtDataCalc", true},
+                          Caso{u"TF_BaixaRec"_s, "baixa", false}, Caso{u"TF_BaixaRec"_s, "baixa", true}}) {
+        const std::string nome = c.tela.toStdString() + (c.direito ? " with the right" : " without the right");
+        if (c.direito)
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        else
+            contexto.habilitados.remove(u"FinanceiroBaixarcomdataretroativa1"_s);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(c.tela, contexto, nullptr));
+        ASSERT_NE(tela, nullptr) << nome;
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get())) << nome;
+        auto *dia = tela->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(dia, nullptr) << nome;
+        EXPECT_EQ(dia->isReadOnly(), !c.direito) << nome;
+        EXPECT_EQ(dia->text(), hoje) << nome;
+    }
+}
+
 TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
 {
     const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));

@@ -364,6 +364,49 @@ TEST_P(FinanceScreenTest, HandEntryAndBatch)
               (QStringList{u"1|2024-01-10 00:00:00"_s, u"2|2024-02-09 00:00:00"_s, u"3|2024-03-10 00:00:00"_s}));
 }
 
+TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
+{
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit4, u"10"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    digitar(f.DBEdit6, u"80"_s);
+    digitar(f.DBEdit7, u"10042024"_s);
+    QStringList perguntas, respostas;
+    f.perguntar = [&](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
+        perguntas << rotulo;
+        return respostas.isEmpty() ? std::nullopt : std::optional<QString>(respostas.takeFirst());
+    };
+    struct Caso
+    {
+        const char *regra;
+        bool mesmoDia;
+        QStringList respostas, perguntas;
+    };
+    for (const Caso &c : {Caso{"the count cancelled", false, {}, {u"Quantidade de parcelas"_s}},
+                          Caso{"the interval cancelled", false, {u"3"_s},
+                               {u"Quantidade de parcelas"_s, u"Quantidade de dias"_s}},
+                          Caso{"on a fixed day the interval is not asked", true, {}, {u"Quantidade de parcelas"_s}}}) {
+        f.CheckBox1->setChecked(c.mesmoDia);
+        perguntas.clear();
+        respostas = c.respostas;
+        caixas.clear();
+        f.BitBtn3->click();
+        EXPECT_EQ(perguntas, c.perguntas) << c.regra;
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.regra;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 0) << c.regra;
+    }
+    respostas = {u"3"_s};
+    perguntas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(perguntas, QStringList{u"Quantidade de parcelas"_s});
+    EXPECT_EQ(caixas.texts().last(), u"Títulos Gerados com Sucesso!"_s);
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_REC ORDER BY SEQTIT"_s),
+              (QStringList{u"1|2024-04-10 00:00:00"_s, u"2|2024-05-10 00:00:00"_s, u"3|2024-06-10 00:00:00"_s}));
+}
+
 TEST_P(FinanceScreenTest, CancellationChecksThePasswordAndTheStatus)
 {
     const int a = titulo(90, 1, "50", QDate(2024, 3, 1));

@@ -1,4 +1,5 @@
 #include "installer/setup/Instalacao.h"
+#include "installer/setup/BancoDaInstalacao.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Conexao.h"
@@ -237,8 +238,10 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleAnswersToTheTypedPasswordAndTheRunSay
     ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
     EXPECT_TRUE(instalacao.avisos().isEmpty());
     EXPECT_EQ(instalacao.notas(),
-              QStringList{u"O usuário %1 já existia no servidor PostgreSQL: a senha dele passou a ser a informada. "
-                          "Outras estações que usam este servidor precisam da nova senha."_s.arg(banco.postgres.papel)});
+              (QStringList{u"O usuário %1 já existia no servidor PostgreSQL: a senha dele passou a ser a informada. "
+                           "Outras estações que usam este servidor precisam da nova senha."_s.arg(banco.postgres.papel),
+                           u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
+                           "(CREATEDB); eles foram retirados."_s.arg(banco.postgres.papel)}));
 
     Session admin(m_admin);
     admin.open();
@@ -247,12 +250,73 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleAnswersToTheTypedPasswordAndTheRunSay
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(verificadorConfere(q.value(0).toString(), SenhaDoPapel)) << "the password the connection file keeps";
     EXPECT_FALSE(verificadorConfere(q.value(0).toString(), u"senha-antiga-1"_s));
-    EXPECT_TRUE(q.value(1).toBool()) << "its rights stay";
+    EXPECT_FALSE(q.value(1).toBool()) << "no server-wide right is left to it";
     EXPECT_TRUE(q.value(2).toBool());
     q.finish();
     // The program's own first connection, with what the installer stored.
     TConexao conexao;
     EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+}
+
+// An existing role with server-wide rights is lowered to a plain login with
+// the typed password; the administrator's own role is refused as the
+// program's and left as it was.
+TEST_F(InstalacaoNoPostgres, AnExistingRoleLosesItsServerWideRightsAndTheAdministratorIsRefused)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *atributos;
+        const char *retirados;
+    } casos[] = {
+        {"a superuser", "SUPERUSER", "SUPERUSER"},
+        {"every right the program does not use", "SUPERUSER CREATEROLE CREATEDB REPLICATION BYPASSRLS",
+         "SUPERUSER, CREATEROLE, CREATEDB, REPLICATION, BYPASSRLS"},
+        {"a plain login", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            Session admin(m_admin);
+            admin.open();
+            admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
+            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN %2 PASSWORD 'senha-antiga-1'")
+                              .arg(banco.postgres.papel, QString::fromLatin1(c.atributos)));
+        }
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), banco, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
+                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, QString::fromLatin1(c.retirados));
+        EXPECT_EQ(instalacao.notas().contains(nota), *c.retirados != 0) << instalacao.notas().join(u'|').toStdString();
+
+        Session admin(m_admin);
+        admin.open();
+        QSqlQuery q = admin.exec(QStringLiteral("SELECT rolsuper, rolcreaterole, rolcreatedb, rolreplication, rolbypassrls, "
+                                                "rolcanlogin, rolpassword FROM pg_authid WHERE rolname = ?"),
+                                 {banco.postgres.papel});
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(q.value(i).toBool()) << "right " << i;
+        EXPECT_TRUE(q.value(5).toBool());
+        EXPECT_TRUE(verificadorConfere(q.value(6).toString(), SenhaDoPapel)) << "the typed password";
+    }
+
+    // The administrator's own role as the program's: refused, and untouched.
+    ServidorPostgres s = banco.postgres;
+    s.papel = s.administrador;
+    try {
+        PrepararPapelEBanco(s, banco.tentativas);
+        ADD_FAILURE() << "the administrator's role was taken as the program's";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"O usuário do Vendrix (%1) não pode ser o administrador do servidor PostgreSQL. "
+                               "Informe outro usuário para o Vendrix."_s.arg(s.papel));
+    }
+    Session admin(m_admin);
+    admin.open();
+    EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = ?"), {s.administrador}).toBool());
 }
 
 TEST_F(InstalacaoNoPostgres, AFailureInTheSeedsLeavesNoneAndTheNextRunCompletes)

@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, CodigoDoUsuarioTest, ::testing::Values(
     CasoDeCodigo{"   \t  ", "ADMIN"},
     CasoDeCodigo{"MAXIMILIANOS PEREIRA", "MAXIMILIAN"},
     CasoDeCodigo{"\tÇÃO  ÜBER", "CAO"},
-    CasoDeCodigo{"ANA", "ANA"}));
+    CasoDeCodigo{"ANA", "ANA"},
+    CasoDeCodigo{"maria josé", "MARIA"},
+    CasoDeCodigo{"João Pereira", "JOAO"}));
 
 TEST(TextosDaInstalacao, EspacosEPalavras)
 {
@@ -97,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, VerificacoesDoPrimeiroPasso, ::testing::Values(
     CasoDeVerificacao{"UltimaNfe", [](auto &c) { c.ultimaNfe = QStringLiteral("9x"); c.senha = QStringLiteral("1"); },
                       "Última NF-e inválida."},
     CasoDeVerificacao{"SenhaCurta", [](auto &c) { c.senha = c.confirmacao = QStringLiteral("12345"); },
-                      "A senha deve ter pelo menos 6 caracteres."},
+                      "A senha deve ter pelo menos 8 caracteres."},
+    CasoDeVerificacao{"SenhaIgualAoUsuario",
+                      [](auto &c) { c.contato = QStringLiteral("Administrador"); c.senha = c.confirmacao = QStringLiteral("administra"); },
+                      "A senha não pode ser igual ao código do usuário."},
     CasoDeVerificacao{"SenhasDiferentes", [](auto &c) { c.confirmacao = QStringLiteral("segredo2"); },
                       "As duas senhas digitadas não conferem."}),
     [](const auto &info) { return std::string(info.param.nome); });

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValidacaoAntesDaExecucao, ::testing::Values(
     CasoDaTela{"passwords_differ_in_spaces", [](auto &d) { d.confirmacaoSenha = QStringLiteral("segredo1 "); d.servidor.clear(); },
                "A senha e a confirmação da senha são diferentes.", C::ConfirmacaoSenha},
     CasoDaTela{"login_rule_least_length", [](auto &d) { d.senha = d.confirmacaoSenha = QStringLiteral("12345"); d.servidor.clear(); },
-               "A senha deve ter pelo menos 6 caracteres.", C::Senha},
+               "A senha deve ter pelo menos 8 caracteres.", C::Senha},
     CasoDaTela{"server", [](auto &d) { d.servidor = QStringLiteral(" "); d.porta.clear(); },
                "Informe o servidor PostgreSQL.", C::Servidor},
     CasoDaTela{"port", [](auto &d) { d.porta = QStringLiteral("70000"); d.banco.clear(); },

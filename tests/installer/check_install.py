@@ -112,7 +112,7 @@ with tempfile.TemporaryDirectory() as home:
 for ini_text, stdin_text, message in [
     (INI.replace("CNPJ=11.222.333/0001-81", "CNPJ=123"), f"{PASSWORD}\n{PASSWORD}\n",
      "Falha durante a instalação: Informe um CPF/CNPJ válido antes de instalar."),
-    (INI, "12345\n12345\n", "Falha durante a instalação: A senha deve ter pelo menos 6 caracteres."),
+    (INI, "12345\n12345\n", "Falha durante a instalação: A senha deve ter pelo menos 8 caracteres."),
     (INI, f"{PASSWORD}\noutra-senha\n", "Falha durante a instalação: As duas senhas digitadas não conferem."),
     (INI.replace("UltimaNFC=120", "UltimaNFC=12a"), f"{PASSWORD}\n{PASSWORD}\n",
      "Falha durante a instalação: Última NFC inválida."),

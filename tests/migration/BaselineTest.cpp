@@ -12,6 +12,7 @@
 #include "tests/support/LinhasDoPlano.h"
 #include "tests/support/TestEnv.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 QT_BEGIN_NAMESPACE
@@ -207,6 +208,86 @@ TEST_P(BaselineTest, ATableOfAnEarlierVersionGetsItsLaterColumns)
             EXPECT_TRUE(colunas.contains(coluna, Qt::CaseInsensitive)) << coluna.toStdString();
     }
     EXPECT_EQ(db().scalar(u"SELECT CDITEM FROM T_FORMACAO WHERE PRECOATAC = 12.5"_s).toInt(), 7);
+}
+
+// Stock movements written before the moment of posting was kept get their
+// own date at the next check, which leaves their change stamp alone, keeps
+// the stamping trigger and does not touch a movement with no date.
+TEST_P(BaselineTest, OldStockMovementsGetTheMomentTheyWereRecorded)
+{
+    atualizar();
+    const QString ontem = u"2024-03-24 15:10:00"_s;
+    const QString antigo = u"2024-01-02 08:00:00"_s;
+    const auto carimbo = [this] {
+        return db().scalar(u"SELECT UPDATEDAT FROM T_MOVEST WHERE CDITEM = 7"_s).toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    };
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, QTDE, DATA, UPDATEDAT) VALUES (1, 7, 1, 'E', 3, ?, ?)"_s,
+                 {ontem, antigo});
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, QTDE, UPDATEDAT) VALUES (1, 8, 1, 'E', 1, ?)"_s,
+                 {antigo});
+    // Old rows with an old stamp, under the table's stamping trigger.
+    const auto gatilho = std::find_if(GatilhosDeCarimbo().cbegin(), GatilhosDeCarimbo().cend(), [](const auto &g) {
+        return g.tabela.compare(u"T_MOVEST"_s, Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(gatilho, GatilhosDeCarimbo().cend());
+    for (const QString &sql : RemoverGatilho(gatilho->nome, gatilho->tabela, dialect()))
+        db().command(sql);
+    db().command(u"UPDATE T_MOVEST SET DATALAN = NULL, UPDATEDAT = ?"_s, {antigo});
+    for (const QString &sql : CriarGatilhoDeCarimbo(*gatilho, dialect()))
+        db().command(sql);
+    ASSERT_EQ(carimbo(), antigo);
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    const struct
+    {
+        const char *regra;
+        const char *sql;
+        int esperado;
+    } casos[] = {
+        {"the dated movement takes its date", "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 7 AND DATALAN = DATA", 1},
+        {"the undated one stays as it was", "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 8 AND DATALAN IS NULL", 1},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(db().scalar(QString::fromLatin1(c.sql)).toInt(), c.esperado) << c.regra;
+    EXPECT_EQ(carimbo(), antigo) << "the fill is no change of the row";
+    // The trigger is back: a change of the row stamps it.
+    db().command(u"UPDATE T_MOVEST SET OBS = 'X' WHERE CDITEM = 7"_s);
+    EXPECT_GT(carimbo(), antigo);
+}
+
+// A text column widened since a database was made (the supplier's code of
+// a product, which holds a 13-digit GTIN) is widened in that database at the
+// next check, its rows and the views that read it kept.
+TEST_P(BaselineTest, ATextColumnWidenedSinceIsWidenedWithItsViewsKept)
+{
+    atualizar();
+    const auto largura = [this] {
+        return db().scalar(u"SELECT character_maximum_length FROM information_schema.columns WHERE table_schema = "
+                           "current_schema() AND table_name = 't_itens' AND column_name = 'cod_do_fab'"_s);
+    };
+    if (!isPostgres()) {
+        // SQLite keeps no width: the whole code is stored as it is.
+        db().command(u"INSERT INTO T_ITENS (CDEMP, DEITEM, COD_DO_FAB) VALUES (1, 'ARROZ', '7891000100103')"_s);
+        EXPECT_EQ(db().scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE DEITEM = 'ARROZ'"_s).toString(),
+                  u"7891000100103"_s);
+        return;
+    }
+    ASSERT_EQ(largura().toInt(), 20);
+    QStringList antes = objetos(u"view"_s) + objetos(u"trigger"_s);
+    antes.sort();
+    // The database as an older program left it.
+    EsquemaBase::trocarTipoDaColuna(db(), u"T_ITENS"_s, u"COD_DO_FAB"_s, u"VARCHAR(12)"_s);
+    db().command(u"INSERT INTO T_ITENS (CDEMP, DEITEM, COD_DO_FAB) VALUES (1, 'ARROZ', '789100010010')"_s);
+    ASSERT_EQ(largura().toInt(), 12);
+
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    EXPECT_EQ(largura().toInt(), 20);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = '7891000100103' WHERE DEITEM = 'ARROZ'"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE DEITEM = 'ARROZ'"_s).toString(), u"7891000100103"_s);
+    QStringList depois = objetos(u"view"_s) + objetos(u"trigger"_s);
+    depois.sort();
+    EXPECT_EQ(depois, antes) << "every view and trigger back";
 }
 
 // The rankings read the whole history of sale lines with more parallel

@@ -270,6 +270,43 @@ TEST(HttpClient, RedirectsAreFollowedOnlyWhenAsked)
     EXPECT_FALSE(stay.ok());
 }
 
+// A request that starts on https never follows a redirect to plain http
+// (the body and any credentials would go out in the clear); http to https,
+// and https to https, are followed.
+TEST(HttpClient, AnHttpsRequestDoesNotFollowARedirectToPlainHttp)
+{
+    StandInServer plain({.tls = false});
+    plain.route("GET", "/claro", StandInResponse::text(200, "em claro"));
+    StandInServer seguro;
+    seguro.route("GET", "/seguro", StandInResponse::text(200, "seguro"));
+    seguro.route("GET", "/para-http", StandInResponse::redirect(plain.url(QStringLiteral("/claro")).toUtf8()));
+    seguro.route("GET", "/para-https", StandInResponse::redirect(seguro.url(QStringLiteral("/seguro")).toUtf8()));
+    plain.route("GET", "/para-https", StandInResponse::redirect(seguro.url(QStringLiteral("/seguro")).toUtf8()));
+    struct Case
+    {
+        const char *name;
+        StandInServer *server;
+        const char *path;
+        bool followed;
+        const char *body;
+    } cases[] = {
+        {"https to http", &seguro, "/para-http", false, ""},
+        {"https to https", &seguro, "/para-https", true, "seguro"},
+        {"http to https", &plain, "/para-https", true, "seguro"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HttpResponse r = HttpClient::perform(get(*c.server, QString::fromLatin1(c.path)));
+        EXPECT_EQ(r.ok(), c.followed) << r.error.toStdString();
+        if (c.followed)
+            EXPECT_EQ(r.body, QByteArray(c.body));
+        else
+            EXPECT_NE(r.body, QByteArray("em claro"));
+    }
+    for (const StandInRequest &q : plain.requests())
+        EXPECT_NE(q.path, QByteArray("/claro")) << "nothing reached the plain server from https";
+}
+
 TEST(HttpClient, StartReturnsBeforeTheAnswerAndDeliversItOnTheCallersThread)
 {
     StandInServer server;

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/CadastroDeCFOP.h"
+#include "fiscal/nfe/emissao/CadastrosDaNota.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,23 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
+
+// A CFOP registered while the invoice screen is open is found at the next
+// typing, with no window closed in between; a found one is read once.
+TEST_P(NotaTest, CFOPAusenteNaoFicaGuardado)
+{
+    nfe::CadastrosDaNota cadastros(db());
+    EXPECT_TRUE(cadastros.BuscarCFOP(u"5949"_s).CDCFOP().trimmed().isEmpty());
+    nfe::CadastroDeCFOP cadastro(db());
+    TT_CFOP novo = cadastro.Carregar(u"5949"_s);
+    novo.SetDECFOP(u"PRESTACAO DE SERVICO"_s);
+    novo.SetENTSAI(u"S"_s);
+    novo.SetTRANSF(u"N"_s);
+    cadastro.Salvar(novo, QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+    EXPECT_EQ(cadastros.BuscarCFOP(u"5949"_s).DECFOP(), u"PRESTACAO DE SERVICO"_s);
+    db().command(u"UPDATE T_CFOP SET DECFOP = 'OUTRO TEXTO' WHERE CDCFOP = '5949'"_s);
+    EXPECT_EQ(cadastros.BuscarCFOP(u"5949"_s).DECFOP(), u"PRESTACAO DE SERVICO"_s) << "a found one is kept";
+}
 
 TEST_P(NotaTest, CadastroDeCFOPInsereAtualizaEProtegeOUsado)
 {

@@ -588,7 +588,13 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     contexto.telas.registrar(u"TF_Boletos"_s, [&boletos](shell::IContextoDoMenu &, QWidget *dono) {
         return new BoletosDeTeste(boletos, dono);
     });
+    // The boleto screen opens modally, as the user sees it, and is closed.
+    const auto fecharBoletos = [](QWidget *w) {
+        EXPECT_FALSE(qobject_cast<QInputDialog *>(w)) << "the boleto screen, not the mail prompt";
+        w->close();
+    };
     auto tela = abrir();
+    modais.expect(fecharBoletos);
     gravar(*tela);
     ASSERT_EQ(boletos.size(), 1) << "after the recording";
     EXPECT_EQ(boletos[0].codtit, QString::number(numero));
@@ -610,6 +616,7 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     caixas.answer(u"Sim"_s);  // "Confirma o envio da Nota Fiscal?"
     caixas.answer(u"Sim"_s);  // "Refazer o faturamento dessa nota?"
     caixas.answer(u"OK"_s);
+    modais.expect(fecharBoletos);
     responderEmail();
     QTest::mouseClick(tela->btnenv, Qt::LeftButton);
     ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));

@@ -125,6 +125,7 @@ TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
 
 TEST_P(TelaDaNotaTest, ClienteItensEDescontoPeloTeclado)
 {
+    contexto.config.SetMODONFE(u"P"_s);
     ConsultaDeTeste consulta{contexto};
     nfe::TF_Nfs tela(contexto);
     tela.show();
@@ -174,6 +175,38 @@ TEST_P(TelaDaNotaTest, ClienteItensEDescontoPeloTeclado)
     QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The status bar names the environment the note is actually sent to, even
+// when the keys written at login say otherwise (the configuration changed
+// since) or the configuration leaves it blank.
+TEST_P(TelaDaNotaTest, AmbienteMostradoEOUsadoNaEmissao)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString modonfe;
+        QString chaveGravada;
+        bool producao;
+    };
+    const Caso casos[] = {
+        {"P issues in production", u"P"_s, u"1"_s, true},
+        {"H issues in homologation", u"H"_s, u"2"_s, false},
+        {"blank issues in homologation", QString(), u"2"_s, false},
+        {"blank with a stale production key", QString(), u"1"_s, false},
+        {"P with a stale homologation key", u"P"_s, u"2"_s, true},
+        {"lower-case p with blanks", u" p "_s, QString(), true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        contexto.config.SetMODONFE(caso.modonfe);
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, caso.chaveGravada);
+        nfe::TF_Nfs tela(contexto);
+        EXPECT_EQ(tela.status->text(),
+                  u"NFe Versão 4.00 - Ambiente de "_s + (caso.producao ? u"Produção"_s : u"Homologação"_s));
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().Ambiente,
+                  caso.producao ? dfe::TVIVoTipoAmbiente::taProducao : dfe::TVIVoTipoAmbiente::taHomologacao);
+    }
 }
 
 TEST_P(TelaDaNotaTest, GradeSemCFOPPedeOCFOP)

@@ -250,6 +250,44 @@ TEST_P(StockTest, RequisitionStatesMoveStockAsTheSaleRuleSays)
     tx.commit();
 }
 
+// The stock movement report filters on the moment a movement was recorded:
+// every writer gives it, the movement's own date unless it names another.
+TEST_P(StockTest, EveryMovementCarriesTheMomentItWasRecorded)
+{
+    move(1, 10, "10", "E");
+    Transaction tx(db());
+    const int nrven = stpCabVenda(db(), saleHeader("25"), m_clock);
+    StpGravaItem(db(), saleItem(nrven, 10, "1", "25"));
+    Stp_insitsrqv(db(), requisition(nrven, 10, "1"), m_clock);
+    StockMovement dated;
+    dated.cdemp = 1;
+    dated.cditem = 20;
+    dated.qtde = money("2");
+    dated.st = QStringLiteral("E");
+    dated.especie = QStringLiteral("C");
+    dated.data = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+    dated.datalan = QDateTime(QDate(2024, 3, 26), QTime(17, 45));
+    const qint64 nrlan = StockLedger::post(db(), dated).nrlan;
+    tx.commit();
+
+    const struct
+    {
+        const char *rule;
+        const char *sql;
+        qint64 expected;
+    } cases[] = {
+        {"no movement without it", "SELECT COUNT(*) FROM T_MOVEST WHERE DATALAN IS NULL", 0},
+        {"the adjustment and the sale take their own date",
+         "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 10 AND DATALAN = DATA", 2},
+        {"a movement dated apart keeps the moment it names",
+         "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 20 AND DATALAN <> DATA", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(countOf(QString::fromLatin1(c.sql)), c.expected) << c.rule;
+    const QVariant lancado = db().scalar(QStringLiteral("SELECT DATALAN FROM T_MOVEST WHERE NRLAN = ?"), {nrlan});
+    EXPECT_EQ(sql::dateTime(lancado), dated.datalan);
+}
+
 TEST_P(StockTest, CancellationRestoresExactlyWhatTheSaleTook)
 {
     move(1, 10, "10", "E");

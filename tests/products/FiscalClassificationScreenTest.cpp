@@ -8,6 +8,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,11 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class FiscalClassificationScreenTest : public ProductDbTest
+class FiscalClassificationScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         shell::RegistroDeTelas telas;
         stock::setupStockScreens(telas);
         QWidget *w = telas.criar(u"TF_CadClasFisc"_s, contexto, nullptr);
@@ -42,15 +39,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
-    }
-    static void digitar(QLineEdit *campo, const QString &texto)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Return);
+        TelaComoCaixa::TearDown();
     }
     QList<QVariantList> linhas()
     {
@@ -61,11 +50,6 @@ protected:
         return r;
     }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     std::unique_ptr<stock::TF_CadClasFisc> tela;
 };
 

@@ -7,6 +7,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,11 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class FiscalInventoryScreenTest : public ProductDbTest
+class FiscalInventoryScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         modais.allow("QProgressDialog"); // the computation's own, it closes itself
         contexto.habilitados.insert(QString::fromLatin1(stock::TFrmInvent::ItemDoMenu));
         // The year closed with 4 of flour and 1 of cake.
@@ -42,11 +39,6 @@ protected:
                      "VALUES (10, 'FARINHA', 'KG', 1, 1, 4, 4, 'A', ?), (20, 'BOLO', 'UN', 1, 1, 1, 10, 'A', ?)"_s,
                      {QDateTime(QDate(2025, 12, 31), QTime(0, 0)), QDateTime(QDate(2025, 12, 31), QTime(0, 0))});
         db().command(u"UPDATE T_EMP SET CNPJEMP = '12345678000195', IEEMP = '041234567' WHERE CDEMP = 1"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
     }
 
     static QStringList coluna(const QTableWidget *g, int c)
@@ -64,12 +56,6 @@ protected:
         campo->setCursorPosition(0);
         QTest::keyClicks(campo, texto);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(FiscalInventoryScreenTest, ComputeReviewSaveAndPrintTheBook)

@@ -6,6 +6,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,11 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class InventoriedItemsScreenTest : public ProductDbTest
+class InventoriedItemsScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         const QDate hoje = relogio.today();
         // A surplus of 2 on 10, a shortage of 3 on 10 in the last minute of the
         // day, a posting of store 2, one of yesterday and a sale.
@@ -40,17 +37,6 @@ protected:
                      {QDateTime(hoje, QTime(9, 0)), QDateTime(hoje, QTime(23, 59, 30)), QDateTime(hoje, QTime(9, 0)),
                       QDateTime(hoje.addDays(-1), QTime(9, 0)), QDateTime(hoje, QTime(9, 0))});
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
-    }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(InventoriedItemsScreenTest, TheCountPostingsOfTheDayWithTheirBalances)

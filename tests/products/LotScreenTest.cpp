@@ -10,6 +10,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -30,24 +31,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class LotScreenTest : public InventoryDbTest
+class LotScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetDEEMP(u"LOJA MATRIZ"_s);
         contexto.usuario.SetCDUSU(u"ANA"_s);
         contexto.sessao.matriz = 1;
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (500, 1, 'LOJA MATRIZ')"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        InventoryDbTest::TearDown();
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -63,12 +55,6 @@ protected:
             r << f.abas->tabText(i);
         return r;
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(LotScreenTest, TheTabsAndTheWriteOffFollowTheRights)

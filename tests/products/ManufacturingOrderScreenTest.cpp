@@ -7,6 +7,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -23,36 +24,14 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class ManufacturingOrderScreenTest : public ProductDbTest
+class ManufacturingOrderScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (70, 1, 'CONSTRUTORA NORTE')"_s);
         db().command(u"UPDATE T_ITENS SET PESOBR = 2.5 WHERE CDITEM = 10"_s);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
-    }
-    static void digitar(QLineEdit *e, const QString &texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(ManufacturingOrderScreenTest, AnOrderIsTypedSavedChangedAndKeptWhileStockWasIssuedToIt)

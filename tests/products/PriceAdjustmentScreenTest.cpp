@@ -7,6 +7,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +24,14 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class PriceAdjustmentScreenTest : public ProductDbTest
+class PriceAdjustmentScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         modais.allow("QProgressDialog"); // the run's own, it closes itself
         db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'PADARIA')"_s);
         db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM = 20"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -47,12 +39,6 @@ protected:
         campo->selectAll();
         QTest::keyClicks(campo, texto);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(PriceAdjustmentScreenTest, TheGroupsCostGoesUpAfterThePreview)

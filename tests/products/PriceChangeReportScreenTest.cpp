@@ -6,6 +6,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,11 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class PriceChangeReportScreenTest : public ProductDbTest
+class PriceChangeReportScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         db().command(u"UPDATE T_ITENS SET DEITEM = 'FARINHA ÁGUA', BARCODEIT = '789100' WHERE CDITEM = 10"_s);
         const QDateTime hoje = relogio.now();
         db().command(u"INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, CDEMP, CDIBGE, OLDPRC, NEWPRC, OLDVALCMP, NEWVALCMP, "
@@ -42,11 +39,6 @@ protected:
                      "(20, 1, 1, ?, 25, 30, 9, 10, ?, 'ANA'), (20, 1, 3, ?, 25, 31, 9, 10, ?, 'ANA')"_s,
                      {Manaus, hoje.addSecs(-3600), Manaus, hoje, Manaus, hoje.addDays(-3), Manacapuru, hoje});
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
-    }
     static QStringList codigos(const stock::Tf_AltPrecos &f)
     {
         QStringList r;
@@ -54,12 +46,6 @@ protected:
             r << QString::number(a.codigo) + u'/' + a.precoNov.toString(2, false);
         return r;
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(PriceChangeReportScreenTest, TheChangesOfTheCityAreListedOrderedAndLabelled)

@@ -12,6 +12,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,11 @@ namespace {
 
 // The product merge wizard and the item associations of the order screen,
 // over the stores and products of ProductDbTest.
-class ProductMergeScreenTest : public ProductDbTest
+class ProductMergeScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, PRECO, ATIVOSN) VALUES "
                      "(11, 1, 'FARINHA DUPLICADA', 'KG', 'MOINHO', 10, 'S'), (12, 1, 'FERMENTO', 'UN', 'LEVE', 3, 'S'), "
                      "(13, 2, 'OVOS DA LOJA DOIS', 'DZ', 'GRANJA', 9, 'S')"_s);
@@ -48,24 +45,6 @@ protected:
                      "(11, 1, 1, 1, 'S', 'A')"_s);
         db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES (1, 1, 11, 1, 2)"_s);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
-    }
-    static void digitar(QLineEdit *e, const QString &texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(ProductMergeScreenTest, TheWizardCountsTheOriginAndMergesAfterThePassword)

@@ -17,6 +17,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 #include "core/ui/Tf_detalheCons.h"
 
@@ -44,22 +45,13 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class ProductScreenTest : public ProductDbTest
+class ProductScreenTest : public TelaComoCaixa<ProductDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         contexto.sessao.ibgematriz = Manaus;
         contexto.empresa.setField(u"ATACADISTA", u"S"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
     }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem = 0)
     {
@@ -69,21 +61,7 @@ protected:
         QApplication::setActiveWindow(f.get());
         return f;
     }
-    // Focus, type and leave with Enter, as the user does.
-    static void digitar(QLineEdit *campo, const QString &texto)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Return);
-    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(ProductScreenTest, NewProductDefaultsAndRights)

@@ -8,6 +8,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -27,21 +28,12 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class ProductionBoardScreenTest : public InventoryDbTest
+class ProductionBoardScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         CriarOrdensDeProducao(db(), relogio.now());
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        InventoryDbTest::TearDown();
     }
     static QList<qint64> pedidos(const stock::Tf_ContProd &f)
     {
@@ -50,12 +42,6 @@ protected:
             r << o.nrven;
         return r;
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)

@@ -8,6 +8,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +27,13 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class PurchaseOrderScreenTest : public InventoryDbTest
+class PurchaseOrderScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         CriarPedidosDeCompra(db());
         contexto.config.SetEstoquePorPedCMP(u"S"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        InventoryDbTest::TearDown();
     }
     // Types into the cell's editor and confirms with Enter.
     static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
@@ -56,12 +48,6 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(PurchaseOrderScreenTest, AConfirmationTypedOnTheGridPostsWhatWasAttended)

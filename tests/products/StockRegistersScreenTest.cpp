@@ -7,6 +7,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -28,34 +29,8 @@ namespace {
 
 // The units, sub-group and tax-situation registers over ProductDbTest's
 // stores and products (which use tax situation "000").
-class StockRegistersScreenTest : public ProductDbTest
+class StockRegistersScreenTest : public TelaComoCaixa<ProductDbTest>
 {
-protected:
-    void SetUp() override
-    {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ProductDbTest::TearDown();
-    }
-    static void digitar(QLineEdit *e, const QString &texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(StockRegistersScreenTest, UnitsAreWrittenWhenTheRowIsLeftAndGoWhenLeftBlank)

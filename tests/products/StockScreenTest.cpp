@@ -18,6 +18,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,22 +40,13 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class StockScreenTest : public InventoryDbTest
+class StockScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
         db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        InventoryDbTest::TearDown();
     }
     // Types into the focused cell editor and confirms with Enter.
     static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
@@ -70,12 +64,6 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
@@ -127,7 +115,7 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     QApplication::setActiveWindow(&f);
     digitar(f.edtItem, u"10"_s);
     digitarNaCelula(f.grade, 0, 1, u"3"_s);
-    // Kept unchecked: the graphic report goes to "Relatorio.pdf".
+    // Kept unchecked: the graphic report goes to a PDF file.
     f.CheckBox2->setChecked(false);
     injectFailure(db(), u"T_MOVEST"_s, u"INSERT"_s);
     caixas.answer(u"Sim"_s);
@@ -141,11 +129,41 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     f.btConcluir->click();
     EXPECT_EQ(saldo(1, 10), c("7"));
     ASSERT_EQ(caixas.opened().size(), 1);
-    EXPECT_TRUE(caixas.opened().first().endsWith(u"Relatorio.pdf"_s));
+    EXPECT_TRUE(QFileInfo(caixas.opened().first()).fileName().startsWith(u"MOVIMENTAÇÃO DE ESTOQUE 20"_s))
+        << caixas.opened().first().toStdString();
+    EXPECT_TRUE(caixas.opened().first().endsWith(u".pdf"_s));
     QFile pdf(caixas.opened().first());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
+
+// Each printout keeps a file of its own, and a machine with no PDF viewer
+// is told where the file went.
+TEST_P(StockScreenTest, EachMovementReportKeepsItsOwnFileAndSaysWhereItIsWithoutAViewer)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.CheckBox2->setChecked(false);
+    for (int vez = 0; vez < 2; ++vez) {
+        digitar(f.edtItem, u"10"_s);
+        digitarNaCelula(f.grade, 0, 1, u"1"_s);
+        caixas.answer(u"Sim"_s);
+        if (vez == 1) {
+            caixas.setOpensFiles(false);
+            caixas.answer(u"OK"_s);
+        }
+        f.btConcluir->click();
+    }
+    ASSERT_EQ(caixas.opened().size(), 2);
+    EXPECT_NE(caixas.opened().at(0), caixas.opened().at(1));
+    for (const QString &arquivo : caixas.opened())
+        EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
+                                         + QDir::toNativeSeparators(caixas.opened().at(1)));
+}
+
 
 TEST_P(StockScreenTest, APostedDocumentIsImportedBackIntoTheList)
 {

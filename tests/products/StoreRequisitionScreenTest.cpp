@@ -11,6 +11,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -31,22 +32,13 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class StoreRequisitionScreenTest : public InventoryDbTest
+class StoreRequisitionScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
         stock::setupStockScreens(contexto.telas);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        InventoryDbTest::TearDown();
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -76,12 +68,6 @@ protected:
         l.qtdesol = c(qtde);
         return stock::GravarRequisicao(db(), {para, de, u"ANA"_s, {}, {l}}, relogio).numero;
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(StoreRequisitionScreenTest, ARequisitionTypedByKeysIsSavedWhole)

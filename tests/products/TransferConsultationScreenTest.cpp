@@ -9,6 +9,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +25,12 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class TransferConsultationScreenTest : public InventoryDbTest
+class TransferConsultationScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        InventoryDbTest::TearDown();
     }
     qint64 transferir(const QList<std::pair<qint64, const char *>> &linhas)
     {
@@ -53,12 +45,6 @@ protected:
         }
         return stock::ConcluirTransferencia(db(), t, {1, u"A"_s, u"A"_s, u"PC"_s, u"1"_s}, relogio);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)

@@ -3,6 +3,7 @@
 // stand or fall together.
 #include "core/util/Error.h"
 #include "fiscal/nfe/NotasFiscais.h"
+#include "stock/purchasing/CustoDaNota.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/purchasing/RecebimentoFixture.h"
 #include "tests/support/NFeAssinadaDeTeste.h"
@@ -118,6 +119,8 @@ TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebi
     EXPECT_EQ(dinheiro(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("41.14"));
     EXPECT_EQ(dinheiro(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("6"));
     EXPECT_EQ(texto(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), u"000"_s);
+    EXPECT_EQ(texto(u"SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), u"7891000100103"_s)
+        << "the supplier's 13-digit code whole";
     EXPECT_EQ(texto(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), u"060"_s);
     EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), u"DISTRIBUIDORA"_s);
     EXPECT_EQ(contar(u"SELECT CDFOR FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), cdfor);
@@ -151,6 +154,24 @@ TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebi
     const stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
     EXPECT_EQ(nota.linhas.size(), 2);
     EXPECT_EQ(nota.cabecalho.Idnfe.trimmed(), kChave);
+    // 34,50 off 1.234,50 is 2,7946 %: the unit's discount is 0,575 exactly,
+    // not the 0,574 of a rate cut to 2,79.
+    for (const stock::LinhaDaNota &l : nota.linhas)
+        if (l.cditem == arroz)
+            EXPECT_EQ(stock::DescontoUnitario(nota.cabecalho, l), m("0.575"));
+}
+
+// A rate the user typed over the invoice's stays as typed.
+TEST_P(ImportacaoTest, DescontoDigitadoNaoEhTrocadoPeloDaNota)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    db().command(u"UPDATE T_ITPDC SET pDesc = 5 WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, arroz});
+    const stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    for (const stock::LinhaDaNota &l : nota.linhas)
+        if (l.cditem == arroz)
+            EXPECT_EQ(l.DescCom, m("5"));
 }
 
 TEST_P(ImportacaoTest, NotaFalsaOuAlteradaEhRecusadaComOMotivoENadaEhGravado)
@@ -404,13 +425,13 @@ TEST(RegrasDaImportacao, LeituraDaNotaGenuina)
     EXPECT_EQ(n.itens.at(0).FatorX, *Currency::parseInvariant(u"6"));
     EXPECT_EQ(n.itens.at(1).CST_ICMS, u"060"_s);
     EXPECT_EQ(n.itens.at(1).CFOP, u"5405"_s);
-    // (123,45 − 3,45) × 10 + 15,90 × 24: the item's discount counted per unit, as the screen shows it.
+    // 10 × 3 − 1: the line's discount counted once, not once per unit.
     stock::NFeDoFornecedor tres = n;
     tres.itens[0].vDesc = *Currency::parseInvariant(u"1");
     tres.itens[0].vUnCom = *Currency::parseInvariant(u"10");
     tres.itens[0].qCom = *Currency::parseInvariant(u"3");
     tres.itens.removeLast();
-    EXPECT_EQ(tres.TotalDeProdutos(), *Currency::parseInvariant(u"27"));
+    EXPECT_EQ(tres.TotalDeProdutos(), *Currency::parseInvariant(u"29"));
 }
 
 } // namespace

@@ -463,7 +463,7 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     QTest::mouseClick(imp->btnCarregarXml, Qt::LeftButton);
     ASSERT_EQ(imp->DBGrid1->rowCount(), 1) << caixas.texts().join(u" | "_s).toStdString();
     ASSERT_EQ(imp->DBGrid2->rowCount(), 2);
-    EXPECT_EQ(imp->lbtotalProdutos->text(), u"1.271,10"_s) << "(123,45 − 34,50) × 10 + 15,90 × 24";
+    EXPECT_EQ(imp->lbtotalProdutos->text(), u"1.581,60"_s) << "1.234,50 − 34,50 + 381,60: the line's discount once";
 
     // Only digits in the association; an unknown code is refused and cleared.
     imp->DBGrid2->setCurrentCell(0, 0);

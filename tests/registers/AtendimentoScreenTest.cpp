@@ -21,6 +21,7 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/SmtpStandIn.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -59,57 +60,22 @@ struct VariavelDeAmbiente
     const char *m_nome;
 };
 
-class AtendimentoScreenTest : public DbTest
+class AtendimentoScreenTest : public TelaNoBancoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES "
                      "(1, 'LOJA & FILHOS LTDA', 'MATRIZ', 'LOJA CENTRO', 'S')"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+    }
+    void conectado() override
+    {
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetDEEMP(u"LOJA & FILHOS LTDA"_s);
         contexto.empresa.setField(u"APELIDO", u"LOJA CENTRO"_s);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.sessao.matriz = 1;
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    template<typename Tela>
-    void abrir(Tela &t)
-    {
-        t.show();
-        QApplication::setActiveWindow(&t);
-        QCoreApplication::processEvents();
-    }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
-    QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString().trimmed(); }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 // The station's printer as the tab printouts reach it.

@@ -18,6 +18,7 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -45,41 +46,18 @@ namespace {
 
 using namespace vx::registers;
 
-class AuxiliaresScreenTest : public DbTest
+class AuxiliaresScreenTest : public TelaNoBancoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO t_emp (cdemp, fantemp, matriz) VALUES (1, 'MATRIZ', 'S'), (2, 'FILIAL', 'N')"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+    }
+    void conectado() override
+    {
         contexto.empresa.SetCDEMP(2);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.sessao.matriz = 1;
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    template<typename Tela>
-    void abrir(Tela &t)
-    {
-        t.show();
-        QApplication::setActiveWindow(&t);
-        QCoreApplication::processEvents();
-    }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
     }
     // Types into a grid cell as a person does: the editor opens, the text
     // goes in, Enter commits it.
@@ -95,18 +73,6 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the grid commits the editor's text from its event loop
     }
-    int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
-    QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString().trimmed(); }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(AuxiliaresScreenTest, SalespersonSavedThenItsLoginRegisteredOnAWorker)

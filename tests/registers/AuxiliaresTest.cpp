@@ -385,10 +385,10 @@ TEST_P(AuxiliaresTest, PasswordChange)
         QString atual, nova, confirmacao, mensagem;
     };
     const Caso casos[] = {
-        {"wrong current password", u"errada"_s, u"nova123"_s, u"nova123"_s, u"Senha atual incorreta!"_s},
-        {"mismatched confirmation", u"antiga1"_s, u"nova123"_s, u"Nova123"_s,
+        {"wrong current password", u"errada"_s, u"nova1234"_s, u"nova1234"_s, u"Senha atual incorreta!"_s},
+        {"mismatched confirmation", u"antiga1"_s, u"nova1234"_s, u"Nova1234"_s,
          u"A confirmação da nova senha está incorreta!"_s},
-        {"empty new password", u"antiga1"_s, u""_s, u""_s, u"A senha deve ter pelo menos 6 caracteres."_s},
+        {"empty new password", u"antiga1"_s, u""_s, u""_s, u"A senha deve ter pelo menos 8 caracteres."_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -399,11 +399,11 @@ TEST_P(AuxiliaresTest, PasswordChange)
             EXPECT_EQ(e.message(), c.mensagem);
         }
     }
-    EXPECT_NO_THROW(a.Conferir(u"CAIXA1"_s, u"antiga1"_s, u"nova123"_s, u"nova123"_s));
-    a.Gravar(u"CAIXA1"_s, u"nova123"_s);
+    EXPECT_NO_THROW(a.Conferir(u"CAIXA1"_s, u"antiga1"_s, u"nova1234"_s, u"nova1234"_s));
+    a.Gravar(u"CAIXA1"_s, u"nova1234"_s);
     const QString guardada = texto(u"SELECT senha FROM t_users WHERE cdusu = 'CAIXA1'"_s);
     EXPECT_TRUE(PasswordHash::isHash(guardada));
-    EXPECT_TRUE(shell::VerificarSenha(u"nova123"_s, guardada)) << "the next login accepts the new one";
+    EXPECT_TRUE(shell::VerificarSenha(u"nova1234"_s, guardada)) << "the next login accepts the new one";
     EXPECT_FALSE(shell::VerificarSenha(u"antiga1"_s, guardada));
     EXPECT_FALSE(db().scalar(u"SELECT updatedat FROM t_users WHERE cdusu = 'CAIXA1'"_s).isNull());
 
@@ -411,7 +411,7 @@ TEST_P(AuxiliaresTest, PasswordChange)
     for (int i = 0; i < 3; ++i)
         EXPECT_THROW(a.Conferir(u"CAIXA1"_s, u"errada"_s, u"x"_s, u"x"_s), Error);
     try {
-        a.Conferir(u"CAIXA1"_s, u"nova123"_s, u"outra12"_s, u"outra12"_s);
+        a.Conferir(u"CAIXA1"_s, u"nova1234"_s, u"outra123"_s, u"outra123"_s);
         ADD_FAILURE() << "the brake let it through";
     } catch (const Error &e) {
         EXPECT_NE(e.message(), u"Senha atual incorreta!"_s) << "the brake's own message";

@@ -18,6 +18,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -54,15 +55,11 @@ struct JanelaDeProcessamento final : IStatusProcessamento
     bool aberta = false;
 };
 
-class CadastrosAuxiliaresScreenTest : public DbTest
+class CadastrosAuxiliaresScreenTest : public TelaNoBancoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S'), (2, 'FILIAL', 'N')"_s);
         db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (5, 'JOSE'), (6, 'JOSE')"_s);
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, TIPOCLI) VALUES "
@@ -71,38 +68,22 @@ protected:
         db().command(u"INSERT INTO T_REC (CODCLI) VALUES (10)"_s);
         AlinharIdentidade(db(), u"T_VENDE"_s, u"CDVEN"_s);
         AlinharIdentidade(db(), u"T_CLI"_s, u"CDCLI"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+    }
+    void conectado() override
+    {
         contexto.dm.DefinirStatusProcessamento(&processamento);
         contexto.empresa.SetCDEMP(2);
     }
     void TearDown() override
     {
         contexto.dm.DefinirStatusProcessamento(nullptr);
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    template<typename Tela>
-    void abrir(Tela &t)
-    {
-        t.show();
-        QApplication::setActiveWindow(&t);
-        QCoreApplication::processEvents();
-    }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
+        TelaNoBancoTest::TearDown();
     }
     static void escolher(QComboBox *c, int codigo)
     {
         c->setCurrentIndex(c->findData(codigo));
         ASSERT_GE(c->currentIndex(), 0) << codigo;
     }
-    int contar(const QString &sql) { return db().scalar(sql).toInt(); }
     QString gravar(const char *nome, const QByteArray &bytes)
     {
         const QString caminho = m_dir.filePath(QString::fromLatin1(nome));
@@ -112,15 +93,6 @@ protected:
         return caminho;
     }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     JanelaDeProcessamento processamento;
     QTemporaryDir m_dir;
 };

@@ -164,18 +164,10 @@ TEST(PaymentObjectsTest, ChainedSettersChangeOneItem)
 namespace vx::test {
 namespace {
 
-QString saidaDe(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Images drawn in a PDF, by pdfimages' list (two header lines).
 int imagensNoPdf(const QString &arquivo)
 {
-    return int(saidaDe(u"pdfimages"_s, {u"-list"_s, arquivo}).trimmed().split(u'\n').size()) - 2;
+    return int(programOutput(u"pdfimages"_s, {u"-list"_s, arquivo}).trimmed().split(u'\n').size()) - 2;
 }
 
 TEST(CollectionLayoutsTest, PaymentOrderAndTicketOnRollsWithTheLogoWhenPresent)
@@ -190,7 +182,7 @@ TEST(CollectionLayoutsTest, PaymentOrderAndTicketOnRollsWithTheLogoWhenPresent)
     o.itens = {{700, u"COBRE"_s, *Currency::parseInvariant(u"2.5"), Currency::fromInt(24), Currency::fromInt(60)}};
     const QString semLogo = home.path() + u"/ordem-sem-logo.pdf"_s;
     report::writePdf(sales::TF_RelColeta::RLReport1(o)->build(), semLogo);
-    const QString texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, semLogo, u"-"_s});
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, semLogo, u"-"_s});
     EXPECT_TRUE(texto.contains(u"ORDEM DE PAGAMENTO"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"ORDEM NR.: 0000041"_s));
     EXPECT_TRUE(texto.contains(u"2,500 X 24,00 = 60,00"_s));
@@ -206,7 +198,7 @@ TEST(CollectionLayoutsTest, PaymentOrderAndTicketOnRollsWithTheLogoWhenPresent)
     sales::TF_RelColeta::Ficha f{u"17"_s, u"CAIXA1"_s, u"900"_s, o.emissao, {{u"2,000"_s, u"X-BURGUER COM BACON"_s}}};
     const QString ficha = home.path() + u"/ficha.pdf"_s;
     report::writePdf(sales::TF_RelColeta::RLFicha(f)->build(), ficha);
-    const QString textoFicha = saidaDe(u"pdftotext"_s, {u"-layout"_s, ficha, u"-"_s});
+    const QString textoFicha = programOutput(u"pdftotext"_s, {u"-layout"_s, ficha, u"-"_s});
     EXPECT_TRUE(textoFicha.contains(u"FICHA Nº 17"_s)) << textoFicha.toStdString();
     EXPECT_TRUE(textoFicha.contains(u"X-BURGUER COM BACON"_s));
 
@@ -215,7 +207,7 @@ TEST(CollectionLayoutsTest, PaymentOrderAndTicketOnRollsWithTheLogoWhenPresent)
                                       Currency::fromInt(30), Currency::fromInt(300), Currency::fromInt(60)}}};
     const QString apuracao = home.path() + u"/apuracao.pdf"_s;
     report::writePdf(sales::TF_RelColeta::RelApuracaoColeta(a)->build(), apuracao);
-    const QString textoApuracao = saidaDe(u"pdftotext"_s, {u"-layout"_s, apuracao, u"-"_s});
+    const QString textoApuracao = programOutput(u"pdftotext"_s, {u"-layout"_s, apuracao, u"-"_s});
     EXPECT_TRUE(textoApuracao.contains(u"APURAÇÃO"_s));
     EXPECT_TRUE(textoApuracao.contains(u"Total Quilos: 10,000"_s)) << textoApuracao.toStdString();
     EXPECT_TRUE(textoApuracao.contains(u"Faturamento: 60,00"_s));

@@ -15,6 +15,7 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/Tf_PesqPrd.h"
 #include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/Tf_LancCx.h"
 #include "sales/forms/TelasDoCaixa.h"
@@ -220,6 +221,39 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_TRUE(f->edtPesquisar->isEnabled());
+}
+
+// A description typed instead of a code: the product search opens on it,
+// and the row picked there enters the sale with the quantity given before;
+// a search left with Esc adds nothing.
+TEST_P(CounterScreenTest, ADescriptionOpensTheProductSearchAndThePickedProductEntersTheSale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    digitar(*f, u"*2"_s);
+    QString titulo;
+    int linhas = -1;
+    modals().expect([&](QWidget *w) {
+        auto *pesquisa = qobject_cast<sales::Tf_PesqPrd *>(w);
+        ASSERT_TRUE(pesquisa);
+        titulo = pesquisa->windowTitle();
+        linhas = pesquisa->DBGrid1->rowCount();
+        QTest::keyClick(pesquisa->DBGrid1, Qt::Key_Return);
+    });
+    digitar(*f, u"FEIJAO"_s);
+    EXPECT_EQ(titulo, u"Pesquisa de Produtos"_s);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(f->lbultimoItem->text(), u"FEIJAO"_s);
+    EXPECT_EQ(f->Label4->text(), u"2,00 UN  X  8,45  =  R$ 16,90"_s);
+    EXPECT_EQ(f->lbtotitens->text(), u"0001"_s);
+
+    modals().expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    digitar(*f, u"OLEO"_s);
+    EXPECT_EQ(f->lbtotitens->text(), u"0001"_s) << "Esc in the search adds nothing";
+    EXPECT_EQ(f->lbsubtotal->text(), u"16,90"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_P(CounterScreenTest, APressAfterACutWhoseOutcomeWasUnknownFindsTheSaleWrittenInsteadOfWritingItTwice)
@@ -746,10 +780,15 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     f->AplicaDireitosNoMenuDoPDV();
     EXPECT_TRUE(f->comando(u"FINALIZAR1"_s)->isEnabled());
     EXPECT_FALSE(f->comando(u"DESCONTOITEM1"_s)->isEnabled()) << "always disabled";
-    // The reports follow the main menu's items, also for an administrator.
-    EXPECT_FALSE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    // The reports follow the rights of the main menu's items, never the
+    // items' state: an administrator holds them, a user only those named.
+    EXPECT_TRUE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {});
     contexto.habilitados << u"FaturamentoporCaixa1"_s;
     contexto.visiveis << u"FaturamentoporCaixa1"_s;
+    f->AplicaDireitosNoMenuDoPDV();
+    EXPECT_FALSE(f->comando(u"ANALTICO2"_s)->isEnabled()) << "an enabled menu item is not a right";
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoporCaixa1"_s});
     f->AplicaDireitosNoMenuDoPDV();
     EXPECT_TRUE(f->comando(u"ANALTICO2"_s)->isEnabled());
     EXPECT_FALSE(f->comando(u"SINTTICO2"_s)->isEnabled());

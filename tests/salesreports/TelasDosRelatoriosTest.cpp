@@ -268,6 +268,35 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3,00"_s);
 }
 
+TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAndShowBrandsRegisteredMeanwhile)
+{
+    struct Caso
+    {
+        QString tela;
+        int novoItem;
+    };
+    for (const Caso &c : {Caso{u"Tf_ApuLucro"_s, 91}, Caso{u"Tf_ItensMaisVend"_s, 92}}) {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(c.tela, contexto, nullptr));
+        ASSERT_NE(w, nullptr) << c.tela.toStdString();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        auto *marca = w->findChild<QComboBox *>(u"cbMarca"_s);
+        ASSERT_NE(marca, nullptr) << c.tela.toStdString();
+        marca->showPopup();
+        marca->hidePopup();
+        marca->setCurrentIndex(marca->findText(u"OMO"_s));
+        const QString nova = u"MARCA%1"_s.arg(c.novoItem);
+        db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, servicosn, cdgruit, mrcitem, pesobr) "
+                     "VALUES (?, 1, 'NOVO', 'UN', 'N', 1, ?, 1)"_s,
+                     {c.novoItem, nova});
+        marca->showPopup();
+        marca->hidePopup();
+        EXPECT_EQ(marca->currentText(), u"OMO"_s) << c.tela.toStdString() << ": the choice survives the new read";
+        EXPECT_GT(marca->findText(nova), 0) << c.tela.toStdString() << ": a brand registered since it opened";
+        EXPECT_TRUE(marca->itemText(0).isEmpty()) << c.tela.toStdString();
+    }
+}
+
 TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthToTheBuyersDialog)
 {
     registers::setupRegistersScreens(contexto.telas);

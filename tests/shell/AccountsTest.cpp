@@ -6,6 +6,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/Senhas.h"
+#include "core/util/PasswordHash.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
@@ -117,13 +118,49 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
         {"the Simples Nacional codes", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('101', '102', '103', '201', '202', "
                                        "'203', '300', '400', '500', '900')", 10},
         {"each situation once", "SELECT COUNT(*) - COUNT(DISTINCT CODCST) FROM T_CST", 0},
+        {"every situation with its sale CFOPs",
+         "SELECT COUNT(*) FROM T_CST WHERE CFOPINT IS NULL OR CFOPINT = '' OR CFOPEXT IS NULL OR CFOPEXT = ''", 0},
+        {"a plain sale of the Simples Nacional",
+         "SELECT COUNT(*) FROM T_CST WHERE CODCST = '102' AND CFOPINT = '5102' AND CFOPEXT = '6102'", 1},
+        {"a plain taxed sale", "SELECT COUNT(*) FROM T_CST WHERE CODCST = '000' AND CFOPINT = '5102'", 1},
+        {"goods whose ICMS was charged before",
+         "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('060', '500') AND CFOPINT = '5405' AND CFOPEXT = '6404'", 2},
         {"the administrator runs the counter of the company",
          "SELECT COUNT(*) FROM T_USERS U JOIN T_EMP E ON E.CDEMP = U.EMPCX WHERE U.CDUSU = 'ADM'", 1},
         {"the administrator sells as the shop's salesperson",
          "SELECT COUNT(*) FROM T_USERS U JOIN T_VENDE V ON V.CDVEN = U.CDVEN WHERE U.CDUSU = 'ADM' AND V.DEVEN = 'LOJA'", 1},
+        {"the cash condition offered in the sale lists",
+         "SELECT COUNT(*) FROM T_FPGTO WHERE DEFPG = ' A VISTA' AND DISPVEN = 'N' AND RESTRV = 'N' AND ATIVOSN = 'S'", 1},
+        {"the salesperson has a password", "SELECT COUNT(*) FROM T_VENDE WHERE DEVEN = 'LOJA' AND SENHA <> ''", 1},
+        {"the sale CFOP of the state", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5102' AND ENTSAI = 'S'", 1},
+        {"the purchase CFOP of the state", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '1102' AND ENTSAI = 'E'", 1},
+        {"a CFOP with substitution", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5405' AND DECFOP <> ''", 1},
+        {"each CFOP once", "SELECT COUNT(*) - COUNT(DISTINCT CDCFOP) FROM T_CFOP", 0},
+        {"no description beyond an invoice's nature of operation",
+         "SELECT COUNT(*) FROM T_CFOP WHERE LENGTH(DECFOP) > 60", 0},
+        {"the well-known CFOPs flagged", "SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5152' AND TRANSF = 'S'", 1},
+        {"the three service-order statuses", "SELECT COUNT(*) FROM t_status", 3},
+        {"the statuses named in the configuration",
+         "SELECT COUNT(*) FROM T_CONFIG C JOIN t_status A ON A.autocod = C.CDSTATUS JOIN t_status M ON M.autocod = "
+         "C.CDSTATUSMANUTENCAO JOIN t_status F ON F.autocod = C.CDSTATUSFINALIZADO WHERE F.permitirTrocaTecnico = 'N'",
+         1},
+        {"cash money is the configuration's cash type",
+         "SELECT COUNT(*) FROM T_CONFIG C JOIN T_TPGTO T ON T.CDTPG = C.CODDIN WHERE T.DETPG = 'DINHEIRO'", 1},
+        {"the chart's top accounts", "SELECT COUNT(*) FROM T_PLACON WHERE CTASOMA IS NULL", 3},
+        {"sales under the income", "SELECT COUNT(*) FROM T_PLACON V JOIN T_PLACON R ON R.CODRED = V.CTASOMA "
+                                   "WHERE V.DECTA = 'VENDAS' AND R.DECTA = 'RECEITAS' AND V.DEBCRE = 'C'", 1},
+        {"transfers flagged apart", "SELECT COUNT(*) FROM T_PLACON WHERE TRANSF = 'S'", 2},
+        {"the cash condition booked to sales",
+         "SELECT COUNT(*) FROM T_FPGTO F JOIN T_PLACON P ON P.CODRED = F.CODRED WHERE F.DEFPG = ' A VISTA' AND "
+         "P.DECTA = 'VENDAS'", 1},
     };
     for (const auto &c : casos)
         EXPECT_EQ(count(QString::fromUtf8(c.sql)), c.esperado) << c.regra;
+    // The salesperson's password is the administrator's, salted on its own.
+    const QString hash = db().scalar(QStringLiteral("SELECT SENHA FROM T_VENDE WHERE DEVEN = 'LOJA'")).toString();
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("segredo1"), hash));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("outrasenha"), hash));
+    EXPECT_NE(hash, db().scalar(QStringLiteral("SELECT SENHA FROM T_USERS WHERE CDUSU = 'ADM'")).toString());
 }
 
 // The company saved in another city keeps the login listing it: the city is
@@ -183,10 +220,33 @@ TEST_P(AccountsTest, CompanySavedInAnyRegisteredCityStaysListedAtTheLogin)
 
 TEST_P(AccountsTest, ChosenPasswordMustBeLongEnoughAndTypedTwiceAlike)
 {
-    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("12345"), QStringLiteral("12345")), Error);
-    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("123456"), QStringLiteral("123457")), Error);
-    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("      "), QStringLiteral("      ")), Error);
-    EXPECT_NO_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("123456"), QStringLiteral("123456")));
+    struct Caso
+    {
+        const char *regra;
+        const char *senha, *confirmacao, *usuario;
+        const char *mensagem; // nullptr: accepted
+    } casos[] = {
+        {"five characters", "12345", "12345", "", "A senha deve ter pelo menos 8 caracteres."},
+        {"seven characters", "1234567", "1234567", "", "A senha deve ter pelo menos 8 caracteres."},
+        {"typed twice differently", "12345678", "12345679", "", "As duas senhas digitadas não conferem."},
+        {"only blanks", "        ", "        ", "", "A senha não pode ser formada só de espaços."},
+        {"the user code itself", "MARIADAS1", "MARIADAS1", "MARIADAS1", "A senha não pode ser igual ao código do usuário."},
+        {"the user code in lower case", "mariadas1", "mariadas1", "MARIADAS1",
+         "A senha não pode ser igual ao código do usuário."},
+        {"eight characters", "12345678", "12345678", "", nullptr},
+        {"eight characters beside a user code", "12345678", "12345678", "ADM", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        try {
+            InstalacaoInicial::ValidarSenhaEscolhida(QString::fromUtf8(c.senha), QString::fromUtf8(c.confirmacao),
+                                                     QString::fromUtf8(c.usuario));
+            EXPECT_EQ(c.mensagem, nullptr) << "accepted";
+        } catch (const Error &e) {
+            ASSERT_NE(c.mensagem, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
 }
 
 TEST_P(AccountsTest, LoginAcceptsOnlyActiveUsersWithTheRightPassword)

@@ -451,17 +451,60 @@ TEST_F(UpdateCycleTest, TheSchemasArchiveLandsInTheHomeOnce)
 {
     QTemporaryDir d;
     ZipArchive::write(d.filePath(u"s.zip"_s), {ZipArchive::Entry(u"PL_010/nfe_v4.00.xsd"_s, "<xs:schema/>")});
+    ASSERT_TRUE(executar(u"openssl"_s, {u"dgst"_s, u"-sha256"_s, u"-sign"_s, m_raiz.filePath(u"chave.pem"_s), u"-out"_s,
+                                        d.filePath(u"s.zip.sig"_s), d.filePath(u"s.zip"_s)}));
     m_servidor.route("GET", "/schemas.zip", StandInResponse::bytes("application/zip", readFile(d.filePath(u"s.zip"_s))));
+    m_servidor.route("GET", "/schemas.zip.sig",
+                     StandInResponse::bytes("application/octet-stream", readFile(d.filePath(u"s.zip.sig"_s))));
     QSignalSpy fim(&m_ciclo->Download(), &TDownload::DownloadTerminado);
     m_ciclo->VerificarEsquemas();
     ASSERT_TRUE(fim.wait(20000));
     EXPECT_TRUE(QFileInfo::exists(VendrixHome::file(u"schemas.zip"_s)));
+    m_ciclo->VerificarEsquemas();
+    ASSERT_TRUE(fim.wait(20000)) << "then its signature";
+    EXPECT_TRUE(QFileInfo::exists(VendrixHome::file(u"schemas.zip.sig"_s)));
     m_ciclo->VerificarEsquemas();
     EXPECT_EQ(readFile(VendrixHome::file(u"schemas/PL_010/nfe_v4.00.xsd"_s)), "<xs:schema/>");
     EXPECT_TRUE(QFileInfo::exists(VendrixHome::file(u"schemas.zip.ok"_s)));
     const int pedidos = m_servidor.requestCount();
     m_ciclo->VerificarEsquemas();
     EXPECT_EQ(m_servidor.requestCount(), pedidos) << "the .ok marker: never fetched again";
+}
+
+// Schemas signed by another key, or changed after signing, are never
+// unpacked: both files go, to be fetched again at the next check.
+TEST_F(UpdateCycleTest, SchemasWithoutTheMakersSignatureAreNotUnpacked)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *chave;
+        bool alterado;
+    } casos[] = {
+        {"signed by another key", "outra", false},
+        {"one byte changed after signing", "chave", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir d;
+        ZipArchive::write(d.filePath(u"s.zip"_s), {ZipArchive::Entry(u"PL_010/nfe_v4.00.xsd"_s, "<xs:schema/>")});
+        ASSERT_TRUE(executar(u"openssl"_s, {u"dgst"_s, u"-sha256"_s, u"-sign"_s,
+                                            m_raiz.filePath(QString::fromLatin1(c.chave) + u".pem"_s), u"-out"_s,
+                                            d.filePath(u"s.zip.sig"_s), d.filePath(u"s.zip"_s)}));
+        QByteArray zip = readFile(d.filePath(u"s.zip"_s));
+        if (c.alterado)
+            zip[zip.size() / 2] = char(zip[zip.size() / 2] ^ 0x01);
+        QFile f(VendrixHome::file(u"schemas.zip"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zip);
+        f.close();
+        QFile::copy(d.filePath(u"s.zip.sig"_s), VendrixHome::file(u"schemas.zip.sig"_s));
+        EXPECT_THROW(m_ciclo->VerificarEsquemas(), Error);
+        EXPECT_FALSE(QFileInfo::exists(VendrixHome::file(u"schemas/PL_010/nfe_v4.00.xsd"_s)));
+        EXPECT_FALSE(QFileInfo::exists(VendrixHome::file(u"schemas.zip"_s)));
+        EXPECT_FALSE(QFileInfo::exists(VendrixHome::file(u"schemas.zip.sig"_s)));
+        EXPECT_FALSE(QFileInfo::exists(VendrixHome::file(u"schemas.zip.ok"_s)));
+    }
 }
 
 // A screen's theme picture that is not there is asked of the maker's picture

@@ -91,7 +91,7 @@ QString DialogSink::chooseSaveFile(const QString &caption, const QString &, cons
 bool DialogSink::openExternally(const QString &path)
 {
     m_opened.append(path);
-    return true;
+    return m_opensFiles;
 }
 
 } // namespace vx::test

@@ -46,6 +46,9 @@ public:
     const QStringList &saveDialogs() const { return m_saveDialogs; }
     // Files handed to the desktop.
     const QStringList &opened() const { return m_opened; }
+    // Whether the desktop has a program that opens them (a machine without
+    // a PDF viewer has none).
+    void setOpensFiles(bool abre) { m_opensFiles = abre; }
     int pendingAnswers() const { return int(m_answers.size()); }
     void clear();
 
@@ -63,6 +66,7 @@ private:
     QList<DialogRequest> m_shown;
     QStringList m_saveDialogs;
     QStringList m_opened;
+    bool m_opensFiles = true;
 };
 
 } // namespace vx::test

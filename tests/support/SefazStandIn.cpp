@@ -1,5 +1,8 @@
 #include "tests/support/SefazStandIn.h"
 
+#include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/TestIcpBrasil.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -400,6 +403,14 @@ const CertificadoDeTeste &SefazPki::a1DeOutraAC()
     return c;
 }
 
+const TestCertificate &SefazPki::autoridade()
+{
+    TestIcpBrasil::Pedido p;
+    p.cnpj = QStringLiteral("46377222000129");
+    p.nome = QStringLiteral("SECRETARIA DA FAZENDA DO ESTADO DE SAO PAULO");
+    return TestIcpBrasil::instance().certificado(p);
+}
+
 // ------------------------------------------------------------ state
 
 struct SefazStandIn::Estado
@@ -568,8 +579,17 @@ struct SefazStandIn::Estado
         if (!nProt.isEmpty())
             inf += el("nProt", nProt);
         inf += el("digVal", digVal) + el("cStat", QString::number(cStat)) + el("xMotivo", motivo(cStat));
-        return QStringLiteral("<protNFe versao=\"4.00\"><infProt%1>%2</infProt></protNFe>")
-            .arg(nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt), inf);
+        const QString id = nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt);
+        if (!opcoes.assinarProtocolos || nProt.isEmpty())
+            return QStringLiteral("<protNFe versao=\"4.00\"><infProt%1>%2</infProt></protNFe>").arg(id, inf);
+        // Signed in the namespace it will sit in, so that its canonical form
+        // is the same inside the reply and inside the issuer's nfeProc.
+        QString assinado = AssinarElemento(
+            QStringLiteral("<protNFe xmlns=\"%1\" versao=\"4.00\"><infProt%2>%3</infProt></protNFe>").arg(kNFe, id, inf),
+            QStringLiteral("infProt"), SefazPki::autoridade());
+        if (assinado.startsWith(QStringLiteral("<?xml")))
+            assinado = assinado.mid(assinado.indexOf(QStringLiteral("?>")) + 2).trimmed();
+        return assinado;
     }
 
     // ---------------------------------------------------------------- replies
@@ -955,7 +975,8 @@ SefazStandIn::SefazStandIn(const Opcoes &opcoes) : m_estado(std::make_shared<Est
 {
     m_estado->opcoes = opcoes;
     StandInServer::Options o;
-    o.tls = true;
+    o.tls = opcoes.tls;
+    o.port = opcoes.porta;
     o.certificate = opcoes.certificado;
     o.requireClientCert = opcoes.exigirCertificadoDoCliente;
     o.keepAlive = true;

@@ -37,6 +37,8 @@
 //                   at a time (138), 137 when none is left; asked again
 //                   within an hour of the end (137, or the last NSU
 //                   reached), 656 (counted in consumosIndevidos())
+// With assinarProtocolos each authorisation protocol carries the
+// authority's signature over infProt.
 // The event and distribution addresses carry the place of their section
 // ("/ws/AN/NFeRecepcaoEvento4"), which Pedido::lugar gives back.
 // and on demand the next reply is an HTTP 500 fault, late, dropped, or a
@@ -44,6 +46,7 @@
 // a signed element that xmlsec1 refused is kept in that file.
 
 #include "tests/support/StandIn.h"
+#include "tests/support/TestCertificate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -73,6 +76,9 @@ public:
     static const CertificadoDeTeste &a1Vencido();
     // Signed by nobody the stand-in trusts.
     static const CertificadoDeTeste &a1DeOutraAC();
+    // The authority's own certificate, of the test ICP-Brasil
+    // (TestIcpBrasil::caFile() holds its chain), that signs protocols.
+    static const TestCertificate &autoridade();
 };
 
 class SefazStandIn
@@ -83,6 +89,13 @@ public:
         bool exigirCertificadoDoCliente = true;
         bool verificarAssinaturas = true;
         StandInServer::Certificate certificado = StandInServer::CaSigned;
+        // 0: a free port.
+        quint16 porta = 0;
+        // Off: plain HTTP, for a client that is tried without TLS.
+        bool tls = true;
+        // Authorisation protocols signed over infProt by the authority's
+        // certificate (SefazPki::autoridade()), as some authorities send them.
+        bool assinarProtocolos = false;
     };
 
     // What the next requests are answered with.

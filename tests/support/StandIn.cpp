@@ -344,7 +344,7 @@ protected:
         // Open connections are children of the listener and end with it, in
         // the thread that owns them.
         Listener listener(m_state);
-        if (!listener.listen(QHostAddress::LocalHost, 0)) {
+        if (!listener.listen(QHostAddress::LocalHost, m_state->options.port)) {
             error = listener.errorString();
             ready.release();
             return;

@@ -104,6 +104,8 @@ public:
         Certificate certificate = CaSigned;
         bool requireClientCert = false;
         bool keepAlive = false;
+        // 0: a free port chosen by the system.
+        quint16 port = 0;
     };
 
     StandInServer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -17,6 +18,11 @@ QString writeArtifact(const QString &area, const QString &name, const QByteArray
 
 // The whole file; empty when it cannot be read.
 QByteArray readFile(const QString &fileName);
+// Writes the bytes over the file; the test fails when it cannot.
+void writeFile(const QString &fileName, const QByteArray &bytes);
+// What a program (pdftotext, pdfimages…) writes to its standard output; the
+// test fails when it does not end within 30 seconds.
+QString programOutput(const QString &program, const QStringList &args);
 
 // The offscreen screen of that size (test_main gives 1366 x 768 and
 // 1920 x 1080 besides the primary 800 x 600); null when there is none.

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/TelaDeUnificacao.h"
 #include "core/util/Clock.h"
 
@@ -19,6 +20,18 @@ inline ui::TelaDeUnificacao::Ambiente AmbienteDaUnificacao(IContextoDoMenu &c, b
         a.ocultarProcessamento = [&c] { c.DM().OcultarStatusProcessamento(); };
     }
     return a;
+}
+
+// Before a merge of registers that cannot be undone the logged user types
+// their own password again: the release dialog in its mode 1, captioned
+// "Confirmar Senha", the typed user's group hidden. True when it matched.
+inline bool ConfirmarSenhaDoUsuario(IContextoDoMenu &c)
+{
+    PedidoDeLiberacao pedido;
+    pedido.modo = 1;
+    pedido.titulo = QStringLiteral("Confirmar Senha");
+    pedido.esconderInformado = true;
+    return c.Dialogos().LiberaDesconto(pedido).ok;
 }
 
 } // namespace vx::shell

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
@@ -42,15 +43,6 @@ int contarId(const TVIVoXmlNode *n, const QString &id)
     for (const auto &c : n->Childrens())
         count += contarId(c.get(), id);
     return count;
-}
-
-QString digitos(const QString &s)
-{
-    QString out;
-    for (QChar c : s)
-        if (c.isDigit())
-            out += c;
-    return out;
 }
 
 // Schema first: the layout's schema over the document as it came (nfeProc
@@ -186,7 +178,7 @@ TVerificacaoNFe VerificadorNFe::verificar(const TVIVoXmlDocument &doc, const TNF
             r.AssinaturaValida = a.assinatura;
             r.AssinanteConfiavel = a.cadeia;
             if (a.cadeia) {
-                const QString emitente = digitos(nfe.Emit.CNPJCPF);
+                const QString emitente = TextFold::digitsOnly(nfe.Emit.CNPJCPF);
                 const TitularICPBrasil &t = a.titular.titular;
                 r.AssinanteEhEmitente = emitente.size() == 14
                                             ? t.cnpj.size() == 14 && t.cnpj.left(8) == emitente.left(8)

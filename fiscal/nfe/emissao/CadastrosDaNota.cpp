@@ -31,8 +31,14 @@ const TT_CFOP &CadastrosDaNota::BuscarCFOP(const QString &codigo)
     if (c.isEmpty())
         return vazio;
     auto it = m_cfop.find(c);
-    if (it == m_cfop.end())
-        it = m_cfop.insert(c, ultimoPor<TT_CFOP>(m_consulta, u"CDCFOP"_s, c, u"AUTOCOD"_s));
+    if (it == m_cfop.end()) {
+        TT_CFOP lido = ultimoPor<TT_CFOP>(m_consulta, u"CDCFOP"_s, c, u"AUTOCOD"_s);
+        // A miss is not kept: the CFOP may be registered in another window
+        // while this one stays open, and the next typing must find it.
+        if (lido.AUTOCOD() <= 0)
+            return vazio;
+        it = m_cfop.insert(c, lido);
+    }
     return *it;
 }
 

@@ -1,6 +1,8 @@
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 
 #include "core/net/HttpClient.h"
+#include "core/util/Celulas.h"
+#include "core/util/TextFold.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 
@@ -40,17 +42,6 @@ QString semZerosAMais(const QString &decimal)
         t.chop(1);
     return t;
 }
-
-QString digitos(const QString &t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
-bool sim(const QString &f) { return f.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
 
 bool lerBooleano(const QJsonObject &o, const QString &nome)
 {
@@ -109,7 +100,7 @@ ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(RegrasDaNota &regras, bo
     QByteArray itens = "[";
     int n = 0;
     for (const auto &it : regras.itens) {
-        const QString ncm = digitos(it.clasfis);
+        const QString ncm = TextFold::digitsOnly(it.clasfis);
         if (ncm.size() != 8)
             return {{}, u"ERRO_VALIDACAO: NCM inválido no item "_s + QString::number(it.cditem) + u" ("_s + ncm + u")."_s};
         Currency valor = cur(dec(it.qtde) * it.preco);
@@ -137,12 +128,12 @@ ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(RegrasDaNota &regras, bo
         .texto("regime_fiscal_emitente", regras.simplesNacional() ? u"SIMPLES_NACIONAL"_s : u"REGIME_NORMAL"_s)
         .texto("uf_emitente", regras.empresa.ESTEMP())
         .texto("uf_destinatario", regras.cliente.ESTCLI())
-        .logico("compra_governo", sim(regras.cliente.orgao_do_governo()))
+        .logico("compra_governo", MarcaSim(regras.cliente.orgao_do_governo()))
         .logico("ind_doacao", false)
         .numero("cod_municipio_fg_ibs", cidadeDoCliente.IBGE())
         .numero("cod_municipio_destinatario", cidadeDoEmitente.IBGE())
-        .texto("emitente_zona_franca_vuveri", sim(cidadeDoEmitente.ZONAFRANCA()) ? u"S"_s : u"N"_s)
-        .texto("destinatario_zona_franca_vuveri", sim(cidadeDoCliente.ZONAFRANCA()) ? u"S"_s : u"N"_s)
+        .texto("emitente_zona_franca_vuveri", MarcaSim(cidadeDoEmitente.ZONAFRANCA()) ? u"S"_s : u"N"_s)
+        .texto("destinatario_zona_franca_vuveri", MarcaSim(cidadeDoCliente.ZONAFRANCA()) ? u"S"_s : u"N"_s)
         .texto("cadastro_suframa_emitente", regras.empresa.cadastro_suframa())
         .texto("cadastro_suframa_emitente_ativo", regras.empresa.suframa_ativa())
         .texto("cadastro_suframa_destinatario", regras.cliente.SUFRAMA())

@@ -4,6 +4,7 @@
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Celulas.h"
 #include "core/util/Documents.h"
 #include "core/util/Numbers.h"
 #include "core/util/Texts.h"
@@ -14,24 +15,6 @@ using namespace Qt::StringLiterals;
 namespace vx::nfe {
 
 using namespace aritmetica;
-
-namespace {
-
-bool sim(const QString &flag) { return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
-
-QString trocar(const QString &cfop, QChar de1, QChar para1, QChar de2, QChar para2)
-{
-    if (cfop.isEmpty())
-        return cfop;
-    QString r = cfop;
-    if (r[0] == de1)
-        r[0] = para1;
-    else if (r[0] == de2)
-        r[0] = para2;
-    return r;
-}
-
-} // namespace
 
 void RegrasDaNota::CarregarClienteDoPedido(const TT_CLI &c)
 {
@@ -84,9 +67,9 @@ void RegrasDaNota::CarregarClienteDoPedido(const TT_CLI &c)
     quadro.stUF = c.ESTCLI().trimmed();
     quadro.stcli = c.DECLI().trimmed();
     quadro.stcgc = FormataCpfCnpj(SoNumeros(c.CNPJ_CPFCLI()));
-    const bool registrado = tipocli == u"J"_s || sim(c.PRRURAL());
+    const bool registrado = tipocli == u"J"_s || MarcaSim(c.PRRURAL());
     quadro.stie = registrado ? c.INSC_RGCLI().trimmed() : u"ISENTO"_s;
-    zonaFranca = sim(cidadeDoCliente.ZONAFRANCA());
+    zonaFranca = MarcaSim(cidadeDoCliente.ZONAFRANCA());
     codcidcli = cidadeDoCliente.IBGE();
     cnpj = c.CNPJ_CPFCLI();
     ibgeCidEnt = cidadeDaEntrega.IBGE();
@@ -143,7 +126,7 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
     }
     if (venda.AUTOCOD_V() > 0)
         vendedor = venda.CDVEN_V();
-    if (sim(cliente.USOEXCLU()))
+    if (MarcaSim(cliente.USOEXCLU()))
         vendedor = cliente.CODVENCLI();
     cab.empcli = cliente.CDEMP();
     cab.emailcli = cliente.EMAILCLI();
@@ -180,7 +163,7 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
         if (const auto avista = m_cadastros.FormaDePagamentoAVista())
             cab.cdfpg = *avista;
     }
-    quadro.stie = (cliente.TIPOCLI().trimmed() == u"J"_s || sim(cliente.PRRURAL())) ? cliente.INSC_RGCLI().trimmed()
+    quadro.stie = (cliente.TIPOCLI().trimmed() == u"J"_s || MarcaSim(cliente.PRRURAL())) ? cliente.INSC_RGCLI().trimmed()
                                                                                     : u"ISENTO"_s;
     quadro.stcli = cliente.DECLI().trimmed();
     quadro.stcgc = FormataCpfCnpj(SoNumeros(cliente.CNPJ_CPFCLI()));
@@ -192,8 +175,8 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
             && cab.cfop.trimmed() > u"4999"_s && !estado.notaConsultada)
             cab.cfop = industria() ? u"6107"_s : u"6108"_s;
     }
-    const bool incentivadoCli = sim(cliente.INCENTIV());
-    if (incentivadoCli && !sim(empresa.IMPINCENTIV())) {
+    const bool incentivadoCli = MarcaSim(cliente.INCENTIV());
+    if (incentivadoCli && !MarcaSim(empresa.IMPINCENTIV())) {
         saida.resultado = ResultadoDoCliente::IncentivadoRecusado;
         return saida;
     }
@@ -208,7 +191,7 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
         // Every row is re-rated for the new customer; the operation the
         // rows lead to does not stop the pass half-way.
         const Currency pct = percentual(cab.vldes, cab.vlpro);
-        const bool semICMS = simplesNacional() && !sim(cliente.CalcularIcmsST());
+        const bool semICMS = simplesNacional() && !MarcaSim(cliente.CalcularIcmsST());
         for (auto &it : itens) {
             item = m_cadastros.BuscarItem(it.cditem);
             clasfis = m_cadastros.BuscarClasfis(item.CODNCM().trimmed());
@@ -218,7 +201,7 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
             const Currency aliquota = semICMS ? Currency() : AliquotaDaCSTPeloDestino(cst);
             it.picms = aliquota;
             Decimal preco;
-            if (!sim(cliente.VenderPrecoCusto()))
+            if (!MarcaSim(cliente.VenderPrecoCusto()))
                 preco = it.oldPreco > Decimal() ? it.oldPreco : it.preco;
             else
                 preco = item.CUSTO() > Currency() ? dec(item.CUSTO())
@@ -247,16 +230,16 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
                     || codigoDoRegistro.endsWith(u"102"_s))) {
                 QString c = codigoDoRegistro;
                 if (clienteDeOutroEstado())
-                    c = trocar(c, u'1', u'2', u'5', u'6');
+                    c = TrocarPrimeiroDigito(c, u'1', u'2', u'5', u'6');
                 // In-state form when the goods stay in the company's state: a
                 // delivery address there, or none and the customer's delivery
                 // state is the company's.
                 if (entregaNoEstadoDaEmpresa()
                     || (entrega.REGENDENT() == 0 && cliente.ESTENT().trimmed() == estemp()))
-                    c = trocar(c, u'2', u'1', u'6', u'5');
+                    c = TrocarPrimeiroDigito(c, u'2', u'1', u'6', u'5');
                 cab.cfop = c;
             }
-            if (sim(empresa.IMPSUBS()) && cst.PERSUBSTRIB() > Currency() && cliente.ALIQINTERNA() > Currency()) {
+            if (MarcaSim(empresa.IMPSUBS()) && cst.PERSUBSTRIB() > Currency() && cliente.ALIQINTERNA() > Currency()) {
                 const Currency g = Arredonda2Casas(cur(dec(it.qtde) * it.preco));
                 const Currency n = TruncaCentavos(cur(complemento(it.perdesc) * dec(g)));
                 const Currency e = n - (cliente.SUFRAMA().trimmed().isEmpty() ? Currency() : it.vICMS);

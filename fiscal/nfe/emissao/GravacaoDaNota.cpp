@@ -5,6 +5,7 @@
 #include "core/entities/TT_ITNFS.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
@@ -18,8 +19,6 @@ using namespace Qt::StringLiterals;
 namespace vx::nfe {
 
 namespace {
-
-bool sim(const QString &t) { return t.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
 
 bool semPedido(const QString &edit1)
 {
@@ -150,9 +149,9 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
                       "AND NF IS NULL"_s,
                       {r.estado.edit1.trimmed().toLongLong(), empresaDoPedido, it.cditem, it.empitem});
 
-    const bool semIcms = empresa.REGFISC().trimmed() == u"SN"_s && !sim(r.cliente.CalcularIcmsST())
+    const bool semIcms = empresa.REGFISC().trimmed() == u"SN"_s && !MarcaSim(r.cliente.CalcularIcmsST())
                          && cab.finalidadenfe != 4;
-    const bool comST = (sim(empresa.IMPSUBS()) && sim(empresa.INDUSTRIA())) || sim(r.cliente.CalcularIcmsST());
+    const bool comST = (MarcaSim(empresa.IMPSUBS()) && MarcaSim(empresa.INDUSTRIA())) || MarcaSim(r.cliente.CalcularIcmsST());
     const Currency perdesc = (cab.vlpro > Currency() ? cab.vldes * Currency::fromInt(100) / cab.vlpro : Currency())
                              + cab.percDescICMS + cab.percDescPIS + cab.percDescCOFINS;
     const std::vector<Currency> partes = partesDoDesconto(r.itens, cab.vldes, cab.vlpro);

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/emissao/ItensDaTroca.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
@@ -15,8 +16,6 @@ namespace vx::nfe {
 using namespace aritmetica;
 
 namespace {
-
-bool sim(const QString &flag) { return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
 
 // One source row: an order item of the exchange, or a movement of the goods
 // that came back.
@@ -159,7 +158,7 @@ ItemDaNota linhaDaFonte(RegrasDaNota &r, const Fonte &f, const TT_ITENS &item, c
     const Currency aliquota = r.AliquotaDaCSTPeloDestino(cst);
     it.picms = aliquota > Currency() ? aliquota : Currency();
     const TT_CLASFIS clasfis = r.cadastros().BuscarClasfis(item.CODNCM().trimmed());
-    it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
+    it.restIcms = MarcaSim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
     it.cest = item.CEST();
     it.cclasstrib = item.CCLASSTRIB();
     it.peso = item.PESOBR();
@@ -186,7 +185,7 @@ void cabecalhoDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, Resu
 {
     // A customer served only by its own salesperson is that one's.
     int vendedor = pedido.CDVEN_V();
-    if (r.cliente.CODVENCLI() > 0 && sim(r.cliente.USOEXCLU()))
+    if (r.cliente.CODVENCLI() > 0 && MarcaSim(r.cliente.USOEXCLU()))
         vendedor = r.cliente.CODVENCLI();
     r.vendedor = vendedor;
     const QString nome =
@@ -230,10 +229,10 @@ void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, 
                         + pedido.NRPEDCLI_V().trimmed();
 
     const bool entradaDaTroca = r.estado.itensDeEntradaDaTroca;
-    const bool transferencia = sim(r.cfop.TRANSF());
+    const bool transferencia = MarcaSim(r.cfop.TRANSF());
     const bool operacaoDeEntrada = r.cfop.ENTSAI().trimmed() == u"E"_s;
     const bool doBalcao = r.estado.tagTela == 2;
-    const bool aoCusto = transferencia || sim(r.cliente.VenderPrecoCusto());
+    const bool aoCusto = transferencia || MarcaSim(r.cliente.VenderPrecoCusto());
 
     QList<Fonte> fontes = entradaDaTroca ? entradasDaTroca(s, numero, empresa) : itensVendidos(s, numero, empresa);
     const bool separado = !entradaDaTroca
@@ -394,7 +393,7 @@ int AcrescentarItensDeAcerto(Session &s, RegrasDaNota &r, int cliente, const Fil
     }
     if (fontes.isEmpty())
         return 0;
-    const bool transferencia = sim(r.cfop.TRANSF());
+    const bool transferencia = MarcaSim(r.cfop.TRANSF());
     r.SuspenderEventosDeItens();
     const int tagAntes = r.estado.tagItens;
     r.estado.tagItens = 1;

@@ -4,6 +4,7 @@
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
@@ -15,20 +16,6 @@ namespace vx::nfe {
 using namespace aritmetica;
 
 namespace {
-
-bool sim(const QString &flag) { return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
-
-QString trocar(const QString &cfop, QChar de1, QChar para1, QChar de2, QChar para2)
-{
-    if (cfop.isEmpty())
-        return cfop;
-    QString r = cfop;
-    if (r[0] == de1)
-        r[0] = para1;
-    else if (r[0] == de2)
-        r[0] = para2;
-    return r;
-}
 
 // The sale to a natural person of an industry: registered once, in a
 // transaction of its own, when the register lacks it.
@@ -107,7 +94,7 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
 
     // The order's goods still to invoice: no raw materials, no services, the
     // returned side of an exchange only when asked for.
-    const bool ladoDeEntrada = sim(pedido.TROCREQ()) && estado.itensDeEntradaDaTroca;
+    const bool ladoDeEntrada = MarcaSim(pedido.TROCREQ()) && estado.itensDeEntradaDaTroca;
     const Dialect &d = principal.dialect();
     orm::TSimpleDAO<TT_ITSVEN> dao(orm::TSimpleQuery::New(principal));
     orm::TEntityList<TT_ITSVEN> linhas;
@@ -126,8 +113,8 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
     const int tagAntes = estado.tagItens;
     estado.tagItens = 1;
     Currency somaICMS, somaBase, somaPeso, somaBaseST, somaST, somaIPI, somaValores, somaLiquidos, somaDescontos;
-    const bool transferencia = sim(cfop.TRANSF());
-    const bool semICMS = simplesNacional() && !sim(cliente.CalcularIcmsST());
+    const bool transferencia = MarcaSim(cfop.TRANSF());
+    const bool semICMS = simplesNacional() && !MarcaSim(cliente.CalcularIcmsST());
     estado.pdesc = pedido.PDESC_V();
 
     for (const auto &linha : linhas) {
@@ -144,13 +131,13 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
         it.oldPreco = dec(linha->PRECPRA_IV());
         it.vDesc = vDescDoPedido;
         it.preco = dec(linha->PRECPRA_IV());
-        if (sim(cliente.VenderPrecoCusto()))
+        if (MarcaSim(cliente.VenderPrecoCusto()))
             it.preco = dec(linha->CUSTO_IV() > Currency() ? linha->CUSTO_IV()
                            : item.CUSTO() > Currency()    ? item.CUSTO()
                                                           : item.VALCMP());
         cst = EscolherCSTDoItem(item.CODCST(), estcli(), empresa.CSTReducaoBC().trimmed());
         clasfis = m_cadastros.BuscarClasfis(item.CODNCM().trimmed());
-        it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
+        it.restIcms = MarcaSim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
         it.codcst = cst.CODCST();
         const Currency r = entregaNoEstadoDaEmpresa() ? cst.ICMS_L() : cst.ICMS_F();
         it.picms = semICMS ? Currency() : r;
@@ -198,9 +185,9 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
             else if (cfopDoItem.mid(1, 3) == u"102"_s || cfopDoItem.mid(1, 3) == u"101"_s)
                 cab.cfop = cfopDoItem;
             if (clienteDeOutroEstado()) {
-                cab.cfop = trocar(cfopDoItem, u'5', u'6', u'1', u'2');
+                cab.cfop = TrocarPrimeiroDigito(cfopDoItem, u'5', u'6', u'1', u'2');
                 if (entregaNoEstadoDaEmpresa())
-                    cab.cfop = trocar(cfopDoItem, u'6', u'5', u'2', u'1');
+                    cab.cfop = TrocarPrimeiroDigito(cfopDoItem, u'6', u'5', u'2', u'1');
             }
             it.cfop = cfopDoItem;
         }
@@ -226,7 +213,7 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
         it.cfop3 = cfop.CFOP3();
         it.codcla = item.CLASFIS();
         it.cest = item.CEST();
-        if (it.qtde > Currency() && sim(empresa.IMPSUBS()) && cst.PERSUBSTRIB() > Currency()
+        if (it.qtde > Currency() && MarcaSim(empresa.IMPSUBS()) && cst.PERSUBSTRIB() > Currency()
             && cliente.ALIQINTERNA() > Currency() && r > Currency()) {
             const Currency base = cliente.SUFRAMA().trimmed().isEmpty() ? b : b - c;
             const Currency s = cur(dec(base) * (Decimal::fromInt(1) + fracao(cst.PERSUBSTRIB())));
@@ -268,7 +255,7 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
     cab.basesu = somaBaseST;
     cab.icmssu = somaST;
     cab.vlipi = somaIPI;
-    if (sim(cliente.VenderPrecoCusto())) {
+    if (MarcaSim(cliente.VenderPrecoCusto())) {
         cab.vlpro = somaValores;
         cab.vlnf = somaLiquidos;
         cab.vldes = somaDescontos;

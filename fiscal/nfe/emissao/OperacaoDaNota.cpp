@@ -1,17 +1,12 @@
 #include "fiscal/nfe/emissao/OperacaoDaNota.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool sim(const QString &t) { return t.trimmed() == u"S"_s; }
-
-} // namespace
 
 QString MensagemDaOperacao(SaidaDaOperacao::Resultado r)
 {
@@ -33,7 +28,7 @@ SaidaDaOperacao SairDaOperacao(Session &principal, RegrasDaNota &r, const QStrin
     s.limparObservacoes = !carregando;
     r.cfop = r.cadastros().BuscarCFOP(codigo.trimmed());
     const TT_CFOP &c = r.cfop;
-    r.estado.transf = sim(c.TRANSF());
+    r.estado.transf = MarcaSimMaiuscula(c.TRANSF());
     if (!c.CDCFOP().trimmed().isEmpty())
         r.cab.cfop = c.CDCFOP().trimmed();
     s.descricao = c.DECFOP();
@@ -71,21 +66,21 @@ SaidaDaOperacao SairDaOperacao(Session &principal, RegrasDaNota &r, const QStrin
         if (!r.empresa.MSNFIXANF().trimmed().isEmpty())
             s.observacoes << r.empresa.MSNFIXANF().trimmed();
     }
-    s.abrirTransferencia = sim(c.MOVSN()) || sim(c.TRANSF());
+    s.abrirTransferencia = MarcaSimMaiuscula(c.MOVSN()) || MarcaSimMaiuscula(c.TRANSF());
 
     if (c.DECFOP().trimmed().isEmpty()) {
         s.resultado = SaidaDaOperacao::Resultado::CFOPInvalido;
         return s;
     }
     if (!r.itens.empty() && c.ICMSCFOP() == Currency() && r.cliente.ESTCLI().trimmed() == r.empresa.ESTEMP().trimmed() &&
-        !sim(c.SEMPAGTO())) {
+        !MarcaSimMaiuscula(c.SEMPAGTO())) {
         for (const ItemDaNota &it : r.itens)
             if (it.picms > Currency()) {
                 s.resultado = SaidaDaOperacao::Resultado::CFOPInvalidoParaNota;
                 return s;
             }
     }
-    if (sim(c.INDUSTRIA()) != sim(r.empresa.INDUSTRIA())) {
+    if (MarcaSimMaiuscula(c.INDUSTRIA()) != MarcaSimMaiuscula(r.empresa.INDUSTRIA())) {
         s.resultado = SaidaDaOperacao::Resultado::NaoPermitido;
         return s;
     }

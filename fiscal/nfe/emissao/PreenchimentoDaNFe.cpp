@@ -24,7 +24,6 @@ namespace {
 
 const QString kCancelado = u"ITEM CANCELADO DESTA VENDA"_s;
 
-QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
 Currency cents(Currency v) { return Arredonda2Casas(v); }
 Currency pct(Currency taxa, Currency valor) { return taxa * valor / qint64(100); }
 
@@ -151,7 +150,7 @@ private:
         ide.tpEmis = TVIVoTipoEmissao::teNormal;
         ide.tpAmb = tela.ambiente;
         if ((finalidade == u"4"_s || tela.referenciarID) && !tela.nfRef.trimmed().isEmpty())
-            ide.NFref.New().refNFe = digitos(tela.nfRef);
+            ide.NFref.New().refNFe = TextFold::digitsOnly(tela.nfRef);
         ide.cUF = QString::number(tela.ibgeemplog).left(2).toInt();
         ide.cMunFG = tela.ibgeemplog;
         ide.finNFe = finalidadeDe(finalidade);
@@ -181,7 +180,7 @@ private:
 
     void conferirIdentificacao() const
     {
-        if (nfe.Ide.idDest != TpcnDestinoOperacao::doExterior && digitos(cli.CNPJ_CPFCLI()).isEmpty())
+        if (nfe.Ide.idDest != TpcnDestinoOperacao::doExterior && TextFold::digitsOnly(cli.CNPJ_CPFCLI()).isEmpty())
             throw Error(u"Erro: Cliente "_s + cli.FANTCLI() + u" está com CNPJ/CPF em branco. "_s +
                         u"A identificação é obrigatória antes do endereço."_s);
     }
@@ -200,7 +199,7 @@ private:
 
         conferirIdentificacao();
         TDest &d = nfe.Dest;
-        d.CNPJCPF = ide.idDest == TpcnDestinoOperacao::doExterior ? QString() : digitos(cli.CNPJ_CPFCLI());
+        d.CNPJCPF = ide.idDest == TpcnDestinoOperacao::doExterior ? QString() : TextFold::digitsOnly(cli.CNPJ_CPFCLI());
         // The name as it stands: the writer escapes it once.
         d.xNome = tela.stcli.trimmed().isEmpty() ? cli.DECLI().trimmed() : tela.stcli.trimmed();
 
@@ -208,7 +207,7 @@ private:
         const QString insc = cli.INSC_RGCLI().toUpper();
         const QString tipo = cli.TIPOCLI().trimmed();
         const auto isento = [](const QString &t) { return t == u"ISENTO"_s || t == u"ISENTA"_s; };
-        const auto ie = [&] { return importacao() ? QString() : digitos(stie); };
+        const auto ie = [&] { return importacao() ? QString() : TextFold::digitsOnly(stie); };
         d.IE.clear();
         d.indIEDest = TindIEDest::inContribuinte;
         ide.indFinal = TpcnConsumidorFinal::cfNao;
@@ -260,14 +259,14 @@ private:
             a.cMun = regras.codcidcli;
             a.xMun = cli.CIDCLI().trimmed();
         }
-        a.CEP = digitos(cli.CEPCLI()).toInt();
+        a.CEP = TextFold::digitsOnly(cli.CEPCLI()).toInt();
         a.xLgr = cli.ENDCLI().trimmed();
         a.nro = cli.NUMCLI().trimmed();
         a.xCpl = cli.COMPCLI().trimmed().isEmpty() ? cli.COMENT().trimmed() : cli.COMPCLI().trimmed();
         a.xBairro = cli.BAICLI().trimmed();
         d.Email = cli.EMAILCLI().trimmed().toLower();
         if (a.UF != u"EX"_s) {
-            const QString fone = digitos(cli.FONECLI());
+            const QString fone = TextFold::digitsOnly(cli.FONECLI());
             if (!fone.isEmpty() && (fone.size() < 6 || fone.size() > 14) && tela.aviso)
                 tela.aviso(u"Problemas com o Telefone do Cliente!!!"_s);
             a.fone = fone.size() >= 6 && fone.size() <= 14 ? fone : QString();
@@ -307,7 +306,7 @@ private:
             return;
         conferirIdentificacao();
         TEntrega &l = nfe.Entrega;
-        l.CNPJCPF = nfe.Ide.idDest == TpcnDestinoOperacao::doExterior ? QString() : digitos(cli.CNPJ_CPFCLI());
+        l.CNPJCPF = nfe.Ide.idDest == TpcnDestinoOperacao::doExterior ? QString() : TextFold::digitsOnly(cli.CNPJ_CPFCLI());
         l.xLgr = e.ENDE().trimmed();
         l.nro = u"S/N"_s;
         l.xCpl = e.COMPLEM().trimmed();
@@ -331,7 +330,7 @@ private:
                 sessao.scalar(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = ?"_s, {fornecedor}).toString().trimmed();
             achado = m_fornecedores.insert(fornecedor, cnpj);
         }
-        return achado->size() == 14 ? digitos(*achado) : QString();
+        return achado->size() == 14 ? TextFold::digitsOnly(*achado) : QString();
     }
 
     void itens()
@@ -358,7 +357,7 @@ private:
             pr.cProd = QString::number(it.cditem);
             pr.cEAN = pr.cEANTrib = it.barcodeit.trimmed().size() >= 13 ? it.barcodeit.trimmed() : QString();
             pr.xProd = it.deitem.trimmed();
-            pr.NCM = digitos(it.codcla);
+            pr.NCM = TextFold::digitsOnly(it.codcla);
             pr.EXTIPI.clear();
             if (!simples)
                 pr.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpSemCredito;
@@ -383,7 +382,7 @@ private:
                 pr.nItemPed = it.seqPed.trimmed();
             }
             if (it.cest.trimmed().size() >= 7)
-                pr.CEST = digitos(it.cest);
+                pr.CEST = TextFold::digitsOnly(it.cest);
             G::TextosDoItem(it.infoAdic, it.infoAdic2, it.obs, det);
             declaracoes(it, pr);
             veiculo(it, pr);
@@ -432,7 +431,7 @@ private:
             const int forma = DeclaracoesDaNota::FormasDeImportacao().indexOf(di->tpIntermedio().trimmed());
             if (forma > 0)
                 d.tpIntermedio = TpcnTipoIntermedio(forma - 1);
-            d.CNPJ = digitos(emp.CNPJEMP());
+            d.CNPJ = TextFold::digitsOnly(emp.CNPJEMP());
             d.UFTerceiro = estemp();
             d.cExportador = di->cExportador().trimmed();
             TAdiCollectionItem &adi = d.adi.New();
@@ -744,9 +743,9 @@ private:
             t.modFrete = TpcnModalidadeFrete::mfSemFrete;
         const TT_FOR &f = dados.transportadora;
         if (regras.cab.cdtrs > 0 && f.CDFOR() > 0) {
-            t.Transporta.CNPJCPF = digitos(f.CNPJ_CPFFOR());
+            t.Transporta.CNPJCPF = TextFold::digitsOnly(f.CNPJ_CPFFOR());
             t.Transporta.xNome = f.DEFOR().trimmed();
-            t.Transporta.IE = digitos(f.INSC_RGFOR());
+            t.Transporta.IE = TextFold::digitsOnly(f.INSC_RGFOR());
             t.Transporta.xEnder = f.ENDFOR().trimmed();
             t.Transporta.xMun = f.CIDFOR().trimmed();
             t.Transporta.UF = f.ESTFOR().trimmed();
@@ -811,7 +810,7 @@ private:
     void responsavel()
     {
         ResponsavelTecnico r = tela.responsavel;
-        if (digitos(emp.CNPJEMP()).size() > 13) {
+        if (TextFold::digitsOnly(emp.CNPJEMP()).size() > 13) {
             r.CNPJ = emp.CNPJEMP();
             r.xContato = emp.CONTEMP();
             r.email = emp.EMAILEMP();
@@ -819,13 +818,13 @@ private:
         }
         r.fone.remove(u'-').remove(u'(').remove(u')');
         // The group goes in whole or not at all: one with blanks stops the document.
-        if (digitos(r.CNPJ).isEmpty() || r.xContato.trimmed().isEmpty() || r.email.trimmed().isEmpty() ||
-            digitos(r.fone).size() < 6)
+        if (TextFold::digitsOnly(r.CNPJ).isEmpty() || r.xContato.trimmed().isEmpty() || r.email.trimmed().isEmpty() ||
+            TextFold::digitsOnly(r.fone).size() < 6)
             return;
-        nfe.infRespTec.CNPJ = digitos(r.CNPJ);
+        nfe.infRespTec.CNPJ = TextFold::digitsOnly(r.CNPJ);
         nfe.infRespTec.xContato = r.xContato.trimmed();
         nfe.infRespTec.email = r.email.trimmed();
-        nfe.infRespTec.fone = digitos(r.fone);
+        nfe.infRespTec.fone = TextFold::digitsOnly(r.fone);
     }
 
     void adicionais()

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 
+#include "core/util/Celulas.h"
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 
@@ -11,10 +12,11 @@ using namespace aritmetica;
 
 namespace {
 
-bool sim(const QString &flag) { return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
+Currency naoNegativo(Currency v) { return v.isNegative() ? Currency() : v; }
 
-// The first digit of a CFOP turned by the table given ("15" → 1 to 5).
-QString trocarPrimeiroDigito(const QString &cfop, QChar de1, QChar para1, QChar de2, QChar para2)
+} // namespace
+
+QString TrocarPrimeiroDigito(const QString &cfop, QChar de1, QChar para1, QChar de2, QChar para2)
 {
     if (cfop.isEmpty())
         return cfop;
@@ -25,10 +27,6 @@ QString trocarPrimeiroDigito(const QString &cfop, QChar de1, QChar para1, QChar 
         r[0] = para2;
     return r;
 }
-
-Currency naoNegativo(Currency v) { return v.isNegative() ? Currency() : v; }
-
-} // namespace
 
 // ---- Item arithmetic ------------------------------------------------------
 
@@ -156,7 +154,7 @@ TT_CST RegrasDaNota::EscolherCSTDoItem(const QString &cstDoItem, const QString &
     if (c.AUTOCST() == 0)
         c = m_cadastros.BuscarCSTPadrao();
     // A reduced base is an in-state benefit: other states get the fully taxed CST.
-    if (sim(c.REDUZBC()) && ufDestino.trimmed() != estemp())
+    if (MarcaSim(c.REDUZBC()) && ufDestino.trimmed() != estemp())
         c = m_cadastros.BuscarCSTTributadaIntegralmente();
     return c;
 }
@@ -167,9 +165,9 @@ bool RegrasDaNota::entregaNoEstadoDaEmpresa() const { return entrega.UF().trimme
 
 bool RegrasDaNota::simplesNacional() const { return empresa.REGFISC().trimmed() == u"SN"_s; }
 
-bool RegrasDaNota::industria() const { return sim(empresa.INDUSTRIA()); }
+bool RegrasDaNota::industria() const { return MarcaSim(empresa.INDUSTRIA()); }
 
-bool RegrasDaNota::calculaST() const { return industria() || sim(cliente.CalcularIcmsST()); }
+bool RegrasDaNota::calculaST() const { return industria() || MarcaSim(cliente.CalcularIcmsST()); }
 
 QString RegrasDaNota::CFOPDaCSTPeloDestino(const TT_CST &c) const
 {
@@ -193,9 +191,9 @@ QString RegrasDaNota::AjustarCFOPAoDestino(const QString &codigo) const
     if (r.isEmpty())
         return r;
     if (clienteDeOutroEstado())
-        r = trocarPrimeiroDigito(r, u'1', u'2', u'5', u'6');
+        r = TrocarPrimeiroDigito(r, u'1', u'2', u'5', u'6');
     if (entregaNoEstadoDaEmpresa())
-        r = trocarPrimeiroDigito(r, u'2', u'1', u'6', u'5');
+        r = TrocarPrimeiroDigito(r, u'2', u'1', u'6', u'5');
     return r;
 }
 
@@ -275,9 +273,9 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
 {
     if (eventosSuspensos > 0)
         return true;
-    const bool normal = !sim(cfop.nao_contribuinte()) && !sim(cfop.TRANSF()) && !sim(cfop.nota_devolucao())
-                        && !sim(cfop.remessa_conserto()) && !sim(cfop.simples_remessa())
-                        && !sim(cfop.retorno_mercadoria());
+    const bool normal = !MarcaSim(cfop.nao_contribuinte()) && !MarcaSim(cfop.TRANSF()) && !MarcaSim(cfop.nota_devolucao())
+                        && !MarcaSim(cfop.remessa_conserto()) && !MarcaSim(cfop.simples_remessa())
+                        && !MarcaSim(cfop.retorno_mercadoria());
     const Currency p = percentualDaNota();
     const Decimal g = fracao(p);
     if (estado.tagItens == 1)
@@ -295,11 +293,11 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     };
 
     if (!novo) {
-        pendencias.RegistrarPendenciaDoItem(it, normal && !sim(cliente.INCENTIV()));
+        pendencias.RegistrarPendenciaDoItem(it, normal && !MarcaSim(cliente.INCENTIV()));
         pendencias.RegistrarPendenciaDoItNfs(it, cab.autoCod);
         cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
         clasfis = m_cadastros.BuscarClasfis(m_cadastros.BuscarItem(it.cditem).CODNCM().trimmed());
-        it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
+        it.restIcms = MarcaSim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
         AplicarCSTAlteradaNoItem(it);
         it.perdesc = p;
         it.vDesc = cur(it.preco * dec(it.qtde) * g);
@@ -340,7 +338,7 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
         it.preco = dec(item.PRECO());
         it.oldPreco = dec(item.PRECO());
     }
-    if (sim(cliente.VenderPrecoCusto()))
+    if (MarcaSim(cliente.VenderPrecoCusto()))
         it.preco = dec(item.CUSTO());
     it.peso = item.PESOBR();
     it.codcla = item.CLASFIS().trimmed().isEmpty() ? u"0"_s : item.CLASFIS();
@@ -351,7 +349,7 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     it.qtde = Currency::fromInt(1);
     if (estcli() != empresa.ESTEMP().trimmed()) {
         it.picms = cstDoItem.ICMS_F();
-        if (simplesNacional() || !sim(cliente.CalcularIcmsST()))
+        if (simplesNacional() || !MarcaSim(cliente.CalcularIcmsST()))
             it.picms = {};
         it.cfop = cstDoItem.CFOPEXT().trimmed();
     } else {
@@ -437,7 +435,7 @@ void RegrasDaNota::RatearDescontoNosItens()
     const Currency pct = percentual(d, p);
     for (std::size_t k = 1; k <= n; ++k) {
         ItemDaNota &it = itens[k - 1];
-        if (sim(cliente.VenderPrecoCusto()) && it.custo > Currency())
+        if (MarcaSim(cliente.VenderPrecoCusto()) && it.custo > Currency())
             it.preco = dec(it.custo);
         const Currency t = TruncaCentavos(cur(dec(it.qtde) * it.preco));
         produtos += t;
@@ -472,7 +470,7 @@ void RegrasDaNota::RatearDescontoNosItens()
             it.perdesc = pct;
             bases += b;
             icms += v;
-            if (industria() || sim(cliente.CalcularIcmsST())) {
+            if (industria() || MarcaSim(cliente.CalcularIcmsST())) {
                 const TT_CST c = EscolherCSTDoItem(it.codcst, estcli(), QString());
                 if (c.PERSUBSTRIB() > Currency() && cliente.ALIQINTERNA() > Currency()) {
                     const Currency e = liquido - (cliente.SUFRAMA().trimmed().isEmpty() ? Currency() : it.vlicms);
@@ -523,7 +521,7 @@ void RegrasDaNota::CalcularTotaisDaNota()
             ipi += it.vlIPI;
         if (it.picms > Currency()) {
             Currency b = net;
-            if (clasfis.REST_ICMS() > Currency() && sim(cst.REDUZBC()))
+            if (clasfis.REST_ICMS() > Currency() && MarcaSim(cst.REDUZBC()))
                 b = BaseReduzida(clasfis.REST_ICMS(), it.picms, net);
             bases += b;
             icms += proporcao(b, it.picms, Currency::fromInt(100));

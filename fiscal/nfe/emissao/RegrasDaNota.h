@@ -191,4 +191,9 @@ private:
     CadastrosDaNota &m_cadastros;
 };
 
+// The CFOP with its first digit, the operation's reach, turned by the table
+// given: `de1` becomes `para1`, `de2` becomes `para2` ("1", "5" within the
+// state; "2", "6" between states).
+QString TrocarPrimeiroDigito(const QString &cfop, QChar de1, QChar para1, QChar de2, QChar para2);
+
 } // namespace vx::nfe

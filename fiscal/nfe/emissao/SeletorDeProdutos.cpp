@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/FiltroDeItens.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
@@ -16,8 +17,6 @@ namespace vx::nfe {
 using namespace aritmetica;
 
 namespace {
-
-bool sim(const QString &f) { return f.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
 
 // The lookup's columns. Prices, cost and CST come from the product row, or
 // from its city row (`precos` "cc", joined by the caller). Balances: the
@@ -56,16 +55,16 @@ ProdutoEncontrado lerProduto(const QSqlQuery &q)
     p.custo = Currency::fromVariant(q.value(10));
     p.preco = Currency::fromVariant(q.value(11));
     p.precomin = Currency::fromVariant(q.value(12));
-    p.complemento = sim(q.value(13).toString());
-    p.liberadoComSenha = sim(q.value(14).toString());
-    p.itProd = sim(q.value(15).toString());
+    p.complemento = MarcaSim(q.value(13).toString());
+    p.liberadoComSenha = MarcaSim(q.value(14).toString());
+    p.itProd = MarcaSim(q.value(15).toString());
     p.saldoLocal = Currency::fromVariant(q.value(16));
     p.saldo = Currency::fromVariant(q.value(17));
     p.estmin = Currency::fromVariant(q.value(18));
     const Currency daLoja = Currency::fromVariant(q.value(19));
     p.eminitem = daLoja > Currency() ? daLoja : p.estmin;
     p.emaxitem = Currency::fromVariant(q.value(20));
-    p.difEstMax = sim(q.value(21).toString());
+    p.difEstMax = MarcaSim(q.value(21).toString());
     return p;
 }
 

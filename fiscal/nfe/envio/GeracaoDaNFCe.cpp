@@ -25,8 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
-
 bool cpfEmBranco(const QString &cpf) { return cpf == u"00000000000"_s || cpf == u"00000000000000"_s; }
 
 // Cents with halves to even, the rounding of a recorded invoice's amounts.
@@ -141,9 +139,9 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
 
     TDest &d = nfe.Dest;
     if (consumidor)
-        d.CNPJCPF = semCpf ? QString() : digitos(nota.CPFNFC());
+        d.CNPJCPF = semCpf ? QString() : TextFold::digitsOnly(nota.CPFNFC());
     else {
-        const QString doc = digitos(cli.CNPJ_CPFCLI());
+        const QString doc = TextFold::digitsOnly(cli.CNPJ_CPFCLI());
         d.CNPJCPF = cpfEmBranco(doc) ? QString() : doc;
     }
     d.indIEDest = TindIEDest::inNaoContribuinte;
@@ -159,7 +157,7 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
         }
     } else {
         a.fone = semCpf ? u".."_s : cli.FONECLI();
-        const QString cep = digitos(cli.CEPCLI());
+        const QString cep = TextFold::digitsOnly(cli.CEPCLI());
         bool ok = true;
         a.CEP = cep.isEmpty() ? 0 : cep.toInt(&ok);
         if (!ok) {
@@ -215,7 +213,7 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
         p.xProd = it.DEITEM;
         // The register may keep the classification with its dots ("1006.30.21");
         // the layout takes its eight digits.
-        p.NCM = digitos(it.CODCLA);
+        p.NCM = TextFold::digitsOnly(it.CODCLA);
         p.CFOP = it.CFOP;
         p.uCom = p.uTrib = it.UND;
         p.qCom = p.qTrib = it.QTDE;
@@ -406,7 +404,7 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
     // blanks would stop the document from being signed.
     QString fone = atual.DDDEMP() + atual.FONEMP();
     fone.remove(u'-').remove(u'(').remove(u')');
-    const QString cnpjResponsavel = digitos(atual.CNPJEMP());
+    const QString cnpjResponsavel = TextFold::digitsOnly(atual.CNPJEMP());
     if (!cnpjResponsavel.isEmpty() && !atual.CONTEMP().trimmed().isEmpty() && !atual.EMAILEMP().trimmed().isEmpty() &&
         !fone.trimmed().isEmpty()) {
         nfe.infRespTec.CNPJ = cnpjResponsavel;

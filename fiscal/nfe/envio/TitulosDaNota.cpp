@@ -2,6 +2,7 @@
 
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
@@ -16,8 +17,6 @@ using namespace Qt::StringLiterals;
 namespace vx::nfe {
 
 namespace {
-
-bool sim(const QString &t) { return t.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
 
 struct Parcela
 {
@@ -52,7 +51,7 @@ int GerarTitulosDaNota(Session &s, const DadosDosTitulosDaNota &d, const Clock &
 
     const int codpor = d.codigoDoBanco > 0 ? d.codigoDoBanco : std::max(d.carteira, 0);
     const Currency vlnf = d.nota.VLNF();
-    const Currency funrural = sim(d.cliente.RECEBEDESCONTONOBOLETO()) ? d.cliente.DescFunRural() : Currency();
+    const Currency funrural = MarcaSim(d.cliente.RECEBEDESCONTONOBOLETO()) ? d.cliente.DescFunRural() : Currency();
     const QString obsFunrural =
         funrural > Currency()
             ? u"Desconto de "_s + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(funrural.toDouble(), 'f', 2)

@@ -20,7 +20,7 @@ std::shared_ptr<TVIVoNFe> ComponenteConfigurado(shell::IContextoDoMenu &contexto
     TConfiguracoesNFe &conf = c->Configuracoes();
     if (!empresa.ESTEMP().trimmed().isEmpty())
         conf.WebServices().setUF(empresa.ESTEMP().trimmed().toUpper());
-    conf.WebServices().Ambiente = contexto.ConfigAtual().MODONFE().trimmed() == u"P"
+    conf.WebServices().Ambiente = shell::ConfiguracaoFiscal::NFeEmProducao(contexto.ConfigAtual())
                                       ? TVIVoTipoAmbiente::taProducao
                                       : TVIVoTipoAmbiente::taHomologacao;
     conf.Geral().setModeloDF(modelo);

@@ -49,6 +49,7 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/component/WebServices.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QDir>
 
@@ -561,7 +562,8 @@ void TF_Nfs::PrepararNovaNota()
     cdpor = 0;
     portador.clear();
     status->setText(u"NFe Versão 4.00 - Ambiente de "_s
-                    + (m_contexto.ConfigAtual().MODONFE().trimmed() == u"H"_s ? u"Homologação"_s : u"Produção"_s));
+                    + (shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual()) ? u"Produção"_s
+                                                                                           : u"Homologação"_s));
     depoisDasRegras();
     LerConfiguracao();
 }
@@ -574,6 +576,11 @@ void TF_Nfs::LerConfiguracao()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+    // The keys may have been written before the configuration changed; the
+    // note goes where the status bar says.
+    m_vivo->Configuracoes().WebServices().Ambiente = shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual())
+                                                         ? TVIVoTipoAmbiente::taProducao
+                                                         : TVIVoTipoAmbiente::taHomologacao;
 }
 
 bool TF_Nfs::EnviarEmail(const QString &emailcli, const QString &decli, const QString &, const QString &caminho,
@@ -946,10 +953,10 @@ bool TF_Nfs::btnConcluirClick()
         QWidget *w = m_contexto.Telas().criar(u"TF_VenctosNF"_s, m_contexto, this);
         if (auto *vencimentos = dynamic_cast<shell::IVencimentosDaNota *>(w)) {
             vencimentos->MostrarTitulos({gravada.autocod, gravada.serie, m_regras.cab.catotalNota});
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->exec();
+            ExecutarTelaEDescartar(w);
+        } else {
+            delete w;
         }
-        delete w;
     }
     // The boletos of the new titles, when the company prints them.
     if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() == u"S"_s && empresa.IMPBOLSN().trimmed() == u"S"_s) {
@@ -1339,11 +1346,10 @@ void TF_Nfs::DBEdit1Exit()
         QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
                          ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
                          : nullptr;
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->exec();
-        else if (!w)
+        if (w)
+            ExecutarTelaEDescartar(w);
+        else
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transferência"_s));
-        delete w;
     }
     if (s.resultado == R::NaoPermitido) {
         MensagemOK(MensagemDaOperacao(s.resultado));
@@ -1420,9 +1426,7 @@ void TF_Nfs::abrirBoletos(const shell::BoletosDaNota &boletos)
         return;
     }
     tela->EmitirBoletos(boletos);
-    if (auto *d = qobject_cast<QDialog *>(w))
-        d->exec();
-    delete w;
+    ExecutarTelaEDescartar(w);
 }
 
 QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf)
@@ -1582,8 +1586,7 @@ void TF_Nfs::btnenvClick()
     tela.fornecedorDoSimples = chkFornDoSimples->isChecked();
     tela.ibgeemplog = m_contexto.Sessao().ibgeemplog > 0 ? m_contexto.Sessao().ibgeemplog : cdmunemit.toInt();
     tela.cidEmit = empresa.CIDEMP().trimmed();
-    tela.ambiente = config.MODONFE().trimmed() == u"P"_s ? TVIVoTipoAmbiente::taProducao
-                                                         : TVIVoTipoAmbiente::taHomologacao;
+    tela.ambiente = m_vivo->Configuracoes().WebServices().Ambiente;
     tela.tipoDANFE = TVIVoTipoImpressao::tiRetrato;
     tela.aviso = [](const QString &texto) { MensagemOK(texto); };
     auto documento = std::make_shared<DocumentoPreenchido>();

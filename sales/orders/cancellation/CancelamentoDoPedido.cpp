@@ -4,6 +4,7 @@
 #include "core/dm/PrecosEEstoque.h"
 #include "core/procedures/OrderProcedures.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -22,11 +23,6 @@ const QString PedidoInvalido =
 // status counts as active.
 const QString NotaAtiva = QStringLiteral(
     "EXISTS (SELECT 1 FROM T_NFS n WHERE n.NRVEN = v.NRVEN_V AND n.EMPVEN = v.CDEMP_V AND COALESCE(n.ST, '') IN ('A', ''))");
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
-}
 
 } // namespace
 
@@ -91,7 +87,7 @@ PedidoACancelar CancelamentoDoPedido::Abrir(qint64 nrven, qint64 cdemp) const
     p.cliente = q.value(7).toString().trimmed();
     p.vendedor = q.value(8).toString().trimmed();
     p.obs = q.value(9).toString().trimmed();
-    p.total = dinheiro(q.value(10));
+    p.total = ValorDaCelula(q.value(10));
     p.pagamento = q.value(11).toString().trimmed();
     p.restringe = q.value(12).toString().trimmed();
     p.status = q.value(13).toString().trimmed();
@@ -196,9 +192,9 @@ void CancelamentoDoPedido::devolverMovimentosDaTroca(const PedidoACancelar &p, c
                                  {p.nrven, p.cdemp});
     while (q.next())
         movimentos << Movimento{q.value(0).toString().trimmed(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                                q.value(3).toLongLong(),         dinheiro(q.value(4)),    dinheiro(q.value(5))};
+                                q.value(3).toLongLong(),         ValorDaCelula(q.value(4)),    ValorDaCelula(q.value(5))};
     q.finish();
-    const Currency desconto = dinheiro(
+    const Currency desconto = ValorDaCelula(
         m_session.scalar(QStringLiteral("SELECT PDESC_V FROM T_VENDAS WHERE AUTOCOD_V = ?"), {p.autocod}));
     const QDateTime dia(agora.date(), QTime(0, 0));
 
@@ -224,14 +220,14 @@ void CancelamentoDoPedido::devolverMovimentosDaTroca(const PedidoACancelar &p, c
             {m.cditem, m.empitem, m.empitem});
         QList<Parameters> materias;
         while (f.next()) {
-            const Currency preco = dinheiro(f.value(4)) * (Currency::fromInt(1) - desconto / 100);
+            const Currency preco = ValorDaCelula(f.value(4)) * (Currency::fromInt(1) - desconto / 100);
             materias << Parameters{{"emp", f.value(0)},
                                    {"empmov", f.value(0)},
                                    {"cditem", f.value(1)},
                                    {"empitem", f.value(2)},
                                    {"numdoc", p.nrven},
                                    {"usu", usuario},
-                                   {"qtde", (dinheiro(f.value(3)) * m.qtde).toVariant()},
+                                   {"qtde", (ValorDaCelula(f.value(3)) * m.qtde).toVariant()},
                                    {"data", dia},
                                    {"datadoc", agora},
                                    {"empven", p.cdemp},
@@ -264,7 +260,7 @@ void CancelamentoDoPedido::devolverSaidasDoPedido(const PedidoACancelar &p, cons
     QList<Parameters> entradas;
     const QString obs = QStringLiteral("ENTRADA EM EXTORNO DA MOV. ANTERIOR DESTE DOC.");
     while (q.next()) {
-        const Currency qtde = dinheiro(q.value(3));
+        const Currency qtde = ValorDaCelula(q.value(3));
         if (qtde <= Currency())
             continue;
         entradas << Parameters{{"tipo", "E"},         {"data", agora},          {"datadoc", p.emissao},
@@ -272,7 +268,7 @@ void CancelamentoDoPedido::devolverSaidasDoPedido(const PedidoACancelar &p, cons
                                {"obs", obs},          {"obsit", obs},           {"usu", usuario},
                                {"empmov", q.value(0)}, {"especie", "V"},        {"emp", q.value(0)},
                                {"empitem", q.value(2)}, {"empven", p.cdemp},    {"cditem", q.value(1)},
-                               {"qtde", qtde.toVariant()}, {"preco", dinheiro(q.value(4)).toVariant()},
+                               {"qtde", qtde.toVariant()}, {"preco", ValorDaCelula(q.value(4)).toVariant()},
                                {"empfor", p.empcli},  {"ip", ip}};
     }
     q.finish();

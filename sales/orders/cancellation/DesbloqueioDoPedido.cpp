@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TitulosEComissoes.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -11,11 +12,6 @@
 namespace vx::sales::pedidos {
 
 namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
-}
 
 QDate dia(const QVariant &v)
 {
@@ -53,18 +49,18 @@ PedidoADesbloquear DesbloqueioDoPedido::Abrir(qint64 nrven) const
     p.nrven = nrven;
     p.cdemp = m_empresa;
     p.cdcli = q.value(1).toLongLong();
-    p.totpro = dinheiro(q.value(2));
-    p.vdesc = dinheiro(q.value(3));
-    p.pdesc = dinheiro(q.value(4));
-    p.totven = dinheiro(q.value(5));
+    p.totpro = ValorDaCelula(q.value(2));
+    p.vdesc = ValorDaCelula(q.value(3));
+    p.pdesc = ValorDaCelula(q.value(4));
+    p.totven = ValorDaCelula(q.value(5));
     p.obs = q.value(6).toString().trimmed();
     p.status = q.value(7).toString().trimmed();
     p.cdfpg = q.value(8).toLongLong();
     p.cdtpg = q.value(9).toLongLong();
     p.tpent = q.value(10).toString().trimmed();
     p.nrpedcli = q.value(11).toString().trimmed();
-    p.comven = dinheiro(q.value(12));
-    p.comcli = (dinheiro(q.value(13)) / 100 * p.totven).roundedHalfAwayFromZero(2);
+    p.comven = ValorDaCelula(q.value(12));
+    p.comcli = (ValorDaCelula(q.value(13)) / 100 * p.totven).roundedHalfAwayFromZero(2);
     p.emissao = procedures::sql::dateTime(q.value(14));
     p.empcli = q.value(15).toLongLong();
     p.dtbairom = procedures::sql::dateTime(q.value(16));
@@ -86,7 +82,7 @@ CreditoDoDesbloqueio DesbloqueioDoPedido::Painel(qint64 cdcli, qint64 empcli) co
                                      {cdcli});
         if (q.next()) {
             c.nome = q.value(0).toString().trimmed();
-            c.limite = dinheiro(q.value(1));
+            c.limite = ValorDaCelula(q.value(1));
             c.portador = q.value(2).toLongLong();
             c.bloqueio = q.value(3).toString().trimmed();
         }
@@ -96,7 +92,7 @@ CreditoDoDesbloqueio DesbloqueioDoPedido::Painel(qint64 cdcli, qint64 empcli) co
                                                     "WHERE CDCLI_V = ? AND EMPCLI = ? AND COALESCE(STATUS_V, '') <> 'C'"),
                                      cliente);
         if (q.next()) {
-            c.totalDeVendas = dinheiro(q.value(0));
+            c.totalDeVendas = ValorDaCelula(q.value(0));
             c.primeiroPedido = dia(q.value(1));
             c.ultimoPedido = dia(q.value(2));
         }
@@ -112,8 +108,8 @@ CreditoDoDesbloqueio DesbloqueioDoPedido::Painel(qint64 cdcli, qint64 empcli) co
                            "FROM T_REC WHERE CODCLI = ? AND EMPCLI = ? AND STATIT = 'A'"),
             {inicioDeHoje, inicioDeHoje, inicioDeHoje, inicioDeHoje, inicioDeHoje.addDays(-protesto), cdcli, empcli});
         if (q.next()) {
-            c.aVencer = dinheiro(q.value(0));
-            c.vencidos = dinheiro(q.value(1));
+            c.aVencer = ValorDaCelula(q.value(0));
+            c.vencidos = ValorDaCelula(q.value(1));
             c.ultimoVencimento = dia(q.value(2));
             const QDate maisAntigo = dia(q.value(3));
             c.maiorAtraso = maisAntigo.isValid() ? int(maisAntigo.daysTo(hoje)) : 0;
@@ -121,7 +117,7 @@ CreditoDoDesbloqueio DesbloqueioDoPedido::Painel(qint64 cdcli, qint64 empcli) co
         }
     }
     // Held orders not yet turned into titles.
-    c.pendentes = dinheiro(m_session.scalar(
+    c.pendentes = ValorDaCelula(m_session.scalar(
         QStringLiteral("SELECT SUM(v.TOTVEN_V) FROM T_VENDAS v WHERE v.CDCLI_V = ? AND v.EMPCLI = ? AND "
                        "v.RESTRINGE_V = 'S' AND v.STATUS_V = 'A' AND NOT EXISTS (SELECT 1 FROM T_REC r WHERE "
                        "r.NRVEN = v.NRVEN_V AND r.EMPVEN = v.CDEMP_V AND COALESCE(r.STATIT, 'A') <> 'C')"),
@@ -131,8 +127,8 @@ CreditoDoDesbloqueio DesbloqueioDoPedido::Painel(qint64 cdcli, qint64 empcli) co
                                                 "WHERE CDCLI = ? AND EMPCLI = ?"),
                                  cliente);
     if (q.next()) {
-        c.chequesDevolvidos = dinheiro(q.value(0));
-        c.chequesAbertos = dinheiro(q.value(1));
+        c.chequesDevolvidos = ValorDaCelula(q.value(0));
+        c.chequesAbertos = ValorDaCelula(q.value(1));
     }
     return c;
 }
@@ -146,9 +142,9 @@ MargensDoPedido DesbloqueioDoPedido::Margens(const PedidoADesbloquear &p) const
                        "v.EMPVEN = ? AND COALESCE(v.ST, 'S') = 'S'"),
         {p.nrven, p.cdemp});
     while (q.next()) {
-        const Currency qtde = dinheiro(q.value(0));
-        m.descontoMaximo += qtde * dinheiro(q.value(1)) - qtde * dinheiro(q.value(2));
-        m.custoTotal += qtde * dinheiro(q.value(3));
+        const Currency qtde = ValorDaCelula(q.value(0));
+        m.descontoMaximo += qtde * ValorDaCelula(q.value(1)) - qtde * ValorDaCelula(q.value(2));
+        m.custoTotal += qtde * ValorDaCelula(q.value(3));
     }
     m.comissaoDoVendedor = p.comven;
     m.comissaoDoComprador = p.comcli;
@@ -183,7 +179,7 @@ QList<ParcelaDoDesbloqueio> DesbloqueioDoPedido::Parcelas(qint64 cdfpg, Currency
     QList<Currency> percentuais;
     while (q.next()) {
         parcelas << ParcelaDoDesbloqueio{int(parcelas.size()) + 1, q.value(0).toInt(), {}};
-        percentuais << dinheiro(q.value(1));
+        percentuais << ValorDaCelula(q.value(1));
     }
     Currency lancado;
     for (qsizetype k = 0; k < parcelas.size(); ++k) {
@@ -269,14 +265,14 @@ qint64 DesbloqueioDoPedido::Concluir(const PedidoADesbloquear &p, const Alteraca
         pedido);
     const Currency fator = Um - perdes / 100;
     while (q.next()) {
-        const Currency qtde = dinheiro(q.value(1));
-        const Currency v = qtde * dinheiro(q.value(2)) * fator;
+        const Currency qtde = ValorDaCelula(q.value(1));
+        const Currency v = qtde * ValorDaCelula(q.value(2)) * fator;
         Linha l{q.value(0).toLongLong(), {}, {}, {}, {}, {}};
-        l.custop = v * dinheiro(q.value(5)) / 100;
-        l.tribfed = v * dinheiro(q.value(6)) / 100;
-        l.piscofins = q.value(8).toString().trimmed() == u"S" ? v * dinheiro(q.value(7)) / 100 : Currency();
-        l.icms = v * dinheiro(q.value(9)) / 100;
-        l.lr = v - (qtde * dinheiro(q.value(3)) + dinheiro(q.value(4)) * fator) - l.custop - l.tribfed - l.piscofins
+        l.custop = v * ValorDaCelula(q.value(5)) / 100;
+        l.tribfed = v * ValorDaCelula(q.value(6)) / 100;
+        l.piscofins = q.value(8).toString().trimmed() == u"S" ? v * ValorDaCelula(q.value(7)) / 100 : Currency();
+        l.icms = v * ValorDaCelula(q.value(9)) / 100;
+        l.lr = v - (qtde * ValorDaCelula(q.value(3)) + ValorDaCelula(q.value(4)) * fator) - l.custop - l.tribfed - l.piscofins
                - l.icms;
         linhas << l;
     }
@@ -286,7 +282,7 @@ qint64 DesbloqueioDoPedido::Concluir(const PedidoADesbloquear &p, const Alteraca
                                          "WHERE REGISTRO = ?"),
                           {l.custop.toVariant(), l.tribfed.toVariant(), l.piscofins.toVariant(), l.icms.toVariant(),
                            l.lr.toVariant(), l.registro});
-    const Currency lr = dinheiro(m_session.scalar(
+    const Currency lr = ValorDaCelula(m_session.scalar(
         QStringLiteral("SELECT SUM(LR) FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? AND COALESCE(ST, 'S') = 'S'"),
         pedido));
     m_session.command(QStringLiteral("UPDATE T_VENDAS SET DTSTAT_V = ?, CDVEN_V = ?, LR = ? WHERE NRVEN_V = ? AND "
@@ -310,7 +306,7 @@ qint64 DesbloqueioDoPedido::Concluir(const PedidoADesbloquear &p, const Alteraca
             {alt.cdfpg, p.cdemp, p.cdemp, alt.cdcli});
         f.next();
         const QVariant codred = f.value(0);
-        const Currency juros = dinheiro(f.value(1)), multa = dinheiro(f.value(2));
+        const Currency juros = ValorDaCelula(f.value(1)), multa = ValorDaCelula(f.value(2));
         const qint64 portcli = f.value(3).toLongLong();
         f.finish();
         nrtit = Counters::next(m_session, QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC"));

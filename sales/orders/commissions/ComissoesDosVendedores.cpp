@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QFont>
@@ -16,11 +17,6 @@
 namespace vx::sales::comissoes {
 
 namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
-}
 
 QDate dia(const QVariant &v)
 {
@@ -76,13 +72,13 @@ void ComissoesDosVendedores::Processar() const
                            "COALESCE(i.MP, 'N') <> 'S' ORDER BY i.REGISTRO")
                 .arg(tituloAberto));
         while (q.next()) {
-            const Currency bruto = dinheiro(q.value(2)) * dinheiro(q.value(3));
-            const Currency valor = bruto * (Um - dinheiro(q.value(4)) / 100) * dinheiro(q.value(5)) / 100;
+            const Currency bruto = ValorDaCelula(q.value(2)) * ValorDaCelula(q.value(3));
+            const Currency valor = bruto * (Um - ValorDaCelula(q.value(4)) / 100) * ValorDaCelula(q.value(5)) / 100;
             Somas &s = somas[Chave(q.value(0).toLongLong(), dia(q.value(1)))];
             s.ganho += valor;
             // A line without its discount or percentage retains nothing.
             if (q.value(7).toInt() == 1 && !q.value(4).isNull() && !q.value(5).isNull())
-                s.bloqueado += valor * dinheiro(q.value(6)) / 100;
+                s.bloqueado += valor * ValorDaCelula(q.value(6)) / 100;
         }
     } else {
         QSqlQuery q = m_session.exec(
@@ -92,10 +88,10 @@ void ComissoesDosVendedores::Processar() const
                 .arg(tituloAberto));
         while (q.next()) {
             Somas &s = somas[Chave(q.value(0).toLongLong(), dia(q.value(1)))];
-            const Currency comissao = dinheiro(q.value(2));
+            const Currency comissao = ValorDaCelula(q.value(2));
             s.ganho += comissao;
             if (q.value(4).toInt() == 1)
-                s.bloqueado += comissao * dinheiro(q.value(3)) / 100;
+                s.bloqueado += comissao * ValorDaCelula(q.value(3)) / 100;
         }
     }
 
@@ -117,7 +113,7 @@ void ComissoesDosVendedores::Processar() const
                                                     "COALESCE(COMISSAO, 0) <> 0 AND STATUSLOC = 'Q' AND ATENDENTE IS "
                                                     "NOT NULL"));
         while (q.next())
-            locacoes[Chave(q.value(0).toLongLong(), dia(q.value(1)))] += dinheiro(q.value(2));
+            locacoes[Chave(q.value(0).toLongLong(), dia(q.value(1)))] += ValorDaCelula(q.value(2));
         for (auto it = locacoes.cbegin(); it != locacoes.cend(); ++it)
             lancar(it.key().first, it.key().second, QStringLiteral("LOCACOES DO DIA "), QStringLiteral("C"),
                    QStringLiteral("LO"), *it);
@@ -133,7 +129,7 @@ ExtratoDeComissao ComissoesDosVendedores::Consultar(const FiltroDaComissao &f) c
 {
     ExtratoDeComissao e;
     if (f.ini.isValid())
-        e.anterior = dinheiro(m_session.scalar(
+        e.anterior = ValorDaCelula(m_session.scalar(
             QStringLiteral("SELECT SUM(CASE WHEN ST = 'C' THEN VALOR WHEN ST = 'P' THEN -VALOR ELSE 0 END) FROM T_COMVEN "
                            "WHERE CDVEN = ? AND DATALAN < ?"),
             {f.cdven, inicio(f.ini)}));
@@ -176,7 +172,7 @@ ExtratoDeComissao ComissoesDosVendedores::Consultar(const FiltroDaComissao &f) c
         l.histo = q.value(4).toString().trimmed();
         l.st = q.value(5).toString().trimmed();
         l.tipo = q.value(6).toString().trimmed();
-        l.valor = dinheiro(q.value(7));
+        l.valor = ValorDaCelula(q.value(7));
         e.creditos += l.credito();
         e.debitos += l.debito();
         e.lancamentos << l;
@@ -195,7 +191,7 @@ ExtratoDeComissao ComissoesDosVendedores::Consultar(const FiltroDaComissao &f) c
             total += QStringLiteral(" AND v.NRVEN_V = ?");
             t << f.pedido;
         }
-        e.totalDeVendas = dinheiro(m_session.scalar(total, t));
+        e.totalDeVendas = ValorDaCelula(m_session.scalar(total, t));
     }
     return e;
 }
@@ -251,13 +247,13 @@ QList<VendaDoDia> ComissoesDosVendedores::Detalhes(qint64 cdven, const QDate &d,
         while (q.next()) {
             const qint64 nr = q.value(0).toLongLong();
             if (vendas.isEmpty() || vendas.last().pedido != nr)
-                vendas << VendaDoDia{dia(q.value(6)),          nr, dinheiro(q.value(1)), dinheiro(q.value(2)),
-                                     dinheiro(q.value(3)),    {}, {},
+                vendas << VendaDoDia{dia(q.value(6)),          nr, ValorDaCelula(q.value(1)), ValorDaCelula(q.value(2)),
+                                     ValorDaCelula(q.value(3)),    {}, {},
                                      q.value(4).toString().trimmed(), q.value(5).toString().trimmed()};
-            const Currency c = dinheiro(q.value(7)) * dinheiro(q.value(8)) * (Um - dinheiro(q.value(9)) / 100)
-                               * dinheiro(q.value(10)) / 100;
+            const Currency c = ValorDaCelula(q.value(7)) * ValorDaCelula(q.value(8)) * (Um - ValorDaCelula(q.value(9)) / 100)
+                               * ValorDaCelula(q.value(10)) / 100;
             vendas.last().comissao += c;
-            vendas.last().bloqueado += c * dinheiro(q.value(11)) / 100;
+            vendas.last().bloqueado += c * ValorDaCelula(q.value(11)) / 100;
         }
     } else {
         q = m_session.exec(QStringLiteral("SELECT ") + colunas
@@ -268,9 +264,9 @@ QList<VendaDoDia> ComissoesDosVendedores::Detalhes(qint64 cdven, const QDate &d,
                                + QStringLiteral(" ORDER BY v.NRVEN_V"),
                            {cdven, cdven, inicio(d), fim(d)});
         while (q.next()) {
-            const Currency c = dinheiro(q.value(7));
-            vendas << VendaDoDia{dia(q.value(6)), q.value(0).toLongLong(), dinheiro(q.value(1)), dinheiro(q.value(2)),
-                                 dinheiro(q.value(3)), c, tipo == u"D" ? c * dinheiro(q.value(8)) / 100 : Currency(),
+            const Currency c = ValorDaCelula(q.value(7));
+            vendas << VendaDoDia{dia(q.value(6)), q.value(0).toLongLong(), ValorDaCelula(q.value(1)), ValorDaCelula(q.value(2)),
+                                 ValorDaCelula(q.value(3)), c, tipo == u"D" ? c * ValorDaCelula(q.value(8)) / 100 : Currency(),
                                  q.value(4).toString().trimmed(), q.value(5).toString().trimmed()};
         }
     }

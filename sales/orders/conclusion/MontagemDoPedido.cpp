@@ -1,5 +1,6 @@
 #include "sales/orders/conclusion/MontagemDoPedido.h"
 
+#include "core/util/Celulas.h"
 #include "registers/customers/TFPgto.h"
 
 #include "core/db/Session.h"
@@ -13,11 +14,6 @@ namespace vx::sales::pedidos {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-Currency dinheiro(const QVariant &x)
-{
-    return x.isNull() || !x.isValid() ? Currency() : Currency::fromVariant(x);
-}
 
 bool marcado(const QVariant &x)
 {
@@ -72,8 +68,8 @@ QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao
                          "WHERE I.CDITEM IN (%1)"_s.arg(marcadores(codigos.size())),
                          codigos);
     while (q.next()) {
-        r.insert(q.value(0).toInt(), {dinheiro(q.value(1)), dinheiro(q.value(2)), dinheiro(q.value(3)),
-                                      dinheiro(q.value(4)), {}, {}});
+        r.insert(q.value(0).toInt(), {ValorDaCelula(q.value(1)), ValorDaCelula(q.value(2)), ValorDaCelula(q.value(3)),
+                                      ValorDaCelula(q.value(4)), {}, {}});
         grupos.insert(q.value(0).toInt(), q.value(5).toInt());
     }
     q.finish();
@@ -162,7 +158,7 @@ QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &p
                              fixos);
         while (q.next())
             doCadastro << Linha{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(),
-                                q.value(3).toInt(), dinheiro(q.value(4))};
+                                q.value(3).toInt(), ValorDaCelula(q.value(4))};
     }
     for (const ItemDoPedido &i : pedido.itens()) {
         if (!composto(i))
@@ -216,14 +212,14 @@ QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &p
         f.mp.CODCST = q.value(4).toString();
         f.mp.CDGRUIT = q.value(5).toInt();
         f.mp.CDEMPMP = q.value(6).toInt();
-        f.mp.PRECOMIN = dinheiro(q.value(7));
-        f.mp.PRECO = dinheiro(q.value(8));
-        f.mp.PESOBR = dinheiro(q.value(9));
-        f.mp.VALCMP = dinheiro(q.value(10));
-        f.mp.CUSTO = dinheiro(q.value(11));
-        f.mp.RESTICMS = dinheiro(q.value(12));
+        f.mp.PRECOMIN = ValorDaCelula(q.value(7));
+        f.mp.PRECO = ValorDaCelula(q.value(8));
+        f.mp.PESOBR = ValorDaCelula(q.value(9));
+        f.mp.VALCMP = ValorDaCelula(q.value(10));
+        f.mp.CUSTO = ValorDaCelula(q.value(11));
+        f.mp.RESTICMS = ValorDaCelula(q.value(12));
         f.negativo = marcado(q.value(13));
-        f.saldo = dinheiro(q.value(14));
+        f.saldo = ValorDaCelula(q.value(14));
         figuras.insert(q.value(0).toInt(), f);
     }
     q.finish();
@@ -283,7 +279,7 @@ ClienteDoPedido LerClienteDoPedido(Session &s, int cdcli, int empcli, int codcon
     d.PREFCLI = q.value(14).toString();
     d.RESPCLI = q.value(15).toString();
     d.EMAILCLI = q.value(16).toString();
-    c.limite = dinheiro(q.value(17));
+    c.limite = ValorDaCelula(q.value(17));
     return c;
 }
 
@@ -365,15 +361,15 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         p.empresa.REPRESN = marcado(q.value(0));
         p.empresa.GERTITNAVEND = marcado(q.value(1));
         p.empresa.COMISSAOPORMARKUP = marcado(q.value(2));
-        p.empresa.CUSTOPER = dinheiro(q.value(3));
-        p.empresa.TRIBFED = dinheiro(q.value(4));
-        p.empresa.PISCOFINS = dinheiro(q.value(5));
+        p.empresa.CUSTOPER = ValorDaCelula(q.value(3));
+        p.empresa.TRIBFED = ValorDaCelula(q.value(4));
+        p.empresa.PISCOFINS = ValorDaCelula(q.value(5));
     }
     {
         QSqlQuery q = s.exec(u"SELECT MAKUP, COMISSAO FROM T_COMISSAOPORMAKUP WHERE CDEMP = ? ORDER BY MAKUP"_s,
                              {sessao.cdemp});
         while (q.next())
-            p.faixas << FaixaDeComissao{dinheiro(q.value(0)), dinheiro(q.value(1))};
+            p.faixas << FaixaDeComissao{ValorDaCelula(q.value(0)), ValorDaCelula(q.value(1))};
     }
     const CabecalhoDoPedido &h = pedido.cabecalho();
     CabecalhoParaGravar &c = p.cabecalho;

@@ -1,6 +1,7 @@
 #include "sales/orders/consultation/DetalheFinanceiro.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "sales/orders/consultation/FiltroDaConsulta.h"
 
@@ -15,11 +16,6 @@ namespace {
 QDate dia(const QVariant &v)
 {
     return MomentoDoBanco(v).date();
-}
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
 }
 
 } // namespace
@@ -56,13 +52,13 @@ QList<TituloDoCliente> DetalheFinanceiro::titulos(qint64 cdcli, qint64 empcli, b
         t.emissao = dia(q.value(0));
         t.nrtit = q.value(1).toLongLong();
         t.seqtit = q.value(2).toInt();
-        t.valor = dinheiro(q.value(3));
+        t.valor = ValorDaCelula(q.value(3));
         t.pedido = q.value(4).toLongLong();
         t.nota = q.value(5).toString().trimmed();
         t.vencimento = dia(q.value(6));
-        t.porConta = dinheiro(q.value(7));
+        t.porConta = ValorDaCelula(q.value(7));
         t.dias = DiasDeAtraso(t.vencimento, hoje);
-        t.corrigido = Corrigido(t.valor, t.porConta, dinheiro(q.value(8)), dinheiro(q.value(9)), t.dias);
+        t.corrigido = Corrigido(t.valor, t.porConta, ValorDaCelula(q.value(8)), ValorDaCelula(q.value(9)), t.dias);
         l << t;
     }
     return l;
@@ -91,10 +87,10 @@ QList<ChequeDoCliente> DetalheFinanceiro::Cheques(qint64 cdcli, qint64 empcli) c
         c.cheque = q.value(1).toString().trimmed();
         c.banco = q.value(2).toString().trimmed();
         c.emissao = dia(q.value(3));
-        c.valor = dinheiro(q.value(4));
+        c.valor = ValorDaCelula(q.value(4));
         c.vencimento = dia(q.value(5));
         c.dias = DiasDeAtraso(c.vencimento, hoje);
-        c.recebido = dinheiro(q.value(6));
+        c.recebido = ValorDaCelula(q.value(6));
         c.devolvido = q.value(7).toString().trimmed() == u"D"_s;
         l << c;
     }
@@ -115,7 +111,7 @@ QList<PedidoPendente> DetalheFinanceiro::Pendencias(qint64 cdcli, qint64 empcli)
     QList<PedidoPendente> l;
     while (q.next())
         l << PedidoPendente{q.value(0).toLongLong(), q.value(1).toLongLong(), dia(q.value(2)),
-                            q.value(3).toString().trimmed(), dinheiro(q.value(4)), q.value(5).toString().trimmed()};
+                            q.value(3).toString().trimmed(), ValorDaCelula(q.value(4)), q.value(5).toString().trimmed()};
     return l;
 }
 
@@ -126,7 +122,7 @@ QList<LancamentoDeSaldo> DetalheFinanceiro::Saldos(qint64 cdcli, qint64 empcli) 
                                  {cdcli, empcli});
     QList<LancamentoDeSaldo> l;
     while (q.next())
-        l << LancamentoDeSaldo{dia(q.value(0)), q.value(1).toString().trimmed(), dinheiro(q.value(2)),
+        l << LancamentoDeSaldo{dia(q.value(0)), q.value(1).toString().trimmed(), ValorDaCelula(q.value(2)),
                                q.value(3).toString().trimmed()};
     return l;
 }

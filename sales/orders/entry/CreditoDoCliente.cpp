@@ -1,6 +1,7 @@
 #include "sales/orders/entry/CreditoDoCliente.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 
 #include <QSqlQuery>
@@ -12,8 +13,6 @@ namespace vx::sales::pedidos {
 namespace {
 
 QDateTime agoraDe(const RegrasDeCredito &r) { return r.agora.isValid() ? r.agora : QDateTime::currentDateTime(); }
-
-Currency dinheiro(const QVariant &v) { return Currency::fromVariant(v).roundedHalfAwayFromZero(4); }
 
 QDate dia(const QVariant &v)
 {
@@ -59,16 +58,16 @@ SituacaoDoCliente LerSituacaoDoCliente(Session &session, int cdcli, int empcli, 
         return s;
     s.encontrado = true;
     s.lib_opr = q.value(0).toString().trimmed();
-    s.lmtcredcli = dinheiro(q.value(1));
+    s.lmtcredcli = ValorDaCelula(q.value(1));
     s.cndpgtocli = q.value(2).isNull() ? QString() : q.value(2).toString().trimmed();
     s.disp_bloq = q.value(3).toString().trimmed();
     s.defpg = q.value(4).toString();
     s.aval_cli = q.value(5).toString().trimmed();
-    s.TotalTitAberto = dinheiro(q.value(6));
-    s.TotalTitVencido = dinheiro(q.value(7));
-    s.TotalChequeAberto = dinheiro(q.value(8));
-    s.TotalChequeDevolvido = dinheiro(q.value(9));
-    s.CautelasEmAberto = dinheiro(q.value(10));
+    s.TotalTitAberto = ValorDaCelula(q.value(6));
+    s.TotalTitVencido = ValorDaCelula(q.value(7));
+    s.TotalChequeAberto = ValorDaCelula(q.value(8));
+    s.TotalChequeDevolvido = ValorDaCelula(q.value(9));
+    s.CautelasEmAberto = ValorDaCelula(q.value(10));
     s.UltimaCompraAPrazo = dia(q.value(11));
     q.finish();
     return s;
@@ -172,16 +171,16 @@ PainelDeCredito PainelDoCliente(Session &session, int cdcli, int empcli, Currenc
         {cdcli, empcli, agora, cdcli, empcli, agora, cdcli, empcli, agora, cdcli, empcli, agora, cdcli, empcli, cdcli,
          empcli, cdcli, empcli, cdcli, empcli, cdcli, empcli, cdcli, empcli});
     q.next();
-    const Currency debV = dinheiro(q.value(0));
-    p.vencidas = debV - dinheiro(q.value(1));
-    const Currency debA = dinheiro(q.value(2));
-    p.vencer = debA - dinheiro(q.value(3));
-    p.pendencias = dinheiro(q.value(4));
+    const Currency debV = ValorDaCelula(q.value(0));
+    p.vencidas = debV - ValorDaCelula(q.value(1));
+    const Currency debA = ValorDaCelula(q.value(2));
+    p.vencer = debA - ValorDaCelula(q.value(3));
+    p.pendencias = ValorDaCelula(q.value(4));
     const int abertos = q.value(5).toInt();
-    const Currency chequesAbertos = dinheiro(q.value(6));
+    const Currency chequesAbertos = ValorDaCelula(q.value(6));
     const int devolvidos = q.value(7).toInt();
-    const Currency chequesDevolvidos = dinheiro(q.value(8));
-    const Currency valorDevolvido = dinheiro(q.value(9));
+    const Currency chequesDevolvidos = ValorDaCelula(q.value(8));
+    const Currency valorDevolvido = ValorDaCelula(q.value(9));
     q.finish();
     p.vencidasEmVermelho = !p.vencidas.roundedHalfAwayFromZero(2).isZero();
     p.bloqueado = p.vencidasEmVermelho;
@@ -213,7 +212,7 @@ bool ExcedeLimiteDeCredito(Session &session, int cdcli, int empcli, Currency lim
         {cdcli, empcli, ate, cdcli, empcli, cdcli, empcli});
     q.next();
     const bool vencido = q.value(0).toInt() > 0;
-    const Currency total = dinheiro(q.value(1)) + dinheiro(q.value(2));
+    const Currency total = ValorDaCelula(q.value(1)) + ValorDaCelula(q.value(2));
     q.finish();
     return vencido || total >= limite;
 }
@@ -227,7 +226,7 @@ TiposDePagamentoDoCliente carregatpagamento(Session &session, int cdcli, int cde
                                             int codpgsaldo, const QString &textoAtual)
 {
     TiposDePagamentoDoCliente r;
-    r.saldo = dinheiro(session.scalar(
+    r.saldo = ValorDaCelula(session.scalar(
         u"SELECT COALESCE((SELECT SUM(valor) FROM t_debcrecli WHERE cdcli = ? AND cdemp = ? AND status = 'C'), 0) - "
         "COALESCE((SELECT SUM(valor) FROM t_debcrecli WHERE cdcli = ? AND cdemp = ? AND status = 'D'), 0)"_s,
         {cdcli, cdemp, cdcli, cdemp}));

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 
 #include <QSqlQuery>
 
@@ -14,7 +15,6 @@ namespace sql = procedures::sql;
 
 namespace {
 
-QString texto(const QVariant &v) { return v.toString().trimmed(); }
 qint64 numero(const QVariant &v) { return v.isNull() ? 0 : v.toString().toLongLong(); }
 int inteiro(const QVariant &v) { return int(numero(v)); }
 QDateTime quando(const QVariant &v) { return v.isNull() ? QDateTime() : v.toDateTime(); }
@@ -50,7 +50,7 @@ std::optional<CadastroDoCliente> LerCadastroDoCliente(Session &s, int cdcli, int
                          &c.dddcli, &c.fonecli, &c.faxcli, &c.obs1,    &c.obs2,   &c.obs3,  &c.cepcli,
                          &c.emailcli, &c.cnpj, &c.insc,    &c.obs4,   &c.obs5,   &c.numcli};
     for (int i = 0; i < int(std::size(campos)); ++i)
-        *campos[i] = texto(q.value(i));
+        *campos[i] = TextoDaCelula(q.value(i));
     return c;
 }
 
@@ -134,38 +134,38 @@ QList<PedidoDoCliente> ListarPedidosDoCliente(Session &s, const FiltroDosPedidos
     while (q.next()) {
         PedidoDoCliente p;
         p.autocod = numero(q.value(0));
-        p.trocreq = texto(q.value(1));
+        p.trocreq = TextoDaCelula(q.value(1));
         p.cdemp = inteiro(q.value(2));
         p.emissao = quando(q.value(3));
         p.nrven = numero(q.value(4));
-        p.nrnfven = texto(q.value(5));
+        p.nrnfven = TextoDaCelula(q.value(5));
         p.totpro = Currency::fromVariant(q.value(6));
         p.vdesc = Currency::fromVariant(q.value(7));
         p.totven = Currency::fromVariant(q.value(8));
-        p.defpg = texto(q.value(9));
-        p.status = texto(q.value(10));
+        p.defpg = TextoDaCelula(q.value(9));
+        p.status = TextoDaCelula(q.value(10));
         p.dtstatus = quando(q.value(11));
-        p.usuario = texto(q.value(12));
-        p.deven = texto(q.value(13));
-        p.restringe = texto(q.value(14));
+        p.usuario = TextoDaCelula(q.value(12));
+        p.deven = TextoDaCelula(q.value(13));
+        p.restringe = TextoDaCelula(q.value(14));
         p.newnrven = numero(q.value(15));
         p.empcli = inteiro(q.value(16));
-        p.tpent = texto(q.value(17));
+        p.tpent = TextoDaCelula(q.value(17));
         p.obs = q.value(18).toString();
         p.volumes = inteiro(q.value(19));
         p.nrcarga = numero(q.value(20));
         p.dtbaixa = quando(q.value(21));
-        p.motcancnf = texto(q.value(22));
-        p.motcancven = texto(q.value(23));
-        p.conferente = texto(q.value(24));
+        p.motcancnf = TextoDaCelula(q.value(22));
+        p.motcancven = TextoDaCelula(q.value(23));
+        p.conferente = TextoDaCelula(q.value(24));
         p.empcarga = inteiro(q.value(25));
-        p.tiponf = texto(q.value(26));
-        p.numnf = q.value(27).isNull() ? QString() : texto(q.value(27));
+        p.tiponf = TextoDaCelula(q.value(26));
+        p.numnf = q.value(27).isNull() ? QString() : TextoDaCelula(q.value(27));
         p.empnf = inteiro(q.value(28));
-        p.stnf = texto(q.value(29));
-        p.motorista = texto(q.value(30));
+        p.stnf = TextoDaCelula(q.value(29));
+        p.motorista = TextoDaCelula(q.value(30));
         p.saida = quando(q.value(31));
-        p.hrsaida = texto(q.value(32));
+        p.hrsaida = TextoDaCelula(q.value(32));
         out << p;
     }
     return out;
@@ -218,7 +218,7 @@ QList<TituloDoCliente> TitulosDoCliente(Session &s, int cdcli, int empcli, int c
                          {cdcli, empcli});
     while (q.next()) {
         TituloDoCliente t;
-        t.banco = texto(q.value(0));
+        t.banco = TextoDaCelula(q.value(0));
         t.codemp = inteiro(q.value(1));
         t.nrtit = numero(q.value(2));
         t.seqtit = inteiro(q.value(3));
@@ -226,10 +226,10 @@ QList<TituloDoCliente> TitulosDoCliente(Session &s, int cdcli, int empcli, int c
         t.valor = Currency::fromVariant(q.value(5));
         t.vencimento = quando(q.value(6));
         t.pago = Currency::fromVariant(q.value(7));
-        t.status = texto(q.value(8));
+        t.status = TextoDaCelula(q.value(8));
         t.dtstatus = quando(q.value(9));
-        t.usuario = texto(q.value(10));
-        t.numnf = texto(q.value(11));
+        t.usuario = TextoDaCelula(q.value(10));
+        t.numnf = TextoDaCelula(q.value(11));
         t.jurdia = Currency::fromVariant(q.value(12));
         t.multa = Currency::fromVariant(q.value(13));
         t.baixa = quando(q.value(14));
@@ -248,15 +248,15 @@ QList<ChequeDoCliente> ChequesDoCliente(Session &s, int cdcli, int empcli, const
     while (q.next()) {
         ChequeDoCliente c;
         c.cdemp = inteiro(q.value(0));
-        c.nome = texto(q.value(1));
-        c.nrven = texto(q.value(2));
+        c.nome = TextoDaCelula(q.value(1));
+        c.nrven = TextoDaCelula(q.value(2));
         c.emissao = quando(q.value(3));
-        c.banco = texto(q.value(4));
-        c.agencia = texto(q.value(5));
-        c.nrcheque = texto(q.value(6));
+        c.banco = TextoDaCelula(q.value(4));
+        c.agencia = TextoDaCelula(q.value(5));
+        c.nrcheque = TextoDaCelula(q.value(6));
         c.valor = Currency::fromVariant(q.value(7));
         c.vencimento = quando(q.value(8));
-        c.status = texto(q.value(9));
+        c.status = TextoDaCelula(q.value(9));
         const QDate vence = c.vencimento.date();
         if (vence.isValid() && vence < hoje && c.status.toUpper() != u"Q")
             c.dias = int(vence.daysTo(hoje));
@@ -276,8 +276,8 @@ QList<LancamentoDoCliente> SaldosDoCliente(Session &s, int cdcli, int empcli)
                          {cdcli, empcli});
     QList<LancamentoDoCliente> out;
     while (q.next())
-        out << LancamentoDoCliente{quando(q.value(0)), q.value(1).toString().trimmed(), texto(q.value(3)),
-                                   texto(q.value(4)), Currency::fromVariant(q.value(2))};
+        out << LancamentoDoCliente{quando(q.value(0)), q.value(1).toString().trimmed(), TextoDaCelula(q.value(3)),
+                                   TextoDaCelula(q.value(4)), Currency::fromVariant(q.value(2))};
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
+#include "core/util/Celulas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,8 +9,6 @@ namespace {
 
 const Decimal Zero;
 const Decimal Cem = Decimal::fromInt(100);
-
-bool sim(const QString &marca) { return marca.trimmed() == u"S"; }
 
 Decimal inteiro(Decimal valor) { return valor.truncated(0); }
 
@@ -46,7 +45,7 @@ QString figura(Decimal valor, Decimal preco)
 
 bool RegraDeEmbalagemAplica(const ItemDoPedido &item)
 {
-    return !sim(item.AutVendAbxQteEmb) && sim(item.VendMultEmb) && item.qtdemb > Zero;
+    return !MarcaSimMaiuscula(item.AutVendAbxQteEmb) && MarcaSimMaiuscula(item.VendMultEmb) && item.qtdemb > Zero;
 }
 
 bool ArredondarParaEmbalagens(ItemDoPedido &item)

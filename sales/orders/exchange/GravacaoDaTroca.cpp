@@ -4,6 +4,7 @@
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/dm/PrecosEEstoque.h"
 #include "core/procedures/SaleProcedures.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -16,11 +17,6 @@ namespace {
 
 const Currency Um = Currency::fromInt(1);
 
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
-}
-
 // A side's discount as a share of its total: 0 for a side without goods.
 Currency parte(Currency desconto, Currency total)
 {
@@ -29,7 +25,7 @@ Currency parte(Currency desconto, Currency total)
 
 Currency percomDoProduto(Session &s, const LinhaDaTroca &l)
 {
-    return dinheiro(s.scalar(QStringLiteral("SELECT PERCOM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"),
+    return ValorDaCelula(s.scalar(QStringLiteral("SELECT PERCOM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"),
                              {l.cditem, l.empitem}));
 }
 
@@ -204,12 +200,12 @@ TrocaGravada GravarTroca(Session &s, const TrocaParaGravar &t, const Clock &cloc
                                    {"cditem", f.value(1)},
                                    {"numdoc", t.pedidoOrigem},
                                    {"usu", t.usuario},
-                                   {"qtde", (l.qtde * dinheiro(f.value(3))).toVariant()},
+                                   {"qtde", (l.qtde * ValorDaCelula(f.value(3))).toVariant()},
                                    {"data", diaDeTrabalho},
                                    {"datadoc", agora},
                                    {"empitem", f.value(2)},
                                    {"empven", t.empresa},
-                                   {"preco", (fator * dinheiro(f.value(4))).toVariant()},
+                                   {"preco", (fator * ValorDaCelula(f.value(4))).toVariant()},
                                    {"tipo", l.tipo},
                                    {"especie", "T"},
                                    {"clifor", t.cdcli},
@@ -227,7 +223,7 @@ TrocaGravada GravarTroca(Session &s, const TrocaParaGravar &t, const Clock &cloc
     }
 
     // The header's result is what its rows hold.
-    const Currency lrTotal = dinheiro(s.scalar(QStringLiteral("SELECT SUM(LR) FROM T_ITSVEN WHERE NRVEN_IV = ? AND "
+    const Currency lrTotal = ValorDaCelula(s.scalar(QStringLiteral("SELECT SUM(LR) FROM T_ITSVEN WHERE NRVEN_IV = ? AND "
                                                               "EMPVEN = ? AND COALESCE(MP, 'N') <> 'S'"),
                                                {nrven, t.empresa}));
     QString sql = QStringLiteral("UPDATE T_VENDAS SET DTSTAT_V = ?, LR = ?, NOMEIDCX = ?");

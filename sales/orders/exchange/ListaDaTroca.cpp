@@ -1,20 +1,12 @@
 #include "sales/orders/exchange/ListaDaTroca.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
 
 namespace vx::sales::trocas {
-
-namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return Currency::fromVariant(v);
-}
-
-} // namespace
 
 ListaDaTroca::ListaDaTroca(Session &session, Regras regras) : m_session(session), m_regras(regras)
 {
@@ -67,14 +59,14 @@ void ListaDaTroca::AbrirPedido(const QString &numero)
         i.unditem = q.value(6).toString().trimmed();
         i.marca = q.value(7).toString().trimmed();
         i.codcst = q.value(8).toString().trimmed();
-        i.vendida = dinheiro(q.value(9));
-        i.preco = dinheiro(q.value(10));
-        i.perdes = dinheiro(q.value(11));
-        i.precven = dinheiro(q.value(12));
-        i.precmin = dinheiro(q.value(13));
+        i.vendida = ValorDaCelula(q.value(9));
+        i.preco = ValorDaCelula(q.value(10));
+        i.perdes = ValorDaCelula(q.value(11));
+        i.precven = ValorDaCelula(q.value(12));
+        i.precmin = ValorDaCelula(q.value(13));
         const QPair<qint64, qint64> chave(i.cditem, i.empitem);
         if (!devolvido.contains(chave))
-            devolvido.insert(chave, dinheiro(q.value(14)));
+            devolvido.insert(chave, ValorDaCelula(q.value(14)));
         Currency &resto = devolvido[chave];
         const Currency usado = resto < i.vendida ? resto : i.vendida;
         i.restante = i.vendida - usado;
@@ -105,11 +97,11 @@ ListaDaTroca::Produto ListaDaTroca::produto(qint64 cditem) const
         p.unditem = q.value(3).toString().trimmed();
         p.marca = q.value(4).toString().trimmed();
         p.codcst = q.value(5).toString().trimmed();
-        p.preco = dinheiro(q.value(6));
-        p.precmin = dinheiro(q.value(7));
-        p.custo = dinheiro(q.value(8));
-        p.compra = dinheiro(q.value(9));
-        p.percom = dinheiro(q.value(10));
+        p.preco = ValorDaCelula(q.value(6));
+        p.precmin = ValorDaCelula(q.value(7));
+        p.custo = ValorDaCelula(q.value(8));
+        p.compra = ValorDaCelula(q.value(9));
+        p.percom = ValorDaCelula(q.value(10));
     }
     return p;
 }
@@ -133,7 +125,7 @@ ListaDaTroca::Saldo ListaDaTroca::SaldoDisponivel(qint64 cditem, qint64 empitem,
                        "ELSE 0 END) FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?)"),
         {cditem, empitem, cdemp, cditem, empitem, cdemp, cditem, empitem});
     if (q.next()) {
-        s.disponivel = dinheiro(q.value(0)) - dinheiro(q.value(1));
+        s.disponivel = ValorDaCelula(q.value(0)) - ValorDaCelula(q.value(1));
         s.podeNegativo = q.value(2).toInt() == 1;
     }
     return s;

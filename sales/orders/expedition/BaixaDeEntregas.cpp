@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "sales/orders/expedition/QuantidadesDoPedido.h"
 
@@ -12,11 +13,6 @@ namespace vx::sales::expedicao {
 namespace sql = procedures::sql;
 
 namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 // The state a write-off gives: "O", or "P" while loads need invoices and
 // the order has an active line already wholly attended (the rule of the
@@ -68,11 +64,11 @@ PedidoParaBaixa LerPedidoParaBaixa(Session &s, qint64 nrven, int empresaLogada)
     p.nrrom = q.value(1).toInt();
     p.emprom = q.value(2).toInt();
     p.saida = sql::dateTime(q.value(3));
-    p.placa = texto(q.value(4));
+    p.placa = TextoDaCelula(q.value(4));
     p.peso = sql::money(q.value(5));
     p.total = sql::money(q.value(6));
-    p.tpent = texto(q.value(7));
-    p.status = texto(q.value(8));
+    p.tpent = TextoDaCelula(q.value(7));
+    p.status = TextoDaCelula(q.value(8));
     if (p.tpent == u"O")
         throw Error(u"Pedido já baixado!"_s);
     if (p.tpent == u"C" || p.status == u"C")
@@ -124,7 +120,7 @@ QList<PedidoNoRomaneio> PedidosParaBaixaDoRomaneio(Session &s, int cdrom, const 
                          {cdrom, c.empresaLogada});
     QList<PedidoNoRomaneio> r;
     while (q.next())
-        r << PedidoNoRomaneio{{q.value(0).toLongLong(), q.value(1).toInt()}, texto(q.value(2)), texto(q.value(3))};
+        r << PedidoNoRomaneio{{q.value(0).toLongLong(), q.value(1).toInt()}, TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3))};
     if (r.isEmpty())
         throw Error(u"Romaneio Inválido!"_s);
     return r;
@@ -188,8 +184,8 @@ PedidoParaRetorno LerPedidoParaRetorno(Session &s, qint64 nrven, const ContextoD
         throw Error(u"Pedido não encontrado ou sem romaneio!"_s);
     PedidoParaRetorno p;
     p.chave = {nrven, cdemp};
-    p.cliente = texto(q.value(0));
-    p.tpent = texto(q.value(1));
+    p.cliente = TextoDaCelula(q.value(0));
+    p.tpent = TextoDaCelula(q.value(1));
     p.nrrom = q.value(2).toInt();
     p.emprom = q.value(3).toInt();
     q.finish();
@@ -204,8 +200,8 @@ PedidoParaRetorno LerPedidoParaRetorno(Session &s, qint64 nrven, const ContextoD
                           {nrven, cdemp});
     while (it.next())
         p.itens << ItemDoRetorno{it.value(0).toInt(),       it.value(1).toInt(),        it.value(2).toInt(),
-                                 it.value(3).toInt(),       texto(it.value(4)),         texto(it.value(5)),
-                                 texto(it.value(6)),        sql::money(it.value(7)).toString(2, false),
+                                 it.value(3).toInt(),       TextoDaCelula(it.value(4)),         TextoDaCelula(it.value(5)),
+                                 TextoDaCelula(it.value(6)),        sql::money(it.value(7)).toString(2, false),
                                  sql::money(it.value(8))};
     return p;
 }

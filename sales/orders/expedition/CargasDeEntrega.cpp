@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "sales/orders/expedition/QuantidadesDoPedido.h"
 
@@ -16,11 +17,6 @@ namespace {
 // An order that may still be put on a load: on none, or back from one.
 const QString LivreParaCarga =
     u"(COALESCE(nrrom_v, 0) = 0 OR tpent = 'C') AND COALESCE(status_v, 'A') <> 'C'"_s;
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
 
 QString listaDePedidos(const QList<qint64> &numeros)
 {
@@ -102,23 +98,23 @@ QList<PedidoDaCarga> PedidosParaCarga(Session &s, const FiltroDaCarga &f, const 
         p.nota = q.value(3).toInt();
         p.cdcli = q.value(4).toInt();
         p.empcli = q.value(5).toInt();
-        p.cliente = texto(q.value(6));
+        p.cliente = TextoDaCelula(q.value(6));
         p.total = sql::money(q.value(7));
         p.peso = sql::money(q.value(8));
-        p.tpent = p.tpentGravado = texto(q.value(9));
+        p.tpent = p.tpentGravado = TextoDaCelula(q.value(9));
         p.nrrom = q.value(10).toInt();
         p.prazo = sql::dateTime(q.value(11));
-        p.status = texto(q.value(12));
-        p.trocreq = texto(q.value(13));
-        p.pagamento = texto(q.value(14));
-        p.vendedor = texto(q.value(15));
-        p.fone = texto(q.value(16));
-        p.doCliente = {texto(q.value(17)), texto(q.value(18)), texto(q.value(19)), texto(q.value(20)),
-                       texto(q.value(21)), texto(q.value(22)), texto(q.value(23))};
-        p.proprio = {texto(q.value(24)), texto(q.value(25)), texto(q.value(26)), texto(q.value(27)),
-                     texto(q.value(28)), texto(q.value(29)), texto(q.value(30))};
-        p.zona = texto(q.value(31));
-        p.rota = texto(q.value(32));
+        p.status = TextoDaCelula(q.value(12));
+        p.trocreq = TextoDaCelula(q.value(13));
+        p.pagamento = TextoDaCelula(q.value(14));
+        p.vendedor = TextoDaCelula(q.value(15));
+        p.fone = TextoDaCelula(q.value(16));
+        p.doCliente = {TextoDaCelula(q.value(17)), TextoDaCelula(q.value(18)), TextoDaCelula(q.value(19)), TextoDaCelula(q.value(20)),
+                       TextoDaCelula(q.value(21)), TextoDaCelula(q.value(22)), TextoDaCelula(q.value(23))};
+        p.proprio = {TextoDaCelula(q.value(24)), TextoDaCelula(q.value(25)), TextoDaCelula(q.value(26)), TextoDaCelula(q.value(27)),
+                     TextoDaCelula(q.value(28)), TextoDaCelula(q.value(29)), TextoDaCelula(q.value(30))};
+        p.zona = TextoDaCelula(q.value(31));
+        p.rota = TextoDaCelula(q.value(32));
         r << p;
     }
     return r;
@@ -131,7 +127,7 @@ QList<CodigoEDescricao> codigos(Session &s, const QString &sqlText)
     QList<CodigoEDescricao> r;
     QSqlQuery q = s.exec(sqlText);
     while (q.next())
-        r << CodigoEDescricao{q.value(0).toInt(), texto(q.value(1))};
+        r << CodigoEDescricao{q.value(0).toInt(), TextoDaCelula(q.value(1))};
     return r;
 }
 
@@ -221,9 +217,9 @@ QString MotivosDoRetorno(Session &s, const ChaveDoPedido &p)
                          {p.nrven, p.cdemp});
     QStringList linhas;
     while (q.next()) {
-        linhas << u"Para: "_s + texto(q.value(0));
-        linhas << sql::dateTime(q.value(1)).toString(u"dd/MM/yyyy"_s) + u" por "_s + texto(q.value(2));
-        linhas << (texto(q.value(3)) + u" "_s + texto(q.value(4)) + u" "_s + texto(q.value(5))).trimmed();
+        linhas << u"Para: "_s + TextoDaCelula(q.value(0));
+        linhas << sql::dateTime(q.value(1)).toString(u"dd/MM/yyyy"_s) + u" por "_s + TextoDaCelula(q.value(2));
+        linhas << (TextoDaCelula(q.value(3)) + u" "_s + TextoDaCelula(q.value(4)) + u" "_s + TextoDaCelula(q.value(5))).trimmed();
         linhas << QString();
     }
     return linhas.join(u"\n"_s);
@@ -310,8 +306,8 @@ int GravarCarga(Session &s, const CargaParaGravar &c)
             nova.cdsep = h.confer;
             nova.qtdesol = sql::money(l[2]);
             nova.qtdesep = sql::money(l[3]);
-            nova.deitem = texto(l[4]);
-            nova.obsit = texto(l[7]);
+            nova.deitem = TextoDaCelula(l[4]);
+            nova.obsit = TextoDaCelula(l[7]);
             nova.dia = c.agora.date();
             nova.nrrom = cdrom;
             nova.emprom = h.cdemp;
@@ -330,7 +326,7 @@ QList<MercadoriaDaCarga> MercadoriasDoPedido(Session &s, const ChaveDoPedido &p)
                          "empven = ? AND COALESCE(mp, 'N') = 'N' ORDER BY registro"_s,
                          {p.nrven, p.cdemp});
     while (q.next())
-        r << MercadoriaDaCarga{q.value(0).toInt(), texto(q.value(1)), sql::money(q.value(2)), sql::money(q.value(3))};
+        r << MercadoriaDaCarga{q.value(0).toInt(), TextoDaCelula(q.value(1)), sql::money(q.value(2)), sql::money(q.value(3))};
     return r;
 }
 
@@ -361,10 +357,10 @@ CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &
                          valores);
     while (q.next()) {
         const QDateTime emissao = sql::dateTime(q.value(2));
-        QString hora = texto(q.value(3)).left(5);
+        QString hora = TextoDaCelula(q.value(3)).left(5);
         if (hora.isEmpty())
             hora = emissao.time().toString(u"hh:mm"_s);
-        r.pedidos << PedidoDaCargaRapida{{q.value(0).toLongLong(), q.value(1).toInt()}, emissao, hora, texto(q.value(4)),
+        r.pedidos << PedidoDaCargaRapida{{q.value(0).toLongLong(), q.value(1).toInt()}, emissao, hora, TextoDaCelula(q.value(4)),
                                          sql::money(q.value(5))};
     }
     q.finish();
@@ -375,7 +371,7 @@ CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &
                              .arg(doDia),
                          valores);
     while (m.next())
-        r.mercadorias << MercadoriaDaCarga{m.value(0).toInt(), (texto(m.value(1)) + u" "_s + texto(m.value(2))).trimmed(),
+        r.mercadorias << MercadoriaDaCarga{m.value(0).toInt(), (TextoDaCelula(m.value(1)) + u" "_s + TextoDaCelula(m.value(2))).trimmed(),
                                            sql::money(m.value(3)), sql::money(m.value(4))};
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -9,15 +10,6 @@ using namespace Qt::StringLiterals;
 namespace vx::sales::expedicao {
 
 namespace sql = procedures::sql;
-
-namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
-} // namespace
 
 PrevisaoDeEntrega PrevisaoDoDia(Session &s, const QDate &dia)
 {
@@ -30,8 +22,8 @@ PrevisaoDeEntrega PrevisaoDoDia(Session &s, const QDate &dia)
     PrevisaoDeEntrega r;
     QString anterior;
     while (q.next()) {
-        PrevisaoDeEntrega::Linha l{q.value(0).toLongLong(), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                                   texto(q.value(5)), q.value(4).toInt(), sql::money(q.value(6))};
+        PrevisaoDeEntrega::Linha l{q.value(0).toLongLong(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+                                   TextoDaCelula(q.value(5)), q.value(4).toInt(), sql::money(q.value(6))};
         r.pesoTotal += l.peso;
         if (r.linhas.isEmpty() || l.bairro != anterior)
             ++r.bairros;
@@ -50,8 +42,8 @@ QList<StatusDaEntrega> StatusDoPedido(Session &s, const ChaveDoPedido &p)
                          {p.nrven, p.cdemp});
     QList<StatusDaEntrega> r;
     while (q.next())
-        r << StatusDaEntrega{q.value(0).toInt(),  q.value(1).toInt(),   texto(q.value(2)),         texto(q.value(3)),
-                             texto(q.value(4)),   texto(q.value(5)),    sql::dateTime(q.value(6))};
+        r << StatusDaEntrega{q.value(0).toInt(),  q.value(1).toInt(),   TextoDaCelula(q.value(2)),         TextoDaCelula(q.value(3)),
+                             TextoDaCelula(q.value(4)),   TextoDaCelula(q.value(5)),    sql::dateTime(q.value(6))};
     return r;
 }
 
@@ -63,8 +55,8 @@ EnderecoDeEntrega doCliente(Session &s, int cdcli, int empcli)
                          {cdcli, empcli});
     if (!q.next())
         return {};
-    return {texto(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-            texto(q.value(4)), texto(q.value(5)), texto(q.value(6))};
+    return {TextoDaCelula(q.value(0)), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+            TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5)), TextoDaCelula(q.value(6))};
 }
 
 std::optional<EnderecoDeEntrega> proprio(Session &s, const ChaveDoPedido &p)
@@ -74,8 +66,8 @@ std::optional<EnderecoDeEntrega> proprio(Session &s, const ChaveDoPedido &p)
                          {p.nrven, p.cdemp});
     if (!q.next())
         return std::nullopt;
-    return EnderecoDeEntrega{texto(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                             texto(q.value(4)), texto(q.value(5)), texto(q.value(6))};
+    return EnderecoDeEntrega{TextoDaCelula(q.value(0)), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+                             TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5)), TextoDaCelula(q.value(6))};
 }
 
 QList<QString> campos(const EnderecoDeEntrega &e)
@@ -136,8 +128,8 @@ ItensDaTroca LerItensDaTroca(Session &s, qint64 doc, int empven)
                          {doc, empven});
     ItensDaTroca r;
     while (q.next()) {
-        ItensDaTroca::Linha l{q.value(0).toInt(), q.value(6).toInt(), texto(q.value(1)), texto(q.value(2)),
-                              texto(q.value(5)), sql::money(q.value(3)), sql::money(q.value(4))};
+        ItensDaTroca::Linha l{q.value(0).toInt(), q.value(6).toInt(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)),
+                              TextoDaCelula(q.value(5)), sql::money(q.value(3)), sql::money(q.value(4))};
         if (l.st == u"E")
             r.entrada += l.qtde * l.valor;
         else if (l.st == u"S")

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Celulas.h"
 #include "core/util/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -9,15 +10,6 @@ using namespace Qt::StringLiterals;
 namespace vx::sales::expedicao {
 
 namespace sql = procedures::sql;
-
-namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
-} // namespace
 
 std::optional<RomaneioNaPortaria> LerRomaneio(Session &s, int cdrom, int cdemp)
 {
@@ -35,15 +27,15 @@ std::optional<RomaneioNaPortaria> LerRomaneio(Session &s, int cdrom, int cdemp)
     r.data = sql::dateTime(q.value(2));
     r.dtsaida = sql::dateTime(q.value(3));
     r.dtcheg = sql::dateTime(q.value(4));
-    r.hrsai = texto(q.value(5));
-    r.placa = texto(q.value(6));
-    r.veiculo = (texto(q.value(7)) + u" "_s + texto(q.value(8))).trimmed();
-    r.motorista = texto(q.value(9));
-    r.conferente = texto(q.value(10));
-    r.obs = texto(q.value(11));
-    r.impsn = texto(q.value(12));
-    r.usuAutorizou = texto(q.value(13));
-    r.usuBaixou = texto(q.value(14));
+    r.hrsai = TextoDaCelula(q.value(5));
+    r.placa = TextoDaCelula(q.value(6));
+    r.veiculo = (TextoDaCelula(q.value(7)) + u" "_s + TextoDaCelula(q.value(8))).trimmed();
+    r.motorista = TextoDaCelula(q.value(9));
+    r.conferente = TextoDaCelula(q.value(10));
+    r.obs = TextoDaCelula(q.value(11));
+    r.impsn = TextoDaCelula(q.value(12));
+    r.usuAutorizou = TextoDaCelula(q.value(13));
+    r.usuBaixou = TextoDaCelula(q.value(14));
     r.kmini = q.value(15).toInt();
     r.qtdaju = q.value(16).toInt();
     r.motoris = q.value(17).toInt();
@@ -86,17 +78,17 @@ QList<PedidoDoRomaneio> PedidosDoRomaneio(Session &s, int cdrom, int cdemp)
         p.nota = q.value(3).toInt();
         p.cdcli = q.value(4).toInt();
         p.empcli = q.value(5).toInt();
-        p.cliente = texto(q.value(6));
-        p.fone = texto(q.value(7));
-        p.pagamento = texto(q.value(8));
-        p.numero = texto(q.value(9));
-        p.vendedor = texto(q.value(10));
+        p.cliente = TextoDaCelula(q.value(6));
+        p.fone = TextoDaCelula(q.value(7));
+        p.pagamento = TextoDaCelula(q.value(8));
+        p.numero = TextoDaCelula(q.value(9));
+        p.vendedor = TextoDaCelula(q.value(10));
         p.total = sql::money(q.value(11));
         p.peso = sql::money(q.value(12));
-        p.doCliente = {texto(q.value(13)), texto(q.value(14)), texto(q.value(15)), texto(q.value(16)),
-                       texto(q.value(17)), texto(q.value(18)), texto(q.value(19))};
-        p.proprio = {texto(q.value(20)), texto(q.value(21)), texto(q.value(22)), texto(q.value(23)),
-                     texto(q.value(24)), texto(q.value(25)), texto(q.value(26))};
+        p.doCliente = {TextoDaCelula(q.value(13)), TextoDaCelula(q.value(14)), TextoDaCelula(q.value(15)), TextoDaCelula(q.value(16)),
+                       TextoDaCelula(q.value(17)), TextoDaCelula(q.value(18)), TextoDaCelula(q.value(19))};
+        p.proprio = {TextoDaCelula(q.value(20)), TextoDaCelula(q.value(21)), TextoDaCelula(q.value(22)), TextoDaCelula(q.value(23)),
+                     TextoDaCelula(q.value(24)), TextoDaCelula(q.value(25)), TextoDaCelula(q.value(26))};
         r << p;
     }
     return r;
@@ -109,9 +101,9 @@ QList<ReferenciaDoVeiculo> ReferenciasDoPedido(Session &s, const ChaveDoPedido &
                          {p.nrven, p.cdemp, td});
     QList<ReferenciaDoVeiculo> r;
     while (q.next())
-        r << ReferenciaDoVeiculo{texto(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                                 (texto(q.value(4)) + u" "_s + texto(q.value(5))).trimmed(),
-                                 (texto(q.value(6)) + u" "_s + texto(q.value(7))).trimmed()};
+        r << ReferenciaDoVeiculo{TextoDaCelula(q.value(0)), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
+                                 (TextoDaCelula(q.value(4)) + u" "_s + TextoDaCelula(q.value(5))).trimmed(),
+                                 (TextoDaCelula(q.value(6)) + u" "_s + TextoDaCelula(q.value(7))).trimmed()};
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Numbers.h"
 #include "core/util/Texts.h"
 #include "core/util/VendrixHome.h"
@@ -41,11 +42,6 @@ QString semZerosAFinal(QString t)
     if (t.endsWith(u','))
         t.chop(1);
     return t;
-}
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
 }
 
 // A code column the quote keeps as text: blank is "none"; anything but a
@@ -225,7 +221,7 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     for (const LinhaDoOrcamento &l : d.linhas)
         linhas->addRow({QString::number(++n), u"%1"_s.arg(l.item.i("CDITEM"), 6, 10, QChar(u'0')), l.item.t("COD_DO_FAB"),
                         l.item.t("DEITEM"), l.item.t("UND"), semZerosAFinal(l.item.m("QTDE").toString(3, true)),
-                        dinheiro(l.item.m("PRECO")), dinheiro(l.total)});
+                        DinheiroExibido(l.item.m("PRECO")), DinheiroExibido(l.total)});
     r->setDataSource(linhas);
 
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 0);
@@ -332,7 +328,7 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
             cab.addLabel({x, yy, 32, 4}, d.vencimentos.at(k).data.toString(u"dd/MM/yyyy"_s))
                 .setFont(FonteDoRelatorio(7))
                 .setName(u"QrVenc%1"_s.arg(k + 1));
-            cab.addLabel({x, yy + 4, 32, 4}, dinheiro(d.vencimentos.at(k).valor))
+            cab.addLabel({x, yy + 4, 32, 4}, DinheiroExibido(d.vencimentos.at(k).valor))
                 .setFont(FonteDoRelatorio(7))
                 .setName(u"QrValor%1"_s.arg(k + 1));
         }
@@ -415,11 +411,11 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     {
         const char *rotulo;
         QString perc, valor;
-    } totais[] = {{"Total dos Itens:", {}, dinheiro(d.totalDosItens())},
-                  {"Desc. Comercial:", d.percentualDoDescontoComercial() + u" %"_s, dinheiro(c.m("VDESC_V"))},
-                  {"Descontos Impostos:", dinheiro(pdesc) + u" %"_s, dinheiro(desc)},
+    } totais[] = {{"Total dos Itens:", {}, DinheiroExibido(d.totalDosItens())},
+                  {"Desc. Comercial:", d.percentualDoDescontoComercial() + u" %"_s, DinheiroExibido(c.m("VDESC_V"))},
+                  {"Descontos Impostos:", DinheiroExibido(pdesc) + u" %"_s, DinheiroExibido(desc)},
                   {"Taxa Financeira:", semZerosAFinal(c.m("TXFIN_V").toString(2, false)) + u" %"_s, d.valorDaTaxaFinanceira()},
-                  {"Total do Pedido:", {}, dinheiro(c.m("TOTVEN_V"))}};
+                  {"Total do Pedido:", {}, DinheiroExibido(c.m("TOTVEN_V"))}};
     double yv = 1;
     for (const auto &tt : totais) {
         rod.addLabel({124, yv, 30, 4}, QString::fromUtf8(tt.rotulo)).setFont(FonteDoRelatorio(7, true));

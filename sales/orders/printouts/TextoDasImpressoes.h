@@ -5,6 +5,7 @@
 // characters is the text and blanks up to w, and a longer text stays whole.
 
 #include "core/util/Currency.h"
+#include "core/util/Exibicao.h"
 #include "sales/counter/ColunasDeTexto.h"
 
 #include <QDate>
@@ -41,7 +42,7 @@ QString trecho(const QString &t, int a, int b);
 // ",0.00" and ",0.##" / ",0.####".
 inline QString dinheiro(Currency v)
 {
-    return v.toString(2, true);
+    return DinheiroExibido(v);
 }
 QString qtd2(Currency v);
 // "0.00" without separators: the decimal comma only.

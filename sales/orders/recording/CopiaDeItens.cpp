@@ -1,5 +1,6 @@
 #include "sales/orders/recording/CopiaDeItens.h"
 
+#include "core/util/Celulas.h"
 #include "sales/orders/recording/RegrasDoPedido.h"
 
 #include "core/db/Session.h"
@@ -11,11 +12,6 @@
 namespace vx::sales::pedidos {
 
 namespace {
-
-Currency dinheiro(const QVariant &x)
-{
-    return x.isNull() ? Currency() : Currency::fromVariant(x);
-}
 
 QString aviso(int cditem, const QString &deitem, Currency pedida, Currency disponivel)
 {
@@ -55,9 +51,9 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         i.cditem_iv = q.value(2).toInt();
         i.empitem = q.value(3).toInt();
         i.deitem_iv = q.value(4).toString();
-        const Currency pedida = dinheiro(q.value(7));
-        const Currency reservas = dinheiro(q.value(38));
-        const Currency saldo = dinheiro(q.value(36)) - reservas;
+        const Currency pedida = ValorDaCelula(q.value(7));
+        const Currency reservas = ValorDaCelula(q.value(38));
+        const Currency saldo = ValorDaCelula(q.value(36)) - reservas;
         i.negativo = c.representante || q.value(24).toString().trimmed() == u"S";
         const bool livre = i.negativo || c.modoOrcamento;
         if (saldo <= Currency() && !livre) {
@@ -71,33 +67,33 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         i.obs = q.value(10).toString().trimmed();
         i.obs2 = q.value(11).toString().trimmed();
         i.NumSerie = q.value(12).toString().trimmed();
-        i.comgru2_iv = dinheiro(q.value(14));
-        i.comgru_iv = dinheiro(q.value(15));
-        i.percentualDeComissao = dinheiro(q.value(16));
-        i.precmin_iv = dinheiro(q.value(17));
-        i.oldpreco = dinheiro(q.value(18));
+        i.comgru2_iv = ValorDaCelula(q.value(14));
+        i.comgru_iv = ValorDaCelula(q.value(15));
+        i.percentualDeComissao = ValorDaCelula(q.value(16));
+        i.precmin_iv = ValorDaCelula(q.value(17));
+        i.oldpreco = ValorDaCelula(q.value(18));
         i.precven_iv = Arredonda(i.oldpreco, 2);
-        i.pesoBruto = dinheiro(q.value(19));
+        i.pesoBruto = ValorDaCelula(q.value(19));
         i.codcst_iv = q.value(20).toString();
-        i.compra_iv = dinheiro(q.value(21));
-        i.custo_iv = dinheiro(q.value(22));
+        i.compra_iv = ValorDaCelula(q.value(21));
+        i.custo_iv = ValorDaCelula(q.value(22));
         i.pedcomplSN = q.value(23).toString();
-        const Currency atacado = dinheiro(q.value(25));
+        const Currency atacado = ValorDaCelula(q.value(25));
         i.precoatac = atacado > Currency() ? atacado : i.precmin_iv;
         if (i.precoatac > i.precmin_iv)
             i.precoatac = i.precmin_iv;
-        i.ICMS_L = q.value(26).toString().trimmed() == u"S" ? c.aliquotaIss : dinheiro(q.value(33));
-        i.PComPrcMin = dinheiro(q.value(27));
-        i.qtdemb = dinheiro(q.value(28));
+        i.ICMS_L = q.value(26).toString().trimmed() == u"S" ? c.aliquotaIss : ValorDaCelula(q.value(33));
+        i.PComPrcMin = ValorDaCelula(q.value(27));
+        i.qtdemb = ValorDaCelula(q.value(28));
         i.VendMultEmb = q.value(29).toString().trimmed();
         i.cdgru_iv = q.value(32).toInt();
         i.cepemp = q.value(34).toString();
         i.numemp = q.value(35).toString();
         i.saldolocal = saldo;
-        i.saldogeral = dinheiro(q.value(37)) - reservas;
-        i.precopromo = dinheiro(q.value(39));
-        i.precopig = dinheiro(q.value(8)) - dinheiro(q.value(9));
-        i.precpra_iv = dinheiro(q.value(8));
+        i.saldogeral = ValorDaCelula(q.value(37)) - reservas;
+        i.precopromo = ValorDaCelula(q.value(39));
+        i.precopig = ValorDaCelula(q.value(8)) - ValorDaCelula(q.value(9));
+        i.precpra_iv = ValorDaCelula(q.value(8));
 
         if (i.precpra_iv < i.precmin_iv && !c.podeVenderAbaixoDoMinimo) {
             if (c.vendeAtacado && c.clienteAtacadista) {
@@ -124,7 +120,7 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
                                  {c.nrven, q.value(13), registro});
             while (f.next())
                 i.formulas << FormulaCopiada{f.value(0).toInt(), f.value(1).toInt(), f.value(2).toString().trimmed(),
-                                             dinheiro(f.value(3)), dinheiro(f.value(4)), i.item};
+                                             ValorDaCelula(f.value(3)), ValorDaCelula(f.value(4)), i.item};
         }
         out.itens << i;
     }

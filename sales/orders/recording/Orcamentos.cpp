@@ -1,5 +1,6 @@
 #include "sales/orders/recording/Orcamentos.h"
 
+#include "core/util/Celulas.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
 #include "sales/orders/recording/RegrasDoPedido.h"
@@ -36,16 +37,6 @@ qint64 inserir(Session &s, const QString &tabela, const Colunas &colunas, const 
                         .arg(tabela, nomes.join(u", "), marcas.join(u", "), chave),
                     valores)
         .toLongLong();
-}
-
-Currency dinheiro(const QVariant &x)
-{
-    return x.isNull() ? Currency() : Currency::fromVariant(x);
-}
-
-QString sim(bool b)
-{
-    return b ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 } // namespace
@@ -97,7 +88,7 @@ int GravarOrcamento(Session &s, const OrcamentoParaGravar &o, ArquivosDoPedido *
              {QStringLiteral("FRETECONSIG"), o.freteconsig},
              {QStringLiteral("TIPOTRANSPORTECONSIG"), o.tipotransporteconsig},
              {QStringLiteral("LOCALENTREGACONSIG"), o.localentregaconsig},
-             {QStringLiteral("VENCPORENT"), sim(o.vencimentoPelaEntrega)},
+             {QStringLiteral("VENCPORENT"), MarcaSN(o.vencimentoPelaEntrega)},
              {QStringLiteral("PESOBR"), v(o.pesobr)},
              {QStringLiteral("TXFIN_V"), v(o.txfin)},
              {QStringLiteral("CODTAB"), o.codtab > 0 ? o.codtab : 1},
@@ -237,17 +228,17 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
     o.fpg = h.value(3).toInt();
     o.tpg = h.value(4).toInt();
     o.codtab = h.value(5).toInt();
-    o.vdesc = dinheiro(h.value(6));
-    const Currency base = dinheiro(h.value(7)) + o.vdesc;
+    o.vdesc = ValorDaCelula(h.value(6));
+    const Currency base = ValorDaCelula(h.value(7)) + o.vdesc;
     o.pdesc = base != Currency() ? o.vdesc * 100 / base : Currency();
-    o.descicms = dinheiro(h.value(8));
-    o.descipi = dinheiro(h.value(9));
-    o.descpis = dinheiro(h.value(10));
-    o.desccofins = dinheiro(h.value(11));
-    o.pdescicms = dinheiro(h.value(12));
-    o.pdescipi = dinheiro(h.value(13));
-    o.pdescpis = dinheiro(h.value(14));
-    o.pdesccofins = dinheiro(h.value(15));
+    o.descicms = ValorDaCelula(h.value(8));
+    o.descipi = ValorDaCelula(h.value(9));
+    o.descpis = ValorDaCelula(h.value(10));
+    o.desccofins = ValorDaCelula(h.value(11));
+    o.pdescicms = ValorDaCelula(h.value(12));
+    o.pdescipi = ValorDaCelula(h.value(13));
+    o.pdescpis = ValorDaCelula(h.value(14));
+    o.pdesccofins = ValorDaCelula(h.value(15));
     o.obslongorc = h.value(16).toString().trimmed();
     o.nrpedcli = QStringLiteral("PROP%1").arg(c.cdorc);
 
@@ -283,14 +274,14 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
         l.obs = q.value(9).toString().trimmed();
         l.obs2 = q.value(10).toString().trimmed();
         l.itprodSN = q.value(11).toString();
-        l.pesobr = dinheiro(q.value(12));
-        const Currency pedida = c.todosOsItens ? dinheiro(q.value(13)) : dinheiro(q.value(13)) - dinheiro(q.value(14));
-        l.preco = dinheiro(q.value(15));
-        const Currency precopig = dinheiro(q.value(16));
-        l.precoMinimoDoProduto = dinheiro(q.value(17));
+        l.pesobr = ValorDaCelula(q.value(12));
+        const Currency pedida = c.todosOsItens ? ValorDaCelula(q.value(13)) : ValorDaCelula(q.value(13)) - ValorDaCelula(q.value(14));
+        l.preco = ValorDaCelula(q.value(15));
+        const Currency precopig = ValorDaCelula(q.value(16));
+        l.precoMinimoDoProduto = ValorDaCelula(q.value(17));
         l.precomin = std::min(l.precoMinimoDoProduto, l.preco);
-        const Currency atacado = dinheiro(q.value(18));
-        l.precoDeLista = dinheiro(q.value(19));
+        const Currency atacado = ValorDaCelula(q.value(18));
+        l.precoDeLista = ValorDaCelula(q.value(19));
         l.precoatac = atacado > Currency() ? atacado : l.precoDeLista;
         if (l.precoatac > l.precomin)
             l.precoatac = l.precomin;
@@ -298,21 +289,21 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
         l.precopig = l.preco < l.precoDeLista && l.precoDeLista != Currency()
                          ? precopig * (l.preco / l.precoDeLista + Currency::fromInt(1))
                          : precopig;
-        l.percom = dinheiro(q.value(20));
-        l.pcomprcmin = dinheiro(q.value(21));
-        l.perccomgru = dinheiro(q.value(22));
-        l.comlinha = dinheiro(q.value(23));
-        l.valcmp = dinheiro(q.value(24));
-        l.custo = dinheiro(q.value(25));
-        l.qtembitem = dinheiro(q.value(26));
+        l.percom = ValorDaCelula(q.value(20));
+        l.pcomprcmin = ValorDaCelula(q.value(21));
+        l.perccomgru = ValorDaCelula(q.value(22));
+        l.comlinha = ValorDaCelula(q.value(23));
+        l.valcmp = ValorDaCelula(q.value(24));
+        l.custo = ValorDaCelula(q.value(25));
+        l.qtembitem = ValorDaCelula(q.value(26));
         l.cdgruit = q.value(27).toInt();
         l.cod_do_fab = q.value(28).toString().toUpper();
         l.negativo = c.representante || q.value(30).toString().trimmed() == u"S" || q.value(29).toString().trimmed() == u"S";
         l.fixaFormula = q.value(31).toString().trimmed() == u"S";
         l.cepemp = q.value(32).toString();
-        const Currency reservas = dinheiro(q.value(36));
-        l.sldAtual = dinheiro(q.value(34)) - reservas;
-        l.saldo = dinheiro(q.value(35)) - reservas;
+        const Currency reservas = ValorDaCelula(q.value(36));
+        l.sldAtual = ValorDaCelula(q.value(34)) - reservas;
+        l.saldo = ValorDaCelula(q.value(35)) - reservas;
         Q_UNUSED(lojaDaLinha);
         const Currency conta = c.estoquePorLoja ? l.saldo : l.sldAtual;
         const auto aviso = [&](Currency disponivel) {
@@ -346,15 +337,15 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
             MateriaPrimaDoOrcamento mp;
             mp.cdemp = f.value(0).toInt();
             mp.cditem = f.value(1).toInt();
-            mp.qtde = dinheiro(f.value(2));
+            mp.qtde = ValorDaCelula(f.value(2));
             mp.empitem = f.value(4).toInt();
             mp.DEITEM = f.value(5).toString().trimmed();
             mp.UNDVEN = f.value(6).toString();
             // The raw material at today's list price.
-            mp.PRECO = dinheiro(f.value(7));
+            mp.PRECO = ValorDaCelula(f.value(7));
             mp.preco = mp.PRECO;
-            mp.PRECOMIN = dinheiro(f.value(8));
-            mp.CUSTO = dinheiro(f.value(9));
+            mp.PRECOMIN = ValorDaCelula(f.value(8));
+            mp.CUSTO = ValorDaCelula(f.value(9));
             l.materiasPrimas << mp;
         }
     }

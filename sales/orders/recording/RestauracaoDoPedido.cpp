@@ -1,19 +1,11 @@
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 
 #include <QSqlQuery>
 
 namespace vx::sales::pedidos {
-
-namespace {
-
-Currency dinheiro(const QVariant &x)
-{
-    return x.isNull() ? Currency() : Currency::fromVariant(x);
-}
-
-} // namespace
 
 PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
 {
@@ -35,9 +27,9 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
             return r;
         }
         CamposDaLinha i = linha;
-        const Currency minimo = dinheiro(q.value(1));
-        const Currency atacado = dinheiro(q.value(2));
-        i.insert(QStringLiteral("precven_iv"), dinheiro(q.value(0)).toVariant());
+        const Currency minimo = ValorDaCelula(q.value(1));
+        const Currency atacado = ValorDaCelula(q.value(2));
+        i.insert(QStringLiteral("precven_iv"), ValorDaCelula(q.value(0)).toVariant());
         i.insert(QStringLiteral("precmin_iv"), minimo.toVariant());
         i.insert(QStringLiteral("Precomin"), minimo.toVariant());
         i.insert(QStringLiteral("precoatac"), (atacado > minimo ? minimo : atacado).toVariant());
@@ -45,10 +37,10 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         i.insert(QStringLiteral("FixaForm"), q.value(4).toString());
         i.insert(QStringLiteral("VendMultEmb"), q.value(5).toString());
         const QVariant embalagem = linha.value(QStringLiteral("qtdemb"));
-        i.insert(QStringLiteral("qtdemb"), embalagem.isValid() ? embalagem : dinheiro(q.value(6)).toVariant());
+        i.insert(QStringLiteral("qtdemb"), embalagem.isValid() ? embalagem : ValorDaCelula(q.value(6)).toVariant());
         i.insert(QStringLiteral("RecPrcForm"), q.value(7).toString());
-        i.insert(QStringLiteral("saldogeral"), dinheiro(q.value(8)).toVariant());
-        i.insert(QStringLiteral("saldolocal"), dinheiro(q.value(9)).toVariant());
+        i.insert(QStringLiteral("saldogeral"), ValorDaCelula(q.value(8)).toVariant());
+        i.insert(QStringLiteral("saldolocal"), ValorDaCelula(q.value(9)).toVariant());
         i.insert(QStringLiteral("registro"), ++registro);
         r.itens << i;
     }

@@ -169,6 +169,7 @@ TEST_F(DialogsGuiTest, F2ButtonSearchThatFindsNothingLeavesConfirmarOff)
         procurar(c, u"xyz"_s);
         EXPECT_TRUE(c.BitBtn2->isEnabled()) << "Enter always enables it";
         dialogs().answer(u"OK"_s);
+        EXPECT_EQ(c.StaticText8->text(), u"Clique aqui para mais informações de busca"_s);
         QTest::mouseClick(c.StaticText8, Qt::LeftButton);
         QTest::mouseClick(c.BitBtn2, Qt::LeftButton);
     });

@@ -25,8 +25,9 @@ protected:
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S')"_s);
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ADM"_s);
-        // A user who may change prices and descriptions.
-        contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s << u"cadprodutoAlterarDesc"_s;
+        // A user who may change prices, descriptions and the product register.
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"ADM"_s, false, {u"EstoquecadastrodeProdutosAlterar1"_s, u"cadprodutoAlterarDesc"_s, u"Itens1"_s});
     }
     void TearDown() override
     {
@@ -168,11 +169,14 @@ TEST_P(QuickViewGuiTest, ThePriceColumnsFollowTheUsersRights)
     produtos(2);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
-        contexto.habilitados.clear();
+        QStringList direitos;
         if (k.precos)
-            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+            direitos << u"EstoquecadastrodeProdutosAlterar1"_s;
         if (k.descricao)
-            contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+            direitos << u"cadprodutoAlterarDesc"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, false, direitos);
+        // The menu's items stay enabled: a right never rests on them.
+        contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s << u"cadprodutoAlterarDesc"_s;
         contexto.empresa.SetATACADISTA(QString::fromLatin1(k.atacadista));
         abrir();
         for (const char *campo : {"MARGEM", "VALCMP", "CUSTO", "PRECO", "PRECOMIN", "PERCOM", "PCOMPRCMIN"})

@@ -35,6 +35,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -140,6 +142,50 @@ TEST_F(ReportWindowsGuiTest, PreviewOfOnePageAndOfThree)
     QTest::mouseClick(tres->sbPrint, Qt::LeftButton);
     EXPECT_EQ(impressas, 3);
     tres->close();
+}
+
+// Every preview saves its report as a PDF under a name of its own (the
+// report and the moment) and says where it went.
+TEST_F(ReportWindowsGuiTest, PreviewSavesAsPdfAndSaysWhere)
+{
+    auto *w = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(2), u"Faturamento por Cliente"_s));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->sbPdf->text(), u"Salvar como PDF"_s);
+    EXPECT_TRUE(w->NomeDoPdf.startsWith(u"Faturamento por Cliente 20"_s)) << w->NomeDoPdf.toStdString();
+    EXPECT_TRUE(w->NomeDoPdf.endsWith(u".pdf"_s));
+    const QString arquivo = m_saida.filePath(u"faturamento"_s);
+    dialogs().chooseFile(arquivo);
+    dialogs().answer(u"OK"_s);
+    QTest::mouseClick(w->sbPdf, Qt::LeftButton);
+    EXPECT_EQ(dialogs().saveDialogs(), QStringList{u"Salvar como PDF"_s});
+    QFile pdf(arquivo + u".pdf"_s);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "the extension is added";
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    ASSERT_FALSE(dialogs().texts().isEmpty());
+    EXPECT_EQ(dialogs().texts().last(), u"Relatório salvo em:\n"_s + QDir::toNativeSeparators(arquivo + u".pdf"_s));
+    w->close();
+}
+
+// A preview asked from a modal screen comes above it and takes the input:
+// behind a modal dialog it would stay hidden and blocked.
+TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)
+{
+    // Both stay open while the test looks at them.
+    modals().allow("QDialog");
+    modals().allow("vx::app::forms::TFrmPreview");
+    QDialog tela;
+    tela.setWindowModality(Qt::ApplicationModal);
+    tela.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &tela);
+    auto *w = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(1), u"Relatório de Recibo"_s));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->parentWidget(), &tela);
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), w);
+    w->close();
+    QApplication::processEvents();
+    tela.close();
 }
 
 TEST_F(ReportWindowsGuiTest, ChartFormsLegendZoomPrintAndSave)

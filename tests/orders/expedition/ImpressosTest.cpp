@@ -23,7 +23,7 @@ namespace {
 using namespace vx::sales::expedicao;
 using namespace vx::sales::relatorios;
 
-QString saidaDe(const QString &programa, const QStringList &args)
+QString programOutput(const QString &programa, const QStringList &args)
 {
     QProcess p;
     p.start(programa, args);
@@ -129,7 +129,7 @@ TEST_P(ImpressosTest, TheManifestAndTheReturnDocumentAsPdf)
         u"LOJA CENTRO LTDA"_s, r, pedidos, [this](const ChaveDoPedido &p) { return ReferenciasDoPedido(db(), p); },
         agora);
     const QString pdf = writeArtifact(u"expedition"_s, u"manifesto.pdf"_s, report::pdfBytes(manifesto));
-    const QString t = saidaDe(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    const QString t = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     for (const QString &esperado :
          {u"ROMANEIO DE ENTREGAS"_s, u"%1"_s.arg(cdrom, 6, 10, QLatin1Char('0')), u"MOTORISTA: JOSE MOTORISTA"_s,
           u"CAMINHAO BAU BRANCO"_s, u"CONFERENTE: CARLOS"_s, u"AV BATEL 10"_s, u"BAIRRO: BATEL"_s, u"RUA DAS FLORES"_s,
@@ -143,7 +143,7 @@ TEST_P(ImpressosTest, TheManifestAndTheReturnDocumentAsPdf)
     const report::Document doc = DocumentoDeRetorno(ret, u"002 - DEPOSITO"_s, u"BAIXADOR"_s,
                                                     {u"CLIENTE AUSENTE"_s, u"LIGAR ANTES"_s, QString()});
     const QString pdf2 = writeArtifact(u"expedition"_s, u"retorno.pdf"_s, report::pdfBytes(doc));
-    const QString t2 = saidaDe(u"pdftotext"_s, {u"-layout"_s, pdf2, u"-"_s});
+    const QString t2 = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf2, u"-"_s});
     for (const QString &esperado :
          {u"Documento de Retorno de Entrega"_s, u"Pedido: 800"_s, u"Para empresa: 002 - DEPOSITO"_s,
           u"Romaneio: %1"_s.arg(cdrom), u"CLIENTE AUSENTE"_s, u"CIMENTO CP II 50KG"_s, u"AREIA MEDIA M3"_s, u"2,50"_s,

@@ -133,9 +133,9 @@ TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnc
     EXPECT_EQ(SubtotalDaProposta(d), *Currency::parseInvariant(u"198"));
     const QString pdf = GravarProposta(d);
     EXPECT_EQ(pdf, VendrixHome::file(u"Relatorio.pdf"_s));
-    const QString info = saidaDe(u"pdfinfo"_s, {pdf});
+    const QString info = programOutput(u"pdfinfo"_s, {pdf});
     EXPECT_TRUE(info.contains(u"612 x 792 pts (letter)"_s)) << info.toStdString();
-    const QString texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     for (const QString &esperado : {u"Proposta Nr.:"_s, u"000041"_s, u"KIT PORTAO"_s, u"DOBRADICA REFORCADA"_s,
                                     u"MARTELO UNHA 27MM"_s, u"198,00"_s, u"10,50"_s, u"187,50"_s,
                                     u"Proposta válida por 7 dias."_s, u"CARGO 816"_s, u"JOINVILLE"_s,
@@ -168,7 +168,7 @@ TEST_P(OrcamentoETrocaTest, ProposalFormWritesThePdfAndOpensIt)
     sales::TF_RelPropostaLivre proposta(contexto);
     proposta.ImprimirOrcamento(orcamento);
     EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
-    const QString texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, proposta.arquivo(), u"-"_s});
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, proposta.arquivo(), u"-"_s});
     EXPECT_TRUE(texto.contains(u"Proposta válida por 10 dias."_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Emissão: 25/03/2024 10:30:00"_s)) << texto.toStdString();
     orcamento.SetCDORC(4242);
@@ -298,8 +298,8 @@ TEST_P(OrcamentoETrocaTest, RepresentativeQuoteIsAnA4PdfOpenedInTheViewer)
     sales::TF_RelOrcamento relatorio(contexto);
     relatorio.ImprimirOrcamento(orcamento);
     EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
-    EXPECT_TRUE(saidaDe(u"pdfinfo"_s, {relatorio.arquivo()}).contains(u"(A4)"_s));
-    QString texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    EXPECT_TRUE(programOutput(u"pdfinfo"_s, {relatorio.arquivo()}).contains(u"(A4)"_s));
+    QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
     for (const QString &esperado :
          {u"Orcamento Nº"_s, u"000041"_s, u"5 dias úteis"_s, u"8 - FABRICA DE PORTOES SA"_s, u"11.222.333/0001-81"_s,
           u"000055 JOSE DA SILVA"_s, u"KIT PORTAO"_s, u"MARTELO UNHA 27MM"_s, u"19/04/2024"_s, u"18/06/2024"_s,
@@ -315,11 +315,11 @@ TEST_P(OrcamentoETrocaTest, RepresentativeQuoteIsAnA4PdfOpenedInTheViewer)
         s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (9, ?, 8, ?)"_s, {k, k});
     s.command(u"UPDATE T_ORC SET FPG = 8 WHERE CDORC = 41"_s);
     relatorio.ImprimirOrcamento(orcamento);
-    texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
     EXPECT_TRUE(texto.contains(u"Venda a vista"_s)) << texto.toStdString();
     s.command(u"UPDATE T_ORC SET FPG = 9 WHERE CDORC = 41"_s);
     relatorio.ImprimirOrcamento(orcamento);
-    texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
     EXPECT_TRUE(texto.contains(u"21/03/2024"_s) && texto.contains(u"30/03/2024"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"31/03/2024"_s) || texto.contains(u"01/04/2024"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Venda a vista"_s));

@@ -178,14 +178,6 @@ sales::impressos::AmbienteDeImpressao PedidoDeTeste::ambiente(const QString &mod
     return a;
 }
 
-QString saidaDe(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 void CompararComOuro(const QString &pasta, const QByteArray &obtido)
 {
     compareWithGolden(QStringLiteral(VX_ORDERS_TEST_DATA "/") + pasta + QStringLiteral("/esperado.txt"), obtido);

@@ -42,8 +42,6 @@ protected:
 // VENDRIX_GOLDEN_REWRITE=1 is set, for a new case).
 void CompararComOuro(const QString &pasta, const QByteArray &obtido);
 
-// What a program (pdftotext, pdfinfo) writes to its output for `args`.
-QString saidaDe(const QString &programa, const QStringList &args);
 
 // Lines as the printers get them: CR LF after each, in windows-1252.
 QByteArray bytesDasLinhas(const QStringList &linhas);

@@ -23,13 +23,13 @@ namespace {
 
 QString textoDoPdf(const QString &pdf)
 {
-    return saidaDe(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    return programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
 }
 
 // "Pages:" and "Page size:" of pdfinfo.
 QString paginasETamanho(const QString &pdf)
 {
-    const QString info = saidaDe(u"pdfinfo"_s, {pdf});
+    const QString info = programOutput(u"pdfinfo"_s, {pdf});
     QStringList r;
     for (const QString &l : info.split(u'\n'))
         if (l.startsWith(u"Pages:"_s) || l.startsWith(u"Page size:"_s))

@@ -1,0 +1,237 @@
+#include "boleto/banks/Bancos.h"
+
+#include "boleto/banks/Amazonia.h"
+#include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/Caixa.h"
+#include "boleto/banks/Bradesco.h"
+#include "boleto/banks/C6.h"
+#include "boleto/banks/Inter.h"
+#include "boleto/banks/Itau.h"
+#include "boleto/banks/Safra.h"
+#include "boleto/banks/Santander.h"
+#include "boleto/banks/Sicoob.h"
+#include "boleto/banks/Sicredi.h"
+#include "boleto/banks/PenseBank.h"
+#include "core/util/Error.h"
+
+#include <QMap>
+
+#include <functional>
+
+namespace vx::boleto {
+
+namespace detail {
+// The data files, compiled in: name without extension and text.
+struct ArquivoDeDados
+{
+    const char *nome;
+    const char *texto;
+};
+extern const ArquivoDeDados kDadosDosBancos[];
+extern const int kQuantidadeDeDadosDosBancos;
+} // namespace detail
+
+namespace {
+
+using Fabrica = std::function<std::unique_ptr<BankRules>(const Boleto &, const PerfilDoBanco &)>;
+
+template<typename Classe>
+Fabrica fabrica()
+{
+    return [](const Boleto &b, const PerfilDoBanco &p) { return std::make_unique<Classe>(b, p); };
+}
+
+// The one registry of bank classes, by the class names of the bank table.
+const QMap<QString, Fabrica> &classes()
+{
+    static const QMap<QString, Fabrica> c{
+        {QStringLiteral("TVIVoBancoBrasil"), fabrica<BancoBrasil>()},
+        {QStringLiteral("TVIVoBancoPenseBank"), fabrica<PenseBank>()},
+        {QStringLiteral("TVIVoBancoBradesco"), fabrica<Bradesco>()},
+        {QStringLiteral("TVIVoBancoItau"), fabrica<Itau>()},
+        {QStringLiteral("TVIVoBancoSantander"), fabrica<Santander>()},
+        {QStringLiteral("TVIVoCaixaEconomica"), fabrica<Caixa>()},
+        {QStringLiteral("TVIVoBancoAmazonia"), fabrica<Amazonia>()},
+        {QStringLiteral("TVIVoBancoSicoob"), fabrica<Sicoob>()},
+        {QStringLiteral("TVIVoBancoInter"), fabrica<Inter>()},
+        {QStringLiteral("TVIVoBancoC6"), fabrica<C6>()},
+        {QStringLiteral("TVIVoBancoSicredi"), fabrica<Sicredi>()},
+        {QStringLiteral("TVIVoBancoSafra"), fabrica<Safra>()},
+    };
+    return c;
+}
+
+QList<PerfilDoBanco> &tabela()
+{
+    static QList<PerfilDoBanco> t;
+    return t;
+}
+
+QStringList codigos(const QString &celula, const QStringList &padrao)
+{
+    return celula.isEmpty() ? padrao : celula.split(u',');
+}
+
+QList<int> inteiros(const QString &celula, const QList<int> &padrao)
+{
+    if (celula.isEmpty())
+        return padrao;
+    QList<int> r;
+    for (const QString &p : celula.split(u','))
+        r.append(p.toInt());
+    return r;
+}
+
+QList<PerfilDoBanco> lerTabela(const QString &texto)
+{
+    QList<PerfilDoBanco> linhas;
+    const QStringList todas = texto.split(u'\n', Qt::SkipEmptyParts);
+    if (todas.isEmpty())
+        throw Error(QStringLiteral("A tabela de bancos está vazia."));
+    const QStringList cabecalho = todas.first().split(u'\t');
+    for (int n = 1; n < todas.size(); ++n) {
+        const QStringList c = todas[n].split(u'\t');
+        auto campo = [&](const char *nome) {
+            const qsizetype i = cabecalho.indexOf(QLatin1String(nome));
+            if (i < 0)
+                throw Error(QStringLiteral("A tabela de bancos não tem a coluna %1.").arg(QLatin1String(nome)));
+            return c.value(i).trimmed();
+        };
+        auto inteiro = [&](const char *nome, int padrao) {
+            const QString v = campo(nome);
+            return v.isEmpty() ? padrao : v.toInt();
+        };
+        PerfilDoBanco p;
+        p.ordinal = inteiro("ordinal", -1);
+        if (p.ordinal != n - 1)
+            throw Error(QStringLiteral("A tabela de bancos está fora de ordem na linha %1.").arg(n + 1));
+        p.tipoCobranca = campo("tipo");
+        p.classe = campo("classe");
+        p.Numero = inteiro("numero", p.Numero);
+        p.Digito = inteiro("digito", p.Digito);
+        if (!campo("nome").isEmpty())
+            p.Nome = campo("nome");
+        p.TamanhoMaximoNossoNum = inteiro("tam_nosso_numero", p.TamanhoMaximoNossoNum);
+        p.TamanhoAgencia = inteiro("tam_agencia", p.TamanhoAgencia);
+        p.TamanhoConta = inteiro("tam_conta", p.TamanhoConta);
+        p.TamanhoCarteira = inteiro("tam_carteira", p.TamanhoCarteira);
+        p.TamanhoNumeroDocumento = inteiro("tam_documento", p.TamanhoNumeroDocumento);
+        p.CodigosMoraAceitos = codigos(campo("codigos_mora"), p.CodigosMoraAceitos);
+        p.CodigosGeracaoAceitos = codigos(campo("codigos_geracao"), p.CodigosGeracaoAceitos);
+        const QString layouts = campo("layouts");
+        if (!layouts.isEmpty()) {
+            p.aceita240 = layouts.split(u',').contains(QStringLiteral("240"));
+            p.aceita400 = layouts.split(u',').contains(QStringLiteral("400"));
+        }
+        p.LayoutVersaoArquivo = inteiro("versao_arquivo", p.LayoutVersaoArquivo);
+        p.LayoutVersaoLote = inteiro("versao_lote", p.LayoutVersaoLote);
+        p.DensidadeGravacao = campo("densidade");
+        p.CodParametroMovimento = campo("parametro_movimento");
+        p.ModuloMultiplicadorInicial = inteiro("modulo_inicial", 0);
+        p.ModuloMultiplicadorFinal = inteiro("modulo_final", 0);
+        p.ModuloMultiplicadorAtual = inteiro("modulo_atual", 0);
+        if (!campo("local_pagamento").isEmpty())
+            p.LocalPagamento = campo("local_pagamento");
+        p.registros = campo("registros");
+        p.codigoDeBarrasProprio = campo("barras_proprio") == u"S";
+        p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);
+        p.principalDoNumero = campo("principal") == u"S";
+        p.outrosNumeros = inteiros(campo("outros_numeros"), {});
+        linhas.append(p);
+    }
+    return linhas;
+}
+
+class Catalogo final : public CatalogoDeBancos
+{
+public:
+    const PerfilDoBanco *perfil(int tipoCobranca) const override
+    {
+        const QList<PerfilDoBanco> &t = tabela();
+        return tipoCobranca >= 0 && tipoCobranca < t.size() ? &t[tipoCobranca] : nullptr;
+    }
+
+    std::unique_ptr<BankRules> criar(const PerfilDoBanco &perfil, const Boleto &boleto) const override
+    {
+        if (perfil.classe.isEmpty())
+            return std::make_unique<BankRules>(boleto, perfil);
+        const auto it = classes().constFind(perfil.classe);
+        if (it == classes().constEnd())
+            throw Error(QStringLiteral("As regras de boleto de %1 (%2, banco %3) ainda não estão neste sistema; "
+                                       "escolha outro tipo de cobrança para a conta.")
+                            .arg(perfil.Nome, perfil.tipoCobranca)
+                            .arg(perfil.Numero, 3, 10, QLatin1Char('0')));
+        return it.value()(boleto, perfil);
+    }
+};
+
+// The end of a record table's last field: a bank may declare a record
+// longer than its layout's (a detail past position 400), and the table then
+// ends at one of the lengths its row allows.
+int comprimentoDaTabela(const QString &nome, const QString &texto)
+{
+    const QString prefixo = nome.section(u'-', 0, 0);
+    const bool c240 = nome.section(u'-', 1, 1) == u"240";
+    int fim = 0;
+    for (const QString &linha : texto.split(u'\n')) {
+        if (linha.trimmed().isEmpty() || linha.startsWith(u'#'))
+            continue;
+        fim = linha.section(u'\t', 0, 0).section(u'-', -1).toInt();
+    }
+    for (const PerfilDoBanco &p : tabela())
+        if (p.registros == prefixo && (c240 ? p.comprimentos240 : p.comprimentos400).contains(fim))
+            return fim;
+    return 0; // the layout's own length
+}
+
+} // namespace
+
+void setupBoletoBanks()
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i)
+        if (QLatin1String(detail::kDadosDosBancos[i].nome) == u"banks")
+            tabela() = lerTabela(QString::fromUtf8(detail::kDadosDosBancos[i].texto));
+    for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i) {
+        const QString nome = QString::fromLatin1(detail::kDadosDosBancos[i].nome);
+        const QString texto = QString::fromUtf8(detail::kDadosDosBancos[i].texto);
+        if (nome != u"banks")
+            Layouts::registrar(nome, texto, comprimentoDaTabela(nome, texto));
+    }
+    static const Catalogo catalogo;
+    instalarCatalogoDeBancos(&catalogo);
+    feito = true;
+}
+
+const QList<PerfilDoBanco> &tabelaDeBancos()
+{
+    return tabela();
+}
+
+int tipoCobrancaPorNome(const QString &nome)
+{
+    for (const PerfilDoBanco &p : tabela())
+        if (p.tipoCobranca == nome)
+            return p.ordinal;
+    return -1;
+}
+
+int tipoCobrancaPorNumero(int numeroFebraban)
+{
+    for (const PerfilDoBanco &p : tabela())
+        if (p.principalDoNumero && (p.Numero == numeroFebraban || p.outrosNumeros.contains(numeroFebraban)))
+            return p.ordinal;
+    return -1;
+}
+
+bool classeDisponivel(int tipoCobranca)
+{
+    const QList<PerfilDoBanco> &t = tabela();
+    if (tipoCobranca < 0 || tipoCobranca >= t.size())
+        return false;
+    return t[tipoCobranca].classe.isEmpty() || classes().contains(t[tipoCobranca].classe);
+}
+
+} // namespace vx::boleto

@@ -1,0 +1,282 @@
+#include "boleto/banks/Bradesco.h"
+
+#include "boleto/engine/Boleto.h"
+#include "boleto/engine/Remessa.h"
+
+namespace vx::boleto {
+
+using namespace Texto;
+
+QString Bradesco::ObterDigitoFinalModulo() const
+{
+    const int resto = Modulo().ModuloFinal;
+    if (resto == 1)
+        return QStringLiteral("P");
+    return resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+QString Bradesco::DefineCampoLivreCodigoBarras(const Titulo &t) const
+{
+    const Cedente &c = cedente();
+    return zeros(digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + zeros(c.Conta().right(7), 7)
+           + QStringLiteral("0");
+}
+
+NossoNumeroRemessa Bradesco::DefineNossoNumeroDigitoRemessa(const Titulo &t) const
+{
+    const QString numero = t.NossoNumero();
+    if (cedente().responEmissao == ResponEmissao::tbBancoEmite) {
+        const int tamanho = CalcularTamMaximoNossoNumero(t.Carteira(), numero, QString());
+        if (!numero.isEmpty() && numero != QString(perfil().TamanhoMaximoNossoNum, u'0'))
+            return {numero, CalcularDigitoVerificador(t)};
+        return {QString(tamanho, u'0'), QStringLiteral("0")};
+    }
+    return {numero, numero.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t)};
+}
+
+QString Bradesco::MontarCampoNossoNumero(const Titulo &t) const
+{
+    return t.Carteira() + u'/' + t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
+}
+
+QString Bradesco::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
+{
+    using T = TipoOcorrencia;
+    if (componente().layoutRemessa == LayoutRemessa::c240) {
+        switch (tipo) {
+        case T::toRemessaBaixar: return QStringLiteral("02");
+        case T::toRemessaConcederAbatimento: return QStringLiteral("04");
+        case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
+        case T::toRemessaAlterarVencimento: return QStringLiteral("06");
+        case T::toRemessaConcederDesconto: return QStringLiteral("07");
+        case T::toRemessaCancelarDesconto: return QStringLiteral("08");
+        case T::toRemessaProtestar: return QStringLiteral("09");
+        case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
+        case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
+        case T::toRemessaDispensarJuros: return QStringLiteral("13");
+        case T::toRemessaDispensarMulta: return QStringLiteral("15");
+        case T::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
+        case T::toRemessaNegativacaoSemProtesto: return QStringLiteral("45");
+        case T::toRemessaBaixaTituloNegativadoSemProtesto: return QStringLiteral("46");
+        default: return QStringLiteral("01");
+        }
+    }
+    switch (tipo) {
+    case T::toRemessaBaixar: return QStringLiteral("02");
+    case T::toRemessaProtestoFinsFalimentares: return QStringLiteral("03");
+    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case T::toRemessaAlterarControleParticipante: return QStringLiteral("07");
+    case T::toRemessaAlterarNumeroControle: return QStringLiteral("08");
+    case T::toRemessaProtestar: return QStringLiteral("09");
+    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
+    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
+    case T::toRemessaAlterarValorTitulo: return QStringLiteral("20");
+    case T::toRemessaTransferenciaCarteira: return QStringLiteral("23");
+    case T::toRemessaDevTransferenciaCarteira: return QStringLiteral("24");
+    case T::toRemessaOutrasOcorrencias: return QStringLiteral("31");
+    default: return QStringLiteral("01");
+    }
+}
+
+double Bradesco::ValorMoraDiaria(const Titulo &t) const
+{
+    const double documento = t.ValorDocumento().toDouble();
+    switch (t.CodigoMoraJuros) {
+    case CodigoJuros::cjValorDia: return t.ValorMoraJuros;
+    case CodigoJuros::cjTaxaMensal: return documento * t.ValorMoraJuros / 100.0 / 30.0;
+    case CodigoJuros::cjValorMensal: return t.ValorMoraJuros / 30.0;
+    case CodigoJuros::cjTaxaDiaria: return documento * t.ValorMoraJuros / 100.0;
+    case CodigoJuros::cjIsento: break;
+    }
+    return 0;
+}
+
+double Bradesco::PercentualMultaRemessa(const Titulo &t) const
+{
+    if (!t.MultaValorFixo)
+        return t.PercentualMulta;
+    const double documento = t.ValorDocumento().toDouble();
+    return documento > 0 ? t.PercentualMulta / documento * 100.0 : 0.0;
+}
+
+QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) const
+{
+    const Cedente &c = cedente();
+    const Sacado &s = t.sacado;
+    const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
+    QString avalistaOuMensagem;
+    if (!s.Avalista.CNPJCPF.isEmpty())
+        avalistaOuMensagem = zeros(digitos(s.Avalista.CNPJCPF), 15) + QStringLiteral("  ")
+                             + brancos(s.Avalista.NomeAvalista, 43);
+    else if (!t.Mensagem.isEmpty())
+        avalistaOuMensagem = t.Mensagem.first();
+    const Valores v{
+        {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed())},
+        {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
+        {QStringLiteral("conta"), comoNumero(digitos(c.Conta()))},
+        {QStringLiteral("digito_conta"), primeiro(c.ContaDigito.trimmed(), u'0')},
+        {QStringLiteral("seu_numero"), t.SeuNumero},
+        {QStringLiteral("codigo_multa"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
+        {QStringLiteral("percentual_multa"), PercentualMultaRemessa(t)},
+        {QStringLiteral("nosso_numero"), nn.numero},
+        {QStringLiteral("nosso_numero_digito"), nn.digito},
+        {QStringLiteral("desconto_dia"), QVariant::fromValue(t.ValorDescontoAntDia)},
+        {QStringLiteral("distribuicao"), DefineCodigoDistribuicao(t)},
+        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("especie"), DefineEspecieDoc(t)},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
+        {QStringLiteral("mora_dia"), ValorMoraDiaria(t)},
+        {QStringLiteral("data_desconto"), t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
+        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
+        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
+        {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
+        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
+        {QStringLiteral("nome_sacado"), s.NomeSacado},
+        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento + u' ' + s.Bairro},
+        {QStringLiteral("mensagem_sacado"), s.Mensagem},
+        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
+        {QStringLiteral("avalista_ou_mensagem"), avalistaOuMensagem},
+        {QStringLiteral("sequencia"), r.proximaSequencia()},
+    };
+    QString linha = maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t));
+    // The access key of the first invoice follows the record.
+    if (!t.ListaDadosNFe.isEmpty())
+        linha += t.ListaDadosNFe.first().ChaveNFe;
+    return linha;
+}
+
+QString Bradesco::MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r)
+{
+    QStringList linhas;
+    for (const QString &linha : std::as_const(t.Mensagem))
+        linhas.append(semAcentos(linha.toUpper()));
+    t.Mensagem = linhas;
+    if (t.Mensagem.size() <= 1)
+        return {};
+    const Cedente &c = cedente();
+    const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
+    Valores v{
+        {QStringLiteral("data_desconto2"), t.DataDesconto2},
+        {QStringLiteral("valor_desconto2"), QVariant::fromValue(t.ValorDesconto2)},
+        {QStringLiteral("data_desconto3"), t.DataDesconto3},
+        {QStringLiteral("valor_desconto3"), QVariant::fromValue(t.ValorDesconto3)},
+        {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed())},
+        {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
+        {QStringLiteral("conta"), comoNumero(digitos(c.Conta()))},
+        {QStringLiteral("conta_digito"), c.ContaDigito},
+        {QStringLiteral("nosso_numero"), nn.numero},
+        {QStringLiteral("nosso_numero_digito"), nn.digito},
+        {QStringLiteral("sequencia"), numeroRegistro + 1},
+    };
+    for (int i = 2; i <= 5; ++i)
+        v.insert(QStringLiteral("mensagem%1").arg(i), t.Mensagem.value(i - 1));
+    return r.montar(QStringLiteral("mensagem"), v, &t);
+}
+
+void Bradesco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
+{
+    r.adicionarDetalhe(MontarRegistroTipo1CNAB400(t, r), t);
+    const QString mensagens = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);
+    if (!mensagens.isEmpty())
+        r.adicionarDetalhe(mensagens, t);
+    const SacadoAvalista &a = t.sacado.Avalista;
+    if (a.NomeAvalista.isEmpty())
+        return;
+    const Cedente &c = cedente();
+    const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
+    const Valores v{
+        {QStringLiteral("endereco_avalista"), (a.Logradouro + u' ' + a.Numero + u' ' + a.Bairro).trimmed()},
+        {QStringLiteral("cep_avalista"), digitos(a.CEP)},
+        {QStringLiteral("cidade_avalista"), a.Cidade},
+        {QStringLiteral("uf_avalista"), a.UF},
+        {QStringLiteral("carteira"), t.Carteira()},
+        {QStringLiteral("agencia"), digitos(c.Agencia())},
+        {QStringLiteral("conta"), c.Conta()},
+        {QStringLiteral("digito_conta"), c.ContaDigito.left(1).rightJustified(1, u' ')},
+        {QStringLiteral("nosso_numero"), nn.numero},
+        {QStringLiteral("nosso_numero_digito"), nn.digito},
+        {QStringLiteral("sequencia"), r.proximaSequencia()},
+    };
+    r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), v, &t), t);
+}
+
+void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
+{
+    const Cedente &c = cedente();
+    const Sacado &s = t.sacado;
+    const QString numero = t.NossoNumero();
+    const bool protesta = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
+    const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
+    const bool temDesconto2 = t.TipoDesconto2 != TipoDesconto::tdNaoConcederDesconto;
+    const bool temDesconto3 = t.TipoDesconto3 != TipoDesconto::tdNaoConcederDesconto;
+    Valores v{
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("agencia"), digitos(c.Agencia())},
+        {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
+        {QStringLiteral("conta"), c.Conta()},
+        {QStringLiteral("digito_conta"), primeiro(c.ContaDigito, u'0')},
+        {QStringLiteral("carteira"), t.Carteira()},
+        {QStringLiteral("nosso_numero"), numero},
+        {QStringLiteral("nosso_numero_digito"), numero.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t)},
+        {QStringLiteral("caracteristica"), DefineCaracteristicaTitulo(t)},
+        {QStringLiteral("emissao"), DefineResponsavelEmissao()},
+        {QStringLiteral("distribuicao"), DefineResponsavelEmissao()},
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("especie"), DefineEspecieDoc(t)},
+        {QStringLiteral("aceite"), DefineAceite(t)},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("codigo_mora"), DefineCodigoMoraJuros(t)},
+        {QStringLiteral("data_mora"), DefineDataMoraJuros(t)},
+        {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
+        {QStringLiteral("codigo_desconto"), DefineCodigoDesconto(t)},
+        {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
+        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
+        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
+        {QStringLiteral("seu_numero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
+        {QStringLiteral("codigo_protesto"), protesta ? DefineCodigoProtesto(t) : QStringLiteral("3")},
+        {QStringLiteral("dias_protesto"), protesta ? t.DiasDeProtesto() : 0},
+        {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
+        {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
+        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
+        {QStringLiteral("nome_sacado"), s.NomeSacado},
+        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento + u' ' + s.Bairro},
+        {QStringLiteral("bairro_sacado"), s.Bairro},
+        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
+        {QStringLiteral("cidade_sacado"), s.Cidade},
+        {QStringLiteral("uf_sacado"), s.UF},
+        {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
+        {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
+        {QStringLiteral("codigo_desconto2"), TipoDescontoToString(t.TipoDesconto2)},
+        {QStringLiteral("data_desconto2"), temDesconto2 ? t.DataDesconto2 : QDate()},
+        {QStringLiteral("valor_desconto2"),
+         QVariant::fromValue(temDesconto2 && t.ValorDesconto2 > Currency() ? t.ValorDesconto2 : Currency())},
+        {QStringLiteral("codigo_desconto3"), TipoDescontoToString(t.TipoDesconto3)},
+        {QStringLiteral("data_desconto3"), temDesconto3 ? t.DataDesconto3 : QDate()},
+        {QStringLiteral("valor_desconto3"),
+         QVariant::fromValue(temDesconto3 && t.ValorDesconto3 > Currency() ? t.ValorDesconto3 : Currency())},
+        {QStringLiteral("codigo_multa"), DefineCodigoMulta(t)},
+        {QStringLiteral("data_multa"), DefineDataMulta(t)},
+        {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
+    };
+    QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
+    if (temDesconto2 || temDesconto3 || t.PercentualMulta > 0)
+        segmentos.append(QStringLiteral("r"));
+    for (const QString &segmento : segmentos) {
+        v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);
+        r.adicionarDetalhe(r.montar(segmento, v, &t), t);
+    }
+}
+
+} // namespace vx::boleto

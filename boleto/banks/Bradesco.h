@@ -1,0 +1,30 @@
+#pragma once
+
+#include "boleto/engine/BankRules.h"
+
+namespace vx::boleto {
+
+// Bradesco: own-number digit over wallet and number with weights 2 to 7
+// ("P" for remainder 1), its free field and its detail records.
+class Bradesco : public BankRules
+{
+public:
+    using BankRules::BankRules;
+
+    QString ObterDigitoFinalModulo() const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
+    QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r) override;
+    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+
+    // Mora per day as an amount, and the fine as a percentage.
+    double ValorMoraDiaria(const Titulo &t) const;
+    double PercentualMultaRemessa(const Titulo &t) const;
+    // The type-1 detail, upper-cased; heirs build their own detail from it.
+    virtual QString MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) const;
+};
+
+} // namespace vx::boleto

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "boleto/engine/CalcDigito.h"
+#include "boleto/engine/PerfilDoBanco.h"
+#include "boleto/engine/RecordLayout.h"
+#include "boleto/engine/Tipos.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vx::boleto {
+
+class Boleto;
+class Cedente;
+class Remessa;
+class Titulo;
+
+struct NossoNumeroRemessa
+{
+    QString numero;
+    QString digito;
+};
+
+// The rules of one bank: its constants (a row of the bank table) and the
+// operations in which a bank may differ, each with the FEBRABAN default. A
+// bank is a row plus, only for what it does its own way, a small class
+// derived from this one. The bank's answers to remittances (return files)
+// are not read by this system, so that side is not here.
+class BankRules
+{
+public:
+    BankRules(const Boleto &boleto, PerfilDoBanco perfil);
+    virtual ~BankRules() = default;
+    BankRules(const BankRules &) = delete;
+    BankRules &operator=(const BankRules &) = delete;
+
+    const Boleto &componente() const { return *m_boleto; }
+    const Cedente &cedente() const;
+    const PerfilDoBanco &perfil() const { return m_perfil; }
+    // Values a screen may adjust for the life of this bank object.
+    PerfilDoBanco &perfilAjustavel() { return m_perfil; }
+
+    QString Nome() const { return m_perfil.Nome; }
+    int Numero() const { return m_perfil.Numero; }
+    int Digito() const { return m_perfil.Digito; }
+    QStringList OrientacoesBanco;
+
+    // Payment place, barcode and displayed fields.
+    virtual QString GetLocalPagamento() const;
+    virtual QString CalcularDigitoCodigoBarras(const QString &codigo43) const;
+    virtual QString CalcularFatorVencimento(const QDate &data) const;
+    virtual QString MontarBaseDigitoNossoNumero(const Titulo &t) const;
+    virtual QString ObterDigitoFinalModulo() const;
+    virtual QString DefineCampoLivreCodigoBarras(const Titulo &t) const;
+    virtual QString CalcularDigitoVerificador(const Titulo &t) const;
+    virtual int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
+                                             const QString &convenio) const;
+    // 44 digits, or an error naming the title: a bank without a free field
+    // or an amount above 99.999.999,99 cannot make a barcode.
+    virtual QString MontarCodigoBarras(const Titulo &t) const;
+    // Five fields, 54 characters, 47 of them digits.
+    QString MontarLinhaDigitavel(const QString &codigoBarras, const Titulo &t) const;
+    virtual QString MontarCampoNossoNumero(const Titulo &t) const;
+    virtual QString MontarCampoCodigoCedente(const Titulo &t) const;
+    virtual QString MontarCampoCarteira(const Titulo &t) const;
+    virtual QString DefineAceiteImpressao(const Titulo &t) const;
+
+    // Mandatory data of the beneficiary.
+    virtual void EhObrigatorioAgencia() const;
+    virtual void EhObrigatorioAgenciaDV() const;
+    virtual void EhObrigatorioConta() const;
+    virtual void EhObrigatorioContaDV() const;
+    virtual void EhObrigatorioNomeBeneficiario() const;
+
+    // Codes of the remittance records.
+    virtual QString FormatarMoraJurosRemessa(int largura, const Titulo &t) const;
+    virtual NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const;
+    virtual QString DefineEspecieDoc(const Titulo &t) const;
+    virtual QString DefineTipoInscricaoSacado(const Titulo &t) const;
+    virtual QString DefineTipoInscricaoAvalista(const Titulo &t) const;
+    virtual QString DefineCodigoDistribuicao(const Titulo &t) const;
+    virtual QString DefineInstrucaoProtestoBaixa(const Titulo &t) const;
+    virtual QString DefineCaracteristicaTitulo(const Titulo &t) const;
+    virtual QString DefineCodigoNegativacao(const Titulo &t) const;
+    virtual QString DefineCodigoProtesto(const Titulo &t) const;
+    virtual QString DefineAceite(const Titulo &t) const;
+    virtual QString DefineCodigoMoraJuros(const Titulo &t) const;
+    virtual QDate DefineDataMoraJuros(const Titulo &t) const;
+    virtual QString DefineCodigoDesconto(const Titulo &t) const;
+    virtual QDate DefineDataDesconto(const Titulo &t) const;
+    virtual QString DefineCodigoMulta(const Titulo &t) const;
+    virtual QDate DefineDataMulta(const Titulo &t) const;
+    virtual QString DefineTipoInscricaoCedente() const;
+    virtual QString DefineResponsavelEmissao() const;
+    virtual QString DefineCampoConvenio(int largura) const;
+    virtual QString DefineDigitoAgencia() const;
+    virtual QString DefineDigitoConta() const;
+    virtual QString DefineDigitoAgenciaConta() const;
+    virtual QString MontarReservadoHeader240() const;
+    virtual QString DefineContaHeader240() const;
+    virtual QString DefineTipoDocumento() const;
+    virtual QString TipoDescontoToString(TipoDesconto tipo) const;
+    virtual QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const;
+    virtual double CalcularPadraoJuros(const Titulo &t) const;
+    virtual double CalcularPadraoMulta(const Titulo &t) const;
+
+    // Records. CNAB 400 operations append lines to the run; a CNAB 240
+    // detail appends its segments. Titles are the writer's copies.
+    virtual void GerarRegistroHeader400(int numeroRemessa, Remessa &r);
+    virtual void GerarRegistroTransacao400(Titulo &t, Remessa &r);
+    virtual QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r);
+    virtual void GerarRegistroTrailler400(Remessa &r);
+    virtual void GerarRegistroHeader240(int numeroRemessa, Remessa &r);
+    virtual void GerarRegistroTransacao240(Titulo &t, Remessa &r);
+    virtual void GerarRegistroTrailler240(Remessa &r);
+    // The file to write; an error when the day's sequence is used up.
+    virtual QString CalcularNomeArquivoRemessa() const;
+
+protected:
+    // The calculator is shared by the operations of this object, as each
+    // sets what it needs; hence mutable behind const operations.
+    CalcDigito &Modulo() const { return m_modulo; }
+    // Who issues and sends the boleto, in the bank's codes for the
+    // beneficiary, the bank, the bank reissuing and the bank not reissuing.
+    // These layouts have no code for a boleto the bank pre-issues: refused.
+    QString codigoDeEmissao(const Titulo &t, const QString &cliente, const QString &banco, const QString &reemite,
+                            const QString &naoReemite) const;
+    // The default header blocks use the beneficiary's account digits; the
+    // header may fix the agency/account digit first.
+    Cedente &cedenteParaHeader() const;
+
+private:
+    const Boleto *m_boleto;
+    PerfilDoBanco m_perfil;
+    mutable CalcDigito m_modulo;
+};
+
+// Due factor: days from 2000-07-03, modulo 9000, plus 1000 (2025-02-21 is
+// 9999 and 2025-02-22 starts again at 1000); "0000" without a date.
+QString fatorDeVencimento(const QDate &data);
+
+} // namespace vx::boleto

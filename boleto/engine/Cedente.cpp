@@ -1,0 +1,83 @@
+#include "boleto/engine/Cedente.h"
+
+#include "boleto/engine/Boleto.h"
+#include "core/util/CheckDigits.h"
+#include "core/util/Error.h"
+
+namespace vx::boleto {
+
+namespace {
+
+bool todosIguais(const QString &s)
+{
+    for (QChar c : s)
+        if (c != s.front())
+            return false;
+    return true;
+}
+
+void validarCpf(const QString &cpf)
+{
+    if (cpf.size() != 11)
+        throw Error(QStringLiteral("CPF deve ter 11 dígitos. (Apenas números)"));
+    if (todosIguais(cpf))
+        throw Error(QStringLiteral("CPF inválido !"));
+    if (CheckDigits::cpfDigit(QStringView(cpf).left(9)) != cpf.at(9).digitValue()
+        || CheckDigits::cpfDigit(QStringView(cpf).left(10)) != cpf.at(10).digitValue())
+        throw Error(QStringLiteral("CPF inválido."));
+}
+
+void validarCnpj(const QString &cnpj)
+{
+    if (cnpj.size() != 14)
+        throw Error(QStringLiteral("CNPJ deve ter 14 dígitos. (Apenas números)"));
+    if (cnpj == QString(14, u'0') || CheckDigits::cnpjDigit(QStringView(cnpj).left(12)) != cnpj.at(12).digitValue()
+        || CheckDigits::cnpjDigit(QStringView(cnpj).left(13)) != cnpj.at(13).digitValue())
+        throw Error(QStringLiteral("CNPJ inválido."));
+}
+
+// A whole number other than 0 that fits 32 bits, zero-filled to the size.
+QString preenchido(const QString &valor, int tamanho)
+{
+    bool ok = false;
+    const int numero = valor.trimmed().toInt(&ok);
+    if (!ok || numero == 0)
+        return valor;
+    return QString::number(numero).rightJustified(tamanho, u'0').left(tamanho);
+}
+
+} // namespace
+
+void Cedente::setCNPJCPF(const QString &valor)
+{
+    if (valor == m_cnpjcpf)
+        return;
+    const QString digitos = Texto::digitos(valor);
+    if (digitos.isEmpty()) {
+        m_cnpjcpf.clear();
+        return;
+    }
+    const bool cpf = TipoInscricao == Pessoa::pFisica || digitos.size() == 11;
+    if (cpf) {
+        const QString numero = digitos.right(11);
+        validarCpf(numero);
+        m_cnpjcpf = QStringLiteral("%1.%2.%3-%4").arg(numero.mid(0, 3), numero.mid(3, 3), numero.mid(6, 3), numero.mid(9, 2));
+    } else {
+        const QString numero = digitos.right(14);
+        validarCnpj(numero);
+        m_cnpjcpf = QStringLiteral("%1.%2.%3/%4-%5")
+                        .arg(numero.mid(0, 2), numero.mid(2, 3), numero.mid(5, 3), numero.mid(8, 4), numero.mid(12, 2));
+    }
+}
+
+void Cedente::setAgencia(const QString &valor)
+{
+    m_agencia = preenchido(valor, m_boleto->banco().perfil().TamanhoAgencia);
+}
+
+void Cedente::setConta(const QString &valor)
+{
+    m_conta = preenchido(valor, m_boleto->banco().perfil().TamanhoConta);
+}
+
+} // namespace vx::boleto

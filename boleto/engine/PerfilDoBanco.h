@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx::boleto {
+
+// One collection type of the bank table: the constants a bank class starts
+// from. Codes are sets of whole codes ("1", "2", "3"), never substrings of
+// one text.
+struct PerfilDoBanco
+{
+    int ordinal = 0;       // value of the collection type
+    QString tipoCobranca;  // its name, as the bank accounts store it ("cobBradesco")
+    QString classe;        // the class of rules; empty: the defaults alone
+    int Numero = 0;
+    int Digito = 0;
+    QString Nome = QStringLiteral("Não definido");
+    int TamanhoMaximoNossoNum = 10;
+    int TamanhoAgencia = 4;
+    int TamanhoConta = 10;
+    int TamanhoCarteira = 0;
+    int TamanhoNumeroDocumento = 15;
+    QStringList CodigosMoraAceitos{QStringLiteral("1"), QStringLiteral("2")};
+    QStringList CodigosGeracaoAceitos{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                      QStringLiteral("8"), QStringLiteral("9")};
+    bool aceita240 = true;
+    bool aceita400 = true;
+    int LayoutVersaoArquivo = 0;
+    int LayoutVersaoLote = 0;
+    QString DensidadeGravacao;
+    QString CodParametroMovimento;
+    int ModuloMultiplicadorInicial = 0;
+    int ModuloMultiplicadorFinal = 0;
+    int ModuloMultiplicadorAtual = 0;
+    int CasasDecimaisMoraJuros = 2;
+    int DigitosSequencialArquivoRemessa = 2;
+    // "Pagar preferencialmente nas agencias do %s" unless the bank has its own.
+    QString LocalPagamento = QStringLiteral("Pagar preferencialmente nas agencias do %s");
+    // The prefix of the bank's record tables ("bradesco" for "bradesco-240-p").
+    QString registros;
+    // Capabilities: the bank builds its whole barcode itself; its records are
+    // upper-cased; lengths of its records (a CNAB 400 detail may carry a
+    // 44-character access key after position 400).
+    bool codigoDeBarrasProprio = false;
+    bool registrosEmMaiusculas = true; // CNAB 400 lines
+    QList<int> comprimentos240{240};
+    QList<int> comprimentos400{400};
+    // The type the issuing screens choose for this FEBRABAN number.
+    bool principalDoNumero = false;
+    // Other FEBRABAN numbers the screens send to this type (banks whose
+    // collection another one runs).
+    QList<int> outrosNumeros;
+};
+
+} // namespace vx::boleto

@@ -1,0 +1,59 @@
+// One case per folder of data/: input.json gives the bank, beneficiary,
+// titles, layout and file number; barcode.txt, linha.txt, nosso.txt and
+// remessa.rem are what the bank must produce.
+#include "tests/boleto/BoletoDeTeste.h"
+
+#include "tests/support/GoldenFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonDocument>
+
+using namespace vx;
+using namespace vx::boleto;
+
+namespace {
+
+class BoletoGolden : public ::testing::TestWithParam<QString>
+{
+};
+
+QString pasta(const QString &caso)
+{
+    return QStringLiteral(VX_BOLETO_TEST_DATA) + u'/' + caso;
+}
+
+} // namespace
+
+TEST_P(BoletoGolden, ProduzOsArquivosEsperados)
+{
+    const QString caso = GetParam();
+    const QJsonObject entrada = QJsonDocument::fromJson(test::readGoldenFile(pasta(caso) + QStringLiteral("/input.json"))).object();
+    ASSERT_FALSE(entrada.isEmpty()) << "input.json is not a JSON object";
+    test::RunDeTeste run = test::montarRun(entrada);
+    Boleto &b = *run.boleto;
+
+    QByteArray barras, linhas, nossos;
+    QStringList valores;
+    for (int i = 0; i < b.quantidadeDeTitulos(); ++i) {
+        const Titulo &t = b.titulo(i);
+        const QString codigo = b.banco().MontarCodigoBarras(t);
+        const QString linha = b.banco().MontarLinhaDigitavel(codigo, t);
+        barras += codigo.toLatin1() + '\n';
+        linhas += linha.toLatin1() + '\n';
+        nossos += b.banco().MontarCampoNossoNumero(t).toLatin1() + '\n';
+        const QString centavos = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
+        valores.append(centavos);
+        test::deixarCodigoDeBarras(caso + u'-' + QString::number(i + 1), codigo, linha, t.Vencimento(), centavos);
+    }
+    const auto arquivo = b.GerarRemessaStream(run.numeroRemessa);
+    test::deixarRemessa(caso, arquivo.conteudo, b, valores);
+
+    test::compareWithGolden(pasta(caso) + QStringLiteral("/barcode.txt"), barras);
+    test::compareWithGolden(pasta(caso) + QStringLiteral("/linha.txt"), linhas);
+    test::compareWithGolden(pasta(caso) + QStringLiteral("/nosso.txt"), nossos);
+    test::compareWithGolden(pasta(caso) + QStringLiteral("/remessa.rem"), arquivo.conteudo);
+}
+
+VX_GOLDEN_CASES(BoletoGolden, QStringLiteral(VX_BOLETO_TEST_DATA), QStringLiteral("*"), QStringLiteral("input.json"));

@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Independent checks of what the boleto tests leave behind.
+
+usage: check_febraban.py <artifact folder "boleto"> [<golden folder "data">]
+
+barras/*.json   every barcode a test made, with the due date and amount it
+                was made for: 44 digits, the general check digit (modulo
+                11, weights 2 to 9 from the right, 0, 10 and 11 become 1),
+                the due factor of the date (days since 1997-10-07, starting
+                again at 1000 after 9999), the amount in cents, and the
+                typeable line (three modulo-10 fields, the general digit and
+                factor plus amount, in their positions).
+barras/*.png    read again with zbarimg when it is installed.
+<case>/         with the golden folder, every expected file committed there:
+                barcode.txt and linha.txt against the due dates and amounts
+                of input.json, remessa.rem as any remittance file.
+remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
+                a byte-order mark, CR LF after every line, the lengths the
+                bank's layout allows, record types in order, sequence
+                numbers, lot and file counts, trailer sums and the amounts of
+                the titles in their detail records.
+"""
+
+import datetime
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+FAILURES = []
+
+
+def fail(where, message):
+    FAILURES.append(f"{where}: {message}")
+
+
+def modulo11_geral(digits):
+    total, weight = 0, 2
+    for ch in reversed(digits):
+        total += int(ch) * weight
+        weight = 2 if weight == 9 else weight + 1
+    dv = 11 - total % 11
+    return 1 if dv in (0, 10, 11) else dv
+
+
+def modulo10(digits):
+    total, weight = 0, 2
+    for ch in reversed(digits):
+        product = int(ch) * weight
+        total += product // 10 + product % 10
+        weight = 1 if weight == 2 else 2
+    return (10 - total % 10) % 10
+
+
+def fator(date_text):
+    if not date_text:
+        return "0000"
+    days = (datetime.date.fromisoformat(date_text) - datetime.date(1997, 10, 7)).days
+    if days < 0:
+        return "0000"
+    if days > 9999:
+        days = (days - 1000) % 9000 + 1000
+    return f"{days:04d}"
+
+
+LINHA = re.compile(r"^(\d{5})\.(\d{5}) (\d{5})\.(\d{6}) (\d{5})\.(\d{6}) (\d) (\d{14})$")
+
+
+def check_barcode(path):
+    side = json.load(open(path, encoding="utf-8"))
+    where = os.path.basename(path)
+    text = path[:-5] + ".txt"
+    if os.path.exists(text) and open(text, encoding="ascii").read().strip() != side["codigo"]:
+        fail(where, "the barcode text differs from its sidecar")
+    check_barcode_values(where, side["codigo"], side["linha"], side["vencimento"], side["valor_centavos"])
+
+
+def check_barcode_values(where, code, line, vencimento, valor_centavos):
+    if not re.fullmatch(r"\d{44}", code):
+        fail(where, f"barcode is not 44 digits: {code!r}")
+        return
+    if code[3] != "9":
+        fail(where, "currency digit is not 9")
+    if int(code[4]) != modulo11_geral(code[:4] + code[5:]):
+        fail(where, f"general check digit {code[4]} is wrong")
+    if code[5:9] != fator(vencimento):
+        fail(where, f"due factor {code[5:9]} for {vencimento}, expected {fator(vencimento)}")
+    if code[9:19] != valor_centavos.rjust(10, "0"):
+        fail(where, f"amount {code[9:19]} is not {valor_centavos} cents")
+    m = LINHA.match(line)
+    if not m:
+        fail(where, f"typeable line is not five fields of 47 digits: {line!r}")
+        return
+    f1, f2, f3 = m.group(1) + m.group(2), m.group(3) + m.group(4), m.group(5) + m.group(6)
+    if f1[:9] != code[0:4] + code[19:24] or f2[:10] != code[24:34] or f3[:10] != code[34:44]:
+        fail(where, "typeable line fields do not hold the barcode's positions")
+    for name, field in (("1", f1), ("2", f2), ("3", f3)):
+        if int(field[-1]) != modulo10(field[:-1]):
+            fail(where, f"check digit of field {name} is wrong")
+    if m.group(7) != code[4] or m.group(8) != code[5:19]:
+        fail(where, "fields 4 and 5 are not the general digit, factor and amount")
+
+
+def check_png(path):
+    if not shutil.which("zbarimg"):
+        return
+    side = path[:-4] + ".json"
+    if not os.path.exists(side):
+        return
+    code = json.load(open(side, encoding="utf-8"))["codigo"]
+    out = subprocess.run(["zbarimg", "-q", "--set", "i25.min-length=2", path], capture_output=True, text=True).stdout.strip()
+    if out != "I2/5:" + code:
+        fail(os.path.basename(path), f"zbarimg read {out!r}, expected {code}")
+
+
+def lines_of(path, where):
+    data = open(path, "rb").read()
+    if data.startswith(b"\xef\xbb\xbf"):
+        fail(where, "starts with a byte-order mark")
+    if not data.endswith(b"\r\n"):
+        fail(where, "the last line does not end with CR LF")
+    body = data[:-2].split(b"\r\n")
+    for i, raw in enumerate(body, 1):
+        if b"\r" in raw or b"\n" in raw:
+            fail(where, f"line {i} holds a bare CR or LF")
+    try:
+        return [raw.decode("cp1252") for raw in body]
+    except UnicodeDecodeError as e:
+        fail(where, f"not Windows-1252: {e}")
+        return []
+
+
+# Banks whose CNAB 240 lot trailer counts titles per kind of collection.
+LOT_TRAILER_PER_KIND = {422}  # Safra
+
+# Banks whose CNAB 400 details keep the case of names and addresses.
+DETAILS_KEEP_CASE = {422}  # Safra
+
+# Banks whose CNAB 240 lot trailer carries only the record count, and what
+# follows it there.
+LOT_TRAILER_WITHOUT_TOTALS = {
+    33: " " * 217,             # Santander
+    3: "0" * 92 + " " * 125,   # Banco da Amazônia
+    748: "0" * 92 + " " * 125, # Sicredi
+}
+
+
+def check_240(where, lines, side):
+    bank = f"{side['banco']:03d}"
+    kinds = "".join(line[7] for line in lines)
+    if not re.fullmatch(r"013+59", kinds):
+        fail(where, f"record types in the wrong order: {kinds}")
+        return
+    for i, line in enumerate(lines, 1):
+        if line[:3] != bank:
+            fail(where, f"line {i} is of bank {line[:3]}, not {bank}")
+    lot = {"0": "0000", "1": "0001", "3": "0001", "5": "0001", "9": "9999"}
+    for i, line in enumerate(lines, 1):
+        if line[3:7] != lot[line[7]]:
+            fail(where, f"line {i} is in lot {line[3:7]}")
+    details = lines[2:-2]
+    for n, line in enumerate(details, 1):
+        if int(line[8:13]) != n:
+            fail(where, f"segment {n} is numbered {line[8:13]}")
+    trailer, file_trailer = lines[-2], lines[-1]
+    if int(trailer[17:23]) != len(details) + 2:
+        fail(where, f"lot trailer counts {trailer[17:23]} records, the lot holds {len(details) + 2}")
+    if file_trailer[17:23] != "000001":
+        fail(where, "file trailer does not count one lot")
+    if int(file_trailer[23:29]) != len(lines):
+        fail(where, f"file trailer counts {file_trailer[23:29]} records, the file holds {len(lines)}")
+    amounts = [line[85:100] for line in details if line[13] == "P"]
+    if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
+        fail(where, f"segment P amounts {amounts} are not the titles' {side['valores_centavos']}")
+    if side["banco"] in LOT_TRAILER_WITHOUT_TOTALS:
+        if trailer[23:] != LOT_TRAILER_WITHOUT_TOTALS[side["banco"]]:
+            fail(where, "the lot trailer of this bank holds something after its record count")
+        return
+    # A bank may count its titles per kind of collection, in four pairs of
+    # count and total; their sums are the titles written.
+    pairs = [(23, 29, 29, 46)]
+    if side["banco"] in LOT_TRAILER_PER_KIND:
+        pairs = [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)]
+    count = sum(int(trailer[a:b]) for a, b, _, _ in pairs)
+    total = sum(int(trailer[c:d]) for _, _, c, d in pairs)
+    if count != len(amounts):
+        fail(where, f"lot trailer counts {count} titles, {len(amounts)} were written")
+    if total != sum(int(a) for a in amounts):
+        fail(where, f"lot trailer total {total} is not the sum of the titles written")
+
+
+# CNAB 400 record lengths of the banks whose details run past position 400:
+# Bradesco's access key of the invoice, C6's detail of 710 positions.
+LONGER_400 = {237: [400, 444], 336: [400, 710]}
+
+# Detail records of a bank that carry the title's amount elsewhere than at
+# 127-139: record prefix and the amount's slice.
+OWN_DETAILS = {
+    341: {"61": (31, 44)},  # Itaú's direct-collection wallets
+}
+
+
+# CNAB 400 trailers that count what the file holds: the slice of the count
+# and what it counts, and the slice of the titles' total (None: no total).
+TRAILER_400_COUNTS = {
+    33: ((1, 7, "lines"), (7, 20)),          # Santander: records of the file, total of the titles
+    77: ((1, 7, "details"), None),           # Inter: detail records
+    422: ((368, 376, "titles"), (376, 391)), # Safra: details and their total
+}
+
+
+def check_400(where, lines, side):
+    if not lines[0].startswith("01REMESSA01"):
+        fail(where, "the first record is not a remittance header")
+    if lines[-1][0] != "9":
+        fail(where, "the last record is not a trailer")
+    if lines[0][76:79] != f"{side['banco']:03d}":
+        fail(where, f"header of bank {lines[0][76:79]}")
+    for i, line in enumerate(lines, 1):
+        if line.startswith("508"):
+            continue  # the negativation record carries no sequence
+        if line[394:400] != f"{i:06d}":
+            fail(where, f"record {i} is numbered {line[394:400]!r}")
+        if line[:400] != line[:400].upper() and line[0] != "0" and not (
+                line[0] == "1" and side["banco"] in DETAILS_KEEP_CASE):
+            lower = [c for c in line[:400] if "a" <= c <= "z"]
+            if lower:
+                fail(where, f"record {i} has lower-case letters")
+    amounts = []
+    for line in lines[1:-1]:
+        own = [span for prefix, span in OWN_DETAILS.get(side["banco"], {}).items() if line.startswith(prefix)]
+        if own:
+            amounts.append(line[own[0][0]:own[0][1]])
+        elif line[0] in side["tipos_de_detalhe"] and not line.startswith("508"):
+            amounts.append(line[126:139])
+    if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
+        fail(where, f"detail amounts {amounts} are not the titles' {side['valores_centavos']}")
+    rule = TRAILER_400_COUNTS.get(side["banco"])
+    if rule:
+        trailer = lines[-1]
+        (a, b, what), totals = rule
+        expected = {"lines": len(lines), "details": len(lines) - 2, "titles": len(amounts)}[what]
+        if int(trailer[a:b]) != expected:
+            fail(where, f"trailer counts {trailer[a:b]}, expected {expected} ({what})")
+        if totals and int(trailer[totals[0]:totals[1]]) != sum(int(x) for x in amounts):
+            fail(where, f"trailer total {trailer[totals[0]:totals[1]]} is not the sum of the titles")
+
+
+def check_remittance(path):
+    check_remittance_file(path, json.load(open(path[:-4] + ".json", encoding="utf-8")), os.path.basename(path))
+
+
+def check_remittance_file(path, side, where):
+    lines = lines_of(path, where)
+    if not lines:
+        fail(where, "empty file")
+        return
+    for i, line in enumerate(lines, 1):
+        if len(line) not in side["comprimentos"]:
+            fail(where, f"line {i} has {len(line)} characters; the layout allows {side['comprimentos']}")
+    if side["layout"] == 240:
+        check_240(where, lines, side)
+    else:
+        check_400(where, lines, side)
+
+
+def cents(text):
+    units, _, decimals = text.partition(".")
+    return str(int(units) * 100 + int((decimals + "00")[:2]))
+
+
+def check_golden(folder):
+    cases = sorted(d for d in glob.glob(os.path.join(folder, "*")) if os.path.exists(os.path.join(d, "input.json")))
+    for case in cases:
+        name = os.path.basename(case)
+        entrada = json.load(open(os.path.join(case, "input.json"), encoding="utf-8"))
+        titulos = entrada["titulos"]
+        codes = open(os.path.join(case, "barcode.txt"), encoding="ascii").read().split("\n")[:-1]
+        lines = open(os.path.join(case, "linha.txt"), encoding="ascii").read().split("\n")[:-1]
+        if len(codes) != len(titulos) or len(lines) != len(titulos):
+            fail(name, "barcode.txt and linha.txt need one line a title")
+            continue
+        amounts = []
+        for i, (t, code, line) in enumerate(zip(titulos, codes, lines), 1):
+            amounts.append(cents(t["ValorDocumento"]))
+            check_barcode_values(f"{name} title {i}", code, line, t.get("Vencimento", ""), amounts[-1])
+        bank = int(codes[0][:3])
+        layout = int(entrada["layout"])
+        lengths = [240] if layout == 240 else LONGER_400.get(bank, [400])
+        check_remittance_file(os.path.join(case, "remessa.rem"),
+                              {"layout": layout, "banco": bank, "comprimentos": lengths,
+                               "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
+                              name + "/remessa.rem")
+    return len(cases)
+
+
+def main():
+    root = sys.argv[1]
+    barcodes = sorted(glob.glob(os.path.join(root, "barras", "*.json")))
+    remittances = sorted(glob.glob(os.path.join(root, "remessas", "*.rem")))
+    if not barcodes or not remittances:
+        print(f"nothing to check under {root}")
+        return 1
+    for path in barcodes:
+        check_barcode(path)
+    for path in sorted(glob.glob(os.path.join(root, "barras", "*.png"))):
+        check_png(path)
+    for path in remittances:
+        check_remittance(path)
+    golden = check_golden(sys.argv[2]) if len(sys.argv) > 2 else 0
+    if len(sys.argv) > 2 and golden == 0:
+        fail(sys.argv[2], "no golden case found")
+    for f in FAILURES:
+        print(f)
+    print(f"{len(barcodes)} barcodes, {len(remittances)} remittance files, {golden} golden cases, {len(FAILURES)} failures")
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,768 @@
+// A shop's whole first day, as its owner and its cashier live it: the
+// program started on an empty home, the first start, the company in São
+// Paulo with its A1 certificate, a customer, products with their units and
+// tax data, the cash opening, a counter sale with a discount paid in cash
+// and PIX, its NFC-e authorised by the SEFAZ stand-in, the DANFCe as a PDF
+// (read back by pdftotext, its QR code by zbarimg) and the cash closing with
+// its summary; on the embedded database and on a PostgreSQL server on a port
+// other than 5432. Everything goes through the real screens, driven by keys:
+// the test writes no row itself, only the files a person puts beside the
+// program (the stand-in's endpoint table, its authorities, the certificate,
+// the connection file).
+//
+// Each step is a function of its own whose failures name it.
+
+#include "app/TDefinirSenhaAdm.h"
+#include "app/TF_Menu.h"
+#include "app/TPasswordDlg.h"
+#include "app/forms/TF_LiberaDesconto.h"
+#include "app/forms/Tf_cademp.h"
+#include "registers/forms/Tf_cadcli.h"
+#include "stock/forms/Tf_CadPro.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/TF_PDV.h"
+#include "sales/forms/TelasDoCaixa.h"
+#include "sales/forms/Tf_ConfLocais.h"
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/util/VendrixHome.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/TestIcpBrasil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QButtonGroup>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+const QString kSenhaDoAdministrador = u"Loja#Centro26"_s;
+const QString kCsc = u"0123456789ABCDEF0123456789ABCDEF"_s;
+
+// Types the text into the widget as key presses. QTest's keyClicks sends
+// no text for letters outside Latin-1's ASCII part, so each accented letter
+// goes as a key event carrying it, as a keyboard layout sends it.
+void teclar(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Focuses the field, replaces what it holds by the typed text and leaves it with Tab.
+void preencher(QWidget *campo, const QString &texto)
+{
+    ASSERT_NE(campo, nullptr);
+    campo->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(campo)) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+    }
+    teclar(campo, texto);
+}
+
+// Picks the first entry of the line edit's completer for the typed text:
+// the list opens as the text is typed, Down marks its first entry and a
+// click takes it.
+void escolherNoCompletador(QLineEdit *campo, const QString &inicio, const QString &esperado)
+{
+    ASSERT_NE(campo, nullptr);
+    ASSERT_NE(campo->completer(), nullptr) << "the field has no list to pick from";
+    preencher(campo, inicio);
+    QAbstractItemView *lista = campo->completer()->popup();
+    ASSERT_TRUE(lista->isVisible()) << "the list did not open for \"" << inicio.toStdString() << "\"";
+    QTest::keyClick(lista, Qt::Key_Down);
+    const QModelIndex primeira = lista->currentIndex();
+    const QString escolhida = primeira.data().toString();
+    // Picked with the mouse, as the owner picks it.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(primeira).center());
+    ASSERT_EQ(campo->text(), esperado) << "the list offered " << campo->completer()->completionCount()
+                                       << " entries, the first chosen was \"" << escolhida.toStdString() << "\"";
+}
+
+// The window a person works in is the active one: its fields get the focus
+// events that hook their completers and their exits.
+void ativar(QWidget *janela)
+{
+    QApplication::setActiveWindow(janela);
+    janela->activateWindow();
+}
+
+// Runs the event loop until the condition holds or the limit passed.
+bool esperarQue(const std::function<bool()> &feito, int limiteMs = 5000)
+{
+    QDeadlineTimer prazo(limiteMs);
+    while (!feito()) {
+        if (prazo.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Runs after the current handler returned, in whatever loop runs then.
+void depois(std::function<void()> f) { QTimer::singleShot(50, qApp, std::move(f)); }
+
+// The windows the walk expects, in order, each handed to its handler once
+// it is the active modal window. A handler does its typing and returns; a
+// key that opens another modal window is pressed through depois(), since a
+// timer does not fire again while its own handler runs. A window already
+// handed over stays with its handler; any other modal window fails the walk
+// and is closed, so a forgotten dialog never hangs it.
+class RoteiroDeJanelas : public QObject
+{
+public:
+    RoteiroDeJanelas()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { olhar(); });
+        m_timer.start();
+    }
+    void esperar(const char *classe, std::function<void(QWidget *)> handler)
+    {
+        m_passos.append({QByteArray(classe), std::move(handler)});
+    }
+    int inesperadas() const { return m_inesperadas; }
+    int pendentes() const { return int(m_passos.size()); }
+
+private:
+    void olhar()
+    {
+        QWidget *janela = QApplication::activeModalWidget();
+        if (!janela || m_tratadas.contains(janela))
+            return;
+        if (!m_passos.isEmpty() && janela->inherits(m_passos.front().classe.constData())) {
+            auto passo = m_passos.takeFirst();
+            m_tratadas.insert(janela);
+            QObject::connect(janela, &QObject::destroyed, this, [this, janela] { m_tratadas.remove(janela); });
+            passo.handler(janela);
+            return;
+        }
+        ++m_inesperadas;
+        ADD_FAILURE() << "unexpected modal window " << janela->metaObject()->className() << " \""
+                      << janela->windowTitle().toStdString() << "\" (waiting for "
+                      << (m_passos.isEmpty() ? QByteArray("nothing") : m_passos.front().classe).constData() << ")";
+        if (auto *d = qobject_cast<QDialog *>(janela))
+            d->reject();
+        else
+            janela->close();
+    }
+    struct Passo
+    {
+        QByteArray classe;
+        std::function<void(QWidget *)> handler;
+    };
+    QTimer m_timer;
+    QList<Passo> m_passos;
+    QSet<QObject *> m_tratadas;
+    int m_inesperadas = 0;
+};
+
+QString executar(const QString &programa, const QStringList &argumentos, int &codigo)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(50000))
+        p.kill();
+    p.waitForFinished();
+    codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAll());
+}
+
+int contar(Session &s, const QString &sql, const QVariantList &v = {}) { return s.scalar(sql, v).toInt(); }
+
+class PrimeiroDia : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        EsquecerConfiguracaoDeConexao();
+        // The stand-in, its endpoint table and the authorities to trust,
+        // where a person copies them (see README).
+        SefazStandIn::Opcoes opcoes;
+        opcoes.assinarProtocolos = true;
+        sefaz = std::make_unique<SefazStandIn>(opcoes);
+        gravar(u"VIVoNFeServicos.ini"_s, sefaz->tabelaDeServicos({u"NFCe_SP_H"_s, u"NFe_SP_H"_s, u"NFe_AN_H"_s}).toUtf8());
+        gravar(u"certificados/icp-brasil.pem"_s, readFile(TestPki::instance().caFile()) + '\n' +
+                                                      readFile(TestIcpBrasil::instance().caFile()));
+        gravar(u"certificado/loja.pfx"_s, SefazPki::a1().pkcs12);
+        if (isPostgres()) {
+            ASSERT_NE(info().Port, u"5432"_s) << "the walk is meant for a server on another port";
+            ApontarArquivoDeConexao(info());
+        }
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        EsquecerConfiguracaoDeConexao();
+        sefaz.reset();
+        DbTest::TearDown();
+    }
+
+    void gravar(const QString &relativo, const QByteArray &conteudo)
+    {
+        const QString nome = home.path() + u'/' + relativo;
+        QDir().mkpath(QFileInfo(nome).path());
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
+        f.write(conteudo);
+    }
+    QString caminho(const QString &relativo) const { return home.path() + u'/' + relativo; }
+    Session &banco() { return menu->DM().GetConn(); }
+
+    // ---------------------------------------------------------------- steps
+
+    // The program on an empty home: the administrator's password, the login,
+    // and the company register the first login opens, filled and saved.
+    void primeiroInicio()
+    {
+        SCOPED_TRACE("passo: primeiro início e cadastro da empresa");
+        menu = std::make_unique<app::TF_Menu>();
+        menu->show();
+        bool senhaDefinida = false;
+        bool empresaGravada = false;
+        janelas.esperar("vx::app::TDefinirSenhaAdm", [&](QWidget *w) {
+            auto *d = qobject_cast<app::TDefinirSenhaAdm *>(w);
+            ASSERT_TRUE(d) << "the first start asks for the administrator's password, not "
+                           << w->metaObject()->className();
+            preencher(d->EditSenha, kSenhaDoAdministrador);
+            preencher(d->EditConfirma, kSenhaDoAdministrador);
+            QTest::keyClick(d->EditConfirma, Qt::Key_Return);
+            if (d->isVisible())
+                d->btnConfirmar->click();
+            senhaDefinida = true;
+        });
+        QPointer<app::TPasswordDlg> login;
+        janelas.esperar("vx::app::TPasswordDlg", [&](QWidget *w) {
+            login = qobject_cast<app::TPasswordDlg *>(w);
+            ASSERT_TRUE(login) << "the login, not " << w->metaObject()->className();
+            preencher(login->EditUsu, u"ADM"_s);
+            preencher(login->EditSenha, kSenhaDoAdministrador);
+            // Pressed once this handler returned: the company register opens
+            // in a loop of its own, which the guard's timer must reach.
+            depois([&] { QTest::keyClick(login->EditSenha, Qt::Key_Return); });
+        });
+        janelas.esperar("vx::app::forms::Tf_cademp", [&](QWidget *w) {
+            auto *f = qobject_cast<app::forms::Tf_cademp *>(w);
+            ASSERT_TRUE(f) << "the first login opens the company register, not " << w->metaObject()->className()
+                           << "; said: " << dialogos.texts().join(u" | "_s).toStdString();
+            ASSERT_TRUE(login && login->passou);
+            cadastrarEmpresa(*f);
+            empresaGravada = !HasFailure();
+            QTest::keyClick(f, Qt::Key_Escape);
+            if (f->isVisible())
+                f->btnFechar->click();
+            depois([&] {
+                ASSERT_TRUE(login);
+                ASSERT_GE(login->lbDEP2->count(), 1) << "no company for the administrator";
+                QTest::keyClick(login->lbDEP2, Qt::Key_Return);
+            });
+        });
+        ASSERT_TRUE(menu->FormShow()) << dialogos.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(senhaDefinida);
+        ASSERT_TRUE(empresaGravada);
+        EXPECT_EQ(menu->Painel(5), u"ADM"_s);
+        EXPECT_EQ(banco().dialect().engine(), engine()) << "the program works on the engine of the walk";
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_EMP WHERE CNPJEMP = '11222333000181' AND ESTEMP = 'SP'"_s), 1);
+    }
+
+    void cadastrarEmpresa(app::forms::Tf_cademp &f)
+    {
+        auto campo = [&](const char *coluna) {
+            QWidget *w = f.Campo(QString::fromLatin1(coluna));
+            EXPECT_NE(w, nullptr) << coluna;
+            return w;
+        };
+        auto linha = [&](const char *coluna) { return qobject_cast<QLineEdit *>(campo(coluna)); };
+        ativar(&f);
+        // What the owner types, tab by tab, in the order of the screen.
+        const struct
+        {
+            int aba;
+            const char *coluna;
+            QString texto;
+        } digitados[] = {
+            {0, "CNPJEMP", u"11222333000181"_s},     {0, "IEEMP", u"110042490114"_s},
+            {0, "DEEMP", u"Mercearia São João Ltda"_s}, {0, "FANTEMP", u"Mercearia São João"_s},
+            {0, "APELIDO", u"São João"_s},           {0, "ENDEMP", u"Avenida Paulista"_s},
+            {0, "NUMEMP", u"1578"_s},                {0, "BAIEMP", u"Bela Vista"_s},
+            {0, "ESTEMP", u"SP"_s},                  {0, "CEPEMP", u"01310200"_s},
+            {0, "DDDEMP", u"11"_s},                  {0, "FONEMP", u"32515000"_s},
+            {0, "EMAILEMP", u"loja@exemplo.com.br"_s}, {1, "SERIENFC", u"1"_s},
+            {1, "ULTNFC", u"0"_s},                   {1, "MODELONFC", u"65"_s},
+            {1, "SERIENFE", u"1"_s},                 {1, "ULTNFEMP", u"0"_s},
+            {1, "MODELO", u"55"_s},                  {1, "NRTOKEN", kCsc},
+            {1, "IDCSC", u"1"_s},
+        };
+        for (const auto &d : digitados) {
+            f.PageControl1->setCurrentIndex(d.aba);
+            preencher(campo(d.coluna), d.texto);
+        }
+        // The city only from the list of the state's cities.
+        f.PageControl1->setCurrentIndex(0);
+        ASSERT_NO_FATAL_FAILURE(escolherNoCompletador(linha("CIDEMP"), u"São Pa"_s, u"SÃO PAULO"_s));
+        f.PageControl1->setCurrentIndex(1);
+        preencher(campo("CAMINHONFC"), caminho(u"nfce"_s));
+        preencher(campo("CAMINHONFE"), caminho(u"nfe"_s));
+        preencher(campo("CAMINHODOCERTIFICADO"), caminho(u"certificado/loja.pfx"_s));
+        preencher(campo("SENHADOCERTIFICADO"), QString::fromLatin1(SefazPki::a1().senha));
+        auto *regime = qobject_cast<QComboBox *>(campo("REGFISC"));
+        ASSERT_NE(regime, nullptr);
+        regime->setFocus();
+        regime->setCurrentIndex(regime->findText(u"SN"_s));
+        ASSERT_EQ(regime->currentText(), u"SN"_s);
+        f.cbCrt->setFocus();
+        f.cbCrt->setCurrentIndex(f.cbCrt->findText(u"1 - Simples Nacional"_s));
+        ASSERT_GE(f.cbCrt->currentIndex(), 0);
+        dialogos.setDefaultAnswer(u"OK"_s);
+        const auto antes = dialogos.texts().size();
+        f.BitBtn3->click();
+        dialogos.setDefaultAnswer(std::nullopt);
+        const QStringList ditos = dialogos.texts().mid(antes);
+        ASSERT_TRUE(ditos.isEmpty()) << "the save said: " << ditos.join(u" | "_s).toStdString();
+    }
+
+
+    // A window of the class among those shown, opened from the menu.
+    template <typename T> T *janelaAberta()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+                return t;
+        return menu->findChild<T *>();
+    }
+    template <typename T> T *abrirDoMenu(const char *item)
+    {
+        menu->ExecutarItem(QString::fromLatin1(item));
+        T *t = nullptr;
+        esperarQue([&] { return (t = janelaAberta<T>()) != nullptr; }, 10000);
+        EXPECT_NE(t, nullptr) << "the menu entry " << item << " did not open its screen; said: "
+                              << dialogos.texts().join(u" | "_s).toStdString();
+        if (t)
+            ativar(t);
+        return t;
+    }
+
+    // A company customer with its CNPJ, in the company's city.
+    void cadastrarCliente()
+    {
+        SCOPED_TRACE("passo: cadastro do cliente");
+        auto *f = abrirDoMenu<registers::Tf_cadcli>("Clientes1");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"SÃO PAULO"_s) << "a new customer starts in the company's city";
+        f->cbTipoCli->setFocus();
+        QTest::keyClick(f->cbTipoCli, Qt::Key_Down);
+        QTest::keyClick(f->cbTipoCli, Qt::Key_Return);
+        ASSERT_EQ(f->cbTipoCli->currentText(), u"J"_s);
+        preencher(f->DBEdit2, u"Comércio Silva Ltda"_s);
+        QTest::keyClick(f->DBEdit2, Qt::Key_Return);
+        preencher(f->edtCPF_CNPJ, u"11444777000161"_s);
+        QTest::keyClick(f->edtCPF_CNPJ, Qt::Key_Return);
+        preencher(f->edtRG_CCA, u"ISENTO"_s);
+        QTest::keyClick(f->edtRG_CCA, Qt::Key_Return);
+        preencher(f->editDe(u"UFEMISRG_IE"_s), u"SP"_s);
+        preencher(f->editDe(u"ENDCLI"_s), u"Rua das Flores"_s);
+        preencher(f->editDe(u"NUMCLI"_s), u"12"_s);
+        preencher(f->editDe(u"BAICLI"_s), u"Centro"_s);
+        preencher(f->editDe(u"CEPCLI"_s), u"01001000"_s);
+        preencher(f->DBEdit10, u"32345678"_s);
+        QTest::keyClick(f->DBEdit10, Qt::Key_Return);
+        dialogos.answerAlways(u"Deseja importar os dados do endereço padrão para o de entrega?"_s, u"Sim"_s);
+        dialogos.answerAlways(u"Deseja importar os dados do endereço padrão para o de cobrança?"_s, u"Não"_s);
+        const auto antes = dialogos.texts().size();
+        f->BitBtn2->click();
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta)
+            << "not saved; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        cliente = f->DBEdit1->text().toInt();
+        ASSERT_GT(cliente, 0);
+        EXPECT_TRUE(f->lbSituacao->text().startsWith(u"Cliente %1 gravado"_s.arg(cliente))) << f->lbSituacao->text().toStdString();
+        f->close();
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_CLI WHERE CNPJ_CPFCLI = '11444777000161'"_s), 1);
+    }
+
+    struct Produto
+    {
+        const char *descricao;
+        const char *unidade;
+        const char *ncm;
+        const char *custo;
+        const char *preco;
+    };
+
+    // Each product in the product register: unit, NCM, tax situation and prices.
+    void cadastrarProduto(const Produto &p)
+    {
+        SCOPED_TRACE(std::string("passo: cadastro do produto ") + p.descricao);
+        // The register runs in a loop of its own until it is closed: the
+        // whole product is typed while it is the active window.
+        bool aberto = false;
+        int codigo = 0;
+        janelas.esperar("vx::stock::Tf_CadPro", [&](QWidget *w) {
+            auto *f = qobject_cast<stock::Tf_CadPro *>(w);
+            aberto = true;
+            ativar(f);
+            preencherProduto(*f, p);
+            codigo = f->cditem;
+            f->close();
+        });
+        menu->ExecutarItem(u"Itens1"_s);
+        ASSERT_TRUE(aberto) << "the product register did not open; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        ASSERT_GT(codigo, 0);
+        produtos << codigo;
+    }
+
+    void preencherProduto(stock::Tf_CadPro &tela, const Produto &p)
+    {
+        stock::Tf_CadPro *f = &tela;
+        preencher(f->DBEdit44, QString::fromUtf8(p.descricao));
+        QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+        const int unidade = f->DBLookupComboBox1->findData(QString::fromLatin1(p.unidade));
+        ASSERT_GE(unidade, 0) << "the unit list has no " << p.unidade << " (" << f->DBLookupComboBox1->count() << " units)";
+        f->DBLookupComboBox1->setFocus();
+        f->DBLookupComboBox1->setCurrentIndex(unidade);
+        const int cst = f->cbSituacaoTrib->findData(u"102"_s);
+        ASSERT_GE(cst, 0) << "the tax situations have no CSOSN 102 (" << f->cbSituacaoTrib->count() << " entries)";
+        f->cbSituacaoTrib->setFocus();
+        f->cbSituacaoTrib->setCurrentIndex(cst);
+        preencher(f->DBEdit15, QString::fromLatin1(p.ncm));
+        QTest::keyClick(f->DBEdit15, Qt::Key_Return);
+        preencher(f->dbedit62, QString::fromLatin1(p.custo));
+        QTest::keyClick(f->dbedit62, Qt::Key_Return);
+        preencher(f->DBEdit1, QString::fromLatin1(p.custo));
+        QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+        preencher(f->DBEdit60, QString::fromLatin1(p.preco));
+        QTest::keyClick(f->DBEdit60, Qt::Key_Return);
+        preencher(f->DBEdit61, QString::fromLatin1(p.preco));
+        QTest::keyClick(f->DBEdit61, Qt::Key_Return);
+        preencher(f->DBEdit12, QString::fromLatin1(p.preco));
+        QTest::keyClick(f->DBEdit12, Qt::Key_Return);
+        EXPECT_FALSE(f->lbAvisoNFCe->isVisible()) << f->lbAvisoNFCe->text().toStdString();
+        dialogos.answerAlways(u"Deseja salvar alterações?"_s, u"Sim"_s);
+        const auto antes = dialogos.texts().size();
+        f->BitBtn2->click();
+        ASSERT_GT(f->cditem, 0) << "not saved; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        EXPECT_TRUE(f->lbSituacao->text().startsWith(u"Produto %1 gravado"_s.arg(f->cditem))) << f->lbSituacao->text().toStdString();
+    }
+
+
+    // The terminal's own settings (Utilitários › Configurações Locais): the
+    // DANFCe in graphic mode, the orders in text, no fiscal printer.
+    void configurarTerminal()
+    {
+        SCOPED_TRACE("passo: configurações locais do terminal");
+        bool salvou = false;
+        janelas.esperar("vx::sales::Tf_ConfLocais", [&](QWidget *w) {
+            auto *f = qobject_cast<sales::Tf_ConfLocais *>(w);
+            ativar(f);
+            f->rgDanfePor->button(0)->click();
+            f->pv->button(3)->click();
+            f->ecf->button(0)->click();
+            f->findChild<QPushButton *>(u"BitBtn1"_s)->click();
+            salvou = true;
+            if (f->isVisible())
+                f->reject();
+        });
+        menu->ExecutarItem(u"ConficuraesLocais1"_s);
+        ASSERT_TRUE(salvou) << "the terminal settings did not open; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(QFile::exists(VendrixHome::file(u"cfl.sys"_s))) << "the terminal settings wrote no cfl.sys";
+    }
+
+
+    // What the day left behind: the sale with its payments, the NFC-e
+    // authorised and stored, its DANFCe as a PDF whose text and QR code
+    // other tools read, and the register closed with its summary told.
+    void conferirODia()
+    {
+        SCOPED_TRACE("passo: conferência da venda, da NFC-e, do DANFCe e do fechamento");
+        Session &s = banco();
+        ASSERT_EQ(contar(s, u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+        EXPECT_DOUBLE_EQ(s.scalar(u"SELECT TOTVEN_V FROM T_VENDAS"_s).toDouble(), 50.0);
+        EXPECT_DOUBLE_EQ(s.scalar(u"SELECT VDESC_V FROM T_VENDAS"_s).toDouble(), 3.70);
+        EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM T_PGCAIXA"_s), 2) << "PIX and cash";
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+        const QString chave = s.scalar(u"SELECT IDNOTA FROM T_NFS WHERE ENV = 'S'"_s).toString();
+        ASSERT_EQ(chave.size(), 44) << "no authorised NFC-e recorded";
+        EXPECT_EQ(chave.mid(20, 2), u"65"_s);
+        EXPECT_EQ(chave.mid(6, 14), u"11222333000181"_s);
+        const QString protocolo = s.scalar(u"SELECT NRPROTOCOL FROM T_NFS WHERE IDNOTA = ?"_s, {chave}).toString();
+        EXPECT_EQ(protocolo.size(), 15);
+        const QString xml = caminho(u"nfce/enviados/"_s) + chave + u"-nfe.xml"_s;
+        ASSERT_TRUE(QFile::exists(xml)) << xml.toStdString();
+        const QString documento = QString::fromUtf8(readFile(xml));
+        EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << "the Simples Nacional situation as typed";
+        EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
+        EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
+        EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
+        int codigo = -1;
+        QString saida = executar(u"xmllint"_s,
+                                 {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/procNFe_v4.00.xsd"_s, xml},
+                                 codigo);
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+
+        const QDir enviados(caminho(u"nfce/enviados"_s));
+        const QStringList pdfs = enviados.entryList({u"*.pdf"_s}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1) << enviados.entryList().join(u", "_s).toStdString();
+        const QString pdf = enviados.filePath(pdfs.first());
+        const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, codigo);
+        QString emGrupos;
+        for (int i = 0; i < 44; i += 4)
+            emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
+        EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
+        // The document's names go without accents, as the issuing settings write them.
+        EXPECT_TRUE(texto.contains(u"MERCEARIA SAO JOAO LTDA"_s) || texto.contains(u"MERCEARIA SÃO JOÃO LTDA"_s))
+            << texto.toStdString();
+        QTemporaryDir imagens;
+        executar(u"pdftoppm"_s, {u"-r"_s, u"203"_s, u"-png"_s, pdf, imagens.path() + u"/pagina"_s}, codigo);
+        QStringList pngs;
+        for (const QString &f : QDir(imagens.path()).entryList({u"*.png"_s}))
+            pngs << imagens.path() + u'/' + f;
+        ASSERT_FALSE(pngs.isEmpty());
+        const QString qr = executar(u"zbarimg"_s, QStringList{u"--raw"_s, u"-q"_s} + pngs, codigo);
+        EXPECT_TRUE(qr.contains(chave)) << qr.toStdString();
+
+        EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM T_CXABE WHERE DATFEC IS NOT NULL"_s), 1) << "the register is closed";
+        bool resumo = false;
+        for (const QString &t : dialogos.texts())
+            resumo = resumo || (t.startsWith(u"Caixa "_s) && t.contains(u"encerrado"_s));
+        EXPECT_TRUE(resumo) << "the closing's summary: " << dialogos.texts().join(u" | "_s).toStdString();
+    }
+
+    // ---------------------------------------------------------------- the counter
+
+    static void digitarNoCaixa(sales::TF_PDV &f, const QString &texto)
+    {
+        teclar(f.edtPesquisar, texto);
+        QTest::keyClick(f.edtPesquisar, Qt::Key_Return);
+    }
+    // Picks the payment type whose entry starts with `codigo` by keys.
+    static void escolherPagamento(sales::TF_PDV &f, const QString &codigo)
+    {
+        QTest::keyClick(f.cmbModalidade, Qt::Key_Home);
+        for (int i = 0; i < f.cmbModalidade->count() && !f.cmbModalidade->currentText().startsWith(codigo); ++i)
+            QTest::keyClick(f.cmbModalidade, Qt::Key_Down);
+        EXPECT_TRUE(f.cmbModalidade->currentText().startsWith(codigo))
+            << "no payment type " << codigo.toStdString() << " at the counter";
+        QTest::keyClick(f.cmbModalidade, Qt::Key_Return);
+    }
+    static void pagar(sales::TF_PDV &f, const QString &valor)
+    {
+        f.EdtPagar->selectAll();
+        teclar(f.EdtPagar, valor);
+        QTest::keyClick(f.EdtPagar, Qt::Key_Return);
+    }
+
+    // The counter from the menu: the register opened with its starting
+    // balance, three lines, a discount in reais, the CPF left out, 20,00 in
+    // PIX and the rest in cash with change, the NFC-e asked for; then the
+    // operator closing by Ctrl+F with the cashier's password. The counter
+    // runs in a loop of its own: each key that opens a window is pressed
+    // from a step of its own (depois), where the windows can be reached.
+    void venderNoCaixa()
+    {
+        SCOPED_TRACE("passo: abertura do caixa, venda com desconto em dinheiro e PIX, NFC-e e fechamento");
+        bool abriuCaixa = false;
+        bool vendeu = false;
+        bool emitiu = false;
+        bool fechou = false;
+        janelas.esperar("vx::sales::TFormAberturaCaixa", [&](QWidget *w) {
+            auto *d = qobject_cast<sales::TFormAberturaCaixa *>(w);
+            ativar(d);
+            preencher(d->EdtSaldo, u"100,00"_s);
+            QTest::keyClick(d->EdtSaldo, Qt::Key_Return);
+            if (d->isVisible())
+                d->BitBtn1->click();
+            abriuCaixa = d->abriu;
+        });
+        janelas.esperar("vx::sales::TF_PDV", [&](QWidget *w) {
+            QPointer<sales::TF_PDV> f = qobject_cast<sales::TF_PDV *>(w);
+            ativar(f);
+            auto desistir = [f] {
+                if (f)
+                    f->reject();
+            };
+            if (!f->pronto()) {
+                ADD_FAILURE() << "the counter is not ready; said: " << dialogos.texts().join(u" | "_s).toStdString();
+                return desistir();
+            }
+            EXPECT_TRUE(f->modoFiscal()) << "the counter of a shop with NFC-e is in fiscal mode";
+            digitarNoCaixa(*f, QString::number(produtos.at(0)));
+            digitarNoCaixa(*f, u"*2"_s);
+            digitarNoCaixa(*f, QString::number(produtos.at(1)));
+            digitarNoCaixa(*f, QString::number(produtos.at(2)));
+            EXPECT_EQ(f->lbsubtotal->text(), u"53,70"_s);
+            depois([this, f, desistir, &vendeu, &emitiu, &fechou] {
+                if (!f)
+                    return;
+                janelas.esperar("vx::sales::TF_DescontoPDV", [this](QWidget *w) {
+                    QPointer<sales::TF_DescontoPDV> d = qobject_cast<sales::TF_DescontoPDV *>(w);
+                    ativar(d);
+                    d->rbValor->click();
+                    preencher(d->EdtDesconto, u"3,70"_s);
+                    // A discount at the counter is released by a supervisor:
+                    // the administrator, by name and password.
+                    janelas.esperar("vx::app::forms::TF_LiberaDesconto", [](QWidget *w) {
+                        auto *l = qobject_cast<app::forms::TF_LiberaDesconto *>(w);
+                        ativar(l);
+                        preencher(l->Edit1, u"ADM"_s);
+                        preencher(l->Edit2, kSenhaDoAdministrador);
+                        l->BitBtn1->click();
+                    });
+                    depois([d] {
+                        if (d)
+                            d->BitBtn1->click();
+                    });
+                });
+                QTest::keyClick(f->edtPesquisar, Qt::Key_D, Qt::ControlModifier);
+                EXPECT_EQ(f->lbdesconto->text(), u"3,70"_s);
+                if (f->lbTotalPagar->text() != u"50,00"_s) {
+                    ADD_FAILURE() << "the total after the discount is " << f->lbTotalPagar->text().toStdString();
+                    return desistir();
+                }
+                // No CPF: the consumer stays anonymous.
+                janelas.esperar("QInputDialog", [](QWidget *w) {
+                    auto *d = qobject_cast<QInputDialog *>(w);
+                    EXPECT_EQ(d->objectName(), u"TF_CpfNFC"_s);
+                    d->setTextValue(QString());
+                    d->accept();
+                });
+                QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+                if (f->vistas->currentWidget() != f->pnlPagamentos) {
+                    ADD_FAILURE() << "F1 did not open the payments; said: " << dialogos.texts().join(u" | "_s).toStdString();
+                    return desistir();
+                }
+                escolherPagamento(*f, u"012"_s);
+                pagar(*f, u"20,00"_s);
+                janelas.esperar("vx::sales::TF_CancItemOuCupom", [&emitiu](QWidget *w) {
+                    auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+                    ativar(d);
+                    EXPECT_TRUE(d->btnNFCe->isEnabled());
+                    emitiu = true;
+                    depois([d = QPointer<sales::TF_CancItemOuCupom>(d)] {
+                        if (d)
+                            d->btnNFCe->click();
+                    });
+                });
+                dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s, u"Não"_s);
+                // 40,00 handed over for the 30,00 left: 10,00 of change.
+                escolherPagamento(*f, u"001"_s);
+                pagar(*f, u"40,00"_s);
+                vendeu = true;
+                depois([this, f, &fechou] {
+                    if (!f)
+                        return;
+                    dialogos.answerAlways(u"Confirmar Fechamento?"_s, u"Sim"_s);
+                    dialogos.setDefaultAnswer(u"OK"_s);
+                    janelas.esperar("vx::sales::Tf_FechaCaixa", [](QWidget *w) {
+                        auto *d = qobject_cast<sales::Tf_FechaCaixa *>(w);
+                        ativar(d);
+                        preencher(d->senha, kSenhaDoAdministrador);
+                        QTest::keyClick(d->senha, Qt::Key_Return);
+                    });
+                    QTest::keyClick(f->edtPesquisar, Qt::Key_F, Qt::ControlModifier);
+                    dialogos.setDefaultAnswer(std::nullopt);
+                    fechou = !f || !f->isVisible();
+                    if (f && f->isVisible()) {
+                        ADD_FAILURE() << "the closing left the counter open; said: "
+                                      << dialogos.texts().join(u" | "_s).toStdString();
+                        f->reject();
+                    }
+                });
+            });
+        });
+        menu->ExecutarItem(u"CupomFiscalEletrnicoPDV1"_s);
+        ASSERT_TRUE(abriuCaixa) << "the register was not opened; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(vendeu);
+        ASSERT_TRUE(emitiu) << "the fiscal document choice did not come";
+        ASSERT_TRUE(fechou);
+    }
+
+    ScopedHome home;
+    QTemporaryDir m_settings;
+    DialogSink dialogos;
+    RoteiroDeJanelas janelas;
+    std::unique_ptr<SefazStandIn> sefaz;
+    std::unique_ptr<app::TF_Menu> menu;
+    int cliente = 0;
+    QList<int> produtos;
+};
+
+TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    const Produto produtos[] = {
+        {"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"},
+        {"Feijão Carioca 1kg", "UN", "07133319", "5,00", "8,45"},
+        {"Café Torrado 500g", "UN", "09012100", "9,00", "14,90"},
+    };
+    for (const Produto &p : produtos)
+        ASSERT_NO_FATAL_FAILURE(cadastrarProduto(p));
+    ASSERT_EQ(this->produtos.size(), 3);
+    ASSERT_NO_FATAL_FAILURE(configurarTerminal());
+    ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
+    ASSERT_NO_FATAL_FAILURE(conferirODia());
+    for (int codigo : this->produtos)
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND CODCST = '102' AND "
+                                  "LENGTH(CLASFIS) = 8 AND PRECO > 0"_s,
+                         {codigo}),
+                  1)
+            << "product " << codigo << " as saved";
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+VX_DB_TEST_SUITE(PrimeiroDia);
+
+} // namespace
+} // namespace vx::test
