@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
+#include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 
 #include <QIcon>
 
@@ -31,6 +32,9 @@ int Executar(int argc, char **argv)
     // Before anything is written to the home: the log, the lock, the database.
     VendrixHome::ProtegerArquivos();
     TExceptionHandler excecoes;
+    // The rules show their boxes and DANFEs through these services.
+    WidgetDialogService::install();
+    nfe::TSaidaDANFePadrao::Instalar();
 
     InstanciaUnica instancia;
     if (!VerificarInstanciaUnica(instancia))

@@ -1,6 +1,7 @@
 #include "installer/forms/Tf_main.h"
 #include "installer/setup/InstalacaoSemJanela.h"
 
+#include "core/ui/DialogService.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "core/util/Clock.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Instalador Vendrix"));
+    vx::WidgetDialogService::install();
     vx::InstalarTextosPadraoEmPortugues();
     vx::installer::Tf_main window(vx::NovaConsultaCepDaPlataforma(), vx::shell::TDMRotinas(),
                                   vx::SystemClock::instance());

@@ -1,6 +1,6 @@
 #include "app/forms/TFrmPreview.h"
 
-#include "core/report/Renderer.h"
+#include "core/report/widgets/Printing.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"

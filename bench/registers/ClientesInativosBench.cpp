@@ -10,7 +10,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "registers/service/ClientesInativos.h"
 
 #include "tests/support/BancosSemeados.h"

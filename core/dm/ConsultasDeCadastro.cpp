@@ -2,7 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
-#include "core/ui/DialogService.h"
+#include "core/util/DialogService.h"
 #include "core/util/Error.h"
 
 #include <QJsonArray>

@@ -2,15 +2,9 @@
 
 #include "core/db/Session.h"
 
-#include <QSystemTrayIcon>
 #include <QTime>
 
 namespace vx {
-
-void TNotificadorDaBandeja::Notificar(const QString &titulo, const QString &texto)
-{
-    m_icone.showMessage(titulo, texto, QSystemTrayIcon::Information, 10000);
-}
 
 int TDMNotificaWin10::ChecaHorario(Session &conexao, const QString &operador, const QString &hora, const QDate &Data,
                                    TMatrizDeLembretes &Matrix)

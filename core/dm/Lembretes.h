@@ -10,8 +10,6 @@
 
 #include <memory>
 
-class QSystemTrayIcon;
-
 namespace vx {
 
 class Session;
@@ -20,23 +18,13 @@ class Session;
 // phone (the main form's Matrix).
 using TMatrizDeLembretes = QList<QStringList>;
 
-// Desktop notifications (the original's toast messages).
+// Desktop notifications (the original's toast messages); the program's
+// own shows them as messages of its tray icon (app/NotificadorDaBandeja.h).
 class INotificadorDesktop
 {
 public:
     virtual ~INotificadorDesktop() = default;
     virtual void Notificar(const QString &titulo, const QString &texto) = 0;
-};
-
-// Notifications as messages of the system tray icon.
-class TNotificadorDaBandeja final : public INotificadorDesktop
-{
-public:
-    explicit TNotificadorDaBandeja(QSystemTrayIcon &icone) : m_icone(icone) {}
-    void Notificar(const QString &titulo, const QString &texto) override;
-
-private:
-    QSystemTrayIcon &m_icone;
 };
 
 // The call-backs due in one minute for one user.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dm/MontadorDeGraficos.h"
-#include "core/report/Chart.h"
+#include "core/report/ChartSpec.h"
 
 #include <QMap>
 
@@ -9,7 +9,7 @@ namespace vx {
 
 // The charts page as chart descriptions of the report layer: the chart
 // routines draw into it, the main form turns each chart into a Qt Charts
-// view (report::createChart) or a picture (report::chartImage).
+// view or a picture (core/report/widgets/Chart.h).
 class TPainelDosGraficos final : public IPainelDeGraficos
 {
 public:

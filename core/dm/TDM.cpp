@@ -11,7 +11,7 @@
 #include "core/db/Conexao.h"
 #include "core/net/TDMRestClient.h"
 #include "core/orm/MainConnection.h"
-#include "core/ui/DialogService.h"
+#include "core/util/DialogService.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/ZipArchive.h"
 #include "core/util/Error.h"

@@ -14,8 +14,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSvgRenderer>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,12 +22,6 @@ namespace vx::report {
 namespace {
 
 constexpr int PdfResolution = 1200;
-
-void checkProgress(const Progress &progress, int done, int total)
-{
-    if (progress && !progress(done, total))
-        throw Error(QStringLiteral("Geração cancelada pelo usuário"));
-}
 
 // The PDF engine writes out every pen change: items that draw with the pen
 // the last one left are not told again.
@@ -124,11 +116,6 @@ void paintText(QPainter &p, LineWidths &widths, const DisplayItem &it, const QRe
     p.restore();
 }
 
-QPageSize pageSizeOf(const DisplayPage &page)
-{
-    return QPageSize(page.sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-}
-
 QString absolutePdfPath(const QString &fileName)
 {
     const QString name = fileName.trimmed();
@@ -144,6 +131,17 @@ QString absolutePdfPath(const QString &fileName)
 }
 
 } // namespace
+
+void checkProgress(const Progress &progress, int done, int total)
+{
+    if (progress && !progress(done, total))
+        throw Error(QStringLiteral("Geração cancelada pelo usuário"));
+}
+
+QPageSize pageSizeOf(const DisplayPage &page)
+{
+    return QPageSize(page.sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
 
 void paintPage(QPainter &p, const DisplayPage &page, double dpi)
 {
@@ -291,17 +289,6 @@ QStringList writePng(const Document &doc, const QString &baseName, double dpi)
     return files;
 }
 
-void applyPrintOptions(QPrinter &printer, const PrintOptions &options)
-{
-    if (options.copies <= 0)
-        return;
-    if (!options.printerName.isEmpty() && options.printerName != printer.printerName()
-        && QPrinterInfo::availablePrinterNames().contains(options.printerName))
-        printer.setPrinterName(options.printerName);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setCopyCount(options.copies);
-}
-
 QString printerForJob(const QString &requested, const QStringList &installed, const QString &systemDefault)
 {
     if (!requested.trimmed().isEmpty() && installed.contains(requested.trimmed()))
@@ -309,35 +296,6 @@ QString printerForJob(const QString &requested, const QStringList &installed, co
     if (!systemDefault.isEmpty() && installed.contains(systemDefault))
         return systemDefault;
     return installed.isEmpty() ? QString() : installed.first();
-}
-
-void print(const Document &doc, QPrinter &printer, const PrintOptions &options, const Progress &progress)
-{
-    if (doc.pages.isEmpty())
-        return;
-    applyPrintOptions(printer, options);
-    printer.setFullPage(true);
-    printer.setDocName(options.jobName.isEmpty() ? doc.info.title : options.jobName);
-    printer.setPageSize(pageSizeOf(doc.pages.first()));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
-    try {
-        for (int i = 0; i < doc.pageCount(); ++i) {
-            if (i > 0) {
-                printer.setPageSize(pageSizeOf(doc.pages[i]));
-                printer.newPage();
-            }
-            paintPage(painter, doc.pages[i], printer.resolution());
-            checkProgress(progress, i + 1, doc.pageCount());
-        }
-    } catch (...) {
-        // A cancelled job must not reach the printer half done.
-        printer.abort();
-        throw;
-    }
-    painter.end();
 }
 
 } // namespace vx::report

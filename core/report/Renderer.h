@@ -10,16 +10,23 @@
 
 class QIODevice;
 class QPainter;
-class QPrinter;
+class QPageSize;
 
 // Output of laid-out documents. Painting onto PDFs and images is safe on any
 // thread (one document per thread at a time); printing and the preview
-// belong to the GUI thread.
+// belong to the GUI thread and to the screens (core/report/widgets).
 namespace vx::report {
 
 // Called after each page; returning false cancels (the output raises
 // vx::Error "Geração cancelada pelo usuário").
 using Progress = std::function<bool(int pagesDone, int pageCount)>;
+
+// Calls `progress` after page `done` of `total`; raises "Geração cancelada
+// pelo usuário" when it answers false.
+void checkProgress(const Progress &progress, int done, int total);
+
+// The paper of a page, exactly its size in millimetres.
+QPageSize pageSizeOf(const DisplayPage &page);
 
 // Paints one page with its top-left corner at the painter's origin, at
 // `dpi` device pixels per inch (the device's own resolution).
@@ -46,12 +53,8 @@ struct PrintOptions
     QString jobName;
 };
 
-// Prints on a configured printer (also one writing to a PDF file), page
-// size following each page.
-void print(const Document &doc, QPrinter &printer, const PrintOptions &options = {},
-           const Progress &progress = {});
-// Applies printer name and copies to a printer (used before a print dialog).
-void applyPrintOptions(QPrinter &printer, const PrintOptions &options);
+// Printing itself (QPrinter, its dialog) belongs to the screens:
+// core/report/widgets/Printing.h.
 // The printer a job asking for `requested` reaches: that one when it is
 // installed, else the system's default; empty when the system has neither
 // (a job sent then cannot even start).

@@ -59,7 +59,7 @@ private:
 //   d.setBeforePrint([](BandEvent &e) { e.print = !e.context.value(u"CANCELADA"_s).toBool(); });
 //   r.addBand(BandKind::Summary, u"total"_s, 8).addLabel({150, 1, 40, 5}, sumText(u"VALOR"_s, Scope::Report));
 //   Document doc = r.build();           // display list: pages of positioned items
-//   writePdf(doc, fileName);            // or print(doc, printer), ReportPreview(doc).exec()
+//   writePdf(doc, fileName);            // or, on a screen, print(doc, printer), ReportPreview(doc).exec()
 //
 // Bands print in this order on each page: page headers, titles (page 1),
 // column headers (while the data run lasts), repeated group headers, then the
@@ -69,7 +69,7 @@ private:
 // goes to the next page whole; one taller than a page is cut at the foot.
 // build() lays it out into a Document of positioned primitives (twice when
 // an expression asks for the page count), which Renderer.h turns into PDF,
-// printed pages or pictures and ReportPreview shows.
+// printed pages or pictures and ReportPreview (core/report/widgets) shows.
 //
 // Callbacks and expressions run during build(), possibly more than once per
 // band (a second pass, or a band moved to the next page), so they must only
@@ -77,7 +77,7 @@ private:
 //
 // A report may be built on any thread, provided that no two threads build
 // the same report at once; chart pictures are made beforehand on the GUI
-// thread (Chart.h).
+// thread (core/report/widgets/Chart.h).
 class Report
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 
 #include <QList>
 #include <QString>

@@ -1,22 +1,6 @@
 #include "core/shell/PreenchimentoDoRecibo.h"
 
-#include "core/shell/ContextoDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
-
-#include <QWidget>
-
 namespace vx::shell {
-
-std::unique_ptr<QWidget> NovoReciboPreenchido(IContextoDoMenu &contexto, QWidget *dono,
-                                              const DadosDoNovoRecibo &dados)
-{
-    std::unique_ptr<QWidget> tela(contexto.Telas().criar(QStringLiteral("Tf_Recibo"), contexto, dono));
-    auto *preenchimento = dynamic_cast<IPreenchimentoDoRecibo *>(tela.get());
-    if (!preenchimento)
-        return {};
-    preenchimento->NovoRecibo(dados);
-    return tela;
-}
 
 QString CaptionDoRecibo() { return QStringLiteral("Emissão de Recibo Avulso"); }
 

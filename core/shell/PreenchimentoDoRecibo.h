@@ -4,10 +4,6 @@
 
 #include <QString>
 
-#include <memory>
-
-class QWidget;
-
 namespace vx::shell {
 
 class IContextoDoMenu;
@@ -23,20 +19,15 @@ struct DadosDoNovoRecibo
     bool duasVias = false;  // the form's "two copies" box
 };
 
-// The receipt form implements it; the opener finds it on the screen the
-// registry made and never includes the receipt form's area.
+// The receipt form implements it; the opener (NovoReciboPreenchido of
+// core/shell/forms/ReciboPreenchido.h) finds it on the screen the registry
+// made and never includes the receipt form's area.
 class IPreenchimentoDoRecibo
 {
 public:
     virtual ~IPreenchimentoDoRecibo() = default;
     virtual void NovoRecibo(const DadosDoNovoRecibo &dados) = 0;
 };
-
-// The registry's receipt form, owned by `dono`, already filled with `dados`;
-// null when the program has no receipt form (the caller says so with
-// RegistroDeTelas::MensagemNaoDisponivel(CaptionDoRecibo())).
-std::unique_ptr<QWidget> NovoReciboPreenchido(IContextoDoMenu &contexto, QWidget *dono,
-                                              const DadosDoNovoRecibo &dados);
 
 // The receipt form's caption in the menu.
 QString CaptionDoRecibo();

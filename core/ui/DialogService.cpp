@@ -1,10 +1,8 @@
 #include "core/ui/DialogService.h"
 
 #include "core/ui/ArquivoGravado.h"
-
 #include "core/ui/TFormMensagemBox.h"
 #include "core/ui/TStyles.h"
-#include "core/util/Error.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,34 +13,10 @@
 
 namespace vx {
 
-namespace {
-
-DialogService *g_current = nullptr;
-
-WidgetDialogService &widgetService()
+void WidgetDialogService::install()
 {
     static WidgetDialogService service;
-    return service;
-}
-
-QString programName()
-{
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Vendrix") : name;
-}
-
-} // namespace
-
-DialogService &DialogService::current()
-{
-    return g_current ? *g_current : widgetService();
-}
-
-DialogService *DialogService::setCurrent(DialogService *service)
-{
-    DialogService *previous = g_current;
-    g_current = service;
-    return previous;
+    DialogService::installDefault(&service);
 }
 
 int WidgetDialogService::ask(const DialogRequest &request)
@@ -75,83 +49,11 @@ bool WidgetDialogService::openExternally(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-DialogRequest pedidoMensagemOK(const QString &text, const QString &detail)
-{
-    DialogRequest r;
-    r.kind = DialogRequest::Kind::Mensagem;
-    r.caption = TFormMensagemBox::Titulo();
-    r.title = QStringLiteral("Atenção!!!");
-    r.text = TFormMensagemBox::RepararAcentos(text);
-    r.detail = detail.trimmed();
-    r.buttons = {QStringLiteral("OK")};
-    r.defaultButton = 0;
-    r.escapeButton = -1;
-    return r;
-}
-
-DialogRequest pedidoSimNao(const QString &text)
-{
-    DialogRequest r = pedidoMensagemOK(text);
-    r.kind = DialogRequest::Kind::Pergunta;
-    r.buttons = {QStringLiteral("Sim"), QStringLiteral("Não")};
-    r.escapeButton = 1;
-    return r;
-}
-
-DialogRequest pedidoSimples(DialogRequest::Kind kind, const QString &text, const QString &caption)
-{
-    DialogRequest r;
-    r.kind = kind;
-    r.caption = caption.isEmpty() ? programName() : caption;
-    r.text = text;
-    r.buttons = {QStringLiteral("OK")};
-    r.defaultButton = 0;
-    r.escapeButton = 0;
-    return r;
-}
-
-int MensagemOK(const QString &text)
-{
-    return DialogService::current().ask(pedidoMensagemOK(text)) == 0 ? 1 : 0;
-}
-
 void AbrirArquivoGravado(const QString &path)
 {
     if (!DialogService::current().openExternally(path))
         MensagemOK(QStringLiteral("Nenhum programa abriu o arquivo. Ele foi gravado em:\n%1")
                        .arg(QDir::toNativeSeparators(path)));
-}
-
-int MensagemDoErro(const Error &erro)
-{
-    return DialogService::current().ask(pedidoMensagemOK(erro.message(), erro.detail())) == 0 ? 1 : 0;
-}
-
-int MensagemSimNao(const QString &text)
-{
-    return DialogService::current().ask(pedidoSimNao(text)) == 0 ? 1 : 0;
-}
-
-int MensagemSimNaoPadraoNao(const QString &text)
-{
-    DialogRequest r = pedidoSimNao(text);
-    r.defaultButton = 1;
-    return DialogService::current().ask(r) == 0 ? 1 : 0;
-}
-
-int ConfirmaSimNao(const QString &text)
-{
-    return MensagemSimNao(text);
-}
-
-void MostraMensagem(const QString &text, const QString &caption)
-{
-    DialogService::current().ask(pedidoSimples(DialogRequest::Kind::Informacao, text, caption));
-}
-
-void MostraErro(const QString &text, const QString &caption)
-{
-    DialogService::current().ask(pedidoSimples(DialogRequest::Kind::Erro, text, caption));
 }
 
 } // namespace vx

@@ -1,7 +1,7 @@
 #include "core/ui/FormHelpers.h"
 
 #include "core/ui/DialogService.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -88,13 +88,40 @@ void applyCase(QLineEdit *edit, CaixaDeTexto caixa)
     });
 }
 
+// The visible columns of the view in the order the user sees them, read on
+// the calling (user-interface) thread, so that the file can be written on a
+// worker.
+TabelaExportada tabelaDaGrade(const QTableView &grid)
+{
+    TabelaExportada t;
+    const QAbstractItemModel *model = grid.model();
+    if (!model)
+        return t;
+    QList<int> columns;
+    // Columns in the order the user sees them, hidden ones left out.
+    for (int visual = 0; visual < model->columnCount(); ++visual) {
+        const int c = grid.horizontalHeader()->logicalIndex(visual);
+        if (c >= 0 && !grid.isColumnHidden(c))
+            columns << c;
+    }
+    for (int c : columns)
+        t.titulos << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QList<QVariant> row;
+        for (int c : columns)
+            row << model->data(model->index(r, c), Qt::EditRole);
+        t.linhas << row;
+    }
+    return t;
+}
+
 void exportGrid(QTableView *grid, bool upperTitles)
 {
     if (!grid || !grid->model() || grid->model()->rowCount() == 0) {
         MensagemOK(QStringLiteral("O DataSet não possui registros para exportar."));
         return;
     }
-    TabelaExportada table = TabelaExportada::daGrade(*grid);
+    TabelaExportada table = tabelaDaGrade(*grid);
     if (upperTitles)
         for (QString &t : table.titulos)
             t = upperAscii(t);

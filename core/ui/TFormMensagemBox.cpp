@@ -1,6 +1,7 @@
 #include "core/ui/TFormMensagemBox.h"
 
 #include "core/ui/TStyles.h"
+#include "core/util/DialogService.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,8 +13,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -199,7 +198,7 @@ TFormMensagemBox::TFormMensagemBox(const TStyles &theme, QWidget *parent)
 
 QString TFormMensagemBox::Titulo()
 {
-    return QStringLiteral("Mensagem...");
+    return TituloDaMensagem();
 }
 
 void TFormMensagemBox::configurarComoMensagem()
@@ -308,30 +307,12 @@ void TFormMensagemBox::mouseMoveEvent(QMouseEvent *event)
 
 bool TFormMensagemBox::textoDanificado(const QString &text)
 {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const char16_t next = text[i + 1].unicode();
-        if ((c == 0x00C2 || c == 0x00C3 || c == 0x00E2) && next >= 0x0080 && next <= 0x00BF)
-            return true;
-    }
-    return false;
+    return TextoDanificado(text);
 }
 
 QString TFormMensagemBox::RepararAcentos(const QString &text)
 {
-    QString current = text;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (!textoDanificado(current))
-            break;
-        QStringEncoder toCp1252("windows-1252");
-        const QByteArray bytes = toCp1252.encode(current);
-        QStringDecoder fromUtf8(QStringDecoder::Utf8);
-        const QString repaired = fromUtf8.decode(bytes);
-        if (toCp1252.hasError() || fromUtf8.hasError() || repaired == current)
-            break;
-        current = repaired;
-    }
-    return current;
+    return vx::RepararAcentos(text);
 }
 
 } // namespace vx

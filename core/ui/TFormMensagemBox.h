@@ -43,8 +43,7 @@ public:
     // The window's caption.
     static QString Titulo();
 
-    // Texts stored as UTF-8 and read back as Windows-1252 show every accented
-    // letter as two characters; at most two passes undo that.
+    // The repair of accents every box's text gets (core/util/DialogService.h).
     static QString RepararAcentos(const QString &text);
     static bool textoDanificado(const QString &text);
 

@@ -5,7 +5,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/report/Report.h"
-#include "core/report/ReportPreview.h"
+#include "core/report/widgets/ReportPreview.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"

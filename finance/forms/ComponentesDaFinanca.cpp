@@ -7,7 +7,7 @@
 #include "core/report/Renderer.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"

@@ -1,6 +1,6 @@
 #include "finance/forms/TF_Unificacoes.h"
 
-#include "core/shell/AmbienteDaUnificacao.h"
+#include "core/shell/forms/AmbienteDaUnificacao.h"
 
 using namespace Qt::StringLiterals;
 

@@ -11,7 +11,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"

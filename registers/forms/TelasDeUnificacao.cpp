@@ -2,7 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
-#include "core/shell/AmbienteDaUnificacao.h"
+#include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/ui/AssistenteDeUnificacao.h"

@@ -4,7 +4,7 @@
 #include "core/report/Band.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
-#include "core/report/Renderer.h"
+#include "core/report/widgets/Printing.h"
 #include "core/dm/TDM.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/ContextoDoMenu.h"

@@ -2,7 +2,7 @@
 
 // What the sales-order report screens share. Internal to sales/forms.
 
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 
 #include "core/dm/TDM.h"
-#include "core/report/Renderer.h"
+#include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"

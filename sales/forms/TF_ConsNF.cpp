@@ -14,7 +14,7 @@
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/entities/TT_NFS.h"

@@ -13,7 +13,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
-#include "core/report/ReportPreview.h"
+#include "core/report/widgets/ReportPreview.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"

@@ -4,7 +4,7 @@
 // rankings, billing by supplier, customer, district, city and salesperson,
 // products by customer, unblocked orders and the two sales charts.
 
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/reports/ComissaoDeCompradores.h"
 #include "sales/reports/RankingDeVendas.h"

@@ -14,7 +14,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/ui/Tf_detalheCons.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"

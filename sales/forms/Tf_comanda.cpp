@@ -27,7 +27,7 @@
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/entities/TT_VENDAS.h"

@@ -4,7 +4,7 @@
 // an order count, date parts on both engines, the shares guarded against a
 // total of 0, and the rows of a consultation made ready for a printout.
 
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 
 #include <QDate>
 #include <QString>

@@ -5,7 +5,7 @@
 // customer of one product.
 
 #include "core/report/DisplayList.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "core/util/Currency.h"
 
 #include <QDate>

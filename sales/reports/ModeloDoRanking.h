@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/ModeloPaginado.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/dm/ModeloPaginado.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/util/Currency.h"
 
 #include <QAbstractTableModel>

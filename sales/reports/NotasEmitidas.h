@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/report/DisplayList.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "core/util/Currency.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 // their minimum and price-table prices, and both printouts.
 
 #include "core/report/DisplayList.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "core/util/Currency.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 // spreadsheet; and the correction of a city's name in every address.
 
 #include "core/report/DisplayList.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // list read a page at a time with its totals from one aggregate; and the
 // recomputation of the running balances. Every typed value is bound.
 
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "core/util/Currency.h"
 
 #include <QDate>

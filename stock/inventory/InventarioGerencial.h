@@ -5,7 +5,7 @@
 // movements of a period. A price the user may not see never leaves the
 // database: its column and every value made from it come back empty.
 
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 // The replenishment query (each product's balance per store side by side)
 // and the barcode list of the product rows.
 
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 
 namespace vx {
 class Session;

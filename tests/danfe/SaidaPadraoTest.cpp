@@ -2,14 +2,18 @@
 // system's default, and on a system without any printer the preview (with
 // its PDF export) instead of a failure naming an empty printer.
 #include "core/report/Renderer.h"
-#include "core/report/ReportPreview.h"
-#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "core/report/widgets/ReportPreview.h"
+#include "fiscal/nfe/forms/SaidaDANFePadrao.h"
+#include "fiscal/nfe/codes/NFeErrors.h"
+#include "tests/danfe/DANFeFixtures.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/GuiFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +65,32 @@ TEST(SaidaPadraoDoDanfe, SemImpressoraMostraAVisualizacaoEmVezDeFalhar)
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_TRUE(titulo.contains(u"nenhuma impressora instalada"_s)) << titulo.toStdString();
     EXPECT_TRUE(titulo.contains(u"PDF"_s)) << titulo.toStdString();
+}
+
+// Before the program installs its output a DANFE has nowhere to go: the job
+// says so instead of vanishing, and the one installed takes every later job.
+TEST(SaidaPadraoDoDanfe, SemSaidaInstaladaOTrabalhoFalhaEmVezDeSumir)
+{
+    using vx::nfe::TSaidaDANFe;
+    const vx::report::Document doc = vx::test::salesListing(1)->build();
+    TSaidaDANFe *antes = TSaidaDANFe::DefinirPadrao(nullptr);
+    const struct
+    {
+        const char *regra;
+        std::function<void()> trabalho;
+    } casos[] = {
+        {"a print", [&] { TSaidaDANFe::Padrao().Imprimir(doc, {}); }},
+        {"a preview", [&] { TSaidaDANFe::Padrao().Visualizar(doc, {}); }},
+    };
+    for (const auto &c : casos)
+        EXPECT_THROW(c.trabalho(), vx::nfe::EVIVoNFeException) << c.regra;
+
+    vx::nfe::test::SaidaDeTeste guardada;
+    EXPECT_EQ(TSaidaDANFe::DefinirPadrao(&guardada), nullptr);
+    for (const auto &c : casos)
+        EXPECT_NO_THROW(c.trabalho()) << c.regra;
+    EXPECT_EQ(guardada.trabalhos.size(), 2);
+    TSaidaDANFe::DefinirPadrao(antes);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "core/dm/MontadorDeGraficos.h"
 #include "core/dm/PainelDosGraficos.h"
 #include "core/dm/TDM.h"
-#include "core/report/Chart.h"
+#include "core/report/widgets/Chart.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

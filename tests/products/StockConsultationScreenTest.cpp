@@ -1,6 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ExportacaoDePlanilha.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"

@@ -14,7 +14,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/shell/ExportacaoDePlanilha.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/ui/Tf_detalheCons.h"
 #include "core/util/Clock.h"
 

@@ -1,5 +1,5 @@
 #include "core/report/DataSource.h"
-#include "core/report/Renderer.h"
+#include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
 #include "core/report/TextMetrics.h"
 #include "core/util/Error.h"

@@ -1,5 +1,5 @@
-#include "core/report/Chart.h"
-#include "core/report/ReportPreview.h"
+#include "core/report/widgets/Chart.h"
+#include "core/report/widgets/ReportPreview.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"

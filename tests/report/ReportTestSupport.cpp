@@ -1,6 +1,6 @@
 #include "tests/report/ReportTestSupport.h"
 
-#include "core/report/Chart.h"
+#include "core/report/widgets/Chart.h"
 #include "core/report/DataSource.h"
 #include "core/report/TextMetrics.h"
 

@@ -11,7 +11,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_NFS.h"
 #include "core/orm/SimpleDAO.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"

@@ -2,7 +2,7 @@
 #include "core/db/Session.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsNF.h"

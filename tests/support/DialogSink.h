@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/DialogService.h"
+#include "core/util/DialogService.h"
 
 #include <QHash>
 #include <QList>

@@ -1,3 +1,4 @@
+#include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
             qputenv(service, "");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
+    // As the program does at start; a GUI test's sink stands in front of it.
+    vx::WidgetDialogService::install();
     vx::TStyles::instalarFontes();
     vx::InstalarTextosPadraoEmPortugues();
     ::testing::InitGoogleTest(&argc, argv);

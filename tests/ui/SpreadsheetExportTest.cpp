@@ -1,5 +1,5 @@
 #include "core/ui/FormHelpers.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/util/Currency.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"

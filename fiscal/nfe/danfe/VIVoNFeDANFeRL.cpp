@@ -9,15 +9,11 @@
 #include "fiscal/nfe/danfe/frmNFeDAInutRL.h"
 #include "fiscal/nfe/model/NFe.h"
 
-#include "core/report/ReportPreview.h"
 #include "core/util/Setting.h"
 #include "core/util/TextFold.h"
 
 #include <QBuffer>
 #include <QFileDevice>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <map>
 
@@ -88,59 +84,38 @@ struct IndiceIndividual
 
 TSaidaDANFe::~TSaidaDANFe() = default;
 
-TSaidaDANFe &TSaidaDANFe::Padrao()
-{
-    static TSaidaDANFePadrao saida;
-    return saida;
-}
-
 namespace {
 
-void mostrar(const vx::report::Document &doc, const TSaidaDANFe::Opcoes &opcoes, const QString &titulo)
+TSaidaDANFe *g_saidaPadrao = nullptr;
+
+// Before the program installs its output a job has nowhere to go: saying so
+// beats a document that silently never appears.
+class TSaidaNaoInstalada final : public TSaidaDANFe
 {
-    vx::report::ReportPreview preview(doc);
-    preview.setWindowTitle(titulo);
-    preview.setWindowFlag(Qt::WindowStaysOnTopHint);
-    preview.setPrintOptions(opcoes.impressora);
-    preview.setPdfFileName(opcoes.nomePDF);
-    preview.exec();
-}
+public:
+    void Visualizar(const vx::report::Document &, const Opcoes &) override { recusar(); }
+    void Imprimir(const vx::report::Document &, const Opcoes &) override { recusar(); }
+
+private:
+    [[noreturn]] static void recusar()
+    {
+        throw EVIVoNFeException(u"Não há saída de impressão do DANFE neste programa"_s);
+    }
+};
 
 } // namespace
 
-void TSaidaDANFePadrao::Visualizar(const vx::report::Document &doc, const Opcoes &opcoes)
+TSaidaDANFe &TSaidaDANFe::Padrao()
 {
-    mostrar(doc, opcoes, u"DANFe"_s);
+    static TSaidaNaoInstalada naoInstalada;
+    return g_saidaPadrao ? *g_saidaPadrao : naoInstalada;
 }
 
-void TSaidaDANFePadrao::Imprimir(const vx::report::Document &doc, const Opcoes &opcoes)
+TSaidaDANFe *TSaidaDANFe::DefinirPadrao(TSaidaDANFe *saida)
 {
-    const QString destino =
-        vx::report::printerForJob(opcoes.impressora.printerName, ImpressorasInstaladas(), ImpressoraPadrao());
-    if (destino.isEmpty()) {
-        mostrar(doc, opcoes, u"DANFe - nenhuma impressora instalada: imprima pela visualização ou salve em PDF"_s);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(destino);
-    vx::report::applyPrintOptions(printer, opcoes.impressora);
-    printer.setDuplex(QPrinter::DuplexNone);
-    if (opcoes.mostraSetup) {
-        QPrintDialog dialogo(&printer);
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-    }
-    vx::report::print(doc, printer, opcoes.impressora);
-}
-
-QStringList TSaidaDANFePadrao::ImpressorasInstaladas() const
-{
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString TSaidaDANFePadrao::ImpressoraPadrao() const
-{
-    return QPrinterInfo::defaultPrinterName();
+    TSaidaDANFe *anterior = g_saidaPadrao;
+    g_saidaPadrao = saida;
+    return anterior;
 }
 
 QString PortalNFeConfigurado()

@@ -36,9 +36,10 @@ public:
     int TamanhoFonteDemaisCampos = 8;
 };
 
-// Where a finished print job goes. The program's own shows the preview
-// window (modal, titled "DANFe") or prints through the spooler; tests keep
-// the documents instead.
+// Where a finished print job goes. The program's own (installed at start,
+// fiscal/nfe/forms/SaidaDANFePadrao.h) shows the preview window (modal,
+// titled "DANFe") or prints through the spooler; tests keep the documents
+// instead.
 class TSaidaDANFe
 {
 public:
@@ -51,25 +52,12 @@ public:
     virtual ~TSaidaDANFe();
     virtual void Visualizar(const vx::report::Document &doc, const Opcoes &opcoes) = 0;
     virtual void Imprimir(const vx::report::Document &doc, const Opcoes &opcoes) = 0;
-    // Preview and spooler.
+    // The program's own output. Until one is installed, a job raises
+    // EVIVoNFeException instead of vanishing unseen.
     static TSaidaDANFe &Padrao();
-};
-
-// The program's own output: the preview window, and the spooler. On a
-// system with no printer at all (a counter whose receipt printer is not a
-// system printer) printing shows the preview instead, from which the
-// document is printed elsewhere or kept as PDF, rather than failing with an
-// empty printer name.
-class TSaidaDANFePadrao : public TSaidaDANFe
-{
-public:
-    void Visualizar(const vx::report::Document &doc, const Opcoes &opcoes) override;
-    void Imprimir(const vx::report::Document &doc, const Opcoes &opcoes) override;
-
-protected:
-    // The system's printers and its default one.
-    virtual QStringList ImpressorasInstaladas() const;
-    virtual QString ImpressoraPadrao() const;
+    // Installs the program's own output (not owned; nullptr: none again)
+    // and returns the one it replaces.
+    static TSaidaDANFe *DefinirPadrao(TSaidaDANFe *saida);
 };
 
 // The layouts of the banded DANFE.

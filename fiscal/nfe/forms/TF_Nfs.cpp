@@ -13,7 +13,7 @@
 #include "core/net/NetworkChecks.h"
 #include "fiscal/nfe/codes/MotivosNFe.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
-#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/VencimentosDaNota.h"
 #include "core/shell/LiberacaoDeSupervisor.h"

@@ -4,7 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
-#include "core/report/ReportPreview.h"
+#include "core/report/widgets/ReportPreview.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"

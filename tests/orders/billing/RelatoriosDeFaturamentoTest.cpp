@@ -8,7 +8,7 @@
 #include "sales/reports/PedidosDesbloqueados.h"
 #include "sales/reports/RankingDeVendas.h"
 #include "sales/reports/RelatorioDeClientes.h"
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "tests/orders/billing/FaturamentoFixture.h"
 #include "tests/support/TestEnv.h"
 

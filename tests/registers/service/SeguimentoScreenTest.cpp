@@ -1,5 +1,5 @@
 #include "core/db/ConnectionFile.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_ConsAgendamento.h"

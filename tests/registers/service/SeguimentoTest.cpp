@@ -1,6 +1,6 @@
 #include "core/db/Session.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 #include "registers/service/AgendaDeSeguimento.h"
 #include "registers/service/ClientesInativos.h"
 #include "registers/service/LigacoesDoCliente.h"

@@ -1,4 +1,4 @@
-#include "core/util/Desktop.h"
+#include "core/ui/Desktop.h"
 
 #include <QFileDialog>
 #include <QPrinterInfo>

@@ -1,12 +1,10 @@
-#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/PlanilhaXlsx.h"
 
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
-#include <QHeaderView>
-#include <QTableView>
 
 #include <xlsxwriter.h>
 
@@ -73,30 +71,6 @@ TabelaExportada TabelaExportada::doModelo(const QAbstractItemModel &model)
         QList<QVariant> row;
         for (int c : columns)
             row << model.data(model.index(r, c), Qt::EditRole);
-        t.linhas << row;
-    }
-    return t;
-}
-
-TabelaExportada TabelaExportada::daGrade(const QTableView &grid)
-{
-    TabelaExportada t;
-    const QAbstractItemModel *model = grid.model();
-    if (!model)
-        return t;
-    QList<int> columns;
-    // Columns in the order the user sees them, hidden ones left out.
-    for (int visual = 0; visual < model->columnCount(); ++visual) {
-        const int c = grid.horizontalHeader()->logicalIndex(visual);
-        if (c >= 0 && !grid.isColumnHidden(c))
-            columns << c;
-    }
-    for (int c : columns)
-        t.titulos << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QList<QVariant> row;
-        for (int c : columns)
-            row << model->data(model->index(r, c), Qt::EditRole);
         t.linhas << row;
     }
     return t;

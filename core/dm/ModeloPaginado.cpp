@@ -1,4 +1,4 @@
-#include "core/ui/ModeloPaginado.h"
+#include "core/dm/ModeloPaginado.h"
 
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
@@ -6,7 +6,8 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QMetaObject>
 #include <QSqlRecord>
@@ -204,7 +205,7 @@ void ModeloPaginado::LerTudo(std::function<void()> depois)
 {
     m_depoisDeTudo = std::move(depois);
     if (!m_cursorOcupado) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         m_cursorOcupado = true;
     }
     LerTudo();
@@ -216,7 +217,7 @@ void ModeloPaginado::terminarEspera(bool executar)
     std::function<void()> depois = std::move(m_depoisDeTudo);
     m_depoisDeTudo = {};
     if (m_cursorOcupado) {
-        QApplication::restoreOverrideCursor();
+        QGuiApplication::restoreOverrideCursor();
         m_cursorOcupado = false;
     }
     if (executar && depois)

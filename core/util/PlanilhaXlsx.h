@@ -8,7 +8,6 @@
 #include <memory>
 
 class QAbstractItemModel;
-class QTableView;
 
 namespace vx {
 
@@ -19,9 +18,8 @@ struct TabelaExportada
     QStringList titulos;
     QList<QList<QVariant>> linhas;
 
-    // Reads the visible columns of the view on the calling (user-interface)
-    // thread, so that the file can be written on a worker.
-    static TabelaExportada daGrade(const QTableView &grid);
+    // Every column of the model, read on the calling thread, so that the
+    // file can be written on a worker.
     static TabelaExportada doModelo(const QAbstractItemModel &model);
 };
 

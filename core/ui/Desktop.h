@@ -7,8 +7,8 @@ class QWidget;
 namespace vx {
 
 // The two routines of the helpers that need the desktop: a folder chooser and
-// the current printer. They live in vx_util_gui so that vx_util stays free of
-// widgets.
+// the current printer. They live with the widgets so that vx_util stays free
+// of them.
 
 // Shows the folder-selection dialog with that caption and returns the chosen
 // folder; an empty text when the user cancels.

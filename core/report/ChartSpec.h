@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
-#include <QImage>
 #include <QList>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
-class QChart;
-
-// Bar, line and pie charts of the dashboard and the reports, drawn by Qt
-// Charts. Values are plotted as doubles: a chart shows magnitudes, the
-// exact amounts belong in the report's texts.
+// What a bar, line or pie chart shows, without the toolkit that draws it: the
+// rules describe their charts with these and only screens draw them
+// (core/report/widgets/Chart.h). Values are doubles: a chart shows
+// magnitudes, the exact amounts belong in the report's texts.
 namespace vx::report {
 
 struct ChartSeries
@@ -35,13 +31,5 @@ struct ChartSpec
     QString valueAxisTitle;
     QList<QColor> sliceColors; // pie: colours per slice (else the theme's)
 };
-
-// A chart object for screens (the caller owns it; GUI thread only).
-QChart *createChart(const ChartSpec &chartSpec);
-// The chart as an SVG drawing for a report's PictureControl (GUI thread
-// only; the drawing itself may be painted on any thread).
-QByteArray chartSvg(const ChartSpec &chartSpec, QSize sizePx = QSize(640, 400));
-// The chart as a picture (GUI thread only).
-QImage chartImage(const ChartSpec &chartSpec, QSize sizePx = QSize(640, 400));
 
 } // namespace vx::report

@@ -1,4 +1,4 @@
-#include "core/report/Chart.h"
+#include "core/report/widgets/Chart.h"
 
 #include "core/report/TextMetrics.h"
 

@@ -1,7 +1,7 @@
-#include "core/report/ReportPreview.h"
+#include "core/report/widgets/ReportPreview.h"
 
+#include "core/report/widgets/Printing.h"
 #include "core/ui/DialogService.h"
-
 #include "core/util/Error.h"
 
 #include <QAction>

@@ -1,0 +1,21 @@
+#include "core/shell/forms/ReciboPreenchido.h"
+
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+
+#include <QWidget>
+
+namespace vx::shell {
+
+std::unique_ptr<QWidget> NovoReciboPreenchido(IContextoDoMenu &contexto, QWidget *dono,
+                                              const DadosDoNovoRecibo &dados)
+{
+    std::unique_ptr<QWidget> tela(contexto.Telas().criar(QStringLiteral("Tf_Recibo"), contexto, dono));
+    auto *preenchimento = dynamic_cast<IPreenchimentoDoRecibo *>(tela.get());
+    if (!preenchimento)
+        return {};
+    preenchimento->NovoRecibo(dados);
+    return tela;
+}
+
+} // namespace vx::shell
