@@ -78,10 +78,12 @@ protected:
         EsquecerConfiguracaoDeConexao();
         NotasEmitidasTest::TearDown();
     }
-    // The screen as the menu opens it, for a user holding `direitos`.
+    // The screen as the menu opens it, for a user holding `direitos` and
+    // the right of the menu entry that opens it.
     TF_ConsNF &abrir(const QStringList &direitos)
     {
-        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, direitos);
+        contexto.direitos =
+            shell::DireitosDoUsuario(u"CAIXA1"_s, false, direitos + QStringList{u"ConsultadeNotasEmitidas1"_s});
         tela.reset(qobject_cast<TF_ConsNF *>(contexto.telas.criar(u"TF_ConsNF"_s, contexto, nullptr)));
         EXPECT_TRUE(tela);
         tela->show();
