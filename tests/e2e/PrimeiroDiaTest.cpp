@@ -40,6 +40,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestIcpBrasil.h"
+#include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,8 @@ protected:
             return;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         EsquecerConfiguracaoDeConexao();
+        // The DANFE's preview and printers, as the program installs them at start.
+        nfe::TSaidaDANFePadrao::Instalar();
         // The stand-in, its endpoint table and the authorities to trust,
         // where a person copies them (see README).
         SefazStandIn::Opcoes opcoes;

@@ -406,6 +406,8 @@ TEST_P(OrderScreenTest, PedidoDoEquipamentoComOClienteEOSerial)
 // a new screen numbered after the ones still open.
 TEST_P(OrderScreenTest, TheOrderOpeningStartsTheOrderFromItsArguments)
 {
+    // The registry asks the right of the menu entry that owns the screen.
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
     const int ligacao = db().scalar(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, CDEMP, ST, ASSUNTO) VALUES (50, 1, 1, 'A', "
                                     "'RETORNAR') RETURNING AUTOCOD"_s)
                             .toInt();
@@ -455,6 +457,8 @@ TEST_P(OrderScreenTest, TheOrderOpeningStartsTheOrderFromItsArguments)
 // sales order there too; with three order screens open neither opens.
 TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreen)
 {
+    // The registry asks the right of the menu entry that owns the screen.
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
     contexto.sessao.TipoEmp = 2;
     QList<QPointer<QWidget>> pedidos;
     contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
