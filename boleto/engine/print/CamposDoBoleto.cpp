@@ -153,6 +153,18 @@ QString CamposDoBoleto::EnderecoPagador() const
            u" / "_s + s.UF + u" - "_s + s.CEP;
 }
 
+QString CamposDoBoleto::RuaDoPagador() const
+{
+    const Sacado &s = titulo().sacado;
+    return s.Logradouro + u" "_s + s.Numero + s.Complemento;
+}
+
+QString CamposDoBoleto::CepECidadeDoPagador() const
+{
+    const Sacado &s = titulo().sacado;
+    return u"CEP: "_s + s.CEP + u", "_s + s.Bairro + u", "_s + s.Cidade + u" "_s + s.UF;
+}
+
 QString CamposDoBoleto::LinhaAvalista() const
 {
     const SacadoAvalista &a = titulo().sacado.Avalista;

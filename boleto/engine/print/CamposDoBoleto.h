@@ -47,6 +47,9 @@ public:
     static QString MascaraCNPJCPF(const QString &numero);
     QString DocumentoPagador() const; // tax id of the payer
     QString EnderecoPagador() const;  // address P
+    // The payer's address in two lines, as the invoice layouts print it.
+    QString RuaDoPagador() const;        // street, number and complement
+    QString CepECidadeDoPagador() const; // "CEP: …, district, city UF"
     QString LinhaAvalista() const;
     QString EnderecoAvalista() const;
     QStringList Instrucoes() const;

@@ -221,15 +221,8 @@ FichaDeCompensacao ficha(const ExecucaoDeImpressao &e)
                  cel(u"( + ) Outros Acrescimos"_s, u"txtOutrosAcrescimosDet"_s),
                  cel(u"( = ) Valor Cobrado"_s, u"txtValorCobradoDet"_s)};
     f.pagador = cel(u"Pagador"_s, u"txtNomeSacadoDet"_s, [](const C &c) { return c.titulo().sacado.NomeSacado; });
-    f.enderecoPagador = {cel({}, u"txtEnderecoSacadoDet"_s,
-                             [](const C &c) {
-                                 const Sacado &s = c.titulo().sacado;
-                                 return s.Logradouro + u" "_s + s.Numero + s.Complemento;
-                             }),
-                         cel({}, u"txtCidadeSacadodet"_s, [](const C &c) {
-                             const Sacado &s = c.titulo().sacado;
-                             return u"CEP: "_s + s.CEP + u", "_s + s.Bairro + u", "_s + s.Cidade + u" "_s + s.UF;
-                         })};
+    f.enderecoPagador = {cel({}, u"txtEnderecoSacadoDet"_s, [](const C &c) { return c.RuaDoPagador(); }),
+                         cel({}, u"txtCidadeSacadodet"_s, [](const C &c) { return c.CepECidadeDoPagador(); })};
     f.documentoPagador =
         cel(u"CPF / CNPJ"_s, u"txtCpfCnpjSacadoDet"_s, [](const C &c) { return c.DocumentoPagador(); });
     f.avalista = cel(u"Beneficiário Final:"_s, u"txtSacadorAvalistaDet"_s,

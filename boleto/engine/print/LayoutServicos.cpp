@@ -157,15 +157,8 @@ FichaDeCompensacao ficha(const ExecucaoDeImpressao &)
                  cel(u"( + ) Outros Acrescimos"_s, u"txtOutrosAcrescimosServicos"_s),
                  cel(u"( = ) Valor Cobrado"_s, u"txtValorCobradoServicos"_s)};
     f.pagador = cel(u"Pagador"_s, u"txtNomeSacadoServicos"_s, [](const C &c) { return c.titulo().sacado.NomeSacado; });
-    f.enderecoPagador = {cel({}, u"txtEnderecoSacadoServicos"_s,
-                             [](const C &c) {
-                                 const Sacado &s = c.titulo().sacado;
-                                 return s.Logradouro + u" "_s + s.Numero + s.Complemento;
-                             }),
-                         cel({}, u"txtCidadeSacadoServicos"_s, [](const C &c) {
-                             const Sacado &s = c.titulo().sacado;
-                             return u"CEP: "_s + s.CEP + u", "_s + s.Bairro + u", "_s + s.Cidade + u" "_s + s.UF;
-                         })};
+    f.enderecoPagador = {cel({}, u"txtEnderecoSacadoServicos"_s, [](const C &c) { return c.RuaDoPagador(); }),
+                         cel({}, u"txtCidadeSacadoServicos"_s, [](const C &c) { return c.CepECidadeDoPagador(); })};
     f.documentoPagador =
         cel(u"CPF / CNPJ"_s, u"txtCPFCNPJSacadoServicos"_s, [](const C &c) { return c.DocumentoPagador(); });
     f.codigoBaixa = cel(u"Código de Baixa"_s, u"txtCodigoBaixaServicos"_s);
