@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include "vx_source_dir.h"
 
@@ -94,11 +97,15 @@ const vx::test::TestCertificate &sefaz()
 } // namespace
 
 // The authorities written beside the signed documents are this process's
-// own, and openssl (not our code) chains the intermediate to the root.
+// own, and openssl (not our code) chains the intermediate to the root. The
+// test processes of one run make different authorities and share the area's
+// folder, so this one reads back from a folder of its own.
 TEST(NFeArtifacts, AutoridadesDoICPBrasilDeTeste)
 {
-    TestIcpBrasil::instance().writeAuthorities(u"nfe"_s);
-    const QString pasta = vx::test::artifactDir(u"nfe"_s);
+    const QString area = u"nfe/autoridades-%1"_s.arg(QCoreApplication::applicationPid());
+    TestIcpBrasil::instance().writeAuthorities(area);
+    const QString pasta = vx::test::artifactDir(area);
+    const auto limpa = qScopeGuard([&] { QDir(pasta).removeRecursively(); });
     EXPECT_EQ(vx::test::readFile(pasta + u"/icp-raiz.pem"_s), TestIcpBrasil::instance().rootPem().toLatin1());
     EXPECT_EQ(vx::test::readFile(pasta + u"/icp-intermediaria.pem"_s),
               TestIcpBrasil::instance().intermediatePem().toLatin1());
