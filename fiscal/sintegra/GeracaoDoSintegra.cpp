@@ -772,6 +772,16 @@ ResultadoDoSintegra Execucao::executar()
 
 } // namespace
 
+PedidoDoSintegra PedidoDoMes(int empresa, int ano, int mes, const QString &pasta)
+{
+    PedidoDoSintegra p;
+    p.empresa = empresa;
+    p.inicio = QDate(ano, mes, 1);
+    p.fim = p.inicio.isValid() ? QDate(ano, mes, p.inicio.daysInMonth()) : QDate();
+    p.arquivo = QDir(pasta).filePath(u"SINTEGRA%1.txt"_s.arg(mes, 2, 10, QLatin1Char('0')));
+    return p;
+}
+
 GeracaoDoSintegra::GeracaoDoSintegra(Session &sessao, const Clock &relogio, IDestinoDoLog &log)
     : m_sessao(sessao), m_relogio(relogio), m_log(log)
 {

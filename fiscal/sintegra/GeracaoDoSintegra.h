@@ -41,6 +41,10 @@ struct PedidoDoSintegra
     QString arquivo;
 };
 
+// The request of a whole month (its first and last day) of a year, with the
+// file "SINTEGRA" + the month's two digits + ".txt" in `pasta`.
+PedidoDoSintegra PedidoDoMes(int empresa, int ano, int mes, const QString &pasta);
+
 struct ResultadoDoSintegra
 {
     bool gravado = false;
