@@ -270,6 +270,9 @@ private:
     QStringEncoder m_codificador;
 };
 
+struct Lado;
+struct Documento50;
+
 // One run: the file being written, the log and the counts.
 class Execucao
 {
@@ -304,10 +307,9 @@ private:
     bool verificarDatas(const QDate &d);
     bool registro10();
     bool registro11();
-    bool grupo50Saidas();
-    bool grupo50Entradas();
-    bool grupo54Saidas();
-    bool grupo54Entradas();
+    bool grupo50(const Lado &lado);
+    void emitir50(const Lado &lado, Documento50 &d);
+    bool grupo54(const Lado &lado);
     bool grupo75();
     void registro90();
     void resultadoDoGrupo(const QString &nome, int errosAntes, bool dependeuDeFalha, bool &falhou);
@@ -461,117 +463,90 @@ struct Documento50
     QDate data;
     Decimal total, baseDaNota, aliquotaDaNota;
     bool semItens = false;
-    QMap<qint64, ParteDaAliquota> partes;
+    QMap<qint64, ParteDaAliquota> partes; // by rate, in hundredths
 };
 
-bool Execucao::grupo50Saidas()
+// What tells the two sides apart: outgoing invoices are issued by the
+// company ("P"), receipts by the supplier ("T").
+struct Lado
 {
-    const int antes = m_erros;
-    std::optional<Documento50> atual;
-    const auto fechar = [&] {
-        if (!atual)
-            return;
-        Documento50 &d = *atual;
-        const QString onde = u"da nota %1 série %2"_s.arg(d.numero, d.serie);
-        if (d.uf.isEmpty())
-            erro(u"Unidade da Federação Inválida :: %1 (%2)"_s.arg(d.uf, onde));
-        if (d.numero.isEmpty() || d.numero == u"0")
-            erro(u"Numero da Nota fiscal inválido: %1"_s.arg(d.numero));
-        verificarDatas(d.data);
-        if (d.cfop.size() != 4)
-            erro(u"CFOP inválido %1: \"%2\"."_s.arg(onde, d.cfop));
-        QList<qint64> liquidos;
-        for (const ParteDaAliquota &p : std::as_const(d.partes))
-            liquidos.append(p.liquido);
-        const QList<qint64> totais = partesDoTotal(inteiroEm(d.total, 2), liquidos);
-        int i = 0;
-        for (auto it = d.partes.cbegin(); it != d.partes.cend(); ++it, ++i) {
-            const qint64 base = it.key() > 0 ? it.value().base : 0;
-            registrar(50,
-                      {{u"documento"_s, d.documento}, {u"ie"_s, d.ie}, {u"data"_s, d.data}, {u"uf"_s, d.uf},
-                       {u"modelo"_s, d.modelo}, {u"serie"_s, d.serie}, {u"numero"_s, d.numero}, {u"cfop"_s, d.cfop},
-                       {u"emitente"_s, u"P"_s}, {u"total"_s, totais[i]}, {u"base"_s, base},
-                       {u"icms"_s, icmsDe(base, it.key())}, {u"aliquota"_s, it.key()}},
-                      onde);
-            ++m_total50;
-        }
-        atual.reset();
-    };
-    LeituraEmFluxo l(m_sessao, Saidas50, periodo());
-    while (l.proxima()) {
-        if (atual && atual->chave != l.valor(u"CHAVE"_s))
-            fechar();
-        if (!atual) {
-            Documento50 d;
-            d.chave = l.valor(u"CHAVE"_s);
-            d.numero = texto(l.valor(u"NUMERO"_s));
-            d.serie = serie(l.valor(u"SERIE"_s));
-            d.modelo = modelo(l.valor(u"MODELO"_s));
-            d.cfop = digitos(l.valor(u"CFOP"_s));
-            d.data = diaDe(l.valor(u"DATA"_s));
-            d.total = decimal(l.valor(u"TOTAL"_s));
-            d.documento = documento(l.valor(u"DOCUMENTO"_s));
-            d.ie = inscricao(d.documento, l.valor(u"IE"_s));
-            d.uf = texto(l.valor(u"UF"_s)).toUpper();
-            if (d.uf.size() != 2)
-                d.uf = m_uf; // a customer without a state is taken as one of the company's state
-            atual = d;
-        }
-        const ValoresDoItem v = itemDeSaida(decimal(l.valor(u"QUANTIDADE"_s)), decimal(l.valor(u"PRECO"_s)),
-                                            decimal(l.valor(u"PERDESC"_s)), decimal(l.valor(u"ALIQUOTA"_s)));
-        ParteDaAliquota &p = atual->partes[v.aliquota];
-        p.liquido += v.liquido();
-        p.base += v.base;
-    }
-    fechar();
-    resultadoDoGrupo(u"50 SAIDA"_s, m_erros - antes, false, m_falhou50Sai);
-    return !m_falhou50Sai;
+    bool entradas;
+    const QString &sql50;
+    const QString &sql54;
+    QString nome50, nome54;
+};
+
+const Lado &Saidas()
+{
+    static const Lado l{false, Saidas50, Saidas54, u"50 SAIDA"_s, u"54 SAIDA"_s};
+    return l;
 }
 
-bool Execucao::grupo50Entradas()
+const Lado &Entradas()
+{
+    static const Lado l{true, Entradas50, Entradas54, u"50 ENTRADA"_s, u"54 ENTRADA"_s};
+    return l;
+}
+
+QString ondeDoDocumento(const Lado &lado, const QString &numero, const QString &serie, const QVariant &chave)
+{
+    return lado.entradas ? u"da nota de entrada %1 (entrada %2)"_s.arg(numero, chave.toString())
+                         : u"da nota %1 série %2"_s.arg(numero, serie);
+}
+
+ValoresDoItem itemDaLinha(const Lado &lado, const LeituraEmFluxo &l)
+{
+    if (lado.entradas)
+        return itemDeEntrada(decimal(l.valor(u"QUANTIDADE"_s)), decimal(l.valor(u"PRECO"_s)),
+                             decimal(l.valor(u"DESCONTO"_s)), decimal(l.valor(u"ALIQUOTA"_s)),
+                             decimal(l.valor(u"BASEITEM"_s)));
+    return itemDeSaida(decimal(l.valor(u"QUANTIDADE"_s)), decimal(l.valor(u"PRECO"_s)), decimal(l.valor(u"PERDESC"_s)),
+                       decimal(l.valor(u"ALIQUOTA"_s)));
+}
+
+void Execucao::emitir50(const Lado &lado, Documento50 &d)
+{
+    const QString onde = ondeDoDocumento(lado, d.numero, d.serie, d.chave);
+    if (d.uf.isEmpty())
+        erro(u"Unidade da Federação Inválida :: %1 (%2)"_s.arg(d.uf, onde));
+    if (d.numero.isEmpty() || d.numero == u"0")
+        erro(u"Numero da Nota fiscal inválido: %1"_s.arg(d.numero));
+    verificarDatas(d.data);
+    if (d.cfop.size() != 4)
+        erro(u"CFOP inválido %1: \"%2\"."_s.arg(onde, d.cfop));
+    if (d.semItens) {
+        // A receipt without item lines keeps the receipt's own rate and base.
+        const qint64 aliquota = inteiroEm(d.aliquotaDaNota, 2);
+        d.partes.clear();
+        d.partes[aliquota] = {inteiroEm(d.total, 2), aliquota > 0 ? inteiroEm(d.baseDaNota, 2) : 0};
+    }
+    QList<qint64> liquidos;
+    for (const ParteDaAliquota &p : std::as_const(d.partes))
+        liquidos.append(p.liquido);
+    const QList<qint64> totais = partesDoTotal(inteiroEm(d.total, 2), liquidos);
+    int i = 0;
+    for (auto it = d.partes.cbegin(); it != d.partes.cend(); ++it, ++i) {
+        const qint64 base = it.key() > 0 ? it.value().base : 0;
+        registrar(50,
+                  {{u"documento"_s, d.documento}, {u"ie"_s, d.ie}, {u"data"_s, d.data}, {u"uf"_s, d.uf},
+                   {u"modelo"_s, d.modelo}, {u"serie"_s, d.serie}, {u"numero"_s, d.numero}, {u"cfop"_s, d.cfop},
+                   {u"emitente"_s, lado.entradas ? u"T"_s : u"P"_s}, {u"total"_s, totais[i]}, {u"base"_s, base},
+                   {u"icms"_s, icmsDe(base, it.key())}, {u"aliquota"_s, it.key()}},
+                  onde);
+        ++m_total50;
+    }
+}
+
+bool Execucao::grupo50(const Lado &lado)
 {
     const int antes = m_erros;
     std::optional<Documento50> atual;
-    const auto fechar = [&] {
-        if (!atual)
-            return;
-        Documento50 &d = *atual;
-        const QString onde = u"da nota de entrada %1 (entrada %2)"_s.arg(d.numero, d.chave.toString());
-        if (d.uf.isEmpty())
-            erro(u"Unidade da Federação Inválida :: %1 (%2)"_s.arg(d.uf, onde));
-        if (d.numero.isEmpty())
-            erro(u"Numero da Nota fiscal inválido: %1"_s.arg(d.numero));
-        verificarDatas(d.data);
-        if (d.cfop.size() != 4)
-            erro(u"CFOP inválido %1: \"%2\"."_s.arg(onde, d.cfop));
-        if (d.semItens) {
-            // A receipt without item lines keeps the receipt's own rate and base.
-            const qint64 aliquota = inteiroEm(d.aliquotaDaNota, 2);
-            const qint64 base = aliquota > 0 ? inteiroEm(d.baseDaNota, 2) : 0;
-            d.partes.clear();
-            d.partes[aliquota] = {inteiroEm(d.total, 2), base};
-        }
-        QList<qint64> liquidos;
-        for (const ParteDaAliquota &p : std::as_const(d.partes))
-            liquidos.append(p.liquido);
-        const QList<qint64> totais = partesDoTotal(inteiroEm(d.total, 2), liquidos);
-        int i = 0;
-        for (auto it = d.partes.cbegin(); it != d.partes.cend(); ++it, ++i) {
-            const qint64 base = it.key() > 0 ? it.value().base : 0;
-            registrar(50,
-                      {{u"documento"_s, d.documento}, {u"ie"_s, d.ie}, {u"data"_s, d.data}, {u"uf"_s, d.uf},
-                       {u"modelo"_s, d.modelo}, {u"serie"_s, d.serie}, {u"numero"_s, d.numero}, {u"cfop"_s, d.cfop},
-                       {u"emitente"_s, u"T"_s}, {u"total"_s, totais[i]}, {u"base"_s, base},
-                       {u"icms"_s, icmsDe(base, it.key())}, {u"aliquota"_s, it.key()}},
-                      onde);
-            ++m_total50;
-        }
-        atual.reset();
-    };
-    LeituraEmFluxo l(m_sessao, Entradas50, periodo());
+    LeituraEmFluxo l(m_sessao, lado.sql50, periodo());
     while (l.proxima()) {
-        if (atual && atual->chave != l.valor(u"CHAVE"_s))
-            fechar();
+        if (atual && atual->chave != l.valor(u"CHAVE"_s)) {
+            emitir50(lado, *atual);
+            atual.reset();
+        }
         if (!atual) {
             Documento50 d;
             d.chave = l.valor(u"CHAVE"_s);
@@ -581,32 +556,36 @@ bool Execucao::grupo50Entradas()
             d.cfop = digitos(l.valor(u"CFOP"_s));
             d.data = diaDe(l.valor(u"DATA"_s));
             d.total = decimal(l.valor(u"TOTAL"_s));
-            d.baseDaNota = decimal(l.valor(u"BASENOTA"_s));
-            d.aliquotaDaNota = decimal(l.valor(u"ALIQNOTA"_s));
             d.documento = documento(l.valor(u"DOCUMENTO"_s));
             d.ie = inscricao(d.documento, l.valor(u"IE"_s));
             d.uf = texto(l.valor(u"UF"_s)).toUpper();
-            d.semItens = l.valor(u"ITEM"_s).isNull();
+            if (lado.entradas) {
+                d.baseDaNota = decimal(l.valor(u"BASENOTA"_s));
+                d.aliquotaDaNota = decimal(l.valor(u"ALIQNOTA"_s));
+                d.semItens = l.valor(u"ITEM"_s).isNull();
+            } else if (d.uf.size() != 2) {
+                d.uf = m_uf; // a customer without a state is taken as one of the company's state
+            }
             atual = d;
         }
         if (atual->semItens)
             continue;
-        const ValoresDoItem v = itemDeEntrada(decimal(l.valor(u"QUANTIDADE"_s)), decimal(l.valor(u"PRECO"_s)),
-                                              decimal(l.valor(u"DESCONTO"_s)), decimal(l.valor(u"ALIQUOTA"_s)),
-                                              decimal(l.valor(u"BASEITEM"_s)));
+        const ValoresDoItem v = itemDaLinha(lado, l);
         ParteDaAliquota &p = atual->partes[v.aliquota];
         p.liquido += v.liquido();
         p.base += v.base;
     }
-    fechar();
-    resultadoDoGrupo(u"50 ENTRADA"_s, m_erros - antes, false, m_falhou50Ent);
-    return !m_falhou50Ent;
+    if (atual)
+        emitir50(lado, *atual);
+    bool &falhou = lado.entradas ? m_falhou50Ent : m_falhou50Sai;
+    resultadoDoGrupo(lado.nome50, m_erros - antes, false, falhou);
+    return !falhou;
 }
 
-bool Execucao::grupo54Saidas()
+bool Execucao::grupo54(const Lado &lado)
 {
     const int antes = m_erros;
-    LeituraEmFluxo l(m_sessao, Saidas54, periodo());
+    LeituraEmFluxo l(m_sessao, lado.sql54, periodo());
     QVariant chave;
     int item = 0;
     while (l.proxima()) {
@@ -617,63 +596,31 @@ bool Execucao::grupo54Saidas()
         ++item;
         const QString numero = texto(l.valor(u"NUMERO"_s));
         const QString s = serie(l.valor(u"SERIE"_s));
-        const QString onde = u"do item %1 da nota %2 série %3"_s.arg(item).arg(numero, s);
+        const QString onde = u"do item %1 "_s.arg(item) + ondeDoDocumento(lado, numero, s, chave);
         if (numero.isEmpty() || numero == u"0")
             erro(u"Número da Nota Fiscal Inválido: %1"_s.arg(numero));
         if (l.valor(u"PRODUTO"_s).isNull())
             erro(u"Produto %1 %2 não está no cadastro de produtos."_s.arg(texto(l.valor(u"CDITEM"_s)), onde));
-        const ValoresDoItem v = itemDeSaida(decimal(l.valor(u"QUANTIDADE"_s)), decimal(l.valor(u"PRECO"_s)),
-                                            decimal(l.valor(u"PERDESC"_s)), decimal(l.valor(u"ALIQUOTA"_s)));
+        QString cfop = digitos(l.valor(lado.entradas ? u"CFOPITEM"_s : u"CFOP"_s));
+        if (cfop.isEmpty() && lado.entradas)
+            cfop = digitos(l.valor(u"CFOPNOTA"_s));
+        const ValoresDoItem v = itemDaLinha(lado, l);
         registrar(54,
                   {{u"documento"_s, documento(l.valor(u"DOCUMENTO"_s))}, {u"modelo"_s, modelo(l.valor(u"MODELO"_s))},
-                   {u"serie"_s, s}, {u"numero"_s, numero}, {u"cfop"_s, digitos(l.valor(u"CFOP"_s))},
-                   {u"cst"_s, texto(l.valor(u"CST"_s))}, {u"item"_s, item},
+                   {u"serie"_s, s}, {u"numero"_s, numero}, {u"cfop"_s, cfop},
+                   // a receipt's item keeps no situation code of its own
+                   {u"cst"_s, lado.entradas ? u"100"_s : texto(l.valor(u"CST"_s))}, {u"item"_s, item},
                    {u"produto"_s, digitos(l.valor(u"CDITEM"_s))},
                    {u"quantidade"_s, inteiroEm(decimal(l.valor(u"QUANTIDADE"_s)), 3)}, {u"valor"_s, v.valor},
-                   {u"desconto"_s, v.desconto}, {u"base"_s, v.base}, {u"basest"_s, 0}, {u"aliquota"_s, v.aliquota}},
-                  onde);
-        ++m_total54;
-    }
-    resultadoDoGrupo(u"54 SAIDA"_s, m_erros - antes, m_falhou50Sai, m_falhou54Sai);
-    return !m_falhou54Sai;
-}
-
-bool Execucao::grupo54Entradas()
-{
-    const int antes = m_erros;
-    LeituraEmFluxo l(m_sessao, Entradas54, periodo());
-    QVariant chave;
-    int item = 0;
-    while (l.proxima()) {
-        if (l.valor(u"CHAVE"_s) != chave) {
-            chave = l.valor(u"CHAVE"_s);
-            item = 0;
-        }
-        ++item;
-        const QString numero = texto(l.valor(u"NUMERO"_s));
-        const QString onde = u"do item %1 da nota de entrada %2 (entrada %3)"_s.arg(item).arg(numero, chave.toString());
-        if (numero.isEmpty())
-            erro(u"Número da Nota Fiscal Inválido: %1"_s.arg(numero));
-        if (l.valor(u"PRODUTO"_s).isNull())
-            erro(u"Produto %1 %2 não está no cadastro de produtos."_s.arg(texto(l.valor(u"CDITEM"_s)), onde));
-        QString cfop = digitos(l.valor(u"CFOPITEM"_s));
-        if (cfop.isEmpty())
-            cfop = digitos(l.valor(u"CFOPNOTA"_s));
-        const Decimal aliq = decimal(l.valor(u"ALIQUOTA"_s));
-        const ValoresDoItem v = itemDeEntrada(decimal(l.valor(u"QUANTIDADE"_s)), decimal(l.valor(u"PRECO"_s)),
-                                              decimal(l.valor(u"DESCONTO"_s)), aliq, decimal(l.valor(u"BASEITEM"_s)));
-        registrar(54,
-                  {{u"documento"_s, documento(l.valor(u"DOCUMENTO"_s))}, {u"modelo"_s, modelo(l.valor(u"MODELO"_s))},
-                   {u"serie"_s, serie(l.valor(u"SERIE"_s))}, {u"numero"_s, numero}, {u"cfop"_s, cfop},
-                   {u"cst"_s, u"100"_s}, {u"item"_s, item}, {u"produto"_s, digitos(l.valor(u"CDITEM"_s))},
-                   {u"quantidade"_s, inteiroEm(decimal(l.valor(u"QUANTIDADE"_s)), 3)}, {u"valor"_s, v.valor},
                    {u"desconto"_s, v.desconto}, {u"base"_s, v.base},
-                   {u"basest"_s, inteiroEm(decimal(l.valor(u"BASEST"_s)), 2)}, {u"aliquota"_s, v.aliquota}},
+                   {u"basest"_s, lado.entradas ? inteiroEm(decimal(l.valor(u"BASEST"_s)), 2) : 0},
+                   {u"aliquota"_s, v.aliquota}},
                   onde);
         ++m_total54;
     }
-    resultadoDoGrupo(u"54 ENTRADA"_s, m_erros - antes, m_falhou50Ent, m_falhou54Ent);
-    return !m_falhou54Ent;
+    bool &falhou = lado.entradas ? m_falhou54Ent : m_falhou54Sai;
+    resultadoDoGrupo(lado.nome54, m_erros - antes, lado.entradas ? m_falhou50Ent : m_falhou50Sai, falhou);
+    return !falhou;
 }
 
 bool Execucao::grupo75()
@@ -726,13 +673,13 @@ ResultadoDoSintegra Execucao::executar()
         return r;
     }
     m_erros = 0;
-    grupo50Saidas();
+    grupo50(Saidas());
     etapa();
-    grupo50Entradas();
+    grupo50(Entradas());
     etapa();
-    grupo54Saidas();
+    grupo54(Saidas());
     etapa();
-    grupo54Entradas();
+    grupo54(Entradas());
     etapa();
     grupo75();
     etapa();
