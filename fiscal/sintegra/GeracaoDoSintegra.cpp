@@ -742,6 +742,13 @@ ResultadoDoSintegra GeracaoDoSintegra::gerar(const PedidoDoSintegra &pedido)
         throw Error(u"Escolha o mês do arquivo do Sintegra."_s);
     if (pedido.arquivo.trimmed().isEmpty())
         throw Error(u"Informe o caminho do arquivo de saída."_s);
+    // One snapshot for the whole run, so every record 54 finds the invoice of
+    // its record 50 even while the shop goes on selling: SQLite's read
+    // transaction keeps one by itself, PostgreSQL must be asked for it. The
+    // run only reads; its transaction is rolled back.
+    Transaction leitura(m_sessao);
+    if (m_sessao.dialect().engine() == Dialect::Engine::PostgreSQL)
+        m_sessao.command(u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY"_s);
     Execucao e(m_sessao, m_relogio, m_log, pedido, andamento);
     return e.executar();
 }
