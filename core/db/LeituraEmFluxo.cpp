@@ -4,6 +4,7 @@
 #include "core/db/SqliteStatements.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <atomic>
 
@@ -52,6 +53,17 @@ LeituraEmFluxo::~LeituraEmFluxo()
         // A transaction of the caller that already failed closes its cursors itself.
     }
     // A transaction of our own only read: its guard rolls it back.
+}
+
+QVariant LeituraEmFluxo::valor(const QString &coluna) const
+{
+    if (m_colunas.isEmpty()) {
+        const QSqlRecord r = m_consulta.record();
+        for (int i = 0; i < r.count(); ++i)
+            m_colunas.insert(r.fieldName(i).toUpper(), i);
+    }
+    const auto it = m_colunas.constFind(coluna.toUpper());
+    return it == m_colunas.constEnd() ? QVariant() : m_consulta.value(it.value());
 }
 
 void LeituraEmFluxo::buscarLote()

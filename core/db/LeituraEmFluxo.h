@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -27,7 +28,9 @@ public:
 
     // The next row; false once there is none. Throws DbError.
     bool proxima();
-    QVariant valor(const QString &coluna) const { return m_consulta.value(coluna); }
+    // By the column's name or alias, letter case aside; a name the
+    // statement does not give is an invalid value.
+    QVariant valor(const QString &coluna) const;
     QVariant valor(int coluna) const { return m_consulta.value(coluna); }
 
 private:
@@ -40,6 +43,9 @@ private:
     int m_lote;
     int m_noLote = 0;
     bool m_fim = false;
+    // Column positions by upper-case name, read once: asking Qt by name
+    // builds the result's record on every call.
+    mutable QHash<QString, int> m_colunas;
 };
 
 } // namespace vx
