@@ -13,6 +13,7 @@ using vx::Formato;
 using vx::Preenchimento;
 using vx::RecordLayout;
 using vx::Valores;
+using vx::ValoresEmOrdem;
 
 // The field tables of every bank, by "<bank>-<layout>-<record>". Registered
 // once at start-up by the bank family; asking for a table that is not there

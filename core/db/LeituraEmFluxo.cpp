@@ -57,13 +57,22 @@ LeituraEmFluxo::~LeituraEmFluxo()
 
 QVariant LeituraEmFluxo::valor(const QString &coluna) const
 {
-    if (m_colunas.isEmpty()) {
-        const QSqlRecord r = m_consulta.record();
-        for (int i = 0; i < r.count(); ++i)
-            m_colunas.insert(r.fieldName(i).toUpper(), i);
+    // The cache keeps its copy of each name, so a buffer it matches cannot
+    // have been freed and reused by another text.
+    for (const Coluna &c : std::as_const(m_colunas))
+        if (c.nome.constData() == coluna.constData() && c.nome.size() == coluna.size())
+            return m_consulta.value(c.indice);
+    for (const Coluna &c : std::as_const(m_colunas))
+        if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return m_consulta.value(c.indice);
+    const QSqlRecord r = m_consulta.record();
+    for (int i = 0; i < r.count(); ++i) {
+        if (r.fieldName(i).compare(coluna, Qt::CaseInsensitive) == 0) {
+            m_colunas.append({coluna, i});
+            return m_consulta.value(i);
+        }
     }
-    const auto it = m_colunas.constFind(coluna.toUpper());
-    return it == m_colunas.constEnd() ? QVariant() : m_consulta.value(it.value());
+    return {};
 }
 
 void LeituraEmFluxo::buscarLote()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -43,9 +43,15 @@ private:
     int m_lote;
     int m_noLote = 0;
     bool m_fim = false;
-    // Column positions by upper-case name, read once: asking Qt by name
-    // builds the result's record on every call.
-    mutable QHash<QString, int> m_colunas;
+    // Column positions by the names asked for, found once: asking Qt by
+    // name builds the result's record on every call. A name asked again is
+    // mostly the same literal, found by its buffer before its letters.
+    struct Coluna
+    {
+        QString nome;
+        int indice;
+    };
+    mutable QList<Coluna> m_colunas;
 };
 
 } // namespace vx

@@ -190,7 +190,8 @@ bool RecordLayout::temCampo(const QString &fonte) const
     return false;
 }
 
-QString RecordLayout::escrever(const Valores &valores, const QString &titulo) const
+template<typename Busca>
+QString RecordLayout::escreverCom(const Busca &valorDe, const QString &titulo) const
 {
     QString linha;
     linha.reserve(m_comprimento);
@@ -203,10 +204,10 @@ QString RecordLayout::escrever(const Valores &valores, const QString &titulo) co
             linha += QString(c.largura, c.formato == Formato::A ? u' ' : u'0');
             continue;
         }
-        const auto it = valores.constFind(c.fonte);
-        if (it == valores.constEnd())
+        const QVariant *valor = valorDe(c.fonte);
+        if (!valor)
             throw Error(QStringLiteral("O registro %1 não recebeu o valor \"%2\".").arg(m_nome, c.fonte));
-        linha += formatarCampo(c, it.value(), titulo, m_nome);
+        linha += formatarCampo(c, *valor, titulo, m_nome);
     }
     if (linha.size() != m_comprimento)
         throw Error(QStringLiteral("O registro %1 %2 saiu com %3 posições em vez de %4.")
@@ -214,6 +215,35 @@ QString RecordLayout::escrever(const Valores &valores, const QString &titulo) co
                         .arg(linha.size())
                         .arg(m_comprimento));
     return linha;
+}
+
+QString RecordLayout::escrever(const Valores &valores, const QString &titulo) const
+{
+    return escreverCom(
+        [&](const QString &fonte) -> const QVariant * {
+            const auto it = valores.constFind(fonte);
+            return it == valores.constEnd() ? nullptr : &it.value();
+        },
+        titulo);
+}
+
+QString RecordLayout::escrever(const ValoresEmOrdem &valores, const QString &titulo) const
+{
+    // Searched from where the last field was found: in field order, one step each.
+    qsizetype proximo = 0;
+    return escreverCom(
+        [&](const QString &fonte) -> const QVariant * {
+            const qsizetype n = valores.size();
+            for (qsizetype k = 0; k < n; ++k) {
+                const qsizetype i = (proximo + k) % n;
+                if (valores[i].first == fonte) {
+                    proximo = i + 1;
+                    return &valores[i].second;
+                }
+            }
+            return nullptr;
+        },
+        titulo);
 }
 
 QHash<QString, QString> RecordLayout::ler(const QString &linha) const

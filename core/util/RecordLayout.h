@@ -6,12 +6,17 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+
 namespace vx {
 
 // The values a record is built from, by the source names of its field table:
 // texts, whole numbers, dates (QDate; an unset date writes zeros), amounts
 // (vx::Currency or double for V fields).
 using Valores = QHash<QString, QVariant>;
+// The same values as pairs, best given in the order of the fields: a file
+// of many records writes them without hashing a name per field.
+using ValoresEmOrdem = QList<std::pair<QString, QVariant>>;
 
 enum class Formato {
     N,  // right-aligned, zero-filled
@@ -62,11 +67,15 @@ public:
     // "inteiro" field) stops the run with a message naming `titulo` and the
     // field, unless the field may be cut.
     QString escrever(const Valores &valores, const QString &titulo) const;
+    QString escrever(const ValoresEmOrdem &valores, const QString &titulo) const;
     // Each field of the line by name (constants and fillers as "pos-NNN"),
     // as written, fill included.
     QHash<QString, QString> ler(const QString &linha) const;
 
 private:
+    template<typename Busca>
+    QString escreverCom(const Busca &valorDe, const QString &titulo) const;
+
     QString m_nome;
     int m_comprimento = 0;
     QList<CampoDeRegistro> m_campos;

@@ -303,7 +303,7 @@ private:
     }
     // Writes the record; a value that does not fit its field, or a number
     // field that would get anything but digits, is an error of the row.
-    bool registrar(int tipo, const Valores &v, const QString &linhaDoBanco);
+    bool registrar(int tipo, const ValoresEmOrdem &v, const QString &linhaDoBanco);
     bool verificarDatas(const QDate &d);
     bool registro10();
     bool registro11();
@@ -329,7 +329,7 @@ private:
     QVariantMap m_empresa;
 };
 
-bool Execucao::registrar(int tipo, const Valores &v, const QString &linhaDoBanco)
+bool Execucao::registrar(int tipo, const ValoresEmOrdem &v, const QString &linhaDoBanco)
 {
     const RecordLayout &r = Registro(tipo);
     QString linha;

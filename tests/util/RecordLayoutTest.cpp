@@ -40,9 +40,17 @@ TEST_P(RecordLayoutTest, EscreveOuRecusa)
     const Valores v{{u"data"_s, c.data}, {u"codigo"_s, c.codigo}, {u"nome"_s, c.nome}, {u"numero"_s, c.numero}};
     if (!c.linha) {
         EXPECT_THROW(r.escrever(v, u"linha 1"_s), Error) << c.regra;
+        EXPECT_THROW(r.escrever(ValoresEmOrdem(v.keyValueBegin(), v.keyValueEnd()), u"linha 1"_s), Error) << c.regra;
         return;
     }
     EXPECT_EQ(r.escrever(v, u"linha 1"_s), QString::fromUtf8(c.linha)) << c.regra;
+    // The same values as pairs, in the fields' order and in the reverse one.
+    const ValoresEmOrdem emOrdem{{u"data"_s, c.data}, {u"codigo"_s, c.codigo}, {u"nome"_s, c.nome}, {u"numero"_s, c.numero}};
+    ValoresEmOrdem invertidos(emOrdem.crbegin(), emOrdem.crend());
+    EXPECT_EQ(r.escrever(emOrdem, u"linha 1"_s), QString::fromUtf8(c.linha)) << c.regra;
+    EXPECT_EQ(r.escrever(invertidos, u"linha 1"_s), QString::fromUtf8(c.linha)) << c.regra;
+    invertidos.removeLast();
+    EXPECT_THROW(r.escrever(invertidos, u"linha 1"_s), Error) << c.regra << ": a value missing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
