@@ -7,6 +7,7 @@
 #include "finance/forms/FinanceScreens.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "fiscal/nfe/forms/PosEmissaoScreens.h"
+#include "fiscal/sintegra/forms/Tf_sintegra.h"
 #include "platform/forms/PlatformScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
@@ -25,6 +26,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);
     nfe::setupPosEmissaoScreens(registry);
+    sintegra::setupSintegraScreens(registry);
     platform::setupPlatformScreens(registry);
 }
 

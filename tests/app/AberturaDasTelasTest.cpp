@@ -66,7 +66,6 @@ constexpr AreaNaoConstruida AreasNaoConstruidas[] = {
     {"TF_EnvioBanco", "Envio de Cobrança Bancária", "boletos: the bank's remittance file"},
     {"TF_cadBco", "Banco e Portadores", "boletos: the bank agreements"},
     {"Tf_nfserv", "Emissão de Nota Fiscal de Serviços", "NFS-e"},
-    {"Tf_sintegra", "Sintegra", "SINTEGRA files"},
 };
 
 // Requests for a screen that no screen or menu of the program makes.
