@@ -506,16 +506,7 @@ TEST(ImpressaoModelo, pdfComSenhaAbreSoComEla)
 
 vx::test::RunDeTeste runDoCaso(const QString &caso, int titulos)
 {
-    const QJsonObject entrada =
-        QJsonDocument::fromJson(vx::test::readGoldenFile(kDados + u'/' + caso + u"/input.json"_s)).object();
-    vx::test::RunDeTeste run = vx::test::montarRun(entrada);
-    while (run.boleto->quantidadeDeTitulos() < titulos) {
-        Titulo copia = run.boleto->titulo(0);
-        Titulo &t = run.boleto->CriarTituloNaLista();
-        t = copia;
-        t.NumeroDocumento = u"X-%1"_s.arg(run.boleto->quantidadeDeTitulos());
-    }
-    return run;
+    return vx::test::runDoCasoDeImpressao(caso, titulos);
 }
 
 // The titles (data rows) each prepared page holds, in order.

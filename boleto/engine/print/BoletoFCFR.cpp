@@ -380,7 +380,7 @@ void BoletoFCFR::Imprimir()
     if (!tela)
         throw Error(u"Não há tela de impressão neste programa: gere o boleto em PDF."_s);
     if (MostrarPreview && !ModoThread) {
-        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo());
+        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), PdfSenha);
         return;
     }
     vx::report::PrintOptions o;

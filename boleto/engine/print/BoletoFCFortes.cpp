@@ -68,7 +68,7 @@ void BoletoFCFortes::ImprimirRelatorio(QIODevice *stream)
     if (!tela)
         throw Error(u"Não há tela de impressão neste programa: gere o boleto em PDF."_s);
     if (MostrarPreview) {
-        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo());
+        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), {});
         return;
     }
     vx::report::PrintOptions o;

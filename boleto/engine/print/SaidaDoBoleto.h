@@ -29,7 +29,10 @@ class TelaDeImpressao
 {
 public:
     virtual ~TelaDeImpressao() = default;
-    virtual void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf) = 0;
+    // `arquivoPdf`: the name the save dialog proposes; `senhaPdf`: the
+    // password of the PDF the user saves from the preview (none when empty).
+    virtual void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf,
+                            const QString &senhaPdf) = 0;
     // `dialogo`: ask for the printer first.
     virtual void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo) = 0;
 };

@@ -1,0 +1,348 @@
+// The boleto's screens: the preview the printing components open, the
+// spooler they print on (the private CUPS queue of scripts/test, whose
+// device is a printer stand-in on 127.0.0.1) and the printer dialog.
+#include "boleto/engine/print/BoletoFCFR.h"
+#include "boleto/engine/print/BoletoFCFortes.h"
+#include "boleto/forms/TelaDeImpressaoPadrao.h"
+#include "core/report/widgets/ReportPreview.h"
+#include "core/util/Error.h"
+#include "tests/boleto/BoletoDeTeste.h"
+#include "tests/report/ReportTestSupport.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/PrinterStandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace vx::boleto;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The screen as the program installs it, or one on a system without printers.
+class TelaSemImpressoras final : public TelaDeImpressaoPadrao
+{
+protected:
+    QStringList ImpressorasInstaladas() const override { return {}; }
+    QString ImpressoraPadrao() const override { return {}; }
+};
+
+class TelaDeImpressaoTest : public vx::test::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_antes = telaDeImpressao();
+        TelaDeImpressaoPadrao::Instalar();
+    }
+    void TearDown() override { instalarTelaDeImpressao(m_antes); }
+
+    // The text pdftotext reads from PDF bytes.
+    QString textoDoPdf(const QByteArray &pdf)
+    {
+        const QString arquivo = m_tmp.filePath(u"lido-%1.pdf"_s.arg(++m_lidos));
+        vx::test::writeFile(arquivo, pdf);
+        bool ok = false;
+        const QString texto = vx::test::runTool(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}, &ok);
+        EXPECT_TRUE(ok) << "pdftotext não leu o PDF";
+        return texto;
+    }
+
+    QTemporaryDir m_tmp;
+
+private:
+    TelaDeImpressao *m_antes = nullptr;
+    int m_lidos = 0;
+};
+
+// What the preview showed when it opened.
+struct Visto
+{
+    QString classe, titulo;
+    int paginas = -1;
+};
+
+std::function<void(QWidget *)> verEFechar(Visto &visto)
+{
+    return [&visto](QWidget *w) {
+        visto.classe = QString::fromLatin1(w->metaObject()->className());
+        if (auto *p = qobject_cast<vx::report::ReportPreview *>(w)) {
+            visto.titulo = p->windowTitle();
+            visto.paginas = p->pageCount();
+        }
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+        else
+            w->close();
+    };
+}
+
+TEST_F(TelaDeImpressaoTest, aVisualizacaoMostraAsPaginasDeCadaComponente)
+{
+    const struct
+    {
+        const char *regra;
+        bool modelo; // the template component, else the banded one
+        BolLayOut layout;
+        int titulos, paginas;
+        QString tituloPreview, janela;
+    } casos[] = {
+        {"página inteira: uma por título", false, BolLayOut::lPadrao, 3, 3, {}, {}},
+        {"carnê: três por página", false, BolLayOut::lCarne, 7, 3, u"Carnê do cliente"_s, u"Carnê do cliente"_s},
+        {"recibo no topo: dois por página", false, BolLayOut::lReciboTopo, 3, 2, {}, {}},
+        {"modelo BoletoPIX.fr3", true, BolLayOut::lPadrao, 2, 2, u"Boletos PIX"_s, u"Boletos PIX"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, c.titulos);
+        Visto visto;
+        modals().expect(verEFechar(visto));
+        if (c.modelo) {
+            BoletoFCFR fr;
+            fr.setVIVoBoleto(run.boleto.get());
+            fr.FastReportFile = u"BoletoPIX.fr3"_s;
+            fr.TituloPreview = c.tituloPreview;
+            EXPECT_NO_THROW(fr.Imprimir());
+        } else {
+            BoletoFCFortes fc;
+            fc.setVIVoBoleto(run.boleto.get());
+            fc.LayOut = c.layout;
+            fc.TituloPreview = c.tituloPreview;
+            EXPECT_NO_THROW(fc.Imprimir());
+            if (c.janela.isEmpty()) {
+                EXPECT_EQ(visto.titulo, fc.TituloRelatorio());
+            }
+        }
+        EXPECT_EQ(visto.classe, u"vx::report::ReportPreview"_s);
+        EXPECT_EQ(visto.paginas, c.paginas);
+        if (!c.janela.isEmpty()) {
+            EXPECT_EQ(visto.titulo, c.janela);
+        }
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The PDF saved from the preview is the boleto, under the run's password
+// when the template component has one.
+TEST_F(TelaDeImpressaoTest, oPdfSalvoNaVisualizacaoLevaASenhaDoComponente)
+{
+    const struct
+    {
+        const char *regra;
+        QString senha;
+    } casos[] = {{"sem senha", {}}, {"com senha", u"s3gredo"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, 2);
+        const QString arquivo = m_tmp.filePath(u"%1.pdf"_s.arg(c.senha.isEmpty() ? u"aberto"_s : u"fechado"_s));
+        modals().expect([&](QWidget *w) {
+            auto *p = qobject_cast<vx::report::ReportPreview *>(w);
+            ASSERT_NE(p, nullptr) << w->metaObject()->className();
+            p->savePdfTo(arquivo);
+            p->reject();
+        });
+        BoletoFCFR fr;
+        fr.setVIVoBoleto(run.boleto.get());
+        fr.FastReportFile = u"BoletoPIX.fr3"_s;
+        fr.PdfSenha = c.senha;
+        EXPECT_NO_THROW(fr.Imprimir());
+        ASSERT_TRUE(QFile::exists(arquivo));
+        bool ok = false;
+        QString lido = arquivo;
+        if (!c.senha.isEmpty()) {
+            vx::test::runTool(u"qpdf"_s, {u"--check"_s, arquivo}, &ok);
+            EXPECT_FALSE(ok) << "o PDF abriu sem a senha";
+            lido = m_tmp.filePath(u"decifrado.pdf"_s);
+            vx::test::runTool(u"qpdf"_s, {u"--password="_s + c.senha, u"--decrypt"_s, arquivo, lido}, &ok);
+            EXPECT_TRUE(ok) << "o PDF não abriu com a senha";
+        }
+        const QString texto = textoDoPdf(vx::test::readFile(lido));
+        EXPECT_EQ(texto.count(u'\f'), 2);
+        EXPECT_TRUE(texto.contains(run.boleto->titulo(0).sacado.NomeSacado)) << texto.left(400).toStdString();
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(TelaDeImpressaoTest, semImpressoraImprimirMostraAVisualizacao)
+{
+    TelaSemImpressoras semImpressoras;
+    instalarTelaDeImpressao(&semImpressoras);
+    auto run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, 2);
+    BoletoFCFortes fc;
+    fc.setVIVoBoleto(run.boleto.get());
+    fc.MostrarPreview = false;
+    fc.MostrarSetup = false;
+    Visto visto;
+    modals().expect(verEFechar(visto));
+    EXPECT_NO_THROW(fc.Imprimir());
+    EXPECT_EQ(visto.paginas, 2);
+    EXPECT_TRUE(visto.titulo.contains(u"nenhuma impressora instalada"_s)) << visto.titulo.toStdString();
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// Unattended (a worker thread): no window ever opens; without a printer the
+// run fails with the reason instead of waiting for a user who is not there.
+TEST_F(TelaDeImpressaoTest, numaThreadNenhumaJanelaAbre)
+{
+    TelaSemImpressoras semImpressoras;
+    instalarTelaDeImpressao(&semImpressoras);
+    auto run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, 1);
+    const vx::report::Document doc = [&] {
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(run.boleto.get());
+        return fc.Preparar();
+    }();
+    const struct
+    {
+        const char *regra;
+        std::function<void()> trabalho;
+    } casos[] = {
+        {"impressão com diálogo", [&] { semImpressoras.imprimir(doc, {}, true); }},
+        {"visualização", [&] { semImpressoras.visualizar(doc, u"Boleto"_s, {}, {}); }},
+    };
+    for (const auto &c : casos) {
+        QString erro;
+        std::unique_ptr<QThread> t(QThread::create([&] { erro = vx::test::erroDe(c.trabalho); }));
+        t->start();
+        ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 20000)) << c.regra;
+        EXPECT_FALSE(erro.isEmpty()) << c.regra;
+        EXPECT_TRUE(erro.contains(u"PDF"_s)) << c.regra << ": " << erro.toStdString();
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// ------------------------------------------------------------------ the CUPS queue
+
+class ImpressaoNaFilaTest : public TelaDeImpressaoTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDeImpressaoTest::SetUp();
+        m_fila = qEnvironmentVariable("VENDRIX_TEST_CUPS_QUEUE");
+        const quint16 porta = quint16(qEnvironmentVariableIntValue("VENDRIX_TEST_CUPS_PRINTER_PORT"));
+        if (m_fila.isEmpty() || porta == 0) {
+            if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_CUPS"))
+                FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
+            GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
+        }
+        m_vez.emplace(porta);
+        ASSERT_TRUE(m_vez->held()) << "another test kept the CUPS printer";
+        m_impressora = std::make_unique<vx::test::PrinterStandIn>(porta);
+    }
+
+    // The run of `titulos` boletos sent to the queue; `dialogo` handles the
+    // printer dialog when the setup switch is on.
+    void imprimir(int titulos, bool setup)
+    {
+        m_run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, titulos);
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(m_run.boleto.get());
+        fc.MostrarPreview = false;
+        fc.MostrarSetup = setup;
+        fc.PrinterName = m_fila;
+        EXPECT_NO_THROW(fc.Imprimir());
+    }
+
+    // The first job the printer received whole (a PDF, as the raw queue passes it on).
+    QByteArray trabalhoRecebido()
+    {
+        const bool inteiro = waitUntil(
+            [&] {
+                const auto t = m_impressora->trabalhos();
+                return !t.isEmpty() && t.first().trimmed().endsWith("%%EOF");
+            },
+            30000);
+        EXPECT_TRUE(inteiro) << "a impressora não recebeu o trabalho inteiro";
+        const auto t = m_impressora->trabalhos();
+        return t.isEmpty() ? QByteArray() : t.first();
+    }
+
+    QString m_fila;
+    vx::test::RunDeTeste m_run;
+    std::optional<vx::test::CupsPrinterLock> m_vez;
+    std::unique_ptr<vx::test::PrinterStandIn> m_impressora;
+};
+
+TEST_F(ImpressaoNaFilaTest, semDialogoVaiDiretoParaAFila)
+{
+    imprimir(2, false);
+    const QByteArray pdf = trabalhoRecebido();
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
+    vx::test::writeArtifact(u"boleto"_s, u"print/fila-cups.pdf"_s, pdf);
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_EQ(texto.count(u'\f'), 2);
+    EXPECT_TRUE(texto.contains(u"Ficha de Compensação"_s)) << texto.left(400).toStdString();
+    EXPECT_TRUE(texto.contains(m_run.boleto->titulo(1).NumeroDocumento)) << texto.left(400).toStdString();
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// With the setup switch the printer dialog comes first: accepted, the job
+// reaches the queue it shows; cancelled, nothing is printed (the next job
+// is the first the printer ever gets).
+TEST_F(ImpressaoNaFilaTest, oDialogoDaImpressoraAceitoOuCancelado)
+{
+    QString impressoraDoDialogo;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<QPrintDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        d->reject();
+    });
+    imprimir(3, true);
+    processEvents(1500);
+    EXPECT_TRUE(m_impressora->trabalhos().isEmpty()) << "o cancelamento imprimiu";
+
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<QPrintDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        impressoraDoDialogo = d->printer()->printerName();
+        d->accept();
+    });
+    imprimir(2, true);
+    EXPECT_EQ(impressoraDoDialogo, m_fila);
+    const QString texto = textoDoPdf(trabalhoRecebido());
+    EXPECT_EQ(texto.count(u'\f'), 2) << "o trabalho cancelado (3 páginas) chegou à impressora";
+    EXPECT_EQ(m_impressora->trabalhos().size(), 1);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The preview's print button asks for the printer and prints there.
+TEST_F(ImpressaoNaFilaTest, aVisualizacaoImprimeNaImpressoraEscolhida)
+{
+    auto run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, 2);
+    QString impressoraDoDialogo;
+    modals().expect([&](QWidget *w) {
+        auto *p = qobject_cast<vx::report::ReportPreview *>(w);
+        ASSERT_NE(p, nullptr) << w->metaObject()->className();
+        // Pressed from the preview's own loop, where the guard sees the
+        // printer dialog it opens.
+        QTimer::singleShot(0, p, [p] {
+            p->printDocument();
+            p->reject();
+        });
+    });
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<QPrintDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        impressoraDoDialogo = d->printer()->printerName();
+        d->accept();
+    });
+    BoletoFCFortes fc;
+    fc.setVIVoBoleto(run.boleto.get());
+    EXPECT_NO_THROW(fc.Imprimir());
+    // The only printer of the test system, since the run named none.
+    EXPECT_EQ(impressoraDoDialogo, m_fila);
+    const QString texto = textoDoPdf(trabalhoRecebido());
+    EXPECT_EQ(texto.count(u'\f'), 2);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+} // namespace
