@@ -92,24 +92,6 @@ QString Amazonia::MontarCampoCodigoCedente(const Titulo &) const
     return c.Agencia() + u'-' + c.AgenciaDigito + QStringLiteral(" / ") + comoNumero(c.Conta()) + u'-' + c.ContaDigito;
 }
 
-QString Amazonia::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaConcederDesconto: return QStringLiteral("07");
-    case T::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case T::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    case T::toRemessaDispensarJuros: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString Amazonia::CalcularNomeArquivoRemessa() const
 {
     const Boleto &b = componente();

@@ -136,41 +136,6 @@ QString Sicredi::MontarCampoCodigoCedente(const Titulo &) const
     return c.Agencia() + u'.' + zeros(digitos(c.AgenciaDigito), 2) + u'.' + zeros(c.CodigoCedente, 5);
 }
 
-QString Sicredi::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    case T::toRemessaNegativacaoSerasa: return QStringLiteral("45");
-    case T::toRemessaExcluirNegativacaoSerasa: return QStringLiteral("75");
-    case T::toRemessaExcluirNegativacaoSerasaBaixar: return QStringLiteral("76");
-    default: break;
-    }
-    if (componente().layoutRemessa == LayoutRemessa::c400) {
-        switch (tipo) {
-        case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-        case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-        default: return QStringLiteral("01");
-        }
-    }
-    switch (tipo) {
-    case T::toRemessaConcederDesconto: return QStringLiteral("07");
-    case T::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
-    case T::toRemessaAlterarJurosMora: return QStringLiteral("12");
-    case T::toRemessaDispensarJuros: return QStringLiteral("13");
-    case T::toRemessaAlterarDesconto: return QStringLiteral("16");
-    case T::toRemessaNaoConcederDesconto: return QStringLiteral("17");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString Sicredi::CalcularNomeArquivoRemessa() const
 {
     const Boleto &b = componente();

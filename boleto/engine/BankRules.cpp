@@ -421,9 +421,11 @@ QString BankRules::TipoDescontoToString(TipoDesconto tipo) const
     return QString::number(int(tipo));
 }
 
-QString BankRules::TipoOcorrenciaToCodRemessa(TipoOcorrencia) const
+QString BankRules::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
 {
-    return QStringLiteral("01");
+    const QHash<int, QString> &codigos =
+        componente().layoutRemessa == LayoutRemessa::c240 ? m_perfil.codigosRemessa240 : m_perfil.codigosRemessa400;
+    return codigos.value(int(tipo), QStringLiteral("01"));
 }
 
 double BankRules::CalcularPadraoJuros(const Titulo &t) const

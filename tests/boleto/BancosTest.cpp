@@ -425,3 +425,52 @@ TEST(Safra, CampoLivreEBeneficiarioImpresso)
     EXPECT_EQ(r.boleto->banco().MontarCodigoBarras(t).mid(19), QStringLiteral("7123450012345670000000122"));
     EXPECT_EQ(r.boleto->banco().MontarCampoCodigoCedente(t), QStringLiteral("12345 / 001234567"));
 }
+
+namespace {
+
+// The movement code each bank writes for an occurrence, read from the bank
+// family's table of codes: codes of both layouts, of one layout only, two
+// occurrences sharing a code, a class two collection types run, and "01"
+// for what the bank does not list.
+TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
+{
+    using T = TipoOcorrencia;
+    const struct
+    {
+        const char *tipo;
+        LayoutRemessa layout;
+        T ocorrencia;
+        const char *codigo;
+    } casos[] = {
+        {"cobBradesco", LayoutRemessa::c240, T::toRemessaDispensarJuros, "13"},
+        {"cobBradesco", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "19"},
+        {"cobBradesco", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "11"},
+        {"cobBradesco", LayoutRemessa::c400, T::toRemessaDispensarJuros, "01"},
+        {"cobItau", LayoutRemessa::c240, T::toRemessaSustarProtesto, "18"},
+        {"cobItau", LayoutRemessa::c400, T::toRemessaHibrido, "71"},
+        {"cobItau", LayoutRemessa::c240, T::toRemessaHibrido, "01"},
+        {"cobSantander", LayoutRemessa::c240, T::toRemessaConcederDesconto, "10"},
+        {"cobSantander", LayoutRemessa::c400, T::toRemessaConcederDesconto, "01"},
+        {"cobSantander", LayoutRemessa::c400, T::toRemessaNaoProtestar, "98"},
+        {"cobCaixaEconomica", LayoutRemessa::c400, T::toRemessaAlterarNomeEnderecoSacado, "31"},
+        {"cobCaixaEconomica", LayoutRemessa::c240, T::toRemessaAlterarPrazoDevolucao, "31"},
+        {"cobBancoSafra", LayoutRemessa::c400, T::toRemessaNaoProtestar, "10"},
+        {"cobBancoSafra", LayoutRemessa::c240, T::toRemessaNaoProtestar, "98"},
+        {"cobBancoob", LayoutRemessa::c400, T::toRemessaDispensarJuros, "11"},
+        {"cobBancoSicoob", LayoutRemessa::c240, T::toRemessaDispensarJuros, "13"},
+        {"cobSicred", LayoutRemessa::c400, T::toRemessaExcluirNegativacaoSerasaBaixar, "76"},
+        {"cobBancoDaAmazonia", LayoutRemessa::c240, T::toRemessaDispensarJuros, "31"},
+        {"cobBancoC6", LayoutRemessa::c400, T::toRemessaOutrasAlteracoes, "90"},
+        {"cobBancoDoBrasil", LayoutRemessa::c400, T::toRemessaBaixar, "01"},
+        {"cobBradesco", LayoutRemessa::c400, T::toRemessaRegistrar, "01"},
+    };
+    for (const auto &c : casos) {
+        auto r = test::runVazio(QString::fromLatin1(c.tipo));
+        r.boleto->layoutRemessa = c.layout;
+        EXPECT_EQ(r.boleto->banco().TipoOcorrenciaToCodRemessa(c.ocorrencia), QLatin1String(c.codigo))
+            << c.tipo << (c.layout == LayoutRemessa::c240 ? " 240 " : " 400 ")
+            << nomeDaOcorrencia(c.ocorrencia).toStdString();
+    }
+}
+
+} // namespace
