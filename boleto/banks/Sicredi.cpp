@@ -136,25 +136,16 @@ QString Sicredi::MontarCampoCodigoCedente(const Titulo &) const
     return c.Agencia() + u'.' + zeros(digitos(c.AgenciaDigito), 2) + u'.' + zeros(c.CodigoCedente, 5);
 }
 
-QString Sicredi::CalcularNomeArquivoRemessa() const
+QString Sicredi::NomeDaRemessaDoDia(const QString &pasta, int n) const
 {
-    const Boleto &b = componente();
-    const QString pasta = b.pastaDeRemessa();
-    if (!b.NomeArqRemessa.isEmpty())
-        return pasta + u'/' + b.NomeArqRemessa;
-    const QDate hoje = b.relogio().today();
+    // The day's first file is .crm, the following ones .rm1 to .rm9, .m10 to .m99, .100 to .999.
+    const QDate hoje = componente().relogio().today();
     static const QString meses = QStringLiteral("123456789OND");
     const QString base = pasta + u'/' + zeros(cedente().CodigoCedente.left(5), 5) + meses.at(hoje.month() - 1)
                          + hoje.toString(QStringLiteral("dd"));
-    QString nome = base + QStringLiteral(".crm");
-    for (int n = 1; QFileInfo::exists(nome); ++n) {
-        if (n > 999)
-            throw Error(QStringLiteral("Não há outro nome livre para a remessa de hoje em %1. Mova os arquivos já "
-                                       "enviados ao banco ou informe o nome do arquivo.")
-                            .arg(pasta));
-        nome = base + (n < 10 ? QStringLiteral(".rm") : n < 100 ? QStringLiteral(".m") : QStringLiteral(".")) + QString::number(n);
-    }
-    return nome;
+    if (n == 0)
+        return base + QStringLiteral(".crm");
+    return base + (n < 10 ? QStringLiteral(".rm") : n < 100 ? QStringLiteral(".m") : QStringLiteral(".")) + QString::number(n);
 }
 
 void Sicredi::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
