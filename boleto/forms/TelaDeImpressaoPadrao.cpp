@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QThread>
 
 namespace vx::boleto {
@@ -64,13 +65,36 @@ void TelaDeImpressaoPadrao::visualizar(const vx::report::Document &doc, const QS
 }
 
 void TelaDeImpressaoPadrao::imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes,
-                                     bool dialogo)
+                                     bool dialogo, bool progresso)
 {
     if (doc.pages.isEmpty())
         throw Error(u"O boleto não gerou nenhuma página para imprimir."_s);
     const bool telas = naThreadDasTelas();
-    const vx::report::SpoolResult r =
-        vx::report::printOnSpooler(doc, opcoes, ImpressorasInstaladas(), ImpressoraPadrao(), dialogo && telas);
+    // The window opens only once the job is on its way (after the printer
+    // dialog), and closes with it, also when it fails. It has no "Cancelar":
+    // the spooler takes the job whole when it ends, and a job stopped
+    // half-way would still print the pages already drawn.
+    std::unique_ptr<QProgressDialog> janela;
+    vx::report::Progress andamento;
+    if (progresso && telas) {
+        andamento = [&janela, &doc](int feitas, int total) {
+            if (!janela) {
+                janela = std::make_unique<QProgressDialog>(u"Imprimindo os boletos…"_s, QString(), 0, total);
+                janela->setCancelButton(nullptr);
+                janela->setObjectName(u"progressoDaImpressao"_s);
+                janela->setWindowTitle(doc.info.title.isEmpty() ? u"Boleto"_s : doc.info.title);
+                janela->setWindowModality(Qt::ApplicationModal);
+                janela->setMinimumDuration(0);
+                janela->setAutoReset(false);
+            }
+            janela->setLabelText(u"Imprimindo a página %1 de %2…"_s.arg(feitas).arg(total));
+            janela->setValue(feitas);
+            QCoreApplication::processEvents();
+            return true;
+        };
+    }
+    const vx::report::SpoolResult r = vx::report::printOnSpooler(doc, opcoes, ImpressorasInstaladas(), ImpressoraPadrao(),
+                                                                 dialogo && telas, nullptr, andamento);
     if (r != vx::report::SpoolResult::NoPrinter)
         return;
     if (!telas)

@@ -14,7 +14,8 @@ class TelaDeImpressaoPadrao : public TelaDeImpressao
 public:
     void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf,
                     const QString &senhaPdf) override;
-    void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo) override;
+    void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo,
+                  bool progresso) override;
 
     // Makes it the screen of every boleto printed (instalarTelaDeImpressao);
     // the program calls it once at start.

@@ -12,8 +12,11 @@
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
 
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -205,7 +208,7 @@ TEST_F(TelaDeImpressaoTest, numaThreadNenhumaJanelaAbre)
         const char *regra;
         std::function<void()> trabalho;
     } casos[] = {
-        {"impressão com diálogo", [&] { semImpressoras.imprimir(doc, {}, true); }},
+        {"impressão com diálogo", [&] { semImpressoras.imprimir(doc, {}, true, true); }},
         {"visualização", [&] { semImpressoras.visualizar(doc, u"Boleto"_s, {}, {}); }},
     };
     for (const auto &c : casos) {
@@ -234,22 +237,24 @@ protected:
                 FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
             GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
         }
+        m_porta = porta;
         m_vez.emplace(porta);
         ASSERT_TRUE(m_vez->held()) << "another test kept the CUPS printer";
         m_impressora = std::make_unique<vx::test::PrinterStandIn>(porta);
     }
 
-    // The run of `titulos` boletos sent to the queue; `dialogo` handles the
-    // printer dialog when the setup switch is on.
-    void imprimir(int titulos, bool setup)
+    // The run of `titulos` boletos sent to the queue, with the setup and
+    // progress switches given; the error it raised (empty: none).
+    QString imprimir(int titulos, bool setup, bool progresso = false)
     {
         m_run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, titulos);
         BoletoFCFortes fc;
         fc.setVIVoBoleto(m_run.boleto.get());
         fc.MostrarPreview = false;
         fc.MostrarSetup = setup;
+        fc.MostrarProgresso = progresso;
         fc.PrinterName = m_fila;
-        EXPECT_NO_THROW(fc.Imprimir());
+        return vx::test::erroDe([&] { fc.Imprimir(); });
     }
 
     // The first job the printer received whole (a PDF, as the raw queue passes it on).
@@ -267,6 +272,7 @@ protected:
     }
 
     QString m_fila;
+    quint16 m_porta = 0;
     vx::test::RunDeTeste m_run;
     std::optional<vx::test::CupsPrinterLock> m_vez;
     std::unique_ptr<vx::test::PrinterStandIn> m_impressora;
@@ -274,7 +280,7 @@ protected:
 
 TEST_F(ImpressaoNaFilaTest, semDialogoVaiDiretoParaAFila)
 {
-    imprimir(2, false);
+    EXPECT_EQ(imprimir(2, false), QString());
     const QByteArray pdf = trabalhoRecebido();
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
     vx::test::writeArtifact(u"boleto"_s, u"print/fila-cups.pdf"_s, pdf);
@@ -296,7 +302,7 @@ TEST_F(ImpressaoNaFilaTest, oDialogoDaImpressoraAceitoOuCancelado)
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
         d->reject();
     });
-    imprimir(3, true);
+    EXPECT_EQ(imprimir(3, true), QString());
     processEvents(1500);
     EXPECT_TRUE(m_impressora->trabalhos().isEmpty()) << "o cancelamento imprimiu";
 
@@ -306,11 +312,76 @@ TEST_F(ImpressaoNaFilaTest, oDialogoDaImpressoraAceitoOuCancelado)
         impressoraDoDialogo = d->printer()->printerName();
         d->accept();
     });
-    imprimir(2, true);
+    EXPECT_EQ(imprimir(2, true), QString());
     EXPECT_EQ(impressoraDoDialogo, m_fila);
     const QString texto = textoDoPdf(trabalhoRecebido());
     EXPECT_EQ(texto.count(u'\f'), 2) << "o trabalho cancelado (3 páginas) chegou à impressora";
     EXPECT_EQ(m_impressora->trabalhos().size(), 1);
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// Calls `aoMostrar` with every window the moment it is shown.
+class OlhoNaJanela : public QObject
+{
+public:
+    explicit OlhoNaJanela(std::function<void(QWidget *)> aoMostrar)
+        : m_aoMostrar(std::move(aoMostrar))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OlhoNaJanela() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            m_aoMostrar(static_cast<QWidget *>(o));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_aoMostrar;
+};
+
+// The progress switch: a window follows the pages as they are printed and
+// closes with the job; without the switch none opens.
+TEST_F(ImpressaoNaFilaTest, aJanelaDeProgressoAcompanhaAsPaginas)
+{
+    modals().allow("QProgressDialog");
+    const struct
+    {
+        const char *regra;
+        bool progresso;
+        int titulos;
+    } casos[] = {{"com a janela", true, 3}, {"sem a janela", false, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        int maximo = -1, ultima = -1;
+        // The window as it opens (the show event comes at once), and every
+        // value its bar takes afterwards.
+        OlhoNaJanela olho([&](QWidget *w) {
+            auto *p = qobject_cast<QProgressDialog *>(w);
+            auto *barra = p ? p->findChild<QProgressBar *>() : nullptr;
+            if (!barra || p->objectName() != u"progressoDaImpressao"_s)
+                return;
+            maximo = barra->maximum();
+            ultima = barra->value();
+            QObject::connect(barra, &QProgressBar::valueChanged, barra, [&, barra](int v) {
+                maximo = barra->maximum();
+                ultima = v;
+            });
+        });
+        EXPECT_EQ(imprimir(c.titulos, false, c.progresso), QString());
+        EXPECT_EQ(maximo, c.progresso ? c.titulos : -1);
+        EXPECT_EQ(ultima, c.progresso ? c.titulos : -1);
+        const QString texto = textoDoPdf(trabalhoRecebido());
+        EXPECT_EQ(texto.count(u'\f'), c.titulos);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QProgressDialog *>(w) && w->isVisible()) << "a janela de progresso ficou aberta";
+        // A fresh printer for the next case, on the queue's one port.
+        m_impressora.reset();
+        m_impressora = std::make_unique<vx::test::PrinterStandIn>(m_porta);
+    }
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 

@@ -387,7 +387,7 @@ void BoletoFCFR::Imprimir()
     o.printerName = Impressora;
     o.copies = NumCopias();
     o.jobName = TituloPreview.isEmpty() ? u"Boleto"_s : TituloPreview;
-    tela->imprimir(doc, o, MostrarSetup && !ModoThread);
+    tela->imprimir(doc, o, MostrarSetup && !ModoThread, MostrarProgresso && !ModoThread);
 }
 
 void BoletoFCFR::Imprimir(QIODevice &stream)

@@ -75,7 +75,7 @@ void BoletoFCFortes::ImprimirRelatorio(QIODevice *stream)
     o.printerName = PrinterName;
     o.copies = NumCopias();
     o.jobName = u"boleto "_s + boletoLigado().banco().Nome();
-    tela->imprimir(doc, o, MostrarSetup);
+    tela->imprimir(doc, o, MostrarSetup, MostrarProgresso);
 }
 
 } // namespace vx::boleto

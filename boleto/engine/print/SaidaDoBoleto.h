@@ -33,8 +33,10 @@ public:
     // password of the PDF the user saves from the preview (none when empty).
     virtual void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf,
                             const QString &senhaPdf) = 0;
-    // `dialogo`: ask for the printer first.
-    virtual void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo) = 0;
+    // `dialogo`: ask for the printer first; `progresso`: show how far the
+    // job got.
+    virtual void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo,
+                          bool progresso) = 0;
 };
 void instalarTelaDeImpressao(TelaDeImpressao *tela);
 TelaDeImpressao *telaDeImpressao();

@@ -51,7 +51,8 @@ void print(const Document &doc, QPrinter &printer, const PrintOptions &options, 
 }
 
 SpoolResult printOnSpooler(const Document &doc, const PrintOptions &options, const QStringList &installed,
-                           const QString &systemDefault, bool askFirst, QWidget *dialogParent)
+                           const QString &systemDefault, bool askFirst, QWidget *dialogParent,
+                           const Progress &progress)
 {
     const QString target = printerForJob(options.printerName, installed, systemDefault);
     if (target.isEmpty())
@@ -70,7 +71,7 @@ SpoolResult printOnSpooler(const Document &doc, const PrintOptions &options, con
         job.printerName = printer.printerName();
         job.copies = printer.copyCount();
     }
-    print(doc, printer, job);
+    print(doc, printer, job, progress);
     return SpoolResult::Printed;
 }
 

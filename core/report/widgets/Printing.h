@@ -22,7 +22,9 @@ void applyPrintOptions(QPrinter &printer, const PrintOptions &options);
 // caller offers the preview or the PDF instead); Cancelled: the dialog was
 // closed without printing.
 enum class SpoolResult { Printed, Cancelled, NoPrinter };
+// `progress` hears every page printed and may cancel the job (print()).
 SpoolResult printOnSpooler(const Document &doc, const PrintOptions &options, const QStringList &installed,
-                           const QString &systemDefault, bool askFirst, QWidget *dialogParent = nullptr);
+                           const QString &systemDefault, bool askFirst, QWidget *dialogParent = nullptr,
+                           const Progress &progress = {});
 
 } // namespace vx::report
