@@ -222,6 +222,52 @@ TEST_F(TelaDeImpressaoTest, numaThreadNenhumaJanelaAbre)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
+// The template component in unattended mode, on a worker thread as it is
+// meant to run: the PDF is written, and a print with every switch on opens
+// no window (without a printer it fails with the reason).
+TEST_F(TelaDeImpressaoTest, modeloDesacompanhadoNumaThread)
+{
+    TelaSemImpressoras semImpressoras;
+    instalarTelaDeImpressao(&semImpressoras);
+    const QString arquivo = m_tmp.filePath(u"desacompanhado.pdf"_s);
+    const struct
+    {
+        const char *regra;
+        bool pdf;
+        QString erro;
+    } casos[] = {
+        {"PDF", true, {}},
+        {"impressão com visualização e diálogo pedidos", false, u"Nenhuma impressora instalada: salve o boleto em PDF."_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        auto run = vx::test::runDoCasoDeImpressao(u"padrao-bradesco"_s, 2);
+        BoletoFCFR fr;
+        fr.setVIVoBoleto(run.boleto.get());
+        fr.FastReportFile = u"BoletoPIX.fr3"_s;
+        fr.ModoThread = true;
+        fr.MostrarPreview = fr.MostrarSetup = fr.MostrarProgresso = true;
+        fr.CalcularNomeArquivoPDFIndividual = false;
+        fr.setNomeArquivo(arquivo);
+        QString erro;
+        std::unique_ptr<QThread> t(QThread::create([&] {
+            erro = vx::test::erroDe([&] {
+                if (c.pdf)
+                    fr.GerarPDF();
+                else
+                    fr.Imprimir();
+            });
+        }));
+        t->start();
+        ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 30000));
+        EXPECT_EQ(erro, c.erro);
+        if (c.pdf) {
+            EXPECT_EQ(textoDoPdf(vx::test::readFile(arquivo)).count(u'\f'), 2);
+        }
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 // ------------------------------------------------------------------ the CUPS queue
 
 class ImpressaoNaFilaTest : public TelaDeImpressaoTest
