@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -729,3 +731,53 @@ TEST(ImpressaoLayouts, celulaCIPSoNasCobrancasBradesco)
         EXPECT_EQ(doc.pages[0].findText(u"CIP"_s) != nullptr, c.cip);
     }
 }
+
+namespace {
+
+// The height a band took on the first page; -1 when it is not there.
+double alturaDaBanda(const vx::report::Document &doc, const QString &nome)
+{
+    for (const vx::report::BandPlacement &b : doc.pages.value(0).bands)
+        if (b.name == nome)
+            return b.height;
+    return -1;
+}
+
+// Another scale than the screen's shrinks (or grows) the bands by the new
+// scale over the screen's pixels per inch; without the switch, or with no
+// scale, the layout keeps its own size.
+TEST(ImpressaoLayouts, escalaPropriaSobreADaTela)
+{
+    const QScreen *tela = QGuiApplication::primaryScreen();
+    ASSERT_NE(tela, nullptr);
+    const double ppp = tela->logicalDotsPerInch();
+    const struct
+    {
+        const char *regra;
+        bool alterar;
+        int escala;
+        double fator;
+    } casos[] = {
+        {"sem a troca", false, int(ppp / 2), 1.0},
+        {"metade dos pontos por polegada da tela", true, int(ppp / 2), int(ppp / 2) / ppp},
+        {"a escala da tela", true, int(ppp), int(ppp) / ppp},
+        {"escala zero ignorada", true, 0, 1.0},
+    };
+    auto run = runDoCaso(u"padrao-bradesco"_s, 1);
+    double normal = -1;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(run.boleto.get());
+        fc.AlterarEscalaPadrao = c.alterar;
+        fc.NovaEscala = c.escala;
+        const double altura = alturaDaBanda(fc.Preparar(), u"RLBand2"_s);
+        if (normal < 0)
+            normal = altura;
+        ASSERT_GT(altura, 0);
+        EXPECT_NEAR(altura, normal * c.fator, 0.01);
+    }
+    EXPECT_NEAR(normal, 109.3, 0.5);
+}
+
+} // namespace
