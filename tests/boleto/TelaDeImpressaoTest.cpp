@@ -167,6 +167,8 @@ TEST_F(TelaDeImpressaoTest, oPdfSalvoNaVisualizacaoLevaASenhaDoComponente)
             vx::test::runTool(u"qpdf"_s, {u"--password="_s + c.senha, u"--decrypt"_s, arquivo, lido}, &ok);
             EXPECT_TRUE(ok) << "o PDF não abriu com a senha";
         }
+        vx::test::writeArtifact(u"boleto"_s, u"print/visualizacao-"_s + QFileInfo(arquivo).fileName(),
+                                vx::test::readFile(arquivo));
         const QString texto = textoDoPdf(vx::test::readFile(lido));
         EXPECT_EQ(texto.count(u'\f'), 2);
         EXPECT_TRUE(texto.contains(run.boleto->titulo(0).sacado.NomeSacado)) << texto.left(400).toStdString();
@@ -183,11 +185,26 @@ TEST_F(TelaDeImpressaoTest, semImpressoraImprimirMostraAVisualizacao)
     fc.setVIVoBoleto(run.boleto.get());
     fc.MostrarPreview = false;
     fc.MostrarSetup = false;
+    fc.setNomeArquivo(m_tmp.filePath(u"lote.txt"_s));
     Visto visto;
-    modals().expect(verEFechar(visto));
+    const QString salvo = m_tmp.filePath(u"salvo-sem-impressora.pdf"_s);
+    modals().expect([&](QWidget *w) {
+        auto *p = qobject_cast<vx::report::ReportPreview *>(w);
+        ASSERT_NE(p, nullptr) << w->metaObject()->className();
+        // Its print button says why nothing prints; its PDF is the way out.
+        dialogs().answer(u"OK"_s);
+        p->printDocument();
+        dialogs().chooseFile(salvo);
+        p->saveAsPdf();
+        verEFechar(visto)(w);
+    });
     EXPECT_NO_THROW(fc.Imprimir());
     EXPECT_EQ(visto.paginas, 2);
     EXPECT_TRUE(visto.titulo.contains(u"nenhuma impressora instalada"_s)) << visto.titulo.toStdString();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Nenhuma impressora instalada: salve o boleto em PDF."_s});
+    const QByteArray pdf = vx::test::readFile(salvo);
+    vx::test::writeArtifact(u"boleto"_s, u"print/visualizacao-sem-impressora.pdf"_s, pdf);
+    EXPECT_EQ(textoDoPdf(pdf).count(u'\f'), 2);
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
