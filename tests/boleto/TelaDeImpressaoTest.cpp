@@ -13,6 +13,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -405,6 +407,34 @@ protected:
 private:
     std::function<void(QWidget *)> m_aoMostrar;
 };
+
+// What the user picks in the printer dialog is where the job goes, not the
+// printer the run asked for: here the dialog's own "print to file".
+TEST_F(ImpressaoNaFilaTest, aEscolhaFeitaNoDialogoVale)
+{
+    const QString arquivo = m_tmp.filePath(u"escolhido-no-dialogo.pdf"_s);
+    bool escolheu = false;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<QPrintDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        auto *impressoras = d->findChild<QComboBox *>(u"printers"_s);
+        auto *nome = d->findChild<QLineEdit *>(u"filename"_s);
+        if (impressoras && nome) {
+            // The file entry is the combo's last one, after the system's printers.
+            impressoras->setCurrentIndex(impressoras->count() - 1);
+            nome->setText(arquivo);
+            escolheu = d->printer()->outputFormat() == QPrinter::PdfFormat || impressoras->currentIndex() > 0;
+        }
+        d->accept();
+    });
+    EXPECT_EQ(imprimir(2, true), QString());
+    ASSERT_TRUE(escolheu) << "o diálogo não ofereceu a impressão em arquivo";
+    const QString texto = textoDoPdf(vx::test::readFile(arquivo));
+    EXPECT_EQ(texto.count(u'\f'), 2);
+    processEvents(1500);
+    EXPECT_TRUE(m_impressora->trabalhos().isEmpty()) << "o trabalho foi à fila pedida e não à escolhida";
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
 
 // The progress switch: a window follows the pages as they are printed and
 // closes with the job; without the switch none opens.
