@@ -64,19 +64,19 @@ void TelaDeImpressaoPadrao::visualizar(const vx::report::Document &doc, const QS
     mostrar(doc, titulo, arquivoPdf, senhaPdf, {});
 }
 
-void TelaDeImpressaoPadrao::imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes,
-                                     bool dialogo, bool progresso)
+void TelaDeImpressaoPadrao::imprimir(const vx::report::Document &doc, const PedidoDeImpressao &pedido)
 {
     if (doc.pages.isEmpty())
         throw Error(u"O boleto não gerou nenhuma página para imprimir."_s);
-    const bool telas = naThreadDasTelas();
+    const vx::report::PrintOptions &opcoes = pedido.opcoes;
+    const bool telas = naThreadDasTelas() && !pedido.desacompanhado;
     // The window opens only once the job is on its way (after the printer
     // dialog), and closes with it, also when it fails. It has no "Cancelar":
     // the spooler takes the job whole when it ends, and a job stopped
     // half-way would still print the pages already drawn.
     std::unique_ptr<QProgressDialog> janela;
     vx::report::Progress andamento;
-    if (progresso && telas) {
+    if (pedido.progresso && telas) {
         andamento = [&janela, &doc](int feitas, int total) {
             if (!janela) {
                 janela = std::make_unique<QProgressDialog>(u"Imprimindo os boletos…"_s, QString(), 0, total);
@@ -94,7 +94,7 @@ void TelaDeImpressaoPadrao::imprimir(const vx::report::Document &doc, const vx::
         };
     }
     const vx::report::SpoolResult r = vx::report::printOnSpooler(doc, opcoes, ImpressorasInstaladas(), ImpressoraPadrao(),
-                                                                 dialogo && telas, nullptr, andamento);
+                                                                 pedido.dialogo && telas, nullptr, andamento);
     if (r != vx::report::SpoolResult::NoPrinter)
         return;
     if (!telas)

@@ -7,15 +7,14 @@ namespace vx::boleto {
 // The program's boleto screens: the preview window (pages, printing on a
 // printer the user picks, saving as PDF with the run's password) and the
 // spooler. A system without any printer shows the preview instead, from
-// which the boleto is saved as PDF; a run on a worker thread (unattended)
-// opens no window and fails with a message instead.
+// which the boleto is saved as PDF; an unattended run (asked so, or on a
+// worker thread) opens no window and fails with a message instead.
 class TelaDeImpressaoPadrao : public TelaDeImpressao
 {
 public:
     void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf,
                     const QString &senhaPdf) override;
-    void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo,
-                  bool progresso) override;
+    void imprimir(const vx::report::Document &doc, const PedidoDeImpressao &pedido) override;
 
     // Makes it the screen of every boleto printed (instalarTelaDeImpressao);
     // the program calls it once at start.

@@ -227,7 +227,7 @@ TEST_F(TelaDeImpressaoTest, numaThreadNenhumaJanelaAbre)
         const char *regra;
         std::function<void()> trabalho;
     } casos[] = {
-        {"impressão com diálogo", [&] { semImpressoras.imprimir(doc, {}, true, true); }},
+        {"impressão com diálogo", [&] { semImpressoras.imprimir(doc, {{}, true, true, false}); }},
         {"visualização", [&] { semImpressoras.visualizar(doc, u"Boleto"_s, {}, {}); }},
     };
     for (const auto &c : casos) {
@@ -242,8 +242,9 @@ TEST_F(TelaDeImpressaoTest, numaThreadNenhumaJanelaAbre)
 }
 
 // The template component in unattended mode, on a worker thread as it is
-// meant to run: the PDF is written, and a print with every switch on opens
-// no window (without a printer it fails with the reason).
+// meant to run (or called from the screen's thread all the same): the PDF is
+// written, and a print with every switch on opens no window (without a
+// printer it fails with the reason).
 TEST_F(TelaDeImpressaoTest, modeloDesacompanhadoNumaThread)
 {
     TelaSemImpressoras semImpressoras;
@@ -252,11 +253,13 @@ TEST_F(TelaDeImpressaoTest, modeloDesacompanhadoNumaThread)
     const struct
     {
         const char *regra;
-        bool pdf;
+        bool pdf, naThread;
         QString erro;
     } casos[] = {
-        {"PDF", true, {}},
-        {"impressão com visualização e diálogo pedidos", false, u"Nenhuma impressora instalada: salve o boleto em PDF."_s},
+        {"PDF", true, true, {}},
+        {"impressão com visualização e diálogo pedidos", false, true,
+         u"Nenhuma impressora instalada: salve o boleto em PDF."_s},
+        {"a mesma impressão chamada da tela", false, false, u"Nenhuma impressora instalada: salve o boleto em PDF."_s},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -269,16 +272,21 @@ TEST_F(TelaDeImpressaoTest, modeloDesacompanhadoNumaThread)
         fr.CalcularNomeArquivoPDFIndividual = false;
         fr.setNomeArquivo(arquivo);
         QString erro;
-        std::unique_ptr<QThread> t(QThread::create([&] {
+        auto trabalho = [&] {
             erro = vx::test::erroDe([&] {
                 if (c.pdf)
                     fr.GerarPDF();
                 else
                     fr.Imprimir();
             });
-        }));
-        t->start();
-        ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 30000));
+        };
+        if (c.naThread) {
+            std::unique_ptr<QThread> t(QThread::create(trabalho));
+            t->start();
+            ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 30000));
+        } else {
+            trabalho();
+        }
         EXPECT_EQ(erro, c.erro);
         if (c.pdf) {
             EXPECT_EQ(textoDoPdf(vx::test::readFile(arquivo)).count(u'\f'), 2);

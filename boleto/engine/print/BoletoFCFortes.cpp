@@ -71,11 +71,13 @@ void BoletoFCFortes::ImprimirRelatorio(QIODevice *stream)
         tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), {});
         return;
     }
-    vx::report::PrintOptions o;
-    o.printerName = PrinterName;
-    o.copies = NumCopias();
-    o.jobName = u"boleto "_s + boletoLigado().banco().Nome();
-    tela->imprimir(doc, o, MostrarSetup, MostrarProgresso);
+    PedidoDeImpressao pedido;
+    pedido.opcoes.printerName = PrinterName;
+    pedido.opcoes.copies = NumCopias();
+    pedido.opcoes.jobName = u"boleto "_s + boletoLigado().banco().Nome();
+    pedido.dialogo = MostrarSetup;
+    pedido.progresso = MostrarProgresso;
+    tela->imprimir(doc, pedido);
 }
 
 } // namespace vx::boleto
