@@ -4,6 +4,7 @@
 #include "app/TExceptionHandler.h"
 #include "app/TF_Menu.h"
 #include "app/VendrixApplication.h"
+#include "boleto/forms/TelaDeImpressaoPadrao.h"
 #include "core/util/VendrixHome.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
@@ -32,9 +33,10 @@ int Executar(int argc, char **argv)
     // Before anything is written to the home: the log, the lock, the database.
     VendrixHome::ProtegerArquivos();
     TExceptionHandler excecoes;
-    // The rules show their boxes and DANFEs through these services.
+    // The rules show their boxes, DANFEs and boletos through these services.
     WidgetDialogService::install();
     nfe::TSaidaDANFePadrao::Instalar();
+    boleto::TelaDeImpressaoPadrao::Instalar();
 
     InstanciaUnica instancia;
     if (!VerificarInstanciaUnica(instancia))

@@ -92,41 +92,13 @@ QString Amazonia::MontarCampoCodigoCedente(const Titulo &) const
     return c.Agencia() + u'-' + c.AgenciaDigito + QStringLiteral(" / ") + comoNumero(c.Conta()) + u'-' + c.ContaDigito;
 }
 
-QString Amazonia::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaConcederDesconto: return QStringLiteral("07");
-    case T::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case T::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    case T::toRemessaDispensarJuros: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
-
-QString Amazonia::CalcularNomeArquivoRemessa() const
+QString Amazonia::NomeDaRemessaDoDia(const QString &pasta, int n) const
 {
     const Boleto &b = componente();
-    const QString pasta = b.pastaDeRemessa();
-    if (!b.NomeArqRemessa.isEmpty())
-        return pasta + u'/' + b.NomeArqRemessa;
-    const QString base = pasta + QStringLiteral("/VAN_AMZ") + b.relogio().today().toString(QStringLiteral("yyyyMMdd"))
-                         + zeros(cedente().CodigoCedente, 10)
-                         + (b.layoutRemessa == LayoutRemessa::c400 ? QStringLiteral("_CNAB400REM") : QStringLiteral("_CNAB240REM"));
-    for (int i = 1; i <= 999; ++i) {
-        const QString nome = base + u'.' + QString::number(i).rightJustified(3, u'0');
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
-    throw Error(QStringLiteral("Já existem 999 arquivos de remessa de hoje em %1; não há outro nome livre. Mova os "
-                               "arquivos já enviados ao banco ou informe o nome do arquivo.")
-                    .arg(pasta));
+    return pasta + QStringLiteral("/VAN_AMZ") + b.relogio().today().toString(QStringLiteral("yyyyMMdd"))
+           + zeros(cedente().CodigoCedente, 10)
+           + (b.layoutRemessa == LayoutRemessa::c400 ? QStringLiteral("_CNAB400REM") : QStringLiteral("_CNAB240REM"))
+           + u'.' + QString::number(n).rightJustified(3, u'0');
 }
 
 void Amazonia::GerarRegistroHeader240(int numeroRemessa, Remessa &r)

@@ -19,8 +19,8 @@ public:
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
-    QString CalcularNomeArquivoRemessa() const override;
+    QString NomeDaRemessaDoDia(const QString &pasta, int n) const override;
+    int UltimaRemessaDoDia() const override { return 999; }
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler240(Remessa &r) override;

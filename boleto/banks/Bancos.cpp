@@ -14,6 +14,7 @@
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <functional>
@@ -142,6 +143,62 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
     return linhas;
 }
 
+// The movement codes of the classes of rules (ocorrencias.tsv) into every
+// row of the bank table that runs that class. A row naming an unknown class,
+// layout or occurrence type, or a type given twice for one layout, is refused:
+// a remittance must never carry a code nobody meant.
+void lerCodigosDeRemessa(const QString &texto, QList<PerfilDoBanco> &perfis)
+{
+    QHash<QString, int> ocorrencias;
+    for (int i = 0; i < QuantidadeDeOcorrenciasDeRemessa; ++i)
+        ocorrencias.insert(nomeDaOcorrencia(TipoOcorrencia(i)), i);
+    bool cabecalho = true;
+    int n = 0;
+    for (const QString &linha : texto.split(u'\n')) {
+        ++n;
+        if (linha.trimmed().isEmpty() || linha.startsWith(u'#'))
+            continue;
+        const QStringList c = linha.split(u'\t');
+        if (cabecalho) {
+            if (c != QStringList{QStringLiteral("classe"), QStringLiteral("layout"), QStringLiteral("ocorrencia"),
+                                 QStringLiteral("codigo")})
+                throw Error(QStringLiteral("A tabela de códigos de remessa não tem as colunas classe, layout, "
+                                           "ocorrencia e codigo."));
+            cabecalho = false;
+            continue;
+        }
+        auto recusar = [&](const QString &motivo) {
+            return Error(QStringLiteral("A tabela de códigos de remessa tem %1 na linha %2.").arg(motivo).arg(n));
+        };
+        if (c.size() != 4)
+            throw recusar(QStringLiteral("um número de colunas errado"));
+        const QString &layout = c[1];
+        if (layout != u"240" && layout != u"400" && layout != u"*")
+            throw recusar(QStringLiteral("o leiaute \"%1\" (use 240, 400 ou *)").arg(layout));
+        const auto ocorrencia = ocorrencias.constFind(c[2]);
+        if (ocorrencia == ocorrencias.constEnd())
+            throw recusar(QStringLiteral("a ocorrência desconhecida \"%1\"").arg(c[2]));
+        if (c[3].size() != 2 || !c[3].front().isDigit() || !c[3].back().isDigit())
+            throw recusar(QStringLiteral("o código \"%1\", que não tem dois dígitos").arg(c[3]));
+        bool daClasse = false;
+        for (PerfilDoBanco &p : perfis) {
+            if (p.classe != c[0])
+                continue;
+            daClasse = true;
+            for (auto [vale, codigos] : {std::pair{layout != u"400", &p.codigosRemessa240},
+                                          std::pair{layout != u"240", &p.codigosRemessa400}}) {
+                if (!vale)
+                    continue;
+                if (codigos->contains(*ocorrencia))
+                    throw recusar(QStringLiteral("a ocorrência \"%1\" repetida").arg(c[2]));
+                codigos->insert(*ocorrencia, c[3]);
+            }
+        }
+        if (!daClasse)
+            throw recusar(QStringLiteral("a classe \"%1\", que nenhum banco usa").arg(c[0]));
+    }
+}
+
 class Catalogo final : public CatalogoDeBancos
 {
 public:
@@ -197,7 +254,9 @@ void setupBoletoBanks()
     for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i) {
         const QString nome = QString::fromLatin1(detail::kDadosDosBancos[i].nome);
         const QString texto = QString::fromUtf8(detail::kDadosDosBancos[i].texto);
-        if (nome != u"banks")
+        if (nome == u"ocorrencias")
+            lerCodigosDeRemessa(texto, tabela());
+        else if (nome != u"banks")
             Layouts::registrar(nome, texto, comprimentoDaTabela(nome, texto));
     }
     static const Catalogo catalogo;

@@ -15,7 +15,6 @@ public:
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
     QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r) override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;

@@ -41,26 +41,6 @@ QString C6::DefineCampoLivreCodigoBarras(const Titulo &t) const
            + (cedente().responEmissao == ResponEmissao::tbCliEmite ? QStringLiteral("4") : QStringLiteral("3"));
 }
 
-QString C6::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaAlterarUsoEmpresa: return QStringLiteral("07");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaNaoProtestar: return QStringLiteral("10");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case T::toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    case T::toRemessaBaixaporPagtoDiretoCedente: return QStringLiteral("34");
-    case T::toRemessaOutrasAlteracoes: return QStringLiteral("90");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString C6::MontarCampoNossoNumero(const Titulo &t) const
 {
     return t.NossoNumero();

@@ -16,7 +16,6 @@ public:
     QString ObterDigitoFinalModulo() const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r) override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;

@@ -125,36 +125,6 @@ void Caixa::EhObrigatorioAgenciaDV() const
     // The agency digit is optional at this bank.
 }
 
-QString Caixa::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaConcederDesconto: return QStringLiteral("07");
-    case T::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
-    case T::toRemessaAlterarJurosMora: return QStringLiteral("12");
-    case T::toRemessaDispensarJuros: return QStringLiteral("13");
-    case T::toRemessaAlterarMulta: return QStringLiteral("14");
-    case T::toRemessaDispensarMulta: return QStringLiteral("15");
-    case T::toRemessaAlterarDesconto: return QStringLiteral("16");
-    case T::toRemessaNaoConcederDesconto: return QStringLiteral("17");
-    case T::toRemessaAlterarValorAbatimento: return QStringLiteral("18");
-    case T::toRemessaAlterarNomeEnderecoSacado:
-    case T::toRemessaAlterarPrazoDevolucao: return QStringLiteral("31");
-    case T::toRemessaAlterarDadosRateioCredito: return QStringLiteral("33");
-    case T::toRemessaPedidoCancelamentoDadosRateioCredito: return QStringLiteral("34");
-    case T::toRemessaAlterarDadosPagador: return QStringLiteral("37");
-    case T::toRemessaAlterarValorTitulo: return QStringLiteral("47");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString Caixa::codigoMovimento400(TipoOcorrencia tipo) const
 {
     using T = TipoOcorrencia;

@@ -20,7 +20,6 @@ public:
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineAceiteImpressao(const Titulo &t) const override;
     void EhObrigatorioAgenciaDV() const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;

@@ -129,42 +129,6 @@ QString Itau::DefineInstrucaoProtestoBaixa(const Titulo &t) const
     return {};
 }
 
-QString Itau::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    if (componente().layoutRemessa == LayoutRemessa::c240) {
-        switch (tipo) {
-        case T::toRemessaBaixar: return QStringLiteral("02");
-        case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-        case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-        case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-        case T::toRemessaSustarProtesto: return QStringLiteral("18");
-        case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-        default: return QStringLiteral("01");
-        }
-    }
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaAlterarUsoEmpresa: return QStringLiteral("07");
-    case T::toRemessaAlterarSeuNumero: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaNaoProtestar: return QStringLiteral("10");
-    case T::toRemessaProtestoFinsFalimentares: return QStringLiteral("11");
-    case T::toRemessaSustarProtesto: return QStringLiteral("18");
-    case T::toRemessaOutrasAlteracoes: return QStringLiteral("31");
-    case T::toRemessaBaixaporPagtoDiretoCedente: return QStringLiteral("34");
-    case T::toRemessaCancelarInstrucao: return QStringLiteral("35");
-    case T::toRemessaAlterarVencSustarProtesto: return QStringLiteral("37");
-    case T::toRemessaCedenteDiscordaSacado: return QStringLiteral("38");
-    case T::toRemessaCedenteSolicitaDispensaJuros: return QStringLiteral("47");
-    case T::toRemessaHibrido: return QStringLiteral("71");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString Itau::DefineCampoConvenio(int largura) const
 {
     return QString(largura, u' ');

@@ -21,7 +21,6 @@ public:
     void EhObrigatorioAgenciaDV() const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineInstrucaoProtestoBaixa(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString DefineCampoConvenio(int largura) const override;
     QString DefineDigitoAgencia() const override;
     QString DefineDigitoConta() const override;

@@ -78,39 +78,6 @@ QString Safra::MontarCampoCodigoCedente(const Titulo &) const
     return agencia5() + QStringLiteral(" / ") + conta8() + digitoConta();
 }
 
-QString Safra::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    default: break;
-    }
-    if (componente().layoutRemessa == LayoutRemessa::c400) {
-        switch (tipo) {
-        case T::toRemessaAlterarExclusivoCliente: return QStringLiteral("07");
-        case T::toRemessaNaoProtestar: return QStringLiteral("10");
-        case T::toRemessaNaoCobrarJurosMora: return QStringLiteral("11");
-        case T::toRemessaCobrarJurosMora: return QStringLiteral("16");
-        case T::toRemessaAlterarValorTitulo: return QStringLiteral("31");
-        default: return QStringLiteral("01");
-        }
-    }
-    switch (tipo) {
-    case T::toRemessaAlterarControleParticipante: return QStringLiteral("07");
-    case T::toRemessaConcederDesconto: return QStringLiteral("10");
-    case T::toRemessaCancelarDesconto: return QStringLiteral("11");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
-    case T::toRemessaAlterarOutrosDados: return QStringLiteral("31");
-    case T::toRemessaNaoProtestar: return QStringLiteral("98");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString Safra::codigoDaCaracteristica() const
 {
     switch (cedente().caracTitulo) {

@@ -123,30 +123,6 @@ QString Santander::DefineCodigoProtesto(const Titulo &t) const
     return t.TipoDiasProtesto() == TipoDiasIntrucao::diUteis ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-QString Santander::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaAlterarControleParticipante: return QStringLiteral("07");
-    case T::toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
-    case T::toRemessaAlteracaoValorNominal: return QStringLiteral("47");
-    case T::toRemessaAlterarValorMinimo: return QStringLiteral("48");
-    case T::toRemessaAlterarValorMaximo: return QStringLiteral("49");
-    case T::toRemessaNaoProtestar: return QStringLiteral("98");
-    // Discounts and other data are changed by their own codes in CNAB 240 only.
-    case T::toRemessaConcederDesconto: return c240(*this) ? QStringLiteral("10") : QStringLiteral("01");
-    case T::toRemessaCancelarDesconto: return c240(*this) ? QStringLiteral("11") : QStringLiteral("01");
-    case T::toRemessaAlterarOutrosDados: return c240(*this) ? QStringLiteral("31") : QStringLiteral("01");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString Santander::InstrucaoProtestoBaixa(Titulo &t) const
 {
     if (!c240(*this)) {

@@ -23,7 +23,6 @@ public:
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineCaracteristicaTitulo(const Titulo &t) const override;
     QString DefineCodigoProtesto(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     // CNAB 240: the protest and write-off block; CNAB 400: the protest days.
     // Both may set the title's instructions (the writer's copy).
     QString InstrucaoProtestoBaixa(Titulo &t) const;

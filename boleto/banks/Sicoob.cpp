@@ -98,45 +98,6 @@ QString Sicoob::MontarCampoCodigoCedente(const Titulo &) const
            + c.CodigoCedente.right(1);
 }
 
-QString Sicoob::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    const bool c400 = componente().layoutRemessa == LayoutRemessa::c400;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
-    case T::toRemessaOutrasOcorrencias:
-    case T::toRemessaAlterarOutrosDados: return QStringLiteral("31");
-    default: break;
-    }
-    if (c400) {
-        switch (tipo) {
-        case T::toRemessaAlterarNumeroControle: return QStringLiteral("08");
-        case T::toRemessaDispensarJuros: return QStringLiteral("11");
-        case T::toRemessaAlterarDadosPagador: return QStringLiteral("12");
-        case T::toRemessaBaixaporPagtoDiretoCedente: return QStringLiteral("34");
-        default: return QStringLiteral("01");
-        }
-    }
-    switch (tipo) {
-    case T::toRemessaConcederDesconto: return QStringLiteral("07");
-    case T::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
-    case T::toRemessaAlterarJurosMora: return QStringLiteral("12");
-    case T::toRemessaDispensarJuros: return QStringLiteral("13");
-    case T::toRemessaAlterarMulta: return QStringLiteral("14");
-    case T::toRemessaDispensarMulta: return QStringLiteral("15");
-    case T::toRemessaAlterarPrazoLimiteRecebimento: return QStringLiteral("19");
-    case T::toRemessaDispensarPrazoLimiteRecebimento: return QStringLiteral("20");
-    case T::toRemessaAlterarDadosPagador: return QStringLiteral("23");
-    default: return QStringLiteral("01");
-    }
-}
-
 void Sicoob::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();

@@ -136,60 +136,16 @@ QString Sicredi::MontarCampoCodigoCedente(const Titulo &) const
     return c.Agencia() + u'.' + zeros(digitos(c.AgenciaDigito), 2) + u'.' + zeros(c.CodigoCedente, 5);
 }
 
-QString Sicredi::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
+QString Sicredi::NomeDaRemessaDoDia(const QString &pasta, int n) const
 {
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    case T::toRemessaNegativacaoSerasa: return QStringLiteral("45");
-    case T::toRemessaExcluirNegativacaoSerasa: return QStringLiteral("75");
-    case T::toRemessaExcluirNegativacaoSerasaBaixar: return QStringLiteral("76");
-    default: break;
-    }
-    if (componente().layoutRemessa == LayoutRemessa::c400) {
-        switch (tipo) {
-        case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-        case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-        default: return QStringLiteral("01");
-        }
-    }
-    switch (tipo) {
-    case T::toRemessaConcederDesconto: return QStringLiteral("07");
-    case T::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
-    case T::toRemessaAlterarJurosMora: return QStringLiteral("12");
-    case T::toRemessaDispensarJuros: return QStringLiteral("13");
-    case T::toRemessaAlterarDesconto: return QStringLiteral("16");
-    case T::toRemessaNaoConcederDesconto: return QStringLiteral("17");
-    default: return QStringLiteral("01");
-    }
-}
-
-QString Sicredi::CalcularNomeArquivoRemessa() const
-{
-    const Boleto &b = componente();
-    const QString pasta = b.pastaDeRemessa();
-    if (!b.NomeArqRemessa.isEmpty())
-        return pasta + u'/' + b.NomeArqRemessa;
-    const QDate hoje = b.relogio().today();
+    // The day's first file is .crm, the following ones .rm1 to .rm9, .m10 to .m99, .100 to .999.
+    const QDate hoje = componente().relogio().today();
     static const QString meses = QStringLiteral("123456789OND");
     const QString base = pasta + u'/' + zeros(cedente().CodigoCedente.left(5), 5) + meses.at(hoje.month() - 1)
                          + hoje.toString(QStringLiteral("dd"));
-    QString nome = base + QStringLiteral(".crm");
-    for (int n = 1; QFileInfo::exists(nome); ++n) {
-        if (n > 999)
-            throw Error(QStringLiteral("Não há outro nome livre para a remessa de hoje em %1. Mova os arquivos já "
-                                       "enviados ao banco ou informe o nome do arquivo.")
-                            .arg(pasta));
-        nome = base + (n < 10 ? QStringLiteral(".rm") : n < 100 ? QStringLiteral(".m") : QStringLiteral(".")) + QString::number(n);
-    }
-    return nome;
+    if (n == 0)
+        return base + QStringLiteral(".crm");
+    return base + (n < 10 ? QStringLiteral(".rm") : n < 100 ? QStringLiteral(".m") : QStringLiteral(".")) + QString::number(n);
 }
 
 void Sicredi::GerarRegistroHeader240(int numeroRemessa, Remessa &r)

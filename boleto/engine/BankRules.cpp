@@ -421,9 +421,11 @@ QString BankRules::TipoDescontoToString(TipoDesconto tipo) const
     return QString::number(int(tipo));
 }
 
-QString BankRules::TipoOcorrenciaToCodRemessa(TipoOcorrencia) const
+QString BankRules::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
 {
-    return QStringLiteral("01");
+    const QHash<int, QString> &codigos =
+        componente().layoutRemessa == LayoutRemessa::c240 ? m_perfil.codigosRemessa240 : m_perfil.codigosRemessa400;
+    return codigos.value(int(tipo), QStringLiteral("01"));
 }
 
 double BankRules::CalcularPadraoJuros(const Titulo &t) const
@@ -553,18 +555,28 @@ QString BankRules::CalcularNomeArquivoRemessa() const
     const QString pasta = b.pastaDeRemessa();
     if (!b.NomeArqRemessa.isEmpty())
         return pasta + u'/' + b.NomeArqRemessa;
-    const int digitos = m_perfil.DigitosSequencialArquivoRemessa;
-    const int maximo = int(std::pow(10.0, digitos)) - 1;
-    const QString base = pasta + QStringLiteral("/cb") + b.relogio().today().toString(QStringLiteral("ddMM"));
-    for (int i = 1; i <= maximo; ++i) {
-        const QString nome = base + QString::number(i).rightJustified(digitos, u'0') + QStringLiteral(".rem");
+    const int primeira = PrimeiraRemessaDoDia(), ultima = UltimaRemessaDoDia();
+    for (int n = primeira; n <= ultima; ++n) {
+        const QString nome = NomeDaRemessaDoDia(pasta, n);
         if (!QFileInfo::exists(nome))
             return nome;
     }
     throw Error(QStringLiteral("Já existem %1 arquivos de remessa de hoje em %2; não há outro nome livre para a "
                                "remessa de hoje. Mova os arquivos já enviados ao banco ou informe o nome do arquivo.")
-                    .arg(maximo)
+                    .arg(ultima - primeira + 1)
                     .arg(pasta));
+}
+
+QString BankRules::NomeDaRemessaDoDia(const QString &pasta, int n) const
+{
+    const int digitos = m_perfil.DigitosSequencialArquivoRemessa;
+    return pasta + QStringLiteral("/cb") + componente().relogio().today().toString(QStringLiteral("ddMM"))
+           + QString::number(n).rightJustified(digitos, u'0') + QStringLiteral(".rem");
+}
+
+int BankRules::UltimaRemessaDoDia() const
+{
+    return int(std::pow(10.0, m_perfil.DigitosSequencialArquivoRemessa)) - 1;
 }
 
 } // namespace vx::boleto

@@ -116,10 +116,18 @@ public:
     virtual void GerarRegistroHeader240(int numeroRemessa, Remessa &r);
     virtual void GerarRegistroTransacao240(Titulo &t, Remessa &r);
     virtual void GerarRegistroTrailler240(Remessa &r);
-    // The file to write; an error when the day's sequence is used up.
+    // The file to write: the name the user gave, else the first of the
+    // day's names (NomeDaRemessaDoDia) no file in the remittance folder has
+    // yet; an error when the day's names are used up.
     virtual QString CalcularNomeArquivoRemessa() const;
 
 protected:
+    // The name of the day's remittance number `n` in `pasta`, by the bank's
+    // pattern; the numbers run from PrimeiraRemessaDoDia to
+    // UltimaRemessaDoDia. The base: cb + day and month + n.rem.
+    virtual QString NomeDaRemessaDoDia(const QString &pasta, int n) const;
+    virtual int PrimeiraRemessaDoDia() const { return 1; }
+    virtual int UltimaRemessaDoDia() const;
     // The calculator is shared by the operations of this object, as each
     // sets what it needs; hence mutable behind const operations.
     CalcDigito &Modulo() const { return m_modulo; }

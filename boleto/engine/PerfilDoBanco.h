@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,10 @@ struct PerfilDoBanco
     // Other FEBRABAN numbers the screens send to this type (banks whose
     // collection another one runs).
     QList<int> outrosNumeros;
+    // The movement code of each occurrence type (by its value) in each
+    // layout, from the bank family's table of codes; a type not listed
+    // writes "01".
+    QHash<int, QString> codigosRemessa240, codigosRemessa400;
 };
 
 } // namespace vx::boleto

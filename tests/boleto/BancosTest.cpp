@@ -7,15 +7,18 @@
 #include "boleto/banks/Sicredi.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace vx;
 using namespace vx::boleto;
 using vx::test::erroDe;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -425,3 +428,121 @@ TEST(Safra, CampoLivreEBeneficiarioImpresso)
     EXPECT_EQ(r.boleto->banco().MontarCodigoBarras(t).mid(19), QStringLiteral("7123450012345670000000122"));
     EXPECT_EQ(r.boleto->banco().MontarCampoCodigoCedente(t), QStringLiteral("12345 / 001234567"));
 }
+
+namespace {
+
+// The movement code each bank writes for an occurrence, read from the bank
+// family's table of codes: codes of both layouts, of one layout only, two
+// occurrences sharing a code, a class two collection types run, and "01"
+// for what the bank does not list.
+TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
+{
+    using T = TipoOcorrencia;
+    const struct
+    {
+        const char *tipo;
+        LayoutRemessa layout;
+        T ocorrencia;
+        const char *codigo;
+    } casos[] = {
+        {"cobBradesco", LayoutRemessa::c240, T::toRemessaDispensarJuros, "13"},
+        {"cobBradesco", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "19"},
+        {"cobBradesco", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "11"},
+        {"cobBradesco", LayoutRemessa::c400, T::toRemessaDispensarJuros, "01"},
+        {"cobItau", LayoutRemessa::c240, T::toRemessaSustarProtesto, "18"},
+        {"cobItau", LayoutRemessa::c400, T::toRemessaHibrido, "71"},
+        {"cobItau", LayoutRemessa::c240, T::toRemessaHibrido, "01"},
+        {"cobSantander", LayoutRemessa::c240, T::toRemessaConcederDesconto, "10"},
+        {"cobSantander", LayoutRemessa::c400, T::toRemessaConcederDesconto, "01"},
+        {"cobSantander", LayoutRemessa::c400, T::toRemessaNaoProtestar, "98"},
+        {"cobCaixaEconomica", LayoutRemessa::c400, T::toRemessaAlterarNomeEnderecoSacado, "31"},
+        {"cobCaixaEconomica", LayoutRemessa::c240, T::toRemessaAlterarPrazoDevolucao, "31"},
+        {"cobBancoSafra", LayoutRemessa::c400, T::toRemessaNaoProtestar, "10"},
+        {"cobBancoSafra", LayoutRemessa::c240, T::toRemessaNaoProtestar, "98"},
+        {"cobBancoob", LayoutRemessa::c400, T::toRemessaDispensarJuros, "11"},
+        {"cobBancoSicoob", LayoutRemessa::c240, T::toRemessaDispensarJuros, "13"},
+        {"cobSicred", LayoutRemessa::c400, T::toRemessaExcluirNegativacaoSerasaBaixar, "76"},
+        {"cobBancoDaAmazonia", LayoutRemessa::c240, T::toRemessaDispensarJuros, "31"},
+        {"cobBancoC6", LayoutRemessa::c400, T::toRemessaOutrasAlteracoes, "90"},
+        {"cobBancoDoBrasil", LayoutRemessa::c400, T::toRemessaBaixar, "01"},
+        {"cobBradesco", LayoutRemessa::c400, T::toRemessaRegistrar, "01"},
+    };
+    for (const auto &c : casos) {
+        auto r = test::runVazio(QString::fromLatin1(c.tipo));
+        r.boleto->layoutRemessa = c.layout;
+        EXPECT_EQ(r.boleto->banco().TipoOcorrenciaToCodRemessa(c.ocorrencia), QLatin1String(c.codigo))
+            << c.tipo << (c.layout == LayoutRemessa::c240 ? " 240 " : " 400 ")
+            << nomeDaOcorrencia(c.ocorrencia).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The day's remittance names: the first one the folder does not have yet,
+// by each bank's pattern, and a clear refusal once the day's names are used
+// up; a name the user gives is taken as it is.
+TEST(Bancos, NomeDaRemessaDoDiaEOPrimeiroLivre)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const struct
+    {
+        const char *regra;
+        const char *tipo;
+        QStringList existentes;
+        QString esperado; // empty: refused
+    } casos[] = {
+        {"o primeiro do dia", "cobBancoDoBrasil", {}, u"cb100201.rem"_s},
+        {"o seguinte ao último gravado", "cobBancoDoBrasil", {u"cb100201.rem"_s, u"cb100202.rem"_s}, u"cb100203.rem"_s},
+        {"uma falha na sequência é aproveitada", "cobBancoDoBrasil", {u"cb100202.rem"_s}, u"cb100201.rem"_s},
+        {"Amazônia: três dígitos depois do ponto", "cobBancoDaAmazonia", {u"VAN_AMZ202502100000004567_CNAB400REM.001"_s},
+         u"VAN_AMZ202502100000004567_CNAB400REM.002"_s},
+        {"Sicredi: o primeiro é .crm", "cobSicred", {}, u"12345210.crm"_s},
+        {"Sicredi: depois .rm1", "cobSicred", {u"12345210.crm"_s}, u"12345210.rm1"_s},
+        {"Sicredi: do .rm9 ao .m10", "cobSicred",
+         [] {
+             QStringList l{u"12345210.crm"_s};
+             for (int i = 1; i <= 9; ++i)
+                 l << u"12345210.rm%1"_s.arg(i);
+             return l;
+         }(),
+         u"12345210.m10"_s},
+        {"cem nomes de dois dígitos usados", "cobBancoDoBrasil",
+         [] {
+             QStringList l;
+             for (int i = 1; i <= 99; ++i)
+                 l << u"cb1002%1.rem"_s.arg(i, 2, 10, QChar(u'0'));
+             return l;
+         }(),
+         {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QDir d(pasta.path());
+        for (const QString &f : d.entryList(QDir::Files))
+            d.remove(f);
+        for (const QString &f : c.existentes)
+            test::writeFile(d.filePath(f), "x");
+        auto r = test::runVazio(QString::fromLatin1(c.tipo));
+        r.boleto->DirArqRemessa = pasta.path();
+        r.boleto->cedente().CodigoCedente = u"12345"_s;
+        if (QLatin1String(c.tipo) == u"cobBancoDaAmazonia")
+            r.boleto->cedente().CodigoCedente = u"4567"_s;
+        const QString erro = erroDe([&] {
+            const QString nome = r.boleto->banco().CalcularNomeArquivoRemessa();
+            EXPECT_EQ(nome, d.filePath(c.esperado));
+        });
+        if (c.esperado.isEmpty())
+            EXPECT_TRUE(erro.startsWith(u"Já existem 99 arquivos de remessa de hoje"_s)) << erro.toStdString();
+        else
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    }
+    auto r = test::runVazio(u"cobBancoDoBrasil"_s);
+    r.boleto->DirArqRemessa = pasta.path();
+    r.boleto->NomeArqRemessa = u"minha.rem"_s;
+    EXPECT_EQ(r.boleto->banco().CalcularNomeArquivoRemessa(), QDir(pasta.path()).filePath(u"minha.rem"_s));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "tests/boleto/BoletoDeTeste.h"
 
 #include "core/util/Error.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
 #include <QJsonArray>
@@ -274,6 +275,21 @@ void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto
                            {QStringLiteral("valores_centavos"), QJsonArray::fromStringList(valores)}};
     writeArtifact(QStringLiteral("boleto"), QStringLiteral("remessas/") + nome + QStringLiteral(".json"),
                   QJsonDocument(lado).toJson());
+}
+
+RunDeTeste runDoCasoDeImpressao(const QString &caso, int titulos)
+{
+    const QJsonObject entrada =
+        QJsonDocument::fromJson(readGoldenFile(QStringLiteral(VX_BOLETO_TEST_DATA "/print/") + caso + QStringLiteral("/input.json")))
+            .object();
+    RunDeTeste run = montarRun(entrada);
+    while (run.boleto->quantidadeDeTitulos() < titulos) {
+        Titulo copia = run.boleto->titulo(0);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t = copia;
+        t.NumeroDocumento = QStringLiteral("X-%1").arg(run.boleto->quantidadeDeTitulos());
+    }
+    return run;
 }
 
 } // namespace vx::test

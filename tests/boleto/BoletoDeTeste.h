@@ -20,6 +20,10 @@ struct RunDeTeste
 };
 
 RunDeTeste montarRun(const QJsonObject &entrada);
+// The run of a print case (data/print/<caso>/input.json), its first title
+// copied until the list holds `titulos`, each copy with a document number
+// of its own.
+RunDeTeste runDoCasoDeImpressao(const QString &caso, int titulos);
 // The message of the vx::Error that `f` raises; empty when it raises none.
 QString erroDe(const std::function<void()> &f);
 // A component on a fixed clock (2025-02-10 10:11:12) with the bank family set up.

@@ -11,11 +11,15 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <span>
 
 using namespace vx::boleto;
 using namespace Qt::StringLiterals;
@@ -506,16 +510,7 @@ TEST(ImpressaoModelo, pdfComSenhaAbreSoComEla)
 
 vx::test::RunDeTeste runDoCaso(const QString &caso, int titulos)
 {
-    const QJsonObject entrada =
-        QJsonDocument::fromJson(vx::test::readGoldenFile(kDados + u'/' + caso + u"/input.json"_s)).object();
-    vx::test::RunDeTeste run = vx::test::montarRun(entrada);
-    while (run.boleto->quantidadeDeTitulos() < titulos) {
-        Titulo copia = run.boleto->titulo(0);
-        Titulo &t = run.boleto->CriarTituloNaLista();
-        t = copia;
-        t.NumeroDocumento = u"X-%1"_s.arg(run.boleto->quantidadeDeTitulos());
-    }
-    return run;
+    return vx::test::runDoCasoDeImpressao(caso, titulos);
 }
 
 // The titles (data rows) each prepared page holds, in order.
@@ -738,3 +733,217 @@ TEST(ImpressaoLayouts, celulaCIPSoNasCobrancasBradesco)
         EXPECT_EQ(doc.pages[0].findText(u"CIP"_s) != nullptr, c.cip);
     }
 }
+
+namespace {
+
+// The height a band took on the first page; -1 when it is not there.
+double alturaDaBanda(const vx::report::Document &doc, const QString &nome)
+{
+    for (const vx::report::BandPlacement &b : doc.pages.value(0).bands)
+        if (b.name == nome)
+            return b.height;
+    return -1;
+}
+
+// Another scale than the screen's shrinks (or grows) the bands by the new
+// scale over the screen's pixels per inch; without the switch, or with no
+// scale, the layout keeps its own size.
+TEST(ImpressaoLayouts, escalaPropriaSobreADaTela)
+{
+    const QScreen *tela = QGuiApplication::primaryScreen();
+    ASSERT_NE(tela, nullptr);
+    const double ppp = tela->logicalDotsPerInch();
+    const struct
+    {
+        const char *regra;
+        bool alterar;
+        int escala;
+        double fator;
+    } casos[] = {
+        {"sem a troca", false, int(ppp / 2), 1.0},
+        {"metade dos pontos por polegada da tela", true, int(ppp / 2), int(ppp / 2) / ppp},
+        {"a escala da tela", true, int(ppp), int(ppp) / ppp},
+        {"escala zero ignorada", true, 0, 1.0},
+    };
+    auto run = runDoCaso(u"padrao-bradesco"_s, 1);
+    double normal = -1;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        BoletoFCFortes fc;
+        fc.setVIVoBoleto(run.boleto.get());
+        fc.AlterarEscalaPadrao = c.alterar;
+        fc.NovaEscala = c.escala;
+        const double altura = alturaDaBanda(fc.Preparar(), u"RLBand2"_s);
+        if (normal < 0)
+            normal = altura;
+        ASSERT_GT(altura, 0);
+        EXPECT_NEAR(altura, normal * c.fator, 0.01);
+    }
+    EXPECT_NEAR(normal, 109.3, 0.5);
+}
+
+} // namespace
+
+namespace {
+
+// The template's datasets field by field, as the template interface lists
+// them: name, type and size, in order.
+struct CampoEsperado
+{
+    const char *nome;
+    vx::report::TTipoCampoFR tipo;
+    int tamanho;
+};
+
+void conferirCampos(const QList<vx::report::TCampoFR> &campos, std::span<const CampoEsperado> esperados, const char *conjunto)
+{
+    SCOPED_TRACE(conjunto);
+    ASSERT_EQ(campos.size(), qsizetype(esperados.size()));
+    for (size_t i = 0; i < esperados.size(); ++i) {
+        EXPECT_EQ(campos[qsizetype(i)].Nome, QLatin1String(esperados[i].nome)) << i;
+        EXPECT_EQ(campos[qsizetype(i)].Tipo, esperados[i].tipo) << esperados[i].nome;
+        EXPECT_EQ(campos[qsizetype(i)].Tamanho, esperados[i].tamanho) << esperados[i].nome;
+    }
+}
+
+TEST(ImpressaoModelo, camposDoCedenteEDoTituloComoOModeloOsLe)
+{
+    constexpr auto S = vx::report::TTipoCampoFR::ftString, I = vx::report::TTipoCampoFR::ftInteger,
+                   D = vx::report::TTipoCampoFR::ftDateTime, F = vx::report::TTipoCampoFR::ftFloat;
+    const CampoEsperado cedente[] = {
+        {"Nome", S, 100},
+        {"CodigoCedente", S, 20},
+        {"CodigoTransmissao", S, 20},
+        {"Agencia", S, 5},
+        {"AgenciaDigito", S, 2},
+        {"Conta", S, 20},
+        {"ContaDigito", S, 2},
+        {"Modalidade", S, 20},
+        {"Convenio", S, 20},
+        {"ResponEmissao", I, 0},
+        {"CNPJCPF", S, 18},
+        {"TipoInscricao", I, 0},
+        {"Logradouro", S, 100},
+        {"NumeroRes", S, 10},
+        {"Complemento", S, 100},
+        {"Bairro", S, 100},
+        {"Cidade", S, 100},
+        {"UF", S, 2},
+        {"CEP", S, 9},
+        {"Telefone", S, 15},
+    };
+    const CampoEsperado titulo[] = {
+        {"NossoNum", S, 100},
+        {"CodCedente", S, 100},
+        {"CodBarras", S, 100},
+        {"LinhaDigitavel", S, 100},
+        {"TipoDoc", S, 10},
+        {"Vencimento", D, 0},
+        {"DataDocumento", D, 0},
+        {"NumeroDocumento", S, 20},
+        {"TotalParcelas", I, 0},
+        {"Parcela", I, 0},
+        {"EspecieDoc", S, 10},
+        {"EspecieMod", S, 10},
+        {"UsoBanco", S, 4},
+        {"Aceite", S, 3},
+        {"DataProcessamento", D, 0},
+        {"NossoNumero", S, 20},
+        {"Carteira", S, 20},
+        {"ValorDocumento", F, 18},
+        {"LocalPagamento", S, 100},
+        {"ValorMoraJuros", F, 18},
+        {"ValorDesconto", F, 18},
+        {"ValorAbatimento", F, 18},
+        {"DataMoraJuros", D, 0},
+        {"DataDesconto", D, 0},
+        {"DataAbatimento", D, 0},
+        {"DataProtesto", D, 0},
+        {"PercentualMulta", F, 0},
+        {"Mensagem", S, 600},
+        {"OcorrenciaOriginal", I, 0},
+        {"Instrucao1", S, 300},
+        {"Instrucao2", S, 300},
+        {"Instrucao3", S, 300},
+        {"TextoLivre", S, 2000},
+        {"Asbace", S, 40},
+        {"EMV", S, 500},
+        {"ArquivoLogoEmp", S, 300},
+        {"Sacado_NomeSacado", S, 100},
+        {"Sacado_CNPJCPF", S, 18},
+        {"Sacado_Logradouro", S, 100},
+        {"Sacado_Complemento", S, 100},
+        {"Sacado_Numero", S, 10},
+        {"Sacado_Bairro", S, 100},
+        {"Sacado_Cidade", S, 100},
+        {"Sacado_UF", S, 2},
+        {"Sacado_CEP", S, 9},
+        {"Sacado_Fone", S, 100},
+        {"Sacado_Avalista", S, 100},
+        {"Sacado_Avalista_Nome", S, 100},
+        {"Sacado_Avalista_CNPJCPF", S, 18},
+        {"Sacado_Avalista_Logradouro", S, 100},
+        {"Sacado_Avalista_Numero", S, 10},
+        {"Sacado_Avalista_Complemento", S, 100},
+        {"Sacado_Avalista_Bairro", S, 100},
+        {"Sacado_Avalista_Cidade", S, 100},
+        {"Sacado_Avalista_UF", S, 2},
+        {"Sacado_Avalista_CEP", S, 9},
+    };
+    BoletoFCFR fr;
+    conferirCampos(fr.Cedente().Campos(), cedente, "Cedente");
+    conferirCampos(fr.Titulo().Campos(), titulo, "Titulo");
+}
+
+// Their values for a fixture run: what the bank rules print, as stored
+// where the interface says so, the mora rounded to four places.
+TEST(ImpressaoModelo, valoresDosConjuntosParaUmTitulo)
+{
+    auto run = runDoCaso(u"padrao-bradesco"_s, 2);
+    Boleto &b = *run.boleto;
+    b.titulo(1).ValorMoraJuros = 1.234567;
+    BoletoFCFR fr;
+    fr.setVIVoBoleto(&b);
+    fr.FastReportFile = u"BoletoPIX.fr3"_s;
+    EXPECT_NO_THROW(fr.PreparedReport());
+    const Titulo &t = b.titulo(1);
+    const QString barras = b.banco().MontarCodigoBarras(t);
+    const struct
+    {
+        const vx::report::TDataSetFR &conjunto;
+        const char *campo;
+        int linha;
+        QVariant esperado;
+    } casos[] = {
+        {fr.Banco(), "Numero", 0, u"237"_s},
+        {fr.Banco(), "Digito", 0, u"2"_s},
+        {fr.Cedente(), "Nome", 0, b.cedente().Nome},
+        {fr.Cedente(), "CodigoCedente", 0, b.banco().MontarCampoCodigoCedente(b.titulo(0))},
+        {fr.Cedente(), "CNPJCPF", 0, b.cedente().CNPJCPF()},
+        {fr.Cedente(), "TipoInscricao", 0, 1},
+        {fr.Titulo(), "NossoNum", 1, b.banco().MontarCampoNossoNumero(t)},
+        {fr.Titulo(), "CodBarras", 1, barras},
+        {fr.Titulo(), "LinhaDigitavel", 1, b.banco().MontarLinhaDigitavel(barras, t)},
+        {fr.Titulo(), "TipoDoc", 1, u"CNPJ: "_s},
+        {fr.Titulo(), "NumeroDocumento", 1, t.NumeroDocumento},
+        {fr.Titulo(), "Aceite", 1, u"N"_s},
+        {fr.Titulo(), "ValorDocumento", 1, 300.0},
+        {fr.Titulo(), "ValorMoraJuros", 1, 1.2346},
+        {fr.Titulo(), "Sacado_NomeSacado", 1, t.sacado.NomeSacado},
+        {fr.Titulo(), "Sacado_CNPJCPF", 1, u"529.982.247-25"_s},
+        {fr.Titulo(), "Asbace", 1, QString()},
+    };
+    ASSERT_EQ(fr.Titulo().RecordCount(), 2);
+    for (const auto &c : casos) {
+        const QVariant v = c.conjunto.Valor(QLatin1String(c.campo), c.linha);
+        if (c.esperado.typeId() == QMetaType::Double)
+            EXPECT_NEAR(v.toDouble(), c.esperado.toDouble(), 1e-9) << c.campo;
+        else
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.campo;
+    }
+    EXPECT_EQ(fr.Titulo().Valor(u"Vencimento"_s, 1).toDate(), t.Vencimento());
+    EXPECT_TRUE(fr.Titulo().Texto(u"Mensagem"_s, 0).contains(u"Não receber após o vencimento"_s))
+        << fr.Titulo().Texto(u"Mensagem"_s, 0).toStdString();
+}
+
+} // namespace

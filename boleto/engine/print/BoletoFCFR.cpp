@@ -380,14 +380,17 @@ void BoletoFCFR::Imprimir()
     if (!tela)
         throw Error(u"Não há tela de impressão neste programa: gere o boleto em PDF."_s);
     if (MostrarPreview && !ModoThread) {
-        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo());
+        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), PdfSenha);
         return;
     }
-    vx::report::PrintOptions o;
-    o.printerName = Impressora;
-    o.copies = NumCopias();
-    o.jobName = TituloPreview.isEmpty() ? u"Boleto"_s : TituloPreview;
-    tela->imprimir(doc, o, MostrarSetup && !ModoThread);
+    PedidoDeImpressao pedido;
+    pedido.opcoes.printerName = Impressora;
+    pedido.opcoes.copies = NumCopias();
+    pedido.opcoes.jobName = TituloPreview.isEmpty() ? u"Boleto"_s : TituloPreview;
+    pedido.dialogo = MostrarSetup && !ModoThread;
+    pedido.progresso = MostrarProgresso && !ModoThread;
+    pedido.desacompanhado = ModoThread;
+    tela->imprimir(doc, pedido);
 }
 
 void BoletoFCFR::Imprimir(QIODevice &stream)

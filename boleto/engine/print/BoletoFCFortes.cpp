@@ -68,14 +68,16 @@ void BoletoFCFortes::ImprimirRelatorio(QIODevice *stream)
     if (!tela)
         throw Error(u"Não há tela de impressão neste programa: gere o boleto em PDF."_s);
     if (MostrarPreview) {
-        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo());
+        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), {});
         return;
     }
-    vx::report::PrintOptions o;
-    o.printerName = PrinterName;
-    o.copies = NumCopias();
-    o.jobName = u"boleto "_s + boletoLigado().banco().Nome();
-    tela->imprimir(doc, o, MostrarSetup);
+    PedidoDeImpressao pedido;
+    pedido.opcoes.printerName = PrinterName;
+    pedido.opcoes.copies = NumCopias();
+    pedido.opcoes.jobName = u"boleto "_s + boletoLigado().banco().Nome();
+    pedido.dialogo = MostrarSetup;
+    pedido.progresso = MostrarProgresso;
+    tela->imprimir(doc, pedido);
 }
 
 } // namespace vx::boleto

@@ -23,15 +23,26 @@ void gravarHtml(const vx::report::Document &doc, const QString &arquivo);
 QStringList gravarJpeg(const vx::report::Document &doc, const QString &base);
 } // namespace SaidaDoBoleto
 
+// A print job as the components ask for it.
+struct PedidoDeImpressao
+{
+    vx::report::PrintOptions opcoes;
+    bool dialogo = false;        // ask for the printer first
+    bool progresso = false;      // show how far the job got
+    bool desacompanhado = false; // nobody at the screen: no window at all, a failure instead
+};
+
 // Preview and paper belong to the screens: the banded component reaches
 // them only through this interface, installed once by the program.
 class TelaDeImpressao
 {
 public:
     virtual ~TelaDeImpressao() = default;
-    virtual void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf) = 0;
-    // `dialogo`: ask for the printer first.
-    virtual void imprimir(const vx::report::Document &doc, const vx::report::PrintOptions &opcoes, bool dialogo) = 0;
+    // `arquivoPdf`: the name the save dialog proposes; `senhaPdf`: the
+    // password of the PDF the user saves from the preview (none when empty).
+    virtual void visualizar(const vx::report::Document &doc, const QString &titulo, const QString &arquivoPdf,
+                            const QString &senhaPdf) = 0;
+    virtual void imprimir(const vx::report::Document &doc, const PedidoDeImpressao &pedido) = 0;
 };
 void instalarTelaDeImpressao(TelaDeImpressao *tela);
 TelaDeImpressao *telaDeImpressao();

@@ -3,6 +3,7 @@
 #include "core/util/Error.h"
 
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -47,6 +48,31 @@ void print(const Document &doc, QPrinter &printer, const PrintOptions &options, 
         throw;
     }
     painter.end();
+}
+
+SpoolResult printOnSpooler(const Document &doc, const PrintOptions &options, const QStringList &installed,
+                           const QString &systemDefault, bool askFirst, QWidget *dialogParent,
+                           const Progress &progress)
+{
+    const QString target = printerForJob(options.printerName, installed, systemDefault);
+    if (target.isEmpty())
+        return SpoolResult::NoPrinter;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(target);
+    PrintOptions job = options;
+    job.printerName = target;
+    applyPrintOptions(printer, job);
+    printer.setDuplex(QPrinter::DuplexNone);
+    if (askFirst) {
+        QPrintDialog dialog(&printer, dialogParent);
+        if (dialog.exec() != QDialog::Accepted)
+            return SpoolResult::Cancelled;
+        // What the user chose in the dialog (printer, copies) wins over the job's.
+        job.printerName = printer.printerName();
+        job.copies = printer.copyCount();
+    }
+    print(doc, printer, job, progress);
+    return SpoolResult::Printed;
 }
 
 } // namespace vx::report

@@ -187,7 +187,10 @@ void ReportPreview::saveAsPdf()
 void ReportPreview::savePdfTo(const QString &fileName)
 {
     try {
-        writePdf(m_doc, fileName);
+        if (m_writePdf)
+            m_writePdf(m_doc, fileName);
+        else
+            writePdf(m_doc, fileName);
     } catch (const Error &e) {
         MostraErro(e.message(), windowTitle());
     }

@@ -33,6 +33,10 @@ public:
     void setPrintOptions(const PrintOptions &options) { m_printOptions = options; }
     // File name the save dialog proposes.
     void setPdfFileName(const QString &name) { m_pdfName = name; }
+    // Writes the PDF the user saves (writePdf by default): a document with
+    // its own protection replaces it.
+    using PdfWriter = std::function<void(const Document &, const QString &fileName)>;
+    void setPdfWriter(PdfWriter writer) { m_writePdf = std::move(writer); }
 
     int currentPage() const { return m_page; } // 1-based
     int pageCount() const { return m_doc.pageCount(); }
@@ -66,6 +70,7 @@ private:
     int m_page = 1;
     double m_zoom = 1.0;
     PrintHandler m_print;
+    PdfWriter m_writePdf;
     PrintOptions m_printOptions;
     QString m_pdfName;
     QScrollArea *m_scroll = nullptr;

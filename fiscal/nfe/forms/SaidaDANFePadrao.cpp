@@ -3,8 +3,6 @@
 #include "core/report/widgets/Printing.h"
 #include "core/report/widgets/ReportPreview.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace vx::nfe {
@@ -32,22 +30,9 @@ void TSaidaDANFePadrao::Visualizar(const vx::report::Document &doc, const Opcoes
 
 void TSaidaDANFePadrao::Imprimir(const vx::report::Document &doc, const Opcoes &opcoes)
 {
-    const QString destino =
-        vx::report::printerForJob(opcoes.impressora.printerName, ImpressorasInstaladas(), ImpressoraPadrao());
-    if (destino.isEmpty()) {
+    if (vx::report::printOnSpooler(doc, opcoes.impressora, ImpressorasInstaladas(), ImpressoraPadrao(), opcoes.mostraSetup)
+        == vx::report::SpoolResult::NoPrinter)
         mostrar(doc, opcoes, u"DANFe - nenhuma impressora instalada: imprima pela visualização ou salve em PDF"_s);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(destino);
-    vx::report::applyPrintOptions(printer, opcoes.impressora);
-    printer.setDuplex(QPrinter::DuplexNone);
-    if (opcoes.mostraSetup) {
-        QPrintDialog dialogo(&printer);
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-    }
-    vx::report::print(doc, printer, opcoes.impressora);
 }
 
 QStringList TSaidaDANFePadrao::ImpressorasInstaladas() const
