@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+
+namespace vx::nfse {
+
+// The standard A4 portrait DANFSe: header with the city hall and the note's
+// number, provider, taker, the discrimination (or the items one per line),
+// service codes, federal taxes and ISS, other information with the QR code
+// of the note's address, and the optional receipt stub.
+class TfrlXDANFSeRLRetrato : public TfrlXDANFSeRL
+{
+public:
+    using TfrlXDANFSeRL::TfrlXDANFSeRL;
+
+    // The texts the layout derives, apart for the tests of its rules.
+    static QString NumeroDaNota(const QString &numero);
+    static QString DataDeEmissao(const QDateTime &data);
+    static QString Competencia(const QDateTime &data, bool completa);
+    QString EnderecoDoPrestador() const;
+    QString EnderecoDoTomador() const;
+    QString CodigosDeServico() const;
+    QString OutrasInformacoes() const;
+    bool MostraCancelada() const;
+
+protected:
+    void PrepararRelatorio(vx::report::Report &r) override;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,402 @@
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfse/model/NFSe.h"
+#include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+#include "fiscal/nfse/print/frlXDANFSeRLRetrato.h"
+
+#include "core/report/DisplayList.h"
+#include "core/report/Renderer.h"
+#include "core/util/TextFold.h"
+#include "tests/support/TestEnv.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::dfe::Decimal;
+
+namespace {
+
+Decimal dec(const char16_t *s) { return *Decimal::parse(QStringView(s)); }
+
+class ProvedorDeTeste : public IProvedorNFSe
+{
+public:
+    TConfigGeral cfg;
+    const TConfigGeral &ConfigGeral() const override { return cfg; }
+};
+
+// The component as the printers see it: its list, settings and provider.
+class Componente : public IComponenteNFSe
+{
+public:
+    std::deque<TNFSe> notas;
+    TnfseProvedor provedor = TnfseProvedor::proNenhum;
+    TEmitenteConfNFSe emitente;
+    ProvedorDeTeste provider;
+    bool semProvider = false;
+
+    int NotasCount() const override { return int(notas.size()); }
+    const TNFSe &Nota(int i) const override { return notas.at(std::size_t(i)); }
+    TnfseProvedor Provedor() const override { return provedor; }
+    const TEmitenteConfNFSe &Emitente() const override { return emitente; }
+    const IProvedorNFSe *Provider() const override { return semProvider ? nullptr : &provider; }
+    QString GetNumID(const TNFSe &n) const override
+    {
+        if (provedor == TnfseProvedor::proPadraoNacional && !vx::TextFold::digitsOnly(n.infNFSe.ID).isEmpty())
+            return vx::TextFold::digitsOnly(n.infNFSe.ID);
+        return n.Numero.isEmpty() ? n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie : n.Numero + n.SeriePrestacao;
+    }
+    bool EmissaoPathNFSe() const override { return false; }
+    bool AdicionarLiteral() const override { return false; }
+    QString GetPath(const QString &path, const QString &, const QString &, const QString &,
+                    const QDateTime &) const override
+    {
+        return path;
+    }
+};
+
+// An RPS answered by the city, with items whose codes overlap.
+TNFSe rpsComItens()
+{
+    TNFSe n;
+    n.Numero = u"123"_s;
+    n.CodigoVerificacao = u"AB12-CD34"_s;
+    n.IdentificacaoRps.Numero = u"45"_s;
+    n.IdentificacaoRps.Serie = u"A"_s;
+    n.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 10));
+    n.Competencia = QDateTime(QDate(2024, 3, 15), QTime());
+    n.Prestador.RazaoSocial = u"Oficina Vendrix Ltda"_s;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
+    n.Tomador.RazaoSocial = u"Acme Corporation"_s;
+    n.Tomador.IdentificacaoTomador.Nif = u"987-65-4321"_s;
+    n.Tomador.Endereco.Endereco = u"5th Avenue 100"_s;
+    n.Tomador.Endereco.UF = u"EX"_s;
+    n.Tomador.Endereco.xPais = u"Estados Unidos"_s;
+    n.Tomador.Contato.Telefone = u"11987654321"_s;
+    n.Servico.Discriminacao = u"Manutenção de sistemas"_s;
+    const struct
+    {
+        const char16_t *codigo, *descricao, *valor;
+    } itens[] = {{u"11.01", u"Guarda de veículos", u"100"}, {u"1.01", u"Análise de sistemas", u"1034.5"},
+                 {u"1.01", u"Análise de sistemas", u"100"}};
+    for (const auto &i : itens) {
+        auto &item = n.Servico.ItemServico.New();
+        item.ItemListaServico = QString::fromUtf16(i.codigo);
+        item.xItemListaServico = QString::fromUtf16(i.descricao);
+        item.Descricao = QString::fromUtf16(i.descricao);
+        item.Quantidade = dec(u"1");
+        item.ValorUnitario = dec(i.valor);
+        item.ValorTotal = dec(i.valor);
+    }
+    auto &v = n.Servico.Valores;
+    v.ValorServicos = dec(u"1234.5");
+    v.BaseCalculo = dec(u"1234.5");
+    v.Aliquota = dec(u"5");
+    v.ValorIss = dec(u"61.73");
+    v.ValorLiquidoNfse = dec(u"1234.5");
+    v.ValorTotalNotaFiscal = dec(u"1234.5");
+    n.Link = u"https://nfse.exemplo.gov.br/consulta?n=123&c=AB12CD34"_s;
+    return n;
+}
+
+TNFSe nacional()
+{
+    TNFSe n;
+    n.Numero = u"4567"_s;
+    n.infNFSe.ID = u"NFS35503082211222333000181000000000004567240312345678"_s;
+    n.CodigoVerificacao = u"35503082211222333000181000000000004567240312345678"_s;
+    n.DataEmissao = QDateTime(QDate(2025, 1, 20), QTime(0, 15));
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
+    n.Tomador.RazaoSocial = u"Maria da Silva"_s;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+    n.OptanteSN = TOptanteSN::osnOptanteMEEPP;
+    n.Servico.Discriminacao = u"Consultoria"_s;
+    n.Servico.Valores.ValorServicos = dec(u"980");
+    n.Servico.Valores.ValorLiquidoNfse = dec(u"980");
+    n.Link = u"https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=35503082211222333000181000000000004567240312345678"_s;
+    return n;
+}
+
+TNFSe canceladaEmHomologacao()
+{
+    TNFSe n;
+    n.Numero = u"77"_s;
+    n.SituacaoNfse = TStatusNFSe::snCancelado;
+    n.Tomador.RazaoSocial = u"Cliente Sem Telefone"_s;
+    n.Servico.Discriminacao = u"Serviço cancelado"_s;
+    n.Servico.Valores.ValorServicos = dec(u"10.5");
+    return n;
+}
+
+QString textoDoPdf(const QString &pdf)
+{
+    return vx::test::programOutput(u"pdftotext"_s, {pdf, u"-"_s}).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+}
+
+struct Impressora
+{
+    Componente c;
+    TVIVoNFSeXDANFSeRL danfse;
+    QTemporaryDir pasta;
+    Impressora()
+    {
+        c.emitente.RazSocial = u"Emitente Configurado"_s;
+        c.emitente.DadosEmitente.Municipio = u"São Paulo"_s;
+        c.SetDANFSE(&danfse);
+        danfse.SetPathPDF(pasta.path());
+        danfse.Sistema = u"Vendrix"_s;
+    }
+};
+
+} // namespace
+
+TEST(DANFSe, LinkIsClearedFromEitherSide)
+{
+    TVIVoNFSeXDANFSeRL d;
+    {
+        Componente c;
+        c.SetDANFSE(&d);
+        EXPECT_EQ(d.VIVoNFSe(), &c);
+        Componente outro;
+        d.SetVIVoNFSe(&outro);
+        EXPECT_EQ(c.DANFSE(), nullptr);
+        EXPECT_EQ(outro.DANFSE(), &d);
+        d.SetVIVoNFSe(&c);
+    }
+    EXPECT_EQ(d.VIVoNFSe(), nullptr);
+    Componente c;
+    {
+        TVIVoNFSeXDANFSeRL efemero;
+        c.SetDANFSE(&efemero);
+    }
+    EXPECT_EQ(c.DANFSE(), nullptr);
+}
+
+TEST(DANFSe, LayoutByCitySystem)
+{
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proISSNet), TLayoutDANFSe::ISSNet);
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proSimplISS), TLayoutDANFSe::SimplISS);
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proPadraoNacional), TLayoutDANFSe::Retrato);
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proNenhum), TLayoutDANFSe::Retrato);
+}
+
+TEST(DANFSe, MissingListOrProviderIsToldInPortuguese)
+{
+    Impressora i;
+    try {
+        i.danfse.ImprimirDANFSePDF();
+        FAIL();
+    } catch (const vx::dfe::EVIVoException &e) {
+        EXPECT_EQ(e.message(), u"Nenhuma NFS-e carregada para imprimir o DANFSe."_s);
+    }
+    i.c.notas.push_back(rpsComItens());
+    i.c.semProvider = true;
+    EXPECT_THROW(i.danfse.ImprimirDANFSePDF(), vx::dfe::EVIVoException);
+    TVIVoNFSeXDANFSeRL solto;
+    try {
+        solto.ImprimirDANFSePDF();
+        FAIL();
+    } catch (const vx::dfe::EVIVoException &e) {
+        EXPECT_EQ(e.message(), u"O DANFSe não está ligado a um componente de NFS-e."_s);
+    }
+}
+
+TEST(DANFSe, ProviderDataFromThePrintedDocumentAndTheSettings)
+{
+    Impressora i;
+    TNFSe primeiro = rpsComItens();
+    TNFSe segundo = canceladaEmHomologacao();
+    i.c.notas = {primeiro, segundo};
+    i.danfse.SetDadosPrestador(i.c.Nota(1));
+    EXPECT_EQ(i.danfse.Prestador().RazaoSocial, u"Emitente Configurado"_s);
+    EXPECT_EQ(i.danfse.Prestador().Municipio, u"São Paulo"_s);
+    i.danfse.SetDadosPrestador(i.c.Nota(0));
+    EXPECT_EQ(i.danfse.Prestador().RazaoSocial, u"Oficina Vendrix Ltda"_s);
+    // The taker fallbacks never carry one document's phone to the next.
+    i.danfse.Tomador().Email = u"padrao@loja.com.br"_s;
+    EXPECT_EQ(i.danfse.DadosTomador(i.c.Nota(0)).Fone, u"11987654321"_s);
+    EXPECT_TRUE(i.danfse.DadosTomador(i.c.Nota(1)).Fone.isEmpty());
+    EXPECT_EQ(i.danfse.DadosTomador(i.c.Nota(1)).Email, u"padrao@loja.com.br"_s);
+}
+
+struct CasoDANFSe
+{
+    const char *nome;
+    TNFSe (*fixture)();
+    TnfseProvedor provedor;
+    TnfseSimNao producao;
+    bool detalhar;
+    QStringList presentes;
+    QStringList ausentes;
+};
+
+class DANFSeRetrato : public ::testing::TestWithParam<CasoDANFSe>
+{
+};
+
+TEST_P(DANFSeRetrato, PdfShowsTheDocument)
+{
+    const CasoDANFSe &caso = GetParam();
+    Impressora i;
+    i.c.provedor = caso.provedor;
+    i.c.provider.cfg.DetalharServico = caso.detalhar;
+    i.c.provider.cfg.ImprimirOptanteSN = true;
+    i.danfse.Producao = caso.producao;
+    i.c.notas.push_back(caso.fixture());
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    EXPECT_TRUE(i.c.notas.front() == antes); // printing writes nothing into the document
+    const QString pdf = i.danfse.ArquivoPDF();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    EXPECT_EQ(QFileInfo(pdf).fileName(), i.c.GetNumID(antes) + u"-nfse.pdf"_s);
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-%1.pdf"_s.arg(QString::fromLatin1(caso.nome)), vx::test::readFile(pdf));
+
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &t : caso.presentes)
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    for (const QString &t : caso.ausentes)
+        EXPECT_FALSE(texto.contains(t)) << t.toStdString();
+    EXPECT_TRUE(vx::test::programOutput(u"pdfinfo"_s, {pdf}).contains(u"(A4)"_s));
+
+    if (!antes.Link.isEmpty()) {
+        const QString prefixo = i.pasta.filePath(u"pagina"_s);
+        vx::test::programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, prefixo});
+        const QStringList paginas = QDir(i.pasta.path()).entryList({u"pagina*.pgm"_s}, QDir::Files);
+        ASSERT_EQ(paginas.size(), 1);
+        const QString lido = vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, i.pasta.filePath(paginas.first())});
+        EXPECT_EQ(lido.trimmed(), u"QR-Code:"_s + antes.Link);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DANFSeRetrato,
+    ::testing::Values(
+        CasoDANFSe{"rps_itens", rpsComItens, TnfseProvedor::proNenhum, TnfseSimNao::snSim, true,
+                   {u"00000000123"_s, u"1.234,50"_s, u"Código de Verificação:"_s, u"NIF: 987-65-4321"_s,
+                    u"5th Avenue 100, Pais: Estados Unidos"_s, u"1.01 - Análise de sistemas"_s,
+                    u"11.01 - Guarda de veículos"_s, u"45/A"_s, u"03/2024"_s, u"05/03/2024 14:30:10"_s,
+                    u"Oficina Vendrix Ltda"_s, u"11.222.333/0001-81"_s, u"1/1"_s},
+                   {u"HOMOLOGAÇÃO"_s, u"CANCELADA"_s}},
+        CasoDANFSe{"nacional", nacional, TnfseProvedor::proPadraoNacional, TnfseSimNao::snSim, false,
+                   {u"00000004567"_s, u"Chave de Acesso:"_s, u"980,00"_s, u"ME/EPP"_s, u"529.982.247-25"_s,
+                    u"Emitente Configurado"_s, u"20/01/2025"_s},
+                   {u"Código de Verificação:"_s, u"Incentivador Cultural"_s, u"00:15"_s}},
+        CasoDANFSe{"cancelada_homologacao", canceladaEmHomologacao, TnfseProvedor::proSimplISS, TnfseSimNao::snNao,
+                   false, {u"NFS-e CANCELADA"_s, u"00000000077"_s, u"10,50"_s},
+                   {u"HOMOLOGAÇÃO"_s, u"11987654321"_s, u"98765-4321"_s}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(DANFSe, OneFilePerDocumentNamedByItsId)
+{
+    Impressora i;
+    i.c.notas = {rpsComItens(), canceladaEmHomologacao()};
+    const std::deque<TNFSe> antes = i.c.notas;
+    i.danfse.ImprimirDANFSePDF();
+    const QStringList arquivos = i.danfse.ArquivoPDF().split(u"\r\n"_s);
+    ASSERT_EQ(arquivos.size(), 2);
+    EXPECT_EQ(QFileInfo(arquivos[0]).fileName(), u"123-nfse.pdf"_s);
+    EXPECT_EQ(QFileInfo(arquivos[1]).fileName(), u"77-nfse.pdf"_s);
+    EXPECT_EQ(QFileInfo(arquivos[0]).absolutePath(), QDir(i.pasta.path()).absolutePath());
+    // The second document shows its own taker, never the first one's phone.
+    const QString segundo = textoDoPdf(arquivos[1]);
+    EXPECT_TRUE(segundo.contains(u"Cliente Sem Telefone"_s));
+    EXPECT_FALSE(segundo.contains(u"98765-4321"_s));
+    EXPECT_FALSE(segundo.contains(u"Acme"_s));
+    EXPECT_TRUE(i.c.notas == antes);
+
+    // One name for a list numbers the files instead of writing one over the other.
+    i.danfse.SetNomeDocumento(u"lote.pdf"_s);
+    i.danfse.ImprimirDANFSePDF();
+    const QStringList numerados = i.danfse.ArquivoPDF().split(u"\r\n"_s);
+    ASSERT_EQ(numerados.size(), 2);
+    EXPECT_EQ(QFileInfo(numerados[0]).fileName(), u"lote-1.pdf"_s);
+    EXPECT_EQ(QFileInfo(numerados[1]).fileName(), u"lote-2.pdf"_s);
+    EXPECT_TRUE(textoDoPdf(numerados[0]).contains(u"00000000123"_s));
+    EXPECT_TRUE(textoDoPdf(numerados[1]).contains(u"00000000077"_s));
+    // A full path without extension gets ".pdf", wherever PathPDF points.
+    i.danfse.SetNomeDocumento(i.pasta.filePath(u"sub/avulsa"_s));
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    EXPECT_EQ(i.danfse.ArquivoPDF(), i.pasta.filePath(u"sub/avulsa.pdf"_s));
+    EXPECT_TRUE(QFileInfo::exists(i.danfse.ArquivoPDF()));
+}
+
+TEST(DANFSe, StreamHoldsOneValidPdfWithEveryDocument)
+{
+    Impressora i;
+    i.c.notas = {rpsComItens(), nacional(), canceladaEmHomologacao()};
+    const std::deque<TNFSe> antes = i.c.notas;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    i.danfse.ImprimirDANFSePDF(&buffer);
+    buffer.close();
+    ASSERT_EQ(buffer.data().count("%PDF-"), 1);
+    const QString pdf = vx::test::writeArtifact(u"nfse"_s, u"danfse-lista.pdf"_s, buffer.data());
+    const QString info = vx::test::programOutput(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3"_s))) << info.toStdString();
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &numero : {u"00000000123"_s, u"00000004567"_s, u"00000000077"_s})
+        EXPECT_TRUE(texto.contains(numero)) << numero.toStdString();
+    // Page numbers start again with each document.
+    EXPECT_EQ(texto.count(u"1/1"_s), 3);
+    EXPECT_TRUE(i.c.notas == antes);
+}
+
+TEST(DANFSe, PrintJobChainsTheDocuments)
+{
+    struct Guardar : vx::nfe::TSaidaDANFe
+    {
+        int paginas = -1;
+        QString nomePDF;
+        bool previa = false;
+        void Visualizar(const vx::report::Document &doc, const Opcoes &o) override
+        {
+            paginas = int(doc.pages.size());
+            nomePDF = o.nomePDF;
+            previa = true;
+        }
+        void Imprimir(const vx::report::Document &doc, const Opcoes &) override { paginas = int(doc.pages.size()); }
+    } saida;
+    Impressora i;
+    i.danfse.SetSaida(&saida);
+    i.c.notas = {rpsComItens(), nacional()};
+    const std::deque<TNFSe> antes = i.c.notas;
+    i.danfse.ImprimirDANFSe();
+    EXPECT_TRUE(saida.previa);
+    EXPECT_EQ(saida.paginas, 2);
+    EXPECT_EQ(saida.nomePDF, u"123-nfse.pdf"_s);
+    EXPECT_TRUE(i.c.notas == antes);
+}
+
+TEST(DANFSe, PortraitTextRules)
+{
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::NumeroDaNota(u"123"_s), u"00000000123"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::NumeroDaNota(u"A12"_s), u"00000000000"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::DataDeEmissao(QDateTime(QDate(2024, 3, 5), QTime(0, 45))), u"05/03/2024"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::DataDeEmissao(QDateTime(QDate(2024, 3, 5), QTime(9, 5, 1))),
+              u"05/03/2024 09:05:01"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::Competencia(QDateTime(), false), u""_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::Competencia(QDateTime(QDate(2024, 3, 15), QTime()), false), u"03/2024"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::Competencia(QDateTime(QDate(2024, 3, 15), QTime()), true), u"15/03/2024"_s);
+
+    ProvedorDeTeste p;
+    Componente c;
+    TVIVoNFSeXDANFSeRL d;
+    c.SetDANFSE(&d);
+    TNFSe n;
+    for (const char16_t *codigo : {u"A", u"A", u"B", u"AB"})
+        n.Servico.ItemServico.New().ItemListaServico = QString::fromUtf16(codigo);
+    n.Servico.CodigoNBS = u"1.0101"_s;
+    d.Prefeitura = u"Prefeitura;de Teste"_s;
+    const TfrlXDANFSeRLRetrato l(d, n, p);
+    EXPECT_EQ(l.CodigosDeServico(), u"Código Serviço:\n   A - \n   B - \n   AB - \nCódigo NBS: 1.0101"_s);
+    EXPECT_EQ(l.TrocarQuebras(d.Prefeitura), u"Prefeitura\nde Teste"_s);
+}
