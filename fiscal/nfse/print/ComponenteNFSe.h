@@ -35,6 +35,10 @@ public:
     virtual QString SituacaoTributariaDescricao(TnfseSituacaoTributaria v) const;
     virtual QString ResponsavelRetencaoDescricao(TnfseResponsavelRetencao v) const;
     virtual QString ExigibilidadeISSDescricao(TnfseExigibilidadeISS v) const;
+    // The one-letter or one-digit codes the template datasets carry.
+    virtual QString ResponsavelRetencaoToStr(TnfseResponsavelRetencao v) const;
+    virtual QString TributacaoToStr(TTributacao v) const;
+    virtual QString CondicaoPagToStr(TnfseCondicaoPagamento v) const;
 };
 
 // The issuer as the component's settings hold it (the fallbacks of the

@@ -87,6 +87,34 @@ QString IProvedorNFSe::ExigibilidadeISSDescricao(TnfseExigibilidadeISS v) const
     return i < std::size(textos) ? QString::fromUtf16(textos[i]) : QString();
 }
 
+QString IProvedorNFSe::ResponsavelRetencaoToStr(TnfseResponsavelRetencao v) const
+{
+    switch (v) {
+    case TnfseResponsavelRetencao::rtTomador: return u"1"_s;
+    case TnfseResponsavelRetencao::rtIntermediario: return u"2"_s;
+    default: return {};
+    }
+}
+
+QString IProvedorNFSe::TributacaoToStr(TTributacao v) const
+{
+    static const char16_t *const codigos[] = {u"C", u"E", u"F", u"K", u"N", u"T", u"G", u"H", u"M"};
+    const auto i = std::size_t(v);
+    return i < std::size(codigos) ? QString::fromUtf16(codigos[i]) : QString();
+}
+
+QString IProvedorNFSe::CondicaoPagToStr(TnfseCondicaoPagamento v) const
+{
+    switch (v) {
+    case TnfseCondicaoPagamento::cpAVista: return u"1"_s;
+    case TnfseCondicaoPagamento::cpNaApresentacao: return u"2"_s;
+    case TnfseCondicaoPagamento::cpAPrazo: return u"3"_s;
+    case TnfseCondicaoPagamento::cpCartaoDebito: return u"4"_s;
+    case TnfseCondicaoPagamento::cpCartaoCredito: return u"5"_s;
+    default: return {};
+    }
+}
+
 // --- The two-way link ----------------------------------------------------------
 
 IComponenteNFSe::~IComponenteNFSe()

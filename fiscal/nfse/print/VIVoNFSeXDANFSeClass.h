@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/dfe/Errors.h"
 #include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 #include "fiscal/nfse/codes/NFSeTipos.h"
 
