@@ -290,3 +290,26 @@ TEST(DANFSe, PortraitTextRules)
     EXPECT_EQ(l.CodigosDeServico(), u"Código Serviço:\n   A - \n   B - \n   AB - \nCódigo NBS: 1.0101"_s);
     EXPECT_EQ(l.TrocarQuebras(d.Prefeitura), u"Prefeitura\nde Teste"_s);
 }
+
+TEST(DANFSe, SimplISSLayoutComputesItemTotalsForThePrintOnly)
+{
+    Impressora i;
+    i.c.provedor = TnfseProvedor::proSimplISS;
+    i.danfse.DetalharServico = true; // this layout takes it from the printer
+    TNFSe n = rpsComItens();
+    auto &item = n.Servico.ItemServico.New();
+    item.Descricao = u"Hora técnica"_s;
+    item.Quantidade = dec(u"2");
+    item.ValorUnitario = dec(u"10");
+    i.c.notas.push_back(n);
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    const QString pdf = i.danfse.ArquivoPDF();
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-simpliss.pdf"_s, vx::test::readFile(pdf));
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &t : {u"DADOS DO TOMADOR"_s, u"Série: E"_s, u"Certificação: AB12-CD34"_s, u"Hora técnica"_s,
+                             u"20,00"_s, u"Sem Retenção"_s, u"Tributável"_s, u"00000000123"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(i.c.notas.front() == antes);
+    EXPECT_TRUE(i.c.notas.front().Servico.ItemServico.Items(3).ValorTotal.isZero());
+}

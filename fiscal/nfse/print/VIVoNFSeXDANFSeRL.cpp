@@ -6,6 +6,7 @@
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/print/ComponenteNFSe.h"
 #include "fiscal/nfse/print/frlXDANFSeRLRetrato.h"
+#include "fiscal/nfse/print/frlXDANFSeRLSimplISS.h"
 
 #include "core/report/Report.h"
 #include "core/report/Renderer.h"
@@ -67,10 +68,14 @@ TLayoutDANFSe TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor provedor)
     }
 }
 
-TVIVoNFSeXDANFSeRL::TClasseLayout TVIVoNFSeXDANFSeRL::ClasseLayout(TLayoutDANFSe)
+TVIVoNFSeXDANFSeRL::TClasseLayout TVIVoNFSeXDANFSeRL::ClasseLayout(TLayoutDANFSe layout)
 {
-    // The SimplISS and ISSNet cities print on the portrait layout until their
-    // own layouts are registered here; the portrait holds every field both print.
+    if (layout == TLayoutDANFSe::SimplISS)
+        return [](const TVIVoNFSeXDANFSeRL &d, const TNFSe &n, const IProvedorNFSe &p) {
+            return std::unique_ptr<TfrlXDANFSeRL>(std::make_unique<TfrlXDANFSeRLSimplISS>(d, n, p));
+        };
+    // The ISSNet cities print on the portrait layout, which holds every field
+    // theirs does, until their own layout is registered here.
     return [](const TVIVoNFSeXDANFSeRL &d, const TNFSe &n, const IProvedorNFSe &p) {
         return std::unique_ptr<TfrlXDANFSeRL>(std::make_unique<TfrlXDANFSeRLRetrato>(d, n, p));
     };

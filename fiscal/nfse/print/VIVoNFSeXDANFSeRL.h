@@ -38,6 +38,13 @@ public:
     QString QuebraDeLinha() const;
     QString TrocarQuebras(const QString &texto) const;
 
+    // Texts every layout prints alike.
+    static QString NumeroDaNota(const QString &numero);      // 11 digits, zeros when not a number
+    static QString DataDeEmissao(const QDateTime &data);     // the time only when the hour is not 0
+    static QString Competencia(const QDateTime &data, bool completa);
+    // The printer's mark, a cancellation date, or a cancelled note or RPS.
+    bool MostraCancelada() const;
+
 protected:
     virtual void PrepararRelatorio(vx::report::Report &r) = 0;
 
@@ -47,9 +54,10 @@ protected:
 };
 
 // The banded-report DANFSe printer the program links to its NFS-e component:
-// the ISSNet layout for proISSNet, the SimplISS layout for proSimplISS and the
-// portrait one for every other system; a list prints as one job with page
-// numbers restarted per document, or one PDF file per document.
+// the SimplISS layout for proSimplISS and the portrait one for every other
+// system (ISSNet's own included, until its layout is registered); a list
+// prints as one job with page numbers restarted per document, or one PDF file
+// per document.
 class TVIVoNFSeXDANFSeRL : public TVIVoNFSeXDANFSeClass
 {
 public:

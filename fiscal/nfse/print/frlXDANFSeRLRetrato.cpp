@@ -3,6 +3,7 @@
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/model/NFSe.h"
+#include "fiscal/nfse/print/BlocosDANFSe_p.h"
 #include "fiscal/nfse/print/ComponenteNFSe.h"
 
 #include "core/report/Fonte.h"
@@ -24,59 +25,23 @@ using vx::report::HeightMode;
 using vx::report::Label;
 using vx::report::Report;
 
-namespace {
+using namespace blocos;
 
-constexpr double kLargura = 752;
-
-QString valor(const vx::dfe::Decimal &v) { return FormatarNumero(v, 2); }
-
-QString cep(const QString &texto)
-{
-    const QString d = TextFold::digitsOnly(texto);
-    return d.isEmpty() ? QString() : vx::nfe::FormatarCEP(d.toInt());
-}
-
-Label &texto(Band &b, double x, double y, double w, double h, const QString &t, double pt, bool negrito = false,
-             Qt::Alignment a = Qt::AlignLeft)
-{
-    Label &l = b.addLabel(QRectF(x, y, w, h), t);
-    l.setFont(vx::report::Arial(pt, negrito)).setAlignment(a | Qt::AlignTop);
-    return l;
-}
-
-Label &memo(Band &b, double x, double y, double w, double h, const QString &t, const QFont &f,
-            Qt::Alignment a = Qt::AlignLeft)
-{
-    Label &l = b.addMemo(QRectF(x, y, w, h), t);
-    l.setFont(f).setAlignment(a | Qt::AlignTop);
-    return l;
-}
-
-// A frame around the whole band, following its height.
-void moldura(Band &b)
-{
-    b.addBox(QRectF(0, 0, kLargura, b.height())).setBorderMm(0.2).setStretchToBand(true);
-}
-
-void linha(Band &b, double x1, double y1, double x2, double y2) { b.addLine(QPointF(x1, y1), QPointF(x2, y2)); }
-
-} // namespace
-
-QString TfrlXDANFSeRLRetrato::NumeroDaNota(const QString &numero)
+QString TfrlXDANFSeRL::NumeroDaNota(const QString &numero)
 {
     bool ok = false;
     const qint64 n = numero.trimmed().toLongLong(&ok);
     return u"%1"_s.arg(ok ? n : 0, 11, 10, QChar(u'0'));
 }
 
-QString TfrlXDANFSeRLRetrato::DataDeEmissao(const QDateTime &data)
+QString TfrlXDANFSeRL::DataDeEmissao(const QDateTime &data)
 {
     if (!data.isValid())
         return {};
     return data.time().hour() != 0 ? data.toString(u"dd/MM/yyyy HH:mm:ss"_s) : data.toString(u"dd/MM/yyyy"_s);
 }
 
-QString TfrlXDANFSeRLRetrato::Competencia(const QDateTime &data, bool completa)
+QString TfrlXDANFSeRL::Competencia(const QDateTime &data, bool completa)
 {
     if (!data.isValid())
         return {};
@@ -169,7 +134,7 @@ QString TfrlXDANFSeRLRetrato::OutrasInformacoes() const
     return partes.join(u'\n');
 }
 
-bool TfrlXDANFSeRLRetrato::MostraCancelada() const
+bool TfrlXDANFSeRL::MostraCancelada() const
 {
     return fpDANFSe.Cancelada || fpNFSe.NfseCancelamento.DataHora.isValid()
            || fpNFSe.SituacaoNfse == TStatusNFSe::snCancelado || fpNFSe.StatusRps == TStatusRPS::srCancelado;

@@ -14,14 +14,10 @@ public:
     using TfrlXDANFSeRL::TfrlXDANFSeRL;
 
     // The texts the layout derives, apart for the tests of its rules.
-    static QString NumeroDaNota(const QString &numero);
-    static QString DataDeEmissao(const QDateTime &data);
-    static QString Competencia(const QDateTime &data, bool completa);
     QString EnderecoDoPrestador() const;
     QString EnderecoDoTomador() const;
     QString CodigosDeServico() const;
     QString OutrasInformacoes() const;
-    bool MostraCancelada() const;
 
 protected:
     void PrepararRelatorio(vx::report::Report &r) override;
