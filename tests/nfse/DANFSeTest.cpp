@@ -3,6 +3,7 @@
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/print/ComponenteNFSe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+#include "fiscal/nfse/print/frlXDANFSeRLISSnet.h"
 #include "fiscal/nfse/print/frlXDANFSeRLRetrato.h"
 
 #include "core/report/DisplayList.h"
@@ -312,4 +313,37 @@ TEST(DANFSe, SimplISSLayoutComputesItemTotalsForThePrintOnly)
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     EXPECT_TRUE(i.c.notas.front() == antes);
     EXPECT_TRUE(i.c.notas.front().Servico.ItemServico.Items(3).ValorTotal.isZero());
+}
+
+TEST(DANFSe, ISSNetLayoutInBoxes)
+{
+    EXPECT_EQ(TfrlXDANFSeRLISSnet::LinhasDaPrefeitura(u"Prefeitura de X;Secretaria \"A;B\";Fazenda;Quarta"_s),
+              (QStringList{u"Prefeitura de X"_s, u"Secretaria A;B"_s, u"Fazenda"_s}));
+    EXPECT_EQ(TfrlXDANFSeRLISSnet::LinhasDaPrefeitura(u"Uma linha"_s), QStringList{u"Uma linha"_s});
+    EXPECT_TRUE(TfrlXDANFSeRLISSnet::LinhasDaPrefeitura(QString()).isEmpty());
+
+    Impressora i;
+    i.c.provedor = TnfseProvedor::proISSNet;
+    i.danfse.Prefeitura = u"Prefeitura Municipal;Secretaria de Finanças"_s;
+    i.danfse.ImprimeCanhoto = true;
+    i.c.notas.push_back(rpsComItens());
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    const QString pdf = i.danfse.ArquivoPDF();
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-issnet.pdf"_s, vx::test::readFile(pdf));
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &t : {u"Prefeitura Municipal"_s, u"Secretaria de Finanças"_s, u"Dados do Prestador de Serviço"_s,
+                             u"Identificação da Nota Fiscal Eletrônica"_s, u"R$ 1.234,50"_s, u"15/03/2024"_s,
+                             u"5th Avenue 100, Pais: Estados Unidos"_s, u"00000000123"_s, u"Número do Documento 123"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    // Nothing to show in the construction box: no box, no mark.
+    EXPECT_FALSE(texto.contains(u"Construção Civil"_s));
+    EXPECT_FALSE(texto.contains(u"HOMOLOGAÇÃO"_s));
+    const QString prefixo = i.pasta.filePath(u"pagina"_s);
+    vx::test::programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, prefixo});
+    const QStringList paginas = QDir(i.pasta.path()).entryList({u"pagina*.pgm"_s}, QDir::Files);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, i.pasta.filePath(paginas.first())}).trimmed(),
+              u"QR-Code:"_s + antes.Link);
+    EXPECT_TRUE(i.c.notas.front() == antes);
 }

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/print/frlXDANFSeRLISSnet.h"
 #include "fiscal/nfse/print/frlXDANFSeRLRetrato.h"
 #include "fiscal/nfse/print/frlXDANFSeRLSimplISS.h"
 
@@ -74,8 +75,10 @@ TVIVoNFSeXDANFSeRL::TClasseLayout TVIVoNFSeXDANFSeRL::ClasseLayout(TLayoutDANFSe
         return [](const TVIVoNFSeXDANFSeRL &d, const TNFSe &n, const IProvedorNFSe &p) {
             return std::unique_ptr<TfrlXDANFSeRL>(std::make_unique<TfrlXDANFSeRLSimplISS>(d, n, p));
         };
-    // The ISSNet cities print on the portrait layout, which holds every field
-    // theirs does, until their own layout is registered here.
+    if (layout == TLayoutDANFSe::ISSNet)
+        return [](const TVIVoNFSeXDANFSeRL &d, const TNFSe &n, const IProvedorNFSe &p) {
+            return std::unique_ptr<TfrlXDANFSeRL>(std::make_unique<TfrlXDANFSeRLISSnet>(d, n, p));
+        };
     return [](const TVIVoNFSeXDANFSeRL &d, const TNFSe &n, const IProvedorNFSe &p) {
         return std::unique_ptr<TfrlXDANFSeRL>(std::make_unique<TfrlXDANFSeRLRetrato>(d, n, p));
     };

@@ -54,10 +54,9 @@ protected:
 };
 
 // The banded-report DANFSe printer the program links to its NFS-e component:
-// the SimplISS layout for proSimplISS and the portrait one for every other
-// system (ISSNet's own included, until its layout is registered); a list
-// prints as one job with page numbers restarted per document, or one PDF file
-// per document.
+// the ISSNet layout for proISSNet, the SimplISS layout for proSimplISS and the
+// portrait one for every other system; a list prints as one job with page
+// numbers restarted per document, or one PDF file per document.
 class TVIVoNFSeXDANFSeRL : public TVIVoNFSeXDANFSeClass
 {
 public:
