@@ -3,6 +3,7 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
 #include "core/util/TextFold.h"
 
@@ -170,6 +171,22 @@ void TVIVoNFSeXDANFSeClass::ImprimirDANFSePDF(const TNFSe *)
 void TVIVoNFSeXDANFSeClass::ImprimirDANFSePDF(QIODevice *, const TNFSe *)
 {
     throw dfe::EVIVoException(u"ImprimirDANFSePDF"_s);
+}
+
+void TVIVoNFSeXDANFSeClass::Enviar(const vx::report::Document &doc, const QString &nomePDF) const
+{
+    vx::nfe::TSaidaDANFe::Opcoes o;
+    // No copies asked: the printer's own count and printer stay.
+    o.impressora.printerName = NumCopias > 0 ? Impressora : QString();
+    o.impressora.copies = NumCopias > 0 ? NumCopias : 0;
+    o.impressora.jobName = u"DANFSe"_s;
+    o.mostraSetup = MostraSetup && !MostraPreview;
+    o.nomePDF = nomePDF;
+    vx::nfe::TSaidaDANFe &saida = m_saida ? *m_saida : vx::nfe::TSaidaDANFe::Padrao();
+    if (MostraPreview)
+        saida.Visualizar(doc, o);
+    else
+        saida.Imprimir(doc, o);
 }
 
 const IComponenteNFSe &TVIVoNFSeXDANFSeClass::Componente() const

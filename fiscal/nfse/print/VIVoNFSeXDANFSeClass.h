@@ -8,6 +8,13 @@
 
 class QIODevice;
 
+namespace vx::nfe {
+class TSaidaDANFe;
+}
+namespace vx::report {
+struct Document;
+}
+
 namespace vx::nfse {
 
 class IComponenteNFSe;
@@ -86,12 +93,20 @@ public:
     // the component (an empty list is an error the user reads).
     QList<const TNFSe *> Documentos(const TNFSe *NFSe) const;
 
+    // The output of print jobs (the program's preview and spooler by default).
+    void SetSaida(vx::nfe::TSaidaDANFe *saida) { m_saida = saida; }
+
 protected:
+    // Previews or prints a laid-out job by the report settings; `nomePDF`
+    // is what the preview's PDF export proposes.
+    void Enviar(const vx::report::Document &doc, const QString &nomePDF) const;
+
     // The document a PDF run is writing, whose dates and numbers name its folder.
     const TNFSe *m_documentoPDF = nullptr;
 
 private:
     IComponenteNFSe *m_vivoNFSe = nullptr;
+    vx::nfe::TSaidaDANFe *m_saida = nullptr;
     TPrestadorConfig m_prestador;
     TTomadorConfig m_tomadorConfigurado;
 };

@@ -508,18 +508,7 @@ void TVIVoNFSeXDANFSeFR::ImprimirDANFSe(const TNFSe *NFSe)
 {
     VerificarModelo();
     const QList<const TNFSe *> notas = Notas(NFSe);
-    const vx::report::Document doc = Preparar(notas);
-    vx::nfe::TSaidaDANFe::Opcoes o;
-    o.impressora.printerName = Impressora;
-    o.impressora.copies = NumCopias;
-    o.impressora.jobName = u"DANFSe"_s;
-    o.mostraSetup = MostraSetup && !MostraPreview;
-    o.nomePDF = Componente().GetNumID(*notas.first()) + u"-nfse.pdf"_s;
-    vx::nfe::TSaidaDANFe &saida = m_saida ? *m_saida : vx::nfe::TSaidaDANFe::Padrao();
-    if (MostraPreview)
-        saida.Visualizar(doc, o);
-    else
-        saida.Imprimir(doc, o);
+    Enviar(Preparar(notas), Componente().GetNumID(*notas.first()) + u"-nfse.pdf"_s);
 }
 
 void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)

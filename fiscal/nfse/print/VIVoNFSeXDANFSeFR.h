@@ -56,7 +56,6 @@ public:
     // The names the built-in layouts are selected by.
     static QStringList ModelosDisponiveis();
 
-    void SetSaida(vx::nfe::TSaidaDANFe *saida) { m_saida = saida; }
 
 private:
     void CarregarIdentificacao(const TNFSe &n);
@@ -77,7 +76,6 @@ private:
     vx::report::TDataSetFR &ds(const QString &nome);
 
     std::vector<std::unique_ptr<vx::report::TDataSetFR>> m_dataSets;
-    vx::nfe::TSaidaDANFe *m_saida = nullptr;
 };
 
 // The portrait DANFSe over the datasets of a template printer.

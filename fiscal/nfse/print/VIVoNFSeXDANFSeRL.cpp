@@ -113,22 +113,7 @@ Document TVIVoNFSeXDANFSeRL::Montar(const QList<const TNFSe *> &notas)
 void TVIVoNFSeXDANFSeRL::ImprimirDANFSe(const TNFSe *NFSe)
 {
     const QList<const TNFSe *> notas = Preparar(NFSe);
-    const Document doc = Montar(notas);
-    vx::nfe::TSaidaDANFe::Opcoes o;
-    if (NumCopias > 0) {
-        o.impressora.printerName = Impressora;
-        o.impressora.copies = NumCopias;
-    } else {
-        o.impressora.copies = 0;
-    }
-    o.impressora.jobName = u"DANFSe"_s;
-    o.mostraSetup = MostraSetup && !MostraPreview;
-    o.nomePDF = Componente().GetNumID(*notas.first()) + u"-nfse.pdf"_s;
-    vx::nfe::TSaidaDANFe &saida = m_saida ? *m_saida : vx::nfe::TSaidaDANFe::Padrao();
-    if (MostraPreview)
-        saida.Visualizar(doc, o);
-    else
-        saida.Imprimir(doc, o);
+    Enviar(Montar(notas), Componente().GetNumID(*notas.first()) + u"-nfse.pdf"_s);
 }
 
 QString TVIVoNFSeXDANFSeRL::ArquivoPDFPara(const TNFSe &nfse, int ordem, int total) const

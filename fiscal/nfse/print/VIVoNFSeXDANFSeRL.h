@@ -44,6 +44,9 @@ public:
     static QString Competencia(const QDateTime &data, bool completa);
     // The printer's mark, a cancellation date, or a cancelled note or RPS.
     bool MostraCancelada() const;
+    // The printed provider's address in three lines: street, district and
+    // city, phone and e-mail.
+    QString EnderecoDoPrestador() const;
 
 protected:
     virtual void PrepararRelatorio(vx::report::Report &r) = 0;
@@ -78,8 +81,6 @@ public:
     // The laid-out job of the documents (what print, preview and PDF show).
     vx::report::Document Montar(const QList<const TNFSe *> &notas);
 
-    // The output of print jobs (the program's preview and spooler by default).
-    void SetSaida(vx::nfe::TSaidaDANFe *saida) { m_saida = saida; }
 
     using TClasseLayout = std::function<std::unique_ptr<TfrlXDANFSeRL>(const TVIVoNFSeXDANFSeRL &, const TNFSe &,
                                                                        const IProvedorNFSe &)>;
@@ -94,7 +95,6 @@ private:
     QList<const TNFSe *> Preparar(const TNFSe *NFSe);
     std::unique_ptr<vx::report::Report> Relatorio(const TNFSe &nfse);
 
-    vx::nfe::TSaidaDANFe *m_saida = nullptr;
 };
 
 } // namespace vx::nfse

@@ -95,21 +95,8 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
     const QString fantasia = comLogo ? p.NomeFantasia.left(50) : p.NomeFantasia.trimmed().left(65);
     pre.addLabel(QRectF(x0, 33, 478 - x0, 16), nome).setFont(vx::report::reportFont(u"Courier New"_s, 10, true));
     pre.addLabel(QRectF(x0 + 1, 49, 478 - x0, 16), fantasia).setFont(vx::report::reportFont(u"Courier New"_s, 9, true));
-    QString l1 = p.Endereco.trimmed();
-    if (!p.Numero.trimmed().isEmpty())
-        l1 += u", "_s + p.Numero.trimmed();
-    if (!p.Complemento.trimmed().isEmpty())
-        l1 += u" "_s + p.Complemento.trimmed();
-    QString l2 = p.Bairro.trimmed() + u" - "_s + p.Municipio.trimmed() + u" - "_s + p.UF.trimmed();
-    if (!p.CEP.trimmed().isEmpty())
-        l2 += u" CEP: "_s + cep(p.CEP);
-    QString l3;
-    if (!p.Fone.trimmed().isEmpty())
-        l3 = u"Fone: "_s + FormatarFone(p.Fone.trimmed());
-    if (!p.EMail.trimmed().isEmpty())
-        l3 += (l3.isEmpty() ? QString() : u" "_s) + u"e-mail: "_s + p.EMail.trimmed();
     const double xm = comLogo ? 126 : 14;
-    memo(pre, xm, 67, 478 - xm, 48, l1 + u'\n' + l2 + u'\n' + l3, vx::report::reportFont(u"Times New Roman"_s, 8, true));
+    memo(pre, xm, 67, 478 - xm, 48, EnderecoDoPrestador(), vx::report::reportFont(u"Times New Roman"_s, 8, true));
     texto(pre, xm, 120, 60, 14, u"CPF/CNPJ:"_s, 8, true);
     texto(pre, xm + 62, 120, 200, 14, FormatarCNPJouCPF(p.CNPJ), 8);
     texto(pre, xm, 134, 27, 14, u"I.M.:"_s, 8, true);

@@ -48,7 +48,7 @@ QString TfrlXDANFSeRL::Competencia(const QDateTime &data, bool completa)
     return data.toString(completa ? u"dd/MM/yyyy"_s : u"MM/yyyy"_s);
 }
 
-QString TfrlXDANFSeRLRetrato::EnderecoDoPrestador() const
+QString TfrlXDANFSeRL::EnderecoDoPrestador() const
 {
     const TPrestadorConfig &p = fpDANFSe.Prestador();
     QString l1 = p.Endereco.trimmed();

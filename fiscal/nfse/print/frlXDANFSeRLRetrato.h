@@ -14,7 +14,6 @@ public:
     using TfrlXDANFSeRL::TfrlXDANFSeRL;
 
     // The texts the layout derives, apart for the tests of its rules.
-    QString EnderecoDoPrestador() const;
     QString EnderecoDoTomador() const;
     QString CodigosDeServico() const;
     QString OutrasInformacoes() const;
