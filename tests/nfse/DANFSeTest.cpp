@@ -1,4 +1,5 @@
 #include "fiscal/dfe/Errors.h"
+#include "fiscal/nfe/danfe/FormatacaoDANFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/print/ComponenteNFSe.h"
@@ -347,3 +348,74 @@ TEST(DANFSe, ISSNetLayoutInBoxes)
               u"QR-Code:"_s + antes.Link);
     EXPECT_TRUE(i.c.notas.front() == antes);
 }
+
+namespace {
+struct CasoLayout
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    TNFSe (*fixture)();
+    TnfseSimNao producao;
+    QStringList presentes;
+};
+
+class DANFSeLayouts : public ::testing::TestWithParam<CasoLayout>
+{
+};
+} // namespace
+
+// Each fixture in each banded layout: the 11-digit number (the stub carries
+// it in every layout), the marks, the amounts with decimal comma, A4 and the
+// QR code of the note's address; the document is left as it was.
+TEST_P(DANFSeLayouts, EveryFixturePrintsInEveryLayout)
+{
+    const CasoLayout &caso = GetParam();
+    Impressora i;
+    i.c.provedor = caso.provedor;
+    i.danfse.ImprimeCanhoto = true;
+    i.danfse.Producao = caso.producao;
+    i.c.notas.push_back(caso.fixture());
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    const QString pdf = i.danfse.ArquivoPDF();
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-layout-%1.pdf"_s.arg(QString::fromLatin1(caso.nome)),
+                            vx::test::readFile(pdf));
+    const QString texto = textoDoPdf(pdf);
+    QStringList esperados = caso.presentes;
+    esperados << TfrlXDANFSeRL::NumeroDaNota(antes.Numero) << vx::nfe::FormatarNumero(antes.Servico.Valores.ValorServicos, 2);
+    for (const QString &t : esperados)
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(vx::test::programOutput(u"pdfinfo"_s, {pdf}).contains(u"(A4)"_s));
+    if (!antes.Link.isEmpty()) {
+        vx::test::programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf,
+                                                i.pasta.filePath(u"pagina"_s)});
+        const QStringList paginas = QDir(i.pasta.path()).entryList({u"pagina*.pgm"_s}, QDir::Files);
+        ASSERT_EQ(paginas.size(), 1);
+        EXPECT_EQ(vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, i.pasta.filePath(paginas.first())}).trimmed(),
+                  u"QR-Code:"_s + antes.Link);
+    }
+    EXPECT_TRUE(i.c.notas.front() == antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DANFSeLayouts,
+    ::testing::Values(
+        CasoLayout{"retrato_rps", TnfseProvedor::proNenhum, rpsComItens, TnfseSimNao::snSim,
+                   {u"Pais: Estados Unidos"_s, u"NIF:"_s}},
+        CasoLayout{"retrato_nacional", TnfseProvedor::proPadraoNacional, nacional, TnfseSimNao::snSim,
+                   {u"Chave de Acesso:"_s}},
+        CasoLayout{"retrato_cancelada", TnfseProvedor::proNenhum, canceladaEmHomologacao, TnfseSimNao::snNao,
+                   {u"NFS-e CANCELADA"_s}},
+        CasoLayout{"simpliss_rps", TnfseProvedor::proSimplISS, rpsComItens, TnfseSimNao::snSim,
+                   {u"NIF:"_s, u"Acme Corporation"_s}},
+        CasoLayout{"simpliss_nacional", TnfseProvedor::proSimplISS, nacional, TnfseSimNao::snNao,
+                   {u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s}},
+        CasoLayout{"simpliss_cancelada", TnfseProvedor::proSimplISS, canceladaEmHomologacao, TnfseSimNao::snNao,
+                   {u"NFS-e CANCELADA"_s}},
+        CasoLayout{"issnet_rps", TnfseProvedor::proISSNet, rpsComItens, TnfseSimNao::snSim,
+                   {u"Pais: Estados Unidos"_s, u"NIF:"_s}},
+        CasoLayout{"issnet_nacional", TnfseProvedor::proISSNet, nacional, TnfseSimNao::snNao,
+                   {u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s}},
+        CasoLayout{"issnet_cancelada", TnfseProvedor::proISSNet, canceladaEmHomologacao, TnfseSimNao::snNao,
+                   {u"NFS-e CANCELADA"_s}}),
+    [](const auto &info) { return std::string(info.param.nome); });
