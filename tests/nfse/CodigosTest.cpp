@@ -247,3 +247,15 @@ TEST(CodigosNFSe, ProviderByName)
     EXPECT_EQ(int(TnfseProvedor::proSam), 103);
     EXPECT_EQ(int(TnfseProvedor::proSimplISS), 118);
 }
+
+TEST(CodigosNFSe, ReadersTurnUnknownCodesIntoAlerts)
+{
+    QList<TAlertaDeCodigo> alertas;
+    EXPECT_EQ(LerCodigo(StrTotpEmit, u"2", u"tpEmit"_s, alertas), TtpEmit::teTomador);
+    EXPECT_TRUE(alertas.isEmpty());
+    EXPECT_EQ(LerCodigo(StrTotpEmit, u"4", u"tpEmit"_s, alertas), TtpEmit::tePrestador);
+    EXPECT_EQ(LerCodigo(StrToCST, u"10", u"CST"_s, alertas), TCST::cstVazio);
+    ASSERT_EQ(alertas.size(), 2);
+    EXPECT_EQ(alertas[0], (TAlertaDeCodigo{u"tpEmit"_s, u"4"_s}));
+    EXPECT_EQ(alertas[1].Mensagem(), u"Código \"10\" desconhecido no elemento CST: lido como o primeiro valor da tabela."_s);
+}

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/codes/NFSeTipos.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -138,6 +139,34 @@ using dfe::CodeRows;
 [[nodiscard]] TtpOperGovNFSe StrTotpOperGovNFSe(QStringView s);
 // False, with `value` untouched, for a text without a code.
 [[nodiscard]] bool TryStrTotpOperGovNFSe(QStringView s, TtpOperGovNFSe &value);
+
+// A code a reader did not know: the element it came in and the text.
+struct TAlertaDeCodigo
+{
+    QString Elemento;
+    QString Valor;
+    QString Mensagem() const
+    {
+        return QStringLiteral("Código \"%1\" desconhecido no elemento %2: lido como o primeiro valor da tabela.")
+            .arg(Valor, Elemento);
+    }
+    bool operator==(const TAlertaDeCodigo &) const = default;
+};
+
+// The readers' way through a code table: the value the table gives (its first
+// one for an unknown text, as stored files and the cities expect), and an
+// alert naming the element when the text is unknown, so that no reader lets
+// the ok flag go by.
+template <class E>
+[[nodiscard]] E LerCodigo(E (*conversao)(bool &, QStringView), QStringView texto, const QString &elemento,
+                          QList<TAlertaDeCodigo> &alertas)
+{
+    bool ok = false;
+    const E valor = conversao(ok, texto);
+    if (!ok)
+        alertas.append({elemento, texto.toString()});
+    return valor;
+}
 
 // The city system whose member name is "pro" + `nome` (ASCII case ignored,
 // nothing trimmed); proNenhum when none is.
