@@ -37,8 +37,9 @@ TEST(CodigosDeMunicipio, EveryPairInvertsAndEveryCodePassesItsCheckDigit)
         EXPECT_TRUE(toms.insert(m.tom).second) << "TOM repetido " << m.tom.toStdString();
         EXPECT_EQ(CodIBGEToCodMun4(m.codigo), m.tom) << m.codigo;
         EXPECT_EQ(CodMun4ToCodIBGE(m.tom), QString::number(m.codigo)) << m.tom.toStdString();
-        if (!publicadosComDigitoErrado.count(m.codigo))
+        if (!publicadosComDigitoErrado.count(m.codigo)) {
             EXPECT_EQ(digitoIbge(m.codigo / 10), m.codigo % 10) << m.codigo;
+        }
     }
 }
 
