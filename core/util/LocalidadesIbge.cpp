@@ -21,7 +21,8 @@ std::vector<Localidade> Ler(const QString &texto)
         bool ok = false;
         const int code = parts[0].trimmed().toInt(&ok);
         if (ok)
-            out.push_back({code, parts[1].trimmed().toString(), parts[2].trimmed().toString().toUpper()});
+            out.push_back({code, parts[1].trimmed().toString(), parts[2].trimmed().toString().toUpper(),
+                           parts.size() > 3 ? parts[3].trimmed().toString() : QString()});
     }
     std::stable_sort(out.begin(), out.end(), [](const Localidade &a, const Localidade &b) { return a.codigo < b.codigo; });
     return out;

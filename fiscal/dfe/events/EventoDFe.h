@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "fiscal/dfe/Colecao.h"
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/CodigosDeEvento.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
@@ -9,9 +10,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <initializer_list>
-#include <memory>
-#include <vector>
 
 namespace vx::dfe {
 
@@ -20,74 +18,6 @@ namespace vx::dfe {
 // starts at 0, every text empty, every date-time invalid (not set), every
 // code at the first value of its table. The writer and readers of the event
 // messages, the event service and the printed events all work on it.
-
-// A list that owns its items: New appends a fresh item and returns it, the
-// items keep their address until they are removed, and a copy of the list
-// copies every item.
-template <class T> class TColecao
-{
-public:
-    TColecao() = default;
-    TColecao(std::initializer_list<T> itens)
-    {
-        for (const T &i : itens)
-            m_items.push_back(std::make_unique<T>(i));
-    }
-    TColecao(const TColecao &o) { *this = o; }
-    TColecao &operator=(const TColecao &o)
-    {
-        if (this != &o) {
-            m_items.clear();
-            for (const auto &i : o.m_items)
-                m_items.push_back(std::make_unique<T>(*i));
-        }
-        return *this;
-    }
-    TColecao(TColecao &&) noexcept = default;
-    TColecao &operator=(TColecao &&) noexcept = default;
-
-    T &New()
-    {
-        m_items.push_back(std::make_unique<T>());
-        return *m_items.back();
-    }
-    T &Add() { return New(); }
-    T &Items(int index) { return *m_items.at(std::size_t(index)); }
-    const T &Items(int index) const { return *m_items.at(std::size_t(index)); }
-    T &GetItem(int index) { return Items(index); }
-    const T &GetItem(int index) const { return Items(index); }
-    // Replaces the item at the index with a copy of `item`.
-    void SetItem(int index, const T &item) { m_items.at(std::size_t(index)) = std::make_unique<T>(item); }
-    int Count() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.empty(); }
-    void Clear() { m_items.clear(); }
-
-    // Iterates the items themselves (not their owners).
-    template <class P, class R> class Iterador
-    {
-    public:
-        explicit Iterador(P p) : m_p(p) {}
-        R operator*() const { return **m_p; }
-        Iterador &operator++()
-        {
-            ++m_p;
-            return *this;
-        }
-        bool operator!=(const Iterador &o) const { return m_p != o.m_p; }
-        bool operator==(const Iterador &o) const { return m_p == o.m_p; }
-
-    private:
-        P m_p;
-    };
-    auto begin() { return Iterador<typename Lista::iterator, T &>(m_items.begin()); }
-    auto end() { return Iterador<typename Lista::iterator, T &>(m_items.end()); }
-    auto begin() const { return Iterador<typename Lista::const_iterator, const T &>(m_items.begin()); }
-    auto end() const { return Iterador<typename Lista::const_iterator, const T &>(m_items.end()); }
-
-private:
-    using Lista = std::vector<std::unique_ptr<T>>;
-    Lista m_items;
-};
 
 // Recipient group of an EPEC.
 class TDestinatario

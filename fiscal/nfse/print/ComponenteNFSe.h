@@ -1,0 +1,95 @@
+#pragma once
+
+#include "fiscal/nfse/codes/NFSeTipos.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace vx::nfse {
+
+class TNFSe;
+class TVIVoNFSeXDANFSeClass;
+
+// The general parameters of a city system's provider that the prints read.
+struct TConfigGeral
+{
+    QString QuebradeLinha = QStringLiteral(";"); // line-break marker inside the document's free texts
+    bool DetalharServico = false;                // service items one per line instead of the discrimination
+    bool ImprimirLocalPrestServ = false;         // print the city where the service was rendered
+    bool ImprimirOptanteSN = false;              // print the Simples Nacional option
+};
+
+// What the prints ask of a city system's provider: its general parameters and
+// the display texts of some values. The base texts are the common ones; a
+// city system's provider overrides those its city writes otherwise.
+class IProvedorNFSe
+{
+public:
+    virtual ~IProvedorNFSe();
+
+    virtual const TConfigGeral &ConfigGeral() const = 0;
+
+    virtual QString SimNaoDescricao(TnfseSimNao v) const;
+    virtual QString NaturezaOperacaoDescricao(TnfseNaturezaOperacao v) const;
+    virtual QString RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao v) const;
+    virtual QString SituacaoTributariaDescricao(TnfseSituacaoTributaria v) const;
+    virtual QString ResponsavelRetencaoDescricao(TnfseResponsavelRetencao v) const;
+    virtual QString ExigibilidadeISSDescricao(TnfseExigibilidadeISS v) const;
+    // The one-letter or one-digit codes the template datasets carry.
+    virtual QString ResponsavelRetencaoToStr(TnfseResponsavelRetencao v) const;
+    virtual QString TributacaoToStr(TTributacao v) const;
+    virtual QString CondicaoPagToStr(TnfseCondicaoPagamento v) const;
+};
+
+// The issuer as the component's settings hold it (the fallbacks of the
+// printed provider data).
+struct TDadosEmitente
+{
+    QString NomeFantasia, InscricaoEstadual, Endereco, Numero, CEP, Bairro, Complemento, Municipio, UF,
+        CodigoMunicipio, Telefone, Email;
+};
+struct TEmitenteConfNFSe
+{
+    QString CNPJ, InscMun, RazSocial;
+    TDadosEmitente DadosEmitente;
+};
+
+// What the DANFSe printers read of the NFS-e component. The component
+// implements it; the printer and the component point to each other, and
+// destroying either clears the other's pointer.
+class IComponenteNFSe
+{
+public:
+    IComponenteNFSe() = default;
+    IComponenteNFSe(const IComponenteNFSe &) = delete;
+    IComponenteNFSe &operator=(const IComponenteNFSe &) = delete;
+    virtual ~IComponenteNFSe();
+
+    // The document list; Nota raises std::out_of_range outside 0..NotasCount()-1.
+    virtual int NotasCount() const = 0;
+    virtual const TNFSe &Nota(int index) const = 0;
+
+    // Configuracoes.Geral: the city system and the issuer.
+    virtual TnfseProvedor Provedor() const = 0;
+    virtual const TEmitenteConfNFSe &Emitente() const = 0;
+    // The provider of the configured city; null until the city is set.
+    virtual const IProvedorNFSe *Provider() const = 0;
+    // The document's identifier in file names.
+    virtual QString GetNumID(const TNFSe &nfse) const = 0;
+
+    // File settings and the folder composer of the fiscal components.
+    virtual bool EmissaoPathNFSe() const = 0;
+    virtual bool AdicionarLiteral() const = 0;
+    virtual QString GetNomeModeloDFe() const { return QStringLiteral("NFSe"); }
+    virtual QString GetPath(const QString &path, const QString &literal, const QString &cnpj, const QString &ie,
+                            const QDateTime &data) const = 0;
+
+    TVIVoNFSeXDANFSeClass *DANFSE() const { return m_danfse; }
+    // Links both sides; the previous printer, when still pointing here, is detached.
+    void SetDANFSE(TVIVoNFSeXDANFSeClass *danfse);
+
+private:
+    TVIVoNFSeXDANFSeClass *m_danfse = nullptr;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Rebuilds the city (with TOM) and country tables from the public lists and
+# compares them with the files compiled into the program.
+set -e
+root="$1"; out="$2"
+rm -rf "$out"; mkdir -p "$out"
+python3 "$root/scripts/gerar-municipios" "" "" "$out"
+python3 "$root/scripts/gerar-paises" "" "$out"
+diff -u "$root/core/util/data/municipios.txt" "$out/municipios.txt"
+diff -u "$root/core/util/data/estados.txt" "$out/estados.txt"
+diff -u "$root/fiscal/nfse/codes/data/paises.txt" "$out/paises.txt"
+echo "tabelas conferem"
