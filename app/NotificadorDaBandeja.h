@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/dm/Lembretes.h"
-
-class QSystemTrayIcon;
+#include "core/util/QtForward.h"
 
 namespace vx {
 

@@ -5,6 +5,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/util/QtForward.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,18 +15,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-class QAction;
-class QChartView;
-class QLabel;
-class QStyle;
-class QSystemTrayIcon;
-class QMenu;
-class QStackedWidget;
-class QTabWidget;
-class QThread;
-class QTimer;
-class QToolButton;
 
 namespace vx::platform {
 class TMonitorAtivacaoPlataformaDigital;

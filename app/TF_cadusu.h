@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QTabBar;
+#include <QDialog>
 
 namespace vx {
 class Session;

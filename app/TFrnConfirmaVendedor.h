@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/shell/ConfirmacaoDeAcesso.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx::app {
 

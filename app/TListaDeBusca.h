@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-
-class QLineEdit;
-class QTableWidget;
 
 namespace vx {
 class Session;

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "core/shell/Autenticador.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::app {
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/dm/Servicos.h"
+#include "core/util/QtForward.h"
 
 #include <QWidget>
-
-class QLabel;
-class QTimer;
 
 namespace vx::app {
 

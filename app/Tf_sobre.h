@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "core/util/Setting.h"
 
 #include <QDialog>
 #include <QList>
-
-class QLabel;
-class QPushButton;
 
 namespace vx::app {
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QColor>
 #include <QString>
-
-class QPushButton;
-class QWidget;
 
 namespace vx::app::forms {
 

@@ -3,13 +3,12 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "app/forms/ImpressaoPelosDispositivos.h"
 #include "app/forms/ServidorDeBanco.h"
+#include "core/util/QtForward.h"
 
 #include <QPointer>
 
 #include <functional>
 #include <memory>
-
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

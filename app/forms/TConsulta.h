@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/util/QtForward.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
 
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/dm/DadosDosGraficos.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QBarSet;
-class QChart;
-class QChartView;
 
 namespace vx::app::forms {
 

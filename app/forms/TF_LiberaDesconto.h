@@ -1,14 +1,9 @@
 #pragma once
 
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "core/report/DisplayList.h"
+#include "core/util/QtForward.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPrinter;
-class QScrollArea;
-class QToolButton;
 
 namespace vx::app::forms {
 

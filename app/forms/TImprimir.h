@@ -1,14 +1,11 @@
 #pragma once
 
 #include "app/forms/ServidorDeBanco.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

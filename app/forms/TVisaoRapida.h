@@ -2,13 +2,10 @@
 
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/VisaoRapidaDeProdutos.h"
+#include "core/util/QtForward.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,19 +1,11 @@
 #pragma once
 
 #include "core/shell/DialogosDoMenu.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QChart;
-class QChartView;
-class QPrinter;
-class QPushButton;
-class QScrollBar;
-class QStackedWidget;
-class QTextEdit;
-class QToolButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/shell/RegistroDeImpressoras.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 #include <QList>
-
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "core/shell/GravacaoDaEmpresa.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <map>
 #include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx {
 class Session;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 
 #include <map>
 #include <memory>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace vx {
 class TT_CONFIG;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/db/Session.h"
+#include "core/util/QtForward.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
 #include <memory>
-
-class QSqlQueryModel;
 
 namespace vx {
 

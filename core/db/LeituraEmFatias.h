@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
-
-class QSqlQuery;
 
 namespace vx {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-class QSqlDatabase;
+#include "core/util/QtForward.h"
+
 struct sqlite3;
 
 namespace vx {

@@ -16,6 +16,7 @@
 #include "core/dm/Servicos.h"
 #include "core/entities/TT_FPGTO.h"
 #include "core/entities/TT_FPGTO2.h"
+#include "core/util/QtForward.h"
 
 #include <QColor>
 #include <QObject>
@@ -26,9 +27,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-
-class QIODevice;
-class QThread;
 
 namespace vx {
 

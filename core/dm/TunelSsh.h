@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class QProcess;
 
 namespace vx {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -8,8 +10,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-class QObject;
 
 namespace vx {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QImage>
 #include <QString>
 
 #include <functional>
-
-class QObject;
 
 namespace vx {
 

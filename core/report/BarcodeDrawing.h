@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/util/QtForward.h"
 
-class QPainter;
+#include <QString>
 
 // The product-label screen's own barcode routines: they draw at fixed pixel
 // sizes on a canvas the caller gives (usually a picture later printed).

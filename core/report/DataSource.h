@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,8 +9,6 @@
 
 #include <functional>
 #include <memory>
-
-class QSqlQuery;
 
 namespace vx::report {
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "core/report/DisplayList.h"
+#include "core/util/QtForward.h"
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class QIODevice;
-class QPainter;
-class QPageSize;
 
 // Output of laid-out documents. Painting onto PDFs and images is safe on any
 // thread (one document per thread at a time); printing and the preview

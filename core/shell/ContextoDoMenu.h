@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QColor>
 #include <QString>
 #include <QVariantMap>
-
-class QTableView;
-class QWidget;
 
 namespace vx {
 class Clock;

@@ -2,6 +2,7 @@
 
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/util/QtForward.h"
 
 #include <QColor>
 #include <QList>
@@ -9,10 +10,6 @@
 #include <QStringList>
 
 #include <optional>
-
-class QAbstractItemModel;
-class QTableView;
-class QWidget;
 
 namespace vx::report {
 struct Document;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/util/PlanilhaXlsx.h"
+#include "core/util/QtForward.h"
 
 #include <QList>
 #include <QString>
-
-class QAbstractItemModel;
 
 namespace vx::shell {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -8,8 +10,6 @@
 #include <map>
 #include <memory>
 #include <typeindex>
-
-class QWidget;
 
 namespace vx::shell {
 

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class QEvent;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QObject;
-class QVBoxLayout;
-class QWidget;
 
 namespace vx::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/util/QtForward.h"
 
-class QWidget;
+#include <QString>
 
 namespace vx {
 

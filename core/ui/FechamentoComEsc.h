@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <map>
-
-class QWidget;
 
 namespace vx {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -7,17 +9,6 @@
 #include <Qt>
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QObject;
-class QPlainTextEdit;
-class QAbstractItemView;
-class QColor;
-class QDialog;
-class QTableView;
-class QTableWidget;
-class QWidget;
 
 namespace vx {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QList>
 #include <QObject>
-
-class QWidget;
 
 namespace vx {
 

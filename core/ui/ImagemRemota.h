@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QString>
 
 #include <functional>
-
-class QLabel;
 
 namespace vx {
 

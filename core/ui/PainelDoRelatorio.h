@@ -1,20 +1,13 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <utility>
-
-class QBoxLayout;
-class QComboBox;
-class QFormLayout;
-class QGridLayout;
-class QHBoxLayout;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace vx::ui {
 

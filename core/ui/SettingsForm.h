@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "core/util/Setting.h"
 
 #include <QList>
 #include <QWidget>
-
-class QFormLayout;
 
 namespace vx {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 #include <QPoint>
-
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QTimer;
 
 namespace vx {
 

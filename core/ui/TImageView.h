@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 #include <QPixmap>
-
-class QLabel;
 
 namespace vx {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QColor>
 #include <QDate>
 #include <QSize>
@@ -7,8 +9,6 @@
 
 #include <memory>
 #include <optional>
-
-class QObject;
 
 namespace vx {
 

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/orm/Unificacao.h"
+#include "core/util/QtForward.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
 
 #include <functional>
-
-class QComboBox;
-class QHBoxLayout;
-class QPushButton;
-class QVBoxLayout;
 
 namespace vx {
 class Session;

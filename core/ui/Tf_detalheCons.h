@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 
 #include <functional>
-
-class QAbstractItemModel;
-class QLabel;
-class QPushButton;
-class QTableView;
 
 namespace vx {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QString>
 
 #include <atomic>
 #include <functional>
-
-class QWidget;
 
 namespace vx {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
-
-class QAbstractItemModel;
 
 namespace vx {
 

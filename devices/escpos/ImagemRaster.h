@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
-
-class QImage;
 
 namespace vx::devices {
 

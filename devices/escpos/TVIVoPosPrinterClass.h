@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "devices/escpos/PosPrinterTipos.h"
 
 #include <QPoint>
 #include <QStringList>
-
-class QIODevice;
 
 namespace vx::devices {
 

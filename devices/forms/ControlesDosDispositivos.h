@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
-
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

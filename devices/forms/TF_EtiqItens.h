@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "devices/labels/ConsultaEtiquetas.h"
 #include "devices/labels/LayoutsDeEtiquetas.h"
 #include "devices/labels/TVIVoETQ.h"
@@ -9,14 +10,6 @@
 
 #include <functional>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

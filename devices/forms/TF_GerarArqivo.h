@@ -1,19 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "devices/scale/ConsultaItensMGV.h"
 
 #include <QDialog>
 #include <QTimer>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableWidget;
-class QThread;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "devices/scale/CodigosDaImpressoraFiscal.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QPushButton;
-class QTableWidget;
-class QTabWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

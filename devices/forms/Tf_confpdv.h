@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "devices/scale/CadastroDePdv.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

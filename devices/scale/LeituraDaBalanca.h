@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "core/util/Setting.h"
 
 #include <QByteArray>
@@ -7,8 +8,6 @@
 #include <QStringList>
 
 #include <memory>
-
-class QSerialPort;
 
 namespace vx::devices {
 

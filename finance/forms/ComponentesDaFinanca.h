@@ -6,21 +6,13 @@
 
 #include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QHBoxLayout;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
-class QWidget;
 
 namespace vx {
 class Session;

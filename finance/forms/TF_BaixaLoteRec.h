@@ -1,19 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/BaixaEmLote.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/BaixaAPagar.h"
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::finance::forms {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/BaixaDeReceber.h"
 
@@ -7,13 +8,6 @@
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::finance::forms {
 

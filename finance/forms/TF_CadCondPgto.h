@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
+#include <QDialog>
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QDialog>
 
 namespace vx::shell {
 class IContextoDoMenu;

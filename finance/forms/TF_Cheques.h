@@ -1,17 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/Cheques.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/Cheques.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,20 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/ConsultaDePagar.h"
 #include "finance/payables/RelatoriosDePagar.h"
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::finance::forms {
 

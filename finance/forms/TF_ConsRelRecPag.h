@@ -1,13 +1,8 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/AnaliseFinanceira.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::finance::forms {
 

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/OperacoesDoCaixa.h"
 
 #include <QDate>
 #include <QDialog>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/MensalidadesDeSocios.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/receivables/TitulosAReceber.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx::finance::forms {
 

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/ManutencaoDoCaixa.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/LivroCaixaDoDia.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QCalendarWidget;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/FaturamentoPorTipo.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

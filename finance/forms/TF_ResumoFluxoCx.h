@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDate>
 #include <QDialog>
-
-class QPushButton;
-class QTabBar;
-class QStackedWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/TitulosAReceber.h"
 
 #include <QDialog>
 #include <QVariantList>
-
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/FaturamentoDeCartoes.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace vx::shell {
 class IContextoDoMenu;

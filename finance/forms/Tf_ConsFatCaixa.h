@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/MapaDeVendas.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

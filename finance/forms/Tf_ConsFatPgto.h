@@ -1,13 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/FaturamentoPorTipo.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

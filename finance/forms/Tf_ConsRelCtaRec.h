@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/AcoesNosTitulos.h"
 #include "finance/receivables/ConsultaDeReceber.h"
@@ -11,17 +12,6 @@
 #include <QVariantMap>
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -65,7 +55,6 @@ Q_SIGNALS:
     void reciboEmLoteConcluido();
 
 public:
-
 
     // The answers the screen asks for (input boxes); tests replace it.
     Pergunta perguntar;

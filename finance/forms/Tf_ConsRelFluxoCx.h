@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/OperacoesDoCaixa.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

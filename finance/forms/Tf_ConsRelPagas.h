@@ -1,17 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/ContasPagas.h"
 #include "finance/payables/RelatoriosDePagar.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QCheckBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::finance::forms {
 

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/ResumoDeCobranca.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::report {
 struct Document;

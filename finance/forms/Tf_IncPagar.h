@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/TitulosAPagar.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::finance::forms {
 

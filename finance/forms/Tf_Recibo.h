@@ -1,13 +1,9 @@
 #pragma once
 
 #include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

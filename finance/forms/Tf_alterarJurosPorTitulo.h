@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/ResumoDeCobranca.h"
 #include "finance/receivables/TitulosAReceber.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 
 #include <QDialog>
-
-class QLabel;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

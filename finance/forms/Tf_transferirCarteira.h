@@ -1,15 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "finance/payables/OperacoesDoCaixa.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

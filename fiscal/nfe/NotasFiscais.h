@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
 #include "fiscal/nfe/QRCodeNFCe.h"
@@ -9,8 +10,6 @@
 #include <QString>
 #include <memory>
 #include <vector>
-
-class QIODevice;
 
 namespace vx::dfe {
 class CertificadoA1;

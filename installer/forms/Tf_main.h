@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "installer/setup/Instalacao.h"
 #include "installer/setup/ValidacaoDaTela.h"
 
@@ -11,14 +12,6 @@
 #include <QWidget>
 
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QThread;
 
 namespace vx {
 class Clock;

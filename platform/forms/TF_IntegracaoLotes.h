@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "platform/rest/AcessoAoBackend.h"
 #include "platform/rest/LotesDeIntegracao.h"
 
@@ -7,13 +8,6 @@
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QStandardItemModel;
-class QTabWidget;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

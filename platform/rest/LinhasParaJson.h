@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orm/TableDef.h"
+#include "core/util/QtForward.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -8,8 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QSqlQuery;
 
 namespace vx {
 class Dialect;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "core/util/QtForward.h"
 #include "platform/rest/ExecucaoUnica.h"
 
 #include <QJsonObject>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-
-class QTimer;
 
 namespace vx {
 class Session;

@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionInfo.h"
 #include "core/net/OrderedJson.h"
+#include "core/util/QtForward.h"
 #include "platform/rest/ExecucaoUnica.h"
 #include "platform/rest/TrocaComPlataforma.h"
 
@@ -13,8 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-
-class QTimer;
 
 namespace vx {
 class Session;

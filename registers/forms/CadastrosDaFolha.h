@@ -1,18 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "registers/service/CadastroDeFuncionarios.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTabWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/service/CadastroDeServicos.h"
 #include "registers/service/CadastroDeTecnicos.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

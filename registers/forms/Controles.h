@@ -3,6 +3,7 @@
 #include "core/db/ConnectionInfo.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 
 #include <QHash>
 #include <QObject>
@@ -11,13 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-class QBoxLayout;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QWidget;
 
 namespace vx {
 class Session;

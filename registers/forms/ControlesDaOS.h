@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QString>
 #include <QStringList>
-
-class QDialog;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
-class QVBoxLayout;
-class QWidget;
 
 namespace vx::registers {
 

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/service/RetencoesDoServico.h"
 #include "registers/service/RotaTecnica.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/auxiliary/ExtratorDeContatos.h"
 
 #include <QDialog>
 #include <QFutureWatcher>
-
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

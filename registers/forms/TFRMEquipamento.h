@@ -2,6 +2,7 @@
 
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_EQUIP.h"
+#include "core/util/QtForward.h"
 #include "registers/service/DatasDoEquipamento.h"
 #include "registers/service/EquipamentosDoCliente.h"
 
@@ -9,17 +10,6 @@
 #include <QHash>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QTabWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/CadastroDeAlunos.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

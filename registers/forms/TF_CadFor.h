@@ -1,15 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/CadastroDeFornecedor.h"
 
 #include <QDialog>
 #include <QHash>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

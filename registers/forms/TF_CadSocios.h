@@ -1,18 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/service/CadastroDeSocios.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/auxiliary/CadastroDeVendedores.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
-
-class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

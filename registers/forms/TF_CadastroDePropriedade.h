@@ -1,14 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/rentals/CadastroDePropriedades.h"
 
 #include <QDialog>
 #include <QHash>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 #include "registers/rentals/Coleta.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/auxiliary/RelatoriosDeCadastro.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

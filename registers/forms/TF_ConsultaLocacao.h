@@ -1,20 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/rentals/ConsultaDeContratos.h"
 #include "registers/rentals/QuitacaoDaLocacao.h"
 
 #include <QWidget>
 
 #include <memory>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

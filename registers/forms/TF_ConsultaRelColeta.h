@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 #include <QList>
-
-class QChartView;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

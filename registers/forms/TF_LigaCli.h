@@ -1,17 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/service/LigacoesDoCliente.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/auxiliary/ListasDeClientes.h"
 #include "core/entities/TT_VendasTMP.h"
 #include "registers/customers/CadastroDeRedesSociais.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

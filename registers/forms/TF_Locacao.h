@@ -1,20 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/rentals/DadosDaLocacao.h"
 
 #include <QDialog>
 #include <QHash>
-
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

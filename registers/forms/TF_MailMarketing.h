@@ -1,22 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/MailMarketing.h"
 
 #include <QDialog>
 #include <QFutureWatcher>
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QTableWidget;
-class QTextBrowser;
-class QToolButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

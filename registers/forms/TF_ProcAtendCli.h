@@ -1,16 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/ProcedimentosDoAtendimento.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/auxiliary/TabelasDeCodigos.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
-
-class QPushButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/auxiliary/ImportacaoDeCadastros.h"
 
 #include <QDialog>
@@ -7,13 +8,6 @@
 
 #include <atomic>
 #include <memory>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,9 @@
 #pragma once
 
 #include "core/shell/LembretesEmAtraso.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/auxiliary/ClienteDaOtica.h"
 
 #include <QDialog>
 #include <QHash>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

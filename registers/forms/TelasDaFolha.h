@@ -1,20 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/service/FolhaDePagamento.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QGridLayout;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableWidget;
-class QTabWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,9 @@
 #pragma once
 
 #include "core/ui/TelaDeUnificacao.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

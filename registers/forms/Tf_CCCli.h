@@ -1,17 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/ContasDeClientes.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -2,19 +2,12 @@
 
 #include <functional>
 
+#include "core/util/QtForward.h"
 #include "registers/customers/ListaDeClientes.h"
 
 #include <QWidget>
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

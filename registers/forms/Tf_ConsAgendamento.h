@@ -1,20 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/ConsultasDoAtendimento.h"
 #include "registers/service/AgendaDeSeguimento.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,17 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/service/ClientesInativos.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

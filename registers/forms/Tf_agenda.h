@@ -1,13 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/AgendaDeTelefones.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

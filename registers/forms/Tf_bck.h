@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 #include <QFutureWatcher>
 
 #include <functional>
-
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "core/entities/TT_CLI.h"
+#include "core/util/QtForward.h"
 #include "registers/customers/GravacaoDoCliente.h"
 
 #include <QDialog>
 #include <QHash>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 namespace vx {
 class GuardaDeAlteracoes;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/service/ConsultaDoModuloOS.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx {
 class Session;

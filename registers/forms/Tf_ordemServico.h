@@ -1,17 +1,12 @@
 #pragma once
 
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/util/QtForward.h"
 #include "registers/service/OrdemDeServico.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

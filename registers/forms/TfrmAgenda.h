@@ -1,19 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "registers/customers/AgendaDoAtendente.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QTreeWidget;
 
 namespace vx::shell {
 class IComandasDaAgenda;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/cash/TCaixaRecPix.h"
 
 #include "core/util/Clock.h"
@@ -14,8 +15,6 @@
 
 #include <functional>
 #include <memory>
-
-class QTimer;
 
 namespace vx {
 class Session;

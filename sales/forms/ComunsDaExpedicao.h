@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/ListaDeCancelamentos.h"
 
 #include <QColor>
@@ -11,13 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-class QAbstractItemView;
-class QComboBox;
-class QLineEdit;
-class QTableWidget;
-class QTableWidgetItem;
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/util/QtForward.h"
 
-class QComboBox;
-class QKeyEvent;
-class QTableWidget;
-class QWidget;
+#include <QString>
 
 namespace vx::shell {
 class IContextoDoMenu;

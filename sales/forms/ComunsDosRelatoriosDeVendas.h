@@ -3,6 +3,7 @@
 // What the sales-order report screens share. Internal to sales/forms.
 
 #include "core/dm/ModeloPaginado.h"
+#include "core/util/QtForward.h"
 
 #include <QList>
 #include <QString>
@@ -12,15 +13,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-
-class QAbstractItemView;
-class QComboBox;
-class QDialog;
-class QImage;
-class QVBoxLayout;
-class QPushButton;
-class QTableView;
-class QWidget;
 
 namespace vx {
 class Session;

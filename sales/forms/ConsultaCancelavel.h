@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "core/util/QtForward.h"
 
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace vx {
 class Session;

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/optical/ConsultaDosPedidos.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/EntregasPendentes.h"
 #include "sales/reports/PedidosPendentes.h"
 
 #include <QDialog>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

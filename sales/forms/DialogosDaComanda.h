@@ -1,15 +1,11 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::sales {
 

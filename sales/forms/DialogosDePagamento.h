@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 
 #include <QString>
 
 #include <optional>
-
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

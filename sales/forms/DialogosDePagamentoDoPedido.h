@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QTableWidget;
 
 namespace vx {
 class Session;

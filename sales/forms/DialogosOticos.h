@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/optical/ConsultasOticas.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStandardItemModel;
-class QTableView;
 
 namespace vx {
 class Session;

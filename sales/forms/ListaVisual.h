@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QFrame>
 #include <QScrollArea>
-
-class QCheckBox;
-class QLabel;
-class QVBoxLayout;
 
 namespace vx::sales {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/util/QtForward.h"
 
-class QWidget;
+#include <QtGlobal>
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/counter/AgrupamentoDeVendas.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/expedition/PortariaDeCargas.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

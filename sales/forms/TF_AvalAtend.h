@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QWidget;
+#include <QDialog>
 
 namespace vx {
 class Session;

@@ -2,14 +2,10 @@
 
 #include "core/entities/TT_CXABE.h"
 #include "core/entities/TT_REC.h"
+#include "core/util/QtForward.h"
 #include "sales/counter/TitulosParaBaixar.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/cash/TCaixaRecPix.h"
 #include "sales/counter/RecebimentoPix.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QFrame;
-class QLabel;
 
 namespace vx::shell {
 class IContextoDoMenu;

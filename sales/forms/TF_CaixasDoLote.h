@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/conclusion/CaixasDoLote.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QSet>
-
-class QCheckBox;
-class QLabel;
-class QTableView;
 
 namespace vx {
 class Session;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/entities/TT_VENDAS.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QLabel;
-class QPushButton;
 
 namespace vx {
 class TT_NFS;

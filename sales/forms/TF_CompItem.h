@@ -1,19 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/entry/FormulacaoDoItem.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace vx::sales {
 

@@ -1,21 +1,13 @@
 #pragma once
 
 #include "core/entities/TT_NFS.h"
+#include "core/util/QtForward.h"
 #include "sales/reports/EnvioDasPendentes.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <optional>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTableView;
 
 namespace vx {
 class ModeloPaginado;

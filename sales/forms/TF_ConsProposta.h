@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/consultation/ConsultaDePropostas.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/counter/ConsultaDePrecos.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-class QTreeView;
 
 namespace vx::shell {
 class IContextoDoMenu;

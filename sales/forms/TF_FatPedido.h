@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/expedition/FaturamentoDePedidos.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::report {
 class Report;

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/shell/DetalheFinanceiroDoCliente.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "core/util/QtForward.h"
 
-class QFrame;
-class QLabel;
-class QTableView;
+#include <QWidget>
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/counter/CreditoDaTroca.h"
 #include "sales/counter/GravacaoDoPdv.h"
@@ -13,18 +14,6 @@
 
 #include <memory>
 #include <optional>
-
-class QComboBox;
-class QPlainTextEdit;
-class QPushButton;
-class QTextBrowser;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QStackedWidget;
-class QAction;
-class QPushButton;
 
 namespace vx {
 class TT_VENDAS;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/counter/TabelaDePreco.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

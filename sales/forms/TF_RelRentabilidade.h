@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/FiltrosDeRentabilidade.h"
 
 #include <QDialog>
 #include <QWidget>
-
-class QCheckBox;
-class QPushButton;
-class QRadioButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

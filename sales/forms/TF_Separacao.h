@@ -1,16 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/expedition/SeparacaoDeMercadorias.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "core/util/QtForward.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
+#include <QWidget>
 
 namespace vx::shell {
 class IContextoDoMenu;

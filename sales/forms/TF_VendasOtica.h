@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/optical/ClienteOtico.h"
 #include "sales/optical/GravacaoOtica.h"
 #include "sales/optical/PedidoOtico.h"
@@ -8,19 +9,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QButtonGroup;
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QStandardItemModel;
-class QTabBar;
-class QTableView;
 
 namespace vx {
 class Session;

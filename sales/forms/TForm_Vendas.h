@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
@@ -21,13 +22,6 @@
 
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace vx {
 class Session;

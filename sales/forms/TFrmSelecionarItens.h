@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
 
 namespace vx {
 class Session;

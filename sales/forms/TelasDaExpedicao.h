@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/TT_VEICULOS.h"
+#include "core/util/QtForward.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
@@ -8,13 +9,6 @@
 #include "sales/orders/expedition/RotasEZonas.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/cash/LancamentoDeCaixa.h"
 #include "sales/cash/RegistroDeCaixa.h"
 #include "sales/cash/TCaixaRecPix.h"
@@ -8,12 +9,6 @@
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

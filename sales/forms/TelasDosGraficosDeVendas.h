@@ -4,20 +4,12 @@
 // day-by-day sales of two months, enlarged from the dashboard.
 
 #include "core/dm/DadosDosGraficos.h"
+#include "core/util/QtForward.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QBarSeries;
-class QBarSet;
-class QChartView;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -5,6 +5,7 @@
 // products by customer, unblocked orders and the two sales charts.
 
 #include "core/dm/ModeloPaginado.h"
+#include "core/util/QtForward.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/reports/ComissaoDeCompradores.h"
 #include "sales/reports/RankingDeVendas.h"
@@ -14,16 +15,6 @@
 #include <optional>
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/cancellation/DesbloqueioDoPedido.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

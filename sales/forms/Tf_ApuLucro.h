@@ -1,18 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/ApuracaoDeLucro.h"
 
 #include <QDialog>
 #include <QStringList>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,9 @@
 #pragma once
 
 #include "core/entities/TT_VEICULOS.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/cancellation/CancelamentoDoPedido.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

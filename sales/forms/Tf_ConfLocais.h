@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QSpinBox;
+#include <QDialog>
 
 namespace vx::shell {
 class IContextoDoMenu;

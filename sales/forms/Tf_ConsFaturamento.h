@@ -1,21 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/consultation/ClausulaDaConsulta.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
 
 #include <QWidget>
 
 #include <optional>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/RomaneiosEmitidos.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
 
 #include <QDialog>
-
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/FaturamentoERanking.h"
 #include "sales/reports/ModeloDoRanking.h"
 
@@ -10,15 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QDialog;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/entry/ItensAssociados.h"
 
 #include <QDialog>
-
-class QLabel;
-class QTableWidget;
 
 namespace vx::sales {
 

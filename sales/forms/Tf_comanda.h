@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/cash/comandas/EntradaDaComanda.h"
 #include "sales/cash/comandas/FechamentoDaComanda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -13,16 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QStatusBar;
-class QTableWidget;
-class QTimer;
-class QWidget;
 
 namespace vx {
 class Session;

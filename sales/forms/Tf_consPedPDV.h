@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/entities/TT_VENDAS.h"
+#include "core/util/QtForward.h"
 #include "sales/counter/PedidosDoPdv.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/ItensDaNota.h"
 
 #include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace vx::shell {
 class IContextoDoMenu;

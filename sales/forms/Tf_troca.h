@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/orders/exchange/ListaDaTroca.h"
 
 #include <QDialog>
@@ -7,14 +8,6 @@
 #include <functional>
 #include <optional>
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStringListModel;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EntregaImediata.h"
 
 #include <QSize>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/reports/ListaDeCancelamentos.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "sales/counter/CreditoDaTroca.h"
 #include "sales/counter/FechamentoDaVenda.h"
-
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

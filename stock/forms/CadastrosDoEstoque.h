@@ -1,16 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/products/RegistrosDoEstoque.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

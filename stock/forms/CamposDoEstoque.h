@@ -4,20 +4,13 @@
 // stock/forms.
 
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
-
-class QBoxLayout;
-class QLineEdit;
-class QPushButton;
-class QObject;
-class QTableView;
-class QTableWidget;
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -38,7 +31,6 @@ QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, con
 // A push button at the end of a button bar, named `nome`, not a default
 // button (Enter belongs to the fields).
 QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
-
 
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);

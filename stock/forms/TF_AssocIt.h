@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/products/AssociacaoDeItens.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QPushButton;
+#include <QDialog>
 
 namespace vx {
 class SettingsForm;

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/ConsultaDeMovimentos.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

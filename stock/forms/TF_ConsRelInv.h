@@ -1,18 +1,10 @@
 #pragma once
 
 #include "core/dm/ModeloPaginado.h"
+#include "core/util/QtForward.h"
 #include "stock/inventory/InventarioGerencial.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

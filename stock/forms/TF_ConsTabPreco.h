@@ -1,17 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/products/TabelaDePreco.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

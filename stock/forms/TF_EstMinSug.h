@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/ui/ListaAoAbrir.h"
+#include "core/util/QtForward.h"
 #include "stock/purchasing/PosicaoDeEstoque.h"
 
 #include <QComboBox>
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

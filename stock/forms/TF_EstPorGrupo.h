@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/purchasing/EstoquePorGrupo.h"
 
 #include <QDialog>
-
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

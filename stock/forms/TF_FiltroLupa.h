@@ -1,15 +1,10 @@
 #pragma once
 
 #include "core/shell/VisaoRapidaDeProdutos.h"
+#include "core/util/QtForward.h"
 
 #include <QDateTime>
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/Transferencias.h"
 
 #include <QDialog>
-
-class QLabel;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

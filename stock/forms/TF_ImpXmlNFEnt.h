@@ -1,19 +1,13 @@
 #pragma once
 
 #include "core/shell/ImportacaoDeNFe.h"
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/component/ConferenciaDaAutorizacao.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

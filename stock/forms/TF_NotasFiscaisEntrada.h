@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

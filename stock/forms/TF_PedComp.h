@@ -1,19 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/purchasing/ImpressaoDoPedido.h"
 #include "stock/purchasing/PedidoDeCompra.h"
 #include "stock/purchasing/PosicaoDeEstoque.h"
 
 #include <QDialog>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,16 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/purchasing/PedidoDeCompra.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

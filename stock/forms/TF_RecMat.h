@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/ImportacaoDeNFe.h"
+#include "core/util/QtForward.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/purchasing/NotaDeEntrada.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
@@ -8,17 +9,6 @@
 #include <QWidget>
 
 #include <utility>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

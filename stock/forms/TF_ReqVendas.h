@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/RequisicaoEntreLojas.h"
 
 #include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/products/FormacaoDePrecos.h"
 #include "stock/products/RelatorioDeReajuste.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

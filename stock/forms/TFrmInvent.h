@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/InventarioFiscal.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx {
 class Session;

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/products/AjusteDePrecos.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

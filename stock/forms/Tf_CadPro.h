@@ -1,25 +1,13 @@
 #pragma once
 
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/util/QtForward.h"
 #include "stock/inventory/BuscaDeMateriaPrima.h"
 #include "stock/products/GravacaoDoProduto.h"
 #include "stock/products/ProdutoDoCadastro.h"
 
 #include <QDialog>
 #include <QHash>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
-class QToolButton;
-class QWidget;
 
 namespace vx {
 class GuardaDeAlteracoes;

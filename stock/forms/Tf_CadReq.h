@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/RequisicoesDeLojas.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,20 +1,12 @@
 #pragma once
 
 #include "core/dm/ModeloPaginado.h"
+#include "core/util/QtForward.h"
 #include "stock/inventory/ConsultaDoEstoque.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

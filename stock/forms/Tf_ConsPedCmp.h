@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/ConsultaDePedidosDeCompra.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStandardItemModel;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/ControleDeProducao.h"
 
 #include <QFutureWatcher>
 #include <QTimer>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

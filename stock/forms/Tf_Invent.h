@@ -1,16 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/ContagemDeEstoque.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,21 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/ConsultaDeMovimentos.h"
 #include "stock/inventory/MovimentacaoDeEstoque.h"
 
 #include <QDialog>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
-class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

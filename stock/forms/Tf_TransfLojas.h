@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/forms/Tf_NotaForm.h"
 #include "stock/inventory/Transferencias.h"
 #include "stock/purchasing/PosicaoDeEstoque.h"
@@ -7,15 +8,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "core/ui/TelaDeUnificacao.h"
+#include "core/util/QtForward.h"
 #include "stock/products/UnificacaoDeGrupos.h"
-
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/BaixaDaProducao.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

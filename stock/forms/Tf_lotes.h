@@ -1,17 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/LotesDeCaixas.h"
 
 #include <QDialog>
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

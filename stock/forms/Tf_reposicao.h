@@ -1,17 +1,10 @@
 #pragma once
 
 #include "core/dm/ModeloPaginado.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/inventory/RequisicoesDeLojas.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/util/QtForward.h"
 
-class QLineEdit;
+#include <QDialog>
 
 namespace vx::shell {
 class IContextoDoMenu;

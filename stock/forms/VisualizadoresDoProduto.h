@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "stock/products/FormulaDoItem.h"
 #include "stock/products/TextoDoItem.h"
 #include "core/ui/TImageView.h"
 
 #include <QDialog>
 #include <QPixmap>
-
-class QLabel;
-class QPlainTextEdit;
-class QTableWidget;
 
 namespace vx {
 class Session;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "tests/support/DialogSink.h"
 
 #include <gtest/gtest.h>
 
 #include <QObject>
 #include <QTimer>
-
-class QWidget;
 
 namespace vx::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-class QWidget;
+#include "core/util/QtForward.h"
 
 namespace vx::test {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QString>
 #include <QStringList>
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
-
-class QScreen;
 
 namespace vx::test {
 

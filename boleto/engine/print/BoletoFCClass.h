@@ -1,13 +1,12 @@
 #pragma once
 
 #include "boleto/engine/Boleto.h"
+#include "core/util/QtForward.h"
 
 #include <QImage>
 #include <QString>
 
 #include <functional>
-
-class QIODevice;
 
 namespace vx::boleto {
 

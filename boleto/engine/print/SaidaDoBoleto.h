@@ -2,11 +2,10 @@
 
 #include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
+#include "core/util/QtForward.h"
 
 #include <QString>
 #include <QStringList>
-
-class QIODevice;
 
 namespace vx::boleto {
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/report/ChartSpec.h"
+#include "core/util/QtForward.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-
-class QChart;
 
 // Bar, line and pie charts of the dashboard and the reports, drawn by Qt
 // Charts (which draws on a graphics scene, so it needs widgets).

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/report/Renderer.h"
-
-class QPrinter;
-class QWidget;
+#include "core/util/QtForward.h"
 
 // Printing a laid-out document on the spooler's printers (Qt Print Support,
 // which needs widgets: only screens print).

@@ -2,16 +2,11 @@
 
 #include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
+#include "core/util/QtForward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QLabel;
-class QScrollArea;
-class QSpinBox;
-class QComboBox;
-class QToolButton;
 
 namespace vx::report {
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/util/QtForward.h"
 
 #include <memory>
-
-class QWidget;
 
 namespace vx::shell {
 

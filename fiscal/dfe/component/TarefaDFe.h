@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QString>
 
 #include <exception>
 #include <functional>
-
-class QObject;
 
 namespace vx::dfe {
 

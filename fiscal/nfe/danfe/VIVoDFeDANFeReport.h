@@ -2,14 +2,13 @@
 
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/QtForward.h"
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/danfe/Conjunto.h"
 #include "fiscal/nfe/model/ImpressaoDANFe.h"
 
 #include <QString>
-
-class QIODevice;
 
 namespace vx::nfe {
 

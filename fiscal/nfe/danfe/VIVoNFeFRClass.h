@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/danfe/Conjunto.h"
 #include "core/report/DataSetFR.h"
 #include "fiscal/nfe/codes/NFeErrors.h"
@@ -11,8 +12,6 @@
 
 #include <functional>
 #include <memory>
-
-class QIODevice;
 
 namespace vx::report {
 class Report;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/dfe/events/EventoDFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
@@ -7,8 +8,6 @@
 
 #include <functional>
 #include <memory>
-
-class QIODevice;
 
 namespace vx::nfe {
 

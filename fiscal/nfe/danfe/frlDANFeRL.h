@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
 #include "core/report/Report.h"
@@ -8,8 +9,6 @@
 #include <QList>
 
 #include <memory>
-
-class QIODevice;
 
 namespace vx::nfe {
 

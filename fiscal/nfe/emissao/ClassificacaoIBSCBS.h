@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "core/util/Setting.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
-
-class QObject;
 
 namespace vx::nfe {
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 
 #include <QList>
 #include <QObject>
 #include <functional>
 #include <memory>
-
-class QThread;
 
 namespace vx::nfe {
 

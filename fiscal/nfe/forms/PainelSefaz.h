@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 
@@ -9,15 +10,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/forms/CartaDeCorrecao.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx {
 class TT_EMP;

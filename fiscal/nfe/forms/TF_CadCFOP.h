@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/emissao/CadastroDeCFOP.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/ws/RecebimentosLocais.h"
 
 #include <QPointer>
 #include <QWidget>
-
-class QLabel;
-class QMenu;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;

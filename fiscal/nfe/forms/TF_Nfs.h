@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
@@ -9,15 +10,6 @@
 
 #include <functional>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QDataWidgetMapper;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "core/util/QtForward.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
+#include <QWidget>
 
 namespace vx::shell {
 class IContextoDoMenu;

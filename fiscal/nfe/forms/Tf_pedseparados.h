@@ -1,13 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/emissao/PedidosSeparados.h"
 
 #include <QDialog>
-
-class QLineEdit;
-class QStandardItemModel;
-class QStatusBar;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vx {
 class TT_EMP;

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTimer;
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/util/QtForward.h"
 #include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;

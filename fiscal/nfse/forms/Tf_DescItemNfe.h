@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/util/QtForward.h"
+
 #include <QDialog>
 
 #include <functional>
-
-class QPlainTextEdit;
-class QPushButton;
 
 namespace vx::nfse {
 

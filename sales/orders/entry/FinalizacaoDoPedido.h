@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
+#include "core/util/QtForward.h"
 
-class QWidget;
+#include <memory>
 
 namespace vx::shell {
 class IContextoDoMenu;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "core/util/QtForward.h"
 
-class QLabel;
-class QPushButton;
+#include <QWidget>
 
 namespace vx::shell {
 class IContextoDoMenu;
