@@ -136,6 +136,7 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.codigoDeBarrasProprio = campo("barras_proprio") == u"S";
         p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);
         p.principalDoNumero = campo("principal") == u"S";
+        p.chave = RegraDaChave::deCelula(campo("chave"));
         p.outrosNumeros = inteiros(campo("outros_numeros"), {});
         linhas.append(p);
     }

@@ -170,6 +170,34 @@ QString BankRules::DefineAceiteImpressao(const Titulo &t) const
     return t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N");
 }
 
+QString BankRules::CorpoDaChaveASBACE(const Titulo &t) const
+{
+    throw Error(QStringLiteral("O banco %1 não forma chave ASBACE para o %2.").arg(m_perfil.Nome, t.identificacao()));
+}
+
+QString BankRules::DigitosDaChaveASBACE(const QString &corpo) const
+{
+    return calcularDigitosDaChave(corpo, m_perfil.chave).texto();
+}
+
+QString BankRules::ChaveASBACE(const Titulo &t) const
+{
+    if (!m_perfil.chave.ativa)
+        return CorpoDaChaveASBACE(t);
+    const QString corpo = CorpoDaChaveASBACE(t);
+    if (corpo.size() != 23)
+        throw Error(QStringLiteral("A chave do código de barras do %1 saiu com %2 dígitos antes dos verificadores, "
+                                   "em vez de 23.")
+                        .arg(t.identificacao())
+                        .arg(corpo.size()));
+    return corpo + DigitosDaChaveASBACE(corpo);
+}
+
+QString BankRules::ChaveASBACEParaModelos(const Titulo &t) const
+{
+    return m_perfil.chave.paraModelos ? ChaveASBACE(t) : QString();
+}
+
 void BankRules::EhObrigatorioAgencia() const
 {
     if (cedente().Agencia().isEmpty())

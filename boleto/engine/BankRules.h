@@ -68,6 +68,14 @@ public:
     virtual QString MontarCampoCarteira(const Titulo &t) const;
     virtual QString DefineAceiteImpressao(const Titulo &t) const;
 
+    // The check key of the banks whose row declares one: the bank gives the
+    // 23-digit body, the digits follow the row's rule.
+    virtual QString CorpoDaChaveASBACE(const Titulo &t) const;
+    QString ChaveASBACE(const Titulo &t) const;
+    QString DigitosDaChaveASBACE(const QString &corpo) const;
+    // The key for report templates: empty unless the row offers it.
+    QString ChaveASBACEParaModelos(const Titulo &t) const;
+
     // Mandatory data of the beneficiary.
     virtual void EhObrigatorioAgencia() const;
     virtual void EhObrigatorioAgenciaDV() const;

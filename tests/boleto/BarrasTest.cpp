@@ -73,6 +73,7 @@ void lerDeVolta(const Banco &banco)
                                                                    vencimento.toString(Qt::ISODate), QString::fromLatin1(valor));
             const QString centavos = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
             test::deixarCodigoDeBarras(nome, codigo, run.boleto->banco().MontarLinhaDigitavel(codigo, t), vencimento, centavos);
+            test::deixarChave(nome, codigo, run.boleto->banco().perfil());
             const QString arquivo = desenhar(codigo, nome);
             bool ok = false;
             const QString lido = test::runTool(QStringLiteral("zbarimg"),

@@ -259,6 +259,20 @@ void deixarCodigoDeBarras(const QString &nome, const QString &codigo, const QStr
                   QJsonDocument(lado).toJson());
 }
 
+void deixarChave(const QString &nome, const QString &codigo, const PerfilDoBanco &perfil)
+{
+    if (!perfil.chave.ativa)
+        return;
+    QString regra = QStringLiteral("asbace");
+    if (perfil.chave.daEsquerda)
+        regra += QStringLiteral(",esquerda");
+    if (perfil.chave.repeteNoDez)
+        regra += QStringLiteral(",repete10");
+    const QJsonObject lado{{QStringLiteral("chave"), codigo.mid(19)}, {QStringLiteral("regra"), regra},
+                           {QStringLiteral("banco"), perfil.Numero}};
+    writeArtifact(QStringLiteral("boleto"), QStringLiteral("chaves/") + nome + QStringLiteral(".json"), QJsonDocument(lado).toJson());
+}
+
 void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto &b, const QStringList &valores)
 {
     writeArtifact(QStringLiteral("boleto"), QStringLiteral("remessas/") + nome + QStringLiteral(".rem"), conteudo);

@@ -46,6 +46,7 @@ TEST_P(BoletoGolden, ProduzOsArquivosEsperados)
         const QString centavos = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
         valores.append(centavos);
         test::deixarCodigoDeBarras(caso + u'-' + QString::number(i + 1), codigo, linha, t.Vencimento(), centavos);
+        test::deixarChave(caso + u'-' + QString::number(i + 1), codigo, b.banco().perfil());
     }
     const auto arquivo = b.GerarRemessaStream(run.numeroRemessa);
     test::deixarRemessa(caso, arquivo.conteudo, b, valores);

@@ -14,6 +14,9 @@ barras/*.png    read again with zbarimg when it is installed.
 <case>/         with the golden folder, every expected file committed there:
                 barcode.txt and linha.txt against the due dates and amounts
                 of input.json, remessa.rem as any remittance file.
+chaves/*.json   the free field of every barcode of a bank with a check key
+                (ASBACE) and the bank's rule: its two check digits computed
+                again by asbace.py.
 remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 a byte-order mark, CR LF after every line, the lengths the
                 bank's layout allows, record types in order, sequence
@@ -29,6 +32,9 @@ import re
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import asbace  # noqa: E402
 
 FAILURES = []
 
@@ -102,6 +108,13 @@ def check_barcode_values(where, code, line, vencimento, valor_centavos):
             fail(where, f"check digit of field {name} is wrong")
     if m.group(7) != code[4] or m.group(8) != code[5:19]:
         fail(where, "fields 4 and 5 are not the general digit, factor and amount")
+
+
+def check_key(path):
+    side = json.load(open(path, encoding="utf-8"))
+    problem = asbace.key_problem(side["chave"], side["regra"])
+    if problem:
+        fail(os.path.basename(path), problem)
 
 
 def check_png(path):
@@ -272,6 +285,11 @@ def cents(text):
     return str(int(units) * 100 + int((decimals + "00")[:2]))
 
 
+# The banks whose free field is a check key, and how each weighs it: the
+# expected barcodes committed for them are checked against asbace.py too.
+KEY_RULES = {21: "asbace,esquerda,repete10", 41: "asbace", 70: "asbace", 47: "asbace,esquerda,repete10"}
+
+
 def check_golden(folder):
     cases = sorted(d for d in glob.glob(os.path.join(folder, "*")) if os.path.exists(os.path.join(d, "input.json")))
     for case in cases:
@@ -287,6 +305,10 @@ def check_golden(folder):
         for i, (t, code, line) in enumerate(zip(titulos, codes, lines), 1):
             amounts.append(cents(t["ValorDocumento"]))
             check_barcode_values(f"{name} title {i}", code, line, t.get("Vencimento", ""), amounts[-1])
+            rule = KEY_RULES.get(int(code[:3])) if code[:3].isdigit() else None
+            problem = asbace.key_problem(code[19:], rule) if rule else None
+            if problem:
+                fail(f"{name} title {i}", problem)
         bank = int(codes[0][:3])
         layout = int(entrada["layout"])
         lengths = [240] if layout == 240 else LONGER_400.get(bank, [400])
@@ -308,6 +330,9 @@ def main():
         check_barcode(path)
     for path in sorted(glob.glob(os.path.join(root, "barras", "*.png"))):
         check_png(path)
+    keys = sorted(glob.glob(os.path.join(root, "chaves", "*.json")))
+    for path in keys:
+        check_key(path)
     for path in remittances:
         check_remittance(path)
     golden = check_golden(sys.argv[2]) if len(sys.argv) > 2 else 0
@@ -315,7 +340,7 @@ def main():
         fail(sys.argv[2], "no golden case found")
     for f in FAILURES:
         print(f)
-    print(f"{len(barcodes)} barcodes, {len(remittances)} remittance files, {golden} golden cases, {len(FAILURES)} failures")
+    print(f"{len(barcodes)} barcodes, {len(keys)} keys, {len(remittances)} remittance files, {golden} golden cases, {len(FAILURES)} failures")
     return 1 if FAILURES else 0
 
 
