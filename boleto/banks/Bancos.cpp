@@ -2,6 +2,7 @@
 
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/Banestes.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/C6.h"
@@ -57,6 +58,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoC6"), fabrica<C6>()},
         {QStringLiteral("TVIVoBancoSicredi"), fabrica<Sicredi>()},
         {QStringLiteral("TVIVoBancoSafra"), fabrica<Safra>()},
+        {QStringLiteral("TVIVoBancoBanestes"), fabrica<Banestes>()},
     };
     return c;
 }

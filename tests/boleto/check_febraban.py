@@ -146,8 +146,12 @@ def lines_of(path, where):
         return []
 
 
-# Banks whose CNAB 240 lot trailer counts titles per kind of collection.
-LOT_TRAILER_PER_KIND = {422}  # Safra
+# Banks whose CNAB 240 lot trailer counts titles per kind of collection:
+# the slices of each pair of count and total.
+LOT_TRAILER_PER_KIND = {
+    422: [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)],  # Safra
+    21: [(23, 29, 29, 46), (75, 81, 81, 98), (101, 107, 107, 124)],  # Banestes: simple, pledged, discounted
+}
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
 DETAILS_KEEP_CASE = {422}  # Safra
@@ -194,9 +198,7 @@ def check_240(where, lines, side):
         return
     # A bank may count its titles per kind of collection, in four pairs of
     # count and total; their sums are the titles written.
-    pairs = [(23, 29, 29, 46)]
-    if side["banco"] in LOT_TRAILER_PER_KIND:
-        pairs = [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)]
+    pairs = LOT_TRAILER_PER_KIND.get(side["banco"], [(23, 29, 29, 46)])
     count = sum(int(trailer[a:b]) for a, b, _, _ in pairs)
     total = sum(int(trailer[c:d]) for _, _, c, d in pairs)
     if count != len(amounts):
@@ -296,6 +298,8 @@ def check_golden(folder):
         name = os.path.basename(case)
         entrada = json.load(open(os.path.join(case, "input.json"), encoding="utf-8"))
         titulos = entrada["titulos"]
+        if entrada.get("espera_erro"):
+            continue
         codes = open(os.path.join(case, "barcode.txt"), encoding="ascii").read().split("\n")[:-1]
         lines = open(os.path.join(case, "linha.txt"), encoding="ascii").read().split("\n")[:-1]
         if len(codes) != len(titulos) or len(lines) != len(titulos):
