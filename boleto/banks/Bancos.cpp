@@ -3,6 +3,7 @@
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/Banestes.h"
+#include "boleto/banks/Banrisul.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/C6.h"
@@ -59,6 +60,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSicredi"), fabrica<Sicredi>()},
         {QStringLiteral("TVIVoBancoSafra"), fabrica<Safra>()},
         {QStringLiteral("TVIVoBancoBanestes"), fabrica<Banestes>()},
+        {QStringLiteral("TVIVoBanrisul"), fabrica<Banrisul>()},
     };
     return c;
 }
@@ -139,6 +141,9 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);
         p.principalDoNumero = campo("principal") == u"S";
         p.chave = RegraDaChave::deCelula(campo("chave"));
+        // Guidance items separated by "||", the lines of one item by "|".
+        for (const QString &item : campo("orientacoes").split(QStringLiteral("||"), Qt::SkipEmptyParts))
+            p.Orientacoes.append(item.split(u'|').join(QStringLiteral("\r\n")));
         p.outrosNumeros = inteiros(campo("outros_numeros"), {});
         linhas.append(p);
     }

@@ -36,6 +36,7 @@ QString fatorDeVencimento(const QDate &data)
 BankRules::BankRules(const Boleto &boleto, PerfilDoBanco perfil)
     : m_boleto(&boleto), m_perfil(std::move(perfil))
 {
+    OrientacoesBanco = m_perfil.Orientacoes;
 }
 
 const Cedente &BankRules::cedente() const

@@ -49,6 +49,8 @@ struct PerfilDoBanco
     bool registrosEmMaiusculas = true; // CNAB 400 lines
     QList<int> comprimentos240{240};
     QList<int> comprimentos400{400};
+    // Guidance texts printed on the boleto (OrientacoesBanco).
+    QStringList Orientacoes;
     // The 25-digit check key the bank carries as free field, and how it
     // weighs its digits.
     RegraDaChave chave;

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobBancoDaAmazonia", "011", "4567", "6"}, Banco{"cobBancoob", "1", "", "6", "870245"},
                       Banco{"cobBancoob", "9", "", "6", "870245"}, Banco{"cobBancoInter", "112", "", "9", "1234567"},
                       Banco{"cobBancoC6", "20", "", "1", "123456789"}, Banco{"cobSicred", "1", "", "6", "12345"},
-                      Banco{"cobBancoSafra", "1", "", "7"}, Banco{"cobBanestes", "11", ""}),
+                      Banco{"cobBancoSafra", "1", "", "7"}, Banco{"cobBanestes", "11", ""},
+                      Banco{"cobBanrisul", "1", "", "", "123456789"}),
     [](const auto &info) {
         std::string nome = std::string(info.param.tipo) + "_" + info.param.carteira;
         for (char &ch : nome)

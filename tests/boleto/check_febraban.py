@@ -227,8 +227,13 @@ TRAILER_400_COUNTS = {
 }
 
 
+# Banks whose CNAB 400 header has blanks where the others write service "01".
+HEADER_400_WITHOUT_SERVICE = {41}  # Banrisul
+
+
 def check_400(where, lines, side):
-    if not lines[0].startswith("01REMESSA01"):
+    header = "01REMESSA" + ("  " if side["banco"] in HEADER_400_WITHOUT_SERVICE else "01")
+    if not lines[0].startswith(header):
         fail(where, "the first record is not a remittance header")
     if lines[-1][0] != "9":
         fail(where, "the last record is not a trailer")
