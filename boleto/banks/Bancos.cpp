@@ -4,6 +4,7 @@
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/Banestes.h"
 #include "boleto/banks/Banrisul.h"
+#include "boleto/banks/Brb.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/C6.h"
@@ -61,6 +62,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSafra"), fabrica<Safra>()},
         {QStringLiteral("TVIVoBancoBanestes"), fabrica<Banestes>()},
         {QStringLiteral("TVIVoBanrisul"), fabrica<Banrisul>()},
+        {QStringLiteral("TVIVoBancoBRB"), fabrica<Brb>()},
     };
     return c;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QLocale>
 
 using namespace vx;
 using namespace vx::boleto;
@@ -52,4 +53,39 @@ TEST(BancosRegionais, RemessaRecusadaNaoDeixaContagemParaAProxima)
         // And a third run, the same again.
         EXPECT_EQ(b.GerarRemessaStream(run.numeroRemessa).conteudo, esperado) << c.pasta;
     }
+}
+
+TEST(BancosRegionais, CamposImpressos)
+{
+    // The code is grouped with dots whatever the number format in use.
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Caso
+    {
+        const char *tipo;
+        const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigo, *modalidade, *nossoNumero;
+        const char *nosso, *cedente;
+    };
+    const Caso casos[] = {
+        {"cobBRB", "208", "0", "12345", "7", "", "1", "123", "100012307082", "000-208.012.345-7"},
+        {"cobBRB", "1", "0", "1", "0", "", "2", "999999", "299999907050", "000-001.000.001-0"},
+        {"cobBanestes", "123", "", "12345678", "9", "", "", "1234", "00001234-39", "123/00012345678"},
+        {"cobBanrisul", "0100", "", "1", "", "123456789", "", "1234", "00001234.47", "0100/1234567-89"},
+        {"cobBanrisul", "0100", "5", "1", "", "123456789", "", "69", "00000069.55", "0100-5/1234567-89"},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QString::fromLatin1(c.tipo));
+        Cedente &ced = run.boleto->cedente();
+        ced.setAgencia(QString::fromLatin1(c.agencia));
+        ced.AgenciaDigito = QString::fromLatin1(c.agenciaDigito);
+        ced.setConta(QString::fromLatin1(c.conta));
+        ced.ContaDigito = QString::fromLatin1(c.contaDigito);
+        ced.CodigoCedente = QString::fromLatin1(c.codigo);
+        ced.Modalidade = QString::fromLatin1(c.modalidade);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.nosso)) << c.tipo;
+        EXPECT_EQ(run.boleto->banco().MontarCampoCodigoCedente(t), QString::fromLatin1(c.cedente)) << c.tipo;
+    }
+    QLocale::setDefault(antes);
 }

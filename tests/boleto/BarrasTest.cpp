@@ -31,6 +31,7 @@ struct Banco
     const char *convenio;
     const char *contaDigito = "";
     const char *codigoCedente = "";
+    const char *modalidade = "";
 };
 
 QString desenhar(const QString &codigo, const QString &nome)
@@ -62,6 +63,7 @@ void lerDeVolta(const Banco &banco)
             c.setConta(QStringLiteral("12345"));
             c.ContaDigito = QString::fromLatin1(banco.contaDigito);
             c.CodigoCedente = QString::fromLatin1(banco.codigoCedente);
+            c.Modalidade = QString::fromLatin1(banco.modalidade);
             Titulo &t = run.boleto->CriarTituloNaLista();
             t.setCarteira(QString::fromLatin1(banco.carteira));
             t.setNossoNumero(QStringLiteral("4321"));
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobBancoob", "9", "", "6", "870245"}, Banco{"cobBancoInter", "112", "", "9", "1234567"},
                       Banco{"cobBancoC6", "20", "", "1", "123456789"}, Banco{"cobSicred", "1", "", "6", "12345"},
                       Banco{"cobBancoSafra", "1", "", "7"}, Banco{"cobBanestes", "11", ""},
-                      Banco{"cobBanrisul", "1", "", "", "123456789"}),
+                      Banco{"cobBanrisul", "1", "", "", "123456789"}, Banco{"cobBRB", "1", "", "7", "", "1"}),
     [](const auto &info) {
         std::string nome = std::string(info.param.tipo) + "_" + info.param.carteira;
         for (char &ch : nome)

@@ -209,13 +209,18 @@ def check_240(where, lines, side):
 
 # CNAB 400 record lengths of the banks whose details run past position 400:
 # Bradesco's access key of the invoice, C6's detail of 710 positions.
-LONGER_400 = {237: [400, 444], 336: [400, 710]}
+LONGER_400 = {237: [400, 444], 336: [400, 710], 70: [39, 400]}  # and BRB's short header
 
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
 OWN_DETAILS = {
     341: {"61": (31, 44)},  # Itaú's direct-collection wallets
+    70: {"01": (195, 209)},  # BRB
 }
+
+# Banks with a CNAB 400 file of their own: the header's start, and whether
+# only the trailer carries a sequence number.
+OWN_FILES_400 = {70: "DCB001"}  # BRB
 
 
 # CNAB 400 trailers that count what the file holds: the slice of the count
@@ -233,15 +238,22 @@ HEADER_400_WITHOUT_SERVICE = {41}  # Banrisul
 
 def check_400(where, lines, side):
     header = "01REMESSA" + ("  " if side["banco"] in HEADER_400_WITHOUT_SERVICE else "01")
+    own = OWN_FILES_400.get(side["banco"])
+    if own:
+        header = own
     if not lines[0].startswith(header):
         fail(where, "the first record is not a remittance header")
     if lines[-1][0] != "9":
         fail(where, "the last record is not a trailer")
-    if lines[0][76:79] != f"{side['banco']:03d}":
+    if not own and lines[0][76:79] != f"{side['banco']:03d}":
         fail(where, f"header of bank {lines[0][76:79]}")
     for i, line in enumerate(lines, 1):
         if line.startswith("508"):
             continue  # the negativation record carries no sequence
+        if own and i < len(lines):
+            if i > 1 and line[394:400].strip():
+                fail(where, f"record {i} of this bank holds something at 395-400")
+            continue
         if line[394:400] != f"{i:06d}":
             fail(where, f"record {i} is numbered {line[394:400]!r}")
         if line[:400] != line[:400].upper() and line[0] != "0" and not (
