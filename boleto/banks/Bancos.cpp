@@ -5,6 +5,7 @@
 #include "boleto/banks/Banestes.h"
 #include "boleto/banks/Banrisul.h"
 #include "boleto/banks/Brb.h"
+#include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/C6.h"
@@ -63,6 +64,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBanestes"), fabrica<Banestes>()},
         {QStringLiteral("TVIVoBanrisul"), fabrica<Banrisul>()},
         {QStringLiteral("TVIVoBancoBRB"), fabrica<Brb>()},
+        {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
+        {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
     };
     return c;
 }
@@ -125,6 +128,7 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.CodigosMoraAceitos = codigos(campo("codigos_mora"), p.CodigosMoraAceitos);
         p.CodigosGeracaoAceitos = codigos(campo("codigos_geracao"), p.CodigosGeracaoAceitos);
         const QString layouts = campo("layouts");
+        // "nenhum": the bank takes no remittance file from this system.
         if (!layouts.isEmpty()) {
             p.aceita240 = layouts.split(u',').contains(QStringLiteral("240"));
             p.aceita400 = layouts.split(u',').contains(QStringLiteral("400"));

@@ -576,6 +576,12 @@ void BankRules::GerarRegistroTrailler240(Remessa &r)
     r.adicionar(r.montar(QStringLiteral("trailer_arquivo"), v, nullptr), QStringLiteral("trailer de arquivo"));
 }
 
+QString BankRules::MensagemDeLayoutRecusado(LayoutRemessa layout) const
+{
+    return QStringLiteral("O banco %1 não recebe remessas no leiaute CNAB %2.")
+        .arg(m_perfil.Nome, layout == LayoutRemessa::c240 ? QStringLiteral("240") : QStringLiteral("400"));
+}
+
 QString BankRules::CalcularNomeArquivoRemessa() const
 {
     const Boleto &b = componente();

@@ -124,6 +124,8 @@ public:
     virtual void GerarRegistroHeader240(int numeroRemessa, Remessa &r);
     virtual void GerarRegistroTransacao240(Titulo &t, Remessa &r);
     virtual void GerarRegistroTrailler240(Remessa &r);
+    // Why a remittance in a layout the bank's row does not offer is refused.
+    virtual QString MensagemDeLayoutRecusado(LayoutRemessa layout) const;
     // The file to write; an error when the day's sequence is used up.
     virtual QString CalcularNomeArquivoRemessa() const;
 

@@ -2,12 +2,15 @@
 // several runs (a refused run leaves nothing counted for the next one).
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/engine/Remessa.h"
 #include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 
 using namespace vx;
 using namespace vx::boleto;
@@ -88,4 +91,91 @@ TEST(BancosRegionais, CamposImpressos)
         EXPECT_EQ(run.boleto->banco().MontarCampoCodigoCedente(t), QString::fromLatin1(c.cedente)) << c.tipo;
     }
     QLocale::setDefault(antes);
+}
+
+TEST(BancosRegionais, CoraEAsaasNaoGravamRemessa)
+{
+    struct Caso
+    {
+        const char *tipo;
+        LayoutRemessa layout;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"cobBancoCora", LayoutRemessa::c240, "ESSE METODO TVIVoBancoCora Remessa 240 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+        {"cobBancoCora", LayoutRemessa::c400, "ESSE METODO TVIVoBancoCora Remessa 400 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+        {"cobBancoAsaas", LayoutRemessa::c240, "ESSE METODO TVIVoBancoAsaas Remessa CNAB240 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+        {"cobBancoAsaas", LayoutRemessa::c400, "ESSE METODO TVIVoBancoAsaas Remessa CNAB400 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+    };
+    for (const Caso &c : casos) {
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        auto run = test::runVazio(QString::fromLatin1(c.tipo));
+        Boleto &b = *run.boleto;
+        EXPECT_FALSE(b.banco().perfil().aceita240 || b.banco().perfil().aceita400) << c.tipo;
+        b.layoutRemessa = c.layout;
+        b.DirArqRemessa = pasta.path();
+        b.cedente().Nome = QStringLiteral("Loja Digital Ltda");
+        b.cedente().setCNPJCPF(QStringLiteral("11222333000181"));
+        b.cedente().setAgencia(QStringLiteral("0001"));
+        b.cedente().AgenciaDigito = QStringLiteral("0");
+        b.cedente().setConta(QStringLiteral("1234"));
+        b.cedente().ContaDigito = QStringLiteral("5");
+        Titulo &t = b.CriarTituloNaLista();
+        t.NumeroDocumento = QStringLiteral("NF1");
+        t.setCarteira(QStringLiteral("9"));
+        t.setNossoNumero(QStringLiteral("123"));
+        t.setVencimento(QDate(2025, 2, 21));
+        t.setValorDocumento(Currency::fromDouble(10));
+        EXPECT_EQ(test::erroDe([&] { b.GerarRemessa(1); }), QString::fromUtf8(c.mensagem));
+        // The bank's own header refuses as well, should a writer call it.
+        Remessa r(b, b.banco(), c.layout, QDateTime(QDate(2025, 2, 10), QTime(10, 0)));
+        EXPECT_EQ(test::erroDe([&] {
+                      if (c.layout == LayoutRemessa::c240)
+                          b.banco().GerarRegistroHeader240(1, r);
+                      else
+                          b.banco().GerarRegistroHeader400(1, r);
+                  }),
+                  QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.tipo;
+    }
+}
+
+TEST(BancosRegionais, CoraEAsaasCampoLivre)
+{
+    struct Caso
+    {
+        const char *tipo, *cnpj, *conta, *carteira, *nossoNumero;
+        const char *livre, *nosso, *cedente; // empty livre: refused, `nosso` holds the refusal's words
+    };
+    const Caso casos[] = {
+        {"cobBancoCora", "11.222.333/0001-81", "1234", "1", "42", "0000011222333000000004201", "112223330000000042", "0001"},
+        {"cobBancoCora", "529.982.247-25", "1234", "09", "9999999999", "0000052998224999999999909", "529982249999999999", "0001"},
+        {"cobBancoCora", "11222333000181", "1234", "ABC", "1", "", "deve ter dois dígitos", ""},
+        {"cobBancoAsaas", "11222333000181", "0001234", "09", "123", "1110000000000000000012309", "000000123", "0001 / 1234-5"},
+        {"cobBancoAsaas", "11222333000181", "0", "9", "987654321", "1110000000000098765432109", "987654321", "0001 / 0-5"},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QString::fromLatin1(c.tipo));
+        Cedente &ced = run.boleto->cedente();
+        ced.setCNPJCPF(QString::fromLatin1(c.cnpj));
+        ced.setAgencia(QStringLiteral("0001"));
+        ced.setConta(QString::fromLatin1(c.conta));
+        ced.ContaDigito = QStringLiteral("5");
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setCarteira(QString::fromLatin1(c.carteira));
+        t.setNossoNumero(QString::fromLatin1(c.nossoNumero));
+        t.setVencimento(QDate(2025, 2, 22));
+        t.setValorDocumento(Currency::fromDouble(150));
+        if (!*c.livre) {
+            EXPECT_TRUE(test::erroDe([&] { run.boleto->banco().MontarCodigoBarras(t); }).contains(QString::fromUtf8(c.nosso)));
+            continue;
+        }
+        const QString codigo = run.boleto->banco().MontarCodigoBarras(t);
+        EXPECT_EQ(codigo.mid(19), QString::fromLatin1(c.livre)) << c.tipo;
+        EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().MontarCampoCodigoCedente(t), QString::fromLatin1(c.cedente));
+        test::deixarCodigoDeBarras(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.tipo), QString::fromLatin1(c.nossoNumero)), codigo,
+                                   run.boleto->banco().MontarLinhaDigitavel(codigo, t), t.Vencimento(), QStringLiteral("15000"));
+    }
 }

@@ -59,6 +59,7 @@ void lerDeVolta(const Banco &banco)
             auto run = test::runVazio(QString::fromLatin1(banco.tipo));
             Cedente &c = run.boleto->cedente();
             c.Convenio = QString::fromLatin1(banco.convenio);
+            c.setCNPJCPF(QStringLiteral("11222333000181"));
             c.setAgencia(QStringLiteral("3456"));
             c.setConta(QStringLiteral("12345"));
             c.ContaDigito = QString::fromLatin1(banco.contaDigito);
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobBancoob", "9", "", "6", "870245"}, Banco{"cobBancoInter", "112", "", "9", "1234567"},
                       Banco{"cobBancoC6", "20", "", "1", "123456789"}, Banco{"cobSicred", "1", "", "6", "12345"},
                       Banco{"cobBancoSafra", "1", "", "7"}, Banco{"cobBanestes", "11", ""},
-                      Banco{"cobBanrisul", "1", "", "", "123456789"}, Banco{"cobBRB", "1", "", "7", "", "1"}),
+                      Banco{"cobBanrisul", "1", "", "", "123456789"}, Banco{"cobBRB", "1", "", "7", "", "1"},
+                      Banco{"cobBancoCora", "01", ""}, Banco{"cobBancoAsaas", "09", "", "5"}),
     [](const auto &info) {
         std::string nome = std::string(info.param.tipo) + "_" + info.param.carteira;
         for (char &ch : nome)
