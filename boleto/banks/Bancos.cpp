@@ -5,6 +5,7 @@
 #include "boleto/banks/Banestes.h"
 #include "boleto/banks/Banrisul.h"
 #include "boleto/banks/Brb.h"
+#include "boleto/banks/Banese.h"
 #include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
@@ -64,6 +65,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBanestes"), fabrica<Banestes>()},
         {QStringLiteral("TVIVoBanrisul"), fabrica<Banrisul>()},
         {QStringLiteral("TVIVoBancoBRB"), fabrica<Brb>()},
+        {QStringLiteral("TVIVoBancoBanese"), fabrica<Banese>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
     };
