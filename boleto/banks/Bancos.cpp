@@ -6,6 +6,7 @@
 #include "boleto/banks/Banrisul.h"
 #include "boleto/banks/Brb.h"
 #include "boleto/banks/Banese.h"
+#include "boleto/banks/Mercantil.h"
 #include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
@@ -66,6 +67,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBanrisul"), fabrica<Banrisul>()},
         {QStringLiteral("TVIVoBancoBRB"), fabrica<Brb>()},
         {QStringLiteral("TVIVoBancoBanese"), fabrica<Banese>()},
+        {QStringLiteral("TVIVoBancoMercantil"), fabrica<Mercantil>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
     };
