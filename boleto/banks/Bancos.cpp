@@ -7,6 +7,7 @@
 #include "boleto/banks/Brb.h"
 #include "boleto/banks/Banese.h"
 #include "boleto/banks/Mercantil.h"
+#include "boleto/banks/Hsbc.h"
 #include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
@@ -68,6 +69,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBRB"), fabrica<Brb>()},
         {QStringLiteral("TVIVoBancoBanese"), fabrica<Banese>()},
         {QStringLiteral("TVIVoBancoMercantil"), fabrica<Mercantil>()},
+        {QStringLiteral("TVIVoBancoHSBC"), fabrica<Hsbc>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
     };

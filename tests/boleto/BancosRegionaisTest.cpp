@@ -2,6 +2,7 @@
 // several runs (a refused run leaves nothing counted for the next one).
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/banks/Hsbc.h"
 #include "boleto/engine/Remessa.h"
 #include "tests/support/GoldenFolder.h"
 
@@ -178,4 +179,50 @@ TEST(BancosRegionais, CoraEAsaasCampoLivre)
         test::deixarCodigoDeBarras(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.tipo), QString::fromLatin1(c.nossoNumero)), codigo,
                                    run.boleto->banco().MontarLinhaDigitavel(codigo, t), t.Vencimento(), QStringLiteral("15000"));
     }
+}
+
+TEST(BancosRegionais, HsbcDataJulianaECarteiras)
+{
+    const std::pair<QDate, const char *> datas[] = {
+        {QDate(2024, 2, 1), "0324"}, {QDate(2024, 12, 31), "3664"}, {QDate(2025, 12, 31), "3655"},
+        {QDate(2025, 1, 1), "0015"}, {QDate(), "0000"}};
+    for (const auto &[data, texto] : datas)
+        EXPECT_EQ(Hsbc::dataJuliana(data), QString::fromLatin1(texto)) << data.toString(Qt::ISODate).toStdString();
+
+    auto run = test::runVazio(QStringLiteral("cobHSBC"));
+    Boleto &b = *run.boleto;
+    b.cedente().CodigoCedente = QStringLiteral("1234567");
+    b.cedente().setAgencia(QStringLiteral("1234"));
+    b.cedente().setConta(QStringLiteral("12345"));
+    b.cedente().ContaDigito = QStringLiteral("67");
+    // A CSB title first: five digits for it, and still thirteen for a CNR one after it.
+    Titulo &csb = b.CriarTituloNaLista();
+    csb.setCarteira(QStringLiteral("CSB"));
+    EXPECT_NE(test::erroDe([&] { csb.setNossoNumero(QStringLiteral("123456")); }), QString());
+    csb.setNossoNumero(QStringLiteral("12345"));
+    Titulo &cnr = b.CriarTituloNaLista();
+    cnr.setCarteira(QStringLiteral("CNR"));
+    EXPECT_EQ(test::erroDe([&] { cnr.setNossoNumero(QStringLiteral("1234567890123")); }), QString());
+    cnr.setVencimento(QDate(2024, 2, 1));
+    cnr.setValorDocumento(Currency::fromDouble(5));
+    const QString codigo = b.banco().MontarCodigoBarras(cnr);
+    EXPECT_EQ(codigo.mid(19), QStringLiteral("1234567") + QStringLiteral("1234567890123") + QStringLiteral("0324") + u'2');
+    // Suffix: D1 over the number, "4", D2 over 1234567890123 04 + 1234567 + 010224.
+    EXPECT_EQ(b.banco().MontarCampoNossoNumero(cnr), QStringLiteral("1234567890123-040"));
+    EXPECT_EQ(b.banco().MontarCampoCodigoCedente(cnr), QStringLiteral("1234567"));
+    EXPECT_EQ(b.banco().MontarCampoCodigoCedente(csb), QStringLiteral("1234-1234567"));
+    test::deixarCodigoDeBarras(QStringLiteral("hsbc-cnr-2024-02-01"), codigo, b.banco().MontarLinhaDigitavel(codigo, cnr), cnr.Vencimento(),
+                               QStringLiteral("500"));
+
+    Titulo &semCarteira = b.CriarTituloNaLista();
+    EXPECT_EQ(test::erroDe([&] { semCarteira.setNossoNumero(QStringLiteral("1")); }),
+              QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
+    Titulo &outra = b.CriarTituloNaLista();
+    outra.setCarteira(QStringLiteral("1")); // numeric: stored as 001
+    outra.setNossoNumero(QStringLiteral("1"));
+    outra.setVencimento(QDate(2025, 2, 21));
+    EXPECT_EQ(test::erroDe([&] { b.banco().MontarCodigoBarras(outra); }),
+              QStringLiteral("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
+    b.cedente().CodigoCedente = QStringLiteral("12-345");
+    EXPECT_TRUE(test::erroDe([&] { b.banco().MontarCampoNossoNumero(cnr); }).contains(QStringLiteral("\"12-345\"")));
 }
