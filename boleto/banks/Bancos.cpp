@@ -8,6 +8,7 @@
 #include "boleto/banks/Banese.h"
 #include "boleto/banks/Mercantil.h"
 #include "boleto/banks/Hsbc.h"
+#include "boleto/banks/Nordeste.h"
 #include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
@@ -70,6 +71,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBanese"), fabrica<Banese>()},
         {QStringLiteral("TVIVoBancoMercantil"), fabrica<Mercantil>()},
         {QStringLiteral("TVIVoBancoHSBC"), fabrica<Hsbc>()},
+        {QStringLiteral("TVIVoBancoNordeste"), fabrica<Nordeste>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
     };
