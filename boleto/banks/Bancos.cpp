@@ -9,6 +9,7 @@
 #include "boleto/banks/Mercantil.h"
 #include "boleto/banks/Hsbc.h"
 #include "boleto/banks/Nordeste.h"
+#include "boleto/banks/Citibank.h"
 #include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
@@ -72,6 +73,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoMercantil"), fabrica<Mercantil>()},
         {QStringLiteral("TVIVoBancoHSBC"), fabrica<Hsbc>()},
         {QStringLiteral("TVIVoBancoNordeste"), fabrica<Nordeste>()},
+        {QStringLiteral("TVIVoBancoCitiBank"), fabrica<Citibank>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
     };
