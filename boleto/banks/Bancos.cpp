@@ -10,6 +10,7 @@
 #include "boleto/banks/Hsbc.h"
 #include "boleto/banks/Nordeste.h"
 #include "boleto/banks/Citibank.h"
+#include "boleto/banks/CaixaSicob.h"
 #include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Bradesco.h"
@@ -74,6 +75,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoHSBC"), fabrica<Hsbc>()},
         {QStringLiteral("TVIVoBancoNordeste"), fabrica<Nordeste>()},
         {QStringLiteral("TVIVoBancoCitiBank"), fabrica<Citibank>()},
+        {QStringLiteral("TVIVoCaixaEconomicaSICOB"), fabrica<CaixaSicob>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
     };
