@@ -151,12 +151,6 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 
-void Banese::GerarRegistroTrailler400(Remessa &r)
-{
-    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
-                QStringLiteral("trailer"));
-}
-
 void Banese::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
@@ -190,13 +184,6 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
-    static const QStringList especies{
-        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),  QStringLiteral("DSI"),
-        QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"), QStringLiteral("NCE"), QStringLiteral("NCI"),
-        QStringLiteral("NCR"), QStringLiteral("NP"),  QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),
-        QStringLiteral("NS"),  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),  QStringLiteral("CPR")};
-    const qsizetype especie = especies.indexOf(t.EspecieDoc.toUpper());
     const bool mora = t.ValorMoraJuros > 0;
     const bool desconto = t.ValorDesconto > Currency();
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
@@ -215,7 +202,7 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("especie"), especie < 0 ? QStringLiteral("99") : QString::number(especie + 1)},
+        {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 25, true)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), !t.CodigoMora().isEmpty() ? t.CodigoMora().left(1) : mora ? QStringLiteral("1") : QStringLiteral("3")},

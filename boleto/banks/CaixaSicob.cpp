@@ -101,32 +101,21 @@ QString CaixaSicob::MontarCampoCodigoCedente(const Titulo &) const
 QString CaixaSicob::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
 {
     using T = TipoOcorrencia;
-    struct Codigo
-    {
-        T tipo;
-        const char *c240, *c400;
-    };
-    static const Codigo tabela[] = {
-        {T::toRemessaBaixar, "02", "02"},
-        {T::toRemessaConcederAbatimento, "04", "04"},
-        {T::toRemessaCancelarAbatimento, "05", "05"},
-        {T::toRemessaConcederDesconto, "07", "01"},
-        {T::toRemessaCancelarDesconto, "08", "32"},
-        {T::toRemessaAlterarVencimento, "06", "06"},
-        {T::toRemessaProtestar, "09", "09"},
-        {T::toRemessaCancelarInstrucaoProtestoBaixa, "01", "10"},
-        {T::toRemessaCancelarInstrucaoProtesto, "10", "10"},
-        {T::toRemessaDispensarJuros, "31", "11"},
-        {T::toRemessaAlterarNomeEnderecoSacado, "01", "12"},
-        {T::toRemessaAlterarNumeroControle, "01", "08"},
-        {T::toRemessaOutrasOcorrencias, "01", "31"},
-        {T::toRemessaAlterarControleParticipante, "01", "07"},
-    };
-    const bool c240 = componente().layoutRemessa == LayoutRemessa::c240;
-    for (const Codigo &c : tabela)
-        if (c.tipo == tipo)
-            return QLatin1String(c240 ? c.c240 : c.c400);
-    return QStringLiteral("01");
+    return codigoDeMovimento({{T::toRemessaBaixar, "02", "02"},
+                              {T::toRemessaConcederAbatimento, "04", "04"},
+                              {T::toRemessaCancelarAbatimento, "05", "05"},
+                              {T::toRemessaConcederDesconto, "07", "01"},
+                              {T::toRemessaCancelarDesconto, "08", "32"},
+                              {T::toRemessaAlterarVencimento, "06", "06"},
+                              {T::toRemessaProtestar, "09", "09"},
+                              {T::toRemessaCancelarInstrucaoProtestoBaixa, "01", "10"},
+                              {T::toRemessaCancelarInstrucaoProtesto, "10", "10"},
+                              {T::toRemessaDispensarJuros, "31", "11"},
+                              {T::toRemessaAlterarNomeEnderecoSacado, "01", "12"},
+                              {T::toRemessaAlterarNumeroControle, "01", "08"},
+                              {T::toRemessaOutrasOcorrencias, "01", "31"},
+                              {T::toRemessaAlterarControleParticipante, "01", "07"}},
+                             tipo, componente().layoutRemessa);
 }
 
 Valores CaixaSicob::valoresDoCedente() const
@@ -164,13 +153,6 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
 {
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
-    static const QStringList especies{
-        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),  QStringLiteral("DSI"),
-        QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"), QStringLiteral("NCE"), QStringLiteral("NCI"),
-        QStringLiteral("NCR"), QStringLiteral("NP"),  QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),
-        QStringLiteral("NS"),  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-        QStringLiteral("ME"),  QStringLiteral("PC")};
-    const qsizetype especie = especies.indexOf(t.EspecieDoc);
     const QString emissao = codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"), QStringLiteral("52"));
     if (s.pessoa == Pessoa::pNenhum)
         throw Error(QStringLiteral("O tipo de pessoa do pagador do %1 deve ser física, jurídica ou outras para a "
@@ -189,7 +171,7 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("especie"), especie < 0 ? QStringLiteral("99") : QString::number(especie + 1).rightJustified(2, u'0')},
+        {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 22)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_juros"), juros ? QStringLiteral("1") : QStringLiteral("0")},
@@ -306,12 +288,6 @@ void CaixaSicob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-}
-
-void CaixaSicob::GerarRegistroTrailler400(Remessa &r)
-{
-    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
-                QStringLiteral("trailer"));
 }
 
 } // namespace vx::boleto

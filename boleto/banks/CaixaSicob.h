@@ -25,7 +25,6 @@ public:
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler400(Remessa &r) override;
 
     // The own number with its wallet prefix.
     QString NossoNumeroFormatado(const Titulo &t) const;
