@@ -27,6 +27,21 @@ QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo
     return QString::number(dias).rightJustified(largura, u'0');
 }
 
+QString instrucoesOuProtestoP6(const Titulo &t)
+{
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        return QStringLiteral("P6") + diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t);
+    return Texto::zeros(t.Instrucao1.trimmed(), 2) + Texto::zeros(t.Instrucao2.trimmed(), 2);
+}
+
+QString tipoDoAvalista400(const Titulo &t)
+{
+    const SacadoAvalista &a = t.sacado.Avalista;
+    if (a.CNPJCPF.isEmpty())
+        return QStringLiteral("0");
+    return a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+}
+
 QString especieFebraban(const QString &especie, int quantas, bool semCaixa)
 {
     static const char *const lista[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE",

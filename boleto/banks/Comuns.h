@@ -22,6 +22,14 @@ QString cepDoRegistro(const QString &cep, const Titulo &t);
 // the title and the field, instead of being cut.
 QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo &t);
 
+// The two instruction codes of a CNAB 400 detail, or "P6" and the days to
+// a protest date after the due date (the state banks' rule).
+QString instrucoesOuProtestoP6(const Titulo &t);
+
+// The guarantor's type in a CNAB 400 detail: "0" without a CPF or CNPJ,
+// else "1", "2" or "9".
+QString tipoDoAvalista400(const Titulo &t);
+
 // The FEBRABAN species list, "CH" 01 to "CPR" 25: the code of a species
 // among the first `quantas` of the list, "99" for any other. Compared as
 // written, or without regard to case.
