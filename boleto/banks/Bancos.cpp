@@ -160,7 +160,10 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.principalDoNumero = campo("principal") == u"S";
         p.chave = RegraDaChave::deCelula(campo("chave"));
         // Guidance items separated by "||", the lines of one item by "|".
-        for (const QString &item : campo("orientacoes").split(QStringLiteral("||"), Qt::SkipEmptyParts))
+        // Kept as written: a guidance line may end in blanks.
+        const qsizetype colunaOrientacoes = cabecalho.indexOf(QStringLiteral("orientacoes"));
+        const QString orientacoes = colunaOrientacoes < 0 ? QString() : QString(c.value(colunaOrientacoes)).remove(u'\r');
+        for (const QString &item : orientacoes.split(QStringLiteral("||"), Qt::SkipEmptyParts))
             p.Orientacoes.append(item.split(u'|').join(QStringLiteral("\r\n")));
         p.outrosNumeros = inteiros(campo("outros_numeros"), {});
         linhas.append(p);

@@ -238,7 +238,7 @@ TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
         {"cobCaixaSicob", "Preferencialmente nas Casas Lotéricas até o valor limite",
          {QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\n"
                          "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
-                         "Ouvidoria: 0800 725 7474\r\n     www.caixa.gov.br")}},
+                         "Ouvidoria: 0800 725 7474\r\n     www.caixa.gov.br      ")}},
         {"cobBanrisul", "Pagar preferencialmente nas agencias do Banrisul",
          {QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200")}},
         {"cobBanestes", "Pagar preferencialmente nas agencias do Banestes", {}},
