@@ -57,6 +57,16 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
     texto("Instrucao1", t.Instrucao1);
     texto("Instrucao2", t.Instrucao2);
     texto("Instrucao3", t.Instrucao3);
+    if (o.contains(u"CaracTitulo"))
+        t.caracTitulo = enumerado<CaracTitulo>(o.value(u"CaracTitulo"),
+                                               {{"tcSimples", CaracTitulo::tcSimples},
+                                                {"tcVinculada", CaracTitulo::tcVinculada},
+                                                {"tcCaucionada", CaracTitulo::tcCaucionada},
+                                                {"tcDescontada", CaracTitulo::tcDescontada},
+                                                {"tcVendor", CaracTitulo::tcVendor}},
+                                               CaracTitulo::tcSimples);
+    if (o.contains(u"DataProcessamento"))
+        t.DataProcessamento = QDateTime(data(o.value(u"DataProcessamento")), QTime(0, 0));
     texto("OrgaoNegativador", t.OrgaoNegativador);
     if (o.contains(u"Vencimento"))
         t.setVencimento(data(o.value(u"Vencimento")));
@@ -171,8 +181,15 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
         t.sacado.Avalista.UF = a.value(u"UF").toString();
         t.sacado.Avalista.CEP = a.value(u"CEP").toString();
     }
-    for (const QJsonValue &n : o.value(u"NFe").toArray())
-        t.ListaDadosNFe.append(DadosNFe{QString(), Currency(), QDate(), n.toString()});
+    for (const QJsonValue &n : o.value(u"NFe").toArray()) {
+        if (n.isObject()) {
+            const QJsonObject nf = n.toObject();
+            t.ListaDadosNFe.append(DadosNFe{nf.value(u"NumNFe").toString(), valor(nf.value(u"ValorNFe")),
+                                            data(nf.value(u"EmissaoNFe")), nf.value(u"ChaveNFe").toString()});
+        } else {
+            t.ListaDadosNFe.append(DadosNFe{QString(), Currency(), QDate(), n.toString()});
+        }
+    }
 }
 
 QString erroDe(const std::function<void()> &f)
@@ -205,6 +222,11 @@ RunDeTeste montarRun(const QJsonObject &e)
     b.Homologacao = e.value(u"Homologacao").toBool();
     b.RemoveAcentosArqRemessa = e.value(u"RemoveAcentosArqRemessa").toBool();
     r.numeroRemessa = e.value(u"numeroRemessa").toInt(1);
+    // What a screen may adjust on the bank for the run.
+    if (e.contains(u"LayoutVersaoArquivo"))
+        b.banco().perfilAjustavel().LayoutVersaoArquivo = e.value(u"LayoutVersaoArquivo").toInt();
+    if (e.contains(u"LayoutVersaoLote"))
+        b.banco().perfilAjustavel().LayoutVersaoLote = e.value(u"LayoutVersaoLote").toInt();
     const QJsonObject c = e.value(u"cedente").toObject();
     Cedente &ced = b.cedente();
     ced.TipoInscricao = c.value(u"TipoInscricao").toString() == u"pFisica" ? Pessoa::pFisica : Pessoa::pJuridica;
@@ -236,6 +258,8 @@ RunDeTeste montarRun(const QJsonObject &e)
                                              CaracTitulo::tcSimples);
     if (c.value(u"TipoCarteira").toString() == u"tctRegistrada")
         ced.tipoCarteira = TipoCarteira::tctRegistrada;
+    if (c.value(u"TipoCarteira").toString() == u"tctEletronica")
+        ced.tipoCarteira = TipoCarteira::tctEletronica;
     ced.responEmissao = enumerado<ResponEmissao>(c.value(u"ResponEmissao"),
                                                  {{"tbCliEmite", ResponEmissao::tbCliEmite},
                                                   {"tbBancoEmite", ResponEmissao::tbBancoEmite},
@@ -260,6 +284,20 @@ void deixarCodigoDeBarras(const QString &nome, const QString &codigo, const QStr
                   QJsonDocument(lado).toJson());
 }
 
+void deixarChave(const QString &nome, const QString &codigo, const PerfilDoBanco &perfil)
+{
+    if (!perfil.chave.ativa)
+        return;
+    QString regra = QStringLiteral("asbace");
+    if (perfil.chave.daEsquerda)
+        regra += QStringLiteral(",esquerda");
+    if (perfil.chave.repeteNoDez)
+        regra += QStringLiteral(",repete10");
+    const QJsonObject lado{{QStringLiteral("chave"), codigo.mid(19)}, {QStringLiteral("regra"), regra},
+                           {QStringLiteral("banco"), perfil.Numero}};
+    writeArtifact(QStringLiteral("boleto"), QStringLiteral("chaves/") + nome + QStringLiteral(".json"), QJsonDocument(lado).toJson());
+}
+
 void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto &b, const QStringList &valores)
 {
     writeArtifact(QStringLiteral("boleto"), QStringLiteral("remessas/") + nome + QStringLiteral(".rem"), conteudo);
@@ -269,6 +307,7 @@ void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto
         comprimentos.append(n);
     const QJsonObject lado{{QStringLiteral("layout"), c240 ? 240 : 400},
                            {QStringLiteral("banco"), b.banco().Numero()},
+                           {QStringLiteral("tipo"), b.banco().perfil().tipoCobranca},
                            {QStringLiteral("comprimentos"), comprimentos},
                            // Banco do Brasil's long-agreement detail is of type 7; Bradesco's type 7 is the guarantor's.
                            {QStringLiteral("tipos_de_detalhe"), b.banco().Numero() == 1 ? QStringLiteral("17") : QStringLiteral("1")},
