@@ -572,7 +572,9 @@ protected:
         const QString documento = QString::fromUtf8(readFile(xml));
         EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << "the Simples Nacional situation as typed";
         EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
-        EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
+        EXPECT_TRUE(documento.contains(u"<tPag>01</tPag><vPag>40.00</vPag>"_s))
+            << "the cash handed over, not the 30,00 it left after the change";
+        EXPECT_TRUE(documento.contains(u"<vTroco>10.00</vTroco>"_s)) << "the change the cashier gave";
         EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
         validoPeloSchema(xml);
 
