@@ -486,6 +486,40 @@ TEST_P(TelaDaNotaTest, FinalidadeParcelamentoEEmpresas)
     EXPECT_EQ(tela.regras().estado.empresaDoPedido, 1);
 }
 
+// The window stays open as a tab while the office registers what a new shop
+// lacks: a condition and a bank added meanwhile are offered at the next
+// drop-down, and the entry already chosen stays chosen.
+TEST_P(TelaDaNotaTest, ListasLidasDeNovoAoAbrirGuardamAEscolha)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.cbParcelamento->findText(u"45 DIAS"_s), -1);
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    const int bancosAntes = tela.cbpor->count();
+
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (77, '45 DIAS')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('341', 'ITAU', 'S', 'S'), "
+                 "('999', 'SEM BOLETO', 'S', 'N')"_s);
+    const struct
+    {
+        QComboBox *lista;
+        QString nova, escolhida;
+    } casos[] = {{tela.cbParcelamento, u"45 DIAS"_s, u"30 DIAS"_s}, {tela.cbpor, u"341-ITAU"_s, QString()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lista->objectName().toStdString());
+        EXPECT_EQ(c.lista->findText(c.nova), -1) << "not yet: nothing has dropped down";
+        c.lista->showPopup();
+        EXPECT_GE(c.lista->findText(c.nova), 0);
+        EXPECT_EQ(c.lista->currentText(), c.escolhida);
+        c.lista->hidePopup();
+    }
+    EXPECT_EQ(tela.cbpor->count(), bancosAntes + 1) << "only banks that issue boletos";
+    EXPECT_EQ(tela.regras().cab.cdfpg, 0) << "a refill chooses nothing by itself";
+}
+
 // The receipt form of the receivables as the registry gives it.
 class ReciboDeTeste final : public QWidget, public shell::IPreenchimentoDoRecibo
 {
