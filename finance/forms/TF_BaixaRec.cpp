@@ -502,14 +502,18 @@ void TF_BaixaRec::btconfClick()
             baixa->setFocus();
         return;
     }
-    if (MensagemSimNao(u"Confirma Recebimento?"_s) != 1)
-        return;
+    // The title's own checks (its account, its company) come before the
+    // question, so a confirmed settlement is not then refused.
     try {
         ValidarTituloDaBaixa(s, p, autor);
     } catch (const Error &e) {
         MensagemDoErro(e);
+        if (p.titulo.codred <= 0)
+            DBEdit4->setFocus();
         return;
     }
+    if (MensagemSimNao(u"Confirma Recebimento?"_s) != 1)
+        return;
     const bool pedeCheques =
         s.scalar(u"SELECT COMPLCHEQ FROM T_TPGTO WHERE CDTPG = ?"_s, {p.cdtpg}).toString().trimmed() == u"S"_s;
     if (pedeCheques) {
