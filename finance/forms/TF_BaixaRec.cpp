@@ -449,7 +449,9 @@ void TF_BaixaRec::DBEdit4Exit()
                                                             {codigo.toInt()});
     st_conta->setText(nome.toString().trimmed());
     if (!nome.isValid()) {
-        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
+        // A receivable is booked to an income account: the word "Despesa"
+        // of the payables' message would send the user to the wrong one.
+        MensagemOK(u"Código da Conta Inválido!!!"_s);
         DBEdit4->setFocus();
         return;
     }

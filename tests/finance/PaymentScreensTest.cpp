@@ -117,6 +117,11 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     digitar(f->seq, u"2"_s);
     sair(f->seq);
     ASSERT_TRUE(f->titulo());
+    // An account that is not in the chart is refused as an account, not an expense.
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit4, u"98765"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Inválido!!!"_s});
     f->DBEdit4->clear();
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
