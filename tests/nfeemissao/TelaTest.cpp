@@ -115,6 +115,24 @@ protected:
     ContextoDeTeste contexto{relogio};
 };
 
+// The window fits a 1366×768 screen, and a customer with a long name and
+// address does not widen it.
+TEST_P(TelaDaNotaTest, CabeNumaTelaDe1366x768ComOClienteMostrado)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    const QSize vazia = tela.minimumSizeHint();
+    EXPECT_LE(vazia.width(), 1340) << vazia.width();
+    EXPECT_LE(vazia.height(), 700) << vazia.height();
+    tela.stcli->setText(u"DISTRIBUIDORA DE MATERIAIS DE CONSTRUÇÃO E ACABAMENTOS FINOS DO VALE DO PARAÍBA LTDA"_s);
+    tela.stend->setText(u"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345, BLOCO B, SALA 1201"_s);
+    tela.stbai->setText(u"JARDIM PAULISTANO DAS AMOREIRAS"_s);
+    tela.status->setText(u"NF-e autorizada; o DANFE foi gravado em /home/loja/Vendrix/nfe/enviados e enviado por e-mail"_s);
+    EXPECT_LE(tela.minimumSizeHint().width(), 1340) << tela.minimumSizeHint().width();
+    tela.resize(1340, 700);
+    EXPECT_LE(tela.width(), 1340) << "it shrinks to the screen";
+}
+
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
 {
     auto *tela = new nfe::TF_Nfs(contexto);

@@ -279,15 +279,32 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     auto *cabecalho = new QGridLayout;
     int linha = 0;
+    // Three pairs to a row keep the window within a 1366-pixel screen; the
+    // labels that show what was read (the customer's name, address, city)
+    // take the room there is instead of widening the window.
+    constexpr int ParesPorLinha = 3;
+    const auto semAlargar = [](QWidget *w) {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (!l)
+            return;
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        l->setMinimumWidth(40);
+    };
     const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) {
         auto *rotuloDoPar = new QLabel(titulo, this);
-        cabecalho->addWidget(rotuloDoPar, linha / 4, (linha % 4) * 3);
-        cabecalho->addWidget(a, linha / 4, (linha % 4) * 3 + 1);
-        if (b)
-            cabecalho->addWidget(b, linha / 4, (linha % 4) * 3 + 2);
+        cabecalho->addWidget(rotuloDoPar, linha / ParesPorLinha, (linha % ParesPorLinha) * 3);
+        cabecalho->addWidget(a, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 1);
+        semAlargar(a);
+        if (b) {
+            cabecalho->addWidget(b, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 2);
+            semAlargar(b);
+        }
         ++linha;
         return rotuloDoPar;
     };
+    // The status line's long messages do not widen the window either.
+    status->setSizePolicy(QSizePolicy::Ignored, status->sizePolicy().verticalPolicy());
+    status->setMinimumWidth(120);
     par(u"Pedido"_s, Edit1, SpeedButton12);
     par(u"CFOP"_s, DBEdit1, lb_cfop);
     par(u"Cliente"_s, DBEdit4, SpeedButton2);
