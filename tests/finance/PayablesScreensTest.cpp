@@ -419,12 +419,9 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     const int b = aPagar("000124", "50", QDate(2024, 3, 21), 51);
     aPagar("000125", "70", QDate(2024, 3, 22));
     db().command(u"UPDATE T_PAG SET PCTIT = 30 WHERE AUTOCOD = ?"_s, {a});
-    QWidget *tela = contexto.telas.criar(u"TF_BaixaLotePag"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::TF_BaixaLotePag *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
     digitar(f->ini, u"20032024"_s);
     digitar(f->fin, u"21032024"_s);
     f->BitBtn1->click();
@@ -462,12 +459,9 @@ TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
 {
     const int a = aPagar("000123", "100", QDate(2024, 3, 20));
     db().command(u"UPDATE T_BCO SET ATIVO = 'N'"_s);
-    QWidget *tela = contexto.telas.criar(u"TF_BaixaLotePag"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::TF_BaixaLotePag *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
     digitar(f->ini, u"20032024"_s);
     digitar(f->fin, u"20032024"_s);
     f->BitBtn1->click();

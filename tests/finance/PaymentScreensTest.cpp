@@ -107,12 +107,9 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
-    QWidget *tela = contexto.telas.criar(u"TF_BaixaRec"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::TF_BaixaRec *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
     digitar(f->tit, u"7"_s);
     digitar(f->seq, u"2"_s);
     sair(f->seq);
@@ -141,12 +138,9 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
 {
     const int autocod = titulo(9, 1, "100", QDate(2024, 3, 25));
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
-    QWidget *tela = contexto.telas.criar(u"TF_BaixaRec"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::TF_BaixaRec *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
     int vez = 0;
     auto cheques = [&](QWidget *w) {
         auto *c = qobject_cast<finance::forms::Tf_IncCheq *>(w);
