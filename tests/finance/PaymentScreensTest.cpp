@@ -456,6 +456,8 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.cbban->count(), 2) << "< Todos > and the one carrier of the user's rights";
+    EXPECT_EQ(f.MonthCalendar1->locale().monthName(3), u"março"_s) << "the calendar reads in Portuguese";
+    EXPECT_EQ(f.MonthCalendar1->locale().dayName(1, QLocale::ShortFormat), u"seg."_s);
     f.cbban->setCurrentIndex(1);
     f.Atualizar();
     EXPECT_EQ(f.DBGrid1->rowCount(), 1);
