@@ -656,6 +656,20 @@ bool TF_Menu::FormShow()
         && m_dm->Conectado()
         && m_dm->Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)
         login.EditUsu->setText(m_dm->Conexao().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString());
+    // The user who last logged in here, while still an active user: the
+    // login opens on the password.
+    // (A server not reached yet is asked at the login itself.)
+    if (login.EditUsu->text().isEmpty()) {
+        const QString ultimo = TPasswordDlg::UltimoUsuario().text().trimmed().toUpper();
+        if (!ultimo.isEmpty() &&
+            (!m_dm->Conectado() ||
+             m_dm->Conexao()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS WHERE UPPER(CDUSU) = ? AND "
+                                            "COALESCE(ATIVO, 'S') <> 'N'"),
+                             {ultimo})
+                     .toInt() == 1))
+            login.EditUsu->setText(ultimo);
+    }
     if (!login.execute())
         return false;
     if (Painel(1).trimmed().isEmpty())

@@ -324,6 +324,13 @@ void TPasswordDlg::pnlLoginClick()
     }
 }
 
+const Setting &TPasswordDlg::UltimoUsuario()
+{
+    static const Setting s{.group = QStringLiteral("Login"), .key = QStringLiteral("UltimoUsuario"),
+                           .label = QStringLiteral("Último usuário deste terminal"), .maximum = 20};
+    return s;
+}
+
 void TPasswordDlg::acessarClick()
 {
     Session &db = m_menu.DM().Conexao();
@@ -341,6 +348,11 @@ void TPasswordDlg::acessarClick()
     m_menu.DefinirDireitos(shell::DireitosDoUsuario::carregar(db, u.CDUSU(), u.ADM() == u"S"));
     shell::CarregarDadosDaSessao(db, m_menu.EmpresaAtual(), m_menu.ConfigAtual(), m_menu.Sessao());
     m_menu.Sessao().usuario = EditUsu->text().trimmed().toUpper();
+    try {
+        UltimoUsuario().save(m_menu.Sessao().usuario);
+    } catch (const Error &) {
+        // A settings file that cannot be written costs only the offer at the next start.
+    }
     m_menu.Sessao().horatec = m_menu.Relogio().now().time();
     m_menu.AplicarDireitos(m_menu.Direitos());
 

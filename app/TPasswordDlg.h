@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/Setting.h"
+
 #include "core/shell/Autenticador.h"
 #include "core/util/QtForward.h"
 
@@ -21,6 +23,9 @@ public:
 
     // Shows the dialog modally; true when a session was opened.
     bool execute();
+    // The user who last logged in on this terminal (a setting of this
+    // machine), offered at the next start with the focus on the password.
+    static const Setting &UltimoUsuario();
 
     QLineEdit *EditUsu;
     QLineEdit *EditSenha;

@@ -6,16 +6,20 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeImpressoras.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
+#include "core/report/TextoEmPaginas.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -46,7 +50,9 @@ TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao 
     auto *Panel1 = NovoPainel(this, u"Panel1"_s, tema.SecondaryColor);
     BitBtn1 = NovoBotao(Panel1, u"BitBtn1"_s, u"OK"_s, Enter::Padrao);
     BitBtn2 = NovoBotao(Panel1, u"BitBtn2"_s, u"Cancela"_s, Enter::Nunca);
+    btVisualizar = NovoBotao(Panel1, u"btVisualizar"_s, u"Visualizar"_s, Enter::Nunca);
     auto *lp = new QHBoxLayout(Panel1);
+    lp->addWidget(btVisualizar);
     lp->addStretch(1);
     lp->addWidget(BitBtn1);
     lp->addWidget(BitBtn2);
@@ -68,6 +74,11 @@ TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao 
         retorno = false;
         reject();
     });
+    connect(btVisualizar, &QPushButton::clicked, this, [this] {
+        retorno = false;
+        m_visualizar = true;
+        accept();
+    });
     // In the chooser a click on a server applies it at once.
     connect(lb, &QListWidget::itemClicked, this, [this] {
         if (EscolhaDeServidor())
@@ -85,6 +96,7 @@ void TImprimir::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (EscolhaDeServidor())
         Label1->setText(u"Servidores"_s);
+    btVisualizar->setVisible(!EscolhaDeServidor());
 }
 
 bool TImprimir::execute(const QStringList &Conteudo)
@@ -104,7 +116,16 @@ bool TImprimir::execute(const QStringList &Conteudo)
     }
     lb->setCurrentRow(escolhida);
     retorno = false;
+    m_visualizar = false;
     exec();
+    if (m_visualizar) {
+        // Once this dialog is gone, so the preview stacks on the screen
+        // that asked for the print rather than on a closed dialog.
+        const QString titulo = windowTitle();
+        const QStringList linhas =
+            devices::TImpressaoDoDM::NormalizePrinterPreviewText(texto).split(QRegularExpression(u"\r\n|\n"_s));
+        m_contexto.Dialogos().Visualizar(report::DocumentoDoTexto(linhas, titulo), titulo);
+    }
     texto.clear();
     return retorno;
 }

@@ -46,6 +46,10 @@ public:
     QListWidget *lb;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
+    // The text on screen as pages, with "Salvar como PDF": for a terminal
+    // with no text printer, or to look before printing. Nothing is printed
+    // (execute returns false) and no print is counted.
+    QPushButton *btVisualizar;
     // Set by some callers; the list is always the company's (see execute).
     QString TodasImpressoras;
 
@@ -62,6 +66,7 @@ private:
     QStringList portas;
     QString texto;
     bool retorno = false;
+    bool m_visualizar = false;
     QList<LinhaDeServidor> m_servidores;
 };
 

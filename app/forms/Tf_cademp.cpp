@@ -15,7 +15,9 @@
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/Setting.h"
 #include "core/util/Texts.h"
+#include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 #include "core/entities/TT_EMP.h"
 
 #include <QCheckBox>
@@ -347,6 +349,25 @@ void Tf_cademp::montar()
         }
     }
 
+    {
+        edRaizesICPBrasil = new QLineEdit(this);
+        edRaizesICPBrasil->setObjectName(u"edRaizesICPBrasil"_s);
+        edRaizesICPBrasil->setToolTip(dfe::SettingRaizesICPBrasil().label);
+        auto *caixa = new QWidget(this);
+        auto *h = new QHBoxLayout(caixa);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(edRaizesICPBrasil);
+        btRaizesICPBrasil = new QPushButton(u"..."_s, caixa);
+        btRaizesICPBrasil->setObjectName(u"btRaizesICPBrasil"_s);
+        h->addWidget(btRaizesICPBrasil);
+        formularios[1]->addRow(u"Autoridades ICP-Brasil:"_s, caixa);
+        connect(btRaizesICPBrasil, &QPushButton::clicked, this, [this] {
+            const QString arquivo = EscolherArquivo(u"Certificados das autoridades (*.pem *.crt *.cer);;Todos (*)"_s);
+            if (!arquivo.isEmpty())
+                edRaizesICPBrasil->setText(arquivo);
+        });
+    }
+
     cbxPSPAtual = new QComboBox(this);
     cbxPSPAtual->setObjectName(u"cbxPSPAtual"_s);
     formularios[0]->addRow(u"Portador para recebimentos por PIX"_s, cbxPSPAtual);
@@ -529,6 +550,7 @@ void Tf_cademp::FormShow()
     cbCstReducao->clear();
     cbCstReducao->addItem(QString());
     cbCstReducao->addItems(m_cadastro->CstsDaReducao());
+    mostrarRaizes();
     m_mostrando = false;
     recarregar(0);
 }
@@ -733,9 +755,43 @@ void Tf_cademp::BitBtn4Click()
     dsDataChange();
 }
 
+void Tf_cademp::mostrarRaizes()
+{
+    const Setting &raizes = dfe::SettingRaizesICPBrasil();
+    edRaizesICPBrasil->setText(raizes.text());
+    // A file the environment names wins over anything typed here.
+    const bool fixado = raizes.overridden();
+    edRaizesICPBrasil->setReadOnly(fixado);
+    btRaizesICPBrasil->setEnabled(!fixado);
+    edRaizesICPBrasil->setToolTip(fixado ? u"Definido pela variável de ambiente %1."_s.arg(
+                                               QString::fromLatin1(raizes.environment))
+                                         : raizes.label);
+}
+
+bool Tf_cademp::gravarRaizes()
+{
+    const Setting &raizes = dfe::SettingRaizesICPBrasil();
+    const QString arquivo = edRaizesICPBrasil->text().trimmed();
+    if (raizes.overridden() || arquivo == raizes.text().trimmed())
+        return true;
+    if (!arquivo.isEmpty()) {
+        const QString problema = dfe::CadeiaICPBrasil::problemaDoArquivo(arquivo);
+        if (!problema.isEmpty()) {
+            MensagemOK(u"Autoridades ICP-Brasil: "_s + problema);
+            edRaizesICPBrasil->setFocus();
+            return false;
+        }
+    }
+    raizes.save(arquivo);
+    return true;
+}
+
 void Tf_cademp::BitBtn3Click()
 {
     if (m_atual < 0)
+        return;
+    // A file that cannot serve is refused before anything is written.
+    if (!gravarRaizes())
         return;
     recolher();
     shell::ContextoDaGravacao ctx;

@@ -64,6 +64,11 @@ public:
     QPushButton *BitBtn6 = nullptr; // CNPJ lookup
     QPushButton *btnFechar = nullptr;
     QPushButton *spCertificado = nullptr;
+    // The installation's file of the ICP-Brasil authorities that supplier
+    // signatures must chain to (a setting of this machine, not of the
+    // company's row), chosen with "..." and kept when the company is saved.
+    QLineEdit *edRaizesICPBrasil = nullptr;
+    QPushButton *btRaizesICPBrasil = nullptr;
     QPushButton *btnComPorMkp = nullptr;
     QWidget *PanelComissao = nullptr;
     QTableWidget *gridComissao = nullptr;
@@ -88,6 +93,8 @@ public:
     void btnSalvarClick();
     void brnFecharClick();
     void spCertificadoClick();
+    void mostrarRaizes();
+    bool gravarRaizes();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

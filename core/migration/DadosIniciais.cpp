@@ -328,28 +328,46 @@ void TiposDePagamento(Session &session)
         const char *modalidade;
         const char *tipo;
         const char *pix;
+        // Offered when a title is settled and booked in the cash book (the
+        // forms money arrives by at the office; cards settle through their
+        // operator, vouchers and loyalty at the counter).
+        const char *livroCaixa;
     };
     const Tipo tipos[] = {
-        {"DINHEIRO", "DINHEIRO", "Nenhum", "N"},
-        {"CHEQUE", "CHEQUE", "Nenhum", "N"},
-        {"CARTÃO DE CRÉDITO", "CARTAO", "Crédito", "N"},
-        {"CARTÃO DE DÉBITO", "CARTAO", "Débito", "N"},
-        {"CARTÃO DA LOJA", "OUTROS", "Nenhum", "N"},
-        {"VALE ALIMENTAÇÃO", "OUTROS", "Nenhum", "N"},
-        {"VALE REFEIÇÃO", "OUTROS", "Nenhum", "N"},
-        {"VALE PRESENTE", "OUTROS", "Nenhum", "N"},
-        {"VALE COMBUSTÍVEL", "OUTROS", "Nenhum", "N"},
-        {"BOLETO BANCÁRIO", "BOLETO", "Nenhum", "N"},
-        {"DEPÓSITO BANCÁRIO", "OUTROS", "Nenhum", "N"},
-        {"PIX", "OUTROS", "Nenhum", "S"},
-        {"PROGRAMA FIDELIDADE", "OUTROS", "Nenhum", "N"},
-        {"OUTROS", "OUTROS", "Nenhum", "N"},
+        {"DINHEIRO", "DINHEIRO", "Nenhum", "N", "S"},
+        {"CHEQUE", "CHEQUE", "Nenhum", "N", "S"},
+        {"CARTÃO DE CRÉDITO", "CARTAO", "Crédito", "N", "N"},
+        {"CARTÃO DE DÉBITO", "CARTAO", "Débito", "N", "N"},
+        {"CARTÃO DA LOJA", "OUTROS", "Nenhum", "N", "N"},
+        {"VALE ALIMENTAÇÃO", "OUTROS", "Nenhum", "N", "N"},
+        {"VALE REFEIÇÃO", "OUTROS", "Nenhum", "N", "N"},
+        {"VALE PRESENTE", "OUTROS", "Nenhum", "N", "N"},
+        {"VALE COMBUSTÍVEL", "OUTROS", "Nenhum", "N", "N"},
+        {"BOLETO BANCÁRIO", "BOLETO", "Nenhum", "N", "S"},
+        {"DEPÓSITO BANCÁRIO", "OUTROS", "Nenhum", "N", "S"},
+        {"PIX", "OUTROS", "Nenhum", "S", "S"},
+        {"PROGRAMA FIDELIDADE", "OUTROS", "Nenhum", "N", "N"},
+        {"OUTROS", "OUTROS", "Nenhum", "N", "N"},
     };
     QList<Linha> linhas;
     for (const Tipo &tp : tipos)
-        linhas << Linha{t(tp.descricao), t(tp.modalidade), t(tp.tipo), t(tp.pix), t("S"), t("N"), t("N")};
+        linhas << Linha{t(tp.descricao), t(tp.modalidade), t(tp.tipo), t(tp.pix), t("S"), t("N"), t("N"),
+                        t(tp.livroCaixa)};
     semearSeVazia(ctx, t("T_TPGTO"),
-                  {t("DETPG"), t("CODIMPFISCAL"), t("TIPO"), t("PIX"), t("ATIVOSN"), t("QUITPG"), t("TEF")}, linhas);
+                  {t("DETPG"), t("CODIMPFISCAL"), t("TIPO"), t("PIX"), t("ATIVOSN"), t("QUITPG"), t("TEF"), t("LANCACX")},
+                  linhas);
+}
+
+void Portadores(Session &session)
+{
+    ContextoDireto ctx(session);
+    // The shop's own portfolio: the bearer of what is paid and received
+    // without a bank, so a new shop settles its titles before it has any
+    // bank agreement. The configuration names it as its portfolio.
+    semearSeVazia(ctx, t("T_BCO"), {t("CDBAN"), t("DEBAN"), t("ATIVO"), t("EMITEBOL")},
+                  {Linha{t("999"), t("CARTEIRA"), t("S"), t("N")}});
+    ctx.executar(t("UPDATE T_CONFIG SET CODCARTEIRA = 999 WHERE COALESCE(CODCARTEIRA, 0) = 0 AND "
+                   "EXISTS (SELECT 1 FROM T_BCO WHERE CDBAN = '999')"));
 }
 
 void SituacoesTributarias(Session &session)
@@ -541,6 +559,7 @@ void Todos(Session &session)
     EstadosECidades(session);
     UnidadesDeMedida(session);
     TiposDePagamento(session);
+    Portadores(session);
     SituacoesTributarias(session);
     CFOPs(session);
     StatusDaOrdemDeServico(session);

@@ -43,6 +43,8 @@ namespace CadastrosDaLoja {
 void EstadosECidades(Session &session);
 void UnidadesDeMedida(Session &session);
 void TiposDePagamento(Session &session);
+// The shop's own portfolio as a bearer, named in the configuration.
+void Portadores(Session &session);
 void SituacoesTributarias(Session &session);
 // The CFOP codes of a shop's everyday invoices, flagged as the well-known
 // codes are.

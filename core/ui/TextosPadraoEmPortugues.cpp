@@ -46,12 +46,44 @@ public:
             {"Delete", QStringLiteral("Excluir")},
             {"Select All", QStringLiteral("Selecionar tudo")},
         };
+        // Qt's own file dialog (where the desktop offers none) and its list.
+        static const QHash<QByteArray, QString> arquivos{
+            {"Look in:", QStringLiteral("Examinar:")},
+            {"File &name:", QStringLiteral("&Nome do arquivo:")},
+            {"Files of type:", QStringLiteral("Arquivos do tipo:")},
+            {"&Save", QStringLiteral("&Salvar")},
+            {"&Open", QStringLiteral("&Abrir")},
+            {"&Choose", QStringLiteral("&Escolher")},
+            {"Save As", QStringLiteral("Salvar como")},
+            {"Open", QStringLiteral("Abrir")},
+            {"Find Directory", QStringLiteral("Escolher pasta")},
+            {"Directory:", QStringLiteral("Pasta:")},
+            {"Back", QStringLiteral("Voltar")},
+            {"Forward", QStringLiteral("Avançar")},
+            {"Parent Directory", QStringLiteral("Pasta acima")},
+            {"Create New Folder", QStringLiteral("Criar nova pasta")},
+            {"List View", QStringLiteral("Lista")},
+            {"Detail View", QStringLiteral("Detalhes")},
+            {"New Folder", QStringLiteral("Nova pasta")},
+            {"&New Folder", QStringLiteral("&Nova pasta")},
+            {"&Rename", QStringLiteral("&Renomear")},
+            {"&Delete", QStringLiteral("&Excluir")},
+            {"Show &hidden files", QStringLiteral("Mostrar arquivos &ocultos")},
+            {"All Files (*)", QStringLiteral("Todos os arquivos (*)")},
+            {"Name", QStringLiteral("Nome")},
+            {"Size", QStringLiteral("Tamanho")},
+            {"Type", QStringLiteral("Tipo")},
+            {"Kind", QStringLiteral("Tipo")},
+            {"Date Modified", QStringLiteral("Modificado em")},
+        };
         const QByteArrayView c(contexto ? contexto : "");
         const QByteArray t(texto ? texto : "");
         if (c == "QPlatformTheme" || c == "QDialogButtonBox" || c == "QMessageBox")
             return botoes.value(t);
         if (c == "QLineEdit" || c == "QWidgetTextControl")
             return edicao.value(t);
+        if (c == "QFileDialog" || c == "QFileSystemModel")
+            return arquivos.value(t);
         return {};
     }
 };

@@ -97,8 +97,7 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
 
 void TF_FinalBxLotePag::BitBtn1Click()
 {
-    if (MensagemSimNao(u"Deseja continuar com o processo?"_s) != 1)
-        return;
+    // Everything the batch needs is checked before the user is asked to go on.
     BaixaEmLoteAPagar p;
     p.marcados = m_marcados;
     try {
@@ -114,6 +113,18 @@ void TF_FinalBxLotePag::BitBtn1Click()
     p.cdtpg = tipo->currentData().toInt();
     p.codpor = cbpor->currentData().toString();
     p.obs = Edit1->text().trimmed().left(40);
+    try {
+        ValidarBaixaEmLoteAPagar(p, m_contexto.Relogio().now().date());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        (p.dataDaBaixa > m_contexto.Relogio().now().date() ? static_cast<QWidget *>(baixa)
+         : p.cdtpg <= 0                                     ? static_cast<QWidget *>(tipo)
+                                                            : static_cast<QWidget *>(cbpor))
+            ->setFocus();
+        return;
+    }
+    if (MensagemSimNao(u"Deseja continuar com o processo?"_s) != 1)
+        return;
     p.lancarNoCaixa = m_contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s ||
                       MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
     if (!m_marcados.isEmpty()) {

@@ -324,10 +324,16 @@ void TF_BaixaPagar::btconfClick()
         return;
     }
     cbst->setCurrentIndex(QuitaOTitulo(p.pago, p.encargos.total) ? 1 : 0);
+    // The title's checks before the question: a confirmed payment is not then refused.
+    try {
+        ValidarTituloDaBaixaAPagar(s, p, autor);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     if (MensagemSimNao(u"Confirma Baixa?"_s) != 1)
         return;
     try {
-        ValidarTituloDaBaixaAPagar(s, p, autor);
         p.lancarNoCaixa = m_contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s ||
                           MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
         GravarBaixaAPagar(s, p, autor, agora);

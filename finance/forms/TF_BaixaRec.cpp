@@ -449,7 +449,9 @@ void TF_BaixaRec::DBEdit4Exit()
                                                             {codigo.toInt()});
     st_conta->setText(nome.toString().trimmed());
     if (!nome.isValid()) {
-        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
+        // A receivable is booked to an income account: the word "Despesa"
+        // of the payables' message would send the user to the wrong one.
+        MensagemOK(u"Código da Conta Inválido!!!"_s);
         DBEdit4->setFocus();
         return;
     }
@@ -502,14 +504,18 @@ void TF_BaixaRec::btconfClick()
             baixa->setFocus();
         return;
     }
-    if (MensagemSimNao(u"Confirma Recebimento?"_s) != 1)
-        return;
+    // The title's own checks (its account, its company) come before the
+    // question, so a confirmed settlement is not then refused.
     try {
         ValidarTituloDaBaixa(s, p, autor);
     } catch (const Error &e) {
         MensagemDoErro(e);
+        if (p.titulo.codred <= 0)
+            DBEdit4->setFocus();
         return;
     }
+    if (MensagemSimNao(u"Confirma Recebimento?"_s) != 1)
+        return;
     const bool pedeCheques =
         s.scalar(u"SELECT COMPLCHEQ FROM T_TPGTO WHERE CDTPG = ?"_s, {p.cdtpg}).toString().trimmed() == u"S"_s;
     if (pedeCheques) {

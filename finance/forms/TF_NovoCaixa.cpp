@@ -17,6 +17,7 @@
 #include "finance/forms/TF_FluxoCx.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,6 +75,8 @@ TF_NovoCaixa::TF_NovoCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName(u"MonthCalendar1"_s);
     MonthCalendar1->setFirstDayOfWeek(Qt::Monday);
+    // Month and day names in Portuguese whatever the system's language.
+    MonthCalendar1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QStringList titulos;
     for (const ColunaDaGrade &c : Colunas)
         titulos << QString::fromUtf8(c.titulo);

@@ -245,11 +245,16 @@ QString DocumentoDoLote(const QString &cdtit, const QString &seqtit)
     return (u"P-"_s + cdtit.trimmed() + u"/"_s + seqtit.trimmed()).left(15);
 }
 
+void ValidarBaixaEmLoteAPagar(const BaixaEmLoteAPagar &p, const QDate &hoje)
+{
+    exigirDataAteHoje(p.dataDaBaixa, hoje);
+    exigirTipoEPortador(p.cdtpg, p.codpor);
+}
+
 QList<qint64> GravarBaixaEmLoteAPagar(Session &s, const BaixaEmLoteAPagar &p, const AutorDaBaixa &autor,
                                       const QDateTime &agora)
 {
-    exigirDataAteHoje(p.dataDaBaixa, agora.date());
-    exigirTipoEPortador(p.cdtpg, p.codpor);
+    ValidarBaixaEmLoteAPagar(p, agora.date());
     QList<qint64> chaves;
     Transaction tx(s);
     for (const TituloDoLote &t : p.marcados) {

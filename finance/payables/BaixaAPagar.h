@@ -128,6 +128,9 @@ QString DocumentoDoLote(const QString &cdtit, const QString &seqtit);
 // one transaction; a title paid or changed elsewhere since it was listed
 // stops the whole batch. A date after today, no type or no carrier are
 // refused. Returns the payment keys.
+// What a batch needs before it is confirmed: a date up to today, a payment
+// type and a bearer. vx::Error naming the first missing.
+void ValidarBaixaEmLoteAPagar(const BaixaEmLoteAPagar &pedido, const QDate &hoje);
 QList<qint64> GravarBaixaEmLoteAPagar(Session &session, const BaixaEmLoteAPagar &pedido, const AutorDaBaixa &autor,
                                       const QDateTime &agora);
 

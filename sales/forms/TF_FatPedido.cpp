@@ -89,8 +89,12 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     linhaPedido->addWidget(btOk);
     linhaPedido->addWidget(btF2);
 
+    // The order's figures and the invoicing side by side, so the window
+    // fits a 768-pixel screen with both grids.
+    auto *lados = new QHBoxLayout;
+    raiz->addLayout(lados);
     auto *cab = new QFormLayout;
-    raiz->addLayout(cab);
+    lados->addLayout(cab, 1);
     edEmissao = leitura(this, "edEmissao");
     edCliente = leitura(this, "edCliente");
     edPgto = leitura(this, "edPgto");
@@ -113,10 +117,9 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                                      u"Nosso Nº"_s, u"O.F"_s, u"Banco"_s, u"ST"_s});
     gradeTitulos->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                   QAbstractItemView::AnyKeyPressed);
-    raiz->addWidget(gradeTitulos);
-
     auto *grupo = new QGroupBox(u"Faturamento"_s, this);
-    raiz->addWidget(grupo);
+    lados->addWidget(grupo, 1);
+    raiz->addWidget(gradeTitulos);
     auto *fat = new QFormLayout(grupo);
     cbCondicao = new QComboBox(grupo);
     cbCondicao->setObjectName(u"cbCondicao"_s);
@@ -148,7 +151,7 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     fat->addRow(u"O.F"_s, linhaOF);
     fat->addRow(u"Nº de Parcelas"_s, spParcelas);
     fat->addRow(u"Intervalo de dias"_s, spIntervalo);
-    fat->addRow(u"Primeiro Vecimento"_s, edPrimeiroVenc);
+    fat->addRow(u"Primeiro Vencimento"_s, edPrimeiroVenc);
     fat->addRow(QString(), btPlano);
 
     gradeParcelas = GradeDaExpedicao(this, "gradeParcelas",

@@ -26,7 +26,7 @@ public:
 
     void CarregarPedido();         // "Ok" or leaving the order field
     void ParcelasDaCondicao();     // leaving the condition combo
-    void ParcelasPorPlano();       // "OK" of "Faturamento" or leaving "Primeiro Vecimento"
+    void ParcelasPorPlano();       // "OK" of "Faturamento" or leaving "Primeiro Vencimento"
     void TrocarCliente();          // "F2"
     void PesquisarOF();            // "F4"
     void OFExit();                 // leaving "O.F"

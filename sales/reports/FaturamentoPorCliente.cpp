@@ -19,9 +19,13 @@ using F = vx::FormatoDaColuna;
 
 namespace {
 
-// The salesperson of the order is active and counts in the billing.
-const QString VendedorQueFatura = u"JOIN t_vende v ON v.cdven = a.cdven_v AND COALESCE(v.ativosn, 'S') <> 'N' "
-                                  "AND COALESCE(v.naosomafat, '') <> 'S'"_s;
+// The order's salesperson, when it has one.
+const QString VendedorDoPedido = u"LEFT JOIN t_vende v ON v.cdven = a.cdven_v"_s;
+// An order counts unless its salesperson is inactive or kept out of the
+// billing: a sale with no salesperson (a counter sale of a user who is none,
+// an order of a salesperson since removed) is still the customer's purchase.
+const QString VendedorQueFatura =
+    u" AND COALESCE(v.ativosn, 'S') <> 'N' AND COALESCE(v.naosomafat, '') <> 'S'"_s;
 
 QStringList lista(Session &s, const QString &sqlText, const QVariantList &v = {})
 {
@@ -55,7 +59,7 @@ QString ValorLiquidoDoPedido()
 ConsultaPaginada FaturamentoPorCliente(const Session &, const FiltroPorCliente &f)
 {
     ConsultaPaginada c;
-    QString w = u" WHERE "_s + PedidoEfetivo();
+    QString w = u" WHERE "_s + PedidoEfetivo() + VendedorQueFatura;
     Periodo(w, c.valores, u"a.emisven_v"_s, f.de, f.ate);
     if (!f.cidade.trimmed().isEmpty()) {
         w += u" AND c.cidcli = ?"_s;
@@ -75,7 +79,7 @@ ConsultaPaginada FaturamentoPorCliente(const Session &, const FiltroPorCliente &
                 "COALESCE(c.baicli, '') AS o_bairro FROM t_vendas a "
                 "JOIN t_cli c ON c.cdcli = a.cdcli_v AND c.cdemp = a.empcli %2 %3%4 "
                 "GROUP BY c.cdcli, c.cdemp, c.decli, c.dddcli, c.fonecli, c.cidcli, c.baicli, c.estcli"_s.arg(
-                    ValorLiquidoDoPedido(), VendedorQueFatura, JuncaoDoAgrupamento(), w);
+                    ValorLiquidoDoPedido(), VendedorDoPedido, JuncaoDoAgrupamento(), w);
     using O = FiltroPorCliente::Ordem;
     switch (f.ordem) {
     case O::Total: c.ordem = {{u"total"_s, true}, {u"cdcli"_s}}; break;
@@ -157,7 +161,7 @@ ConsultaPaginada FaturamentoPorLocal(const Session &, const FiltroPorLocal &f)
 {
     const bool bairro = f.agrupar == FiltroPorLocal::Agrupar::Bairro;
     ConsultaPaginada c;
-    QString w = u" WHERE "_s + PedidoEfetivo();
+    QString w = u" WHERE "_s + PedidoEfetivo() + VendedorQueFatura;
     Periodo(w, c.valores, u"a.emisven_v"_s, f.de, f.ate);
     if (f.empresa) {
         w += u" AND a.cdemp_v = ?"_s;
@@ -174,7 +178,7 @@ ConsultaPaginada FaturamentoPorLocal(const Session &, const FiltroPorLocal &f)
     const QString coluna = bairro ? u"c.baicli"_s : u"c.cidcli"_s;
     c.selecao = u"SELECT COALESCE(%1, '') AS local, COUNT(*) AS peds, COUNT(DISTINCT a.cdcli_v) AS clientes, "
                 "SUM(%2) AS total FROM t_vendas a JOIN t_cli c ON c.cdcli = a.cdcli_v AND c.cdemp = a.empcli "
-                "%3 %4%5 GROUP BY COALESCE(%1, '')"_s.arg(coluna, ValorLiquidoDoPedido(), VendedorQueFatura,
+                "%3 %4%5 GROUP BY COALESCE(%1, '')"_s.arg(coluna, ValorLiquidoDoPedido(), VendedorDoPedido,
                                                              JuncaoDoAgrupamento(), w);
     static const QString colunas[] = {u"local"_s, u"local"_s, u"peds"_s, u"clientes"_s, u"total"_s};
     c.ordem = {{colunas[int(f.ordem)], true}};

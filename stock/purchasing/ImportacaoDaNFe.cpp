@@ -372,7 +372,7 @@ void verificarDestinatario(const NFeDoFornecedor &n, const Empresa &e, const Opc
     if (o.outraEmpresa)
         return;
     if (TextFold::digitsOnly(e.cnpj) != TextFold::digitsOnly(n.CNPJDest) || TextFold::digitsOnly(e.ie) != TextFold::digitsOnly(n.INSCDest))
-        throw Error(MensagensDaImportacao::NaoEmitidaParaEmpresa);
+        throw Error(MensagensDaImportacao::DestinatarioDiferente(n.CNPJDest, e.cnpj, n.INSCDest, e.ie));
 }
 
 struct Somas
@@ -848,6 +848,20 @@ int ImportarTextoDaNFe(Session &s, const QString &xml, const nfe::TConfiguracaoN
     NFeDoFornecedor nota = LerNFeDoFornecedor(xml, config);
     PreAssociar(s, nota, FornecedorDoEmitente(s, nota.CNPJCPF, nota.ie));
     return ImportarNFe(s, nota, opcoes, a);
+}
+
+QString MensagensDaImportacao::DestinatarioDiferente(const QString &cnpjDaNota, const QString &cnpjDaEmpresa,
+                                                     const QString &ieDaNota, const QString &ieDaEmpresa)
+{
+    const auto mostrar = [](const QString &digitos) { return digitos.isEmpty() ? u"(em branco)"_s : digitos; };
+    QStringList diferencas;
+    const QString cnpjNota = TextFold::digitsOnly(cnpjDaNota), cnpjEmpresa = TextFold::digitsOnly(cnpjDaEmpresa);
+    if (cnpjNota != cnpjEmpresa)
+        diferencas << u"CNPJ do destinatário %1, o da empresa %2."_s.arg(mostrar(cnpjNota), mostrar(cnpjEmpresa));
+    const QString ieNota = TextFold::digitsOnly(ieDaNota), ieEmpresa = TextFold::digitsOnly(ieDaEmpresa);
+    if (ieNota != ieEmpresa)
+        diferencas << u"Inscrição estadual do destinatário %1, a da empresa %2."_s.arg(mostrar(ieNota), mostrar(ieEmpresa));
+    return (QStringList{NaoEmitidaParaEmpresa} + diferencas).join(u'\n');
 }
 
 } // namespace vx::stock

@@ -138,6 +138,11 @@ int ImportarTextoDaNFe(Session &session, const QString &xml, const nfe::TConfigu
 
 namespace MensagensDaImportacao {
 inline const QString NaoEmitidaParaEmpresa = QStringLiteral("Nota Fiscal não emitida para esta empresa!");
+// The refusal naming each field of the recipient that differs from the
+// company's (its CNPJ, its state registration), the note's value beside the
+// company's, so the user knows which register to look at.
+QString DestinatarioDiferente(const QString &cnpjDaNota, const QString &cnpjDaEmpresa, const QString &ieDaNota,
+                              const QString &ieDaEmpresa);
 inline const QString JaRecebida = QStringLiteral("Atenção, Nota Fiscal já Recebida!!!");
 inline const QString SemXml = QStringLiteral("Não existe XML carregado para importação.");
 inline const QString XmlVazio = QStringLiteral("O XML retornado pela SEFAZ está vazio.");

@@ -234,6 +234,59 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     test::writeArtifact(QStringLiteral("app"), QStringLiteral("menu_principal.png"), png(&menu));
 }
 
+// After a restart the login offers the user who last logged in here, with
+// the focus on the password; a user since made inactive is not offered.
+TEST_F(ShellGuiTest, TheNextStartOffersTheLastUserWithTheFocusOnThePassword)
+{
+    prepararBanco([](Session &s) { caixaComDireitos(s, {}); });
+    {
+        TF_Menu menu;
+        menu.show();
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<TPasswordDlg *>(w);
+            ASSERT_TRUE(d);
+            EXPECT_TRUE(d->EditUsu->text().isEmpty()) << "two users, none logged in here yet";
+            EXPECT_EQ(d->focusWidget(), d->EditUsu);
+            entrar(d, QStringLiteral("caixa"), QStringLiteral("senha12"));
+            ASSERT_TRUE(d->passou);
+            QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+        });
+        ASSERT_TRUE(menu.FormShow());
+    }
+    const struct
+    {
+        const char *caso;
+        const char *ativo;
+        QString oferecido;
+    } casos[] = {{"the cashier again", "S", u"CAIXA"_s}, {"the cashier made inactive", "N", QString()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            Session s;
+            TVendrixDbConnectionInfo info;
+            info.Driver = tddSQLite;
+            info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));
+            ConfiguraFDConnection(info, &s);
+            s.open();
+            s.command(QStringLiteral("UPDATE T_USERS SET ATIVO = ? WHERE CDUSU = 'CAIXA'"), {QString::fromLatin1(c.ativo)});
+        }
+        TF_Menu menu;
+        menu.show();
+        QString oferecido;
+        bool focoNaSenha = false;
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<TPasswordDlg *>(w);
+            ASSERT_TRUE(d);
+            oferecido = d->EditUsu->text();
+            focoNaSenha = d->focusWidget() == d->EditSenha;
+            QTest::keyClick(d->EditUsu, Qt::Key_Escape);
+        });
+        menu.FormShow();
+        EXPECT_EQ(oferecido, c.oferecido);
+        EXPECT_EQ(focoNaSenha, !c.oferecido.isEmpty());
+    }
+}
+
 TEST_F(ShellGuiTest, DecliningTheFirstPasswordEndsTheProgramWithoutAUser)
 {
     TF_Menu menu;

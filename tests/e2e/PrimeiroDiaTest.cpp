@@ -26,6 +26,7 @@
 #include "sales/forms/TF_DescontoPDV.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TelasDoCaixa.h"
+#include "sales/forms/TelasDosRelatoriosDeVendas.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
@@ -572,7 +573,9 @@ protected:
         const QString documento = QString::fromUtf8(readFile(xml));
         EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << "the Simples Nacional situation as typed";
         EXPECT_TRUE(documento.contains(u"<tPag>17</tPag>"_s)) << "PIX goes out as PIX";
-        EXPECT_TRUE(documento.contains(u"<tPag>01</tPag>"_s));
+        EXPECT_TRUE(documento.contains(u"<tPag>01</tPag><vPag>40.00</vPag>"_s))
+            << "the cash handed over, not the 30,00 it left after the change";
+        EXPECT_TRUE(documento.contains(u"<vTroco>10.00</vTroco>"_s)) << "the change the cashier gave";
         EXPECT_TRUE(documento.contains(u"<vDesc>3.70</vDesc>"_s));
         validoPeloSchema(xml);
 
@@ -601,6 +604,28 @@ protected:
         for (const QString &t : dialogos.texts())
             resumo = resumo || (t.startsWith(u"Caixa "_s) && t.contains(u"encerrado"_s));
         EXPECT_TRUE(resumo) << "the closing's summary: " << dialogos.texts().join(u" | "_s).toStdString();
+    }
+
+    // The day's sale in the manager's billing by customer, as the screen
+    // shows it after " Ok" with its own period (the last 30 days).
+    void conferirOFaturamentoPorCliente()
+    {
+        SCOPED_TRACE("passo: Faturamento por Cliente");
+        QString clientes, total, linhas;
+        janelas.esperar("vx::sales::Tf_RankingCli", [&](QWidget *w) {
+            auto *t = qobject_cast<sales::Tf_RankingCli *>(w);
+            ativar(t);
+            t->btOk->click();
+            esperarQue([&] { return t->lbTotal->text() != QString() && t->qview->rowCount() > 0; });
+            clientes = t->lbClientes->text();
+            total = t->lbTotal->text();
+            linhas = QString::number(t->qview->rowCount());
+            t->reject();
+        });
+        menu->ExecutarItem(u"MelhoresClientes1"_s);
+        EXPECT_EQ(linhas, u"1"_s) << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(clientes, u"1"_s);
+        EXPECT_EQ(total, u"50,00"_s);
     }
 
     // ---------------------------------------------------------------- the counter
@@ -912,6 +937,7 @@ TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
     ASSERT_NO_FATAL_FAILURE(configurarTerminal());
     ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
     ASSERT_NO_FATAL_FAILURE(conferirODia());
+    ASSERT_NO_FATAL_FAILURE(conferirOFaturamentoPorCliente());
     ASSERT_NO_FATAL_FAILURE(emitirNFeParaOCliente());
     ASSERT_NO_FATAL_FAILURE(conferirANFe());
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 2) << "the NFC-e and the NF-e";

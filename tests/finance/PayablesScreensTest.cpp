@@ -419,12 +419,9 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     const int b = aPagar("000124", "50", QDate(2024, 3, 21), 51);
     aPagar("000125", "70", QDate(2024, 3, 22));
     db().command(u"UPDATE T_PAG SET PCTIT = 30 WHERE AUTOCOD = ?"_s, {a});
-    QWidget *tela = contexto.telas.criar(u"TF_BaixaLotePag"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::TF_BaixaLotePag *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
     digitar(f->ini, u"20032024"_s);
     digitar(f->fin, u"21032024"_s);
     f->BitBtn1->click();
@@ -454,6 +451,36 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"P-000123/1/1|70.00"_s, u"P-000124/1/1|50.00"_s}));
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+}
+
+// With no active bearer the batch says so before asking to go on, and
+// nothing is paid.
+TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
+{
+    const int a = aPagar("000123", "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_BCO SET ATIVO = 'N'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->ini, u"20032024"_s);
+    digitar(f->fin, u"20032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    QStringList ditos;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        EXPECT_EQ(d.cbpor->count(), 0);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        d.BitBtn1->click();
+        ditos = caixas.texts();
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    EXPECT_EQ(ditos, QStringList{u"Escolha o portador (cadastre um portador ativo se a lista estiver vazia)."_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {a}), 0);
 }
 
 TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)

@@ -101,6 +101,36 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
 }
 
+// A title with no account is refused before the confirmation: the user is
+// never asked to confirm a settlement that is then turned down.
+TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->tit, u"7"_s);
+    digitar(f->seq, u"2"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    // An account that is not in the chart is refused as an account, not an expense.
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit4, u"98765"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Inválido!!!"_s});
+    f->DBEdit4->clear();
+    digitar(f->valorBaixa, u"50"_s);
+    sair(f->valorBaixa);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
 // Paid by cheque: the settlement opens the cheque entry for one title, which
 // hands its cheques back; a list given up writes nothing, and cheques short
 // of the amount settle the title for what they cover, all in one go.
@@ -108,12 +138,9 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
 {
     const int autocod = titulo(9, 1, "100", QDate(2024, 3, 25));
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
-    QWidget *tela = contexto.telas.criar(u"TF_BaixaRec"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::TF_BaixaRec *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
     int vez = 0;
     auto cheques = [&](QWidget *w) {
         auto *c = qobject_cast<finance::forms::Tf_IncCheq *>(w);
@@ -213,10 +240,10 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
-    caixas.answer(u"Sim"_s);
+    // Refused before the confirmation is asked.
     caixas.answer(u"OK"_s);
     f.btconf->click();
-    EXPECT_EQ(caixas.texts().last(), u"Este Título só poderá ser baixado se logado na empresa 002"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título só poderá ser baixado se logado na empresa 002"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     // Paid by cheque: the cheque entry comes first; left without cheques,
@@ -429,6 +456,8 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.cbban->count(), 2) << "< Todos > and the one carrier of the user's rights";
+    EXPECT_EQ(f.MonthCalendar1->locale().monthName(3), u"março"_s) << "the calendar reads in Portuguese";
+    EXPECT_EQ(f.MonthCalendar1->locale().dayName(1, QLocale::ShortFormat), u"seg."_s);
     f.cbban->setCurrentIndex(1);
     f.Atualizar();
     EXPECT_EQ(f.DBGrid1->rowCount(), 1);

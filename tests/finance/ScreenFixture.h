@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <memory>
+
 namespace vx::test {
 
 // What the receipt printer was asked to print, one line per receipt.
@@ -77,6 +79,20 @@ protected:
     {
         EsquecerConfiguracaoDeConexao();
         FinanceTest::TearDown();
+    }
+    // The screen registered as `classe`, made through the registry as the
+    // menu makes it, shown and owned by `dono`; null (with a failure) when
+    // the registry does not give one of type T.
+    template <typename T> T *abrir(const QString &classe, std::unique_ptr<QWidget> &dono)
+    {
+        dono.reset(contexto.telas.criar(classe, contexto, nullptr));
+        auto *f = qobject_cast<T *>(dono.get());
+        EXPECT_NE(f, nullptr) << classe.toStdString();
+        if (f) {
+            f->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        }
+        return f;
     }
     static void digitar(QLineEdit *e, const QString &texto)
     {

@@ -23,6 +23,7 @@
 #include "tests/support/TestIcpBrasil.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -206,6 +207,8 @@ struct CasoDePagamento
     std::vector<PagamentoDaNota> pagamentos;
     std::vector<std::pair<TpcnFormaPagamento, const char *>> esperado;
     const char *troco;
+    // The change the sale recorded (its VLRTROCO); its rows keep the net.
+    const char *trocoDaVenda = nullptr;
 };
 
 class PagamentosDaNFCe : public ::testing::TestWithParam<CasoDePagamento>
@@ -216,6 +219,8 @@ TEST_P(PagamentosDaNFCe, FormasValoresETroco)
 {
     RegistrosDaNota r = vendaDoBalcao();  // total 64,80
     r.pagamentos = GetParam().pagamentos;
+    if (GetParam().trocoDaVenda)
+        r.troco = R(GetParam().trocoDaVenda);
     const Gerado g = gerar(r);
     ASSERT_EQ(g.nfe->pag.Count(), int(GetParam().esperado.size()));
     for (int i = 0; i < g.nfe->pag.Count(); ++i) {
@@ -270,7 +275,25 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDePagamento{"AcimaDoTotalDaTroco",
                         {{1, R("50.00"), u"DINHEIRO"_s, {}, {}, {}}, {5, R("20.00"), u"BOLETO"_s, {}, {}, {}}},
                         {{TpcnFormaPagamento::fpDinheiro, "50.00"}, {TpcnFormaPagamento::fpBoletoBancario, "20.00"}},
-                        "5.20"}),
+                        "5.20"},
+        // The counter keeps the cash net of the change and the change on the
+        // sale: the document carries the cash handed over and the change.
+        CasoDePagamento{"TrocoDaVendaVoltaAoDinheiroEntregue",
+                        {{1, R("20.00"), u"DINHEIRO"_s, {}, {}, {}}, {12, R("44.80"), u"Outros"_s, {}, u"PIX"_s, u"S"_s}},
+                        {{TpcnFormaPagamento::fpDinheiro, "50.00"}, {TpcnFormaPagamento::fpPagamentoInstantaneo, "44.80"}},
+                        "30.00",
+                        "30.00"},
+        CasoDePagamento{"TrocoDoChequeSemDinheiro",
+                        {{2, R("14.80"), u"CARTAO"_s, u"Débito"_s, {}, {}}, {4, R("50.00"), u"CHEQUE"_s, {}, {}, {}}},
+                        {{TpcnFormaPagamento::fpCheque, "60.00"}, {TpcnFormaPagamento::fpCartaoDebito, "14.80"}},
+                        "10.00",
+                        "10.00"},
+        CasoDePagamento{"TrocoSemLinhasDePagamento", {}, {{TpcnFormaPagamento::fpDinheiro, "70.00"}}, "5.20", "5.20"},
+        CasoDePagamento{"TrocoNaoVaiParaOCartao",
+                        {{2, R("64.80"), u"CARTAO"_s, u"Crédito"_s, {}, {}}},
+                        {{TpcnFormaPagamento::fpCartaoCredito, "64.80"}},
+                        "0",
+                        "5.00"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(GeracaoDaNFCe, CfopSemCadastroAindaTemNatureza)
@@ -551,12 +574,13 @@ TEST(GeracaoDaNFCe, ImpostosDaReformaSoComSituacaoConhecida)
 
 // --- The signed NFC-e, for the independent checks of the artifacts ---------
 
-TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
+namespace {
+
+TConfiguracaoNotasFiscais configuracaoDaNFCe(const QString &pasta)
 {
-    QTemporaryDir pasta;
     TConfiguracaoNotasFiscais cfg;
     cfg.ModeloDF = TpcnModeloDF::moNFCe;
-    cfg.PathNFe = pasta.path();
+    cfg.PathNFe = pasta;
     cfg.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
     cfg.Salvar = false;
     cfg.Certificado = vx::test::testSigningCertificate();
@@ -565,7 +589,15 @@ TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
     cfg.QRCode.URLConsultaNFCe = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
     cfg.QRCode.IdCSC = u"1"_s;
     cfg.QRCode.CSC = u"0123456789ABCDEF0123456789ABCDEF"_s;
-    TNotasFiscais lista(cfg);
+    return cfg;
+}
+
+} // namespace
+
+TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
+{
+    QTemporaryDir pasta;
+    TNotasFiscais lista(configuracaoDaNFCe(pasta.path()));
     NotaFiscal &nota = lista.Add();
     RegistrosDaNota r = vendaDoBalcao();
     r.empresa.SetIMPRIMIRTXDEENTNONFC(u"S"_s);
@@ -580,6 +612,41 @@ TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
     EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacao.toStdString();
     vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfce"_s, u"balcao-"_s + nota.NumID() + u"-nfe.xml"_s,
                                                             nota.XMLAssinado().toUtf8());
+}
+
+// The change of a counter sale as the layout asks: the cash handed over in
+// its vPag and the change in vTroco, checked by xmllint over the schema.
+TEST(NFeArtifacts, TrocoDoDinheiroEntregueSegundoOSchema)
+{
+    QTemporaryDir pasta;
+    TNotasFiscais lista(configuracaoDaNFCe(pasta.path()));
+    NotaFiscal &nota = lista.Add();
+    RegistrosDaNota r = vendaDoBalcao();  // 64,80
+    // As the counter records it: 24,80 of cash net of the change, 40,00 by
+    // card, and 25,20 of change on the sale.
+    r.pagamentos = {{1, R("24.80"), u"DINHEIRO"_s, {}, {}, {}}, {2, R("40.00"), u"CARTAO"_s, u"Crédito"_s, {}, {}}};
+    r.troco = R("25.20");
+    TT_NFS linha = r.nota;
+    GeracaoDaNFCe(r, {}).Gerar(nota.NFe(), linha);
+    nota.NFe().Ide.verProc = u"Vendrix 1.0"_s;
+    EXPECT_EQ(linha.VLTROCO(), R("25.20")) << "the invoice row keeps the change given";
+    ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas.toStdString();
+
+    const QString xml = pasta.filePath(u"troco-nfe.xml"_s);
+    {
+        QFile f(xml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nota.XMLAssinado().toUtf8());
+    }
+    const QString texto = nota.XMLAssinado();
+    EXPECT_TRUE(texto.contains(u"<detPag><tPag>01</tPag><vPag>50.00</vPag></detPag>"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"<vTroco>25.20</vTroco></pag>"_s)) << texto.toStdString();
+    QProcess xmllint;
+    xmllint.setProcessChannelMode(QProcess::MergedChannels);
+    xmllint.start(u"xmllint"_s,
+                  {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s, xml});
+    ASSERT_TRUE(xmllint.waitForFinished(30000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAll().toStdString();
 }
 
 // --- On the database -------------------------------------------------------
@@ -645,6 +712,22 @@ TEST_P(EmissaoDaNotaTest, LeAsLinhasMontaODocumentoEGravaOsTotais)
     QFile listagem(VendrixHome::file(u"ItensDaNota.txt"_s));
     ASSERT_TRUE(listagem.open(QIODevice::ReadOnly));
     EXPECT_EQ(listagem.readAll().count('\n'), 2);
+}
+
+TEST_P(EmissaoDaNotaTest, OTrocoGravadoNaVendaVoltaAoDinheiro)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_VENDAS SET VLRTROCO = 10.00 WHERE NRVEN_V = 501"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STATUS_V, TROCREQ, VLRTROCO) VALUES (502, 1, 'E', 'N', 99.00)"_s);
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(s)).Find(7);
+    TT_EMP atual = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(s)).Find(1);
+    TNFe nfe;
+    GerarNFCe(s, nota, atual, 1, nfe, {}, m_relogio);
+    ASSERT_EQ(nfe.pag.Count(), 2);
+    EXPECT_EQ(nfe.pag[0].tPag, TpcnFormaPagamento::fpDinheiro);
+    EXPECT_EQ(nfe.pag[0].vPag, R("60.00")) << "the 50,00 kept plus the 10,00 of change handed back";
+    EXPECT_EQ(nfe.pag.vTroco, R("15.20"));
+    EXPECT_EQ(Currency::fromVariant(s.scalar(u"SELECT VLTROCO FROM T_NFS WHERE AUTOCOD = 7"_s)), R("15.20"));
 }
 
 TEST_P(EmissaoDaNotaTest, OrgaoInvalidoNaoAtualizaALinha)

@@ -435,5 +435,10 @@ TEST(ImportacaoNFe, ArquivoDasRaizesVemDaConfiguracao)
     const auto semArquivo = CadeiaICPBrasil::verificar(der, quando);
     EXPECT_FALSE(semArquivo.valido);
     EXPECT_TRUE(semArquivo.mensagem.contains(u"não está configurado"_s)) << semArquivo.mensagem.toStdString();
+    EXPECT_TRUE(semArquivo.mensagem.endsWith(CadeiaICPBrasil::OndeConfigurar)) << "says where it is set";
+    qputenv("VENDRIX_ICPBRASIL_CA", "/nao/existe/raizes.pem");
+    const auto arquivoSumido = CadeiaICPBrasil::verificar(der, quando);
+    EXPECT_EQ(arquivoSumido.mensagem, u"o arquivo das autoridades da ICP-Brasil não foi encontrado: /nao/existe/raizes.pem. "_s +
+                                          CadeiaICPBrasil::OndeConfigurar);
     qunsetenv("VENDRIX_ICPBRASIL_CA");
 }

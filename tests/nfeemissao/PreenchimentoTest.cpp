@@ -161,6 +161,45 @@ TEST_P(PreenchimentoTest, DescontoRepartidoEmTresItensComORestoNoUltimo)
     somasIguaisAosTotais();
 }
 
+// The recipient's phone goes with its area code, and the delivery block
+// carries the delivery's own postal code, not zeros.
+TEST_P(PreenchimentoTest, FoneDoDestinatarioComDDDECepDaEntrega)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"CEPCLI"_s, u"01001-000"_s}, {u"NUMCLI"_s, u"10"_s},
+                                                 {u"DDDCLI"_s, u"011"_s}, {u"FONECLI"_s, u"3333-4444"_s}});
+    usarCliente(cliente);
+    regras().cab.cdcli = cliente;
+    regras().entrega.SetENDE(u"RUA DA ENTREGA"_s);
+    regras().entrega.SetBAIR(u"MOOCA"_s);
+    regras().entrega.SetCEP(u"03102-002"_s);
+    regras().entrega.SetCIDA(u"São Paulo"_s);
+    regras().entrega.SetUF(u"SP"_s);
+    regras().ibgeCidEnt = 3550308;
+    totaisDosItens({item("1", "10.00")});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Dest.EnderDest.fone, u"1133334444"_s);
+    EXPECT_EQ(nfe->Entrega.CEP, 3102002);
+    EXPECT_TRUE(xml.contains(u"<CEP>03102002</CEP>"_s)) << xml.toStdString();
+}
+
+TEST(FoneComDDD, OsDigitosComODDDQuandoFalta)
+{
+    const struct
+    {
+        const char *ddd, *fone, *esperado;
+    } casos[] = {
+        {"11", "3333-4444", "1133334444"},        // eight digits: the area code goes before
+        {"(011)", "9 8765-4321", "11987654321"},  // nine, the trunk 0 dropped
+        {"21", "(11) 3333-4444", "1133334444"},   // it has one already
+        {"", "3333-4444", "33334444"},            // none registered
+        {"1", "3333-4444", "33334444"},           // not an area code
+        {"11", "", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(nfe::FoneComDDD(QString::fromLatin1(c.ddd), QString::fromLatin1(c.fone)), QString::fromLatin1(c.esperado))
+            << c.ddd << " " << c.fone;
+}
+
 TEST_P(PreenchimentoTest, ItemCanceladoNaoEntraEORestoVaiAoUltimoEscrito)
 {
     nfe::ItemDaNota cancelado = item("1", "5.00");

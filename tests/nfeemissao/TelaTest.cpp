@@ -115,6 +115,24 @@ protected:
     ContextoDeTeste contexto{relogio};
 };
 
+// The window fits a 1366×768 screen, and a customer with a long name and
+// address does not widen it.
+TEST_P(TelaDaNotaTest, CabeNumaTelaDe1366x768ComOClienteMostrado)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    const QSize vazia = tela.minimumSizeHint();
+    EXPECT_LE(vazia.width(), 1340) << vazia.width();
+    EXPECT_LE(vazia.height(), 700) << vazia.height();
+    tela.stcli->setText(u"DISTRIBUIDORA DE MATERIAIS DE CONSTRUÇÃO E ACABAMENTOS FINOS DO VALE DO PARAÍBA LTDA"_s);
+    tela.stend->setText(u"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345, BLOCO B, SALA 1201"_s);
+    tela.stbai->setText(u"JARDIM PAULISTANO DAS AMOREIRAS"_s);
+    tela.status->setText(u"NF-e autorizada; o DANFE foi gravado em /home/loja/Vendrix/nfe/enviados e enviado por e-mail"_s);
+    EXPECT_LE(tela.minimumSizeHint().width(), 1340) << tela.minimumSizeHint().width();
+    tela.resize(1340, 700);
+    EXPECT_LE(tela.width(), 1340) << "it shrinks to the screen";
+}
+
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
 {
     auto *tela = new nfe::TF_Nfs(contexto);
@@ -484,6 +502,40 @@ TEST_P(TelaDaNotaTest, FinalidadeParcelamentoEEmpresas)
     ASSERT_EQ(tela.cbempcad->count(), 2);
     EXPECT_EQ(tela.cbempcad->currentText(), u"1"_s);
     EXPECT_EQ(tela.regras().estado.empresaDoPedido, 1);
+}
+
+// The window stays open as a tab while the office registers what a new shop
+// lacks: a condition and a bank added meanwhile are offered at the next
+// drop-down, and the entry already chosen stays chosen.
+TEST_P(TelaDaNotaTest, ListasLidasDeNovoAoAbrirGuardamAEscolha)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.cbParcelamento->findText(u"45 DIAS"_s), -1);
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    const int bancosAntes = tela.cbpor->count();
+
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (77, '45 DIAS')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('341', 'ITAU', 'S', 'S'), "
+                 "('999', 'SEM BOLETO', 'S', 'N')"_s);
+    const struct
+    {
+        QComboBox *lista;
+        QString nova, escolhida;
+    } casos[] = {{tela.cbParcelamento, u"45 DIAS"_s, u"30 DIAS"_s}, {tela.cbpor, u"341-ITAU"_s, QString()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lista->objectName().toStdString());
+        EXPECT_EQ(c.lista->findText(c.nova), -1) << "not yet: nothing has dropped down";
+        c.lista->showPopup();
+        EXPECT_GE(c.lista->findText(c.nova), 0);
+        EXPECT_EQ(c.lista->currentText(), c.escolhida);
+        c.lista->hidePopup();
+    }
+    EXPECT_EQ(tela.cbpor->count(), bancosAntes + 1) << "only banks that issue boletos";
+    EXPECT_EQ(tela.regras().cab.cdfpg, 0) << "a refill chooses nothing by itself";
 }
 
 // The receipt form of the receivables as the registry gives it.

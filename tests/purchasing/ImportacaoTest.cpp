@@ -290,6 +290,30 @@ TEST_P(ImportacaoTest, DoisTerminaisNaoGravamAMesmaChave)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC"_s), 0) << "nothing of the waiting import was written";
 }
 
+// The refusal names the field of the recipient that differs, and both values.
+TEST(MensagemDoDestinatario, NomeiaCadaCampoQueDifere)
+{
+    using stock::MensagensDaImportacao::DestinatarioDiferente;
+    const QString base = stock::MensagensDaImportacao::NaoEmitidaParaEmpresa;
+    const struct
+    {
+        const char *cnpjNota, *cnpjEmpresa, *ieNota, *ieEmpresa;
+        QString esperado;
+    } casos[] = {
+        {"45723174000110", "11.222.333/0001-81", "454000000111", "454.000.000.111",
+         base + u"\nCNPJ do destinatário 45723174000110, o da empresa 11222333000181."_s},
+        {"45723174000110", "45.723.174/0001-10", "454000000111", "",
+         base + u"\nInscrição estadual do destinatário 454000000111, a da empresa (em branco)."_s},
+        {"45723174000110", "11222333000181", "454000000111", "999",
+         base + u"\nCNPJ do destinatário 45723174000110, o da empresa 11222333000181."_s +
+             u"\nInscrição estadual do destinatário 454000000111, a da empresa 999."_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(DestinatarioDiferente(QString::fromLatin1(c.cnpjNota), QString::fromLatin1(c.cnpjEmpresa),
+                                        QString::fromLatin1(c.ieNota), QString::fromLatin1(c.ieEmpresa)),
+                  c.esperado);
+}
+
 TEST_P(ImportacaoTest, DestinatarioDeOutraEmpresaSoComAOpcao)
 {
     db().command(u"UPDATE T_EMP SET CNPJEMP = '11222333000181' WHERE CDEMP = 1"_s);
@@ -299,7 +323,8 @@ TEST_P(ImportacaoTest, DestinatarioDeOutraEmpresaSoComAOpcao)
         importar(xml);
         ADD_FAILURE() << "imported for another company";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), stock::MensagensDaImportacao::NaoEmitidaParaEmpresa);
+        EXPECT_EQ(e.message(), stock::MensagensDaImportacao::NaoEmitidaParaEmpresa +
+                                   u"\nCNPJ do destinatário 45723174000110, o da empresa 11222333000181."_s);
     }
     EXPECT_EQ(linhas(), antes);
     OpcoesDaImportacao outra;

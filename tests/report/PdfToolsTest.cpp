@@ -2,6 +2,7 @@
 #include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
 #include "core/report/TextMetrics.h"
+#include "core/report/TextoEmPaginas.h"
 #include "core/util/Error.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/TestEnv.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace vx::report;
@@ -201,4 +203,46 @@ TEST(ReportPdf, RendersOffTheUiThreadAndReportsFileErrors)
     const QString cancelled = dir.filePath(QStringLiteral("cancelado.pdf"));
     EXPECT_THROW(writePdf(doc, cancelled, [](int done, int) { return done < 2; }), vx::Error);
     EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+// A text printout laid out as pages: every line read back by pdftotext in
+// its columns, a long listing over pages, a form feed starting a page and a
+// line of 132 columns still whole on the page.
+TEST(ReportPdf, TextPrintoutAsPagesKeepsItsColumns)
+{
+    QStringList linhas{QStringLiteral("PEDIDO Nº 123          EMISSÃO 30/12/2026"),
+                       QStringLiteral("QTDE  DESCRIÇÃO                   TOTAL")};
+    for (int i = 1; i <= 120; ++i)
+        linhas << QStringLiteral("%1  ITEM %2 %3").arg(i, 4).arg(i, 3, 10, QChar(u'0')).arg(QStringLiteral("9,99"), 20);
+    linhas << QStringLiteral("FIM DO PEDIDO\fSEGUNDA VIA");
+    const QString largo = QStringLiteral("A") + QString(130, u'-') + QStringLiteral("Z");
+    linhas << largo;
+
+    const Document d = DocumentoDoTexto(linhas, QStringLiteral("Impressão Pedido Nº 123"));
+    ASSERT_GE(d.pageCount(), 3) << "120 lines and a form feed";
+    EXPECT_EQ(d.info.title, QStringLiteral("Impressão Pedido Nº 123"));
+    EXPECT_EQ(d.pages.last().pageCount, d.pageCount());
+    EXPECT_EQ(d.pages.last().texts().join(u'\n'), QStringLiteral("SEGUNDA VIA\n") + largo)
+        << "the form feed starts the last page";
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("texto.pdf"));
+    writePdf(d, file);
+    // pdftotext folds runs of blanks; the columns show in where the amounts
+    // stand on each page.
+    const QString primeira = pdftext(file, 1);
+    EXPECT_TRUE(primeira.simplified().contains(QStringLiteral("PEDIDO Nº 123 EMISSÃO 30/12/2026"))) << primeira.toStdString();
+    EXPECT_TRUE(primeira.simplified().contains(QStringLiteral("1 ITEM 001 9,99"))) << primeira.toStdString();
+    for (int pagina = 1; pagina < d.pageCount(); ++pagina) {
+        QSet<qsizetype> colunas;
+        for (const QString &l : pdftext(file, pagina).split(u'\n'))
+            if (l.contains(QStringLiteral("ITEM")))
+                colunas.insert(l.indexOf(QStringLiteral("9,99")));
+        EXPECT_EQ(colunas.size(), 1) << "page " << pagina << ": the amounts in one column";
+    }
+    EXPECT_TRUE(pdftext(file).simplified().contains(QStringLiteral("120 ITEM 120 9,99"))) << "the last item on a later page";
+    EXPECT_TRUE(pdftext(file, d.pageCount()).contains(largo)) << "132 columns fit the page whole";
+
+    const Document vazio = DocumentoDoTexto({}, QString());
+    EXPECT_EQ(vazio.pageCount(), 1) << "an empty text is one blank page";
 }

@@ -113,6 +113,14 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
         {"the debit card", "SELECT COUNT(*) FROM T_TPGTO WHERE CODIMPFISCAL = 'CARTAO' AND TIPO = 'Débito'", 1},
         {"PIX flagged", "SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'PIX' AND PIX = 'S'", 1},
         {"no other type flagged PIX", "SELECT COUNT(*) FROM T_TPGTO WHERE PIX = 'S'", 1},
+        {"cash, cheque, boleto, deposit and PIX offered at a settlement",
+         "SELECT COUNT(*) FROM T_TPGTO WHERE LANCACX = 'S' AND DETPG IN ('DINHEIRO', 'CHEQUE', 'BOLETO BANCÁRIO', "
+         "'DEPÓSITO BANCÁRIO', 'PIX')", 5},
+        {"no card offered at a settlement", "SELECT COUNT(*) FROM T_TPGTO WHERE LANCACX = 'S' AND CODIMPFISCAL = 'CARTAO'",
+         0},
+        {"the shop's own portfolio as an active bearer",
+         "SELECT COUNT(*) FROM T_BCO WHERE CDBAN = '999' AND DEBAN = 'CARTEIRA' AND ATIVO = 'S' AND EMITEBOL = 'N'", 1},
+        {"the portfolio named in the configuration", "SELECT COUNT(*) FROM T_CONFIG WHERE CODCARTEIRA = 999", 1},
         {"the ICMS situations", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('000', '010', '020', '030', '040', '041', "
                                 "'050', '051', '060', '070', '090')", 11},
         {"the Simples Nacional codes", "SELECT COUNT(*) FROM T_CST WHERE CODCST IN ('101', '102', '103', '201', '202', "

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QToolButton>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -260,6 +262,32 @@ TEST_F(FormHelpers, StandardButtonsReadInPortuguese)
 
 // A form taller than its screen: the fields scroll inside the area and the
 // window opens whole on the screen, moved into it.
+// Qt's own file dialog, used where the desktop offers none, reads in
+// Portuguese too.
+TEST_F(FormHelpers, TheFileDialogReadsInPortuguese)
+{
+    for (const auto modo : {QFileDialog::AcceptSave, QFileDialog::AcceptOpen}) {
+        QFileDialog d;
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(modo);
+        d.show();
+        QStringList textos{d.windowTitle()};
+        for (const QLabel *l : d.findChildren<QLabel *>())
+            textos << l->text();
+        for (const QPushButton *b : d.findChildren<QPushButton *>())
+            textos << b->text();
+        for (const QToolButton *b : d.findChildren<QToolButton *>())
+            textos << b->toolTip();
+        const bool salvar = modo == QFileDialog::AcceptSave;
+        for (const QString &esperado : {salvar ? u"Salvar como"_s : u"Abrir"_s, u"Examinar:"_s, u"&Nome do arquivo:"_s,
+                                        u"Arquivos do tipo:"_s, salvar ? u"&Salvar"_s : u"&Abrir"_s, u"Cancelar"_s,
+                                        u"Voltar"_s, u"Pasta acima"_s, u"Criar nova pasta"_s})
+            EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << " in " << textos.join(u" | "_s).toStdString();
+        for (const char *ingles : {"Look in:", "File &name:", "Files of type:", "Cancel", "Back"})
+            EXPECT_FALSE(textos.contains(QString::fromLatin1(ingles))) << ingles;
+    }
+}
+
 TEST_F(FormHelpers, ATallFormOpensWholeOnItsScreen)
 {
     QScreen *tela = vx::test::testScreen(1366, 768);

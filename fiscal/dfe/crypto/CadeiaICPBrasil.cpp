@@ -168,6 +168,20 @@ TitularICPBrasil titularICPBrasil(const void *x509)
     return t;
 }
 
+const QString CadeiaICPBrasil::OndeConfigurar =
+    u"Informe o arquivo em Cadastros › Empresas - Filiais, aba Dados Fiscais, campo \"Autoridades ICP-Brasil\"."_s;
+
+QString CadeiaICPBrasil::problemaDoArquivo(const QString &arquivo)
+{
+    if (arquivo.trimmed().isEmpty())
+        return u"o arquivo das autoridades da ICP-Brasil não está configurado (%1). %2"_s.arg(
+            SettingRaizesICPBrasil().name(), OndeConfigurar);
+    QString problema;
+    if (!storeFor(arquivo.trimmed(), problema))
+        return problema + u". "_s + OndeConfigurar;
+    return {};
+}
+
 QString CadeiaICPBrasil::arquivoEfetivo(const QString &arquivoRaizes)
 {
     return arquivoRaizes.trimmed().isEmpty() ? SettingRaizesICPBrasil().text().trimmed() : arquivoRaizes.trimmed();
@@ -191,14 +205,13 @@ CadeiaICPBrasil::Resultado CadeiaICPBrasil::verificar(const QByteArray &certific
     }
     const QString file = arquivoEfetivo(arquivoRaizes);
     if (file.isEmpty()) {
-        r.mensagem = u"o arquivo das autoridades da ICP-Brasil não está configurado (%1)"_s.arg(
-            SettingRaizesICPBrasil().name());
+        r.mensagem = problemaDoArquivo(file);
         return r;
     }
     QString problem;
     X509_STORE *store = storeFor(file, problem);
     if (!store) {
-        r.mensagem = problem;
+        r.mensagem = problem + u". "_s + OndeConfigurar;
         return r;
     }
     std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);

@@ -48,6 +48,12 @@ public:
                                const QString &arquivoRaizes = {});
     // The file verificar uses: the given one, else the setting's.
     static QString arquivoEfetivo(const QString &arquivoRaizes);
+    // Why `arquivo` cannot serve as the trusted file (missing, or holding
+    // no readable certificate), ending with where it is set; empty when it
+    // serves.
+    static QString problemaDoArquivo(const QString &arquivo);
+    // Where a user sets the trusted file, as the messages say it.
+    static const QString OndeConfigurar;
 };
 
 } // namespace vx::dfe

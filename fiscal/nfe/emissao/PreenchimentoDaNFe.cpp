@@ -20,6 +20,17 @@ namespace vx::nfe {
 using namespace Qt::StringLiterals;
 namespace G = GruposDoDocumento;
 
+QString FoneComDDD(const QString &ddd, const QString &fone)
+{
+    const QString numero = TextFold::digitsOnly(fone);
+    QString area = TextFold::digitsOnly(ddd);
+    if (area.size() == 3 && area.startsWith(u'0'))
+        area.remove(0, 1);
+    if ((numero.size() == 8 || numero.size() == 9) && area.size() == 2)
+        return area + numero;
+    return numero;
+}
+
 namespace {
 
 const QString kCancelado = u"ITEM CANCELADO DESTA VENDA"_s;
@@ -266,7 +277,7 @@ private:
         a.xBairro = cli.BAICLI().trimmed();
         d.Email = cli.EMAILCLI().trimmed().toLower();
         if (a.UF != u"EX"_s) {
-            const QString fone = TextFold::digitsOnly(cli.FONECLI());
+            const QString fone = FoneComDDD(cli.DDDCLI(), cli.FONECLI());
             if (!fone.isEmpty() && (fone.size() < 6 || fone.size() > 14) && tela.aviso)
                 tela.aviso(u"Problemas com o Telefone do Cliente!!!"_s);
             a.fone = fone.size() >= 6 && fone.size() <= 14 ? fone : QString();
@@ -314,6 +325,8 @@ private:
         l.cMun = regras.ibgeCidEnt > 0 ? regras.ibgeCidEnt : (importacao() ? 9999999 : regras.codcidcli);
         l.xMun = e.CIDA().trimmed();
         l.UF = e.UF().trimmed();
+        // The delivery's own postal code (the register keeps it with its mask).
+        l.CEP = TextFold::digitsOnly(e.CEP()).toInt();
         l.cPais = 1058;
         l.xPais = u"BRASIL"_s;
     }

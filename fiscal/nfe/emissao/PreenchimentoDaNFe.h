@@ -71,6 +71,13 @@ struct DadosDoPreenchimento
 // Raises vx::Error "Erro: Cliente … está com CNPJ/CPF em branco. A
 // identificação é obrigatória antes do endereço." and "Órgão governamental
 // inválido no cadastro do cliente".
+// The recipient's telephone as the document carries it: digits only, with
+// the register's area code before a number of 8 or 9 digits that lacks one
+// (a leading trunk 0 of the area code dropped); a number that already
+// carries its area code, or an area code that is not two digits, is left as
+// it is.
+QString FoneComDDD(const QString &ddd, const QString &fone);
+
 void PreencherNFe(Session &consulta, RegrasDaNota &regras, const DeclaracoesDaNota &declaracoes,
                   const DadosDoPreenchimento &dados, TNFe &nfe);
 

@@ -375,13 +375,32 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
             pago += pg.valor;
         }
         if (m_r.pagamentos.empty()) {
-            auto &dinheiro = nfe.pag.New();
-            dinheiro.tPag = TpcnFormaPagamento::fpDinheiro;
-            dinheiro.vPag = t.vNF;
+            somar({TpcnFormaPagamento::fpDinheiro, {}}, t.vNF);
             pago = t.vNF;
         }
         if (t.vNF > pago)
             somar({TpcnFormaPagamento::fpDinheiro, {}}, t.vNF - pago);
+        // The layout wants the amount handed over and the change apart: the
+        // change goes back onto the cash that was handed over (or onto the
+        // first form that is neither card nor PIX, the only ones that give
+        // change), so vTroco below is the change the cashier gave.
+        if (m_r.troco > Currency()) {
+            const auto daTroco = [](TpcnFormaPagamento f) {
+                return f != TpcnFormaPagamento::fpCartaoCredito && f != TpcnFormaPagamento::fpCartaoDebito &&
+                       f != TpcnFormaPagamento::fpPagamentoInstantaneo;
+            };
+            Entrada *comTroco = nullptr;
+            for (Entrada &e : entradas)
+                if (e.forma == TpcnFormaPagamento::fpDinheiro) {
+                    comTroco = &e;
+                    break;
+                }
+            for (auto it = entradas.begin(); !comTroco && it != entradas.end(); ++it)
+                if (daTroco(it->forma))
+                    comTroco = &*it;
+            if (comTroco)
+                comTroco->valor += m_r.troco;
+        }
         std::stable_sort(entradas.begin(), entradas.end(),
                          [](const Entrada &a, const Entrada &b) { return ordemDa(a.forma) < ordemDa(b.forma); });
         for (const Entrada &e : entradas) {

@@ -61,11 +61,12 @@ RegistrosDaNota CarregarRegistrosDaNota(Session &session, const TT_NFS &nota, co
     r.cidadeDoCliente = cidade(session, r.cliente.CIDCLI(), r.cliente.ESTCLI());
 
     {
-        QSqlQuery q = session.exec(u"SELECT NRVEN_V, TROCREQ FROM T_VENDAS WHERE NRVEN_V = ? ORDER BY CDEMP_V"_s,
-                                   {nota.NRVEN()});
+        QSqlQuery q = session.exec(
+            u"SELECT NRVEN_V, TROCREQ, VLRTROCO FROM T_VENDAS WHERE NRVEN_V = ? ORDER BY CDEMP_V"_s, {nota.NRVEN()});
         while (q.next()) {
             r.vendaEncontrada = true;
             r.troca = q.value(1).toString() == u"S"_s;
+            r.troco = moedaDe(q.value(2));
         }
     }
     if (r.troca) {

@@ -80,6 +80,9 @@ struct RegistrosDaNota
     bool vendaEncontrada = false;
     bool troca = false;             // the sale's TROCREQ is "S"
     vx::dfe::Decimal valorDaTroca;  // sum of the exchanged goods
+    // The change handed back (the sale's VLRTROCO): the payment rows keep
+    // the net amount, the document the amount handed over and the change.
+    vx::Currency troco;
     QString natOp;
     bool temTitulos = false;
     std::vector<ItemDaNotaEmitida> itens;  // in seq order, cancelled rows included

@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/net/NetworkChecks.h"
@@ -141,7 +142,11 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton5 = botao(this, "SpeedButton5", u"?"_s);
     SpeedButton9 = botao(this, "SpeedButton9", u"$"_s);
     SpeedButton9->setToolTip(u"Previsão das Parcelas da Nota"_s);
-    cbParcelamento = new QComboBox(this);
+    // Read again at each drop-down: a condition or a bank registered while
+    // this window stays open (it is a tab) is offered without reopening it.
+    auto *parcelamentos = new ui::ListaAoAbrir(this);
+    parcelamentos->antes = [this] { lerParcelamentos(); };
+    cbParcelamento = parcelamentos;
     cbParcelamento->setObjectName(u"cbParcelamento"_s);
     cbfinalidade = new QComboBox(this);
     cbfinalidade->setObjectName(u"cbfinalidade"_s);
@@ -201,7 +206,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         e->setReadOnly(true);
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
-    cbpor = new QComboBox(this);
+    auto *portadores = new ui::ListaAoAbrir(this);
+    portadores->antes = [this] { lerPortadores(); };
+    cbpor = portadores;
     cbpor->setObjectName(u"cbpor"_s);
     SpeedButton6 = botao(this, "SpeedButton6", u"+"_s);
     SpeedButton6->setToolTip(u"Incluir Item"_s);
@@ -272,15 +279,32 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     auto *cabecalho = new QGridLayout;
     int linha = 0;
+    // Three pairs to a row keep the window within a 1366-pixel screen; the
+    // labels that show what was read (the customer's name, address, city)
+    // take the room there is instead of widening the window.
+    constexpr int ParesPorLinha = 3;
+    const auto semAlargar = [](QWidget *w) {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (!l)
+            return;
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        l->setMinimumWidth(40);
+    };
     const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) {
         auto *rotuloDoPar = new QLabel(titulo, this);
-        cabecalho->addWidget(rotuloDoPar, linha / 4, (linha % 4) * 3);
-        cabecalho->addWidget(a, linha / 4, (linha % 4) * 3 + 1);
-        if (b)
-            cabecalho->addWidget(b, linha / 4, (linha % 4) * 3 + 2);
+        cabecalho->addWidget(rotuloDoPar, linha / ParesPorLinha, (linha % ParesPorLinha) * 3);
+        cabecalho->addWidget(a, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 1);
+        semAlargar(a);
+        if (b) {
+            cabecalho->addWidget(b, linha / ParesPorLinha, (linha % ParesPorLinha) * 3 + 2);
+            semAlargar(b);
+        }
         ++linha;
         return rotuloDoPar;
     };
+    // The status line's long messages do not widen the window either.
+    status->setSizePolicy(QSizePolicy::Ignored, status->sizePolicy().verticalPolicy());
+    status->setMinimumWidth(120);
     par(u"Pedido"_s, Edit1, SpeedButton12);
     par(u"CFOP"_s, DBEdit1, lb_cfop);
     par(u"Cliente"_s, DBEdit4, SpeedButton2);
@@ -537,7 +561,7 @@ void TF_Nfs::PrepararNovaNota()
     cbtiponfe->setCurrentIndex(0);
     pnlFisco->hide();
     cbParcelamento->clear();
-    cbParcelamento->addItems(m_cadastros->FormasDePagamento());
+    lerParcelamentos();
     cbParcelamento->setCurrentIndex(-1);
     // The emitter's city code; empty when the register lacks the city.
     cdufemit.clear();
@@ -551,14 +575,9 @@ void TF_Nfs::PrepararNovaNota()
         }
     }
     lbtotalped->setText(u"0,00"_s);
-    // A blank entry first: no bank chosen.
     cbpor->clear();
-    cbpor->addItem(QString());
-    auto q = m_contexto.DM().ConexaoDeConsulta().exec(
-        u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'S') <> 'N' AND EMITEBOL = 'S' "
-        "ORDER BY CDBAN"_s);
-    while (q.next())
-        cbpor->addItem(q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed());
+    lerPortadores();
+    cbpor->setCurrentIndex(0);
     cdpor = 0;
     portador.clear();
     status->setText(u"NFe Versão 4.00 - Ambiente de "_s
@@ -720,6 +739,44 @@ void TF_Nfs::SpeedButton5Click()
         mostrarCabecalho();
     }
     DBEdit2->setFocus();
+}
+
+namespace {
+
+// The list's entries replaced by `itens`, the entry shown kept when it is
+// still there (and the list left unchosen when nothing was).
+void trocarEntradas(QComboBox *lista, const QStringList &itens)
+{
+    const QString atual = lista->currentText();
+    const bool escolhida = lista->currentIndex() >= 0;
+    QStringList existentes;
+    for (int i = 0; i < lista->count(); ++i)
+        existentes << lista->itemText(i);
+    if (existentes == itens)
+        return;
+    const QSignalBlocker bloqueio(lista);
+    lista->clear();
+    lista->addItems(itens);
+    lista->setCurrentIndex(escolhida ? int(itens.indexOf(atual)) : -1);
+}
+
+} // namespace
+
+void TF_Nfs::lerParcelamentos()
+{
+    trocarEntradas(cbParcelamento, m_cadastros->FormasDePagamento());
+}
+
+void TF_Nfs::lerPortadores()
+{
+    // A blank entry first: no bank chosen.
+    QStringList itens{QString()};
+    auto q = m_contexto.DM().ConexaoDeConsulta().exec(
+        u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'S') <> 'N' AND EMITEBOL = 'S' "
+        "ORDER BY CDBAN"_s);
+    while (q.next())
+        itens << q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed();
+    trocarEntradas(cbpor, itens);
 }
 
 void TF_Nfs::cbParcelamentoExit()

@@ -102,6 +102,10 @@ public:
     void DBEdit2Exit();
     void SpeedButton5Click();
     void cbParcelamentoExit();
+    // The payment conditions and the banks that issue boletos, read again
+    // (at the opening and at each drop-down), keeping the entry chosen.
+    void lerParcelamentos();
+    void lerPortadores();
     void cbempcadEnter();
     void cbfinalidadeChange();
     // "Previsão das Parcelas da Nota": the receipt form with this invoice's values.

@@ -107,14 +107,15 @@ CondicaoDePagamento LerCondicao(Session &s, int cdfpg)
 {
     CondicaoDePagamento c;
     c.cdfpg = cdfpg;
-    QSqlQuery q = s.exec(u"SELECT f2.diasvencto, f2.percparc, COALESCE(fp.codred, 0) FROM t_fpgto2 f2 "
-                         "LEFT JOIN t_fpgto fp ON fp.cdfpg = f2.cdfpgto WHERE f2.cdfpgto = ? "
+    QSqlQuery q = s.exec(u"SELECT f2.diasvencto, f2.percparc FROM t_fpgto2 f2 WHERE f2.cdfpgto = ? "
                          "ORDER BY COALESCE(f2.seqparc, 0), f2.diasvencto"_s,
                          {cdfpg});
-    while (q.next()) {
+    while (q.next())
         c.parcelas << CondicaoDePagamento::Parcela{q.value(0).toInt(), sql::money(q.value(1))};
-        c.codred = q.value(2).toInt();
-    }
+    q.finish();
+    // The condition's account, whether or not it has a plan of instalments:
+    // the titles typed by hand are booked to it too.
+    c.codred = s.scalar(u"SELECT COALESCE(codred, 0) FROM t_fpgto WHERE cdfpg = ?"_s, {cdfpg}).toInt();
     return c;
 }
 

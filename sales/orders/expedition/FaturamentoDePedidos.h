@@ -60,7 +60,7 @@ QList<TituloDoPedido> TitulosDoPedido(Session &s, qint64 nrven, int cdemp);
 struct CondicaoDePagamento
 {
     int cdfpg = 0;
-    int codred = 0;
+    int codred = 0; // the account its titles are booked to
     struct Parcela
     {
         int dias = 0;

@@ -3,11 +3,16 @@
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/SecretBox.h"
+#include "core/util/Setting.h"
+#include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
+#include "tests/support/TestIcpBrasil.h"
 #include "tests/app/forms/TelaComBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,6 +285,81 @@ TEST_P(CompanyRegisterGuiTest, DeleteIsRefusedWithMovementsAndTheCertificatePick
     QTest::mouseClick(tela->spCertificado, Qt::LeftButton);
     EXPECT_TRUE(filtroPedido.contains(u"*.pfx")) << filtroPedido.toStdString();
     EXPECT_EQ(edit("CAMINHODOCERTIFICADO")->text(), u"/certificados/loja.pfx");
+}
+
+// The fiscal tab chooses the installation's file of the ICP-Brasil
+// authorities: a file that holds no certificate is refused, naming it, and
+// nothing is saved; a readable one is the setting supplier imports trust.
+TEST_P(CompanyRegisterGuiTest, TheFiscalTabChoosesTheTrustedAuthoritiesFile)
+{
+    qunsetenv("VENDRIX_ICPBRASIL_CA");
+    const Setting &raizes = dfe::SettingRaizesICPBrasil();
+    raizes.save(QString());
+    QTemporaryDir pasta;
+    const QString ruim = pasta.filePath(u"nada.pem"_s);
+    {
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é um certificado\n");
+    }
+    const QString boa = TestIcpBrasil::instance().caFile();
+    abrir();
+    ASSERT_TRUE(tela->edRaizesICPBrasil);
+    EXPECT_TRUE(tela->edRaizesICPBrasil->text().isEmpty());
+    const QString deeAntes = guardada("DEEMP", m_matriz);
+
+    const struct
+    {
+        const char *caso;
+        QString arquivo;
+        QString mensagem; // empty: saved without a word about the file
+        QString guardado;
+    } casos[] = {
+        {"no certificate in it", ruim,
+         u"Autoridades ICP-Brasil: o arquivo das autoridades da ICP-Brasil não contém certificados legíveis: "_s + ruim +
+             u". "_s + dfe::CadeiaICPBrasil::OndeConfigurar,
+         QString()},
+        {"missing", pasta.filePath(u"sumiu.pem"_s),
+         u"Autoridades ICP-Brasil: o arquivo das autoridades da ICP-Brasil não foi encontrado: "_s +
+             pasta.filePath(u"sumiu.pem"_s) + u". "_s + dfe::CadeiaICPBrasil::OndeConfigurar,
+         QString()},
+        {"the authorities' file", boa, QString(), boa},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        tela->EscolherArquivo = [&c](const QString &filtro) {
+            EXPECT_TRUE(filtro.contains(u"*.pem"_s)) << filtro.toStdString();
+            return c.arquivo;
+        };
+        QTest::mouseClick(tela->btRaizesICPBrasil, Qt::LeftButton);
+        EXPECT_EQ(tela->edRaizesICPBrasil->text(), c.arquivo);
+        edit("DEEMP")->setText(u"LOJA MATRIZ NOVA LTDA"_s);
+        dialogs.clear();
+        salvar();
+        EXPECT_EQ(raizes.text(), c.guardado);
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_FALSE(dialogs.texts().isEmpty());
+            EXPECT_EQ(dialogs.texts().first(), c.mensagem);
+            EXPECT_EQ(guardada("DEEMP", m_matriz), deeAntes) << "nothing of the company was written either";
+        } else {
+            for (const QString &t : dialogs.texts())
+                EXPECT_FALSE(t.contains(u"ICP-Brasil"_s)) << t.toStdString();
+            EXPECT_EQ(guardada("DEEMP", m_matriz), u"LOJA MATRIZ NOVA LTDA"_s);
+        }
+    }
+    tela.reset();
+    abrir();
+    EXPECT_EQ(tela->edRaizesICPBrasil->text(), boa) << "read back when the screen opens again";
+
+    // The environment's file wins and the box only shows it.
+    qputenv("VENDRIX_ICPBRASIL_CA", ruim.toLocal8Bit());
+    tela.reset();
+    abrir();
+    EXPECT_EQ(tela->edRaizesICPBrasil->text(), ruim);
+    EXPECT_TRUE(tela->edRaizesICPBrasil->isReadOnly());
+    EXPECT_FALSE(tela->btRaizesICPBrasil->isEnabled());
+    qunsetenv("VENDRIX_ICPBRASIL_CA");
+    raizes.save(QString());
 }
 
 VX_DB_TEST_SUITE(CompanyRegisterGuiTest);

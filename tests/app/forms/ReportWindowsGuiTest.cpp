@@ -3,6 +3,7 @@
 #include "app/Tf_sobre.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "app/forms/TFrmPreview.h"
+#include "app/forms/TImprimir.h"
 #include "app/forms/TfExport.h"
 #include "app/forms/TfShowGrafico.h"
 #include "core/db/ConnectionFile.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPieSeries>
 #include <QPrinter>
 #include <QProcess>
@@ -39,6 +41,7 @@
 #include <QDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace vx;
@@ -186,6 +189,44 @@ TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)
     w->close();
     QApplication::processEvents();
     tela.close();
+}
+
+// The text-printer dialog of an order's print shows the text as pages with
+// "Salvar como PDF" where no text printer is registered; nothing is printed.
+TEST_F(ReportWindowsGuiTest, TheTextPrintDialogPreviewsTheTextAsPagesAndSavesThemAsPdf)
+{
+    modals().allow("vx::app::forms::TImprimir");
+    bool viu = false;
+    QTimer::singleShot(50, [&] {
+        auto *d = qobject_cast<TImprimir *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lb->count(), 0) << "a new shop registers no text printer";
+        ASSERT_TRUE(d->btVisualizar->isVisible());
+        viu = true;
+        QTest::mouseClick(d->btVisualizar, Qt::LeftButton);
+    });
+    const QStringList linhas{u"<ce><n>PEDIDO Nº 123</n></ce>"_s, u"CLIENTE: MERCEARIA ALFA"_s, u"TOTAL      50,00"_s};
+    EXPECT_FALSE(m_menu->Dialogos().Imprimir(linhas, u"Impressão Pedido Nº 123"_s)) << "a preview is no print";
+    ASSERT_TRUE(viu);
+    TFrmPreview *w = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TFrmPreview *>(t); p && p->isVisible())
+            w = p;
+    ASSERT_TRUE(w) << "the preview stays open after the dialog";
+    EXPECT_EQ(w->windowTitle(), u"Impressão Pedido Nº 123"_s);
+    const QString arquivo = m_saida.filePath(u"pedido.pdf"_s);
+    dialogs().chooseFile(arquivo);
+    dialogs().answer(u"OK"_s);
+    QTest::mouseClick(w->sbPdf, Qt::LeftButton);
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(u"PEDIDO Nº 123"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"<n>"_s)) << "the printer's markup is not shown";
+    EXPECT_TRUE(texto.contains(u"CLIENTE: MERCEARIA ALFA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"TOTAL      50,00"_s)) << "the columns kept";
+    w->close();
 }
 
 TEST_F(ReportWindowsGuiTest, ChartFormsLegendZoomPrintAndSave)

@@ -554,6 +554,62 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingByCustomerCountsGroupedOrdersAtTheirN
             EXPECT_EQ(dinheiro(itens.valor(i, u"qtdmov"_s)), cimento);
 }
 
+// A sale whose salesperson is none or no longer registered is still the
+// customer's purchase; only an inactive salesperson or one kept out of the
+// billing leaves an order out.
+TEST_P(RelatoriosDeFaturamentoTest, BillingByCustomerAndPlaceCountSalesWithNoSalesperson)
+{
+    const auto porCliente = [&](qint64 cdcli) {
+        const PaginaDaConsulta r = ler(FaturamentoPorCliente(db(), {de, ate}));
+        for (int i = 0; i < r.linhas.size(); ++i)
+            if (r.valor(i, u"cdcli"_s).toLongLong() == cdcli)
+                return QPair<int, Currency>{r.valor(i, u"qtde"_s).toInt(), dinheiro(r.valor(i, u"total"_s))};
+        return QPair<int, Currency>{0, Currency()};
+    };
+    const auto porCidade = [&](const QString &cidade) {
+        FiltroPorLocal f;
+        f.agrupar = FiltroPorLocal::Agrupar::Cidade;
+        f.de = de;
+        f.ate = ate;
+        const PaginaDaConsulta r = ler(FaturamentoPorLocal(db(), f));
+        for (int i = 0; i < r.linhas.size(); ++i)
+            if (r.valor(i, u"local"_s).toString() == cidade)
+                return QPair<int, Currency>{r.valor(i, u"peds"_s).toInt(), dinheiro(r.valor(i, u"total"_s))};
+        return QPair<int, Currency>{0, Currency()};
+    };
+    const auto antesDoCliente = porCliente(15);
+    const auto antesDaCidade = porCidade(u"MARINGA"_s);
+    const struct
+    {
+        qint64 nrven;
+        QVariant cdven;
+        const char *valor;
+        bool conta;
+    } vendas[] = {{5001, 0, "88.99", true},          // a counter sale of a user who is no salesperson
+                  {5002, QVariant(), "10.00", true}, // no salesperson at all
+                  {5003, 99, "1.01", true},          // a salesperson since removed
+                  {5004, 5, "500.00", false},        // the inactive salesperson
+                  {5005, 4, "700.00", false}};       // the one kept out of the billing
+    Currency somados;
+    int contados = 0;
+    for (const auto &v : vendas) {
+        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, "
+                     "restringe_v, totpro_v, vdesc_v, totven_v) VALUES (?, 1, ?, 15, 1, ?, 'E', 'S', ?, 0, ?)"_s,
+                     {v.nrven, sql::bind(QDateTime(de.addDays(3), QTime(15, 0))), v.cdven, m(v.valor).toVariant(),
+                      m(v.valor).toVariant()});
+        if (v.conta) {
+            somados += m(v.valor);
+            ++contados;
+        }
+    }
+    const auto depoisDoCliente = porCliente(15);
+    EXPECT_EQ(depoisDoCliente.first, antesDoCliente.first + contados);
+    EXPECT_EQ(depoisDoCliente.second, antesDoCliente.second + somados);
+    const auto depoisDaCidade = porCidade(u"MARINGA"_s);
+    EXPECT_EQ(depoisDaCidade.first, antesDaCidade.first + contados);
+    EXPECT_EQ(depoisDaCidade.second, antesDaCidade.second + somados);
+}
+
 TEST_P(RelatoriosDeFaturamentoTest, BillingByDistrictAndCityAndTheirRenames)
 {
     for (const auto agrupar : {FiltroPorLocal::Agrupar::Bairro, FiltroPorLocal::Agrupar::Cidade}) {

@@ -306,6 +306,28 @@ TEST_P(FaturamentoTest, TheCustomerChangeAndTheNoteOfAnIssuedTitle)
     EXPECT_EQ(t[1].numnf, u"777"_s);
 }
 
+// The titles are booked to the condition's account, read whether or not the
+// condition has a plan of instalments (the cash condition has none: its
+// instalments are typed), so they can be settled later.
+TEST_P(FaturamentoTest, TitlesTakeTheConditionsAccountWithOrWithoutAPlan)
+{
+    db().command(u"INSERT INTO t_fpgto (cdfpg, defpg, codred) VALUES (11, 'COMBINAR', 88)"_s);
+    EXPECT_EQ(LerCondicao(db(), 11).codred, 88) << "no plan of instalments, still its account";
+    EXPECT_TRUE(LerCondicao(db(), 11).parcelas.isEmpty());
+    EXPECT_EQ(LerCondicao(db(), 7).codred, 77) << "with its plan";
+    pedido(820, 1, "E", {{10, "10", "10"}});
+    ParcelaDoFaturamento parcela;
+    parcela.seq = 1;
+    parcela.emissao = agora;
+    parcela.vencimento = agora.date().addDays(15);
+    parcela.valor = m("100");
+    FaturamentoParaGravar f = faturamento(820, "100", {parcela});
+    f.cdfpg = 11;
+    ConfirmarFaturamento(db(), f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 820 AND codred = 88"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 820 AND COALESCE(codred, 0) = 0"_s), 0);
+}
+
 TEST_P(FaturamentoTest, PendingOrdersCountOnlyTheirOwnTitlesThatStand)
 {
     pedido(810, 1, "E", {{10, "10", "10"}});   // 100, titles of 99.95: covered

@@ -132,6 +132,15 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// The window fits a 1366×768 screen with its title bar and the task bar.
+TEST_P(TelasDoFaturamentoTest, TheWindowFitsA768PixelScreen)
+{
+    TF_FatPedido t(contexto);
+    t.show();
+    EXPECT_LE(t.minimumSizeHint().height(), 680) << t.minimumSizeHint().height();
+    EXPECT_LE(t.minimumSizeHint().width(), 1340) << t.minimumSizeHint().width();
+}
+
 TEST_P(TelasDoFaturamentoTest, ModeOneLoadsTheOrderAndClosesAfterOneConfirmation)
 {
     pedido(882, 1, "E", {{10, "5", "10"}});
