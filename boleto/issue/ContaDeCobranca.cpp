@@ -80,6 +80,7 @@ int ObterTipoCobranca(const QString &nome)
     const QString n = nome.trimmed();
     if (n.isEmpty())
         return -1;
+    setupBoletoBanks();
     for (const PerfilDoBanco &p : tabelaDeBancos())
         if (p.tipoCobranca.compare(n, Qt::CaseInsensitive) == 0)
             return p.ordinal;
