@@ -142,13 +142,13 @@ QString PastaDePdf()
     return VendrixHome::file(u"BOLETO/PDF"_s);
 }
 
-void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa)
+void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa, int tipoCobranca)
 {
     const QString codigo = CodigoDoBanco(conta.CDBAN());
     if (codigo.isEmpty())
         throw Error(u"O código do banco \"%1\" não começa pelo número do banco."_s.arg(conta.CDBAN().trimmed()));
     const LayoutRemessa layout = LayoutDaConta(conta);
-    const int tipo = ObterTipoCobranca(conta.TIPOCOB());
+    const int tipo = tipoCobranca >= 0 ? tipoCobranca : ObterTipoCobranca(conta.TIPOCOB());
     if (tipo < 0)
         throw Error(u"Tipo de cobrança \"%1\" desconhecido na conta %2: escolha o tipo no cadastro de bancos."_s
                         .arg(conta.TIPOCOB().trimmed(), nomeDaConta(conta)));

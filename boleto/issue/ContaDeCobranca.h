@@ -46,7 +46,8 @@ TT_EMP EmpresaDaConta(Session &session, const TT_BCO &conta, const QString &cnpj
 // engine sizes agency, account and wallet by it), then the beneficiary and
 // the folders "BOLETO/RETORNO", "BOLETO/REMESSA" and "BOLETO/BACKUP" below
 // the Vendrix home. An unknown TIPOCOB or layout is refused naming the account.
-void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa);
+// `tipoCobranca` (when not negative) takes the place of the account's TIPOCOB.
+void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa, int tipoCobranca = -1);
 // For a remittance: the company found by the account's CNPJConta.
 void ConfigurarBoletoRemessa(Session &session, Boleto &boleto, const TT_BCO &conta);
 // For printing: the account of the code, returned.
