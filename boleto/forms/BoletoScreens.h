@@ -6,8 +6,8 @@ class RegistroDeTelas;
 
 namespace vx::boleto {
 
-// The boleto screens, by their class names: the bank and carrier register
-// and the remittance screen.
+// The boleto screens, by their class names: the issuing screen, the bank
+// and carrier register and the remittance screen.
 void setupBoletoScreens(shell::RegistroDeTelas &registry);
 
 } // namespace vx::boleto

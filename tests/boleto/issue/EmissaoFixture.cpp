@@ -12,9 +12,13 @@ void EmissaoTest::SetUp()
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
+    AtualizarEstruturaDoBanco(db());
+    SemearEmissao(db());
+}
+
+void SemearEmissao(Session &s)
+{
     boleto::setupBoletoBanks();
-    Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, FANTEMP, CNPJEMP, ENDEMP, NUMEMP, BAIEMP, CIDEMP, ESTEMP, CEPEMP, "
               "FONEMP, JURDIA, MULAPV, DIASPROTESTO) VALUES (1, 'LOJA CENTRO LTDA', 'LOJA CENTRO', "

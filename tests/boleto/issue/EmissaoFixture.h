@@ -6,11 +6,15 @@
 
 namespace vx::test {
 
-// A database of the current schema with the company 1 (CNPJ 11222333000181),
-// the customer 10 (a person, CPF 12345678909) and 20 (a company), the
-// account "237" of Bradesco (COD 1, NRBOLETO 41, REMESSA 7, CNAB 400) and
-// "104" of Caixa (COD 2, wallet RG, CNAB 240), and five open titles of
-// customer 10 (AUTOCOD 1 to 5) without own numbers.
+// The rows of the issuing tests, on a database of the current schema: the
+// company 1 (CNPJ 11222333000181), the customer 10 (a person, CPF
+// 12345678909) and 20 (a company), the account "237" of Bradesco (NRBOLETO
+// 41, REMESSA 7, CNAB 400) and "104" of Caixa (wallet RG, CNAB 240), and
+// five open titles of customer 10 (AUTOCOD 1 to 5, sale 55) without own
+// numbers.
+void SemearEmissao(Session &s);
+
+// A database test with those rows.
 class EmissaoTest : public DbTest
 {
 protected:
