@@ -2,6 +2,7 @@
 
 #include "boleto/engine/Boleto.h"
 #include "boleto/issue/ContaDeCobranca.h"
+#include "boleto/issue/RegistroNoGateway.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_BCO.h"
 #include "core/entities/TT_EMP.h"
@@ -282,6 +283,33 @@ void TF_Boletos::SpeedButton1Click()
     mostrarLinhas();
 }
 
+void TF_Boletos::registrarNoGateway(const QString &codigo)
+{
+    ResultadoDoGateway r;
+    try {
+        QProgressDialog progresso(u"Registrando os boletos..."_s, QString(), 0, int(m_linhas.size()), this);
+        progresso.setWindowModality(Qt::WindowModal);
+        progresso.setMinimumDuration(500);
+        r = RegistrarNoGateway(m_contexto.DM().Conexao(), codigo, m_contexto.EmpresaAtual(), m_linhas,
+                               m_contexto.Relogio().now(), {}, [&](int feitos, int) { progresso.setValue(feitos); });
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        carregar();
+        return;
+    }
+    QStringList links;
+    for (const TituloRegistrado &t : r.registrados)
+        links << t.link;
+    links << r.linksRegistrados;
+    for (const QString &link : links) {
+        if (LinkSeguro(link))
+            DialogService::current().openExternally(link);
+        else
+            MensagemOK(u"O link de pagamento devolvido não é um endereço https e não foi aberto: %1"_s.arg(link));
+    }
+    carregar();
+}
+
 QString TF_Boletos::codigoDoBanco() const
 {
     return CodigoDaEntrada(bco->currentText()).remove(u'-').trimmed();
@@ -310,9 +338,7 @@ void TF_Boletos::btnBoletoClick()
     try {
         const TT_BCO conta = ContaPorCodigo(s, codigo);
         if (conta.digital().trimmed() == u"S"_s) {
-            MensagemOK(u"A conta %1 é de banco digital: seus boletos são registrados pelo serviço de boletos online "
-                       "em Contas a Receber (\"Gerar Boletos\" da baixa em lote)."_s
-                           .arg(conta.CDBAN().trimmed()));
+            registrarNoGateway(codigo);
             return;
         }
         QProgressDialog progresso(u"Numerando os boletos..."_s, QString(), 0, int(m_linhas.size()), this);

@@ -59,6 +59,8 @@ private:
     void linhaAtualMudou();
     void celulaEditada(int linha, int coluna);
     QString codigoDoBanco() const;
+    // A digital account: each title registered at the gateway, its payment page opened.
+    void registrarNoGateway(const QString &codigo);
 
     shell::IContextoDoMenu &m_contexto;
     shell::BoletosDaNota m_abertura;

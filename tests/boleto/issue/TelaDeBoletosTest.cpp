@@ -4,6 +4,7 @@
 #include "boleto/forms/TF_Boletos.h"
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,36 @@ TEST_P(TelaDeBoletosTest, RunNumbersTheTitlesAndOpensOnePdf)
     EXPECT_TRUE(t.btnBoleto->isEnabled());
     // The list shows the numbers given.
     EXPECT_EQ(t.DBGrid1->item(0, 8)->text(), u"0000042"_s);
+}
+
+TEST_P(TelaDeBoletosTest, DigitalAccountRegistersAtTheGatewayAndOpensOnlyHttpsLinks)
+{
+    StandInServer servidor;
+    int id = 500;
+    servidor.setHandler([&id](const StandInRequest &r) {
+        if (r.path == "/bt/token")
+            return StandInResponse::json(200, R"({"token":"tk"})");
+        ++id;
+        // The second reply carries a link that is no web address.
+        const QByteArray link = id == 502 ? "file:///etc/passwd" : "https://pague.example/b/" + QByteArray::number(id);
+        return StandInResponse::json(201, "{\"data\":{\"id_boleto\":" + QByteArray::number(id) + ",\"link\":\"" + link
+                                              + "\",\"linha_digitavel\":\"1.2-3 4\",\"nosso_numero\":\"N"
+                                              + QByteArray::number(id) + "\"}}");
+    });
+    qputenv("VENDRIX_PIX_GATEWAY", servidor.url().toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    db().command(u"UPDATE T_BCO SET digital = 'S', ClientID = 'loja', ClientSecret = 'segredo' WHERE CDBAN = '237'"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 2"_s);
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    qunsetenv("VENDRIX_PIX_GATEWAY");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    EXPECT_EQ(caixas.opened(), QStringList{u"https://pague.example/b/501"_s});
+    EXPECT_TRUE(caixas.texts().last().contains(u"file:///etc/passwd"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(texto(u"SELECT barcode || '/' || NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), u"1234/N501"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'S'"_s), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelaDeBoletosTest,
