@@ -62,7 +62,6 @@ struct AreaNaoConstruida
     const char *area;
 };
 constexpr AreaNaoConstruida AreasNaoConstruidas[] = {
-    {"TF_EnvioBanco", "Envio de Cobrança Bancária", "boletos: the bank's remittance file"},
     {"Tf_nfserv", "Emissão de Nota Fiscal de Serviços", "NFS-e"},
     {"Tf_sintegra", "Sintegra", "SINTEGRA files"},
 };
