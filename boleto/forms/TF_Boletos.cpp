@@ -2,6 +2,9 @@
 
 #include "boleto/engine/Boleto.h"
 #include "boleto/issue/ContaDeCobranca.h"
+#include "boleto/issue/CorreioDosBoletos.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/util/Setting.h"
 #include "boleto/issue/RegistroNoGateway.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_BCO.h"
@@ -20,6 +23,7 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressDialog>
@@ -307,7 +311,105 @@ void TF_Boletos::registrarNoGateway(const QString &codigo)
         else
             MensagemOK(u"O link de pagamento devolvido não é um endereço https e não foi aberto: %1"_s.arg(link));
     }
+    QList<int> titulos;
+    for (const TituloRegistrado &t : r.registrados)
+        titulos << t.autocod;
+    if (!titulos.isEmpty())
+        EnviarEmailCliente(nullptr, titulos);
     carregar();
+}
+
+std::optional<QString> TF_Boletos::pergunta(const QString &titulo, const QString &rotulo, const QString &inicial)
+{
+    if (perguntar)
+        return perguntar(titulo, rotulo, inicial);
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, titulo, rotulo, QLineEdit::Normal, inicial, &ok);
+    return ok ? std::optional<QString>(t) : std::nullopt;
+}
+
+void TF_Boletos::EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos)
+{
+    if (titulos.isEmpty())
+        return;
+    Session &s = m_contexto.DM().Conexao();
+    QString email, nome, descricao;
+    QList<TituloDoEmail> doEmail;
+    try {
+        QSqlQuery q = s.exec(u"SELECT C.EMAILCLI, C.DECLI, P.DECTA FROM T_REC R JOIN T_CLI C ON C.CDCLI = R.CODCLI AND "
+                             "C.CDEMP = R.EMPCLI LEFT JOIN T_PLACON P ON P.CODRED = R.CODRED WHERE R.AUTOCOD = ?"_s,
+                             {titulos.last()});
+        if (q.next()) {
+            email = q.value(0).toString().trimmed();
+            nome = q.value(1).toString().trimmed();
+            descricao = q.value(2).toString();
+        }
+        q.finish();
+        for (int a : titulos) {
+            QSqlQuery t = s.exec(u"SELECT barcode, linkboleto, NUMNF FROM T_REC WHERE AUTOCOD = ?"_s, {a});
+            if (t.next())
+                doEmail << TituloDoEmail{t.value(0).toString(), t.value(1).toString(), t.value(2).toString()};
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (email.isEmpty())
+        return;
+    const std::optional<QString> destino = pergunta(u"Enviar Email"_s, u"Email de destino"_s, email);
+    if (!destino || destino->trimmed().isEmpty() || !destino->contains(u'@'))
+        return;
+    const TEmail conta = TContaDeEmailPadrao::Carregar();
+    const QString ca = TContaDeEmailPadrao::ArquivoDaCA();
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    std::function<void()> envio;
+    if (!boleto) {
+        DadosDoEmailDeBoletos d;
+        d.logo = LogoDoEmailDeBoletos().text();
+        d.fantasia = empresa.FANTEMP();
+        d.cliente = nome;
+        d.descricao = descricao;
+        d.telefone = empresa.DDDEMP() + empresa.FONEMP();
+        d.email = empresa.EMAILEMP();
+        d.contato = empresa.CONTEMP();
+        d.titulos = doEmail;
+        const QString para = destino->trimmed();
+        const QString remetente = empresa.DEEMP().trimmed();
+        envio = [conta, ca, para, nome, remetente, d] { EnviarEmailDosLinks(conta, ca, para, nome, remetente, d); };
+    } else {
+        if (MensagemSimNao(u"Deseja enviar boleto(s) para o e-mail do cliente?"_s) != 1)
+            return;
+        const std::optional<QString> segundo = pergunta(u"E-mail do Cliente"_s, u"E-mail:"_s, destino->trimmed());
+        if (!segundo || segundo->trimmed().isEmpty())
+            return;
+        const QString para = segundo->trimmed();
+        envio = [boleto, conta, ca, para, nome, empresa] { EnviarBoletoEmail(*boleto, conta, ca, para, nome, empresa); };
+    }
+    // The mail goes off the user-interface thread; the screen waits painted.
+    QProgressDialog espera(u"Enviando o e-mail..."_s, QString(), 0, 0, this);
+    espera.setWindowModality(Qt::WindowModal);
+    espera.setMinimumDuration(300);
+    QString erro;
+    QFutureWatcher<void> vigia;
+    QEventLoop laco;
+    connect(&vigia, &QFutureWatcher<void>::finished, &laco, &QEventLoop::quit);
+    vigia.setFuture(QtConcurrent::run([&envio, &erro] {
+        try {
+            envio();
+        } catch (const Error &e) {
+            erro = e.message();
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    }));
+    if (!vigia.isFinished())
+        laco.exec();
+    espera.reset();
+    if (!erro.isEmpty()) {
+        MostraMensagem(erro);
+        return;
+    }
+    MensagemOK(u"Processo concluído e Email enviado com sucesso!"_s);
 }
 
 QString TF_Boletos::codigoDoBanco() const
@@ -383,6 +485,10 @@ void TF_Boletos::btnBoletoClick()
         }
         if (!DialogService::current().openExternally(m_pdf))
             MensagemOK(u"Nao foi possivel abrir o PDF do boleto."_s);
+        QList<int> titulos;
+        for (const TituloEmitido &e : r.emitidos)
+            titulos << e.autocod;
+        EnviarEmailCliente(&boleto, titulos);
     }
     for (const QString &link : r.linksRegistrados) {
         if (!LinkSeguro(link)) {

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -46,6 +49,9 @@ public:
     void btnBoletoClick();
     void SpeedButton1Click();
     const QList<LinhaDoBoleto> &Linhas() const { return m_linhas; }
+    // The typed answers of the e-mail prompts (nullopt: cancelled); an
+    // input dialog unless set (tests).
+    std::function<std::optional<QString>(const QString &titulo, const QString &rotulo, const QString &inicial)> perguntar;
     // The file of the last run ("" before one).
     QString UltimoPdf() const { return m_pdf; }
 
@@ -61,6 +67,11 @@ private:
     QString codigoDoBanco() const;
     // A digital account: each title registered at the gateway, its payment page opened.
     void registrarNoGateway(const QString &codigo);
+    // The e-mail step after a run: the customer's address asked; the links'
+    // message for a digital account, else the component's boletos. Told
+    // only when a message went.
+    void EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos);
+    std::optional<QString> pergunta(const QString &titulo, const QString &rotulo, const QString &inicial);
 
     shell::IContextoDoMenu &m_contexto;
     shell::BoletosDaNota m_abertura;

@@ -4,12 +4,14 @@
 #include "boleto/forms/TF_Boletos.h"
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/support/SmtpStandIn.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -130,6 +132,11 @@ TEST_P(TelaDeBoletosTest, EditOfASettledTitleIsRefusedAndRemovingTouchesNothing)
 TEST_P(TelaDeBoletosTest, RunNumbersTheTitlesAndOpensOnePdf)
 {
     TF_Boletos t(contexto);
+    QStringList perguntas;
+    t.perguntar = [&perguntas](const QString &titulo, const QString &, const QString &inicial) -> std::optional<QString> {
+        perguntas << titulo + u':' + inicial;
+        return std::nullopt; // the e-mail is declined
+    };
     t.Abrir(daVenda());
     abrir(t);
     QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
@@ -143,6 +150,29 @@ TEST_P(TelaDeBoletosTest, RunNumbersTheTitlesAndOpensOnePdf)
     EXPECT_TRUE(t.btnBoleto->isEnabled());
     // The list shows the numbers given.
     EXPECT_EQ(t.DBGrid1->item(0, 8)->text(), u"0000042"_s);
+    EXPECT_EQ(perguntas, QStringList{u"Enviar Email:maria@example.com"_s});
+    EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+}
+
+TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
+{
+    SmtpStandIn smtp;
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    smtp.gravarConta();
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 1"_s);
+    TF_Boletos t(contexto);
+    t.perguntar = [](const QString &, const QString &, const QString &inicial) -> std::optional<QString> { return inicial; };
+    t.Abrir(daVenda());
+    abrir(t);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(smtp.mensagens().size(), 0);
+    EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    ASSERT_EQ(smtp.mensagens().size(), 1);
+    EXPECT_EQ(smtp.mensagens()[0][u"parsed"_s].toObject()[u"subject"_s].toString(), u"Boleto -MARIA SOUZA"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído e Email enviado com sucesso!"_s);
 }
 
 TEST_P(TelaDeBoletosTest, DigitalAccountRegistersAtTheGatewayAndOpensOnlyHttpsLinks)
@@ -164,6 +194,7 @@ TEST_P(TelaDeBoletosTest, DigitalAccountRegistersAtTheGatewayAndOpensOnlyHttpsLi
     db().command(u"UPDATE T_BCO SET digital = 'S', ClientID = 'loja', ClientSecret = 'segredo' WHERE CDBAN = '237'"_s);
     db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 2"_s);
     TF_Boletos t(contexto);
+    t.perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> { return std::nullopt; };
     t.Abrir(daVenda());
     abrir(t);
     QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
