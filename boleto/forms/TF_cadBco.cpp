@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/util/Texts.h"
 #include "core/util/Currency.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
@@ -99,14 +100,6 @@ QString formatarCnpj(const QString &t)
     return s;
 }
 
-QString soDigitos(const QString &t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 
 void selecionar(QComboBox *c, const QString &texto)
 {
@@ -447,7 +440,7 @@ TT_BCO TF_cadBco::editada() const
     c.SetSenhaDoCert(SenhaDoCert->text());
     c.SetPSP(PSP->currentText());
     c.SetAmbiente(Ambiente->currentText());
-    c.SetCNPJConta(soDigitos(CNPJConta->text()));
+    c.SetCNPJConta(SoNumeros(CNPJConta->text()));
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "core/entities/TT_BCO.h"
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Texts.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
@@ -17,14 +18,6 @@ namespace vx::boleto {
 
 namespace {
 
-QString digitos(const QString &t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 
 QString nomeDaConta(const TT_BCO &conta)
 {
@@ -117,15 +110,15 @@ TT_BCO ContaPorCodigo(Session &session, const QString &cdban)
 
 TT_EMP EmpresaDaConta(Session &session, const TT_BCO &conta, const QString &cnpjPadrao)
 {
-    QString cnpj = digitos(conta.CNPJConta());
+    QString cnpj = SoNumeros(conta.CNPJConta());
     if (cnpj.isEmpty())
-        cnpj = digitos(cnpjPadrao);
+        cnpj = SoNumeros(cnpjPadrao);
     if (!cnpj.isEmpty()) {
         orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(session));
         orm::TEntityList<TT_EMP> lista;
         dao.SQL().OrderBy(u"CDEMP"_s).End().Find(lista);
         for (auto &e : lista)
-            if (digitos(e->CNPJEMP()) == cnpj)
+            if (SoNumeros(e->CNPJEMP()) == cnpj)
                 return *e;
     }
     throw Error(u"Nenhuma empresa tem o CNPJ %1 da conta %2: informe o CNPJ da conta no cadastro de bancos."_s
@@ -168,7 +161,7 @@ void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa
     boleto.setTipoCobranca(tipo);
     Cedente &c = boleto.cedente();
     c.Nome = empresa.DEEMP().trimmed();
-    const QString cnpj = digitos(empresa.CNPJEMP().trimmed());
+    const QString cnpj = SoNumeros(empresa.CNPJEMP().trimmed());
     c.setCNPJCPF(cnpj);
     c.TipoInscricao = cnpj.size() == 14 ? Pessoa::pJuridica : Pessoa::pFisica;
     c.CodigoCedente = codigo == u"237"_s ? conta.CONTRATO().trimmed() : conta.CEDENTE().trimmed();

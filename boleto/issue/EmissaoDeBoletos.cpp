@@ -35,18 +35,10 @@ const QString Selecao = u"SELECT R.AUTOCOD, R.CODEMP, R.CODPOR, R.CODCLI, R.EMPC
                         "R.PCTIT FROM T_REC R JOIN T_CLI C ON C.CDCLI = R.CODCLI AND C.CDEMP = R.EMPCLI "
                         "WHERE R.STATIT = 'A' AND "_s;
 
-QString soDigitos(const QString &t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 
 QString cep(const QString &t)
 {
-    const QString d = soDigitos(t);
+    const QString d = SoNumeros(t);
     return d.isEmpty() ? QString() : FormataCEP(d.toLongLong());
 }
 
@@ -304,7 +296,7 @@ ResultadoDaEmissao PrepararBoletos(Session &session, Boleto &boleto, const QStri
         t.setNossoNumero(numerico ? QString::number(valorDoNumero).rightJustified(7, u'0') : n.nossoNumero);
         t.setValorDocumento(rec->VALTIT());
         t.sacado.NomeSacado = cli.DECLI().trimmed();
-        t.sacado.CNPJCPF = FormataCpfCnpj(soDigitos(cli.CNPJ_CPFCLI()));
+        t.sacado.CNPJCPF = FormataCpfCnpj(SoNumeros(cli.CNPJ_CPFCLI()));
         t.sacado.Logradouro = cli.ENDCLI().trimmed();
         t.sacado.Numero = cli.NUMCLI().trimmed();
         t.sacado.Bairro = cli.BAICLI().trimmed();

@@ -9,6 +9,7 @@
 #include "core/entities/TT_PLACON.h"
 #include "core/entities/TT_REC.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Texts.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 
@@ -21,14 +22,6 @@ namespace vx::boleto {
 
 namespace {
 
-QString soDigitos(const QString &t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 
 QString ouPrincipal(const QString &cobranca, const QString &principal)
 {
@@ -68,8 +61,8 @@ Preparo prepararConta(Session &session, Boleto &boleto, const PedidoDeRemessa &p
     if (p.linhas.isEmpty())
         throw Error(u"A lista de boletos está vazia!"_s);
     // The store chosen on the screen owns the remittance.
-    if (!soDigitos(pedido.cnpjLoja).isEmpty())
-        p.conta.SetCNPJConta(soDigitos(pedido.cnpjLoja));
+    if (!SoNumeros(pedido.cnpjLoja).isEmpty())
+        p.conta.SetCNPJConta(SoNumeros(pedido.cnpjLoja));
     ConfigurarBoletoRemessa(session, boleto, p.conta);
     CodigoDoPortador(p.conta); // a code that is no number is refused before any title is built
     return p;

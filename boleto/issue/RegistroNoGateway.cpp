@@ -9,6 +9,7 @@
 #include "core/entities/TT_PLACON.h"
 #include "core/entities/TT_REC.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/Texts.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
@@ -30,14 +31,6 @@ QString ouPrincipal(const QString &cobranca, const QString &principal)
     return cobranca.trimmed().isEmpty() ? principal : cobranca;
 }
 
-QString soDigitos(const QString &t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 
 } // namespace
 
@@ -63,7 +56,7 @@ finance::DadosDoBoletoGateway DadosDoTitulo(const LinhaDoBoleto &l, const TT_CLI
     d.pagador_endereco_numero = c.NUMCLI();
     d.pagador_endereco_complemento = ouPrincipal(c.COMPCOB(), c.COMPCLI());
     d.pagador_nome = d.cliente_nome = c.DECLI().trimmed();
-    d.pagador_documento = d.cliente_numero_documento = FormataCpfCnpj(soDigitos(c.CNPJ_CPFCLI()));
+    d.pagador_documento = d.cliente_numero_documento = FormataCpfCnpj(SoNumeros(c.CNPJ_CPFCLI()));
     d.cliente_tipo_documento = c.TIPOCLI().trimmed() == u"F"_s ? u"cpf"_s : u"cnpj"_s;
     d.cliente_e_mail = c.EMAILCLI().trimmed();
     d.multa = l.mulven > Currency() ? ponto(empresa.MULAPV()) : QString();
