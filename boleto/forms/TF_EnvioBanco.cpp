@@ -1,6 +1,7 @@
 #include "boleto/forms/TF_EnvioBanco.h"
 
 #include "boleto/engine/Boleto.h"
+#include "boleto/forms/TF_Boletos.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -123,6 +125,91 @@ TF_ConfEnvioBanc::TF_ConfEnvioBanc(const PreviaDaRemessa &previa, const QDate &h
     connect(Cancela, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+Tf_pesquisaTitulo::Tf_pesquisaTitulo(shell::IContextoDoMenu &contexto, const QString &numero, bool porNossoNumero,
+                                     QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"f_pesquisaTitulo"_s);
+    setWindowTitle(u"Pesquisa Título"_s);
+    titulo = new QLineEdit(numero, this);
+    titulo->setObjectName(u"titulo"_s);
+    titulo->setReadOnly(true);
+    lbMsg = new QLabel(this);
+    lbMsg->setObjectName(u"lbMsg"_s);
+    greclot = grade(this, "greclot", {u"Rem Nº"_s, u"Banco"_s, u"Nome do Banco"_s, u"Envio"_s, u"Qtde Titulos"_s,
+                                      u"Valor Remessa"_s, u"Abertos"_s, u"Vlr Abertos"_s, u"Status"_s});
+    gtits = grade(this, "gtits", {u"Título"_s, u"Seq"_s, u"Código"_s, u"Nome do Cliente"_s, u"Vencto"_s, u"Valor"_s,
+                                  u"Nosso Num"_s, u"Dg"_s, u"Env"_s, u"Rem Nº"_s});
+    for (QTableWidget *g : {greclot, gtits})
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Fechar = botao(this, "Fechar", u"Fechar"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(titulo);
+    l->addWidget(lbMsg);
+    l->addWidget(greclot);
+    l->addWidget(gtits);
+    l->addWidget(Fechar, 0, Qt::AlignRight);
+    connect(Fechar, &QPushButton::clicked, this, &QDialog::accept);
+    try {
+        Session &s = contexto.DM().Conexao();
+        const QList<TituloDaRemessa> t = TitulosPorNumero(s, numero, porNossoNumero);
+        const bool achou = !t.isEmpty();
+        lbMsg->setVisible(!achou);
+        greclot->setVisible(achou);
+        gtits->setVisible(achou);
+        if (!achou) {
+            lbMsg->setText(u"Título de Número "_s + numero + u" Não Encontrado."_s);
+            return;
+        }
+        gtits->setRowCount(int(t.size()));
+        for (int r = 0; r < t.size(); ++r) {
+            const QStringList textos{QString::number(t[r].nrtit), QString::number(t[r].seqtit), QString::number(t[r].codcli),
+                                     t[r].decli, DiaLongo(t[r].ventit), DinheiroExibido(t[r].valtit), t[r].linha.nossonum,
+                                     t[r].digitonum, t[r].emtbor, QString::number(t[r].codlote)};
+            for (int c = 0; c < textos.size(); ++c)
+                gtits->setItem(r, c, celula(textos[c]));
+        }
+        const QList<LoteDaRemessa> lote = LotePorCodigo(s, t.first().codlote);
+        greclot->setRowCount(int(lote.size()));
+        for (int r = 0; r < lote.size(); ++r) {
+            const LoteDaRemessa &x = lote[r];
+            const QStringList textos{QString::number(x.codlote), QString::number(x.cdban), x.deban, DiaLongo(x.datpross),
+                                     QString::number(x.qtdtit), DinheiroExibido(x.vallot), QString::number(x.abertos),
+                                     DinheiroExibido(x.valorAbertos), x.status};
+            for (int c = 0; c < textos.size(); ++c)
+                greclot->setItem(r, c, celula(textos[c]));
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+TF_CartaCorBoletos::TF_CartaCorBoletos(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"F_CartaCorBoletos"_s);
+    setWindowTitle(u"Carta de Correcao Boletos"_s);
+    DBGrid1 = grade(this, "DBGrid1", {u"Nome do Cliente"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BitBtn14 = botao(this, "BitBtn14", u"Boletos"_s, u"Históricos de Cobrança"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(DBGrid1);
+    l->addWidget(BitBtn14, 0, Qt::AlignRight);
+    connect(BitBtn14, &QPushButton::clicked, this, &TF_CartaCorBoletos::BitBtn14Click);
+}
+
+void TF_CartaCorBoletos::BitBtn14Click()
+{
+    shell::BoletosDaNota b;
+    b.tipo = u"C"_s;
+    b.portador = portador;
+    const int r = DBGrid1->currentRow();
+    if (r >= 0 && DBGrid1->item(r, 0))
+        b.cdcli = DBGrid1->item(r, 0)->data(Qt::UserRole).toString();
+    TF_Boletos tela(m_contexto, this);
+    tela.EmitirBoletos(b);
+}
+
 TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"F_EnvioBanco"_s);
@@ -150,6 +237,7 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     SpeedButton3 = botao(titulos, "SpeedButton3", u"Marcar/Desm (F8)"_s, u"F8 - Marca/Des"_s);
     BitBtn7 = botao(titulos, "BitBtn7", u"Pesquisar Tit"_s, u"Localizar Nº do Título"_s);
     BitBtn2 = botao(titulos, "BitBtn2", u"Gerar"_s);
+    SpeedButton6 = botao(titulos, "SpeedButton6", u"Carta"_s, u"Carta de Correção Boletos"_s);
     DBGrid1 = grade(titulos, "DBGrid1",
                     {u" "_s, u"Pt?"_s, u"Código"_s, u"Nome do Cliente"_s, u"Título"_s, u"Sq"_s, u"Emissão"_s, u"Vencto"_s,
                      u"Valor"_s, u"CNPJ - CPF"_s, u"Nosso Núm."_s, u"Dig"_s, u"Emp"_s, u"Rem Nº"_s});
@@ -169,7 +257,7 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
         opcoes->addWidget(w);
     filtros->addRow(opcoes);
     auto *acoes = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, BitBtn7})
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, BitBtn7, SpeedButton6})
         acoes->addWidget(b);
     acoes->addStretch();
     acoes->addWidget(BitBtn2);
@@ -188,6 +276,13 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     Edit2->setObjectName(u"Edit2"_s);
     btnLotes = botao(remessas, "btnLotes", u"Pesquisar"_s);
     btnCancelarRem = botao(remessas, "btnCancelarRem", u"Cancelar Rem"_s);
+    edtTitulo = new QLineEdit(remessas);
+    edtTitulo->setObjectName(u"edtTitulo"_s);
+    ednossonum = new QLineEdit(remessas);
+    ednossonum->setObjectName(u"ednossonum"_s);
+    for (QLineEdit *e : {edtTitulo, ednossonum})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
+    btnTitulo = botao(remessas, "btnTitulo", u"Pesquisar"_s);
     DBGrid2 = grade(remessas, "DBGrid2",
                     {u"Rem Nº"_s, u"Banco"_s, u"Nome do Banco"_s, u"Conta"_s, u"Agência"_s, u"Carteira"_s, u"Envio"_s,
                      u"Emis Inicial"_s, u"Emis Final"_s, u"Dias Prot"_s, u"Valor Remessa"_s, u"Qtde Titulos"_s,
@@ -211,6 +306,11 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     lr->addWidget(DBGrid2, 1);
     lr->addWidget(DBGrid3, 1);
     auto *br = new QHBoxLayout;
+    br->addWidget(new QLabel(u"Título"_s, remessas));
+    br->addWidget(edtTitulo);
+    br->addWidget(new QLabel(u"Nossonumero:"_s, remessas));
+    br->addWidget(ednossonum);
+    br->addWidget(btnTitulo);
     br->addStretch();
     br->addWidget(btnCancelarRem);
     lr->addLayout(br);
@@ -235,6 +335,8 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(BitBtn2, &QPushButton::clicked, this, &TF_EnvioBanco::Gerar);
     connect(btnLotes, &QPushButton::clicked, this, &TF_EnvioBanco::PesquisarLotes);
     connect(btnCancelarRem, &QPushButton::clicked, this, &TF_EnvioBanco::CancelarRemessa);
+    connect(btnTitulo, &QPushButton::clicked, this, &TF_EnvioBanco::PesquisarTituloDoLote);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TF_EnvioBanco::AbrirCartaDeCorrecao);
     connect(DBGrid1, &QTableWidget::cellChanged, this, &TF_EnvioBanco::celulaEditada);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { mostrarLote(); });
     // A new period asks for the carrier again.
@@ -539,6 +641,34 @@ void TF_EnvioBanco::CancelarRemessa()
         MensagemDoErro(e);
     }
     PesquisarLotes();
+}
+
+void TF_EnvioBanco::PesquisarTituloDoLote()
+{
+    const QString titulo = edtTitulo->text().trimmed(), nosso = ednossonum->text().trimmed();
+    if (titulo.isEmpty() && nosso.isEmpty()) {
+        MensagemOK(u"Informe o Número do Título!"_s);
+        edtTitulo->setFocus();
+        return;
+    }
+    Tf_pesquisaTitulo dialogo(m_contexto, nosso.isEmpty() ? titulo : nosso, !nosso.isEmpty(), this);
+    if (confirmarPesquisa)
+        confirmarPesquisa(dialogo);
+    else
+        dialogo.exec();
+}
+
+void TF_EnvioBanco::AbrirCartaDeCorrecao()
+{
+    if (!m_carta)
+        m_carta = new TF_CartaCorBoletos(m_contexto, this);
+    const int r = DBGrid1->currentRow();
+    m_carta->portador = r >= 0 && r < m_titulos.size() ? bco->currentText().left(bco->currentText().indexOf(u'-')).trimmed()
+                                                       : QString();
+    if (abrirCarta)
+        abrirCarta(*m_carta);
+    else
+        m_carta->exec();
 }
 
 } // namespace vx::boleto::forms

@@ -3,6 +3,9 @@
 #include "boleto/issue/TitulosDaRemessa.h"
 
 #include <QDialog>
+#include <QPointer>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +37,38 @@ public:
     QPushButton *OK, *Cancela;
 };
 
+// "Pesquisa Título": the titles of a number (or an own number) with the
+// batch of the first.
+class Tf_pesquisaTitulo final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_pesquisaTitulo(shell::IContextoDoMenu &contexto, const QString &numero, bool porNossoNumero,
+                      QWidget *parent = nullptr);
+
+    QLineEdit *titulo;
+    QLabel *lbMsg;
+    QTableWidget *greclot, *gtits;
+    QPushButton *Fechar;
+};
+
+// "Carta de Correcao Boletos": a customer grid nothing fills, and "Boletos"
+// that opens the issuing screen for the remittance screen's carrier.
+class TF_CartaCorBoletos final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_CartaCorBoletos(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    QTableWidget *DBGrid1;
+    QPushButton *BitBtn14;
+    QString portador; // the carrier of the remittance screen's current row
+    void BitBtn14Click();
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+};
+
 // "Gerar Arquivo para Envio de Cobrança": the titles of a carrier that go to
 // the bank in one remittance batch, and the batches sent.
 class TF_EnvioBanco final : public QDialog
@@ -52,7 +87,8 @@ public:
     // "Remessas".
     QDateEdit *ini2, *fin2;
     QLineEdit *Edit1, *Edit2;
-    QPushButton *btnLotes, *btnCancelarRem;
+    QPushButton *btnLotes, *btnCancelarRem, *btnTitulo, *SpeedButton6;
+    QLineEdit *edtTitulo, *ednossonum;
     QTableWidget *DBGrid2, *DBGrid3;
 
     void Pesquisar();
@@ -63,11 +99,16 @@ public:
     void Gerar();
     void PesquisarLotes();
     void CancelarRemessa();
+    void PesquisarTituloDoLote();
+    void AbrirCartaDeCorrecao();
     void EncherPortadores();
 
     const QList<TituloDaRemessa> &Titulos() const { return m_titulos; }
     // The dialog of the next generation answers through this, when set (tests).
     std::function<bool(TF_ConfEnvioBanc &)> confirmar;
+    // The title search and the correction-letter window are shown through these, when set (tests).
+    std::function<void(Tf_pesquisaTitulo &)> confirmarPesquisa;
+    std::function<void(TF_CartaCorBoletos &)> abrirCarta;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -83,6 +124,8 @@ private:
     QList<TituloDaRemessa> m_titulos;
     QList<LoteDaRemessa> m_lotes;
     bool m_preenchendo = false;
+    // Reused while it exists; closing only hides it.
+    QPointer<TF_CartaCorBoletos> m_carta;
 };
 
 } // namespace vx::boleto::forms

@@ -122,6 +122,12 @@ Currency LoteDaRemessa::recebido() const
     return qtdtit == 0 || status.trimmed() == u"C"_s ? Currency() : vallot - valorAbertos;
 }
 
+namespace {
+
+QList<LoteDaRemessa> lotes(Session &session, QStringList onde, QVariantList v);
+
+} // namespace
+
 QList<LoteDaRemessa> PesquisarLotes(Session &session, const FiltroDosLotes &f)
 {
     QStringList onde{u"L.DATPROSS >= ?"_s, u"L.DATPROSS <= ?"_s};
@@ -134,6 +140,32 @@ QList<LoteDaRemessa> PesquisarLotes(Session &session, const FiltroDosLotes &f)
         onde << u"L.CODLOTE = ?"_s;
         v << f.codlote.trimmed().toInt();
     }
+    return lotes(session, onde, v);
+}
+
+QList<LoteDaRemessa> LotePorCodigo(Session &session, int codlote)
+{
+    return lotes(session, {u"L.CODLOTE = ?"_s}, {codlote});
+}
+
+QList<TituloDaRemessa> TitulosPorNumero(Session &session, const QString &numero, bool porNossoNumero)
+{
+    const QString n = numero.trimmed();
+    QSqlQuery q = session.exec(u"SELECT "_s + ColunasDosTitulos
+                                   + u" FROM T_REC R JOIN T_CLI C ON C.CDCLI = R.CODCLI AND C.CDEMP = R.EMPCLI WHERE "_s
+                                   + (porNossoNumero ? u"TRIM(R.NOSSONUM) = ?"_s : u"R.NRTIT = ?"_s)
+                                   + u" ORDER BY R.NRTIT, R.SEQTIT"_s,
+                               {porNossoNumero ? QVariant(n) : QVariant(n.toInt())});
+    QList<TituloDaRemessa> out;
+    while (q.next())
+        out << tituloDe(q, false);
+    return out;
+}
+
+namespace {
+
+QList<LoteDaRemessa> lotes(Session &session, QStringList onde, QVariantList v)
+{
     QSqlQuery q = session.exec(
         u"SELECT L.CODLOTE, L.CDBAN, L.QTDTIT, L.DIASPROT, L.DATPROSS, L.INI, L.FIN, L.VALLOT, L.CODUSU, L.STATUS, "
         "(SELECT COUNT(*) FROM T_REC R WHERE R.CODLOTE = L.CODLOTE AND R.STATIT = 'A'), "
@@ -176,6 +208,8 @@ QList<LoteDaRemessa> PesquisarLotes(Session &session, const FiltroDosLotes &f)
     }
     return out;
 }
+
+} // namespace
 
 QList<TituloDaRemessa> TitulosDoLote(Session &session, int codlote)
 {

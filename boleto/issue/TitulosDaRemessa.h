@@ -62,6 +62,10 @@ struct FiltroDosLotes
 };
 
 QList<LoteDaRemessa> PesquisarLotes(Session &session, const FiltroDosLotes &filtro);
+// The titles of a title number (every sequence) or of an own number, with
+// the batch of the first; digits only.
+QList<TituloDaRemessa> TitulosPorNumero(Session &session, const QString &numero, bool porNossoNumero);
+QList<LoteDaRemessa> LotePorCodigo(Session &session, int codlote);
 QList<TituloDaRemessa> TitulosDoLote(Session &session, int codlote);
 
 } // namespace vx::boleto

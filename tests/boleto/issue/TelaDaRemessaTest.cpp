@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -147,6 +148,49 @@ TEST_P(TelaDaRemessaTest, GenerationThroughTheDialogThenTheBatchCancelled)
     EXPECT_EQ(texto(u"SELECT STATUS FROM T_RECLOT"_s), u"C"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'N' AND CODLOTE = 0"_s), 2);
     EXPECT_EQ(r.DBGrid2->item(0, 14)->text(), u"0,00"_s); // a cancelled batch received nothing
+}
+
+TEST_P(TelaDaRemessaTest, TitleSearchAndTheCorrectionLetterWindow)
+{
+    db().command(u"UPDATE T_REC SET CODLOTE = 0"_s);
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    t.paginas->setCurrentIndex(1);
+    QTest::mouseClick(t.btnTitulo, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Informe o Número do Título!"_s);
+    const struct
+    {
+        const char *titulo, *nosso;
+        int linhas;
+        const char *mensagem;
+    } casos[] = {{"1000", "", 5, ""}, {"", "00000000042", 1, ""}, {"999", "", 0, "Título de Número 999 Não Encontrado."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        t.edtTitulo->setText(QString::fromLatin1(c.titulo));
+        t.ednossonum->setText(QString::fromLatin1(c.nosso));
+        int linhas = -1;
+        QString mensagem;
+        bool grades = false;
+        t.confirmarPesquisa = [&](boleto::forms::Tf_pesquisaTitulo &d) {
+            linhas = d.gtits->rowCount();
+            mensagem = d.lbMsg->text();
+            grades = d.gtits->isVisibleTo(&d);
+        };
+        QTest::mouseClick(t.btnTitulo, Qt::LeftButton);
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(grades, c.linhas > 0);
+    }
+    // The correction-letter window: the same one each time, its grid empty.
+    QList<boleto::forms::TF_CartaCorBoletos *> vistas;
+    t.abrirCarta = [&vistas](boleto::forms::TF_CartaCorBoletos &c) { vistas << &c; };
+    t.paginas->setCurrentIndex(0);
+    QTest::mouseClick(t.SpeedButton6, Qt::LeftButton);
+    QTest::mouseClick(t.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_EQ(vistas[0], vistas[1]);
+    EXPECT_EQ(vistas[0]->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(vistas[0]->portador.isEmpty()); // no remittance row selected
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelaDaRemessaTest,
