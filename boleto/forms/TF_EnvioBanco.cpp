@@ -5,7 +5,9 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -238,6 +240,7 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     BitBtn7 = botao(titulos, "BitBtn7", u"Pesquisar Tit"_s, u"Localizar Nº do Título"_s);
     BitBtn2 = botao(titulos, "BitBtn2", u"Gerar"_s);
     SpeedButton6 = botao(titulos, "SpeedButton6", u"Carta"_s, u"Carta de Correção Boletos"_s);
+    SpeedButton5 = botao(titulos, "SpeedButton5", u"Listagem"_s, u"F6 - Imprimir borderô"_s);
     DBGrid1 = grade(titulos, "DBGrid1",
                     {u" "_s, u"Pt?"_s, u"Código"_s, u"Nome do Cliente"_s, u"Título"_s, u"Sq"_s, u"Emissão"_s, u"Vencto"_s,
                      u"Valor"_s, u"CNPJ - CPF"_s, u"Nosso Núm."_s, u"Dig"_s, u"Emp"_s, u"Rem Nº"_s});
@@ -257,7 +260,7 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
         opcoes->addWidget(w);
     filtros->addRow(opcoes);
     auto *acoes = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, BitBtn7, SpeedButton6})
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton5, BitBtn7, SpeedButton6})
         acoes->addWidget(b);
     acoes->addStretch();
     acoes->addWidget(BitBtn2);
@@ -283,6 +286,7 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     for (QLineEdit *e : {edtTitulo, ednossonum})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
     btnTitulo = botao(remessas, "btnTitulo", u"Pesquisar"_s);
+    btnEspelho = botao(remessas, "btnEspelho", u"Espelho Rem"_s);
     DBGrid2 = grade(remessas, "DBGrid2",
                     {u"Rem Nº"_s, u"Banco"_s, u"Nome do Banco"_s, u"Conta"_s, u"Agência"_s, u"Carteira"_s, u"Envio"_s,
                      u"Emis Inicial"_s, u"Emis Final"_s, u"Dias Prot"_s, u"Valor Remessa"_s, u"Qtde Titulos"_s,
@@ -312,6 +316,7 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     br->addWidget(ednossonum);
     br->addWidget(btnTitulo);
     br->addStretch();
+    br->addWidget(btnEspelho);
     br->addWidget(btnCancelarRem);
     lr->addLayout(br);
     paginas->addTab(remessas, u"Remessas"_s);
@@ -337,6 +342,8 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(btnCancelarRem, &QPushButton::clicked, this, &TF_EnvioBanco::CancelarRemessa);
     connect(btnTitulo, &QPushButton::clicked, this, &TF_EnvioBanco::PesquisarTituloDoLote);
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_EnvioBanco::AbrirCartaDeCorrecao);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TF_EnvioBanco::Listagem);
+    connect(btnEspelho, &QPushButton::clicked, this, &TF_EnvioBanco::EspelhoRemessa);
     connect(DBGrid1, &QTableWidget::cellChanged, this, &TF_EnvioBanco::celulaEditada);
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { mostrarLote(); });
     // A new period asks for the carrier again.
@@ -413,6 +420,9 @@ void TF_EnvioBanco::keyReleaseEvent(QKeyEvent *e)
         return;
     case Qt::Key_F8:
         MarcarAtual();
+        return;
+    case Qt::Key_F6:
+        Listagem();
         return;
     default:
         QDialog::keyReleaseEvent(e);
@@ -669,6 +679,44 @@ void TF_EnvioBanco::AbrirCartaDeCorrecao()
         abrirCarta(*m_carta);
     else
         m_carta->exec();
+}
+
+void TF_EnvioBanco::Listagem()
+{
+    // Only the marked titles stay in the list (nothing is written).
+    QList<TituloDaRemessa> marcados;
+    for (const TituloDaRemessa &t : m_titulos)
+        if (t.linha.marcada)
+            marcados << t;
+    m_titulos = marcados;
+    mostrarTitulos();
+    CabecalhoDoBordero c;
+    c.banco = bco->currentText();
+    c.linha2 = u"EMPRESA: "_s + m_contexto.Painel(1);
+    c.periodo = DiaLongo(ini->date()) + u" a "_s + DiaLongo(fin->date());
+    try {
+        m_contexto.Dialogos().Visualizar(Bordero(m_titulos, c)->build(), u"Borderô"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_EnvioBanco::EspelhoRemessa()
+{
+    const int r = DBGrid2->currentRow();
+    if (r < 0 || r >= m_lotes.size())
+        return;
+    const LoteDaRemessa &l = m_lotes[r];
+    CabecalhoDoBordero c;
+    c.banco = l.deban;
+    c.linha2 = u"REMESSA: "_s + QString::number(l.codlote) + u"   CONTA: "_s + l.conta;
+    c.periodo = DiaLongo(l.ini) + u" A "_s + DiaLongo(l.fin);
+    try {
+        m_contexto.Dialogos().Visualizar(Bordero(TitulosDoLote(m_contexto.DM().Conexao(), l.codlote), c)->build(),
+                                         u"Espelho da Remessa"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::boleto::forms

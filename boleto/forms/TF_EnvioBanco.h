@@ -87,7 +87,7 @@ public:
     // "Remessas".
     QDateEdit *ini2, *fin2;
     QLineEdit *Edit1, *Edit2;
-    QPushButton *btnLotes, *btnCancelarRem, *btnTitulo, *SpeedButton6;
+    QPushButton *btnLotes, *btnCancelarRem, *btnTitulo, *SpeedButton6, *SpeedButton5, *btnEspelho;
     QLineEdit *edtTitulo, *ednossonum;
     QTableWidget *DBGrid2, *DBGrid3;
 
@@ -101,6 +101,8 @@ public:
     void CancelarRemessa();
     void PesquisarTituloDoLote();
     void AbrirCartaDeCorrecao();
+    void Listagem();       // F6: the bordereau of the marked titles
+    void EspelhoRemessa(); // the bordereau of the selected batch
     void EncherPortadores();
 
     const QList<TituloDaRemessa> &Titulos() const { return m_titulos; }

@@ -1,7 +1,13 @@
 #include "boleto/issue/TitulosDaRemessa.h"
 
 #include "core/db/Session.h"
+#include "core/report/Context.h"
+#include "core/report/DataSource.h"
+#include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
+
+#include <QFont>
 
 using namespace Qt::StringLiterals;
 
@@ -221,6 +227,51 @@ QList<TituloDaRemessa> TitulosDoLote(Session &session, int codlote)
     while (q.next())
         out << tituloDe(q, false);
     return out;
+}
+
+std::unique_ptr<report::Report> Bordero(const QList<TituloDaRemessa> &titulos, const CabecalhoDoBordero &c)
+{
+    using namespace report;
+    auto r = std::make_unique<Report>(PageSetup::custom({210, 297}).setMargins(8, 8, 8, 8));
+    r->info().title = u"BORDERÔ"_s;
+    const QStringList campos{u"dtreg"_s, u"nrtit"_s, u"seqtit"_s, u"decli"_s, u"cnpj_cpfcli"_s, u"ventit"_s, u"valtit"_s,
+                             u"nossonum"_s};
+    auto dados = std::make_shared<TableDataSource>(campos);
+    Currency soma;
+    for (const TituloDaRemessa &t : titulos) {
+        dados->addRow({DiaLongo(t.dtreg), t.nrtit, t.seqtit, t.decli, t.cnpjcpf, DiaLongo(t.ventit),
+                       DinheiroExibido(t.valtit), t.linha.nossonum + u'-' + t.digitonum});
+        soma += t.valtit;
+    }
+    r->setDataSource(dados);
+    QFont titulo(u"Arial"_s);
+    titulo.setPointSize(12);
+    titulo.setBold(true);
+    QFont corpo(u"Arial"_s);
+    corpo.setPointSize(7);
+    Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 26);
+    cab.addLabel({70, 0, 60, 7}, u"BORDERÔ"_s).setFont(titulo);
+    cab.addLabel({150, 0, 44, 5}, pageText(u"Página# %1"_s)).setFont(corpo).setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 8, 190, 5}, u"BANCO: "_s + c.banco).setFont(corpo);
+    cab.addLabel({0, 12, 190, 5}, c.linha2).setFont(corpo);
+    cab.addLabel({0, 16, 190, 5}, u"PERÍODO: "_s + c.periodo).setFont(corpo);
+    const struct
+    {
+        const char *titulo, *campo;
+        double x, w;
+    } colunas[] = {{"Emissão", "dtreg", 0, 16},       {"Título", "nrtit", 16, 14},      {"Sq", "seqtit", 30, 6},
+                   {"Cliente", "decli", 36, 56},      {"CNPJ - CPF", "cnpj_cpfcli", 92, 28}, {"Vencto", "ventit", 120, 16},
+                   {"Valor", "valtit", 136, 20},      {"Nosso Num + Dg", "nossonum", 156, 38}};
+    Band &det = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    for (const auto &col : colunas) {
+        cab.addLabel({col.x, 21, col.w, 5}, QString::fromUtf8(col.titulo)).setFont(corpo);
+        det.addLabel({col.x, 0, col.w, 4.5}, field(QString::fromLatin1(col.campo))).setFont(corpo);
+    }
+    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 8);
+    sum.addLabel({0, 1, 40, 5}, u"QTDE TÍTULOS"_s).setFont(corpo);
+    sum.addLabel({40, 1, 20, 5}, NumeroExibido(Currency::fromInt(titulos.size()), 0)).setFont(corpo);
+    sum.addLabel({136, 1, 20, 5}, DinheiroExibido(soma)).setFont(corpo);
+    return r;
 }
 
 } // namespace vx::boleto

@@ -7,8 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vx {
 class Session;
+}
+
+namespace vx::report {
+class Report;
 }
 
 namespace vx::boleto {
@@ -67,5 +73,14 @@ QList<LoteDaRemessa> PesquisarLotes(Session &session, const FiltroDosLotes &filt
 QList<TituloDaRemessa> TitulosPorNumero(Session &session, const QString &numero, bool porNossoNumero);
 QList<LoteDaRemessa> LotePorCodigo(Session &session, int codlote);
 QList<TituloDaRemessa> TitulosDoLote(Session &session, int codlote);
+
+// The bordereau of titles ("BORDERÔ"): the bank, a second heading line
+// ("EMPRESA: …" or "REMESSA: …"), the period, one line a title with its
+// own number and digit, the count and the sum.
+struct CabecalhoDoBordero
+{
+    QString banco, linha2, periodo;
+};
+std::unique_ptr<report::Report> Bordero(const QList<TituloDaRemessa> &titulos, const CabecalhoDoBordero &cabecalho);
 
 } // namespace vx::boleto

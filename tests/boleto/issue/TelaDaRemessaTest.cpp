@@ -3,6 +3,7 @@
 // dialog, and the batches with their cancellation.
 
 #include "boleto/forms/TF_EnvioBanco.h"
+#include "core/report/Renderer.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -143,11 +145,46 @@ TEST_P(TelaDaRemessaTest, GenerationThroughTheDialogThenTheBatchCancelled)
     QTest::mouseClick(r.btnLotes, Qt::LeftButton);
     ASSERT_EQ(r.DBGrid2->rowCount(), 1);
     EXPECT_EQ(r.DBGrid3->rowCount(), 2);
+    QTest::mouseClick(r.btnEspelho, Qt::LeftButton);
+    QProcess leitor;
+    leitor.start(u"pdftotext"_s, {u"-layout"_s,
+                                 writeArtifact(u"boleto"_s, u"remessa/espelho_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s)
+                                                                + u".pdf"_s,
+                                               report::pdfBytes(dialogos.visualizado)),
+                                 u"-"_s});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(u"REMESSA: "_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"MARIA SOUZA"_s)) << pdf.toStdString();
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(r.btnCancelarRem, Qt::LeftButton);
     EXPECT_EQ(texto(u"SELECT STATUS FROM T_RECLOT"_s), u"C"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'N' AND CODLOTE = 0"_s), 2);
     EXPECT_EQ(r.DBGrid2->item(0, 14)->text(), u"0,00"_s); // a cancelled batch received nothing
+}
+
+TEST_P(TelaDaRemessaTest, ListingKeepsOnlyTheMarkedTitlesAndPrintsTheirBordereau)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    pesquisar(t);
+    ASSERT_EQ(t.Titulos().size(), 2);
+    t.DBGrid1->setCurrentCell(0, 0);
+    t.MarcarAtual();
+    QTest::mouseClick(t.SpeedButton5, Qt::LeftButton);
+    ASSERT_EQ(t.Titulos().size(), 1);
+    QProcess leitor;
+    leitor.start(u"pdftotext"_s, {u"-layout"_s,
+                                 writeArtifact(u"boleto"_s, u"remessa/bordero_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s)
+                                                                + u".pdf"_s,
+                                               report::pdfBytes(dialogos.visualizado)),
+                                 u"-"_s});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(u"BORDERÔ"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"QTDE TÍTULOS"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"200,00"_s)) << pdf.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC"_s), 5); // nothing removed from the database
 }
 
 TEST_P(TelaDaRemessaTest, TitleSearchAndTheCorrectionLetterWindow)
