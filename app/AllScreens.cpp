@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
+#include "boleto/forms/BoletoScreens.h"
 #include "devices/forms/DevicesScreens.h"
 #include "devices/forms/ReciboEmRelatorio.h"
 #include "finance/forms/FinanceScreens.h"
@@ -28,6 +29,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     nfe::setupPosEmissaoScreens(registry);
     sintegra::setupSintegraScreens(registry);
     platform::setupPlatformScreens(registry);
+    boleto::setupBoletoScreens(registry);
 }
 
 std::shared_ptr<devices::TImpressaoDoDM> setupAllPrintouts(TDM &dm, shell::IContextoDoMenu &contexto)

@@ -405,6 +405,14 @@ const QList<IndiceDoEsquema> &Indices()
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
                         {QStringLiteral("CODEMP"), QStringLiteral("CODUSU"), QStringLiteral("DATABE")}, true,
                         QStringLiteral("DATFEC IS NULL")},
+        // A boleto's own number is handed out once per carrier: two stations
+        // numbering at once, or a title numbered twice, meet this key.
+        IndiceDoEsquema{QStringLiteral("UX_T_REC_NOSSONUM"), QStringLiteral("T_REC"),
+                        {QStringLiteral("CODPOR"), QStringLiteral("NOSSONUM")}, true, QStringLiteral("NOSSONUM <> ''")},
+        // One register row per carrier code: the boleto screens, the
+        // remittance and the counters all find the account by it.
+        IndiceDoEsquema{QStringLiteral("UX_T_BCO_CDBAN"), QStringLiteral("T_BCO"), {QStringLiteral("CDBAN")}, true,
+                        QStringLiteral("CDBAN <> ''")},
         // Two terminals launching items on one new tab number at once get one
         // open tab: the second insert finds the first one's row.
         IndiceDoEsquema{QStringLiteral("UX_T_COMANDA_ABERTA"), QStringLiteral("T_COMANDA"),

@@ -2,12 +2,14 @@
 
 #include "core/util/Currency.h"
 
+#include <QDate>
 #include <QString>
 
 namespace vx::shell {
 
-// The titles of an invoice for the boleto screen ("TF_Boletos" of the
-// registry): what it is opened with after a recording or a re-billing.
+// The titles for the boleto screen ("TF_Boletos" of the registry): those of
+// an invoice ("N", after a recording or a re-billing), of a sale ("P"), or
+// one receivable title or one group of titles ("C").
 struct BoletosDaNota
 {
     Currency total;          // the invoice's total
@@ -17,6 +19,11 @@ struct BoletosDaNota
     QString empven, codemp, empcli, cdcli;
     QString portador;        // the bank chosen on the invoice screen
     int codnf = 0;           // T_NFS.AUTOCOD
+    // Mode "C": the title (AUTOCOD), or the group's instalment and due date.
+    int autocod = 0;
+    int seqtit = 0;
+    QDate ventit;
+    bool agrupada = false;   // the group as one row
 };
 
 // The boleto screen implements it; the invoice screen finds it on the screen

@@ -382,10 +382,32 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
             reject();
     });
     connect(Boletos, &QPushButton::clicked, this, [this] {
-        if (!m_contexto.Telas().existe(shell::TelaDeBoletos()))
+        if (!m_contexto.Telas().existe(shell::TelaDeBoletos())) {
             MensagemOK(shell::MensagemSemEmissaoDeBoletos());
-        else if (abrirTela(shell::TelaDeBoletos(), u"Emissão de Documentos"_s))
-            BitBtn1Click();
+            return;
+        }
+        const int r = linhaCorrente();
+        if (r < 0) {
+            MensagemOK(u"Não existem títulos na consulta! "_s);
+            return;
+        }
+        // The boleto screen in the mode of one receivable title.
+        shell::BoletosDaNota b;
+        b.tipo = u"C"_s;
+        b.autocod = m_linhas[r].autocod;
+        b.codtit = QString::number(m_linhas[r].nrtit);
+        b.seqtit = m_linhas[r].seqtit;
+        b.ventit = m_linhas[r].ventit;
+        b.cdcli = QString::number(m_linhas[r].codcli);
+        b.empcli = QString::number(m_linhas[r].empcli);
+        b.codemp = QString::number(m_linhas[r].codemp);
+        b.empven = QString::number(m_linhas[r].empven);
+        std::unique_ptr<QWidget> w(m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this));
+        if (auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w.get()))
+            tela->EmitirBoletos(b);
+        else
+            MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+        BitBtn1Click();
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { BitBtn1Click(); });
     for (QCheckBox *c : {quitados, cancelados, detalhe, cbentregue, CheckBox4, chkMostrarQuitados})

@@ -255,4 +255,165 @@ void RegistrarBoletos(Session &session, const QString &portador, const QList<Tit
     throw Error(u"StatusCode inesperado (%1): %2"_s.arg(r.status).arg(resposta(r)));
 }
 
+namespace {
+
+// A JSON value whose object members keep the order they were added in,
+// written indented by two blanks a level.
+struct Json
+{
+    enum Tipo { Texto, Cru, Objeto, Lista } tipo = Objeto;
+    QByteArray valor;
+    QList<QPair<QByteArray, Json>> membros;
+    QList<Json> itens;
+
+    static Json texto(const QString &t) { return Json{Texto, vx::finance::texto(t), {}, {}}; }
+    static Json cru(const QByteArray &v) { return Json{Cru, v, {}, {}}; }
+    Json &com(const char *chave, Json v)
+    {
+        membros.append({QByteArray(chave), std::move(v)});
+        return *this;
+    }
+    QByteArray escrever(int nivel = 0) const
+    {
+        if (tipo == Texto || tipo == Cru)
+            return valor;
+        const QByteArray dentro((nivel + 1) * 2, ' '), fora(nivel * 2, ' ');
+        QByteArray out(1, tipo == Objeto ? '{' : '[');
+        out += '\n';
+        const qsizetype n = tipo == Objeto ? membros.size() : itens.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            out += dentro;
+            if (tipo == Objeto)
+                out += vx::finance::texto(QString::fromLatin1(membros[i].first)) + ": " + membros[i].second.escrever(nivel + 1);
+            else
+                out += itens[i].escrever(nivel + 1);
+            out += i + 1 < n ? ",\n" : "\n";
+        }
+        return out + fora + (tipo == Objeto ? '}' : ']');
+    }
+};
+
+} // namespace
+
+QByteArray GerarJsonBoleto(const DadosDoBoletoGateway &d)
+{
+    Json instrucao{Json::Lista, {}, {}, {}};
+    for (const QString &l : d.instrucao)
+        if (!l.trimmed().isEmpty())
+            instrucao.itens << Json::texto(l);
+    while (instrucao.itens.size() < 2)
+        instrucao.itens << Json::texto(u" "_s);
+    Json endereco;
+    endereco.com("cep", Json::texto(d.pagador_endereco_cep))
+        .com("cidade", Json::texto(d.pagador_endereco_cidade))
+        .com("uf", Json::texto(d.pagador_endereco_uf))
+        .com("rua", Json::texto(d.pagador_endereco_rua))
+        .com("numero", Json::texto(d.pagador_endereco_numero));
+    if (!d.pagador_endereco_complemento.trimmed().isEmpty())
+        endereco.com("complemento", Json::texto(d.pagador_endereco_complemento));
+    endereco.com("bairro", Json::texto(d.pagador_endereco_bairro));
+    Json pagador;
+    pagador.com("nome", Json::texto(d.pagador_nome)).com("documento", Json::texto(d.pagador_documento)).com("endereco", endereco);
+    Json cliente;
+    cliente.com("nome", Json::texto(d.cliente_nome))
+        .com("tipo_documento", Json::texto(d.cliente_tipo_documento))
+        .com("numero_documento", Json::texto(d.cliente_numero_documento))
+        .com("e-mail", Json::texto(d.cliente_e_mail));
+    Json o;
+    o.com("valor", Json::texto(d.valor))
+        .com("vencimento", Json::texto(d.vencimento))
+        .com("tipo_transacao", Json::texto(u"boletoCashin"_s))
+        .com("identificador_externo", Json::texto(d.identificador_externo))
+        .com("descricao", Json::texto(d.descricao))
+        .com("instrucao", instrucao)
+        .com("pagador", pagador)
+        .com("aplicar_multa", Json::cru("true"))
+        .com("tipo_multa", Json::texto(u"percentual"_s))
+        .com("multa", Json::texto(d.multa))
+        .com("aplicar_juros", Json::cru("true"))
+        .com("tipo_juros", Json::texto(u"percentual"_s))
+        .com("juros", Json::texto(d.juros))
+        .com("aplicar_desconto", Json::cru("false"))
+        .com("tipo_desconto", Json::texto(u"percentual"_s))
+        .com("data_limite_desconto", Json::texto(d.data_limite_desconto))
+        .com("desconto", Json::texto(d.desconto))
+        .com("dias_expirar", Json::texto(QString::number(d.dias_expirar)))
+        .com("cliente", cliente);
+    return o.escrever();
+}
+
+QString ObterTokenGateway(const QString &clientId, const QString &segredo, const QString &caFile)
+{
+    HttpRequest r;
+    r.method = "POST";
+    r.url = base() + u"/token"_s;
+    r.body = CorpoDoToken(clientId, segredo);
+    r.setHeader("Content-Type", "application/json");
+    r.setHeader("Accept", "application/json");
+    r.followRedirects = false;
+    r.timeoutMs = TempoDoRegistroMs;
+    r.maxBodyBytes = LimiteDaResposta;
+    r.caFile = caFile;
+    const HttpResponse auth = HttpClient::perform(r);
+    if (!auth.completed)
+        throw Error(auth.error);
+    if (auth.status != 200)
+        throw Error(u"Auth falhou [%1]: %2"_s.arg(auth.status).arg(resposta(auth)));
+    const QJsonDocument doc = QJsonDocument::fromJson(auth.body);
+    if (!doc.isObject() || !doc.object().value(u"token"_s).isString())
+        throw Error(u"O gateway não devolveu o token de acesso. Resposta: %1"_s.arg(resposta(auth)));
+    const QString token = doc.object().value(u"token"_s).toString();
+    if (token.trimmed().isEmpty())
+        throw Error(u"O gateway devolveu um token de acesso vazio; nenhum boleto foi registrado."_s);
+    return token;
+}
+
+RespostaDoGateway RegistrarBoletoGateway(const QByteArray &json, const QString &token, const QString &caFile)
+{
+    HttpRequest r;
+    r.method = "POST";
+    r.url = base() + u"/boleto"_s;
+    r.body = json;
+    r.setHeader("Content-Type", "application/json");
+    r.setHeader("Accept", "application/json");
+    if (!token.trimmed().isEmpty())
+        r.setHeader("Authorization", "Bearer " + token.toUtf8());
+    r.followRedirects = false;
+    r.timeoutMs = TempoDoRegistroMs;
+    r.maxBodyBytes = LimiteDaResposta;
+    r.caFile = caFile;
+    const HttpResponse h = HttpClient::perform(r);
+    if (!h.completed)
+        throw Error(h.error);
+    if (h.status >= 500 && h.status <= 599)
+        throw Error(u"Erro no servidor (%1): %2"_s.arg(h.status).arg(resposta(h)));
+    if (h.status < 200 || h.status > 202)
+        throw Error(u"StatusCode inesperado (%1): %2"_s.arg(h.status).arg(resposta(h)));
+    QByteArray corpo = h.body.trimmed();
+    if (corpo.size() >= 2 && corpo.startsWith('\'') && corpo.endsWith('\''))
+        corpo = corpo.mid(1, corpo.size() - 2);
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo);
+    if (!doc.isObject())
+        throw Error(u"JSON inválido ou fora do formato esperado."_s);
+    if (!doc.object().contains(u"data"_s) || !doc.object().value(u"data"_s).isObject())
+        throw Error(u"Campo \"data\" Não encontrado no JSON."_s);
+    const QJsonObject data = doc.object().value(u"data"_s).toObject();
+    auto campo = [&data](const char *nome) {
+        const QJsonValue v = data.value(QString::fromLatin1(nome));
+        if (v.isUndefined() || v.isNull())
+            throw Error(u"Campo \"%1\" Não encontrado no JSON."_s.arg(QString::fromLatin1(nome)));
+        return v;
+    };
+    RespostaDoGateway out;
+    const QJsonValue id = campo("id_boleto");
+    if (!id.isDouble())
+        throw Error(u"Campo \"id_boleto\" do gateway não é um número."_s);
+    out.idBoleto = QString::number(qint64(id.toDouble()));
+    out.link = campo("link").toString();
+    out.linhaDigitavel = campo("linha_digitavel").toString();
+    out.nossoNumero = campo("nosso_numero").toString();
+    out.corpo = corpo;
+    return out;
+}
+
 } // namespace vx::finance

@@ -62,9 +62,6 @@ struct AreaNaoConstruida
     const char *area;
 };
 constexpr AreaNaoConstruida AreasNaoConstruidas[] = {
-    {"TF_Boletos", nullptr, "boletos"},
-    {"TF_EnvioBanco", "Envio de Cobrança Bancária", "boletos: the bank's remittance file"},
-    {"TF_cadBco", "Banco e Portadores", "boletos: the bank agreements"},
     {"Tf_nfserv", "Emissão de Nota Fiscal de Serviços", "NFS-e"},
 };
 

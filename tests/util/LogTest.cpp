@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <thread>
+#include <vector>
+
 using vx::TLog;
 
 namespace {
@@ -50,6 +53,38 @@ TEST(TLog, NothingWrittenWhenGravarIsFalse)
     TLog::Logar(QStringLiteral("TDM"), QStringLiteral("x"), false, 0);
     EXPECT_FALSE(QFile::exists(TLog::ArquivoDoDia(QDate::currentDate())));
     EXPECT_FALSE(QDir(home.path() + QStringLiteral("/Log")).exists());
+}
+
+TEST(TLog, EachDayHasAFileOfItsOwn)
+{
+    vx::test::ScopedHome home;
+    const QString hoje = TLog::ArquivoDoDia(QDate(2026, 12, 17));
+    const QString amanha = TLog::ArquivoDoDia(QDate(2026, 12, 18));
+    EXPECT_TRUE(hoje.endsWith(QStringLiteral("_2026-12-17.log"))) << hoje.toStdString();
+    EXPECT_TRUE(amanha.endsWith(QStringLiteral("_2026-12-18.log"))) << amanha.toStdString();
+    EXPECT_NE(hoje, amanha);
+}
+
+TEST(TLog, ConcurrentCallersNeverInterleaveTheirLines)
+{
+    vx::test::ScopedHome home;
+    constexpr int Linhas = 200;
+    const QString longo(300, QLatin1Char('x'));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &longo] {
+            for (int i = 0; i < Linhas; ++i)
+                TLog::Logar(QStringLiteral("T%1").arg(t), longo, true, i + 1);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    QFile f(TLog::ArquivoDoDia(QDate::currentDate()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4 * Linhas);
+    const QRegularExpression inteira(QStringLiteral("^#>_ T[0-3] - \\d\\d:\\d\\d:\\d\\d\\|x{300} Linha: \\d+$"));
+    for (const QString &l : linhas)
+        ASSERT_TRUE(inteira.match(l).hasMatch()) << l.left(80).toStdString();
 }
 
 TEST(ExceptionBlock, SixLinesByteExact)

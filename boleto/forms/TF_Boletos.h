@@ -1,0 +1,85 @@
+#pragma once
+
+#include "boleto/issue/EmissaoDeBoletos.h"
+#include "core/shell/BoletosDaNota.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::boleto::forms {
+
+// "Emissão de Documentos": the open titles of a sale, an invoice or one
+// title (or group), the bank account that collects them, and the run that
+// numbers them and writes their boletos to one PDF.
+class TF_Boletos final : public QDialog, public shell::IBoletosDaNota
+{
+    Q_OBJECT
+public:
+    explicit TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    // Sets the opening and shows the screen modally.
+    void EmitirBoletos(const shell::BoletosDaNota &boletos) override;
+    // The opening without showing (tests, and openers that drive the screen).
+    void Abrir(const shell::BoletosDaNota &boletos);
+
+    QComboBox *bco;
+    QSpinBox *dias;
+    QDateEdit *proces, *DtEmissao;
+    QCheckBox *CheckBox1;
+    QToolButton *SpeedButton1; // "-"
+    QPushButton *btnBoleto, *BitBtn2;
+    QTableWidget *DBGrid1;
+    QLabel *lbtotal;
+
+    void btnBoletoClick();
+    void SpeedButton1Click();
+    const QList<LinhaDoBoleto> &Linhas() const { return m_linhas; }
+    // The typed answers of the e-mail prompts (nullopt: cancelled); an
+    // input dialog unless set (tests).
+    std::function<std::optional<QString>(const QString &titulo, const QString &rotulo, const QString &inicial)> perguntar;
+    // The file of the last run ("" before one).
+    QString UltimoPdf() const { return m_pdf; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void carregar();
+    void mostrarLinhas();
+    void linhaAtualMudou();
+    void celulaEditada(int linha, int coluna);
+    QString codigoDoBanco() const;
+    // A digital account: each title registered at the gateway, its payment page opened.
+    void registrarNoGateway(const QString &codigo);
+    // The e-mail step after a run: the customer's address asked; the links'
+    // message for a digital account, else the component's boletos. Told
+    // only when a message went.
+    void EnviarEmailCliente(Boleto *boleto, const QList<int> &titulos);
+    std::optional<QString> pergunta(const QString &titulo, const QString &rotulo, const QString &inicial);
+
+    shell::IContextoDoMenu &m_contexto;
+    shell::BoletosDaNota m_abertura;
+    QList<LinhaDoBoleto> m_linhas;
+    QStringList m_bancos;
+    QString m_pdf;
+    bool m_carregado = false;
+    bool m_preenchendo = false;
+};
+
+} // namespace vx::boleto::forms

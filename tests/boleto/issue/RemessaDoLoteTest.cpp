@@ -1,0 +1,247 @@
+// Remittance batches: a batch is whole or absent, its file appears only
+// when it committed, numbers never repeat and a cancel frees its titles.
+
+#include "boleto/engine/Boleto.h"
+#include "boleto/issue/GeracaoDaRemessa.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "tests/boleto/BoletoDeTeste.h"
+#include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/support/RelogiosDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class RemessaDoLoteTest : public EmissaoTest
+{
+protected:
+    void SetUp() override
+    {
+        EmissaoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (int i = 1; i <= 3; ++i)
+            db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s,
+                         {QString::number(40 + i).rightJustified(11, u'0'), i});
+    }
+
+    boleto::PedidoDeRemessa pedido(const QString &portador, QList<int> autocods = {1, 2, 3})
+    {
+        boleto::PedidoDeRemessa p;
+        p.portador = portador;
+        p.cnpjLoja = u"11.222.333/0001-81"_s;
+        p.ini = QDate(2026, 5, 1);
+        p.fin = QDate(2026, 5, 31);
+        p.processamento = QDate(2026, 5, 4);
+        p.diasProtesto = 5;
+        p.usuario = u"ANA"_s;
+        p.empresa = 1;
+        p.multa = Currency::fromInt(2);
+        for (int a : autocods) {
+            boleto::LinhaDaRemessa l;
+            l.autocod = a;
+            l.nossonum = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {a});
+            p.linhas << l;
+        }
+        return p;
+    }
+
+    // The barcodes of the batch's titles, for the checker beside the file.
+    void deixarCodigos(const QString &nome, boleto::Boleto &b)
+    {
+        for (int i = 0; i < b.quantidadeDeTitulos(); ++i) {
+            const boleto::Titulo &t = b.titulo(i);
+            const QString codigo = b.banco().MontarCodigoBarras(t);
+            deixarCodigoDeBarras(nome + u'_' + QString::number(i + 1), codigo, b.banco().MontarLinhaDigitavel(codigo, t),
+                                 t.Vencimento(), QString::number(t.ValorDocumento().toDouble() * 100, 'f', 0));
+        }
+    }
+
+    QStringList arquivosDeRemessa() const
+    {
+        return QDir(VendrixHome::file(u"BOLETO/REMESSA"_s)).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    void nadaGravado()
+    {
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_RECLOT"_s), 0);
+        EXPECT_EQ(contar(u"SELECT REMESSA FROM T_BCO WHERE CDBAN = '237'"_s), 7);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'S' OR CODLOTE <> 0"_s), 0);
+        EXPECT_EQ(arquivosDeRemessa(), QStringList());
+    }
+
+    RelogioFixo relogio{QDateTime(QDate(2026, 5, 4), QTime(10, 30))};
+};
+
+TEST_P(RemessaDoLoteTest, BatchMarksCounterAndFileGoTogether)
+{
+    boleto::Boleto b(relogio);
+    const boleto::RemessaGerada r = boleto::GerarRemessa(db(), b, pedido(u"237 - BRADESCO"_s), relogio);
+    EXPECT_EQ(r.numero, 8);
+    EXPECT_EQ(r.quantidade, 3);
+    EXPECT_EQ(r.valor, Currency::fromInt(600));
+    EXPECT_EQ(contar(u"SELECT REMESSA FROM T_BCO WHERE CDBAN = '237'"_s), 8);
+    EXPECT_EQ(contar(u"SELECT LOTE FROM T_BCO WHERE CDBAN = '237'"_s), r.lote);
+    EXPECT_EQ(texto(u"SELECT CODUSU || '/' || CAST(QTDTIT AS VARCHAR(10)) || '/' || CAST(CDBAN AS VARCHAR(10)) "
+                    "FROM T_RECLOT WHERE CODLOTE = ?"_s,
+                    {r.lote}),
+              u"ANA/3/237"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'S' AND CODLOTE = ?"_s, {r.lote}), 3);
+    EXPECT_EQ(boleto::MensagemDeSucesso(r.numero), u"Remessa 00000008 gerada com sucesso!"_s);
+    QFile f(r.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.arquivo.toStdString();
+    const QByteArray conteudo = f.readAll();
+    EXPECT_EQ(arquivosDeRemessa(), QStringList{QFileInfo(r.arquivo).fileName()});
+    EXPECT_TRUE(conteudo.startsWith("01REMESSA01")) << conteudo.left(40).toStdString();
+    const QString nome = u"lote_bradesco_400_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s);
+    deixarRemessa(nome, conteudo, b, {u"10000"_s, u"20000"_s, u"30000"_s});
+    deixarCodigos(nome, b);
+}
+
+TEST_P(RemessaDoLoteTest, CaixaWalletRGReachesTheBank)
+{
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD IN (1, 2)"_s);
+    boleto::Boleto b(relogio);
+    const boleto::RemessaGerada r = boleto::GerarRemessa(db(), b, pedido(u"104 - CAIXA"_s, {1, 2}), relogio);
+    EXPECT_EQ(r.numero, 1);
+    QFile f(r.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_EQ(conteudo.split('\n').first().size(), 241); // 240 and the CR
+    const QString nome = u"lote_caixa_rg_240_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s);
+    deixarRemessa(nome, conteudo, b, {u"10000"_s, u"20000"_s});
+    deixarCodigos(nome, b);
+}
+
+struct PontoDeFalha
+{
+    const char *nome;
+    std::function<void(EmissaoTest &, Session &)> preparar;
+    const char *mensagem; // a part of the message
+};
+
+TEST_P(RemessaDoLoteTest, EachFailurePointStoresNothingAndLeavesNoFile)
+{
+    const PontoDeFalha pontos[] = {
+        {"bank rule: own number longer than the bank takes",
+         [](EmissaoTest &, Session &s) { s.command(u"UPDATE T_REC SET NOSSONUM = '123456789012345' WHERE AUTOCOD = 2"_s); },
+         "Tamanho Máximo do Nosso Número"},
+        {"database: title settled by another station",
+         [](EmissaoTest &, Session &s) { s.command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 3"_s); },
+         "outra estação"},
+        {"customer document of four digits",
+         [](EmissaoTest &, Session &s) { s.command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '1234' WHERE CDCLI = 10"_s); },
+         "Erro com CPF/CNPJ Cliente"},
+        // A folder where no file can be made, whoever runs the test (the
+        // owner's permissions do not hold the administrator back).
+        {"read-only folder",
+         [](EmissaoTest &, Session &) {
+             QDir().mkpath(VendrixHome::file(u"BOLETO"_s));
+             QDir(VendrixHome::file(u"BOLETO/REMESSA"_s)).removeRecursively();
+             QFile::link(u"/proc"_s, VendrixHome::file(u"BOLETO/REMESSA"_s));
+         },
+         "Não foi possível gravar"},
+    };
+    for (const PontoDeFalha &p : pontos) {
+        SCOPED_TRACE(p.nome);
+        Transaction tx(db());
+        const auto pedidoAntes = pedido(u"237 - BRADESCO"_s);
+        p.preparar(*this, db());
+        tx.commit();
+        boleto::Boleto b(relogio);
+        try {
+            boleto::GerarRemessa(db(), b, pedidoAntes, relogio);
+            ADD_FAILURE() << "no failure";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.mensagem))) << e.message().toStdString();
+        }
+        if (QFileInfo(VendrixHome::file(u"BOLETO/REMESSA"_s)).isSymLink())
+            QFile::remove(VendrixHome::file(u"BOLETO/REMESSA"_s));
+        nadaGravado();
+        db().command(u"UPDATE T_REC SET STATIT = 'A', NOSSONUM = '00000000042' WHERE AUTOCOD = 2"_s);
+        db().command(u"UPDATE T_REC SET STATIT = 'A' WHERE AUTOCOD = 3"_s);
+        db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
+    }
+}
+
+TEST_P(RemessaDoLoteTest, UnmarkedOrUnnumberedRowsAreNotSent)
+{
+    auto p = pedido(u"237 - BRADESCO"_s, {1, 2, 3, 4});
+    p.linhas[1].marcada = false; // title 2 unmarked; title 4 has no own number
+    boleto::Boleto b(relogio);
+    const boleto::RemessaGerada r = boleto::GerarRemessa(db(), b, p, relogio);
+    EXPECT_EQ(r.quantidade, 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE CODLOTE = ?"_s, {r.lote}), 2);
+    EXPECT_EQ(texto(u"SELECT COALESCE(EMTBOR, '') FROM T_REC WHERE AUTOCOD = 2"_s), QString());
+}
+
+TEST_P(RemessaDoLoteTest, SentTitlesGoAgainOnlyWithJaGerados)
+{
+    boleto::Boleto b(relogio);
+    boleto::GerarRemessa(db(), b, pedido(u"237 - BRADESCO"_s, {1}), relogio);
+    EXPECT_THROW(boleto::GerarRemessa(db(), b, pedido(u"237 - BRADESCO"_s, {1}), relogio), Error);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_RECLOT"_s), 1);
+    auto p = pedido(u"237 - BRADESCO"_s, {1});
+    p.jaGerados = true;
+    const boleto::RemessaGerada r = boleto::GerarRemessa(db(), b, p, relogio);
+    EXPECT_EQ(r.numero, 9);
+    EXPECT_EQ(contar(u"SELECT CODLOTE FROM T_REC WHERE AUTOCOD = 1"_s), r.lote);
+}
+
+TEST_P(RemessaDoLoteTest, CancelFreesTheTitlesOnce)
+{
+    boleto::Boleto b(relogio);
+    const boleto::RemessaGerada r = boleto::GerarRemessa(db(), b, pedido(u"237 - BRADESCO"_s), relogio);
+    boleto::CancelarLote(db(), r.lote, relogio);
+    EXPECT_EQ(texto(u"SELECT STATUS FROM T_RECLOT WHERE CODLOTE = ?"_s, {r.lote}), u"C"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'N' AND CODLOTE = 0"_s), 3);
+    EXPECT_THROW(boleto::CancelarLote(db(), r.lote, relogio), Error);
+    // Freed titles go in a new batch.
+    const boleto::RemessaGerada outra = boleto::GerarRemessa(db(), b, pedido(u"237 - BRADESCO"_s), relogio);
+    EXPECT_EQ(outra.numero, 9);
+}
+
+TEST_P(RemessaDoLoteTest, TwoStationsGetDistinctNumbersAndFiles)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "concurrent writers need PostgreSQL";
+    boleto::RemessaGerada a, c;
+    std::string erroA, erroC;
+    // The requests are read here: a connection belongs to its thread.
+    const boleto::PedidoDeRemessa pa = pedido(u"237 - BRADESCO"_s, {1}), pc = pedido(u"237 - BRADESCO"_s, {2, 3});
+    auto estacao = [&](const boleto::PedidoDeRemessa &p, boleto::RemessaGerada &out, std::string &erro) {
+        try {
+            auto s = openSession();
+            boleto::Boleto b(relogio);
+            out = boleto::GerarRemessa(*s, b, p, relogio);
+        } catch (const std::exception &e) {
+            erro = e.what();
+        }
+    };
+    std::thread t1(estacao, std::cref(pa), std::ref(a), std::ref(erroA));
+    std::thread t2(estacao, std::cref(pc), std::ref(c), std::ref(erroC));
+    t1.join();
+    t2.join();
+    EXPECT_EQ(erroA, "");
+    EXPECT_EQ(erroC, "");
+    EXPECT_NE(a.numero, c.numero);
+    EXPECT_NE(a.lote, c.lote);
+    EXPECT_NE(a.arquivo, c.arquivo);
+    EXPECT_EQ(contar(u"SELECT REMESSA FROM T_BCO WHERE CDBAN = '237'"_s), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RemessaDoLoteTest,
+                         ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), engineName);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,237 @@
+// The remittance screen offscreen: the search filters, marks kept on the
+// screen, "Pt?" the only column written, the generation through its
+// dialog, and the batches with their cancellation.
+
+#include "boleto/forms/TF_EnvioBanco.h"
+#include "core/report/Renderer.h"
+#include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using boleto::forms::TF_EnvioBanco;
+
+class TelaDaRemessaTest : public TelaNoBancoTest
+{
+protected:
+    void semear() override
+    {
+        SemearEmissao(db());
+        db().command(u"INSERT INTO T_NFS (AUTOCOD, NRVEN, CDEMP, SERIE, NUMNF, VLNF, ST) VALUES (70, 55, 1, '1', 321, 500, 'A')"_s);
+        for (int i = 1; i <= 4; ++i)
+            db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s,
+                         {QString::number(40 + i).rightJustified(11, u'0'), i});
+        // Title 3 was sent already; title 4 is due tomorrow; title 5 has no own number.
+        db().command(u"UPDATE T_REC SET EMTBOR = 'S' WHERE AUTOCOD = 3"_s);
+        db().command(u"UPDATE T_REC SET VENTIT = '2026-05-05 00:00:00' WHERE AUTOCOD = 4"_s);
+    }
+    void conectado() override
+    {
+        caixas.setDefaultAnswer(u"OK"_s);
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetMULAPV(Currency::fromInt(2));
+        contexto.usuario.SetCDUSU(u"ANA"_s);
+    }
+    void pesquisar(TF_EnvioBanco &t)
+    {
+        t.bco->setCurrentIndex(t.bco->findText(u"237 - BRADESCO"_s));
+        QTest::mouseClick(t.btnPesquisar, Qt::LeftButton);
+    }
+    QList<int> listados(const TF_EnvioBanco &t)
+    {
+        QList<int> a;
+        for (const auto &x : t.Titulos())
+            a << x.linha.autocod;
+        std::sort(a.begin(), a.end());
+        return a;
+    }
+};
+
+TEST_P(TelaDaRemessaTest, SearchFiltersAsATable)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    ASSERT_GE(t.bco->findText(u"237 - BRADESCO"_s), 0);
+    const struct
+    {
+        const char *nome;
+        bool jaGerados, aposAmanha, comNfe;
+        QList<int> autocods;
+    } casos[] = {
+        {"defaults: unsent, due after tomorrow, with an invoice", false, true, true, {1, 2}},
+        {"already sent too", true, true, true, {1, 2, 3}},
+        {"any due date", false, false, true, {1, 2, 4}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.mse->setChecked(c.jaGerados);
+        t.CheckBox1->setChecked(c.aposAmanha);
+        t.chknfe->setChecked(c.comNfe);
+        pesquisar(t);
+        EXPECT_EQ(listados(t), c.autocods);
+    }
+    db().command(u"UPDATE T_NFS SET ST = 'C'"_s);
+    t.mse->setChecked(false);
+    t.CheckBox1->setChecked(true);
+    pesquisar(t);
+    EXPECT_EQ(listados(t), QList<int>{}); // the invoice was cancelled
+    t.chknfe->setChecked(false);
+    pesquisar(t);
+    EXPECT_EQ(listados(t), (QList<int>{1, 2}));
+}
+
+TEST_P(TelaDaRemessaTest, MarksStayOnTheScreenAndOnlyPtWrites)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    pesquisar(t);
+    ASSERT_EQ(t.DBGrid1->rowCount(), 2);
+    const QString antes = texto(u"SELECT COALESCE(CAST(DTSTA AS VARCHAR(30)), '') || PROTESTOSN FROM T_REC WHERE AUTOCOD = 1"_s);
+    t.MarcarTudo(false);
+    t.DBGrid1->setCurrentCell(0, 0);
+    t.MarcarAtual();
+    EXPECT_EQ(t.DBGrid1->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(t.DBGrid1->item(1, 0)->text(), u" "_s);
+    EXPECT_EQ(texto(u"SELECT COALESCE(CAST(DTSTA AS VARCHAR(30)), '') || PROTESTOSN FROM T_REC WHERE AUTOCOD = 1"_s), antes);
+    // "Pt?" writes the flag; "Rem Nº" is not editable.
+    t.DBGrid1->item(1, 1)->setText(u"n"_s);
+    EXPECT_EQ(texto(u"SELECT PROTESTOSN FROM T_REC WHERE AUTOCOD = ?"_s, {t.Titulos()[1].linha.autocod}), u"N"_s);
+    EXPECT_FALSE(t.DBGrid1->item(0, 13)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_P(TelaDaRemessaTest, GenerationThroughTheDialogThenTheBatchCancelled)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    pesquisar(t);
+    // Cancelling the dialog stores nothing and keeps the marks.
+    t.confirmar = [](boleto::forms::TF_ConfEnvioBanc &) { return false; };
+    QTest::mouseClick(t.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_RECLOT"_s), 0);
+    QString arquivo;
+    t.confirmar = [&arquivo](boleto::forms::TF_ConfEnvioBanc &d) {
+        arquivo = d.ed_Arquivo->text();
+        d.dias->setValue(7);
+        return true;
+    };
+    QTest::mouseClick(t.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Remessa 00000008 gerada com sucesso!"_s);
+    EXPECT_TRUE(QFileInfo::exists(arquivo)) << arquivo.toStdString(); // the dialog named the real file
+    EXPECT_EQ(texto(u"SELECT CODUSU FROM T_RECLOT"_s), u"ANA"_s);
+    EXPECT_EQ(contar(u"SELECT DIASPROT FROM T_RECLOT"_s), 7);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'S' AND CODLOTE > 0"_s), 2);
+
+    TF_EnvioBanco r(contexto);
+    abrir(r);
+    r.paginas->setCurrentIndex(1);
+    r.ini2->setDate(QDate(2026, 5, 1));
+    r.fin2->setDate(QDate(2026, 5, 31));
+    QTest::mouseClick(r.btnLotes, Qt::LeftButton);
+    ASSERT_EQ(r.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(r.DBGrid3->rowCount(), 2);
+    QTest::mouseClick(r.btnEspelho, Qt::LeftButton);
+    QProcess leitor;
+    leitor.start(u"pdftotext"_s, {u"-layout"_s,
+                                 writeArtifact(u"boleto"_s, u"remessa/espelho_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s)
+                                                                + u".pdf"_s,
+                                               report::pdfBytes(dialogos.visualizado)),
+                                 u"-"_s});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(u"REMESSA: "_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"MARIA SOUZA"_s)) << pdf.toStdString();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(r.btnCancelarRem, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT STATUS FROM T_RECLOT"_s), u"C"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'N' AND CODLOTE = 0"_s), 2);
+    EXPECT_EQ(r.DBGrid2->item(0, 14)->text(), u"0,00"_s); // a cancelled batch received nothing
+}
+
+TEST_P(TelaDaRemessaTest, ListingKeepsOnlyTheMarkedTitlesAndPrintsTheirBordereau)
+{
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    pesquisar(t);
+    ASSERT_EQ(t.Titulos().size(), 2);
+    t.DBGrid1->setCurrentCell(0, 0);
+    t.MarcarAtual();
+    QTest::mouseClick(t.SpeedButton5, Qt::LeftButton);
+    ASSERT_EQ(t.Titulos().size(), 1);
+    QProcess leitor;
+    leitor.start(u"pdftotext"_s, {u"-layout"_s,
+                                 writeArtifact(u"boleto"_s, u"remessa/bordero_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s)
+                                                                + u".pdf"_s,
+                                               report::pdfBytes(dialogos.visualizado)),
+                                 u"-"_s});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(u"BORDERÔ"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"QTDE TÍTULOS"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"200,00"_s)) << pdf.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC"_s), 5); // nothing removed from the database
+}
+
+TEST_P(TelaDaRemessaTest, TitleSearchAndTheCorrectionLetterWindow)
+{
+    db().command(u"UPDATE T_REC SET CODLOTE = 0"_s);
+    TF_EnvioBanco t(contexto);
+    abrir(t);
+    t.paginas->setCurrentIndex(1);
+    QTest::mouseClick(t.btnTitulo, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Informe o Número do Título!"_s);
+    const struct
+    {
+        const char *titulo, *nosso;
+        int linhas;
+        const char *mensagem;
+    } casos[] = {{"1000", "", 5, ""}, {"", "00000000042", 1, ""}, {"999", "", 0, "Título de Número 999 Não Encontrado."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        t.edtTitulo->setText(QString::fromLatin1(c.titulo));
+        t.ednossonum->setText(QString::fromLatin1(c.nosso));
+        int linhas = -1;
+        QString mensagem;
+        bool grades = false;
+        t.confirmarPesquisa = [&](boleto::forms::Tf_pesquisaTitulo &d) {
+            linhas = d.gtits->rowCount();
+            mensagem = d.lbMsg->text();
+            grades = d.gtits->isVisibleTo(&d);
+        };
+        QTest::mouseClick(t.btnTitulo, Qt::LeftButton);
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(grades, c.linhas > 0);
+    }
+    // The correction-letter window: the same one each time, its grid empty.
+    QList<boleto::forms::TF_CartaCorBoletos *> vistas;
+    t.abrirCarta = [&vistas](boleto::forms::TF_CartaCorBoletos &c) { vistas << &c; };
+    t.paginas->setCurrentIndex(0);
+    QTest::mouseClick(t.SpeedButton6, Qt::LeftButton);
+    QTest::mouseClick(t.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_EQ(vistas[0], vistas[1]);
+    EXPECT_EQ(vistas[0]->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(vistas[0]->portador.isEmpty()); // no remittance row selected
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TelaDaRemessaTest,
+                         ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), engineName);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,213 @@
+// The issuing screen offscreen: the openings, the bank entry that follows
+// the title by the bank-number rule, list edits, and the run to one PDF.
+
+#include "boleto/forms/TF_Boletos.h"
+#include "core/util/VendrixHome.h"
+#include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TelaNoBancoTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using boleto::forms::TF_Boletos;
+
+class TelaDeBoletosTest : public TelaNoBancoTest
+{
+protected:
+    void semear() override
+    {
+        SemearEmissao(db());
+        // Banco do Brasil stored as "001" while the titles carry 1.
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, TIPOCOB, LAYOUT, CNPJConta) VALUES "
+                     "('001', 'BANCO DO BRASIL', '', 'S', 'cobBancoDoBrasil', 'CNAB 240', '11222333000181'), "
+                     "('CX', 'CAIXINHA', 'S', 'S', '', '', '')"_s);
+    }
+    void conectado() override
+    {
+        caixas.setDefaultAnswer(u"OK"_s);
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetCNPJEMP(u"11.222.333/0001-81"_s);
+        contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
+        contexto.empresa.SetDIASPROTESTO(5);
+    }
+    shell::BoletosDaNota daVenda()
+    {
+        shell::BoletosDaNota b;
+        b.tipo = u"P"_s;
+        b.codtit = u"55"_s;
+        b.empven = u"1"_s;
+        b.empcli = u"1"_s;
+        b.cdcli = u"10"_s;
+        return b;
+    }
+};
+
+TEST_P(TelaDeBoletosTest, SaleOpeningListsItsTitlesAndFollowsTheCarrier)
+{
+    db().command(u"UPDATE T_REC SET CODPOR = 1 WHERE AUTOCOD = 2"_s);
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    ASSERT_EQ(t.DBGrid1->rowCount(), 5);
+    EXPECT_EQ(t.DBGrid1->item(0, 0)->text(), u"1000"_s);
+    // Entries in text order; a code that is no number is listed but never matched.
+    EXPECT_EQ(t.bco->count(), 4);
+    EXPECT_EQ(t.bco->currentText(), u"237-BRADESCO"_s);
+    t.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(t.bco->currentText(), u"001-BANCO DO BRASIL"_s); // "001" against 1
+    t.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(t.bco->currentText(), u"237-BRADESCO"_s);
+    EXPECT_EQ(t.dias->value(), 5);
+}
+
+TEST_P(TelaDeBoletosTest, OpeningsOfEachMode)
+{
+    db().command(u"UPDATE T_REC SET CODNF = 70, SERIENF = '1', NUMNF = '321' WHERE AUTOCOD IN (2, 3)"_s);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, NRVEN, SERIE, NUMNF, VLNF) VALUES (70, 55, '1', 321, 500)"_s);
+    shell::BoletosDaNota nota;
+    nota.tipo = u"N"_s;
+    nota.codnf = 70;
+    shell::BoletosDaNota titulo;
+    titulo.tipo = u"C"_s;
+    titulo.codtit = u"1000"_s;
+    titulo.autocod = 4;
+    titulo.empcli = u"1"_s;
+    titulo.cdcli = u"10"_s;
+    shell::BoletosDaNota grupo = titulo;
+    grupo.agrupada = true;
+    grupo.seqtit = 4;
+    grupo.ventit = QDate(2026, 6, 4);
+    shell::BoletosDaNota outro;
+    outro.tipo = u"X"_s;
+    const struct
+    {
+        const char *nome;
+        shell::BoletosDaNota abertura;
+        int linhas;
+    } casos[] = {{"sale", daVenda(), 5}, {"invoice", nota, 2}, {"one title", titulo, 1}, {"group", grupo, 1},
+                 {"unknown mode", outro, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        TF_Boletos t(contexto);
+        t.Abrir(c.abertura);
+        EXPECT_EQ(t.DBGrid1->rowCount(), c.linhas);
+        EXPECT_EQ(caixas.texts().contains(u"\rNão existem títulos para impressão de boletos para este cliente!"_s),
+                  c.linhas == 0);
+    }
+}
+
+TEST_P(TelaDeBoletosTest, EditOfASettledTitleIsRefusedAndRemovingTouchesNothing)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 1"_s);
+    t.DBGrid1->item(0, 8)->setText(u"0000777"_s);
+    EXPECT_TRUE(caixas.texts().last().contains(u"não está mais em aberto"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 1"_s), QString());
+    EXPECT_EQ(t.DBGrid1->item(0, 8)->text(), QString());
+    // An open title takes the edit.
+    t.DBGrid1->item(1, 8)->setText(u"0000777"_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 2"_s), u"0000777"_s);
+    t.DBGrid1->setCurrentCell(2, 0);
+    QTest::mouseClick(t.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(t.DBGrid1->rowCount(), 4);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC"_s), 5);
+}
+
+TEST_P(TelaDeBoletosTest, RunNumbersTheTitlesAndOpensOnePdf)
+{
+    TF_Boletos t(contexto);
+    QStringList perguntas;
+    t.perguntar = [&perguntas](const QString &titulo, const QString &, const QString &inicial) -> std::optional<QString> {
+        perguntas << titulo + u':' + inicial;
+        return std::nullopt; // the e-mail is declined
+    };
+    t.Abrir(daVenda());
+    abrir(t);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 46);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 5"_s), u"0000046"_s);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString pdf = caixas.opened().first();
+    EXPECT_EQ(pdf, t.UltimoPdf());
+    EXPECT_EQ(QFileInfo(pdf).fileName(), u"boleto_20260504_140000000.pdf"_s);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(t.btnBoleto->isEnabled());
+    // The list shows the numbers given.
+    EXPECT_EQ(t.DBGrid1->item(0, 8)->text(), u"0000042"_s);
+    EXPECT_EQ(perguntas, QStringList{u"Enviar Email:maria@example.com"_s});
+    EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+}
+
+TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
+{
+    SmtpStandIn smtp;
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    smtp.gravarConta();
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 1"_s);
+    TF_Boletos t(contexto);
+    t.perguntar = [](const QString &, const QString &, const QString &inicial) -> std::optional<QString> { return inicial; };
+    t.Abrir(daVenda());
+    abrir(t);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    EXPECT_EQ(smtp.mensagens().size(), 0);
+    EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    ASSERT_EQ(smtp.mensagens().size(), 1);
+    EXPECT_EQ(smtp.mensagens()[0][u"parsed"_s].toObject()[u"subject"_s].toString(), u"Boleto -MARIA SOUZA"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído e Email enviado com sucesso!"_s);
+}
+
+TEST_P(TelaDeBoletosTest, DigitalAccountRegistersAtTheGatewayAndOpensOnlyHttpsLinks)
+{
+    StandInServer servidor;
+    int id = 500;
+    servidor.setHandler([&id](const StandInRequest &r) {
+        if (r.path == "/bt/token")
+            return StandInResponse::json(200, R"({"token":"tk"})");
+        ++id;
+        // The second reply carries a link that is no web address.
+        const QByteArray link = id == 502 ? "file:///etc/passwd" : "https://pague.example/b/" + QByteArray::number(id);
+        return StandInResponse::json(201, "{\"data\":{\"id_boleto\":" + QByteArray::number(id) + ",\"link\":\"" + link
+                                              + "\",\"linha_digitavel\":\"1.2-3 4\",\"nosso_numero\":\"N"
+                                              + QByteArray::number(id) + "\"}}");
+    });
+    qputenv("VENDRIX_PIX_GATEWAY", servidor.url().toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    db().command(u"UPDATE T_BCO SET digital = 'S', ClientID = 'loja', ClientSecret = 'segredo' WHERE CDBAN = '237'"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD > 2"_s);
+    TF_Boletos t(contexto);
+    t.perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> { return std::nullopt; };
+    t.Abrir(daVenda());
+    abrir(t);
+    QTest::mouseClick(t.btnBoleto, Qt::LeftButton);
+    qunsetenv("VENDRIX_PIX_GATEWAY");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    EXPECT_EQ(caixas.opened(), QStringList{u"https://pague.example/b/501"_s});
+    EXPECT_TRUE(caixas.texts().last().contains(u"file:///etc/passwd"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(texto(u"SELECT barcode || '/' || NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), u"1234/N501"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE EMTBOR = 'S'"_s), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TelaDeBoletosTest,
+                         ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), engineName);
+
+} // namespace
+} // namespace vx::test
