@@ -232,6 +232,10 @@ const QList<IndiceDoEsquema> &Indices()
         // The payables list in its due-date order, read in order and stopped
         // at the page's end.
         i("IX_T_PAG_VENCIMENTO", "T_PAG", {"VENTIT", "AUTOCOD"}),
+        // The payables list's totals: the open titles of a period grouped by
+        // what their charges depend on, summed from the index alone.
+        i("IX_T_PAG_TOTAIS", "T_PAG",
+          {"STATIT", "VENTIT", "JURDIA", "MULVEN", "VALTIT", "PCTIT", "OUTDESP", "VLOFICIO", "VLDESC"}),
         // The cash book's day view and balances, by carrier and date or by date
         // alone; status and value ride along so the sums never read the table.
         i("IX_T_FLUXOCX_CODPOR_DATALAN", "T_FLUXOCX", {"CODPOR", "DATALAN", "STATUS", "VALOR"}),
