@@ -31,8 +31,7 @@ constexpr int Days = 730;
 
 int titles()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_TITLES");
-    return n > 0 ? n : 100'000;
+    return bench::Tamanho("VENDRIX_BENCH_TITLES", 100'000, 2000);
 }
 
 enum class Engine { SQLite, PostgreSQL };
@@ -102,6 +101,7 @@ void firstPage(benchmark::State &state, Engine engine)
         benchmark::DoNotOptimize(linhas.size());
     }
     state.counters["titles"] = double(total);
+    state.counters["goal_ms"] = 200;
 }
 
 void analyticPages(benchmark::State &state)
@@ -120,6 +120,7 @@ void analyticPages(benchmark::State &state)
         paginas += d.pageCount();
     }
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
+    state.counters["goal_pages/s"] = 100;
 }
 
 void registerAll()

@@ -33,7 +33,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int Products = 1000000;
+// The short run keeps enough lenses for every prefix searched ("LENTE 10" to "LENTE 99").
+const int Products = vx::bench::Tamanho(1000000, 30000);
 constexpr int Items = 20;
 
 enum class Engine { SQLite, PostgreSQL };

@@ -43,8 +43,8 @@ constexpr int PorDia = 800; // orders a day: 1M orders make about 1,250 days
 
 int pedidos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_ORDERS");
-    return n > 0 ? n : 1000000;
+    // The short run keeps three months, so the middle one fills its first page of cancelled orders.
+    return bench::Tamanho("VENDRIX_BENCH_ORDERS", 1000000, 3 * 30 * PorDia);
 }
 
 // The month consulted: the one holding the history's middle day.

@@ -42,8 +42,7 @@ namespace {
 
 int produtos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_PRODUCTS");
-    return n > 0 ? n : 1000000;
+    return bench::Tamanho("VENDRIX_BENCH_PRODUCTS", 1000000, 2000);
 }
 
 enum class Engine { SQLite, PostgreSQL, Proxy };

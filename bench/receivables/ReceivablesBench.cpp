@@ -39,8 +39,7 @@ namespace {
 
 int titulos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_TITLES");
-    return n > 0 ? n : 1000000;
+    return bench::Tamanho("VENDRIX_BENCH_TITLES", 1000000, 2000);
 }
 
 enum class Engine { SQLite, PostgreSQL };
