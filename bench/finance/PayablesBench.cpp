@@ -7,6 +7,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/EsquemaBase.h"
 #include "core/report/Report.h"
 #include "finance/payables/ConsultaDePagar.h"
 #include "finance/payables/RelatoriosDePagar.h"
@@ -70,6 +71,8 @@ void seed(Session &s)
                   linhas.join(QStringLiteral(", ")));
     }
     tx.commit();
+    // As a shop's database would be, with the planner's statistics taken.
+    EsquemaBase::atualizarEstatisticas(s, {QStringLiteral("T_PAG"), QStringLiteral("T_FOR")});
 }
 
 bench::BancosPorMotor<Engine> &books()
