@@ -142,7 +142,7 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("Search/") + name).c_str(), search, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(50);
+            ->Iterations(vx::bench::Tamanho(50, 5));
         benchmark::RegisterBenchmark((std::string("Record20/") + name).c_str(), record, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

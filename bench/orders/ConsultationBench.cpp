@@ -167,18 +167,18 @@ void figuras(benchmark::State &state, Engine engine, Periodo periodo)
 
 } // namespace
 
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(10);
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(10, 5));
 
 int main(int argc, char **argv)
 {

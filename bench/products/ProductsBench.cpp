@@ -239,16 +239,16 @@ void registerAll()
                                      stock::PedidoDeBusca::Modo::Contem, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(200);
+            ->Iterations(vx::bench::Tamanho(200, 5));
         benchmark::RegisterBenchmark((std::string("Products/BeginsWith/") + nome).c_str(), pagina, engine,
                                      stock::PedidoDeBusca::Modo::ComecaCom, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(200);
+            ->Iterations(vx::bench::Tamanho(200, 5));
         benchmark::RegisterBenchmark((std::string("Products/ByCode/") + nome).c_str(), porCodigo, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(1000);
+            ->Iterations(vx::bench::Tamanho(1000, 5));
         // After the others: it changes the catalogue.
         for (const auto &[modo, caso] : {std::pair{stock::PedidoDeBusca::Modo::Contem, "Contains"},
                                          std::pair{stock::PedidoDeBusca::Modo::ComecaCom, "BeginsWith"}})
@@ -256,7 +256,7 @@ void registerAll()
                                          pagina, engine, modo, true)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->Iterations(200);
+                ->Iterations(vx::bench::Tamanho(200, 5));
     }
 }
 

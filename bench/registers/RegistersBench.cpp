@@ -228,16 +228,16 @@ void registerAll()
                                      engine, registers::TipoDeData::Cadastro)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(20);
+            ->Iterations(vx::bench::Tamanho(20, 5));
         benchmark::RegisterBenchmark((std::string("Registers/FirstPage/Pedidos/") + nome).c_str(), primeiraPagina,
                                      engine, registers::TipoDeData::Opcao1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(20);
+            ->Iterations(vx::bench::Tamanho(20, 5));
         benchmark::RegisterBenchmark((std::string("Registers/Contains/") + nome).c_str(), contem, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(200);
+            ->Iterations(vx::bench::Tamanho(200, 5));
     }
 }
 

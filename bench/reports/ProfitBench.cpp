@@ -96,7 +96,7 @@ test::BancosSemeados &bancos()
 
 test::BancosSemeados &bancosDoRanking()
 {
-    static test::BancosSemeados todos(u"vxbenchranking"_s, [](Session &s) { semear(s, 50000, 3 * 365); });
+    static test::BancosSemeados todos(u"vxbenchranking"_s, [](Session &s) { semear(s, bench::Tamanho(50000, 2000), 3 * 365); });
     return todos;
 }
 

@@ -138,7 +138,7 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("Stock/Acceptance500/") + nome).c_str(), aceitacao, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(10);
+            ->Iterations(vx::bench::Tamanho(10, 5));
     }
 }
 

@@ -153,7 +153,7 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("StockQueries/History/") + nome).c_str(), historico, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(20);
+            ->Iterations(vx::bench::Tamanho(20, 5));
     }
 }
 
