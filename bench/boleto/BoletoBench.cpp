@@ -94,7 +94,7 @@ void BM_PaginaInteiraPDF(benchmark::State &state)
     }
     paginas(state, n);
 }
-BENCHMARK(BM_PaginaInteiraPDF)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PaginaInteiraPDF)->Arg(vx::bench::Tamanho(1000, 10))->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The layout alone (the display list).
 void BM_PaginaInteiraLayout(benchmark::State &state)
@@ -110,7 +110,7 @@ void BM_PaginaInteiraLayout(benchmark::State &state)
     }
     paginas(state, n);
 }
-BENCHMARK(BM_PaginaInteiraLayout)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PaginaInteiraLayout)->Arg(vx::bench::Tamanho(1000, 10))->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The PDF writer alone, over the laid-out pages.
 void BM_PaginaInteiraSoPDF(benchmark::State &state)
@@ -125,7 +125,7 @@ void BM_PaginaInteiraSoPDF(benchmark::State &state)
     }
     paginas(state, doc.pageCount());
 }
-BENCHMARK(BM_PaginaInteiraSoPDF)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PaginaInteiraSoPDF)->Arg(vx::bench::Tamanho(1000, 10))->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -48,7 +48,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int Products = 1000000;
+const int Products = vx::bench::Tamanho(1000000, 2000);
 constexpr auto SlowLan = 1500us;
 
 enum class Engine { SQLite, PostgreSQL };

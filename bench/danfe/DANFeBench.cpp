@@ -12,8 +12,9 @@
 
 #include "core/report/Renderer.h"
 
+#include "bench/support/BenchmarksComFontes.h"
+
 #include <QBuffer>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ void porPagina(benchmark::State &state, int paginas)
                                                          benchmark::Counter::kIsRate);
     state.counters["s_por_pagina"] = benchmark::Counter(double(paginas) * double(state.iterations()),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["meta_paginas_por_s"] = 100;
 }
 
 // Lays out (and, with `pdf`, writes) the portrait of an NF-e of range(0) items.
@@ -90,6 +92,7 @@ void BM_DANFCePDF(benchmark::State &state)
         danfce.ImprimirDANFEPDF(&pdf, &nfe);
         benchmark::DoNotOptimize(pdf.data().data());
     }
+    state.counters["meta_ms"] = 10;
 }
 BENCHMARK(BM_DANFCePDF)->Arg(20)->Unit(benchmark::kMillisecond);
 
@@ -97,9 +100,5 @@ BENCHMARK(BM_DANFCePDF)->Arg(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, {}, {});
 }

@@ -5,6 +5,8 @@
 #include "devices/escpos/CodePages.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 
+#include "bench/support/Executar.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -55,8 +57,5 @@ BENCHMARK(CodificarCp437ComDobras);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, {}, {});
 }

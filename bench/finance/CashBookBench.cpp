@@ -23,7 +23,7 @@ using namespace vx;
 
 namespace {
 
-constexpr int Entries = 1'000'000;
+const int Entries = vx::bench::Tamanho(1'000'000, 2000);
 constexpr int Days = 730;
 const QDate First(2023, 1, 1);
 

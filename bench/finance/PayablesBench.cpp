@@ -7,6 +7,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/EsquemaBase.h"
 #include "core/report/Report.h"
 #include "finance/payables/ConsultaDePagar.h"
 #include "finance/payables/RelatoriosDePagar.h"
@@ -31,8 +32,7 @@ constexpr int Days = 730;
 
 int titles()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_TITLES");
-    return n > 0 ? n : 100'000;
+    return bench::Tamanho("VENDRIX_BENCH_TITLES", 100'000, 2000);
 }
 
 enum class Engine { SQLite, PostgreSQL };
@@ -71,6 +71,8 @@ void seed(Session &s)
                   linhas.join(QStringLiteral(", ")));
     }
     tx.commit();
+    // As a shop's database would be, with the planner's statistics taken.
+    EsquemaBase::atualizarEstatisticas(s, {QStringLiteral("T_PAG"), QStringLiteral("T_FOR")});
 }
 
 bench::BancosPorMotor<Engine> &books()
@@ -102,6 +104,7 @@ void firstPage(benchmark::State &state, Engine engine)
         benchmark::DoNotOptimize(linhas.size());
     }
     state.counters["titles"] = double(total);
+    state.counters["goal_ms"] = 200;
 }
 
 void analyticPages(benchmark::State &state)
@@ -120,6 +123,7 @@ void analyticPages(benchmark::State &state)
         paginas += d.pageCount();
     }
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
+    state.counters["goal_pages/s"] = 100;
 }
 
 void registerAll()

@@ -39,8 +39,7 @@ const QDate Data(2026, 6, 30);
 
 int produtos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_PRODUTOS");
-    return n > 0 ? n : 100000;
+    return bench::Tamanho("VENDRIX_BENCH_PRODUTOS", 100000, 2000);
 }
 
 void semear(Session &s)

@@ -17,6 +17,8 @@
 
 #include "tests/support/TestCluster.h"
 
+#include "bench/support/Tamanho.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -32,11 +34,11 @@ using namespace vx;
 namespace {
 
 namespace Constants {
-constexpr int ProdutosImportados = 100000;
-constexpr int ProdutosDoCatalogo = 1000000;
+const int ProdutosImportados = vx::bench::Tamanho(100000, 1000);
+const int ProdutosDoCatalogo = vx::bench::Tamanho(1000000, 2000);
 constexpr int Empresas = 3;
 constexpr int ProdutosPorTransacao = 1000;
-constexpr int Consultas = 5000;
+const int Consultas = vx::bench::Tamanho(5000, 100);
 } // namespace Constants
 
 QString codigoDeBarras(int n)

@@ -8,17 +8,15 @@
 
 #include "tests/support/HostileXml.h"
 
+#include "bench/support/Executar.h"
+#include "bench/support/Memoria.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <string>
 
 using namespace vx::nfe;
 using namespace Qt::StringLiterals;
@@ -27,19 +25,6 @@ namespace {
 
 constexpr double kLimiteMs = 100.0;
 constexpr double kLimiteMB = 64.0;
-
-// /proc files report no size, so they are read as streams.
-long statusKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    return -1;
-}
-
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 QTemporaryDir &pasta()
 {
@@ -62,13 +47,11 @@ void BM_RecusaArquivoHostil(benchmark::State &state, const vx::test::HostileXml 
 {
     // Free memory the process still holds would be reused unseen: it goes
     // back first, so every page the refusal touches shows in the peak.
-    malloc_trim(0);
-    resetPeak();
-    const long base = statusKb("VmRSS:");
+    const vx::bench::PicoDeMemoria pico;
     const auto start = std::chrono::steady_clock::now();
     const bool refused = recusa(arquivo);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double mb = double(statusKb("VmHWM:") - base) / 1024.0;
+    const double mb = pico.mb();
     for (auto _ : state)
         benchmark::DoNotOptimize(recusa(arquivo));
     state.counters["pico_MB"] = mb;
@@ -77,25 +60,28 @@ void BM_RecusaArquivoHostil(benchmark::State &state, const vx::test::HostileXml 
         state.SkipWithError("arquivo aceito");
     else if (mb > kLimiteMB)
         state.SkipWithError("memória acima de 64 MB");
-    else if (ms > kLimiteMs)
+    // The short run of CI (a debug build on a shared machine) checks the
+    // refusal and its memory; the time is judged in the full run.
+    else if (ms > kLimiteMs && !vx::bench::Rapido())
         state.SkipWithError("recusa acima de 100 ms");
     (void)h;
+}
+
+void registrar()
+{
+    for (const auto &h : vx::test::hostileXmlFiles()) {
+        const QString arquivo = pasta().filePath(QString::fromUtf8(h.nome).replace(u' ', u'-') + u".xml"_s);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(h.bytes) != h.bytes.size())
+            qFatal("não foi possível gravar %s", qPrintable(arquivo));
+        f.close();
+        benchmark::RegisterBenchmark(h.nome, BM_RecusaArquivoHostil, &h, arquivo)->Unit(benchmark::kMillisecond);
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    for (const auto &h : vx::test::hostileXmlFiles()) {
-        const QString arquivo = pasta().filePath(QString::fromUtf8(h.nome).replace(u' ', u'-') + u".xml"_s);
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(h.bytes) != h.bytes.size())
-            return 1;
-        f.close();
-        benchmark::RegisterBenchmark(h.nome, BM_RecusaArquivoHostil, &h, arquivo)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::ExecutarBenchmarks(argc, argv, registrar, {});
 }

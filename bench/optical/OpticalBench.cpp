@@ -33,7 +33,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int Products = 1000000;
+// The short run keeps enough lenses for every prefix searched ("LENTE 10" to "LENTE 99").
+const int Products = vx::bench::Tamanho(1000000, 30000);
 constexpr int Items = 20;
 
 enum class Engine { SQLite, PostgreSQL };
@@ -141,7 +142,7 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("Search/") + name).c_str(), search, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(50);
+            ->Iterations(vx::bench::Tamanho(50, 5));
         benchmark::RegisterBenchmark((std::string("Record20/") + name).c_str(), record, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

@@ -43,8 +43,8 @@ constexpr int PorDia = 800; // orders a day: 1M orders make about 1,250 days
 
 int pedidos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_ORDERS");
-    return n > 0 ? n : 1000000;
+    // The short run keeps three months, so the middle one fills its first page of cancelled orders.
+    return bench::Tamanho("VENDRIX_BENCH_ORDERS", 1000000, 3 * 30 * PorDia);
 }
 
 // The month consulted: the one holding the history's middle day.
@@ -167,18 +167,18 @@ void figuras(benchmark::State &state, Engine engine, Periodo periodo)
 
 } // namespace
 
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(10);
-BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(20);
-BENCHMARK_CAPTURE(figuras, Figures/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(10);
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Issue/SQLite, Engine::SQLite, Periodo::Emissao)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Effected/SQLite, Engine::SQLite, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Cancelled/SQLite, Engine::SQLite, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Issue/PostgreSQL, Engine::PostgreSQL, Periodo::Emissao)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Effected/PostgreSQL, Engine::PostgreSQL, Periodo::Efetivado)->Iterations(vx::bench::Tamanho(10, 5));
+BENCHMARK_CAPTURE(primeiraPagina, FirstPage/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(20, 5));
+BENCHMARK_CAPTURE(figuras, Figures/Cancelled/PostgreSQL, Engine::PostgreSQL, Periodo::Cancelados)->Iterations(vx::bench::Tamanho(10, 5));
 
 int main(int argc, char **argv)
 {

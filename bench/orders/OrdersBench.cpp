@@ -42,8 +42,7 @@ namespace {
 
 int produtos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_PRODUCTS");
-    return n > 0 ? n : 1000000;
+    return bench::Tamanho("VENDRIX_BENCH_PRODUCTS", 1000000, 2000);
 }
 
 enum class Engine { SQLite, PostgreSQL, Proxy };
@@ -178,14 +177,14 @@ void pesquisa(benchmark::State &state, Engine engine)
 
 } // namespace
 
-BENCHMARK_CAPTURE(pesquisa, Anywhere/SQLite, Engine::SQLite)->Iterations(50);
-BENCHMARK_CAPTURE(pesquisa, Anywhere/PostgreSQL, Engine::PostgreSQL)->Iterations(200);
-BENCHMARK_CAPTURE(consulta, ByCode/SQLite, Engine::SQLite, false)->Iterations(2000);
-BENCHMARK_CAPTURE(consulta, ByBarcode/SQLite, Engine::SQLite, true)->Iterations(2000);
-BENCHMARK_CAPTURE(consulta, ByCode/PostgreSQL, Engine::PostgreSQL, false)->Iterations(2000);
-BENCHMARK_CAPTURE(consulta, ByBarcode/PostgreSQL, Engine::PostgreSQL, true)->Iterations(2000);
-BENCHMARK_CAPTURE(consulta, ByCode/Proxy, Engine::Proxy, false)->Iterations(300);
-BENCHMARK_CAPTURE(consulta, ByBarcode/Proxy, Engine::Proxy, true)->Iterations(300);
+BENCHMARK_CAPTURE(pesquisa, Anywhere/SQLite, Engine::SQLite)->Iterations(vx::bench::Tamanho(50, 5));
+BENCHMARK_CAPTURE(pesquisa, Anywhere/PostgreSQL, Engine::PostgreSQL)->Iterations(vx::bench::Tamanho(200, 5));
+BENCHMARK_CAPTURE(consulta, ByCode/SQLite, Engine::SQLite, false)->Iterations(vx::bench::Tamanho(2000, 5));
+BENCHMARK_CAPTURE(consulta, ByBarcode/SQLite, Engine::SQLite, true)->Iterations(vx::bench::Tamanho(2000, 5));
+BENCHMARK_CAPTURE(consulta, ByCode/PostgreSQL, Engine::PostgreSQL, false)->Iterations(vx::bench::Tamanho(2000, 5));
+BENCHMARK_CAPTURE(consulta, ByBarcode/PostgreSQL, Engine::PostgreSQL, true)->Iterations(vx::bench::Tamanho(2000, 5));
+BENCHMARK_CAPTURE(consulta, ByCode/Proxy, Engine::Proxy, false)->Iterations(vx::bench::Tamanho(300, 5));
+BENCHMARK_CAPTURE(consulta, ByBarcode/Proxy, Engine::Proxy, true)->Iterations(vx::bench::Tamanho(300, 5));
 
 int main(int argc, char **argv)
 {

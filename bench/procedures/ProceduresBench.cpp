@@ -49,8 +49,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int Items = 20;
-constexpr int LargeProducts = 1000000;
-constexpr int HistorySales = 10000; // of 20 lines each
+const int LargeProducts = vx::bench::Tamanho(1000000, 2000);
+const int HistorySales = vx::bench::Tamanho(10000, 100); // of 20 lines each
 constexpr auto SlowLan = 1500us;    // each way
 
 enum class Engine { SQLite, PostgreSQL };

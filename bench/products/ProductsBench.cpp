@@ -42,8 +42,7 @@ namespace {
 
 int produtos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_PRODUCTS");
-    return n > 0 ? n : 1000000;
+    return bench::Tamanho("VENDRIX_BENCH_PRODUCTS", 1000000, 2000);
 }
 
 const char *const Tipos[] = {"CAFE", "ARROZ", "FEIJAO", "ACUCAR", "OLEO", "SABAO", "BISCOITO", "MACARRAO",
@@ -240,16 +239,16 @@ void registerAll()
                                      stock::PedidoDeBusca::Modo::Contem, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(200);
+            ->Iterations(vx::bench::Tamanho(200, 5));
         benchmark::RegisterBenchmark((std::string("Products/BeginsWith/") + nome).c_str(), pagina, engine,
                                      stock::PedidoDeBusca::Modo::ComecaCom, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(200);
+            ->Iterations(vx::bench::Tamanho(200, 5));
         benchmark::RegisterBenchmark((std::string("Products/ByCode/") + nome).c_str(), porCodigo, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(1000);
+            ->Iterations(vx::bench::Tamanho(1000, 5));
         // After the others: it changes the catalogue.
         for (const auto &[modo, caso] : {std::pair{stock::PedidoDeBusca::Modo::Contem, "Contains"},
                                          std::pair{stock::PedidoDeBusca::Modo::ComecaCom, "BeginsWith"}})
@@ -257,7 +256,7 @@ void registerAll()
                                          pagina, engine, modo, true)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->Iterations(200);
+                ->Iterations(vx::bench::Tamanho(200, 5));
     }
 }
 

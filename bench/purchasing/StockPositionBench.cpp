@@ -25,8 +25,8 @@ using namespace vx;
 
 namespace {
 
-constexpr int Products = 1000000;
-constexpr int SalesLines = 200000;
+const int Products = vx::bench::Tamanho(1000000, 2000);
+const int SalesLines = vx::bench::Tamanho(200000, 1000);
 
 enum class Engine { SQLite, PostgreSQL };
 enum class Mode { Turnover, Store, Minimum, Transfer };

@@ -39,8 +39,7 @@ namespace {
 
 int titulos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_TITLES");
-    return n > 0 ? n : 1000000;
+    return bench::Tamanho("VENDRIX_BENCH_TITLES", 1000000, 2000);
 }
 
 enum class Engine { SQLite, PostgreSQL };
@@ -170,11 +169,11 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("Receivables/FirstPage/") + nome).c_str(), primeiraPagina, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(50);
+            ->Iterations(vx::bench::Tamanho(50, 5));
         benchmark::RegisterBenchmark((std::string("Receivables/Totals/") + nome).c_str(), totais, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(20);
+            ->Iterations(vx::bench::Tamanho(20, 5));
     }
     benchmark::RegisterBenchmark("Receivables/DetailedReport", relatorio)->Unit(benchmark::kMillisecond)->Iterations(3);
 }

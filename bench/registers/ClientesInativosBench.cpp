@@ -33,8 +33,7 @@ enum class Engine { SQLite, PostgreSQL };
 
 int clientes()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_CLIENTES");
-    return n > 0 ? n : 100000;
+    return bench::Tamanho("VENDRIX_BENCH_CLIENTES", 100000, 2000);
 }
 
 void semear(Session &s)

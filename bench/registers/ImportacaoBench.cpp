@@ -40,7 +40,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Linhas = 100000;
+const int Linhas = vx::bench::Tamanho(100000, 500);
 
 QString arquivoDeClientes(const QTemporaryDir &dir)
 {
@@ -120,6 +120,7 @@ void importar(benchmark::State &state, bool postgres, registers::LeiauteDeImport
         state.ResumeTiming();
     }
     state.counters["lines"] = Linhas;
+    state.counters["goal_s"] = 60;
     if (itens) {
         state.counters["primeira_metade_s"] = primeira;
         state.counters["segunda_metade_s"] = segunda;

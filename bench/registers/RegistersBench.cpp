@@ -38,7 +38,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Clientes = 200000;
+const int Clientes = vx::bench::Tamanho(200000, 2000);
 const QDate Hoje(2026, 4, 15);
 
 const char *const Nomes[] = {"MARIA", "JOSE", "ANA", "JOAO", "ANTONIO", "FRANCISCA", "CARLOS", "PAULO", "LUCAS",
@@ -193,6 +193,7 @@ void primeiraPagina(benchmark::State &state, Engine engine, registers::TipoDeDat
     state.counters["totals_ms"] = mediana(totais);
     state.counters["median_ms"] = mediana(ambos);
     state.counters["best_ms"] = ambos.empty() ? 0.0 : *std::min_element(ambos.begin(), ambos.end());
+    state.counters["goal_ms"] = 200;
 }
 
 void contem(benchmark::State &state, Engine engine)
@@ -227,16 +228,16 @@ void registerAll()
                                      engine, registers::TipoDeData::Cadastro)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(20);
+            ->Iterations(vx::bench::Tamanho(20, 5));
         benchmark::RegisterBenchmark((std::string("Registers/FirstPage/Pedidos/") + nome).c_str(), primeiraPagina,
                                      engine, registers::TipoDeData::Opcao1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(20);
+            ->Iterations(vx::bench::Tamanho(20, 5));
         benchmark::RegisterBenchmark((std::string("Registers/Contains/") + nome).c_str(), contem, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(200);
+            ->Iterations(vx::bench::Tamanho(200, 5));
     }
 }
 

@@ -34,8 +34,8 @@ namespace notas = sales::relatorios::notas;
 
 int quantas()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_NOTAS");
-    return n > 0 ? n : 500000;
+    // The short run reaches past the month consulted (June 2024).
+    return bench::Tamanho("VENDRIX_BENCH_NOTAS", 500000, 100000);
 }
 
 void semear(Session &s)

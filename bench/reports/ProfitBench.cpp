@@ -7,7 +7,7 @@
 //                                       (counter "pages/s");
 //   Reports/ProductRanking/<engine>     the billing screen's product ranking over the whole
 //                                       history: its totals and first page (50,000 products,
-//                                       three years; counter "rss_MB", the process's peak);
+//                                       three years; counter "peak_MB", the peak above the process's memory before it);
 //   Reports/ProductRankingTotals/<engine>, Reports/ProductRankingFirstPage/<engine>
 //                                       the same ranking's two statements apart;
 //   Reports/ProductRankingNextPage/<engine>
@@ -33,13 +33,13 @@
 #include "tests/support/BancosSemeados.h"
 
 #include "bench/support/BenchmarksComFontes.h"
+#include "bench/support/Memoria.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
-#include <sys/resource.h>
 
 #include <map>
 #include <memory>
@@ -55,8 +55,7 @@ enum class Engine { SQLite, PostgreSQL };
 
 int linhas()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_LINHAS");
-    return n > 0 ? n : 1000000;
+    return bench::Tamanho("VENDRIX_BENCH_LINHAS", 1000000, 2000);
 }
 
 void semear(Session &s, int produtos, int dias)
@@ -97,7 +96,7 @@ test::BancosSemeados &bancos()
 
 test::BancosSemeados &bancosDoRanking()
 {
-    static test::BancosSemeados todos(u"vxbenchranking"_s, [](Session &s) { semear(s, 50000, 3 * 365); });
+    static test::BancosSemeados todos(u"vxbenchranking"_s, [](Session &s) { semear(s, bench::Tamanho(50000, 2000), 3 * 365); });
     return todos;
 }
 
@@ -133,13 +132,6 @@ void apuracao(benchmark::State &state, Engine engine)
             state.SkipWithError("the profit calculation came back empty");
         benchmark::DoNotOptimize(linhas);
     }
-}
-
-long picoDeMemoriaEmMb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
 }
 
 rel::FiltroDoFaturamento todoORanking()
@@ -181,14 +173,18 @@ void ranking(benchmark::State &state, Engine engine, rel::Dimensao dimensao)
               qPrintable(totais.second.value(1).toString()), qPrintable(totais.first), qPrintable(pagina.first));
     }
     // The screen's consultation: its totals and first page, in one call.
+    // Its memory is the peak above what the process held before (the
+    // seeding of the history does not count).
     const rel::FiltroDoFaturamento f = todoORanking();
+    const bench::PicoDeMemoria pico;
     for (auto _ : state) {
         const rel::ConsultaDoFaturamento c = rel::ConsultarFaturamento(*s, dimensao, f, f, 100, fatias());
         if (c.primeira.linhas.isEmpty() || c.totais.total.isZero())
             state.SkipWithError("the ranking came back empty");
         benchmark::DoNotOptimize(c);
     }
-    state.counters["rss_MB"] = double(picoDeMemoriaEmMb());
+    state.counters["peak_MB"] = pico.mb();
+    state.counters["goal_ms"] = 2000;
 }
 
 // The product ranking's second page, after the consultation read its first.

@@ -18,6 +18,8 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BenchmarksComFontes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -34,8 +36,7 @@ namespace {
 
 int clientes()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_CUSTOMERS");
-    return n > 0 ? n : 100000;
+    return bench::Tamanho("VENDRIX_BENCH_CUSTOMERS", 100000, 2000);
 }
 
 void semear(Session &s)
@@ -98,6 +99,7 @@ void consulta(benchmark::State &state, bool postgres)
             state.SkipWithError("wrong row count");
     }
     state.counters["worst_ms"] = pior;
+    state.counters["goal_ms"] = 2000;
 }
 
 void fichas(benchmark::State &state)
@@ -121,6 +123,7 @@ void fichas(benchmark::State &state)
         benchmark::DoNotOptimize(pdf.size());
     }
     state.counters["pages_per_s"] = segundos > 0 ? paginas / segundos : 0;
+    state.counters["goal_pages_per_s"] = 100;
 }
 
 } // namespace
@@ -132,10 +135,5 @@ BENCHMARK(fichas)->Name("Reports/CardsPdf")->Iterations(2)->Unit(benchmark::kMil
 int main(int argc, char **argv)
 {
     // The PDF writer needs fonts, so a GUI application (offscreen is enough).
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lojas().clear();
-    return 0;
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, {}, [] { lojas().clear(); });
 }

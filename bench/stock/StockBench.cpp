@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Produtos = 10000;
+const int Produtos = vx::bench::Tamanho(10000, 1000);
 constexpr int LinhasDaTransferencia = 500;
 
 enum class Engine { SQLite, PostgreSQL };
@@ -138,7 +138,7 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("Stock/Acceptance500/") + nome).c_str(), aceitacao, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(10);
+            ->Iterations(vx::bench::Tamanho(10, 5));
     }
 }
 

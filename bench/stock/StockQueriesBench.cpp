@@ -39,8 +39,7 @@ enum class Engine { SQLite, PostgreSQL };
 
 int produtos()
 {
-    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_PRODUTOS");
-    return n > 0 ? n : 1000000;
+    return bench::Tamanho("VENDRIX_BENCH_PRODUTOS", 1000000, 2000);
 }
 
 // The numbers 1..n as rows of a column "x", on either engine.
@@ -154,7 +153,7 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("StockQueries/History/") + nome).c_str(), historico, engine)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(20);
+            ->Iterations(vx::bench::Tamanho(20, 5));
     }
 }
 

@@ -27,6 +27,13 @@ AjustesEmVigor::AjustesEmVigor(Session &sessao, const AjustesDaConsulta &ajustes
     }
 }
 
+void PlanejarPelosValoresAteOFim(Session &sessao)
+{
+    if (!sessao.dialect().isPostgreSQL())
+        return;
+    static_cast<PgDriver *>(sessao.database().driver())->connection().defer("SET LOCAL plan_cache_mode = force_custom_plan");
+}
+
 AjustesEmVigor::~AjustesEmVigor()
 {
     if (!m_nivel)

@@ -48,4 +48,12 @@ private:
     std::unique_ptr<Transaction> m_nivel;
 };
 
+// Inside the caller's open transaction, on PostgreSQL: its statements are
+// planned for their values until it ends, also those kept prepared (the
+// setting travels in front of the next statement). For writes over tables
+// that grow as they run, such as an import into a new database, where a
+// plan kept from the first rows would read the whole table for each line.
+// On SQLite it does nothing.
+void PlanejarPelosValoresAteOFim(Session &sessao);
+
 } // namespace vx

@@ -419,6 +419,10 @@ QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
     open();
     readCurrentSchema(sql);
     QSqlQuery q = newQuery();
+    // Callers read their rows once, in order: without this Qt's SQLite driver
+    // keeps a copy of every row read so far, which doubles the time and the
+    // memory of a long list (a report reading a whole register).
+    q.setForwardOnly(true);
     // PostgreSQL cannot prepare DDL; a statement without values runs as it is.
     if (values.isEmpty()) {
         if (!q.exec(sql))

@@ -232,6 +232,10 @@ const QList<IndiceDoEsquema> &Indices()
         // The payables list in its due-date order, read in order and stopped
         // at the page's end.
         i("IX_T_PAG_VENCIMENTO", "T_PAG", {"VENTIT", "AUTOCOD"}),
+        // The payables list's totals: the open titles of a period grouped by
+        // what their charges depend on, summed from the index alone.
+        i("IX_T_PAG_TOTAIS", "T_PAG",
+          {"STATIT", "VENTIT", "JURDIA", "MULVEN", "VALTIT", "PCTIT", "OUTDESP", "VLOFICIO", "VLDESC"}),
         // The cash book's day view and balances, by carrier and date or by date
         // alone; status and value ride along so the sums never read the table.
         i("IX_T_FLUXOCX_CODPOR_DATALAN", "T_FLUXOCX", {"CODPOR", "DATALAN", "STATUS", "VALOR"}),
@@ -352,6 +356,13 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_CLI_CONV", "T_CLI", {"CONV"}),
         i("IX_T_CLI_CEPCLI", "T_CLI", {"CEPCLI"}),
         i("IX_T_VENDAS_CLIENTE", "T_VENDAS", {"CDCLI_V", "EMISVEN_V"}),
+        // The customer report: the whole register in its name order, the
+        // sort key written as its query writes it, read in order instead of
+        // sorted; and each customer's order figures summed from an index in
+        // the customer's order, without a visit to the sales or a sort.
+        i("IX_T_CLI_NOME_DO_RELATORIO", "T_CLI", {"COALESCE(DECLI, '')", "CDCLI"}),
+        i("IX_T_VENDAS_CLIENTE_TOTAIS", "T_VENDAS",
+          {"CDCLI_V", "EMPCLI", "STATUS_V", "RESTRINGE_V", "TOTVEN_V", "EMISVEN_V"}),
         // The list's totals (active, inactive, credit limits) read from an
         // index, without a visit to each customer's row.
         i("IX_T_CLI_TOTAIS", "T_CLI", {"CDCLI", "ATIVOCLI", "LMTCREDCLI"}),

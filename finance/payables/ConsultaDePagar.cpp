@@ -22,6 +22,7 @@ enum class Pagina { Geral, Fornecedor, Diario };
 
 const QString DeTitulosEFornecedores =
     u" FROM T_PAG P LEFT JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR "_s;
+const QString DeTitulos = u" FROM T_PAG P "_s;
 
 struct Condicoes
 {
@@ -33,6 +34,16 @@ struct Condicoes
         valores << valor;
     }
     QString where() const { return partes.isEmpty() ? QString() : u"WHERE "_s + partes.join(u" AND "_s) + u" "_s; }
+    // The supplier's row is read only for a condition on it: a sum that
+    // needs none reads the titles' own index alone (each title has at most
+    // one supplier, so the join never changes a count).
+    QString origem() const
+    {
+        for (const QString &p : partes)
+            if (p.startsWith(u"F."_s))
+                return DeTitulosEFornecedores;
+        return DeTitulos;
+    }
 };
 
 QString contendo(const QString &t)
@@ -174,7 +185,7 @@ TotaisDePagar TotalizarTitulosAPagar(Session &s, const FiltroDePagar &f, const Q
     const Condicoes c = condicoes(f, Pagina::Geral);
     QSqlQuery q = s.exec(u"SELECT P.STATIT, P.VENTIT, P.JURDIA, P.MULVEN, COUNT(*), SUM(P.VALTIT), SUM(P.PCTIT), "
                          "SUM(COALESCE(P.OUTDESP, 0) + COALESCE(P.VLOFICIO, 0) - COALESCE(P.VLDESC, 0))"_s +
-                             DeTitulosEFornecedores + c.where() + u"GROUP BY P.STATIT, P.VENTIT, P.JURDIA, P.MULVEN"_s,
+                             c.origem() + c.where() + u"GROUP BY P.STATIT, P.VENTIT, P.JURDIA, P.MULVEN"_s,
                          c.valores);
     TotaisDePagar t;
     while (q.next()) {

@@ -1,5 +1,6 @@
 #include "registers/auxiliary/ImportacaoDeCadastros.h"
 
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/Session.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
@@ -483,6 +484,10 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
         bool falhou = false;
         {
             Transaction tx(m_session);
+            // The lookups of each line run against tables the import itself
+            // fills: a plan kept from their first, empty state would read
+            // the whole register for every line on PostgreSQL.
+            PlanejarPelosValoresAteOFim(m_session);
             try {
                 std::optional<ItensDoBloco> itens;
                 if (m_leiaute == LeiauteDeImportacao::Itens) {
@@ -505,6 +510,7 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
         if (falhou) {
             novos = alterados = 0;
             Transaction tx(m_session);
+            PlanejarPelosValoresAteOFim(m_session);
             for (const Pendente &p : bloco) {
                 try {
                     Transaction linha(m_session);

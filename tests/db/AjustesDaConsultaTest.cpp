@@ -93,6 +93,40 @@ TEST_P(PostgresAjustesDaConsultaTest, TheSettingsRideWithTheStatementAndNothingI
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_AJUSTE")).toInt(), 1);
 }
 
+TEST_P(PostgresAjustesDaConsultaTest, PlanningByTheValuesHoldsForTheWritesOfTheTransactionAndEndsWithIt)
+{
+    const QStringList antes = atuais();
+    struct Caso
+    {
+        const char *nome;
+        bool confirmar;
+        int linhas; // T_AJUSTE's rows after the transaction
+    };
+    for (const Caso &c : {Caso{"confirmada", true, 2}, Caso{"desfeita", false, 0}}) {
+        db().command(QStringLiteral("DELETE FROM T_AJUSTE"));
+        m_proxy->reset();
+        {
+            Transaction t(s());
+            PlanejarPelosValoresAteOFim(s());
+            s().command(QStringLiteral("INSERT INTO T_AJUSTE (ID) VALUES (1)"));
+            // The setting went with the transaction's start and the write.
+            EXPECT_EQ(m_proxy->roundTrips(), 1) << c.nome;
+            // A statement kept prepared, run past the count after which the
+            // server would keep one plan for it, still plans for its values.
+            for (int i = 0; i < 8; ++i)
+                s().scalar(QStringLiteral("SELECT COUNT(*) FROM T_AJUSTE WHERE ID = ?"), {i});
+            EXPECT_EQ(atuais()[2], QStringLiteral("force_custom_plan")) << c.nome;
+            s().command(QStringLiteral("INSERT INTO T_AJUSTE (ID) VALUES (2)"));
+            EXPECT_EQ(atuais()[2], QStringLiteral("force_custom_plan")) << c.nome;
+            if (c.confirmar)
+                t.commit();
+        }
+        EXPECT_EQ(s().transactionDepth(), 0) << c.nome;
+        EXPECT_EQ(atuais(), antes) << c.nome;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_AJUSTE")).toInt(), c.linhas) << c.nome;
+    }
+}
+
 TEST_P(AjustesDaConsultaTest, InsideTheCallersTransactionTheSettingsEndAndItsWritesStay)
 {
     const QStringList antes = isPostgres() ? atuais() : QStringList();

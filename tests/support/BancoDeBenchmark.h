@@ -31,6 +31,11 @@ struct BancoDeBenchmark
     {
         if (!postgres) {
             dir = std::make_unique<QTemporaryDir>();
+            // VENDRIX_BENCH_KEEP=1 keeps the file, to look at its plans afterwards.
+            if (qEnvironmentVariableIntValue("VENDRIX_BENCH_KEEP") == 1) {
+                dir->setAutoRemove(false);
+                qInfo("SQLite file kept: %s", qPrintable(dir->filePath(QStringLiteral("bench.db"))));
+            }
             TVendrixDbConnectionInfo info;
             info.Driver = tddSQLite;
             info.DriverID = QStringLiteral("SQLite");

@@ -5,9 +5,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
@@ -34,8 +31,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#ifndef VX_SEFAZ_DATA
-#error "VX_SEFAZ_DATA must name the folder of cstat.json"
+#ifndef VX_SEFAZ_CSTAT
+#error "VX_SEFAZ_CSTAT must name the stand-in's table of status codes (tests/support/data/cstat.tsv)"
 #endif
 #ifndef VX_NFE_SCHEMAS
 #error "VX_NFE_SCHEMAS must name the folder of the published schemas"
@@ -365,13 +362,22 @@ QString quinze(qint64 n) { return QString::number(n).rightJustified(15, u'0'); }
 
 QMap<int, QString> lerCstat()
 {
-    QFile f(QStringLiteral(VX_SEFAZ_DATA "/cstat.json"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cstat.json não encontrado em " VX_SEFAZ_DATA);
+    // The published codes, converted into a table of the tree's own so that
+    // every checkout has it (tests/support/data/gerar-cstat rebuilds it).
+    QFile f(QStringLiteral(VX_SEFAZ_CSTAT));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("tabela de cStat não encontrada: " VX_SEFAZ_CSTAT);
     QMap<int, QString> out;
-    for (const QJsonValue v : QJsonDocument::fromJson(f.readAll()).array())
-        out.insert(v.toObject().value(QStringLiteral("cod")).toString().toInt(),
-                   v.toObject().value(QStringLiteral("msg")).toString());
+    while (!f.atEnd()) {
+        QString linha = QString::fromUtf8(f.readLine());
+        if (linha.endsWith(u'\n'))
+            linha.chop(1);
+        const qsizetype tab = linha.indexOf(u'\t');
+        if (tab > 0)
+            out.insert(linha.left(tab).toInt(), linha.mid(tab + 1));
+    }
+    if (out.isEmpty())
+        throw std::runtime_error("tabela de cStat vazia: " VX_SEFAZ_CSTAT);
     return out;
 }
 
@@ -536,7 +542,7 @@ struct SefazStandIn::Estado
                        .arg(QString::fromUtf8(p.readAllStandardError()).simplified().left(400));
         if (!ok && !qEnvironmentVariableIsEmpty("VX_SEFAZ_DEBUG"))
             QFile::copy(arquivo, qEnvironmentVariable("VX_SEFAZ_DEBUG"));
-            QFile::remove(arquivo);
+        QFile::remove(arquivo);
         return ok;
     }
 
