@@ -9,9 +9,11 @@ using namespace Texto;
 
 QString Bradesco::ObterDigitoFinalModulo() const
 {
+    // The row says what each special remainder becomes ("P" for 1 on the model).
     const int resto = Modulo().ModuloFinal;
-    if (resto == 1)
-        return QStringLiteral("P");
+    const auto especial = perfil().SubstituicoesDoDigito.constFind(resto);
+    if (especial != perfil().SubstituicoesDoDigito.constEnd())
+        return especial.value();
     return resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 
@@ -144,6 +146,12 @@ QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) 
         {QStringLiteral("cep_sacado"), digitos(s.CEP)},
         {QStringLiteral("avalista_ou_mensagem"), avalistaOuMensagem},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
+        // What members of the model write in place of some of the above.
+        {QStringLiteral("seu_numero_ou_documento"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
+        {QStringLiteral("documento_ou_seu_numero"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
+        {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
+        {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
+        {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
     };
     QString linha = maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t));
     // The access key of the first invoice follows the record.

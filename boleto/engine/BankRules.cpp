@@ -441,8 +441,13 @@ double BankRules::CalcularPadraoMulta(const Titulo &t) const
 
 void BankRules::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
 {
+    r.adicionar(r.montar(QStringLiteral("header"), valoresDoHeader400(numeroRemessa, r), nullptr), QStringLiteral("header"));
+}
+
+Valores BankRules::valoresDoHeader400(int numeroRemessa, const Remessa &r) const
+{
     const Cedente &c = cedente();
-    const Valores v{
+    return {
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
         {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("banco"), m_perfil.Numero},
@@ -450,8 +455,9 @@ void BankRules::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
         {QStringLiteral("data_arquivo"), componente().DataArquivo.isValid() ? componente().DataArquivo : r.agora().date()},
         {QStringLiteral("parametro_movimento"), m_perfil.CodParametroMovimento},
         {QStringLiteral("numero_remessa"), numeroRemessa},
+        // A bank whose header always carries the day of writing, whatever file date was set.
+        {QStringLiteral("data_atual"), r.agora().date()},
     };
-    r.adicionar(r.montar(QStringLiteral("header"), v, nullptr), QStringLiteral("header"));
 }
 
 void BankRules::GerarRegistroTransacao400(Titulo &, Remessa &)

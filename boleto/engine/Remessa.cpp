@@ -34,9 +34,12 @@ Remessa::Remessa(const Boleto &boleto, const BankRules &banco, LayoutRemessa lay
 
 const RecordLayout &Remessa::tabela(const QString &registro) const
 {
-    const QString proprio = m_banco->perfil().registros + u'-' + layoutTexto() + u'-' + registro;
-    if (!m_banco->perfil().registros.isEmpty() && Layouts::existe(proprio))
-        return Layouts::obter(proprio);
+    // A bank run on another's model names its own tables first, then the model's.
+    for (const QString &prefixo : m_banco->perfil().registros.split(u',', Qt::SkipEmptyParts)) {
+        const QString proprio = prefixo + u'-' + layoutTexto() + u'-' + registro;
+        if (Layouts::existe(proprio))
+            return Layouts::obter(proprio);
+    }
     return Layouts::obter(QStringLiteral("default-") + layoutTexto() + u'-' + registro);
 }
 

@@ -283,7 +283,8 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
                              "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia", "cobBancoob",
                              "cobBancoSicoob", "cobBancoInter", "cobBancoC6", "cobSicred",
-                             "cobBancoSafra"}) {
+                             "cobBancoSafra", "cobBancoAthenaBradesco", "cobBancoQITechSCD", "cobBancoUY3",
+                             "cobBancoBocomBBM"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -294,7 +295,7 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
             continue;
         int tabelas = 0;
         for (const QString &nome : Layouts::nomes()) {
-            if (nome.section(u'-', 0, 0) != p.registros)
+            if (!p.registros.split(u',').contains(nome.section(u'-', 0, 0)))
                 continue;
             ++tabelas;
             const RecordLayout &t = Layouts::obter(nome);
@@ -307,7 +308,8 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
     // Every table belongs to a row of the table or to the defaults.
     QSet<QString> prefixos{QStringLiteral("default")};
     for (const PerfilDoBanco &p : tabela)
-        prefixos.insert(p.registros);
+        for (const QString &prefixo : p.registros.split(u','))
+            prefixos.insert(prefixo);
     for (const QString &nome : Layouts::nomes())
         EXPECT_TRUE(prefixos.contains(nome.section(u'-', 0, 0))) << nome.toStdString() << " belongs to no bank";
 }

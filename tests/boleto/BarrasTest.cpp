@@ -119,3 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return nome;
     });
+
+// The members of Bradesco's model, each with its own number in front.
+INSTANTIATE_TEST_SUITE_P(
+    BarrasModeloBradesco, BarrasDoBanco,
+    ::testing::Values(Banco{"cobBancoQITechSCD", "09", "", "0"}, Banco{"cobBancoUY3", "09", "", "0"},
+                      Banco{"cobBancoAthenaBradesco", "09", "", "0"}, Banco{"cobBancoBocomBBM", "09", "", "0"}),
+    [](const auto &info) { return std::string(info.param.tipo); });

@@ -196,6 +196,28 @@ def check_240(where, lines, side):
 # Bradesco's access key of the invoice, C6's detail of 710 positions.
 LONGER_400 = {237: [400, 444], 336: [400, 710]}
 
+# The record lengths each collection type declares in the bank table
+# (comprimentos_400: a detail of 400 positions followed by an access key).
+BANK_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "boleto", "banks", "data", "banks.tsv")
+
+
+def declared_400_lengths(tipo):
+    if not os.path.exists(BANK_TABLE):
+        return None
+    rows = open(BANK_TABLE, encoding="utf-8").read().split("\n")
+    head = rows[0].split("\t")
+    for row in rows[1:]:
+        cells = row.split("\t") + [""] * len(head)
+        if cells[head.index("tipo")] == tipo:
+            text = cells[head.index("comprimentos_400")]
+            return [int(n) for n in text.split(",")] if text else [400]
+    return None
+
+
+# CNAB 400 headers that name a correspondent in place of the collecting
+# bank, with the number they write there.
+HEADER_400_OTHER_BANK = {"ATHENABANCO": "000"}
+
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
 OWN_DETAILS = {
@@ -217,7 +239,8 @@ def check_400(where, lines, side):
         fail(where, "the first record is not a remittance header")
     if lines[-1][0] != "9":
         fail(where, "the last record is not a trailer")
-    if lines[0][76:79] != f"{side['banco']:03d}":
+    other = HEADER_400_OTHER_BANK.get(lines[0][79:94].strip())
+    if lines[0][76:79] != f"{side['banco']:03d}" and lines[0][76:79] != other:
         fail(where, f"header of bank {lines[0][76:79]}")
     for i, line in enumerate(lines, 1):
         if line.startswith("508"):
@@ -289,7 +312,8 @@ def check_golden(folder):
             check_barcode_values(f"{name} title {i}", code, line, t.get("Vencimento", ""), amounts[-1])
         bank = int(codes[0][:3])
         layout = int(entrada["layout"])
-        lengths = [240] if layout == 240 else LONGER_400.get(bank, [400])
+        lengths = [240] if layout == 240 else (declared_400_lengths(entrada.get("tipoCobranca"))
+                                               or LONGER_400.get(bank, [400]))
         check_remittance_file(os.path.join(case, "remessa.rem"),
                               {"layout": layout, "banco": bank, "comprimentos": lengths,
                                "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
