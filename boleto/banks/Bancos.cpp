@@ -13,6 +13,8 @@
 #include "boleto/banks/Santander.h"
 #include "boleto/banks/Sicoob.h"
 #include "boleto/banks/Sicredi.h"
+#include "boleto/banks/Sisprime.h"
+#include "boleto/banks/Uniprime.h"
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
@@ -64,6 +66,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoQITechSCD"), fabrica<Bradesco>()},
         {QStringLiteral("TVIVoBancoUY3"), fabrica<Bradesco>()},
         {QStringLiteral("TVIVoBancoBocomBBM"), fabrica<BocomBBM>()},
+        {QStringLiteral("TVIVoBancoUniprime"), fabrica<Uniprime>()},
+        {QStringLiteral("TVIVoBancoSisprime"), fabrica<Sisprime>()},
     };
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
+#include "core/util/Error.h"
 
 namespace vx::boleto {
 
@@ -20,6 +21,15 @@ QString Bradesco::ObterDigitoFinalModulo() const
 QString Bradesco::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
     const Cedente &c = cedente();
+    // Two wallet digits and eleven of the own number fill the field; any
+    // other length would shift the account, so the title is refused.
+    const bool carteiraCabe = t.Carteira().size() == 2 && digitos(t.Carteira()) == t.Carteira();
+    if (!carteiraCabe || t.NossoNumero().size() != 11)
+        throw Error(QStringLiteral("O %1 não forma o código de barras do %2: %3 deve ter %4 dígitos (veio \"%5\").")
+                        .arg(t.identificacao(), Nome(), carteiraCabe ? QStringLiteral("o nosso número (NossoNumero)")
+                                                                      : QStringLiteral("a carteira (Carteira)"))
+                        .arg(carteiraCabe ? 11 : 2)
+                        .arg(carteiraCabe ? t.NossoNumero() : t.Carteira()));
     return zeros(digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + zeros(c.Conta().right(7), 7)
            + QStringLiteral("0");
 }
@@ -152,10 +162,23 @@ QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) 
         {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
+        {QStringLiteral("percentual_multa_informado"), t.PercentualMulta},
+        {QStringLiteral("digito_conta_informado"), c.ContaDigito.trimmed()},
+        {QStringLiteral("endereco_cidade_uf"), s.Logradouro + u' ' + s.Numero + u' ' + s.Bairro + u' ' + s.Cidade + u' ' + s.UF},
+        {QStringLiteral("endereco_sem_bairro"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
+        {QStringLiteral("bairro_sacado"), s.Bairro},
+        {QStringLiteral("cidade_sacado"), s.Cidade},
+        {QStringLiteral("uf_sacado"), s.UF},
+        {QStringLiteral("primeira_mensagem"), t.Mensagem.value(0)},
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("operacao"), c.Operacao},
+        {QStringLiteral("aceite"), DefineAceite(t)},
+        {QStringLiteral("data_desconto_definida"), DefineDataDesconto(t)},
     };
     QString linha = maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t));
-    // The access key of the first invoice follows the record.
-    if (!t.ListaDadosNFe.isEmpty())
+    // The access key of the first invoice follows the record, for the banks
+    // whose row declares that longer detail.
+    if (!t.ListaDadosNFe.isEmpty() && perfil().comprimentos400.contains(400 + 44))
         linha += t.ListaDadosNFe.first().ChaveNFe;
     return linha;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace vx;
 using namespace vx::boleto;
@@ -97,7 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDigito{"uy3_09_7", "cobBancoUY3", "09", "7", "0", "457"},
         CasoDigito{"bocom_09_1", "cobBancoBocomBBM", "09", "1", "1", "237"},
         CasoDigito{"bocom_09_2", "cobBancoBocomBBM", "09", "2", "P", "237"},
-        CasoDigito{"bocom_09_7", "cobBancoBocomBBM", "09", "7", "0", "237"}),
+        CasoDigito{"bocom_09_7", "cobBancoBocomBBM", "09", "7", "0", "237"},
+        CasoDigito{"uniprime_09_1", "cobUniprime", "09", "1", "1", "099"},
+        CasoDigito{"uniprime_09_2", "cobUniprime", "09", "2", "P", "099"},
+        CasoDigito{"uniprime_09_7", "cobUniprime", "09", "7", "0", "099"},
+        CasoDigito{"sisprime_09_1", "cobBancoSisprime", "09", "1", "1", "084"},
+        CasoDigito{"sisprime_09_2", "cobBancoSisprime", "09", "2", "P", "084"},
+        CasoDigito{"sisprime_09_7", "cobBancoSisprime", "09", "7", "0", "084"},
+        CasoDigito{"uniprime_norte_09_2", "cobUniprimeNortePR", "09", "2", "P", "084"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoRecusa
@@ -135,3 +143,58 @@ TEST(ModeloBradesco, LocalDePagamentoEOrientacoesDeCadaMembro)
               QStringList{QStringLiteral("Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto.")});
     EXPECT_EQ(bocom.boleto->banco().perfil().NumeroCorrespondente, 107);
 }
+
+namespace {
+
+struct CasoTituloRecusado
+{
+    const char *nome;
+    const char *tipo;
+    const char *cedente; // JSON fields over the standard beneficiary
+    const char *titulo;  // JSON fields over the standard title
+    const char *mensagem; // a part of the message
+};
+class TituloRecusado : public ::testing::TestWithParam<CasoTituloRecusado>
+{
+};
+
+QJsonObject objeto(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+} // namespace
+
+// Refused before the file is written, with the message saying why; a
+// barcode refusal comes from the barcode, a record refusal from the run.
+TEST_P(TituloRecusado, ComMensagemQueNomeiaOCampo)
+{
+    const CasoTituloRecusado &c = GetParam();
+    auto r = umTitulo(c.tipo, "09", "1", u"400"_qs, objeto(c.cedente), objeto(c.titulo));
+    const QString erro = erroDe([&] {
+        const Titulo &t = r.boleto->titulo(0);
+        r.boleto->banco().MontarCodigoBarras(t);
+        r.boleto->GerarRemessaStream(1);
+    });
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModeloBradesco, TituloRecusado,
+    ::testing::Values(
+        CasoTituloRecusado{"sisprime_protesto_em_3_dias", "cobBancoSisprime", "{}", R"({"DiasDeProtesto":3})",
+                           "O número de dias a protestar / negativar deve ser mínimo 05 a máximo 55 dias"},
+        CasoTituloRecusado{"sisprime_protesto_em_56_dias", "cobBancoSisprime", "{}", R"({"DiasDeProtesto":56})",
+                           "mínimo 05 a máximo 55 dias"},
+        // 120 days would read "12" in two positions and pass.
+        CasoTituloRecusado{"sisprime_negativacao_em_120_dias", "cobUniprimeNortePR", "{}",
+                           R"({"DiasDeNegativacao":120,"DataNegativacao":"2025-07-08"})", "mínimo 05 a máximo 55 dias"},
+        CasoTituloRecusado{"uniprime_sem_digito_da_conta", "cobUniprime", R"({"ContaDigito":""})", "{}",
+                           "Dígito da conta não informado"},
+        CasoTituloRecusado{"sisprime_digito_da_conta_de_dois", "cobBancoSisprime", R"({"ContaDigito":"12"})", "{}",
+                           "dígito da conta do beneficiário (ContaDigito)"},
+        CasoTituloRecusado{"uniprime_protesto_alem_de_99_dias", "cobUniprime", "{}",
+                           R"({"DiasDeProtesto":120,"Instrucao1":"06"})", "aceita até 99 dias"},
+        CasoTituloRecusado{"bradesco_carteira_de_tres", "cobBradesco", "{}", R"({"Carteira":"ABC"})",
+                           "a carteira (Carteira) deve ter 2 dígitos"}),
+    [](const auto &info) { return std::string(info.param.nome); });
