@@ -1,5 +1,6 @@
 #include "boleto/banks/Bancos.h"
 
+#include "boleto/banks/Alfa.h"
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/Athena.h"
 #include "boleto/banks/BancoBrasil.h"
@@ -68,6 +69,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBocomBBM"), fabrica<BocomBBM>()},
         {QStringLiteral("TVIVoBancoUniprime"), fabrica<Uniprime>()},
         {QStringLiteral("TVIVoBancoSisprime"), fabrica<Sisprime>()},
+        {QStringLiteral("TVIVoBancoAlfa"), fabrica<Alfa>()},
     };
     return c;
 }

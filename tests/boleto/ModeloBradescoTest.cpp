@@ -105,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDigito{"sisprime_09_1", "cobBancoSisprime", "09", "1", "1", "084"},
         CasoDigito{"sisprime_09_2", "cobBancoSisprime", "09", "2", "P", "084"},
         CasoDigito{"sisprime_09_7", "cobBancoSisprime", "09", "7", "0", "084"},
-        CasoDigito{"uniprime_norte_09_2", "cobUniprimeNortePR", "09", "2", "P", "084"}),
+        CasoDigito{"uniprime_norte_09_2", "cobUniprimeNortePR", "09", "2", "P", "084"},
+        // Alfa: remainder 1 is "0"; wallet 11 counts as "00" (2 -> remainder 2, digit 9).
+        CasoDigito{"alfa_09_1", "cobBancoAlfa", "09", "1", "1", "025"},
+        CasoDigito{"alfa_09_2", "cobBancoAlfa", "09", "2", "0", "025"},
+        CasoDigito{"alfa_09_7", "cobBancoAlfa", "09", "7", "0", "025"},
+        CasoDigito{"alfa_11_1", "cobBancoAlfa", "11", "1", "9", "025"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoRecusa
@@ -195,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "dígito da conta do beneficiário (ContaDigito)"},
         CasoTituloRecusado{"uniprime_protesto_alem_de_99_dias", "cobUniprime", "{}",
                            R"({"DiasDeProtesto":120,"Instrucao1":"06"})", "aceita até 99 dias"},
+        CasoTituloRecusado{"alfa_agencia_sem_digitos", "cobBancoAlfa", R"({"Agencia":"AG-X"})", "{}",
+                           "a agência (Agencia) \"AG-X\" não tem dígitos"},
+        CasoTituloRecusado{"alfa_agencia_de_cinco_digitos", "cobBancoAlfa", R"({"Agencia":"91234"})", "{}",
+                           "a agência (Agencia) \"91234\" não cabe em 4 dígitos"},
         CasoTituloRecusado{"bradesco_carteira_de_tres", "cobBradesco", "{}", R"({"Carteira":"ABC"})",
                            "a carteira (Carteira) deve ter 2 dígitos"}),
     [](const auto &info) { return std::string(info.param.nome); });
