@@ -10,6 +10,7 @@
 #include "boleto/banks/C6.h"
 #include "boleto/banks/Inter.h"
 #include "boleto/banks/Itau.h"
+#include "boleto/banks/Rendimento.h"
 #include "boleto/banks/Safra.h"
 #include "boleto/banks/Santander.h"
 #include "boleto/banks/Sicoob.h"
@@ -70,6 +71,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoUniprime"), fabrica<Uniprime>()},
         {QStringLiteral("TVIVoBancoSisprime"), fabrica<Sisprime>()},
         {QStringLiteral("TVIVoBancoAlfa"), fabrica<Alfa>()},
+        {QStringLiteral("TVIVoBancoRendimento"), fabrica<Rendimento>()},
     };
     return c;
 }

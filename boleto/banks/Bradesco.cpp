@@ -124,7 +124,7 @@ QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) 
                              + brancos(s.Avalista.NomeAvalista, 43);
     else if (!t.Mensagem.isEmpty())
         avalistaOuMensagem = t.Mensagem.first();
-    const Valores v{
+    Valores v{
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed())},
         {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
         {QStringLiteral("conta"), comoNumero(digitos(c.Conta()))},
@@ -175,6 +175,7 @@ QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) 
         {QStringLiteral("aceite"), DefineAceite(t)},
         {QStringLiteral("data_desconto_definida"), DefineDataDesconto(t)},
     };
+    AcrescentarValoresDoDetalhe(v, t);
     QString linha = maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t));
     // The access key of the first invoice follows the record, for the banks
     // whose row declares that longer detail.

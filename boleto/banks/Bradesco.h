@@ -25,6 +25,10 @@ public:
     double PercentualMultaRemessa(const Titulo &t) const;
     // The type-1 detail, upper-cased; heirs build their own detail from it.
     virtual QString MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) const;
+
+protected:
+    // Values a member's own detail table reads besides the model's.
+    virtual void AcrescentarValoresDoDetalhe(Valores &, const Titulo &) const {}
 };
 
 } // namespace vx::boleto

@@ -126,5 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Banco{"cobBancoQITechSCD", "09", "", "0"}, Banco{"cobBancoUY3", "09", "", "0"},
                       Banco{"cobBancoAthenaBradesco", "09", "", "0"}, Banco{"cobBancoBocomBBM", "09", "", "0"},
                       Banco{"cobUniprime", "09", "", "0"}, Banco{"cobBancoSisprime", "09", "", "0"},
-                      Banco{"cobUniprimeNortePR", "09", "", "0"}, Banco{"cobBancoAlfa", "09", "", "0"}),
+                      Banco{"cobUniprimeNortePR", "09", "", "0"}, Banco{"cobBancoAlfa", "09", "", "0"},
+                      Banco{"cobBancoRendimento", "09", "", "0"}),
     [](const auto &info) { return std::string(info.param.tipo); });

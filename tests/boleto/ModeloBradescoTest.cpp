@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDigito{"alfa_09_1", "cobBancoAlfa", "09", "1", "1", "025"},
         CasoDigito{"alfa_09_2", "cobBancoAlfa", "09", "2", "0", "025"},
         CasoDigito{"alfa_09_7", "cobBancoAlfa", "09", "7", "0", "025"},
-        CasoDigito{"alfa_11_1", "cobBancoAlfa", "11", "1", "9", "025"}),
+        CasoDigito{"alfa_11_1", "cobBancoAlfa", "11", "1", "9", "025"},
+        CasoDigito{"rendimento_09_1", "cobBancoRendimento", "09", "1", "1", "633"},
+        CasoDigito{"rendimento_09_2", "cobBancoRendimento", "09", "2", "P", "633"},
+        CasoDigito{"rendimento_09_7", "cobBancoRendimento", "09", "7", "0", "633"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoRecusa
@@ -204,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "a agência (Agencia) \"AG-X\" não tem dígitos"},
         CasoTituloRecusado{"alfa_agencia_de_cinco_digitos", "cobBancoAlfa", R"({"Agencia":"91234"})", "{}",
                            "a agência (Agencia) \"91234\" não cabe em 4 dígitos"},
+        CasoTituloRecusado{"rendimento_titulo_caucionado", "cobBancoRendimento", R"({"CaracTitulo":"tcCaucionada"})",
+                           "{}", "a característica do título (CaracTitulo) só pode ser simples ou vinculada"},
         CasoTituloRecusado{"bradesco_carteira_de_tres", "cobBradesco", "{}", R"({"Carteira":"ABC"})",
                            "a carteira (Carteira) deve ter 2 dígitos"}),
     [](const auto &info) { return std::string(info.param.nome); });
