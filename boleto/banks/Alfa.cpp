@@ -5,27 +5,6 @@
 
 namespace vx::boleto {
 
-namespace {
-
-// The digits of a value as a number in `largura` positions. An agency typed
-// "0123-4" or an own number past 32 bits keeps its digits, so the barcode
-// and the remittance carry the same number; no digits, or more than fit,
-// refuse the title.
-QString numeroEm(const QString &valor, int largura, const QString &campo, const Titulo &t)
-{
-    QString d = Texto::digitos(valor);
-    while (d.size() > 1 && d.startsWith(u'0'))
-        d.remove(0, 1);
-    if (d.isEmpty() || d.size() > largura)
-        throw Error(QStringLiteral("O %1 não forma o código de barras do Banco Alfa: %2 \"%3\" %4.")
-                        .arg(t.identificacao(), campo, valor,
-                             d.isEmpty() ? QStringLiteral("não tem dígitos")
-                                         : QStringLiteral("não cabe em %1 dígitos").arg(largura)));
-    return d.rightJustified(largura, u'0');
-}
-
-} // namespace
-
 QString Alfa::MontarBaseDigitoNossoNumero(const Titulo &t) const
 {
     static const QStringList semCarteira{QStringLiteral("11"), QStringLiteral("21"), QStringLiteral("31"), QStringLiteral("41")};

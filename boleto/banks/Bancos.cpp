@@ -6,6 +6,7 @@
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/BocomBBM.h"
 #include "boleto/banks/Caixa.h"
+#include "boleto/banks/Cresol.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/C6.h"
 #include "boleto/banks/Inter.h"
@@ -72,6 +73,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSisprime"), fabrica<Sisprime>()},
         {QStringLiteral("TVIVoBancoAlfa"), fabrica<Alfa>()},
         {QStringLiteral("TVIVoBancoRendimento"), fabrica<Rendimento>()},
+        {QStringLiteral("TVIVoBancoCresolSCRS"), fabrica<CresolSCRS>()},
+        {QStringLiteral("TVIVoBancoCresol"), fabrica<Cresol>()},
     };
     return c;
 }

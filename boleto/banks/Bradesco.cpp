@@ -302,6 +302,7 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), DefineDataMulta(t)},
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
     };
+    AcrescentarValoresDoDetalhe(v, t);
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (temDesconto2 || temDesconto3 || t.PercentualMulta > 0)
         segmentos.append(QStringLiteral("r"));

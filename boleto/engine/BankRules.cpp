@@ -449,6 +449,7 @@ Valores BankRules::valoresDoHeader400(int numeroRemessa, const Remessa &r) const
     const Cedente &c = cedente();
     return {
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
+        {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("banco"), m_perfil.Numero},
         {QStringLiteral("nome_banco"), m_perfil.Nome},

@@ -113,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDigito{"alfa_11_1", "cobBancoAlfa", "11", "1", "9", "025"},
         CasoDigito{"rendimento_09_1", "cobBancoRendimento", "09", "1", "1", "633"},
         CasoDigito{"rendimento_09_2", "cobBancoRendimento", "09", "2", "P", "633"},
-        CasoDigito{"rendimento_09_7", "cobBancoRendimento", "09", "7", "0", "633"}),
+        CasoDigito{"rendimento_09_7", "cobBancoRendimento", "09", "7", "0", "633"},
+        CasoDigito{"cresolscrs_09_1", "cobBancoCresolSCRS", "09", "1", "1", "237"},
+        CasoDigito{"cresolscrs_09_2", "cobBancoCresolSCRS", "09", "2", "P", "237"},
+        CasoDigito{"cresolscrs_09_7", "cobBancoCresolSCRS", "09", "7", "0", "237"},
+        CasoDigito{"cresol_09_1", "cobBancoCresol", "09", "1", "1", "133"},
+        CasoDigito{"cresol_09_2", "cobBancoCresol", "09", "2", "P", "133"},
+        CasoDigito{"cresol_09_7", "cobBancoCresol", "09", "7", "0", "133"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoRecusa
@@ -136,7 +142,9 @@ TEST_P(LeiauteRecusado, AntesDeQualquerRegistro)
 
 INSTANTIATE_TEST_SUITE_P(ModeloBradesco, LeiauteRecusado,
                          ::testing::Values(CasoRecusa{"bocom_240", "cobBancoBocomBBM", "240",
-                                                      "Não permitido para o layout deste banco."}),
+                                                      "Não permitido para o layout deste banco."},
+                                           CasoRecusa{"cresolscrs_240", "cobBancoCresolSCRS", "240",
+                                                      "CNAB 240 não implementado para esse Banco!"}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(ModeloBradesco, LocalDePagamentoEOrientacoesDeCadaMembro)
@@ -209,6 +217,34 @@ INSTANTIATE_TEST_SUITE_P(
                            "a agência (Agencia) \"91234\" não cabe em 4 dígitos"},
         CasoTituloRecusado{"rendimento_titulo_caucionado", "cobBancoRendimento", R"({"CaracTitulo":"tcCaucionada"})",
                            "{}", "a característica do título (CaracTitulo) só pode ser simples ou vinculada"},
+        CasoTituloRecusado{"cresolscrs_agencia_sem_digitos", "cobBancoCresolSCRS", R"({"Agencia":"AG-X"})", "{}",
+                           "a agência (Agencia) \"AG-X\" não tem dígitos"},
         CasoTituloRecusado{"bradesco_carteira_de_tres", "cobBradesco", "{}", R"({"Carteira":"ABC"})",
                            "a carteira (Carteira) deve ter 2 dígitos"}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(ModeloBradesco, CresolPedeOTipoDeMoraSemCodigoDeMora)
+{
+    for (const char *tipo : {"cjTaxaDiaria", "cjValorMensal", "cjIsento"}) {
+        auto r = umTitulo("cobBancoCresol", "09", "1", u"240"_qs, {},
+                          QJsonObject{{QStringLiteral("ValorMoraJuros"), 0.5},
+                                      {QStringLiteral("CodigoMoraJuros"), QString::fromLatin1(tipo)}});
+        const QString erro = erroDe([&] { r.boleto->GerarRemessaStream(1); });
+        EXPECT_TRUE(erro.contains(QStringLiteral("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !"))) << tipo;
+        // The rewrite happens on the writer's copy: the caller's title keeps no mora code.
+        EXPECT_TRUE(r.boleto->titulo(0).CodigoMora().isEmpty());
+    }
+    auto r = umTitulo("cobBancoCresol", "09", "1", u"240"_qs, {},
+                      QJsonObject{{QStringLiteral("ValorMoraJuros"), 0.5},
+                                  {QStringLiteral("CodigoMoraJuros"), QStringLiteral("cjTaxaMensal")},
+                                  {QStringLiteral("Sacado"), QJsonObject{{QStringLiteral("NomeSacado"), QStringLiteral("Ana")},
+                                                                         {QStringLiteral("CNPJCPF"), QStringLiteral("52998224725")},
+                                                                         {QStringLiteral("Pessoa"), QStringLiteral("pJuridica")}}}});
+    const QByteArray arquivo = r.boleto->GerarRemessaStream(1).conteudo;
+    const QList<QByteArray> linhas = arquivo.split('\n');
+    ASSERT_GE(linhas.size(), 4);
+    EXPECT_EQ(linhas[2].mid(117, 1), "2"); // mora code of a monthly rate
+    EXPECT_EQ(linhas[3].mid(17, 1), "1");  // a CPF is a person, whatever was typed
+    EXPECT_TRUE(r.boleto->titulo(0).CodigoMora().isEmpty());
+    EXPECT_EQ(r.boleto->titulo(0).sacado.pessoa, Pessoa::pJuridica);
+}
