@@ -8,6 +8,7 @@
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Bradesco.h"
+#include "boleto/banks/BradescoSicoob.h"
 #include "boleto/banks/C6.h"
 #include "boleto/banks/Inter.h"
 #include "boleto/banks/Itau.h"
@@ -75,6 +76,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoRendimento"), fabrica<Rendimento>()},
         {QStringLiteral("TVIVoBancoCresolSCRS"), fabrica<CresolSCRS>()},
         {QStringLiteral("TVIVoBancoCresol"), fabrica<Cresol>()},
+        {QStringLiteral("TVIVoBancoBradescoSICOOB"), fabrica<BradescoSicoob>()},
     };
     return c;
 }

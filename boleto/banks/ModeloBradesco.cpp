@@ -35,6 +35,17 @@ QString MembroDoModeloBradesco::especieDasCooperativas(const QString &especie)
     return codigos.value(especie.trimmed(), especie.trimmed());
 }
 
+QString MembroDoModeloBradesco::especieDosCorrespondentes(const QString &especie)
+{
+    static const QHash<QString, QString> codigos{
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
+        {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
+        {QStringLiteral("OU"), QStringLiteral("99")},
+    };
+    return codigos.value(especie.trimmed(), especie.trimmed());
+}
+
 QString MembroDoModeloBradesco::instrucaoDoModelo(const Titulo &t) const
 {
     if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {

@@ -20,6 +20,8 @@ protected:
     void exigirDigitoDaConta(const Titulo &t) const;
     // The species codes of the cooperatives' detail; other texts as typed.
     static QString especieDasCooperativas(const QString &especie);
+    // The shorter table of the banks collecting through Bradesco.
+    static QString especieDosCorrespondentes(const QString &especie);
     // Protest after the due date: "06" and its days; movement "31": "9999";
     // otherwise the two instructions.
     QString instrucaoDoModelo(const Titulo &t) const;

@@ -9,13 +9,7 @@ namespace vx::boleto {
 
 QString Rendimento::DefineEspecieDoc(const Titulo &t) const
 {
-    static const QHash<QString, QString> codigos{
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
-        {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
-        {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
-        {QStringLiteral("OU"), QStringLiteral("99")},
-    };
-    return codigos.value(t.EspecieDoc.trimmed(), t.EspecieDoc.trimmed());
+    return especieDosCorrespondentes(t.EspecieDoc);
 }
 
 QString Rendimento::DefineTipoInscricaoSacado(const Titulo &t) const

@@ -63,6 +63,7 @@ void lerDeVolta(const Banco &banco)
             c.ContaDigito = QString::fromLatin1(banco.contaDigito);
             c.CodigoCedente = QString::fromLatin1(banco.codigoCedente);
             Titulo &t = run.boleto->CriarTituloNaLista();
+            t.DataDocumento = QDate(2025, 2, 10);
             t.setCarteira(QString::fromLatin1(banco.carteira));
             t.setNossoNumero(QStringLiteral("4321"));
             t.setVencimento(vencimento);
@@ -128,5 +129,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobUniprime", "09", "", "0"}, Banco{"cobBancoSisprime", "09", "", "0"},
                       Banco{"cobUniprimeNortePR", "09", "", "0"}, Banco{"cobBancoAlfa", "09", "", "0"},
                       Banco{"cobBancoRendimento", "09", "", "0"}, Banco{"cobBancoCresolSCRS", "09", "", "0"},
-                      Banco{"cobBancoCresol", "09", "", "0"}),
+                      Banco{"cobBancoCresol", "09", "", "0"}, Banco{"cobBradescoSICOOB", "09", "12", "0"}),
     [](const auto &info) { return std::string(info.param.tipo); });

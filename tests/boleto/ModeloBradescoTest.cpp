@@ -119,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDigito{"cresolscrs_09_7", "cobBancoCresolSCRS", "09", "7", "0", "237"},
         CasoDigito{"cresol_09_1", "cobBancoCresol", "09", "1", "1", "133"},
         CasoDigito{"cresol_09_2", "cobBancoCresol", "09", "2", "P", "133"},
-        CasoDigito{"cresol_09_7", "cobBancoCresol", "09", "7", "0", "133"}),
+        CasoDigito{"cresol_09_7", "cobBancoCresol", "09", "7", "0", "133"},
+        // SICOOB through Bradesco: over "9" + yy 25 + agreement 123 + six digits.
+        CasoDigito{"sicoobbradesco_1", "cobBradescoSICOOB", "09", "1", "3", "237"},
+        CasoDigito{"sicoobbradesco_3", "cobBradescoSICOOB", "09", "3", "P", "237"},
+        CasoDigito{"sicoobbradesco_8", "cobBradescoSICOOB", "09", "8", "0", "237"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoRecusa
@@ -247,4 +251,20 @@ TEST(ModeloBradesco, CresolPedeOTipoDeMoraSemCodigoDeMora)
     EXPECT_EQ(linhas[3].mid(17, 1), "1");  // a CPF is a person, whatever was typed
     EXPECT_TRUE(r.boleto->titulo(0).CodigoMora().isEmpty());
     EXPECT_EQ(r.boleto->titulo(0).sacado.pessoa, Pessoa::pJuridica);
+}
+
+TEST(ModeloBradesco, SicoobPeloBradescoBaseDoAnoConvenioENumero)
+{
+    auto r = umTitulo("cobBradescoSICOOB", "09", "345", u"400"_qs, QJsonObject{{QStringLiteral("Convenio"), QStringLiteral("12")}},
+                      QJsonObject{{QStringLiteral("DataDocumento"), QStringLiteral("2024-05-02")}});
+    const Titulo &t = r.boleto->titulo(0);
+    // 924012000345 with weights 2..7 from the right sums 81: remainder 4, digit 7.
+    EXPECT_EQ(r.boleto->banco().MontarCampoNossoNumero(t), QStringLiteral("240120003457"));
+    const QString codigo = r.boleto->banco().MontarCodigoBarras(t);
+    // Agency, wallet, the base without its digit, account, "0".
+    EXPECT_EQ(codigo.mid(19, 25), QStringLiteral("1234092401200034512345670"));
+    auto semConvenio = umTitulo("cobBradescoSICOOB", "09", "345", u"400"_qs,
+                                QJsonObject{{QStringLiteral("Convenio"), QStringLiteral("1234")}});
+    EXPECT_TRUE(erroDe([&] { semConvenio.boleto->banco().MontarCodigoBarras(semConvenio.boleto->titulo(0)); })
+                    .contains(QStringLiteral("convênio do beneficiário (Convenio) deve ter de 1 a 3 dígitos")));
 }
