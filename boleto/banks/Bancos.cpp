@@ -14,6 +14,7 @@
 #include "boleto/banks/Itau.h"
 #include "boleto/banks/Rendimento.h"
 #include "boleto/banks/Safra.h"
+#include "boleto/banks/SafraBradesco.h"
 #include "boleto/banks/Santander.h"
 #include "boleto/banks/Sicoob.h"
 #include "boleto/banks/Sicredi.h"
@@ -77,6 +78,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoCresolSCRS"), fabrica<CresolSCRS>()},
         {QStringLiteral("TVIVoBancoCresol"), fabrica<Cresol>()},
         {QStringLiteral("TVIVoBancoBradescoSICOOB"), fabrica<BradescoSicoob>()},
+        {QStringLiteral("TVIVoBancoSafraBradesco"), fabrica<SafraBradesco>()},
     };
     return c;
 }

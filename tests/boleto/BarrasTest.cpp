@@ -129,5 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobUniprime", "09", "", "0"}, Banco{"cobBancoSisprime", "09", "", "0"},
                       Banco{"cobUniprimeNortePR", "09", "", "0"}, Banco{"cobBancoAlfa", "09", "", "0"},
                       Banco{"cobBancoRendimento", "09", "", "0"}, Banco{"cobBancoCresolSCRS", "09", "", "0"},
-                      Banco{"cobBancoCresol", "09", "", "0"}, Banco{"cobBradescoSICOOB", "09", "12", "0"}),
+                      Banco{"cobBancoCresol", "09", "", "0"}, Banco{"cobBradescoSICOOB", "09", "12", "0"},
+                      Banco{"cobSafraBradesco", "09", "", "0"}),
     [](const auto &info) { return std::string(info.param.tipo); });

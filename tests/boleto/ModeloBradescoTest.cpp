@@ -123,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         // SICOOB through Bradesco: over "9" + yy 25 + agreement 123 + six digits.
         CasoDigito{"sicoobbradesco_1", "cobBradescoSICOOB", "09", "1", "3", "237"},
         CasoDigito{"sicoobbradesco_3", "cobBradescoSICOOB", "09", "3", "P", "237"},
-        CasoDigito{"sicoobbradesco_8", "cobBradescoSICOOB", "09", "8", "0", "237"}),
+        CasoDigito{"sicoobbradesco_8", "cobBradescoSICOOB", "09", "8", "0", "237"},
+        // Safra through Bradesco: over wallet 09, yy 25 and nine digits.
+        CasoDigito{"safrabradesco_1", "cobSafraBradesco", "09", "1", "8", "237"},
+        CasoDigito{"safrabradesco_2", "cobSafraBradesco", "09", "2", "6", "237"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoRecusa
@@ -223,6 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "{}", "a característica do título (CaracTitulo) só pode ser simples ou vinculada"},
         CasoTituloRecusado{"cresolscrs_agencia_sem_digitos", "cobBancoCresolSCRS", R"({"Agencia":"AG-X"})", "{}",
                            "a agência (Agencia) \"AG-X\" não tem dígitos"},
+        CasoTituloRecusado{"safrabradesco_abatimento_de_quatro_digitos", "cobSafraBradesco", "{}",
+                           R"({"ValorAbatimento":"12.34"})", "não cabe em 3 posições: \"1234\""},
+        CasoTituloRecusado{"safrabradesco_especie_sem_codigo", "cobSafraBradesco", "{}", R"({"EspecieDoc":"DMI"})",
+                           "a espécie do documento (EspecieDoc) \"DMI\" não tem código neste banco"},
+        CasoTituloRecusado{"safrabradesco_titulo_caucionado", "cobSafraBradesco", R"({"CaracTitulo":"tcCaucionada"})",
+                           "{}", "a característica do título (CaracTitulo) só pode ser simples ou vinculada"},
         CasoTituloRecusado{"bradesco_carteira_de_tres", "cobBradesco", "{}", R"({"Carteira":"ABC"})",
                            "a carteira (Carteira) deve ter 2 dígitos"}),
     [](const auto &info) { return std::string(info.param.nome); });
@@ -267,4 +276,25 @@ TEST(ModeloBradesco, SicoobPeloBradescoBaseDoAnoConvenioENumero)
                                 QJsonObject{{QStringLiteral("Convenio"), QStringLiteral("1234")}});
     EXPECT_TRUE(erroDe([&] { semConvenio.boleto->banco().MontarCodigoBarras(semConvenio.boleto->titulo(0)); })
                     .contains(QStringLiteral("convênio do beneficiário (Convenio) deve ter de 1 a 3 dígitos")));
+}
+
+// Each run counts and totals only its own titles, however many runs and
+// bank objects the program has made before.
+TEST(ModeloBradesco, SafraPeloBradescoTotalizaCadaRemessa)
+{
+    auto trailer = [](const QByteArray &arquivo) {
+        const QList<QByteArray> linhas = arquivo.trimmed().split('\n');
+        return linhas.last().mid(368, 23); // count (8) and total (15)
+    };
+    auto cem = umTitulo("cobSafraBradesco", "09", "1", u"400"_qs, {}, QJsonObject{{QStringLiteral("ValorDocumento"), QStringLiteral("100.00")}});
+    EXPECT_EQ(trailer(cem.boleto->GerarRemessaStream(1).conteudo), "00000001000000000010000");
+    EXPECT_EQ(trailer(cem.boleto->GerarRemessaStream(2).conteudo), "00000001000000000010000");
+    auto outro = umTitulo("cobSafraBradesco", "09", "2", u"400"_qs, {}, QJsonObject{{QStringLiteral("ValorDocumento"), QStringLiteral("50.50")}});
+    EXPECT_EQ(trailer(outro.boleto->GerarRemessaStream(3).conteudo), "00000001000000000005050");
+    EXPECT_EQ(trailer(cem.boleto->GerarRemessaStream(4).conteudo), "00000001000000000010000");
+    // Three positions for the file number: 1234 is refused, never cut to 123.
+    const QString erro = erroDe([&] { cem.boleto->GerarRemessaStream(1234); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("numero_remessa")) && erro.contains(QStringLiteral("do arquivo"))
+                && erro.contains(QStringLiteral("\"1234\"")))
+        << erro.toStdString();
 }

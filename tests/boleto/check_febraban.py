@@ -216,7 +216,7 @@ def declared_400_lengths(tipo):
 
 # CNAB 400 headers that name a correspondent in place of the collecting
 # bank, with the number they write there.
-HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756"}
+HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756", "BANCO SAFRA": "422"}
 
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
@@ -261,7 +261,8 @@ def check_400(where, lines, side):
             amounts.append(line[126:139])
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"detail amounts {amounts} are not the titles' {side['valores_centavos']}")
-    rule = TRAILER_400_COUNTS.get(side["banco"])
+    # A file addressed to the correspondent follows the correspondent's trailer.
+    rule = TRAILER_400_COUNTS.get(int(other) if other and other == lines[0][76:79] else side["banco"])
     if rule:
         trailer = lines[-1]
         (a, b, what), totals = rule
