@@ -4,6 +4,7 @@
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/Athena.h"
 #include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/BicBanco.h"
 #include "boleto/banks/BocomBBM.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
@@ -79,6 +80,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoCresol"), fabrica<Cresol>()},
         {QStringLiteral("TVIVoBancoBradescoSICOOB"), fabrica<BradescoSicoob>()},
         {QStringLiteral("TVIVoBancoSafraBradesco"), fabrica<SafraBradesco>()},
+        {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
     };
     return c;
 }

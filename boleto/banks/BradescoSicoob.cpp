@@ -72,19 +72,7 @@ QString BradescoSicoob::DefineInstrucaoProtestoBaixa(const Titulo &t) const
 
 QString BradescoSicoob::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
 {
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case T::toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case T::toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
+    return movimentoDosCorrespondentes(tipo);
 }
 
 void BradescoSicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)

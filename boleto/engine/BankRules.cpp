@@ -452,6 +452,8 @@ Valores BankRules::valoresDoHeader400(int numeroRemessa, const Remessa &r) const
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia_com_digito"), Texto::digitos(c.Agencia()) + c.AgenciaDigito.trimmed()},
         {QStringLiteral("correspondente"), m_perfil.NumeroCorrespondente},
+        {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
+        {QStringLiteral("modalidade"), c.Modalidade},
         {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("banco"), m_perfil.Numero},
         {QStringLiteral("nome_banco"), m_perfil.Nome},

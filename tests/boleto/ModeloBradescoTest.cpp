@@ -3,6 +3,7 @@
 // (refused layouts, payment place, texts for the payer).
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/banks/BicBanco.h"
 #include "boleto/engine/Remessa.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
                            "a espécie do documento (EspecieDoc) \"DMI\" não tem código neste banco"},
         CasoTituloRecusado{"safrabradesco_titulo_caucionado", "cobSafraBradesco", R"({"CaracTitulo":"tcCaucionada"})",
                            "{}", "a característica do título (CaracTitulo) só pode ser simples ou vinculada"},
+        CasoTituloRecusado{"bicbanco_carteira_10", "cobBicBanco", R"({"Modalidade":"123","CodigoCedente":"456"})",
+                           R"({"Carteira":"10"})", "a carteira (Carteira) \"10\" não tem código neste banco"},
+        CasoTituloRecusado{"bicbanco_especie_dmi", "cobBicBanco", R"({"Modalidade":"123","CodigoCedente":"456"})",
+                           R"({"EspecieDoc":"DMI"})", "a espécie do documento (EspecieDoc) \"DMI\" não tem código"},
+        CasoTituloRecusado{"bicbanco_modalidade_de_dois", "cobBicBanco", R"({"Modalidade":"12","CodigoCedente":"456"})",
+                           "{}", "a modalidade do beneficiário (Modalidade) deve ter 3 dígitos"},
+        CasoTituloRecusado{"bicbanco_codigo_de_transmissao_longo", "cobBicBanco",
+                           R"({"Modalidade":"123","CodigoCedente":"456","CodigoTransmissao":"12345678901"})", "{}",
+                           "não cabe em 10 posições"},
         CasoTituloRecusado{"bradesco_carteira_de_tres", "cobBradesco", "{}", R"({"Carteira":"ABC"})",
                            "a carteira (Carteira) deve ter 2 dígitos"}),
     [](const auto &info) { return std::string(info.param.nome); });
@@ -297,4 +307,26 @@ TEST(ModeloBradesco, SafraPeloBradescoTotalizaCadaRemessa)
     EXPECT_TRUE(erro.contains(QStringLiteral("numero_remessa")) && erro.contains(QStringLiteral("do arquivo"))
                 && erro.contains(QStringLiteral("\"1234\"")))
         << erro.toStdString();
+}
+
+// The printed digit (wallet, modality 2-3, code and number; weights 2..7,
+// "P") and the remittance digit (modality and number; weights 2..9, 0 -> "1",
+// 1 -> "0") of the same titles, worked by hand.
+TEST(ModeloBradesco, BicBancoTemDoisDigitosParaOMesmoTitulo)
+{
+    struct Caso
+    {
+        const char *nossoNumero, *impresso, *arquivo;
+    };
+    for (const Caso &c : {Caso{"1", "8", "9"}, Caso{"2", "6", "7"}, Caso{"7", "7", "8"}, Caso{"14", "P", "1"}}) {
+        auto r = umTitulo("cobBicBanco", "09", c.nossoNumero, u"400"_qs,
+                          QJsonObject{{QStringLiteral("Modalidade"), QStringLiteral("123")},
+                                      {QStringLiteral("CodigoCedente"), QStringLiteral("456")}});
+        const Titulo &t = r.boleto->titulo(0);
+        const auto *bic = dynamic_cast<const BicBanco *>(&r.boleto->banco());
+        ASSERT_NE(bic, nullptr);
+        EXPECT_EQ(bic->CalcularDigitoVerificador(t), QString::fromLatin1(c.impresso)) << c.nossoNumero;
+        EXPECT_EQ(bic->CalcularDigitoVerificadorArquivo(t), QString::fromLatin1(c.arquivo)) << c.nossoNumero;
+        EXPECT_TRUE(bic->MontarCampoNossoNumero(t).endsWith(u'-' + QString::fromLatin1(c.impresso)));
+    }
 }

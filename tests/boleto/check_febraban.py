@@ -216,7 +216,7 @@ def declared_400_lengths(tipo):
 
 # CNAB 400 headers that name a correspondent in place of the collecting
 # bank, with the number they write there.
-HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756", "BANCO SAFRA": "422"}
+HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
 
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
@@ -235,7 +235,8 @@ TRAILER_400_COUNTS = {
 
 
 def check_400(where, lines, side):
-    if not lines[0].startswith("01REMESSA01"):
+    # "01REMESSA" and the service: 01 collection, 02 for the banks that number it so (BicBanco).
+    if not re.match(r"01REMESSA0[12]", lines[0]):
         fail(where, "the first record is not a remittance header")
     if lines[-1][0] != "9":
         fail(where, "the last record is not a trailer")
