@@ -13,6 +13,7 @@
 #include "boleto/banks/C6.h"
 #include "boleto/banks/Inter.h"
 #include "boleto/banks/Itau.h"
+#include "boleto/banks/MoneyPlus.h"
 #include "boleto/banks/Rendimento.h"
 #include "boleto/banks/Safra.h"
 #include "boleto/banks/SafraBradesco.h"
@@ -81,6 +82,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBradescoSICOOB"), fabrica<BradescoSicoob>()},
         {QStringLiteral("TVIVoBancoSafraBradesco"), fabrica<SafraBradesco>()},
         {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
+        {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
     };
     return c;
 }
@@ -158,6 +160,7 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
             p.LocalPagamento = campo("local_pagamento");
         p.registros = campo("registros");
         p.MensagemLeiauteRecusado = campo("leiaute_recusado");
+        p.DigitosSequencialArquivoRemessa = inteiro("digitos_sequencia_arquivo", p.DigitosSequencialArquivoRemessa);
         p.NumeroCorrespondente = inteiro("correspondente", 0);
         // "1:P" or "0:1,1:0": the digit of each remainder the bank replaces.
         for (const QString &par : campo("substituicoes").split(u',', Qt::SkipEmptyParts)) {

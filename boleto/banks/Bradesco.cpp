@@ -115,6 +115,16 @@ double Bradesco::PercentualMultaRemessa(const Titulo &t) const
 
 QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) const
 {
+    QString linha = maiusculasAscii(r.montar(RegistroDoDetalhe400(), ValoresDoDetalhe400(t, r), &t));
+    // The access key of the first invoice follows the record, for the banks
+    // whose row declares that longer detail.
+    if (!t.ListaDadosNFe.isEmpty() && perfil().comprimentos400.contains(400 + 44))
+        linha += t.ListaDadosNFe.first().ChaveNFe;
+    return linha;
+}
+
+Valores Bradesco::ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const
+{
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
@@ -174,14 +184,10 @@ QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) 
         {QStringLiteral("operacao"), c.Operacao},
         {QStringLiteral("aceite"), DefineAceite(t)},
         {QStringLiteral("data_desconto_definida"), DefineDataDesconto(t)},
+        {QStringLiteral("tipo_inscricao_avalista"), DefineTipoInscricaoAvalista(t)},
     };
     AcrescentarValoresDoDetalhe(v, t);
-    QString linha = maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t));
-    // The access key of the first invoice follows the record, for the banks
-    // whose row declares that longer detail.
-    if (!t.ListaDadosNFe.isEmpty() && perfil().comprimentos400.contains(400 + 44))
-        linha += t.ListaDadosNFe.first().ChaveNFe;
-    return linha;
+    return v;
 }
 
 QString Bradesco::MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r)
@@ -237,6 +243,12 @@ void Bradesco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), v, &t), t);
+}
+
+bool Bradesco::TemSegmentoR(const Titulo &t) const
+{
+    return t.TipoDesconto2 != TipoDesconto::tdNaoConcederDesconto || t.TipoDesconto3 != TipoDesconto::tdNaoConcederDesconto
+           || t.PercentualMulta > 0;
 }
 
 void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -304,7 +316,7 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     };
     AcrescentarValoresDoDetalhe(v, t);
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
-    if (temDesconto2 || temDesconto3 || t.PercentualMulta > 0)
+    if (TemSegmentoR(t))
         segmentos.append(QStringLiteral("r"));
     for (const QString &segmento : segmentos) {
         v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);

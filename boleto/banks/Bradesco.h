@@ -27,8 +27,13 @@ public:
     virtual QString MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) const;
 
 protected:
+    // The type-1 detail's values and the record table they fill.
+    Valores ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const;
+    virtual QString RegistroDoDetalhe400() const { return QStringLiteral("detalhe1"); }
     // Values a member's own detail table reads besides the model's.
     virtual void AcrescentarValoresDoDetalhe(Valores &, const Titulo &) const {}
+    // Segment R only for a second or third discount or a fine, unless the bank always writes it.
+    virtual bool TemSegmentoR(const Titulo &t) const;
 };
 
 } // namespace vx::boleto

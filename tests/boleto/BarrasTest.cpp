@@ -130,5 +130,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobUniprimeNortePR", "09", "", "0"}, Banco{"cobBancoAlfa", "09", "", "0"},
                       Banco{"cobBancoRendimento", "09", "", "0"}, Banco{"cobBancoCresolSCRS", "09", "", "0"},
                       Banco{"cobBancoCresol", "09", "", "0"}, Banco{"cobBradescoSICOOB", "09", "12", "0"},
-                      Banco{"cobSafraBradesco", "09", "", "0"}),
+                      Banco{"cobSafraBradesco", "09", "", "0"}, Banco{"cobMoneyPlus", "09", "", "0"}),
     [](const auto &info) { return std::string(info.param.tipo); });

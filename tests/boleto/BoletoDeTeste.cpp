@@ -204,6 +204,9 @@ RunDeTeste montarRun(const QJsonObject &e)
     b.Homologacao = e.value(u"Homologacao").toBool();
     b.RemoveAcentosArqRemessa = e.value(u"RemoveAcentosArqRemessa").toBool();
     r.numeroRemessa = e.value(u"numeroRemessa").toInt(1);
+    // A screen may set the file version the bank's account uses.
+    if (e.contains(u"LayoutVersaoArquivo"))
+        b.banco().perfilAjustavel().LayoutVersaoArquivo = e.value(u"LayoutVersaoArquivo").toInt();
     const QJsonObject c = e.value(u"cedente").toObject();
     Cedente &ced = b.cedente();
     ced.TipoInscricao = c.value(u"TipoInscricao").toString() == u"pFisica" ? Pessoa::pFisica : Pessoa::pJuridica;

@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDigito{"sicoobbradesco_8", "cobBradescoSICOOB", "09", "8", "0", "237"},
         // Safra through Bradesco: over wallet 09, yy 25 and nine digits.
         CasoDigito{"safrabradesco_1", "cobSafraBradesco", "09", "1", "8", "237"},
-        CasoDigito{"safrabradesco_2", "cobSafraBradesco", "09", "2", "6", "237"}),
+        CasoDigito{"safrabradesco_2", "cobSafraBradesco", "09", "2", "6", "237"},
+        CasoDigito{"moneyplus_09_1", "cobMoneyPlus", "09", "1", "1", "274"},
+        CasoDigito{"moneyplus_09_2", "cobMoneyPlus", "09", "2", "P", "274"},
+        CasoDigito{"moneyplus_09_7", "cobMoneyPlus", "09", "7", "0", "274"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoRecusa
