@@ -89,21 +89,129 @@ function(vx_add_executable name)
   _vx_common(${name} ON)
 endfunction()
 
-# vx_add_test(Name LABELS unit|db|gui|net|tools SOURCES … DEPENDS …)
-# One executable per area; each GoogleTest case becomes a CTest test carrying
-# the labels, discovered when ctest runs so that building stays fast.
-function(vx_add_test name)
+# vx_add_test(Group LABELS unit|db|gui|net|tools SOURCES … DEPENDS …)
+# Every folder under tests/ is one test program, test_<folder>, whatever
+# folders it has inside. A group adds its sources and libraries to its
+# folder's program and gives the cases of its suites their CTest labels;
+# vx_finish_tests() then chooses the program's main (a QApplication only for
+# a program that reaches Qt Widgets) and turns each GoogleTest case into a
+# CTest test, discovered when ctest runs so that building stays fast.
+function(_vx_test_program result)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" area "${rel}")
+  set(${result} test_${area} PARENT_SCOPE)
+endfunction()
+
+# The suites a source declares (TEST, TEST_F, TEST_P, TYPED_TEST…).
+function(_vx_test_suites file result)
+  file(READ ${file} text)
+  string(REGEX MATCHALL "(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([ \t\r\n]*[A-Za-z_][A-Za-z0-9_]*[ \t\r\n]*,"
+         found "${text}")
+  set(suites "")
+  foreach(m IN LISTS found)
+    string(REGEX REPLACE "^[A-Z_]+\\([ \t\r\n]*([A-Za-z0-9_]+).*" "\\1" suite "${m}")
+    list(APPEND suites ${suite})
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${result} ${suites} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest filter for the cases of these suites, plain, parameterised
+# (Prefix/Suite.Case/N) or typed (Suite/N.Case).
+function(_vx_suite_filter suites result)
+  set(patterns "")
+  foreach(suite IN LISTS suites)
+    list(APPEND patterns "${suite}.*" "*/${suite}.*" "${suite}/*")
+  endforeach()
+  list(JOIN patterns ":" filter)
+  set(${result} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# vx_add_test sets <Group>_FILTER in the caller: the filter that runs only
+# this group's cases, for the tools tests that run a group by itself.
+function(vx_add_test group)
   cmake_parse_arguments(A "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
-  _vx_refuse_unparsed(${name})
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE vx_test_support ${A_DEPENDS} GTest::gtest GTest::gmock)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  _vx_common(${name} ON)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${A_LABELS}" TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  _vx_refuse_unparsed(${group})
+  _vx_test_program(program)
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE GTest::gtest GTest::gmock)
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set_property(TARGET ${program} PROPERTY VX_TEST_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_property(GLOBAL APPEND PROPERTY VX_TEST_PROGRAMS ${program})
+  endif()
+  set(group_suites "")
+  foreach(source IN LISTS A_SOURCES)
+    get_filename_component(source ${source} ABSOLUTE)
+    target_sources(${program} PRIVATE ${source})
+    _vx_test_suites(${source} suites)
+    list(APPEND group_suites ${suites})
+  endforeach()
+  target_link_libraries(${program} PRIVATE vx_test_support ${A_DEPENDS})
+  list(JOIN A_LABELS "," labels)
+  foreach(suite IN LISTS group_suites)
+    set_property(TARGET ${program} APPEND PROPERTY VX_TEST_SUITES ${suite})
+    set_property(TARGET ${program} APPEND PROPERTY VX_TEST_LABELS_${suite} ${A_LABELS})
+  endforeach()
+  _vx_suite_filter("${group_suites}" filter)
+  set(${group}_FILTER "${filter}" PARENT_SCOPE)
+endfunction()
+
+# Called once every test group is declared.
+function(vx_finish_tests)
+  get_property(programs GLOBAL PROPERTY VX_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    _vx_chain_to_widgets(${program} chain)
+    if(chain)
+      target_link_libraries(${program} PRIVATE vx_test_support_widgets)
+      _vx_common(${program} ON)
+    else()
+      target_link_libraries(${program} PRIVATE vx_test_main)
+      _vx_common(${program} OFF)
+    endif()
+    # The suites with the same labels are discovered together.
+    get_property(suites TARGET ${program} PROPERTY VX_TEST_SUITES)
+    list(REMOVE_DUPLICATES suites)
+    set(label_sets "")
+    foreach(suite IN LISTS suites)
+      get_property(labels TARGET ${program} PROPERTY VX_TEST_LABELS_${suite})
+      list(REMOVE_DUPLICATES labels)
+      list(SORT labels)
+      list(JOIN labels "," key)
+      string(MAKE_C_IDENTIFIER "${key}" id)
+      if(NOT key IN_LIST label_sets)
+        list(APPEND label_sets ${key})
+        set(_suites_${id} "")
+      endif()
+      list(APPEND _suites_${id} ${suite})
+    endforeach()
+    get_property(directory TARGET ${program} PROPERTY VX_TEST_DIRECTORY)
+    foreach(key IN LISTS label_sets)
+      string(MAKE_C_IDENTIFIER "${key}" id)
+      _vx_suite_filter("${_suites_${id}}" filter)
+      string(REPLACE "," ";" labels "${key}")
+      list(GET labels 0 first)
+      gtest_discover_tests(${program}
+        TEST_FILTER "${filter}"
+        TEST_LIST ${program}_${id}_TESTS
+        WORKING_DIRECTORY ${directory}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${first} TIMEOUT 300
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      # The discovery writes its properties unquoted, so a list of labels
+      # would be cut to its first: a file of ours, read after it, gives
+      # the discovered cases the whole list.
+      list(LENGTH labels count)
+      if(count GREATER 1)
+        set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_${id}_labels.cmake)
+        file(WRITE ${file} "if(DEFINED ${program}_${id}_TESTS)\n"
+                           "  set_tests_properties(\${${program}_${id}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+                           "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Adds every listed folder (and, inside it, every child folder) that has a

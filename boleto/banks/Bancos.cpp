@@ -4,6 +4,14 @@
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/Athena.h"
 #include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/Banestes.h"
+#include "boleto/banks/Banrisul.h"
+#include "boleto/banks/Brb.h"
+#include "boleto/banks/Banese.h"
+#include "boleto/banks/Mercantil.h"
+#include "boleto/banks/Hsbc.h"
+#include "boleto/banks/Nordeste.h"
+#include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/BicBanco.h"
 #include "boleto/banks/BocomBBM.h"
 #include "boleto/banks/Caixa.h"
@@ -68,6 +76,15 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoC6"), fabrica<C6>()},
         {QStringLiteral("TVIVoBancoSicredi"), fabrica<Sicredi>()},
         {QStringLiteral("TVIVoBancoSafra"), fabrica<Safra>()},
+        {QStringLiteral("TVIVoBancoBanestes"), fabrica<Banestes>()},
+        {QStringLiteral("TVIVoBanrisul"), fabrica<Banrisul>()},
+        {QStringLiteral("TVIVoBancoBRB"), fabrica<Brb>()},
+        {QStringLiteral("TVIVoBancoBanese"), fabrica<Banese>()},
+        {QStringLiteral("TVIVoBancoMercantil"), fabrica<Mercantil>()},
+        {QStringLiteral("TVIVoBancoHSBC"), fabrica<Hsbc>()},
+        {QStringLiteral("TVIVoBancoNordeste"), fabrica<Nordeste>()},
+        {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
+        {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
         // Members of Bradesco's model: its rules over their own rows and tables.
         {QStringLiteral("TVIVoBancoAthenaBradesco"), fabrica<Athena>()},
         {QStringLiteral("TVIVoBancoQITechSCD"), fabrica<Bradesco>()},
@@ -145,6 +162,7 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.CodigosMoraAceitos = codigos(campo("codigos_mora"), p.CodigosMoraAceitos);
         p.CodigosGeracaoAceitos = codigos(campo("codigos_geracao"), p.CodigosGeracaoAceitos);
         const QString layouts = campo("layouts");
+        // "nenhum": the bank takes no remittance file from this system.
         if (!layouts.isEmpty()) {
             p.aceita240 = layouts.split(u',').contains(QStringLiteral("240"));
             p.aceita400 = layouts.split(u',').contains(QStringLiteral("400"));
@@ -175,6 +193,10 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.codigoDeBarrasProprio = campo("barras_proprio") == u"S";
         p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);
         p.principalDoNumero = campo("principal") == u"S";
+        p.chave = RegraDaChave::deCelula(campo("chave"));
+        // Guidance items separated by "||", the lines of one item by "|".
+        for (const QString &item : campo("orientacoes").split(QStringLiteral("||"), Qt::SkipEmptyParts))
+            p.Orientacoes.append(item.split(u'|').join(QStringLiteral("\r\n")));
         p.outrosNumeros = inteiros(campo("outros_numeros"), {});
         linhas.append(p);
     }

@@ -5,12 +5,6 @@
 
 namespace vx::boleto {
 
-BocomBBM::BocomBBM(const Boleto &boleto, PerfilDoBanco perfil)
-    : Bradesco(boleto, std::move(perfil))
-{
-    OrientacoesBanco = {QStringLiteral("Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto.")};
-}
-
 void BocomBBM::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
 {
     Valores v = valoresDoHeader400(numeroRemessa, r);

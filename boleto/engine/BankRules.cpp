@@ -36,6 +36,7 @@ QString fatorDeVencimento(const QDate &data)
 BankRules::BankRules(const Boleto &boleto, PerfilDoBanco perfil)
     : m_boleto(&boleto), m_perfil(std::move(perfil))
 {
+    OrientacoesBanco = m_perfil.Orientacoes;
 }
 
 const Cedente &BankRules::cedente() const
@@ -168,6 +169,34 @@ QString BankRules::MontarCampoCarteira(const Titulo &t) const
 QString BankRules::DefineAceiteImpressao(const Titulo &t) const
 {
     return t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString BankRules::CorpoDaChaveASBACE(const Titulo &t) const
+{
+    throw Error(QStringLiteral("O banco %1 não forma chave ASBACE para o %2.").arg(m_perfil.Nome, t.identificacao()));
+}
+
+QString BankRules::DigitosDaChaveASBACE(const QString &corpo) const
+{
+    return calcularDigitosDaChave(corpo, m_perfil.chave).texto();
+}
+
+QString BankRules::ChaveASBACE(const Titulo &t) const
+{
+    if (!m_perfil.chave.ativa)
+        return CorpoDaChaveASBACE(t);
+    const QString corpo = CorpoDaChaveASBACE(t);
+    if (corpo.size() != 23)
+        throw Error(QStringLiteral("A chave do código de barras do %1 saiu com %2 dígitos antes dos verificadores, "
+                                   "em vez de 23.")
+                        .arg(t.identificacao())
+                        .arg(corpo.size()));
+    return corpo + DigitosDaChaveASBACE(corpo);
+}
+
+QString BankRules::ChaveASBACEParaModelos(const Titulo &t) const
+{
+    return m_perfil.chave.paraModelos ? ChaveASBACE(t) : QString();
 }
 
 void BankRules::EhObrigatorioAgencia() const
@@ -556,6 +585,15 @@ void BankRules::GerarRegistroTrailler240(Remessa &r)
     };
     r.adicionar(r.montar(QStringLiteral("trailer_lote"), v, nullptr), QStringLiteral("trailer de lote"));
     r.adicionar(r.montar(QStringLiteral("trailer_arquivo"), v, nullptr), QStringLiteral("trailer de arquivo"));
+}
+
+QString BankRules::MensagemDeLayoutRecusado(LayoutRemessa layout) const
+{
+    // A bank may word the refusal its own way in its row.
+    if (!m_perfil.MensagemLeiauteRecusado.isEmpty())
+        return m_perfil.MensagemLeiauteRecusado;
+    return QStringLiteral("O banco %1 não recebe remessas no leiaute CNAB %2.")
+        .arg(m_perfil.Nome, layout == LayoutRemessa::c240 ? QStringLiteral("240") : QStringLiteral("400"));
 }
 
 QString BankRules::CalcularNomeArquivoRemessa() const

@@ -68,6 +68,14 @@ public:
     virtual QString MontarCampoCarteira(const Titulo &t) const;
     virtual QString DefineAceiteImpressao(const Titulo &t) const;
 
+    // The check key of the banks whose row declares one: the bank gives the
+    // 23-digit body, the digits follow the row's rule.
+    virtual QString CorpoDaChaveASBACE(const Titulo &t) const;
+    QString ChaveASBACE(const Titulo &t) const;
+    QString DigitosDaChaveASBACE(const QString &corpo) const;
+    // The key for report templates: empty unless the row offers it.
+    QString ChaveASBACEParaModelos(const Titulo &t) const;
+
     // Mandatory data of the beneficiary.
     virtual void EhObrigatorioAgencia() const;
     virtual void EhObrigatorioAgenciaDV() const;
@@ -116,6 +124,8 @@ public:
     virtual void GerarRegistroHeader240(int numeroRemessa, Remessa &r);
     virtual void GerarRegistroTransacao240(Titulo &t, Remessa &r);
     virtual void GerarRegistroTrailler240(Remessa &r);
+    // Why a remittance in a layout the bank's row does not offer is refused.
+    virtual QString MensagemDeLayoutRecusado(LayoutRemessa layout) const;
     // The file to write; an error when the day's sequence is used up.
     virtual QString CalcularNomeArquivoRemessa() const;
 

@@ -378,13 +378,8 @@ Boleto::ArquivoDeRemessa Boleto::GerarRemessaStream(int numeroRemessa)
         NumeroArquivo = numeroRemessa;
         NomeArqRemessa.clear();
     }
-    if (layoutRemessa == LayoutRemessa::c240 ? !m_banco->perfil().aceita240 : !m_banco->perfil().aceita400) {
-        // A bank may word the refusal its own way.
-        if (!m_banco->perfil().MensagemLeiauteRecusado.isEmpty())
-            throw Error(m_banco->perfil().MensagemLeiauteRecusado);
-        throw Error(QStringLiteral("O banco %1 não recebe remessas no leiaute CNAB %2.")
-                        .arg(m_banco->Nome(), layoutRemessa == LayoutRemessa::c240 ? QStringLiteral("240") : QStringLiteral("400")));
-    }
+    if (layoutRemessa == LayoutRemessa::c240 ? !m_banco->perfil().aceita240 : !m_banco->perfil().aceita400)
+        throw Error(m_banco->MensagemDeLayoutRecusado(layoutRemessa));
     ArquivoDeRemessa arquivo;
     arquivo.nome = NomeArqRemessa.isEmpty() ? m_banco->CalcularNomeArquivoRemessa()
                                             : pastaDeRemessa() + u'/' + NomeArqRemessa;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/engine/ChaveAsbace.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,11 @@ struct PerfilDoBanco
     bool registrosEmMaiusculas = true; // CNAB 400 lines
     QList<int> comprimentos240{240};
     QList<int> comprimentos400{400};
+    // Guidance texts printed on the boleto (OrientacoesBanco).
+    QStringList Orientacoes;
+    // The 25-digit check key the bank carries as free field, and how it
+    // weighs its digits.
+    RegraDaChave chave;
     // The type the issuing screens choose for this FEBRABAN number.
     bool principalDoNumero = false;
     // Other FEBRABAN numbers the screens send to this type (banks whose

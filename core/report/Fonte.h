@@ -9,4 +9,9 @@ namespace vx::report {
 // Arial itself is not installed.
 QFont Arial(double pontos, bool negrito = false);
 
+// The Windows faces the layouts and screens name (Arial, Tahoma, MS Sans
+// Serif, Times New Roman, Courier New) drawn with their metric-compatible
+// Liberation faces, DejaVu where those are missing. Once per process.
+void InstalarFontesSubstitutas();
+
 } // namespace vx::report

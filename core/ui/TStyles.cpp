@@ -1,6 +1,7 @@
 #include "core/ui/TStyles.h"
 
 #include "core/net/NetSettings.h"
+#include "core/report/Fonte.h"
 #include "core/net/NetworkChecks.h"
 #include "core/util/Clock.h"
 #include "core/util/IniFile.h"
@@ -195,17 +196,7 @@ void TStyles::registrarDoMenu(const TStyles *theme)
 
 void TStyles::instalarFontes()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-        QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-        QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                                   {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-        QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                                   {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    });
+    report::InstalarFontesSubstitutas();
 }
 
 QString TStyles::pastaImagens()

@@ -31,6 +31,7 @@ struct Banco
     const char *convenio;
     const char *contaDigito = "";
     const char *codigoCedente = "";
+    const char *modalidade = "";
 };
 
 QString desenhar(const QString &codigo, const QString &nome)
@@ -58,10 +59,12 @@ void lerDeVolta(const Banco &banco)
             auto run = test::runVazio(QString::fromLatin1(banco.tipo));
             Cedente &c = run.boleto->cedente();
             c.Convenio = QString::fromLatin1(banco.convenio);
+            c.setCNPJCPF(QStringLiteral("11222333000181"));
             c.setAgencia(QStringLiteral("3456"));
             c.setConta(QStringLiteral("12345"));
             c.ContaDigito = QString::fromLatin1(banco.contaDigito);
             c.CodigoCedente = QString::fromLatin1(banco.codigoCedente);
+            c.Modalidade = QString::fromLatin1(banco.modalidade);
             Titulo &t = run.boleto->CriarTituloNaLista();
             t.DataDocumento = QDate(2025, 2, 10);
             t.setCarteira(QString::fromLatin1(banco.carteira));
@@ -74,6 +77,7 @@ void lerDeVolta(const Banco &banco)
                                                                    vencimento.toString(Qt::ISODate), QString::fromLatin1(valor));
             const QString centavos = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
             test::deixarCodigoDeBarras(nome, codigo, run.boleto->banco().MontarLinhaDigitavel(codigo, t), vencimento, centavos);
+            test::deixarChave(nome, codigo, run.boleto->banco().perfil());
             const QString arquivo = desenhar(codigo, nome);
             bool ok = false;
             const QString lido = test::runTool(QStringLiteral("zbarimg"),
@@ -112,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobBancoDaAmazonia", "011", "4567", "6"}, Banco{"cobBancoob", "1", "", "6", "870245"},
                       Banco{"cobBancoob", "9", "", "6", "870245"}, Banco{"cobBancoInter", "112", "", "9", "1234567"},
                       Banco{"cobBancoC6", "20", "", "1", "123456789"}, Banco{"cobSicred", "1", "", "6", "12345"},
-                      Banco{"cobBancoSafra", "1", "", "7"}),
+                      Banco{"cobBancoSafra", "1", "", "7"}, Banco{"cobBanestes", "11", ""},
+                      Banco{"cobBanrisul", "1", "", "", "123456789"}, Banco{"cobBRB", "1", "", "7", "", "1"},
+                      Banco{"cobBancoCora", "01", ""}, Banco{"cobBancoAsaas", "09", "", "5"}, Banco{"cobBanese", "1", "", "8"},
+                      Banco{"cobBancoMercantil", "01", "", "", "123456789"}, Banco{"cobHSBC", "CSB", "678", "67", "1234567"},
+                      Banco{"cobHSBC", "CNR", "", "", "1234567"}, Banco{"cobBancoDoNordeste", "1", "", "8"},
+                      Banco{"cobBancoDoNordeste", "I", "", "8"}),
     [](const auto &info) {
         std::string nome = std::string(info.param.tipo) + "_" + info.param.carteira;
         for (char &ch : nome)

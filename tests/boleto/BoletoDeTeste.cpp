@@ -56,6 +56,16 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
     texto("Instrucao1", t.Instrucao1);
     texto("Instrucao2", t.Instrucao2);
     texto("Instrucao3", t.Instrucao3);
+    if (o.contains(u"CaracTitulo"))
+        t.caracTitulo = enumerado<CaracTitulo>(o.value(u"CaracTitulo"),
+                                               {{"tcSimples", CaracTitulo::tcSimples},
+                                                {"tcVinculada", CaracTitulo::tcVinculada},
+                                                {"tcCaucionada", CaracTitulo::tcCaucionada},
+                                                {"tcDescontada", CaracTitulo::tcDescontada},
+                                                {"tcVendor", CaracTitulo::tcVendor}},
+                                               CaracTitulo::tcSimples);
+    if (o.contains(u"DataProcessamento"))
+        t.DataProcessamento = QDateTime(data(o.value(u"DataProcessamento")), QTime(0, 0));
     texto("OrgaoNegativador", t.OrgaoNegativador);
     if (o.contains(u"Vencimento"))
         t.setVencimento(data(o.value(u"Vencimento")));
@@ -170,8 +180,15 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
         t.sacado.Avalista.UF = a.value(u"UF").toString();
         t.sacado.Avalista.CEP = a.value(u"CEP").toString();
     }
-    for (const QJsonValue &n : o.value(u"NFe").toArray())
-        t.ListaDadosNFe.append(DadosNFe{QString(), Currency(), QDate(), n.toString()});
+    for (const QJsonValue &n : o.value(u"NFe").toArray()) {
+        if (n.isObject()) {
+            const QJsonObject nf = n.toObject();
+            t.ListaDadosNFe.append(DadosNFe{nf.value(u"NumNFe").toString(), valor(nf.value(u"ValorNFe")),
+                                            data(nf.value(u"EmissaoNFe")), nf.value(u"ChaveNFe").toString()});
+        } else {
+            t.ListaDadosNFe.append(DadosNFe{QString(), Currency(), QDate(), n.toString()});
+        }
+    }
 }
 
 QString erroDe(const std::function<void()> &f)
@@ -204,9 +221,11 @@ RunDeTeste montarRun(const QJsonObject &e)
     b.Homologacao = e.value(u"Homologacao").toBool();
     b.RemoveAcentosArqRemessa = e.value(u"RemoveAcentosArqRemessa").toBool();
     r.numeroRemessa = e.value(u"numeroRemessa").toInt(1);
-    // A screen may set the file version the bank's account uses.
+    // What a screen may adjust on the bank for the run.
     if (e.contains(u"LayoutVersaoArquivo"))
         b.banco().perfilAjustavel().LayoutVersaoArquivo = e.value(u"LayoutVersaoArquivo").toInt();
+    if (e.contains(u"LayoutVersaoLote"))
+        b.banco().perfilAjustavel().LayoutVersaoLote = e.value(u"LayoutVersaoLote").toInt();
     const QJsonObject c = e.value(u"cedente").toObject();
     Cedente &ced = b.cedente();
     ced.TipoInscricao = c.value(u"TipoInscricao").toString() == u"pFisica" ? Pessoa::pFisica : Pessoa::pJuridica;
@@ -260,6 +279,20 @@ void deixarCodigoDeBarras(const QString &nome, const QString &codigo, const QStr
                            {QStringLiteral("valor_centavos"), valorEmCentavos}};
     writeArtifact(QStringLiteral("boleto"), QStringLiteral("barras/") + nome + QStringLiteral(".json"),
                   QJsonDocument(lado).toJson());
+}
+
+void deixarChave(const QString &nome, const QString &codigo, const PerfilDoBanco &perfil)
+{
+    if (!perfil.chave.ativa)
+        return;
+    QString regra = QStringLiteral("asbace");
+    if (perfil.chave.daEsquerda)
+        regra += QStringLiteral(",esquerda");
+    if (perfil.chave.repeteNoDez)
+        regra += QStringLiteral(",repete10");
+    const QJsonObject lado{{QStringLiteral("chave"), codigo.mid(19)}, {QStringLiteral("regra"), regra},
+                           {QStringLiteral("banco"), perfil.Numero}};
+    writeArtifact(QStringLiteral("boleto"), QStringLiteral("chaves/") + nome + QStringLiteral(".json"), QJsonDocument(lado).toJson());
 }
 
 void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto &b, const QStringList &valores)

@@ -30,6 +30,9 @@ void preencherTitulo(boleto::Titulo &t, const QJsonObject &campos);
 // Leaves a barcode with its sidecar (due date, amount, line) for the checker.
 void deixarCodigoDeBarras(const QString &nome, const QString &codigo, const QString &linha, const QDate &vencimento,
                           const QString &valorEmCentavos);
+// Leaves the free field of a bank whose row declares a check key, with the
+// rule, for the key's own re-computation; nothing for the other banks.
+void deixarChave(const QString &nome, const QString &codigo, const boleto::PerfilDoBanco &perfil);
 // Leaves a remittance file with its sidecar (layout, record lengths, amounts) for the checker.
 void deixarRemessa(const QString &nome, const QByteArray &conteudo, const boleto::Boleto &b, const QStringList &valores);
 

@@ -1,6 +1,8 @@
 // One case per folder of data/: input.json gives the bank, beneficiary,
 // titles, layout and file number; barcode.txt, linha.txt, nosso.txt and
-// remessa.rem are what the bank must produce.
+// remessa.rem are what the bank must produce. A case marked "espera_erro"
+// is one the bank refuses: erro.txt holds the messages of the barcodes (empty
+// when they are made) and of the remittance.
 #include "tests/boleto/BoletoDeTeste.h"
 
 #include "tests/support/GoldenFolder.h"
@@ -33,6 +35,18 @@ TEST_P(BoletoGolden, ProduzOsArquivosEsperados)
     ASSERT_FALSE(entrada.isEmpty()) << "input.json is not a JSON object";
     test::RunDeTeste run = test::montarRun(entrada);
     Boleto &b = *run.boleto;
+    if (entrada.value(u"espera_erro").toBool()) {
+        // A run the bank must refuse, in its barcodes, its remittance or both.
+        const QString erro = test::erroDe([&] {
+            for (int i = 0; i < b.quantidadeDeTitulos(); ++i)
+                b.banco().MontarCodigoBarras(b.titulo(i));
+        });
+        const QString erroDaRemessa = test::erroDe([&] { b.GerarRemessaStream(run.numeroRemessa); });
+        ASSERT_FALSE(erro.isEmpty() && erroDaRemessa.isEmpty()) << "nothing was refused";
+        test::compareWithGolden(pasta(caso) + QStringLiteral("/erro.txt"),
+                                (QStringLiteral("barras: ") + erro + QStringLiteral("\nremessa: ") + erroDaRemessa + u'\n').toUtf8());
+        return;
+    }
 
     QByteArray barras, linhas, nossos;
     QStringList valores;
@@ -46,6 +60,7 @@ TEST_P(BoletoGolden, ProduzOsArquivosEsperados)
         const QString centavos = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
         valores.append(centavos);
         test::deixarCodigoDeBarras(caso + u'-' + QString::number(i + 1), codigo, linha, t.Vencimento(), centavos);
+        test::deixarChave(caso + u'-' + QString::number(i + 1), codigo, b.banco().perfil());
     }
     const auto arquivo = b.GerarRemessaStream(run.numeroRemessa);
     test::deixarRemessa(caso, arquivo.conteudo, b, valores);

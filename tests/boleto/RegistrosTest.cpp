@@ -225,12 +225,19 @@ INSTANTIATE_TEST_SUITE_P(Bancos, Perfil,
 TEST(Bancos, TipoSemAsRegrasNoSistemaERecusadoEOBancoAnteriorFica)
 {
     auto run = vx::test::runVazio(QStringLiteral("cobBradesco"));
-    const QString erro =
-        erroDe([&] { run.boleto->setTipoCobranca(tipoCobrancaPorNome(QStringLiteral("cobBanrisul"))); });
-    EXPECT_TRUE(erro.contains(QStringLiteral("Banrisul"))) << erro.toStdString();
-    EXPECT_TRUE(erro.contains(QStringLiteral("cobBanrisul"))) << erro.toStdString();
+    // The first type of the table whose class is not in this system yet
+    // (the table grows as the banks arrive).
+    const PerfilDoBanco *semRegras = nullptr;
+    for (const PerfilDoBanco &p : tabelaDeBancos())
+        if (!semRegras && !classeDisponivel(p.ordinal))
+            semRegras = &p;
+    if (!semRegras)
+        GTEST_SKIP() << "every collection type has its rules";
+    const QString erro = erroDe([&] { run.boleto->setTipoCobranca(semRegras->ordinal); });
+    EXPECT_TRUE(erro.contains(semRegras->Nome)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(semRegras->tipoCobranca)) << erro.toStdString();
     EXPECT_EQ(run.boleto->banco().Numero(), 237);
-    EXPECT_FALSE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobBanrisul"))));
+    EXPECT_FALSE(classeDisponivel(tipoCobrancaPorNome(semRegras->tipoCobranca)));
     EXPECT_TRUE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobPenseBankAPI"))));
     // An ordinal the table lacks gives the rules of no bank.
     run.boleto->setTipoCobranca(99);

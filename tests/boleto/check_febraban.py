@@ -14,6 +14,9 @@ barras/*.png    read again with zbarimg when it is installed.
 <case>/         with the golden folder, every expected file committed there:
                 barcode.txt and linha.txt against the due dates and amounts
                 of input.json, remessa.rem as any remittance file.
+chaves/*.json   the free field of every barcode of a bank with a check key
+                (ASBACE) and the bank's rule: its two check digits computed
+                again by asbace.py.
 remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 a byte-order mark, CR LF after every line, the lengths the
                 bank's layout allows, record types in order, sequence
@@ -29,6 +32,9 @@ import re
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import asbace  # noqa: E402
 
 FAILURES = []
 
@@ -104,6 +110,13 @@ def check_barcode_values(where, code, line, vencimento, valor_centavos):
         fail(where, "fields 4 and 5 are not the general digit, factor and amount")
 
 
+def check_key(path):
+    side = json.load(open(path, encoding="utf-8"))
+    problem = asbace.key_problem(side["chave"], side["regra"])
+    if problem:
+        fail(os.path.basename(path), problem)
+
+
 def check_png(path):
     if not shutil.which("zbarimg"):
         return
@@ -133,8 +146,12 @@ def lines_of(path, where):
         return []
 
 
-# Banks whose CNAB 240 lot trailer counts titles per kind of collection.
-LOT_TRAILER_PER_KIND = {422}  # Safra
+# Banks whose CNAB 240 lot trailer counts titles per kind of collection:
+# the slices of each pair of count and total.
+LOT_TRAILER_PER_KIND = {
+    422: [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)],  # Safra
+    21: [(23, 29, 29, 46), (75, 81, 81, 98), (101, 107, 107, 124)],  # Banestes: simple, pledged, discounted
+}
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
 DETAILS_KEEP_CASE = {422}  # Safra
@@ -181,9 +198,7 @@ def check_240(where, lines, side):
         return
     # A bank may count its titles per kind of collection, in four pairs of
     # count and total; their sums are the titles written.
-    pairs = [(23, 29, 29, 46)]
-    if side["banco"] in LOT_TRAILER_PER_KIND:
-        pairs = [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)]
+    pairs = LOT_TRAILER_PER_KIND.get(side["banco"], [(23, 29, 29, 46)])
     count = sum(int(trailer[a:b]) for a, b, _, _ in pairs)
     total = sum(int(trailer[c:d]) for _, _, c, d in pairs)
     if count != len(amounts):
@@ -194,7 +209,7 @@ def check_240(where, lines, side):
 
 # CNAB 400 record lengths of the banks whose details run past position 400:
 # Bradesco's access key of the invoice, C6's detail of 710 positions.
-LONGER_400 = {237: [400, 444], 336: [400, 710]}
+LONGER_400 = {237: [400, 444], 336: [400, 710], 70: [39, 400]}  # and BRB's short header
 
 # The record lengths each collection type declares in the bank table
 # (comprimentos_400: a detail of 400 positions followed by an access key).
@@ -222,7 +237,12 @@ HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756", "BANCO SAFRA": 
 # 127-139: record prefix and the amount's slice.
 OWN_DETAILS = {
     341: {"61": (31, 44)},  # Itaú's direct-collection wallets
+    70: {"01": (195, 209)},  # BRB
 }
+
+# Banks with a CNAB 400 file of their own: the header's start, and whether
+# only the trailer carries a sequence number.
+OWN_FILES_400 = {70: "DCB001"}  # BRB
 
 
 # CNAB 400 trailers that count what the file holds: the slice of the count
@@ -234,18 +254,30 @@ TRAILER_400_COUNTS = {
 }
 
 
+# Banks whose CNAB 400 header has blanks where the others write service "01".
+HEADER_400_WITHOUT_SERVICE = {41}  # Banrisul
+
+
 def check_400(where, lines, side):
+    header = "01REMESSA" + ("  " if side["banco"] in HEADER_400_WITHOUT_SERVICE else "01")
+    own = OWN_FILES_400.get(side["banco"])
+    if own:
+        header = own
     # "01REMESSA" and the service: 01 collection, 02 for the banks that number it so (BicBanco).
-    if not re.match(r"01REMESSA0[12]", lines[0]):
+    if not lines[0].startswith(header) and not (header.endswith("01") and lines[0].startswith("01REMESSA02")):
         fail(where, "the first record is not a remittance header")
     if lines[-1][0] != "9":
         fail(where, "the last record is not a trailer")
     other = HEADER_400_OTHER_BANK.get(lines[0][79:94].strip())
-    if lines[0][76:79] != f"{side['banco']:03d}" and lines[0][76:79] != other:
+    if not own and lines[0][76:79] != f"{side['banco']:03d}" and lines[0][76:79] != other:
         fail(where, f"header of bank {lines[0][76:79]}")
     for i, line in enumerate(lines, 1):
         if line.startswith("508"):
             continue  # the negativation record carries no sequence
+        if own and i < len(lines):
+            if i > 1 and line[394:400].strip():
+                fail(where, f"record {i} of this bank holds something at 395-400")
+            continue
         if line[394:400] != f"{i:06d}":
             fail(where, f"record {i} is numbered {line[394:400]!r}")
         if line[:400] != line[:400].upper() and line[0] != "0" and not (
@@ -297,12 +329,19 @@ def cents(text):
     return str(int(units) * 100 + int((decimals + "00")[:2]))
 
 
+# The banks whose free field is a check key, and how each weighs it: the
+# expected barcodes committed for them are checked against asbace.py too.
+KEY_RULES = {21: "asbace,esquerda,repete10", 41: "asbace", 70: "asbace", 47: "asbace,esquerda,repete10"}
+
+
 def check_golden(folder):
     cases = sorted(d for d in glob.glob(os.path.join(folder, "*")) if os.path.exists(os.path.join(d, "input.json")))
     for case in cases:
         name = os.path.basename(case)
         entrada = json.load(open(os.path.join(case, "input.json"), encoding="utf-8"))
         titulos = entrada["titulos"]
+        if entrada.get("espera_erro"):
+            continue
         codes = open(os.path.join(case, "barcode.txt"), encoding="ascii").read().split("\n")[:-1]
         lines = open(os.path.join(case, "linha.txt"), encoding="ascii").read().split("\n")[:-1]
         if len(codes) != len(titulos) or len(lines) != len(titulos):
@@ -312,6 +351,10 @@ def check_golden(folder):
         for i, (t, code, line) in enumerate(zip(titulos, codes, lines), 1):
             amounts.append(cents(t["ValorDocumento"]))
             check_barcode_values(f"{name} title {i}", code, line, t.get("Vencimento", ""), amounts[-1])
+            rule = KEY_RULES.get(int(code[:3])) if code[:3].isdigit() else None
+            problem = asbace.key_problem(code[19:], rule) if rule else None
+            if problem:
+                fail(f"{name} title {i}", problem)
         bank = int(codes[0][:3])
         layout = int(entrada["layout"])
         lengths = [240] if layout == 240 else (declared_400_lengths(entrada.get("tipoCobranca"))
@@ -334,6 +377,9 @@ def main():
         check_barcode(path)
     for path in sorted(glob.glob(os.path.join(root, "barras", "*.png"))):
         check_png(path)
+    keys = sorted(glob.glob(os.path.join(root, "chaves", "*.json")))
+    for path in keys:
+        check_key(path)
     for path in remittances:
         check_remittance(path)
     golden = check_golden(sys.argv[2]) if len(sys.argv) > 2 else 0
@@ -341,7 +387,7 @@ def main():
         fail(sys.argv[2], "no golden case found")
     for f in FAILURES:
         print(f)
-    print(f"{len(barcodes)} barcodes, {len(remittances)} remittance files, {golden} golden cases, {len(FAILURES)} failures")
+    print(f"{len(barcodes)} barcodes, {len(keys)} keys, {len(remittances)} remittance files, {golden} golden cases, {len(FAILURES)} failures")
     return 1 if FAILURES else 0
 
 

@@ -1,17 +1,25 @@
+#include "core/report/Fonte.h"
+
+#ifdef VX_TEST_WIDGETS
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 
+#include <QApplication>
+#else
+#include <QGuiApplication>
+#endif
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
-// One main for every test executable: a QApplication on the offscreen
-// platform (screens are tested for real, without a display), the locale of
-// the shops the program serves, and GoogleTest.
+// One main for every test program: a QApplication on the offscreen platform
+// (screens are tested for real, without a display) in a program with
+// screens, a QGuiApplication (printouts, fonts, images) in one without, the
+// locale of the shops the program serves, and GoogleTest.
 //
 // Nothing a test does may reach the user's files or the outside world: the
 // settings (QSettings) and the Vendrix home go to temporary folders, and the
@@ -43,11 +51,16 @@ int main(int argc, char **argv)
         if (!qEnvironmentVariableIsSet(service))
             qputenv(service, "");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+#ifdef VX_TEST_WIDGETS
     QApplication app(argc, argv);
     // As the program does at start; a GUI test's sink stands in front of it.
     vx::WidgetDialogService::install();
     vx::TStyles::instalarFontes();
     vx::InstalarTextosPadraoEmPortugues();
+#else
+    QGuiApplication app(argc, argv);
+    vx::report::InstalarFontesSubstitutas();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

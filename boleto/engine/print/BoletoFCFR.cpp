@@ -277,7 +277,8 @@ void BoletoFCFR::AdicionarTitulo(int indice)
     por(ds, u"Instrucao2"_s, t.Instrucao2);
     por(ds, u"Instrucao3"_s, t.Instrucao3);
     por(ds, u"TextoLivre"_s, t.TextoLivre);
-    por(ds, u"Asbace"_s, QString());
+    // Only a bank whose row offers its check key to templates fills it.
+    por(ds, u"Asbace"_s, b.banco().ChaveASBACEParaModelos(t));
     por(ds, u"EMV"_s, t.QrCode.emv);
     por(ds, u"ArquivoLogoEmp"_s, t.ArquivoLogoEmp);
     const Sacado &s = t.sacado;

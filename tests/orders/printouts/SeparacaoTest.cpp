@@ -72,7 +72,7 @@ struct Impressoras final : IImpressaoDoDM, shell::IPortaDeImpressao
     QList<QByteArray> brutos;
 };
 
-class SeparacaoTest : public PedidoDeTeste
+class ImpressosDaSeparacaoTest : public PedidoDeTeste
 {
 protected:
     void SetUp() override
@@ -89,7 +89,7 @@ protected:
     ScopedHome m_home;
 };
 
-TEST_P(SeparacaoTest, PapersMatchTheirGoldenFiles)
+TEST_P(ImpressosDaSeparacaoTest, PapersMatchTheirGoldenFiles)
 {
     const AmbienteDeImpressao a40 = ambiente(Modo40), a80 = ambiente(Modo80);
     const auto separacao = LerSeparacao(db(), a40, m_pedido, 1);
@@ -102,7 +102,7 @@ TEST_P(SeparacaoTest, PapersMatchTheirGoldenFiles)
     CompararComOuro(u"requisicao80"_s, bytesDasLinhas(LinhasDaRequisicao80(requisicoes.at(1), a80)));
 }
 
-TEST_P(SeparacaoTest, AnOrderDrawingOnTwoLocationsGivesOneRequisitionForEach)
+TEST_P(ImpressosDaSeparacaoTest, AnOrderDrawingOnTwoLocationsGivesOneRequisitionForEach)
 {
     Impressoras impressoras;
     imprimir_req_40(db(), ambiente(Modo40), m_pedido, 1, 0, impressoras.destinos());
@@ -121,7 +121,7 @@ TEST_P(SeparacaoTest, AnOrderDrawingOnTwoLocationsGivesOneRequisitionForEach)
     EXPECT_TRUE(ultima.readAll().contains("REQUISICAO P/LOJA: SUL"));
 }
 
-TEST_P(SeparacaoTest, SeparationListsOnlyTheOwnLocationsActiveGoods)
+TEST_P(ImpressosDaSeparacaoTest, SeparationListsOnlyTheOwnLocationsActiveGoods)
 {
     const auto p = LerSeparacao(db(), ambiente(Modo40), m_pedido, 1);
     ASSERT_TRUE(p);
@@ -145,7 +145,7 @@ TEST_P(SeparacaoTest, SeparationListsOnlyTheOwnLocationsActiveGoods)
 
 // imprimir_req by print mode, IMPSOMENTEREQ, IMPREQENTLOJAS, STIMPEXP and the
 // order's delivery kind.
-TEST_P(SeparacaoTest, PrintingEntryFollowsItsDecisionTable)
+TEST_P(ImpressosDaSeparacaoTest, PrintingEntryFollowsItsDecisionTable)
 {
     const QString sep40 = u"cupom EXP1: SEPARACAO / VENDAS"_s, imed40 = u"cupom IMED1: SEPARACAO / VENDAS"_s;
     const QString norte40 = u"cupom EXP1: REQUISICAO P/LOJA: NORTE"_s, sul40 = u"cupom EXP1: REQUISICAO P/LOJA: SUL"_s;
@@ -191,7 +191,7 @@ TEST_P(SeparacaoTest, PrintingEntryFollowsItsDecisionTable)
     }
 }
 
-TEST_P(SeparacaoTest, AFailingPrinterIsToldAndTheOtherPapersStillPrint)
+TEST_P(ImpressosDaSeparacaoTest, AFailingPrinterIsToldAndTheOtherPapersStillPrint)
 {
     Impressoras impressoras;
     impressoras.falhar = u"EXP1"_s;
@@ -209,7 +209,7 @@ TEST_P(SeparacaoTest, AFailingPrinterIsToldAndTheOtherPapersStillPrint)
     EXPECT_EQ(de80.avisos, QStringList(3, u"Impressora Expedicao Desligada!"_s));
 }
 
-TEST_P(SeparacaoTest, EightyColumnPapersCarryNoReceiptTags)
+TEST_P(ImpressosDaSeparacaoTest, EightyColumnPapersCarryNoReceiptTags)
 {
     Impressoras impressoras;
     imprimir_req(db(), ambiente(Modo80), m_pedido, 1, 0, impressoras.destinos());
@@ -224,7 +224,7 @@ TEST_P(SeparacaoTest, EightyColumnPapersCarryNoReceiptTags)
 
 // The receipt-printer routine of the devices on a network printer: the tags
 // become printer commands in the 40-column mode and in the graphic one.
-TEST_P(SeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTagsTranslated)
+TEST_P(ImpressosDaSeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTagsTranslated)
 {
     for (const QString &modo : {Modo40, ModoGrafico}) {
         SCOPED_TRACE(modo.toStdString());
@@ -257,7 +257,7 @@ TEST_P(SeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTagsTranslate
     }
 }
 
-VX_DB_TEST_SUITE(SeparacaoTest);
+VX_DB_TEST_SUITE(ImpressosDaSeparacaoTest);
 
 } // namespace
 } // namespace vx::test

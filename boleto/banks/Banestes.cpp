@@ -1,0 +1,318 @@
+#include "boleto/banks/Banestes.h"
+
+#include "boleto/banks/Comuns.h"
+#include "boleto/engine/Boleto.h"
+#include "boleto/engine/Remessa.h"
+#include "core/util/Error.h"
+
+namespace vx::boleto {
+
+using namespace Texto;
+
+namespace {
+
+// Modulus 11 with weights 2 to 13 from the right; remainders 0 and 1 give 0.
+int digitoPesos2a13(const QString &texto)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
+        peso = peso == 13 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto <= 1 ? 0 : 11 - resto;
+}
+
+const QStringList &especies()
+{
+    static const QStringList lista{
+        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),  QStringLiteral("DSI"),
+        QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"), QStringLiteral("NCE"), QStringLiteral("NCI"),
+        QStringLiteral("NCR"), QStringLiteral("NP"),  QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),
+        QStringLiteral("NS"),  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
+        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD")};
+    return lista;
+}
+
+} // namespace
+
+QString Banestes::CalcularDigitoVerificador(const Titulo &t) const
+{
+    const QString numero = t.NossoNumero();
+    const int d1 = digitoPesos2a13(numero);
+    const int d2 = digitoPesos2a13(numero + QString::number(d1));
+    return QString::number(d1) + QString::number(d2);
+}
+
+QString Banestes::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
+{
+    using T = TipoOcorrencia;
+    struct Codigo
+    {
+        T tipo;
+        const char *c240, *c400;
+    };
+    static const Codigo tabela[] = {
+        {T::toRemessaBaixar, "02", "02"},
+        {T::toRemessaConcederAbatimento, "04", "04"},
+        {T::toRemessaCancelarAbatimento, "05", "05"},
+        {T::toRemessaConcederDesconto, "07", "12"},
+        {T::toRemessaCancelarDesconto, "08", "13"},
+        {T::toRemessaAlterarVencimento, "06", "06"},
+        {T::toRemessaProtestar, "09", "09"},
+        {T::toRemessaCancelarInstrucaoProtestoBaixa, "10", "20"},
+        {T::toRemessaCancelarInstrucaoProtesto, "11", "18"},
+        {T::toRemessaAlterarSeuNumero, "01", "08"},
+        {T::toRemessaAlterarUsoEmpresa, "01", "07"},
+        {T::toRemessaNaoProtestar, "01", "10"},
+        {T::toRemessaNaoCobrarJurosMora, "13", "11"},
+        {T::toRemessaAlterarOutrosDados, "31", "01"},
+        {T::toRemessaAlterarJurosMora, "12", "17"},
+        {T::toRemessaAlterarMulta, "14", "15"},
+        {T::toRemessaDispensarMulta, "15", "16"},
+        {T::toRemessaAlterarDesconto, "16", "14"},
+        {T::toRemessaAlterarValorAbatimento, "18", "19"},
+        {T::toRemessaAlterarNumeroTituloBeneficiario, "21", "01"},
+        {T::toRemessaAlterarDadosPagador, "23", "23"},
+        {T::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
+        {T::toRemessaRecusaAlegacaoPagador, "30", "01"},
+        {T::toRemessaAlterarDadosRateioCredito, "33", "01"},
+        {T::toRemessaPedidoCancelamentoDadosRateioCredito, "34", "01"},
+        {T::toRemessaPedidoDesagendamentoDebietoAutom, "35", "01"},
+    };
+    const bool c240 = componente().layoutRemessa == LayoutRemessa::c240;
+    for (const Codigo &c : tabela)
+        if (c.tipo == tipo)
+            return QLatin1String(c240 ? c.c240 : c.c400);
+    return QStringLiteral("01");
+}
+
+QString Banestes::CorpoDaChaveASBACE(const Titulo &t) const
+{
+    const Cedente &c = cedente();
+    const QString modalidade = c.Modalidade.trimmed().isEmpty() ? QStringLiteral("4") : c.Modalidade.trimmed();
+    return montarCorpoDaChave({{QStringLiteral("Nosso número"), t.NossoNumero().left(8), 8, true},
+                               {QStringLiteral("Conta do beneficiário"), c.Conta().trimmed().left(11), 11, false},
+                               {QStringLiteral("Modalidade do beneficiário"), modalidade, 1, false},
+                               {QStringLiteral("Número do banco"), QString::number(Numero()), 3, true}},
+                              t, Nome());
+}
+
+QString Banestes::DefineCampoLivreCodigoBarras(const Titulo &t) const
+{
+    return ChaveASBACE(t);
+}
+
+QString Banestes::MontarCampoNossoNumero(const Titulo &t) const
+{
+    return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
+}
+
+QString Banestes::MontarCampoCodigoCedente(const Titulo &) const
+{
+    return cedente().Agencia() + u'/' + cedente().Conta();
+}
+
+void Banestes::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
+{
+    m_simples = m_caucionada = m_desconto = Totais();
+    const Cedente &c = cedente();
+    const Valores v{
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
+        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+        {QStringLiteral("conta"), digitos(c.Conta())},
+        {QStringLiteral("nome_cedente"), c.Nome},
+        {QStringLiteral("data_geracao"), r.agora().date()},
+        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
+        {QStringLiteral("numero_remessa"), numeroRemessa},
+        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
+        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
+    };
+    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
+    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+}
+
+void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
+{
+    const Cedente &c = cedente();
+    const Sacado &s = t.sacado;
+    const QString carteira = t.Carteira().trimmed();
+    bool numerica = false;
+    const int numeroCarteira = carteira.toInt(&numerica);
+    QString codigoCarteira = carteira.left(1);
+    if (numerica && (numeroCarteira == 1 || numeroCarteira == 11))
+        codigoCarteira = QStringLiteral("1");
+    else if (numerica && numeroCarteira == 13)
+        codigoCarteira = QStringLiteral("3");
+    QString emissao = QStringLiteral("4");
+    if (c.responEmissao == ResponEmissao::tbCliEmite)
+        emissao = QStringLiteral("2");
+    else if (c.responEmissao == ResponEmissao::tbBancoEmite)
+        emissao = QStringLiteral("1");
+    const qsizetype especie = especies().indexOf(t.EspecieDoc);
+    const QString codigoMora = DefineCodigoMoraJuros(t).left(1);
+    const bool semDesconto = t.tipoDesconto == TipoDesconto::tdNaoConcederDesconto
+                             || t.tipoDesconto == TipoDesconto::tdCancelamentoDesconto;
+    const bool semDesconto2 = t.TipoDesconto2 == TipoDesconto::tdNaoConcederDesconto
+                              || t.TipoDesconto2 == TipoDesconto::tdCancelamentoDesconto;
+    QString protesto = QStringLiteral("0");
+    switch (t.codigoNegativacao) {
+    case CodigoNegativacao::cnProtestarCorrido: protesto = QStringLiteral("1"); break;
+    case CodigoNegativacao::cnProtestarUteis: protesto = QStringLiteral("2"); break;
+    case CodigoNegativacao::cnNaoProtestar: protesto = QStringLiteral("3"); break;
+    case CodigoNegativacao::cnCancelamento: protesto = QStringLiteral("9"); break;
+    default: break;
+    }
+    const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
+    const SacadoAvalista &a = s.Avalista;
+    Valores v{
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("conta"), digitos(c.Conta())},
+        {QStringLiteral("nosso_numero"), t.NossoNumero() + CalcularDigitoVerificador(t)},
+        {QStringLiteral("carteira"), codigoCarteira},
+        {QStringLiteral("emissao"), emissao},
+        {QStringLiteral("distribuicao"), t.carteiraEnvio == CarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("especie"), especie < 0 ? QStringLiteral("99") : QString::number(especie + 1)},
+        {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("codigo_mora"), codigoMora},
+        {QStringLiteral("data_mora"), codigoMora == u"3" ? QDate() : t.DataMoraJuros},
+        {QStringLiteral("valor_mora"), t.ValorMoraJuros},
+        {QStringLiteral("codigo_desconto"), TipoDescontoToString(t.tipoDesconto)},
+        {QStringLiteral("data_desconto"), semDesconto ? QDate() : t.DataDesconto},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
+        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
+        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
+        {QStringLiteral("seu_numero"), t.SeuNumero},
+        {QStringLiteral("codigo_protesto"), protesto},
+        {QStringLiteral("dias_protesto"), t.DiasDeProtesto()},
+        {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
+        {QStringLiteral("dias_baixa"), baixa ? int(t.Vencimento().daysTo(t.DataBaixa)) : 0},
+        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
+        {QStringLiteral("nome_sacado"), s.NomeSacado},
+        {QStringLiteral("endereco_sacado"), s.Logradouro},
+        {QStringLiteral("bairro_sacado"), s.Bairro},
+        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
+        {QStringLiteral("cidade_sacado"), s.Cidade},
+        {QStringLiteral("uf_sacado"), s.UF},
+        {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pFisica ? QStringLiteral("1")
+                                                     : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2")
+                                                                                     : QStringLiteral("0")},
+        {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
+        {QStringLiteral("nome_avalista"), a.NomeAvalista},
+        {QStringLiteral("codigo_desconto2"), TipoDescontoToString(t.TipoDesconto2)},
+        {QStringLiteral("data_desconto2"), semDesconto2 ? QDate() : t.DataDesconto2},
+        {QStringLiteral("valor_desconto2"), QVariant::fromValue(t.ValorDesconto2)},
+        {QStringLiteral("codigo_multa"), t.codigoMulta == CodigoMulta::cmValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
+        {QStringLiteral("data_multa"), t.DataMulta},
+        {QStringLiteral("percentual_multa"), t.PercentualMulta},
+    };
+    for (int i = 0; i < 5; ++i)
+        v.insert(QStringLiteral("mensagem%1").arg(i + 1), t.Mensagem.value(i));
+    r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")}, v, t);
+
+    // Counted once its segments are written, so a refused title counts nowhere.
+    Totais &kind = carteira == u"01"                                      ? m_desconto
+                   : carteira == u"13" || (numerica && numeroCarteira == 3) ? m_caucionada
+                                                                            : m_simples;
+    ++kind.quantidade;
+    kind.valor += t.ValorDocumento();
+}
+
+void Banestes::GerarRegistroTrailler240(Remessa &r)
+{
+    const Valores v{
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("registros_lote"), r.registrosDeDetalhe() + 2},
+        {QStringLiteral("quantidade_simples"), m_simples.quantidade},
+        {QStringLiteral("total_simples"), QVariant::fromValue(m_simples.valor)},
+        {QStringLiteral("quantidade_caucionada"), m_caucionada.quantidade},
+        {QStringLiteral("total_caucionada"), QVariant::fromValue(m_caucionada.valor)},
+        {QStringLiteral("quantidade_desconto"), m_desconto.quantidade},
+        {QStringLiteral("total_desconto"), QVariant::fromValue(m_desconto.valor)},
+        {QStringLiteral("registros_arquivo"), r.registrosDeDetalhe() + 4},
+    };
+    r.adicionar(r.montar(QStringLiteral("trailer_lote"), v, nullptr), QStringLiteral("trailer de lote"));
+    r.adicionar(r.montar(QStringLiteral("trailer_arquivo"), v, nullptr), QStringLiteral("trailer de arquivo"));
+}
+
+void Banestes::GerarRegistroHeader400(int, Remessa &r)
+{
+    const Cedente &c = cedente();
+    const Valores v{
+        {QStringLiteral("conta"), digitos(c.Conta().trimmed().mid(1) + c.ContaDigito.trimmed())},
+        {QStringLiteral("nome_cedente"), c.Nome},
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("data_geracao"), r.agora().date()},
+    };
+    r.adicionar(r.montar(QStringLiteral("header"), v, nullptr), QStringLiteral("header"));
+}
+
+void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
+{
+    const Cedente &c = cedente();
+    const Sacado &s = t.sacado;
+    const SacadoAvalista &a = s.Avalista;
+    QString instrucoes = zeros(t.Instrucao1.trimmed(), 2) + zeros(t.Instrucao2.trimmed(), 2);
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        instrucoes = QStringLiteral("P6") + diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t);
+    QString tipoAvalista = QStringLiteral("0");
+    if (!a.CNPJCPF.isEmpty())
+        tipoAvalista = a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+    const QString tipoSacado = s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
+    Valores v{
+        {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
+        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+        {QStringLiteral("conta"), digitos(c.Conta().trimmed().mid(1) + c.ContaDigito.trimmed())},
+        {QStringLiteral("seu_numero"), t.SeuNumero},
+        {QStringLiteral("nosso_numero"), t.NossoNumero().left(8) + CalcularDigitoVerificador(t)},
+        {QStringLiteral("multa"), t.PercentualMulta > 0 ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("percentual_multa"), t.PercentualMulta},
+        {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
+        {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
+        {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
+        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("emissao_agencia"), codigoDeEmissao(t, QStringLiteral("00501"), QStringLiteral("00000"),
+                                                            QStringLiteral("00000"), QStringLiteral("00501"))},
+        {QStringLiteral("emissao_especie"), codigoDeEmissao(t, QStringLiteral("01"), QStringLiteral("21"),
+                                                            QStringLiteral("21"), QStringLiteral("01"))},
+        {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("instrucoes"), instrucoes},
+        {QStringLiteral("codigo_juros"), t.CodigoMoraJuros == CodigoJuros::cjValorDia ? QStringLiteral("0") : QStringLiteral("1")},
+        {QStringLiteral("valor_mora"), t.ValorMoraJuros},
+        {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
+        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
+        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
+        {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
+        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
+        {QStringLiteral("nome_sacado"), s.NomeSacado},
+        {QStringLiteral("endereco_sacado"), s.Logradouro + s.Numero},
+        {QStringLiteral("bairro_sacado"), s.Bairro},
+        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
+        {QStringLiteral("cidade_sacado"), s.Cidade},
+        {QStringLiteral("uf_sacado"), s.UF},
+        {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
+        {QStringLiteral("sequencia"), r.proximaSequencia()},
+    };
+    r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
+}
+
+void Banestes::GerarRegistroTrailler400(Remessa &r)
+{
+    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
+                QStringLiteral("trailer"));
+}
+
+} // namespace vx::boleto

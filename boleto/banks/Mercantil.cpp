@@ -1,0 +1,126 @@
+#include "boleto/banks/Mercantil.h"
+
+#include "boleto/banks/Comuns.h"
+#include "boleto/engine/Boleto.h"
+#include "boleto/engine/Remessa.h"
+#include "core/util/Error.h"
+
+namespace vx::boleto {
+
+using namespace Texto;
+
+QString Mercantil::modalidade() const
+{
+    const QString m = cedente().Modalidade.trimmed();
+    return m.size() == 2 ? m : QStringLiteral("22");
+}
+
+QString Mercantil::CalcularDigitoVerificador(const Titulo &t) const
+{
+    Modulo().CalculoPadrao();
+    Modulo().MultiplicadorAtual = 2;
+    Modulo().Documento = cedente().Agencia() + modalidade() + t.Carteira() + t.NossoNumero().leftJustified(6, u'0');
+    Modulo().Calcular();
+    const int resto = Modulo().ModuloFinal;
+    return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+QString Mercantil::blocoDoNossoNumero(const Titulo &t) const
+{
+    // A wallet of another length would shift every later field of the block.
+    if (t.Carteira().size() != 2)
+        throw Error(QStringLiteral("A carteira do %1 (\"%2\") deve ter dois caracteres para o Banco Mercantil.")
+                        .arg(t.identificacao(), t.Carteira()));
+    return cedente().Agencia().left(4).leftJustified(4, u'0') + modalidade() + t.Carteira() + t.NossoNumero()
+           + CalcularDigitoVerificador(t);
+}
+
+QString Mercantil::DefineCampoLivreCodigoBarras(const Titulo &t) const
+{
+    return blocoDoNossoNumero(t) + cedente().CodigoCedente.left(9).leftJustified(9, u'0')
+           + (t.ValorDesconto > Currency() ? u'0' : u'2');
+}
+
+QString Mercantil::MontarCampoNossoNumero(const Titulo &t) const
+{
+    return blocoDoNossoNumero(t).mid(4);
+}
+
+QString Mercantil::MontarCampoCodigoCedente(const Titulo &) const
+{
+    const Cedente &c = cedente();
+    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.CodigoCedente;
+}
+
+void Mercantil::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
+{
+    const Cedente &c = cedente();
+    const Valores v{
+        {QStringLiteral("agencia"), digitos(c.Agencia())},
+        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+        {QStringLiteral("nome_cedente"), c.Nome},
+        {QStringLiteral("data_geracao"), r.agora().date()},
+        {QStringLiteral("numero_remessa"), numeroRemessa},
+    };
+    r.adicionar(r.montar(QStringLiteral("header"), v, nullptr), QStringLiteral("header"));
+}
+
+void Mercantil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
+{
+    const Cedente &c = cedente();
+    const Sacado &s = t.sacado;
+    using T = TipoOcorrencia;
+    QString movimento = QStringLiteral("01");
+    switch (t.OcorrenciaOriginal.Tipo) {
+    case T::toRemessaBaixar: movimento = QStringLiteral("02"); break;
+    case T::toRemessaConcederAbatimento: movimento = QStringLiteral("04"); break;
+    case T::toRemessaCancelarAbatimento: movimento = QStringLiteral("05"); break;
+    case T::toRemessaAlterarVencimento: movimento = QStringLiteral("06"); break;
+    case T::toRemessaProtestar: movimento = QStringLiteral("09"); break;
+    case T::toRemessaCancelarInstrucaoProtestoBaixa: movimento = QStringLiteral("18"); break;
+    case T::toRemessaCancelarInstrucaoProtesto: movimento = QStringLiteral("19"); break;
+    case T::toRemessaAlterarNumeroControle: movimento = QStringLiteral("08"); break;
+    case T::toRemessaOutrasOcorrencias: movimento = QStringLiteral("31"); break;
+    default: break;
+    }
+    auto instrucao = [](const QString &texto) { return texto.left(2).leftJustified(2, u'0'); };
+    const Valores v{
+        {QStringLiteral("indicador_multa"), t.PercentualMulta > 0 ? QStringLiteral("092") : QStringLiteral("000")},
+        {QStringLiteral("percentual_multa"), t.PercentualMulta},
+        {QStringLiteral("dia_seguinte"), t.Vencimento().addDays(1)},
+        {QStringLiteral("codigo_cedente"), c.CodigoCedente},
+        {QStringLiteral("seu_numero"), t.SeuNumero},
+        {QStringLiteral("bloco_nosso_numero"), blocoDoNossoNumero(t)},
+        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("movimento"), movimento},
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("instrucao1"), instrucao(t.Instrucao1)},
+        {QStringLiteral("instrucao2"), instrucao(t.Instrucao2)},
+        {QStringLiteral("valor_mora"), t.ValorMoraJuros},
+        {QStringLiteral("data_desconto"), t.DataDesconto},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
+        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
+        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
+        {QStringLiteral("nome_sacado"), s.NomeSacado},
+        {QStringLiteral("endereco_sacado"), s.Logradouro + s.Numero},
+        {QStringLiteral("bairro_sacado"), s.Bairro},
+        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
+        {QStringLiteral("cidade_sacado"), s.Cidade},
+        {QStringLiteral("uf_sacado"), s.UF},
+        {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
+        {QStringLiteral("sequencia"), r.proximaSequencia()},
+    };
+    r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
+}
+
+void Mercantil::GerarRegistroTrailler400(Remessa &r)
+{
+    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
+                QStringLiteral("trailer"));
+}
+
+} // namespace vx::boleto

@@ -1,0 +1,228 @@
+// What the golden folders cannot show: a bank object that lives through
+// several runs (a refused run leaves nothing counted for the next one).
+#include "tests/boleto/BoletoDeTeste.h"
+
+#include "boleto/banks/Hsbc.h"
+#include "boleto/engine/Remessa.h"
+#include "tests/support/GoldenFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+using namespace vx;
+using namespace vx::boleto;
+
+namespace {
+
+QJsonObject entrada(const QString &caso)
+{
+    return QJsonDocument::fromJson(test::readGoldenFile(QStringLiteral(VX_BOLETO_TEST_DATA) + u'/' + caso + QStringLiteral("/input.json")))
+        .object();
+}
+
+} // namespace
+
+TEST(BancosRegionais, RemessaRecusadaNaoDeixaContagemParaAProxima)
+{
+    struct Caso
+    {
+        const char *pasta;
+        int titulo;           // the title spoiled in the first run
+        const char *campo;    // and how
+        const char *valor;
+    };
+    const Caso casos[] = {
+        {"banrisul-240-tres-titulos-pix", 2, "Instrucao2", "3"},          // refused after a fine and a PIX segment
+        {"banrisul-400-instrucoes", 2, "DataProtesto", "2025-09-30"},      // a protest of 200 days
+        {"banestes-240-carteiras", 2, "DataBaixa", "2030-01-01"},          // a write-off of 1758 days
+    };
+    for (const Caso &c : casos) {
+        const QJsonObject e = entrada(QString::fromLatin1(c.pasta));
+        test::RunDeTeste limpo = test::montarRun(e);
+        const QByteArray esperado = limpo.boleto->GerarRemessaStream(limpo.numeroRemessa).conteudo;
+
+        test::RunDeTeste run = test::montarRun(e);
+        Boleto &b = *run.boleto;
+        Titulo &estragado = b.titulo(c.titulo);
+        const Titulo original = estragado;
+        test::preencherTitulo(estragado, QJsonObject{{QLatin1String(c.campo), QLatin1String(c.valor)}});
+        const QString erro = test::erroDe([&] { b.GerarRemessaStream(run.numeroRemessa); });
+        EXPECT_FALSE(erro.isEmpty()) << c.pasta;
+        estragado = original;
+        EXPECT_EQ(b.GerarRemessaStream(run.numeroRemessa).conteudo, esperado) << c.pasta;
+        // And a third run, the same again.
+        EXPECT_EQ(b.GerarRemessaStream(run.numeroRemessa).conteudo, esperado) << c.pasta;
+    }
+}
+
+TEST(BancosRegionais, CamposImpressos)
+{
+    // The code is grouped with dots whatever the number format in use.
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Caso
+    {
+        const char *tipo;
+        const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigo, *modalidade, *nossoNumero;
+        const char *nosso, *cedente;
+    };
+    const Caso casos[] = {
+        {"cobBRB", "208", "0", "12345", "7", "", "1", "123", "100012307082", "000-208.012.345-7"},
+        {"cobBRB", "1", "0", "1", "0", "", "2", "999999", "299999907050", "000-001.000.001-0"},
+        {"cobBanestes", "123", "", "12345678", "9", "", "", "1234", "00001234-39", "123/00012345678"},
+        {"cobBanrisul", "0100", "", "1", "", "123456789", "", "1234", "00001234.47", "0100/1234567-89"},
+        {"cobBanrisul", "0100", "5", "1", "", "123456789", "", "69", "00000069.55", "0100-5/1234567-89"},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QString::fromLatin1(c.tipo));
+        Cedente &ced = run.boleto->cedente();
+        ced.setAgencia(QString::fromLatin1(c.agencia));
+        ced.AgenciaDigito = QString::fromLatin1(c.agenciaDigito);
+        ced.setConta(QString::fromLatin1(c.conta));
+        ced.ContaDigito = QString::fromLatin1(c.contaDigito);
+        ced.CodigoCedente = QString::fromLatin1(c.codigo);
+        ced.Modalidade = QString::fromLatin1(c.modalidade);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.nosso)) << c.tipo;
+        EXPECT_EQ(run.boleto->banco().MontarCampoCodigoCedente(t), QString::fromLatin1(c.cedente)) << c.tipo;
+    }
+    QLocale::setDefault(antes);
+}
+
+TEST(BancosRegionais, CoraEAsaasNaoGravamRemessa)
+{
+    struct Caso
+    {
+        const char *tipo;
+        LayoutRemessa layout;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"cobBancoCora", LayoutRemessa::c240, "ESSE METODO TVIVoBancoCora Remessa 240 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+        {"cobBancoCora", LayoutRemessa::c400, "ESSE METODO TVIVoBancoCora Remessa 400 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+        {"cobBancoAsaas", LayoutRemessa::c240, "ESSE METODO TVIVoBancoAsaas Remessa CNAB240 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+        {"cobBancoAsaas", LayoutRemessa::c400, "ESSE METODO TVIVoBancoAsaas Remessa CNAB400 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+    };
+    for (const Caso &c : casos) {
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        auto run = test::runVazio(QString::fromLatin1(c.tipo));
+        Boleto &b = *run.boleto;
+        EXPECT_FALSE(b.banco().perfil().aceita240 || b.banco().perfil().aceita400) << c.tipo;
+        b.layoutRemessa = c.layout;
+        b.DirArqRemessa = pasta.path();
+        b.cedente().Nome = QStringLiteral("Loja Digital Ltda");
+        b.cedente().setCNPJCPF(QStringLiteral("11222333000181"));
+        b.cedente().setAgencia(QStringLiteral("0001"));
+        b.cedente().AgenciaDigito = QStringLiteral("0");
+        b.cedente().setConta(QStringLiteral("1234"));
+        b.cedente().ContaDigito = QStringLiteral("5");
+        Titulo &t = b.CriarTituloNaLista();
+        t.NumeroDocumento = QStringLiteral("NF1");
+        t.setCarteira(QStringLiteral("9"));
+        t.setNossoNumero(QStringLiteral("123"));
+        t.setVencimento(QDate(2025, 2, 21));
+        t.setValorDocumento(Currency::fromDouble(10));
+        EXPECT_EQ(test::erroDe([&] { b.GerarRemessa(1); }), QString::fromUtf8(c.mensagem));
+        // The bank's own header refuses as well, should a writer call it.
+        Remessa r(b, b.banco(), c.layout, QDateTime(QDate(2025, 2, 10), QTime(10, 0)));
+        EXPECT_EQ(test::erroDe([&] {
+                      if (c.layout == LayoutRemessa::c240)
+                          b.banco().GerarRegistroHeader240(1, r);
+                      else
+                          b.banco().GerarRegistroHeader400(1, r);
+                  }),
+                  QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.tipo;
+    }
+}
+
+TEST(BancosRegionais, CoraEAsaasCampoLivre)
+{
+    struct Caso
+    {
+        const char *tipo, *cnpj, *conta, *carteira, *nossoNumero;
+        const char *livre, *nosso, *cedente; // empty livre: refused, `nosso` holds the refusal's words
+    };
+    const Caso casos[] = {
+        {"cobBancoCora", "11.222.333/0001-81", "1234", "1", "42", "0000011222333000000004201", "112223330000000042", "0001"},
+        {"cobBancoCora", "529.982.247-25", "1234", "09", "9999999999", "0000052998224999999999909", "529982249999999999", "0001"},
+        {"cobBancoCora", "11222333000181", "1234", "ABC", "1", "", "deve ter dois dígitos", ""},
+        {"cobBancoAsaas", "11222333000181", "0001234", "09", "123", "1110000000000000000012309", "000000123", "0001 / 1234-5"},
+        {"cobBancoAsaas", "11222333000181", "0", "9", "987654321", "1110000000000098765432109", "987654321", "0001 / 0-5"},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QString::fromLatin1(c.tipo));
+        Cedente &ced = run.boleto->cedente();
+        ced.setCNPJCPF(QString::fromLatin1(c.cnpj));
+        ced.setAgencia(QStringLiteral("0001"));
+        ced.setConta(QString::fromLatin1(c.conta));
+        ced.ContaDigito = QStringLiteral("5");
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setCarteira(QString::fromLatin1(c.carteira));
+        t.setNossoNumero(QString::fromLatin1(c.nossoNumero));
+        t.setVencimento(QDate(2025, 2, 22));
+        t.setValorDocumento(Currency::fromDouble(150));
+        if (!*c.livre) {
+            EXPECT_TRUE(test::erroDe([&] { run.boleto->banco().MontarCodigoBarras(t); }).contains(QString::fromUtf8(c.nosso)));
+            continue;
+        }
+        const QString codigo = run.boleto->banco().MontarCodigoBarras(t);
+        EXPECT_EQ(codigo.mid(19), QString::fromLatin1(c.livre)) << c.tipo;
+        EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().MontarCampoCodigoCedente(t), QString::fromLatin1(c.cedente));
+        test::deixarCodigoDeBarras(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.tipo), QString::fromLatin1(c.nossoNumero)), codigo,
+                                   run.boleto->banco().MontarLinhaDigitavel(codigo, t), t.Vencimento(), QStringLiteral("15000"));
+    }
+}
+
+TEST(BancosRegionais, HsbcDataJulianaECarteiras)
+{
+    const std::pair<QDate, const char *> datas[] = {
+        {QDate(2024, 2, 1), "0324"}, {QDate(2024, 12, 31), "3664"}, {QDate(2025, 12, 31), "3655"},
+        {QDate(2025, 1, 1), "0015"}, {QDate(), "0000"}};
+    for (const auto &[data, texto] : datas)
+        EXPECT_EQ(Hsbc::dataJuliana(data), QString::fromLatin1(texto)) << data.toString(Qt::ISODate).toStdString();
+
+    auto run = test::runVazio(QStringLiteral("cobHSBC"));
+    Boleto &b = *run.boleto;
+    b.cedente().CodigoCedente = QStringLiteral("1234567");
+    b.cedente().setAgencia(QStringLiteral("1234"));
+    b.cedente().setConta(QStringLiteral("12345"));
+    b.cedente().ContaDigito = QStringLiteral("67");
+    // A CSB title first: five digits for it, and still thirteen for a CNR one after it.
+    Titulo &csb = b.CriarTituloNaLista();
+    csb.setCarteira(QStringLiteral("CSB"));
+    EXPECT_NE(test::erroDe([&] { csb.setNossoNumero(QStringLiteral("123456")); }), QString());
+    csb.setNossoNumero(QStringLiteral("12345"));
+    Titulo &cnr = b.CriarTituloNaLista();
+    cnr.setCarteira(QStringLiteral("CNR"));
+    EXPECT_EQ(test::erroDe([&] { cnr.setNossoNumero(QStringLiteral("1234567890123")); }), QString());
+    cnr.setVencimento(QDate(2024, 2, 1));
+    cnr.setValorDocumento(Currency::fromDouble(5));
+    const QString codigo = b.banco().MontarCodigoBarras(cnr);
+    EXPECT_EQ(codigo.mid(19), QStringLiteral("1234567") + QStringLiteral("1234567890123") + QStringLiteral("0324") + u'2');
+    // Suffix: D1 over the number, "4", D2 over 1234567890123 04 + 1234567 + 010224.
+    EXPECT_EQ(b.banco().MontarCampoNossoNumero(cnr), QStringLiteral("1234567890123-040"));
+    EXPECT_EQ(b.banco().MontarCampoCodigoCedente(cnr), QStringLiteral("1234567"));
+    EXPECT_EQ(b.banco().MontarCampoCodigoCedente(csb), QStringLiteral("1234-1234567"));
+    test::deixarCodigoDeBarras(QStringLiteral("hsbc-cnr-2024-02-01"), codigo, b.banco().MontarLinhaDigitavel(codigo, cnr), cnr.Vencimento(),
+                               QStringLiteral("500"));
+
+    Titulo &semCarteira = b.CriarTituloNaLista();
+    EXPECT_EQ(test::erroDe([&] { semCarteira.setNossoNumero(QStringLiteral("1")); }),
+              QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
+    Titulo &outra = b.CriarTituloNaLista();
+    outra.setCarteira(QStringLiteral("1")); // numeric: stored as 001
+    outra.setNossoNumero(QStringLiteral("1"));
+    outra.setVencimento(QDate(2025, 2, 21));
+    EXPECT_EQ(test::erroDe([&] { b.banco().MontarCodigoBarras(outra); }),
+              QStringLiteral("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
+    b.cedente().CodigoCedente = QStringLiteral("12-345");
+    EXPECT_TRUE(test::erroDe([&] { b.banco().MontarCampoNossoNumero(cnr); }).contains(QStringLiteral("\"12-345\"")));
+}
