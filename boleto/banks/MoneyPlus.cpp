@@ -47,47 +47,6 @@ QString MoneyPlus::DefineEspecieDoc(const Titulo &t) const
     return codigos.value(especie); // no code: the field stays blank
 }
 
-QString MoneyPlus::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    if (componente().layoutRemessa == LayoutRemessa::c240) {
-        switch (tipo) {
-        case T::toRemessaBaixar: return QStringLiteral("02");
-        case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-        case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-        case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-        case T::toRemessaConcederDesconto: return QStringLiteral("07");
-        case T::toRemessaCancelarDesconto: return QStringLiteral("08");
-        case T::toRemessaProtestar: return QStringLiteral("09");
-        case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
-        case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
-        case T::toRemessaDispensarJuros: return QStringLiteral("13");
-        case T::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-        case T::toRemessaDispensarMulta: return QStringLiteral("15");
-        case T::toRemessaNegativacaoSemProtesto: return QStringLiteral("45");
-        case T::toRemessaBaixaTituloNegativadoSemProtesto: return QStringLiteral("46");
-        default: return QStringLiteral("01");
-        }
-    }
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaProtestoFinsFalimentares: return QStringLiteral("03");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaAlterarControleParticipante: return QStringLiteral("07");
-    case T::toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case T::toRemessaAlterarValorTitulo: return QStringLiteral("20");
-    case T::toRemessaTransferenciaCarteira: return QStringLiteral("23");
-    case T::toRemessaDevTransferenciaCarteira: return QStringLiteral("24");
-    case T::toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString MoneyPlus::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();
