@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 using namespace vx;
 using namespace vx::boleto;
@@ -331,5 +333,18 @@ TEST(ModeloBradesco, BicBancoTemDoisDigitosParaOMesmoTitulo)
         EXPECT_EQ(bic->CalcularDigitoVerificador(t), QString::fromLatin1(c.impresso)) << c.nossoNumero;
         EXPECT_EQ(bic->CalcularDigitoVerificadorArquivo(t), QString::fromLatin1(c.arquivo)) << c.nossoNumero;
         EXPECT_TRUE(bic->MontarCampoNossoNumero(t).endsWith(u'-' + QString::fromLatin1(c.impresso)));
+    }
+}
+
+// Money Plus numbers its day's files with seven digits, the others of the
+// model with the default two.
+TEST(ModeloBradesco, NomeDoArquivoComASequenciaDoBanco)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const auto &[tipo, nome] : {std::pair{"cobMoneyPlus", "cb10020000001.rem"}, std::pair{"cobBancoUY3", "cb100201.rem"}}) {
+        auto r = umTitulo(tipo, "09", "1");
+        r.boleto->DirArqRemessa = pasta.path();
+        EXPECT_EQ(QFileInfo(r.boleto->banco().CalcularNomeArquivoRemessa()).fileName(), QString::fromLatin1(nome)) << tipo;
     }
 }
