@@ -12,14 +12,16 @@ QString Alfa::MontarBaseDigitoNossoNumero(const Titulo &t) const
     return (semCarteira.contains(t.Carteira()) ? QStringLiteral("00") : t.Carteira()) + numero;
 }
 
-QString Alfa::DefineCampoLivreCodigoBarras(const Titulo &t) const
+void Alfa::AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const
 {
+    // Agency, wallet and own number as numbers, the digit, the account with its digit.
     const Cedente &c = cedente();
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
-    return numeroEm(c.Agencia(), 4, QStringLiteral("a agência (Agencia)"), t)
-           + numeroEm(t.Carteira(), 2, QStringLiteral("a carteira (Carteira)"), t)
-           + numeroEm(nn.numero, 10, QStringLiteral("o nosso número (NossoNumero)"), t)
-           + nn.digito + Texto::zeros((c.Conta() + c.ContaDigito).right(7), 7) + u'0';
+    v.insert(QStringLiteral("agencia"), numeroEm(c.Agencia(), 4, QStringLiteral("a agência (Agencia)"), t));
+    v.insert(QStringLiteral("carteira"), numeroEm(t.Carteira(), 2, QStringLiteral("a carteira (Carteira)"), t));
+    v.insert(QStringLiteral("nosso_numero"), numeroEm(nn.numero, 10, QStringLiteral("o nosso número (NossoNumero)"), t));
+    v.insert(QStringLiteral("digito"), nn.digito);
+    v.insert(QStringLiteral("conta"), (c.Conta() + c.ContaDigito).right(7));
 }
 
 NossoNumeroRemessa Alfa::DefineNossoNumeroDigitoRemessa(const Titulo &t) const

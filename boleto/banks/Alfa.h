@@ -13,12 +13,14 @@ public:
     using MembroDoModeloBradesco::MembroDoModeloBradesco;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
+
+protected:
+    void AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const override;
 };
 
 } // namespace vx::boleto

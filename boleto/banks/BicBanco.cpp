@@ -40,11 +40,9 @@ QString BicBanco::MontarBaseDigitoNossoNumero(const Titulo &t) const
     return nossoNumeroEstendido(t);
 }
 
-QString BicBanco::DefineCampoLivreCodigoBarras(const Titulo &t) const
+void BicBanco::AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const
 {
-    const Cedente &c = cedente();
-    return numeroEm(c.Agencia(), 4, QStringLiteral("a agência (Agencia)"), t) + nossoNumeroEstendido(t)
-           + Texto::zeros(c.Conta().right(7), 7) + u'0';
+    v.insert(QStringLiteral("nosso_numero_estendido"), nossoNumeroEstendido(t));
 }
 
 QString BicBanco::MontarCampoNossoNumero(const Titulo &t) const

@@ -14,7 +14,6 @@ public:
     using MembroDoModeloBradesco::MembroDoModeloBradesco;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
@@ -23,6 +22,9 @@ public:
     // The digit the remittance carries: modality and own number, weights 2
     // to 9; remainder 0 gives "1" and remainder 1 gives "0".
     QString CalcularDigitoVerificadorArquivo(const Titulo &t) const;
+
+protected:
+    void AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const override;
 
 private:
     // Wallet, characters 2 and 3 of the modality, the beneficiary code and

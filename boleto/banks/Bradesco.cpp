@@ -20,18 +20,32 @@ QString Bradesco::ObterDigitoFinalModulo() const
 
 QString Bradesco::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
+    // The field is a table of the row's prefixes (Bradesco's: agency,
+    // wallet, own number, account, "0"); a value wider than its place stops
+    // with the field's name, so the account is never shifted.
     const Cedente &c = cedente();
-    // Two wallet digits and eleven of the own number fill the field; any
-    // other length would shift the account, so the title is refused.
-    const bool carteiraCabe = t.Carteira().size() == 2 && digitos(t.Carteira()) == t.Carteira();
-    if (!carteiraCabe || t.NossoNumero().size() != 11)
-        throw Error(QStringLiteral("O %1 não forma o código de barras do %2: %3 deve ter %4 dígitos (veio \"%5\").")
-                        .arg(t.identificacao(), Nome(), carteiraCabe ? QStringLiteral("o nosso número (NossoNumero)")
-                                                                      : QStringLiteral("a carteira (Carteira)"))
-                        .arg(carteiraCabe ? 11 : 2)
-                        .arg(carteiraCabe ? t.NossoNumero() : t.Carteira()));
-    return zeros(digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + zeros(c.Conta().right(7), 7)
-           + QStringLiteral("0");
+    Valores v{
+        {QStringLiteral("agencia"), zeros(digitos(c.Agencia()), 4)}, // "1234-5": the first four digits
+        {QStringLiteral("carteira"), t.Carteira()},
+        {QStringLiteral("nosso_numero"), t.NossoNumero()},
+        {QStringLiteral("conta"), c.Conta().right(7)},
+    };
+    AcrescentarValoresDoCampoLivre(v, t);
+    return Layouts::doBanco(perfil().registros, QStringLiteral("barras"), QStringLiteral("campolivre"))
+        .escrever(v, QStringLiteral("do ") + t.identificacao());
+}
+
+QString Bradesco::numeroEm(const QString &valor, int largura, const QString &campo, const Titulo &t) const
+{
+    QString d = digitos(valor);
+    while (d.size() > 1 && d.startsWith(u'0'))
+        d.remove(0, 1);
+    if (d.isEmpty() || d.size() > largura)
+        throw Error(QStringLiteral("O %1 não forma o código de barras do %2: %3 \"%4\" %5.")
+                        .arg(t.identificacao(), Nome(), campo, valor,
+                             d.isEmpty() ? QStringLiteral("não tem dígitos")
+                                         : QStringLiteral("não cabe em %1 dígitos").arg(largura)));
+    return d.rightJustified(largura, u'0');
 }
 
 NossoNumeroRemessa Bradesco::DefineNossoNumeroDigitoRemessa(const Titulo &t) const

@@ -37,12 +37,9 @@ QString BradescoSicoob::MontarBaseDigitoNossoNumero(const Titulo &t) const
     return u'9' + baseDoNossoNumero(t);
 }
 
-QString BradescoSicoob::DefineCampoLivreCodigoBarras(const Titulo &t) const
+void BradescoSicoob::AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const
 {
-    const Cedente &c = cedente();
-    return numeroEm(c.Agencia(), 4, QStringLiteral("a agência (Agencia)"), t)
-           + numeroEm(t.Carteira(), 2, QStringLiteral("a carteira (Carteira)"), t) + baseDoNossoNumero(t)
-           + Texto::zeros(c.Conta().right(7), 7) + u'0';
+    v.insert(QStringLiteral("base"), baseDoNossoNumero(t));
 }
 
 NossoNumeroRemessa BradescoSicoob::DefineNossoNumeroDigitoRemessa(const Titulo &t) const

@@ -14,7 +14,6 @@ public:
     using MembroDoModeloBradesco::MembroDoModeloBradesco;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
@@ -27,6 +26,7 @@ public:
     QString baseDoNossoNumero(const Titulo &t) const;
 
 protected:
+    void AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const override;
     void AcrescentarValoresDoDetalhe(Valores &v, const Titulo &t) const override;
 };
 

@@ -6,12 +6,10 @@
 
 namespace vx::boleto {
 
-QString CresolSCRS::DefineCampoLivreCodigoBarras(const Titulo &t) const
+void CresolSCRS::AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const
 {
-    // Bradesco's field with the agency read from its digits: the row's agency
-    // has five positions and the field four.
-    return numeroEm(cedente().Agencia(), 4, QStringLiteral("a agência (Agencia)"), t)
-           + Bradesco::DefineCampoLivreCodigoBarras(t).mid(4);
+    // The agency read from its digits: the row's agency has five positions and the field four.
+    v.insert(QStringLiteral("agencia"), numeroEm(cedente().Agencia(), 4, QStringLiteral("a agência (Agencia)"), t));
 }
 
 QString CresolSCRS::MontarCampoCodigoCedente(const Titulo &t) const

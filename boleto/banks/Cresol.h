@@ -11,10 +11,12 @@ class CresolSCRS : public MembroDoModeloBradesco
 public:
     using MembroDoModeloBradesco::MembroDoModeloBradesco;
 
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
+
+protected:
+    void AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const override;
 };
 
 // Cresol under its own 133: Cresol SC/RS's boleto and CNAB 400, and a CNAB

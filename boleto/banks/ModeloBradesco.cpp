@@ -79,17 +79,4 @@ QString MembroDoModeloBradesco::instrucaoDoModelo(const Titulo &t) const
     return Texto::zeros(t.Instrucao1.trimmed(), 2) + Texto::zeros(t.Instrucao2.trimmed(), 2);
 }
 
-QString MembroDoModeloBradesco::numeroEm(const QString &valor, int largura, const QString &campo, const Titulo &t) const
-{
-    QString d = Texto::digitos(valor);
-    while (d.size() > 1 && d.startsWith(u'0'))
-        d.remove(0, 1);
-    if (d.isEmpty() || d.size() > largura)
-        throw Error(QStringLiteral("O %1 não forma o código de barras do %2: %3 \"%4\" %5.")
-                        .arg(t.identificacao(), Nome(), campo, valor,
-                             d.isEmpty() ? QStringLiteral("não tem dígitos")
-                                         : QStringLiteral("não cabe em %1 dígitos").arg(largura)));
-    return d.rightJustified(largura, u'0');
-}
-
 } // namespace vx::boleto

@@ -28,11 +28,6 @@ protected:
     // Protest after the due date: "06" and its days; movement "31": "9999";
     // otherwise the two instructions.
     QString instrucaoDoModelo(const Titulo &t) const;
-    // The digits of a value as a number in `largura` positions of the
-    // barcode. An agency typed "0123-4" or an own number past 32 bits keeps
-    // its digits, so the barcode and the remittance carry the same number;
-    // no digits, or more than fit, refuse the title naming `campo`.
-    QString numeroEm(const QString &valor, int largura, const QString &campo, const Titulo &t) const;
 };
 
 } // namespace vx::boleto

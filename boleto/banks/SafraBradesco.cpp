@@ -20,12 +20,9 @@ QString SafraBradesco::MontarBaseDigitoNossoNumero(const Titulo &t) const
     return t.Carteira() + ano(t) + t.NossoNumero();
 }
 
-QString SafraBradesco::DefineCampoLivreCodigoBarras(const Titulo &t) const
+void SafraBradesco::AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const
 {
-    const Cedente &c = cedente();
-    return numeroEm(c.Agencia(), 4, QStringLiteral("a agência (Agencia)"), t)
-           + numeroEm(t.Carteira(), 2, QStringLiteral("a carteira (Carteira)"), t) + ano(t) + t.NossoNumero()
-           + Texto::zeros(c.Conta().right(7), 7) + u'0';
+    v.insert(QStringLiteral("ano"), ano(t));
 }
 
 QString SafraBradesco::MontarCampoNossoNumero(const Titulo &t) const

@@ -13,7 +13,6 @@ public:
     using MembroDoModeloBradesco::MembroDoModeloBradesco;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
@@ -21,6 +20,9 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler400(Remessa &r) override;
+
+protected:
+    void AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const override;
 
 private:
     QString ano(const Titulo &t) const;

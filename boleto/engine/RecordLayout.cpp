@@ -233,11 +233,12 @@ QMap<QString, RecordLayout> &tabela()
 
 void registrar(const QString &nome, const QString &texto, int comprimento)
 {
-    // "<bank>-240-<record>" or "<bank>-400-<record>": the layout gives the length.
+    // "<bank>-240-<record>" or "<bank>-400-<record>": the layout gives the
+    // length; "<bank>-barras-campolivre" is the barcode's 25-digit free field.
     const QString layout = nome.section(u'-', 1, 1);
-    const int doLeiaute = layout.toInt();
-    if (doLeiaute != 240 && doLeiaute != 400)
-        throw Error(QStringLiteral("Nome de tabela de registro sem leiaute 240 ou 400: %1.").arg(nome));
+    const int doLeiaute = layout == u"barras" ? 25 : layout.toInt();
+    if (doLeiaute != 240 && doLeiaute != 400 && doLeiaute != 25)
+        throw Error(QStringLiteral("Nome de tabela de registro sem leiaute 240, 400 ou barras: %1.").arg(nome));
     if (comprimento <= 0)
         comprimento = doLeiaute;
     tabela().insert(nome, RecordLayout::parse(nome, texto, comprimento));
@@ -323,6 +324,17 @@ bool existe(const QString &nome)
 QStringList nomes()
 {
     return tabela().keys();
+}
+
+const RecordLayout &doBanco(const QString &registros, const QString &layout, const QString &registro)
+{
+    // A bank run on another's model names its own tables first, then the model's.
+    for (const QString &prefixo : registros.split(u',', Qt::SkipEmptyParts)) {
+        const QString proprio = prefixo + u'-' + layout + u'-' + registro;
+        if (existe(proprio))
+            return obter(proprio);
+    }
+    return obter(QStringLiteral("default-") + layout + u'-' + registro);
 }
 
 const RecordLayout &obter(const QString &nome)

@@ -85,6 +85,10 @@ QString sobreBase(const QString &nome, const QString &texto, const QString &text
 // Every table registered, by name.
 QStringList nomes();
 const RecordLayout &obter(const QString &nome);
+// The table of `registro` for a bank whose row names the prefixes
+// `registros` ("athena,bradesco"): the first prefix that has it, then the
+// "default" one.
+const RecordLayout &doBanco(const QString &registros, const QString &layout, const QString &registro);
 } // namespace Layouts
 
 } // namespace vx::boleto

@@ -34,13 +34,7 @@ Remessa::Remessa(const Boleto &boleto, const BankRules &banco, LayoutRemessa lay
 
 const RecordLayout &Remessa::tabela(const QString &registro) const
 {
-    // A bank run on another's model names its own tables first, then the model's.
-    for (const QString &prefixo : m_banco->perfil().registros.split(u',', Qt::SkipEmptyParts)) {
-        const QString proprio = prefixo + u'-' + layoutTexto() + u'-' + registro;
-        if (Layouts::existe(proprio))
-            return Layouts::obter(proprio);
-    }
-    return Layouts::obter(QStringLiteral("default-") + layoutTexto() + u'-' + registro);
+    return Layouts::doBanco(m_banco->perfil().registros, layoutTexto(), registro);
 }
 
 QString Remessa::montar(const QString &registro, const Valores &valores, const Titulo *titulo) const

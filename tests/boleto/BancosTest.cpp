@@ -299,7 +299,11 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
                 continue;
             ++tabelas;
             const RecordLayout &t = Layouts::obter(nome);
-            const QList<int> &permitidos = nome.section(u'-', 1, 1) == u"240" ? p.comprimentos240 : p.comprimentos400;
+            const QString layout = nome.section(u'-', 1, 1);
+            const QList<int> barras{25}; // the barcode's free field
+            const QList<int> &permitidos = layout == u"barras" ? barras
+                                           : layout == u"240" ? p.comprimentos240
+                                                               : p.comprimentos400;
             EXPECT_TRUE(permitidos.contains(t.comprimento())) << nome.toStdString() << " has " << t.comprimento();
             EXPECT_EQ(t.campos().last().fim(), t.comprimento()) << nome.toStdString();
         }

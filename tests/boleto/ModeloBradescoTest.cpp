@@ -247,8 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTituloRecusado{"bicbanco_codigo_de_transmissao_longo", "cobBicBanco",
                            R"({"Modalidade":"123","CodigoCedente":"456","CodigoTransmissao":"12345678901"})", "{}",
                            "não cabe em 10 posições"},
+        // The free field's table names the field that does not fit.
         CasoTituloRecusado{"bradesco_carteira_de_tres", "cobBradesco", "{}", R"({"Carteira":"ABC"})",
-                           "a carteira (Carteira) deve ter 2 dígitos"}),
+                           "O campo \"carteira\" (posições 5 a 6 do registro bradesco-barras-campolivre)"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(ModeloBradesco, CresolPedeOTipoDeMoraSemCodigoDeMora)
