@@ -180,6 +180,9 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.MensagemLeiauteRecusado = campo("leiaute_recusado");
         p.DigitosSequencialArquivoRemessa = inteiro("digitos_sequencia_arquivo", p.DigitosSequencialArquivoRemessa);
         p.NumeroCorrespondente = inteiro("correspondente", 0);
+        p.NumeroNoArquivo = inteiro("numero_arquivo", -1);
+        p.NomeNoArquivo = campo("nome_arquivo");
+        p.headerComDataAtual = campo("header_data_atual") == u"S";
         // "1:P" or "0:1,1:0": the digit of each remainder the bank replaces.
         for (const QString &par : campo("substituicoes").split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;

@@ -484,13 +484,13 @@ Valores BankRules::valoresDoHeader400(int numeroRemessa, const Remessa &r) const
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
         {QStringLiteral("modalidade"), c.Modalidade},
         {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("banco"), m_perfil.Numero},
-        {QStringLiteral("nome_banco"), m_perfil.Nome},
-        {QStringLiteral("data_arquivo"), componente().DataArquivo.isValid() ? componente().DataArquivo : r.agora().date()},
+        {QStringLiteral("banco"), m_perfil.NumeroNoArquivo >= 0 ? m_perfil.NumeroNoArquivo : m_perfil.Numero},
+        {QStringLiteral("nome_banco"), m_perfil.NomeNoArquivo.isEmpty() ? m_perfil.Nome : m_perfil.NomeNoArquivo},
+        {QStringLiteral("data_arquivo"), componente().DataArquivo.isValid() && !m_perfil.headerComDataAtual
+                                             ? componente().DataArquivo
+                                             : r.agora().date()},
         {QStringLiteral("parametro_movimento"), m_perfil.CodParametroMovimento},
         {QStringLiteral("numero_remessa"), numeroRemessa},
-        // A bank whose header always carries the day of writing, whatever file date was set.
-        {QStringLiteral("data_atual"), r.agora().date()},
     };
 }
 

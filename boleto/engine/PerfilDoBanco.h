@@ -46,6 +46,14 @@ struct PerfilDoBanco
     // The bank that collects the titles of a correspondent bank is `Numero`;
     // this is the correspondent's own number (0: none).
     int NumeroCorrespondente = 0;
+    // The bank the CNAB 400 header names, where it is not this row's own
+    // number and name (a correspondent, or the collecting bank's partner);
+    // -1 and empty: `Numero` and `Nome`.
+    int NumeroNoArquivo = -1;
+    QString NomeNoArquivo;
+    // The CNAB 400 header carries the day of writing, whatever file date the
+    // screen set.
+    bool headerComDataAtual = false;
     int CasasDecimaisMoraJuros = 2;
     int DigitosSequencialArquivoRemessa = 2;
     // "Pagar preferencialmente nas agencias do %s" unless the bank has its own.

@@ -349,3 +349,26 @@ TEST(ModeloBradesco, NomeDoArquivoComASequenciaDoBanco)
         EXPECT_EQ(QFileInfo(r.boleto->banco().CalcularNomeArquivoRemessa()).fileName(), QString::fromLatin1(nome)) << tipo;
     }
 }
+
+// The header's date and the bank it names: the day of writing where the
+// row says so, whatever file date the screen set; the correspondent's
+// number and name where the row gives them.
+TEST(ModeloBradesco, HeaderComADataEOBancoDaLinha)
+{
+    struct Caso
+    {
+        const char *tipo, *data, *banco;
+    };
+    for (const Caso &c : {Caso{"cobBradesco", "010125", "237BRADESCO       "}, Caso{"cobBancoAthenaBradesco", "100225", "000ATHENABANCO    "},
+                          Caso{"cobUniprime", "100225", "099UNIPRIME       "}, Caso{"cobBradescoSICOOB", "100225", "756BANCOOB        "},
+                          Caso{"cobBicBanco", "100225", "320BICBANCO       "}, Caso{"cobBancoBocomBBM", "010125", "237BRADESCO       "}}) {
+        auto r = umTitulo(c.tipo, "09", "1", u"400"_qs,
+                          QJsonObject{{QStringLiteral("Modalidade"), QStringLiteral("123")},
+                                      {QStringLiteral("CodigoCedente"), QStringLiteral("456")},
+                                      {QStringLiteral("Convenio"), QStringLiteral("12")}});
+        r.boleto->DataArquivo = QDate(2025, 1, 1);
+        const QByteArray header = r.boleto->GerarRemessaStream(1).conteudo.left(400);
+        EXPECT_EQ(header.mid(94, 6), c.data) << c.tipo;
+        EXPECT_EQ(header.mid(76, 18), c.banco) << c.tipo;
+    }
+}
