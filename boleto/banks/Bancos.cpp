@@ -11,6 +11,8 @@
 #include "boleto/banks/Mercantil.h"
 #include "boleto/banks/Hsbc.h"
 #include "boleto/banks/Nordeste.h"
+#include "boleto/banks/Citibank.h"
+#include "boleto/banks/CaixaSicob.h"
 #include "boleto/banks/SemRemessa.h"
 #include "boleto/banks/BicBanco.h"
 #include "boleto/banks/BocomBBM.h"
@@ -83,6 +85,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoMercantil"), fabrica<Mercantil>()},
         {QStringLiteral("TVIVoBancoHSBC"), fabrica<Hsbc>()},
         {QStringLiteral("TVIVoBancoNordeste"), fabrica<Nordeste>()},
+        {QStringLiteral("TVIVoBancoCitiBank"), fabrica<Citibank>()},
+        {QStringLiteral("TVIVoCaixaEconomicaSICOB"), fabrica<CaixaSicob>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
         // Members of Bradesco's model: its rules over their own rows and tables.
@@ -198,7 +202,10 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.principalDoNumero = campo("principal") == u"S";
         p.chave = RegraDaChave::deCelula(campo("chave"));
         // Guidance items separated by "||", the lines of one item by "|".
-        for (const QString &item : campo("orientacoes").split(QStringLiteral("||"), Qt::SkipEmptyParts))
+        // Kept as written: a guidance line may end in blanks.
+        const qsizetype colunaOrientacoes = cabecalho.indexOf(QStringLiteral("orientacoes"));
+        const QString orientacoes = colunaOrientacoes < 0 ? QString() : QString(c.value(colunaOrientacoes)).remove(u'\r');
+        for (const QString &item : orientacoes.split(QStringLiteral("||"), Qt::SkipEmptyParts))
             p.Orientacoes.append(item.split(u'|').join(QStringLiteral("\r\n")));
         p.outrosNumeros = inteiros(campo("outros_numeros"), {});
         linhas.append(p);

@@ -105,12 +105,6 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
-    QString instrucoes = zeros(t.Instrucao1.trimmed(), 2) + zeros(t.Instrucao2.trimmed(), 2);
-    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
-        instrucoes = QStringLiteral("P6") + diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t);
-    QString tipoAvalista = QStringLiteral("0");
-    if (!a.CNPJCPF.isEmpty())
-        tipoAvalista = a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
     const Valores v{
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
@@ -119,7 +113,7 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), MontarCampoNossoNumero(t) + u'0'},
         {QStringLiteral("multa"), t.PercentualMulta > 0 ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("percentual_multa"), QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)))},
-        {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
+        {QStringLiteral("tipo_inscricao_avalista"), tipoDoAvalista400(t)},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
         {QStringLiteral("movimento"), movimento400(t.OcorrenciaOriginal.Tipo)},
@@ -130,7 +124,7 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("emissao_codigo"), codigoDeEmissao(t, QStringLiteral("01"), QStringLiteral("21"), QStringLiteral("21"), QStringLiteral("01"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
-        {QStringLiteral("instrucoes"), instrucoes},
+        {QStringLiteral("instrucoes"), instrucoesOuProtestoP6(t)},
         {QStringLiteral("codigo_juros"), t.ValorMoraJuros > 0 ? QStringLiteral("0") : QStringLiteral("9")},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
@@ -149,12 +143,6 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-}
-
-void Banese::GerarRegistroTrailler400(Remessa &r)
-{
-    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
-                QStringLiteral("trailer"));
 }
 
 void Banese::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
@@ -190,13 +178,6 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
-    static const QStringList especies{
-        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),  QStringLiteral("DSI"),
-        QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"), QStringLiteral("NCE"), QStringLiteral("NCI"),
-        QStringLiteral("NCR"), QStringLiteral("NP"),  QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),
-        QStringLiteral("NS"),  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),  QStringLiteral("CPR")};
-    const qsizetype especie = especies.indexOf(t.EspecieDoc.toUpper());
     const bool mora = t.ValorMoraJuros > 0;
     const bool desconto = t.ValorDesconto > Currency();
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
@@ -215,7 +196,7 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("especie"), especie < 0 ? QStringLiteral("99") : QString::number(especie + 1)},
+        {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 25, true)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), !t.CodigoMora().isEmpty() ? t.CodigoMora().left(1) : mora ? QStringLiteral("1") : QStringLiteral("3")},

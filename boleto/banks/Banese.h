@@ -22,7 +22,6 @@ public:
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler400(Remessa &r) override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
 

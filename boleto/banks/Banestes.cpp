@@ -23,17 +23,6 @@ int digitoPesos2a13(const QString &texto)
     return resto <= 1 ? 0 : 11 - resto;
 }
 
-const QStringList &especies()
-{
-    static const QStringList lista{
-        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),  QStringLiteral("DSI"),
-        QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"), QStringLiteral("NCE"), QStringLiteral("NCI"),
-        QStringLiteral("NCR"), QStringLiteral("NP"),  QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),
-        QStringLiteral("NS"),  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD")};
-    return lista;
-}
-
 } // namespace
 
 QString Banestes::CalcularDigitoVerificador(const Titulo &t) const
@@ -47,44 +36,33 @@ QString Banestes::CalcularDigitoVerificador(const Titulo &t) const
 QString Banestes::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
 {
     using T = TipoOcorrencia;
-    struct Codigo
-    {
-        T tipo;
-        const char *c240, *c400;
-    };
-    static const Codigo tabela[] = {
-        {T::toRemessaBaixar, "02", "02"},
-        {T::toRemessaConcederAbatimento, "04", "04"},
-        {T::toRemessaCancelarAbatimento, "05", "05"},
-        {T::toRemessaConcederDesconto, "07", "12"},
-        {T::toRemessaCancelarDesconto, "08", "13"},
-        {T::toRemessaAlterarVencimento, "06", "06"},
-        {T::toRemessaProtestar, "09", "09"},
-        {T::toRemessaCancelarInstrucaoProtestoBaixa, "10", "20"},
-        {T::toRemessaCancelarInstrucaoProtesto, "11", "18"},
-        {T::toRemessaAlterarSeuNumero, "01", "08"},
-        {T::toRemessaAlterarUsoEmpresa, "01", "07"},
-        {T::toRemessaNaoProtestar, "01", "10"},
-        {T::toRemessaNaoCobrarJurosMora, "13", "11"},
-        {T::toRemessaAlterarOutrosDados, "31", "01"},
-        {T::toRemessaAlterarJurosMora, "12", "17"},
-        {T::toRemessaAlterarMulta, "14", "15"},
-        {T::toRemessaDispensarMulta, "15", "16"},
-        {T::toRemessaAlterarDesconto, "16", "14"},
-        {T::toRemessaAlterarValorAbatimento, "18", "19"},
-        {T::toRemessaAlterarNumeroTituloBeneficiario, "21", "01"},
-        {T::toRemessaAlterarDadosPagador, "23", "23"},
-        {T::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
-        {T::toRemessaRecusaAlegacaoPagador, "30", "01"},
-        {T::toRemessaAlterarDadosRateioCredito, "33", "01"},
-        {T::toRemessaPedidoCancelamentoDadosRateioCredito, "34", "01"},
-        {T::toRemessaPedidoDesagendamentoDebietoAutom, "35", "01"},
-    };
-    const bool c240 = componente().layoutRemessa == LayoutRemessa::c240;
-    for (const Codigo &c : tabela)
-        if (c.tipo == tipo)
-            return QLatin1String(c240 ? c.c240 : c.c400);
-    return QStringLiteral("01");
+    return codigoDeMovimento({{T::toRemessaBaixar, "02", "02"},
+                              {T::toRemessaConcederAbatimento, "04", "04"},
+                              {T::toRemessaCancelarAbatimento, "05", "05"},
+                              {T::toRemessaConcederDesconto, "07", "12"},
+                              {T::toRemessaCancelarDesconto, "08", "13"},
+                              {T::toRemessaAlterarVencimento, "06", "06"},
+                              {T::toRemessaProtestar, "09", "09"},
+                              {T::toRemessaCancelarInstrucaoProtestoBaixa, "10", "20"},
+                              {T::toRemessaCancelarInstrucaoProtesto, "11", "18"},
+                              {T::toRemessaAlterarSeuNumero, "01", "08"},
+                              {T::toRemessaAlterarUsoEmpresa, "01", "07"},
+                              {T::toRemessaNaoProtestar, "01", "10"},
+                              {T::toRemessaNaoCobrarJurosMora, "13", "11"},
+                              {T::toRemessaAlterarOutrosDados, "31", "01"},
+                              {T::toRemessaAlterarJurosMora, "12", "17"},
+                              {T::toRemessaAlterarMulta, "14", "15"},
+                              {T::toRemessaDispensarMulta, "15", "16"},
+                              {T::toRemessaAlterarDesconto, "16", "14"},
+                              {T::toRemessaAlterarValorAbatimento, "18", "19"},
+                              {T::toRemessaAlterarNumeroTituloBeneficiario, "21", "01"},
+                              {T::toRemessaAlterarDadosPagador, "23", "23"},
+                              {T::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
+                              {T::toRemessaRecusaAlegacaoPagador, "30", "01"},
+                              {T::toRemessaAlterarDadosRateioCredito, "33", "01"},
+                              {T::toRemessaPedidoCancelamentoDadosRateioCredito, "34", "01"},
+                              {T::toRemessaPedidoDesagendamentoDebietoAutom, "35", "01"}},
+                             tipo, componente().layoutRemessa);
 }
 
 QString Banestes::CorpoDaChaveASBACE(const Titulo &t) const
@@ -150,7 +128,6 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         emissao = QStringLiteral("2");
     else if (c.responEmissao == ResponEmissao::tbBancoEmite)
         emissao = QStringLiteral("1");
-    const qsizetype especie = especies().indexOf(t.EspecieDoc);
     const QString codigoMora = DefineCodigoMoraJuros(t).left(1);
     const bool semDesconto = t.tipoDesconto == TipoDesconto::tdNaoConcederDesconto
                              || t.tipoDesconto == TipoDesconto::tdCancelamentoDesconto;
@@ -177,7 +154,7 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("especie"), especie < 0 ? QStringLiteral("99") : QString::number(especie + 1)},
+        {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 24)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
@@ -259,12 +236,6 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
-    QString instrucoes = zeros(t.Instrucao1.trimmed(), 2) + zeros(t.Instrucao2.trimmed(), 2);
-    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
-        instrucoes = QStringLiteral("P6") + diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t);
-    QString tipoAvalista = QStringLiteral("0");
-    if (!a.CNPJCPF.isEmpty())
-        tipoAvalista = a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
     const QString tipoSacado = s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
     Valores v{
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
@@ -274,7 +245,7 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), t.NossoNumero().left(8) + CalcularDigitoVerificador(t)},
         {QStringLiteral("multa"), t.PercentualMulta > 0 ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
-        {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
+        {QStringLiteral("tipo_inscricao_avalista"), tipoDoAvalista400(t)},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
@@ -288,7 +259,7 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
                                                             QStringLiteral("21"), QStringLiteral("01"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
-        {QStringLiteral("instrucoes"), instrucoes},
+        {QStringLiteral("instrucoes"), instrucoesOuProtestoP6(t)},
         {QStringLiteral("codigo_juros"), t.CodigoMoraJuros == CodigoJuros::cjValorDia ? QStringLiteral("0") : QStringLiteral("1")},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
@@ -307,12 +278,6 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-}
-
-void Banestes::GerarRegistroTrailler400(Remessa &r)
-{
-    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
-                QStringLiteral("trailer"));
 }
 
 } // namespace vx::boleto

@@ -26,7 +26,6 @@ public:
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler400(Remessa &r) override;
     void GerarRegistroTrailler240(Remessa &r) override;
 
 private:

@@ -35,30 +35,19 @@ QString valorOuBrancos(Currency v, int largura)
 QString Banrisul::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
 {
     using T = TipoOcorrencia;
-    struct Codigo
-    {
-        T tipo;
-        const char *c240, *c400;
-    };
-    static const Codigo tabela[] = {
-        {T::toRemessaBaixar, "02", "02"},
-        {T::toRemessaConcederAbatimento, "04", "04"},
-        {T::toRemessaCancelarAbatimento, "05", "05"},
-        {T::toRemessaAlterarVencimento, "06", "06"},
-        {T::toRemessaProtestar, "09", "09"},
-        {T::toRemessaSustarProtesto, "01", "10"},
-        {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "01"},
-        {T::toRemessaCancelarInstrucaoProtesto, "19", "01"},
-        {T::toRemessaOutrasOcorrencias, "31", "01"},
-        {T::toRemessaAlterarNumeroDiasProtesto, "01", "16"},
-        {T::toRemessaAlterarJurosMora, "12", "01"},
-        {T::toRemessaAlterarMulta, "14", "01"},
-    };
-    const bool c240 = componente().layoutRemessa == LayoutRemessa::c240;
-    for (const Codigo &c : tabela)
-        if (c.tipo == tipo)
-            return QLatin1String(c240 ? c.c240 : c.c400);
-    return QStringLiteral("01");
+    return codigoDeMovimento({{T::toRemessaBaixar, "02", "02"},
+                              {T::toRemessaConcederAbatimento, "04", "04"},
+                              {T::toRemessaCancelarAbatimento, "05", "05"},
+                              {T::toRemessaAlterarVencimento, "06", "06"},
+                              {T::toRemessaProtestar, "09", "09"},
+                              {T::toRemessaSustarProtesto, "01", "10"},
+                              {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "01"},
+                              {T::toRemessaCancelarInstrucaoProtesto, "19", "01"},
+                              {T::toRemessaOutrasOcorrencias, "31", "01"},
+                              {T::toRemessaAlterarNumeroDiasProtesto, "01", "16"},
+                              {T::toRemessaAlterarJurosMora, "12", "01"},
+                              {T::toRemessaAlterarMulta, "14", "01"}},
+                             tipo, componente().layoutRemessa);
 }
 
 QString Banrisul::codigoParaChave() const

@@ -27,4 +27,54 @@ QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo
     return QString::number(dias).rightJustified(largura, u'0');
 }
 
+QString instrucoesOuProtestoP6(const Titulo &t)
+{
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        return QStringLiteral("P6") + diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t);
+    return Texto::zeros(t.Instrucao1.trimmed(), 2) + Texto::zeros(t.Instrucao2.trimmed(), 2);
+}
+
+QString tipoDoAvalista400(const Titulo &t)
+{
+    const SacadoAvalista &a = t.sacado.Avalista;
+    if (a.CNPJCPF.isEmpty())
+        return QStringLiteral("0");
+    return a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+}
+
+QString especieFebraban(const QString &especie, int quantas, bool semCaixa)
+{
+    static const char *const lista[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE",
+                                        "NCI", "NCR", "NP",  "NPR", "TM", "TS", "NS", "RC",  "FAT",
+                                        "ND",  "AP",  "ME",  "PC",  "NF", "DD", "CPR"};
+    const int n = std::min<int>(quantas, int(std::size(lista)));
+    for (int i = 0; i < n; ++i)
+        if (especie.compare(QLatin1String(lista[i]), semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            return QString::number(i + 1).rightJustified(2, u'0');
+    return QStringLiteral("99");
+}
+
+QString codigoDeMovimento(std::initializer_list<CodigoDeMovimento> tabela, TipoOcorrencia tipo, LayoutRemessa layout)
+{
+    for (const CodigoDeMovimento &c : tabela)
+        if (c.tipo == tipo)
+            return QLatin1String(layout == LayoutRemessa::c240 ? c.c240 : c.c400);
+    return QStringLiteral("01");
+}
+
+QString movimento400Comum(TipoOcorrencia tipo)
+{
+    using T = TipoOcorrencia;
+    return codigoDeMovimento({{T::toRemessaBaixar, "02", "02"},
+                              {T::toRemessaConcederAbatimento, "04", "04"},
+                              {T::toRemessaCancelarAbatimento, "05", "05"},
+                              {T::toRemessaAlterarVencimento, "06", "06"},
+                              {T::toRemessaProtestar, "09", "09"},
+                              {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "18"},
+                              {T::toRemessaCancelarInstrucaoProtesto, "19", "19"},
+                              {T::toRemessaAlterarNumeroControle, "08", "08"},
+                              {T::toRemessaOutrasOcorrencias, "31", "31"}},
+                             tipo, LayoutRemessa::c400);
+}
+
 } // namespace vx::boleto

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "boleto/engine/Tipos.h"
+
 #include <QString>
+
+#include <initializer_list>
 
 namespace vx::boleto {
 
@@ -17,5 +21,31 @@ QString cepDoRegistro(const QString &cep, const Titulo &t);
 // (100 days in a two-digit field) or a negative one is refused, naming
 // the title and the field, instead of being cut.
 QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo &t);
+
+// The two instruction codes of a CNAB 400 detail, or "P6" and the days to
+// a protest date after the due date (the state banks' rule).
+QString instrucoesOuProtestoP6(const Titulo &t);
+
+// The guarantor's type in a CNAB 400 detail: "0" without a CPF or CNPJ,
+// else "1", "2" or "9".
+QString tipoDoAvalista400(const Titulo &t);
+
+// The FEBRABAN species list, "CH" 01 to "CPR" 25: the code of a species
+// among the first `quantas` of the list, "99" for any other. Compared as
+// written, or without regard to case.
+QString especieFebraban(const QString &especie, int quantas, bool semCaixa = false);
+
+// A bank's movement codes: the occurrence and its code in each layout.
+struct CodigoDeMovimento
+{
+    TipoOcorrencia tipo;
+    const char *c240;
+    const char *c400;
+};
+// The code of `tipo` for the layout, "01" for an occurrence not listed.
+QString codigoDeMovimento(std::initializer_list<CodigoDeMovimento> tabela, TipoOcorrencia tipo, LayoutRemessa layout);
+
+// The CNAB 400 movement codes that several banks share.
+QString movimento400Comum(TipoOcorrencia tipo);
 
 } // namespace vx::boleto

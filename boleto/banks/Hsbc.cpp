@@ -120,20 +120,7 @@ void Hsbc::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         throw Error(QStringLiteral("A remessa CNAB 400 do HSBC só leva títulos da carteira CSB; o %1 é da carteira "
                                    "\"%2\".")
                         .arg(t.identificacao(), t.Carteira()));
-    using T = TipoOcorrencia;
-    QString movimento = QStringLiteral("01");
-    switch (t.OcorrenciaOriginal.Tipo) {
-    case T::toRemessaBaixar: movimento = QStringLiteral("02"); break;
-    case T::toRemessaConcederAbatimento: movimento = QStringLiteral("04"); break;
-    case T::toRemessaCancelarAbatimento: movimento = QStringLiteral("05"); break;
-    case T::toRemessaAlterarVencimento: movimento = QStringLiteral("06"); break;
-    case T::toRemessaProtestar: movimento = QStringLiteral("09"); break;
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: movimento = QStringLiteral("18"); break;
-    case T::toRemessaCancelarInstrucaoProtesto: movimento = QStringLiteral("19"); break;
-    case T::toRemessaAlterarNumeroControle: movimento = QStringLiteral("08"); break;
-    case T::toRemessaOutrasOcorrencias: movimento = QStringLiteral("31"); break;
-    default: break;
-    }
+    const QString movimento = movimento400Comum(t.OcorrenciaOriginal.Tipo);
     static const QHash<QString, QString> especies{
         {QStringLiteral("DP"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("RC"), QStringLiteral("05")},
@@ -198,12 +185,6 @@ void Hsbc::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-}
-
-void Hsbc::GerarRegistroTrailler400(Remessa &r)
-{
-    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
-                QStringLiteral("trailer"));
 }
 
 } // namespace vx::boleto

@@ -22,7 +22,6 @@ public:
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler400(Remessa &r) override;
 
     // "0324" for 2024-02-01: the day of the year and the year's last digit.
     static QString dataJuliana(const QDate &data);

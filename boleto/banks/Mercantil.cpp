@@ -69,20 +69,7 @@ void Mercantil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
-    using T = TipoOcorrencia;
-    QString movimento = QStringLiteral("01");
-    switch (t.OcorrenciaOriginal.Tipo) {
-    case T::toRemessaBaixar: movimento = QStringLiteral("02"); break;
-    case T::toRemessaConcederAbatimento: movimento = QStringLiteral("04"); break;
-    case T::toRemessaCancelarAbatimento: movimento = QStringLiteral("05"); break;
-    case T::toRemessaAlterarVencimento: movimento = QStringLiteral("06"); break;
-    case T::toRemessaProtestar: movimento = QStringLiteral("09"); break;
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: movimento = QStringLiteral("18"); break;
-    case T::toRemessaCancelarInstrucaoProtesto: movimento = QStringLiteral("19"); break;
-    case T::toRemessaAlterarNumeroControle: movimento = QStringLiteral("08"); break;
-    case T::toRemessaOutrasOcorrencias: movimento = QStringLiteral("31"); break;
-    default: break;
-    }
+    const QString movimento = movimento400Comum(t.OcorrenciaOriginal.Tipo);
     auto instrucao = [](const QString &texto) { return texto.left(2).leftJustified(2, u'0'); };
     const Valores v{
         {QStringLiteral("indicador_multa"), t.PercentualMulta > 0 ? QStringLiteral("092") : QStringLiteral("000")},
@@ -115,12 +102,6 @@ void Mercantil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-}
-
-void Mercantil::GerarRegistroTrailler400(Remessa &r)
-{
-    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
-                QStringLiteral("trailer"));
 }
 
 } // namespace vx::boleto

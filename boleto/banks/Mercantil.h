@@ -19,7 +19,6 @@ public:
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler400(Remessa &r) override;
 
 private:
     QString modalidade() const;

@@ -85,20 +85,7 @@ void Nordeste::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         carteira = bancoEmite ? QStringLiteral("2") : QStringLiteral("5");
     const double documento = t.ValorDocumento().toDouble();
     const double multa = t.MultaValorFixo ? (documento > 0 ? t.PercentualMulta / documento * 100.0 : 0.0) : t.PercentualMulta;
-    using T = TipoOcorrencia;
-    QString movimento = QStringLiteral("01");
-    switch (t.OcorrenciaOriginal.Tipo) {
-    case T::toRemessaBaixar: movimento = QStringLiteral("02"); break;
-    case T::toRemessaConcederAbatimento: movimento = QStringLiteral("04"); break;
-    case T::toRemessaCancelarAbatimento: movimento = QStringLiteral("05"); break;
-    case T::toRemessaAlterarVencimento: movimento = QStringLiteral("06"); break;
-    case T::toRemessaProtestar: movimento = QStringLiteral("09"); break;
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: movimento = QStringLiteral("18"); break;
-    case T::toRemessaCancelarInstrucaoProtesto: movimento = QStringLiteral("19"); break;
-    case T::toRemessaAlterarNumeroControle: movimento = QStringLiteral("08"); break;
-    case T::toRemessaOutrasOcorrencias: movimento = QStringLiteral("31"); break;
-    default: break;
-    }
+    const QString movimento = movimento400Comum(t.OcorrenciaOriginal.Tipo);
     static const QHash<QString, QString> especies{
         {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
@@ -141,12 +128,6 @@ void Nordeste::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-}
-
-void Nordeste::GerarRegistroTrailler400(Remessa &r)
-{
-    r.adicionar(r.montar(QStringLiteral("trailer"), {{QStringLiteral("sequencia"), r.proximaSequencia()}}, nullptr),
-                QStringLiteral("trailer"));
 }
 
 } // namespace vx::boleto

@@ -21,7 +21,6 @@ public:
     QString MontarCampoCarteira(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroTrailler400(Remessa &r) override;
 };
 
 } // namespace vx::boleto

@@ -226,3 +226,26 @@ TEST(BancosRegionais, HsbcDataJulianaECarteiras)
     b.cedente().CodigoCedente = QStringLiteral("12-345");
     EXPECT_TRUE(test::erroDe([&] { b.banco().MontarCampoNossoNumero(cnr); }).contains(QStringLiteral("\"12-345\"")));
 }
+
+TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
+{
+    struct Caso
+    {
+        const char *tipo, *local;
+        QStringList orientacoes;
+    };
+    const Caso casos[] = {
+        {"cobCaixaSicob", "Preferencialmente nas Casas Lotéricas até o valor limite",
+         {QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\n"
+                         "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
+                         "Ouvidoria: 0800 725 7474\r\n     www.caixa.gov.br      ")}},
+        {"cobBanrisul", "Pagar preferencialmente nas agencias do Banrisul",
+         {QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200")}},
+        {"cobBanestes", "Pagar preferencialmente nas agencias do Banestes", {}},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QString::fromLatin1(c.tipo));
+        EXPECT_EQ(run.boleto->banco().GetLocalPagamento(), QString::fromUtf8(c.local)) << c.tipo;
+        EXPECT_EQ(run.boleto->banco().OrientacoesBanco, c.orientacoes) << c.tipo;
+    }
+}

@@ -257,6 +257,8 @@ RunDeTeste montarRun(const QJsonObject &e)
                                              CaracTitulo::tcSimples);
     if (c.value(u"TipoCarteira").toString() == u"tctRegistrada")
         ced.tipoCarteira = TipoCarteira::tctRegistrada;
+    if (c.value(u"TipoCarteira").toString() == u"tctEletronica")
+        ced.tipoCarteira = TipoCarteira::tctEletronica;
     ced.responEmissao = enumerado<ResponEmissao>(c.value(u"ResponEmissao"),
                                                  {{"tbCliEmite", ResponEmissao::tbCliEmite},
                                                   {"tbBancoEmite", ResponEmissao::tbBancoEmite},
@@ -304,6 +306,7 @@ void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto
         comprimentos.append(n);
     const QJsonObject lado{{QStringLiteral("layout"), c240 ? 240 : 400},
                            {QStringLiteral("banco"), b.banco().Numero()},
+                           {QStringLiteral("tipo"), b.banco().perfil().tipoCobranca},
                            {QStringLiteral("comprimentos"), comprimentos},
                            // Banco do Brasil's long-agreement detail is of type 7; Bradesco's type 7 is the guarantor's.
                            {QStringLiteral("tipos_de_detalhe"), b.banco().Numero() == 1 ? QStringLiteral("17") : QStringLiteral("1")},

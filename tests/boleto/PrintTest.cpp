@@ -738,3 +738,31 @@ TEST(ImpressaoLayouts, celulaCIPSoNasCobrancasBradesco)
         EXPECT_EQ(doc.pages[0].findText(u"CIP"_s) != nullptr, c.cip);
     }
 }
+
+// The template's Asbace field: the check key of a bank whose row offers it
+// to templates, empty for every other bank (a key bank included).
+TEST(ImpressaoModelo, chaveAsbaceSoDoBancoQueAOferece)
+{
+    struct Caso
+    {
+        const char *pasta;
+        bool oferece;
+    };
+    for (const Caso &c : {Caso{"banestes-240-carteiras", true}, Caso{"brb-400-chave-e-instrucoes", false},
+                          Caso{"bradesco-400-tipo1", false}}) {
+        SCOPED_TRACE(c.pasta);
+        const QJsonObject entrada = QJsonDocument::fromJson(vx::test::readGoldenFile(
+                                                                u"" VX_BOLETO_TEST_DATA "/"_s + QString::fromLatin1(c.pasta) + u"/input.json"_s))
+                                        .object();
+        auto run = vx::test::montarRun(entrada);
+        BoletoFCFR fr;
+        fr.setVIVoBoleto(run.boleto.get());
+        fr.FastReportFile = u"BoletoPIX.fr3"_s;
+        ASSERT_NO_THROW(fr.PreparedReport());
+        ASSERT_EQ(fr.Titulo().RecordCount(), run.boleto->quantidadeDeTitulos());
+        for (int i = 0; i < run.boleto->quantidadeDeTitulos(); ++i) {
+            const QString codigo = run.boleto->banco().MontarCodigoBarras(run.boleto->titulo(i));
+            EXPECT_EQ(fr.Titulo().Texto(u"Asbace"_s, i), c.oferece ? codigo.mid(19) : QString());
+        }
+    }
+}

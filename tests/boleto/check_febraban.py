@@ -165,6 +165,13 @@ LOT_TRAILER_WITHOUT_TOTALS = {
 }
 
 
+# Collection types whose CNAB 240 lot trailer holds zeros where the others
+# count and sum the titles (their bank number is shared with another type).
+LOT_TRAILER_ZEROS_BY_TYPE = {
+    "cobCaixaSicob": "0" * 23 + " " * 23 + "0" * 23 + " " * 148,
+}
+
+
 def check_240(where, lines, side):
     bank = f"{side['banco']:03d}"
     kinds = "".join(line[7] for line in lines)
@@ -192,6 +199,10 @@ def check_240(where, lines, side):
     amounts = [line[85:100] for line in details if line[13] == "P"]
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"segment P amounts {amounts} are not the titles' {side['valores_centavos']}")
+    if side.get("tipo") in LOT_TRAILER_ZEROS_BY_TYPE:
+        if trailer[23:] != LOT_TRAILER_ZEROS_BY_TYPE[side["tipo"]]:
+            fail(where, "the lot trailer of this collection type holds something after its record count")
+        return
     if side["banco"] in LOT_TRAILER_WITHOUT_TOTALS:
         if trailer[23:] != LOT_TRAILER_WITHOUT_TOTALS[side["banco"]]:
             fail(where, "the lot trailer of this bank holds something after its record count")
@@ -360,7 +371,7 @@ def check_golden(folder):
         lengths = [240] if layout == 240 else (declared_400_lengths(entrada.get("tipoCobranca"))
                                                or LONGER_400.get(bank, [400]))
         check_remittance_file(os.path.join(case, "remessa.rem"),
-                              {"layout": layout, "banco": bank, "comprimentos": lengths,
+                              {"layout": layout, "banco": bank, "comprimentos": lengths, "tipo": entrada["tipoCobranca"],
                                "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
                               name + "/remessa.rem")
     return len(cases)
