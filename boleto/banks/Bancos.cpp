@@ -1,6 +1,8 @@
 #include "boleto/banks/Bancos.h"
 
+#include "boleto/banks/Alfa.h"
 #include "boleto/banks/Amazonia.h"
+#include "boleto/banks/Athena.h"
 #include "boleto/banks/BancoBrasil.h"
 #include "boleto/banks/Banestes.h"
 #include "boleto/banks/Banrisul.h"
@@ -12,15 +14,24 @@
 #include "boleto/banks/Citibank.h"
 #include "boleto/banks/CaixaSicob.h"
 #include "boleto/banks/SemRemessa.h"
+#include "boleto/banks/BicBanco.h"
+#include "boleto/banks/BocomBBM.h"
 #include "boleto/banks/Caixa.h"
+#include "boleto/banks/Cresol.h"
 #include "boleto/banks/Bradesco.h"
+#include "boleto/banks/BradescoSicoob.h"
 #include "boleto/banks/C6.h"
 #include "boleto/banks/Inter.h"
 #include "boleto/banks/Itau.h"
+#include "boleto/banks/MoneyPlus.h"
+#include "boleto/banks/Rendimento.h"
 #include "boleto/banks/Safra.h"
+#include "boleto/banks/SafraBradesco.h"
 #include "boleto/banks/Santander.h"
 #include "boleto/banks/Sicoob.h"
 #include "boleto/banks/Sicredi.h"
+#include "boleto/banks/Sisprime.h"
+#include "boleto/banks/Uniprime.h"
 #include "boleto/banks/PenseBank.h"
 #include "core/util/Error.h"
 
@@ -79,6 +90,21 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoCaixaEconomicaSICOB"), fabrica<CaixaSicob>()},
         {QStringLiteral("TVIVoBancoCora"), fabrica<Cora>()},
         {QStringLiteral("TVIVoBancoAsaas"), fabrica<Asaas>()},
+        // Members of Bradesco's model: its rules over their own rows and tables.
+        {QStringLiteral("TVIVoBancoAthenaBradesco"), fabrica<Athena>()},
+        {QStringLiteral("TVIVoBancoQITechSCD"), fabrica<Bradesco>()},
+        {QStringLiteral("TVIVoBancoUY3"), fabrica<Bradesco>()},
+        {QStringLiteral("TVIVoBancoBocomBBM"), fabrica<BocomBBM>()},
+        {QStringLiteral("TVIVoBancoUniprime"), fabrica<Uniprime>()},
+        {QStringLiteral("TVIVoBancoSisprime"), fabrica<Sisprime>()},
+        {QStringLiteral("TVIVoBancoAlfa"), fabrica<Alfa>()},
+        {QStringLiteral("TVIVoBancoRendimento"), fabrica<Rendimento>()},
+        {QStringLiteral("TVIVoBancoCresolSCRS"), fabrica<CresolSCRS>()},
+        {QStringLiteral("TVIVoBancoCresol"), fabrica<Cresol>()},
+        {QStringLiteral("TVIVoBancoBradescoSICOOB"), fabrica<BradescoSicoob>()},
+        {QStringLiteral("TVIVoBancoSafraBradesco"), fabrica<SafraBradesco>()},
+        {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
+        {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
     };
     return c;
 }
@@ -156,6 +182,22 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         if (!campo("local_pagamento").isEmpty())
             p.LocalPagamento = campo("local_pagamento");
         p.registros = campo("registros");
+        p.MensagemLeiauteRecusado = campo("leiaute_recusado");
+        p.DigitosSequencialArquivoRemessa = inteiro("digitos_sequencia_arquivo", p.DigitosSequencialArquivoRemessa);
+        p.NumeroCorrespondente = inteiro("correspondente", 0);
+        p.NumeroNoArquivo = inteiro("numero_arquivo", -1);
+        p.NomeNoArquivo = campo("nome_arquivo");
+        p.headerComDataAtual = campo("header_data_atual") == u"S";
+        // "1:P" or "0:1,1:0": the digit of each remainder the bank replaces.
+        for (const QString &par : campo("substituicoes").split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int resto = par.section(u':', 0, 0).toInt(&ok);
+            if (!ok || par.section(u':', 1).size() != 1)
+                throw Error(QStringLiteral("A substituição \"%1\" da linha %2 da tabela de bancos não é resto:dígito.")
+                                .arg(par)
+                                .arg(n + 1));
+            p.SubstituicoesDoDigito.insert(resto, par.section(u':', 1));
+        }
         p.codigoDeBarrasProprio = campo("barras_proprio") == u"S";
         p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);
         p.principalDoNumero = campo("principal") == u"S";
@@ -265,9 +307,21 @@ int comprimentoDaTabela(const QString &nome, const QString &texto)
         fim = linha.section(u'\t', 0, 0).section(u'-', -1).toInt();
     }
     for (const PerfilDoBanco &p : tabela())
-        if (p.registros == prefixo && (c240 ? p.comprimentos240 : p.comprimentos400).contains(fim))
+        if (p.registros.split(u',').contains(prefixo) && (c240 ? p.comprimentos240 : p.comprimentos400).contains(fim))
             return fim;
     return 0; // the layout's own length
+}
+
+// A table declared over a base, with the base's own base resolved first.
+QString tabelaInteira(const QString &nome, const QMap<QString, QString> &textos, int profundidade = 0)
+{
+    const QString texto = textos.value(nome);
+    const QString base = Layouts::baseDe(texto);
+    if (base.isEmpty())
+        return texto;
+    if (!textos.contains(base) || profundidade > 8)
+        throw Error(QStringLiteral("A tabela de registro %1 parte de %2, que não existe.").arg(nome, base));
+    return Layouts::sobreBase(nome, texto, tabelaInteira(base, textos, profundidade + 1));
 }
 
 } // namespace
@@ -280,13 +334,18 @@ void setupBoletoBanks()
     for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i)
         if (QLatin1String(detail::kDadosDosBancos[i].nome) == u"banks")
             tabela() = lerTabela(QString::fromUtf8(detail::kDadosDosBancos[i].texto));
+    QMap<QString, QString> textos;
     for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i) {
         const QString nome = QString::fromLatin1(detail::kDadosDosBancos[i].nome);
         const QString texto = QString::fromUtf8(detail::kDadosDosBancos[i].texto);
         if (nome == u"ocorrencias")
             lerCodigosDeRemessa(texto, tabela());
         else if (nome != u"banks")
-            Layouts::registrar(nome, texto, comprimentoDaTabela(nome, texto));
+            textos.insert(nome, texto);
+    }
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+        const QString texto = tabelaInteira(it.key(), textos);
+        Layouts::registrar(it.key(), texto, comprimentoDaTabela(it.key(), texto));
     }
     static const Catalogo catalogo;
     instalarCatalogoDeBancos(&catalogo);

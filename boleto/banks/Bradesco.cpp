@@ -2,6 +2,7 @@
 
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
+#include "core/util/Error.h"
 
 namespace vx::boleto {
 
@@ -9,17 +10,42 @@ using namespace Texto;
 
 QString Bradesco::ObterDigitoFinalModulo() const
 {
+    // The row says what each special remainder becomes ("P" for 1 on the model).
     const int resto = Modulo().ModuloFinal;
-    if (resto == 1)
-        return QStringLiteral("P");
+    const auto especial = perfil().SubstituicoesDoDigito.constFind(resto);
+    if (especial != perfil().SubstituicoesDoDigito.constEnd())
+        return especial.value();
     return resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 
 QString Bradesco::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
+    // The field is a table of the row's prefixes (Bradesco's: agency,
+    // wallet, own number, account, "0"); a value wider than its place stops
+    // with the field's name, so the account is never shifted.
     const Cedente &c = cedente();
-    return zeros(digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + zeros(c.Conta().right(7), 7)
-           + QStringLiteral("0");
+    Valores v{
+        {QStringLiteral("agencia"), zeros(digitos(c.Agencia()), 4)}, // "1234-5": the first four digits
+        {QStringLiteral("carteira"), t.Carteira()},
+        {QStringLiteral("nosso_numero"), t.NossoNumero()},
+        {QStringLiteral("conta"), c.Conta().right(7)},
+    };
+    AcrescentarValoresDoCampoLivre(v, t);
+    return Layouts::doBanco(perfil().registros, QStringLiteral("barras"), QStringLiteral("campolivre"))
+        .escrever(v, QStringLiteral("do ") + t.identificacao());
+}
+
+QString Bradesco::numeroEm(const QString &valor, int largura, const QString &campo, const Titulo &t) const
+{
+    QString d = digitos(valor);
+    while (d.size() > 1 && d.startsWith(u'0'))
+        d.remove(0, 1);
+    if (d.isEmpty() || d.size() > largura)
+        throw Error(QStringLiteral("O %1 não forma o código de barras do %2: %3 \"%4\" %5.")
+                        .arg(t.identificacao(), Nome(), campo, valor,
+                             d.isEmpty() ? QStringLiteral("não tem dígitos")
+                                         : QStringLiteral("não cabe em %1 dígitos").arg(largura)));
+    return d.rightJustified(largura, u'0');
 }
 
 NossoNumeroRemessa Bradesco::DefineNossoNumeroDigitoRemessa(const Titulo &t) const
@@ -62,6 +88,16 @@ double Bradesco::PercentualMultaRemessa(const Titulo &t) const
 
 QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) const
 {
+    QString linha = maiusculasAscii(r.montar(RegistroDoDetalhe400(), ValoresDoDetalhe400(t, r), &t));
+    // The access key of the first invoice follows the record, for the banks
+    // whose row declares that longer detail.
+    if (!t.ListaDadosNFe.isEmpty() && perfil().comprimentos400.contains(400 + 44))
+        linha += t.ListaDadosNFe.first().ChaveNFe;
+    return linha;
+}
+
+Valores Bradesco::ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const
+{
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
@@ -71,7 +107,7 @@ QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) 
                              + brancos(s.Avalista.NomeAvalista, 43);
     else if (!t.Mensagem.isEmpty())
         avalistaOuMensagem = t.Mensagem.first();
-    const Valores v{
+    Valores v{
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed())},
         {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
         {QStringLiteral("conta"), comoNumero(digitos(c.Conta()))},
@@ -103,12 +139,28 @@ QString Bradesco::MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) 
         {QStringLiteral("cep_sacado"), digitos(s.CEP)},
         {QStringLiteral("avalista_ou_mensagem"), avalistaOuMensagem},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
+        // What members of the model write in place of some of the above.
+        {QStringLiteral("seu_numero_ou_documento"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
+        {QStringLiteral("documento_ou_seu_numero"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
+        {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
+        {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
+        {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
+        {QStringLiteral("percentual_multa_informado"), t.PercentualMulta},
+        {QStringLiteral("digito_conta_informado"), c.ContaDigito.trimmed()},
+        {QStringLiteral("endereco_cidade_uf"), s.Logradouro + u' ' + s.Numero + u' ' + s.Bairro + u' ' + s.Cidade + u' ' + s.UF},
+        {QStringLiteral("endereco_sem_bairro"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
+        {QStringLiteral("bairro_sacado"), s.Bairro},
+        {QStringLiteral("cidade_sacado"), s.Cidade},
+        {QStringLiteral("uf_sacado"), s.UF},
+        {QStringLiteral("primeira_mensagem"), t.Mensagem.value(0)},
+        {QStringLiteral("banco"), Numero()},
+        {QStringLiteral("operacao"), c.Operacao},
+        {QStringLiteral("aceite"), DefineAceite(t)},
+        {QStringLiteral("data_desconto_definida"), DefineDataDesconto(t)},
+        {QStringLiteral("tipo_inscricao_avalista"), DefineTipoInscricaoAvalista(t)},
     };
-    QString linha = maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t));
-    // The access key of the first invoice follows the record.
-    if (!t.ListaDadosNFe.isEmpty())
-        linha += t.ListaDadosNFe.first().ChaveNFe;
-    return linha;
+    AcrescentarValoresDoDetalhe(v, t);
+    return v;
 }
 
 QString Bradesco::MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r)
@@ -164,6 +216,12 @@ void Bradesco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), v, &t), t);
+}
+
+bool Bradesco::TemSegmentoR(const Titulo &t) const
+{
+    return t.TipoDesconto2 != TipoDesconto::tdNaoConcederDesconto || t.TipoDesconto3 != TipoDesconto::tdNaoConcederDesconto
+           || t.PercentualMulta > 0;
 }
 
 void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -229,8 +287,9 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), DefineDataMulta(t)},
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
     };
+    AcrescentarValoresDoDetalhe(v, t);
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
-    if (temDesconto2 || temDesconto3 || t.PercentualMulta > 0)
+    if (TemSegmentoR(t))
         segmentos.append(QStringLiteral("r"));
     for (const QString &segmento : segmentos) {
         v.insert(QStringLiteral("sequencia"), r.registrosDeDetalhe() + 1);

@@ -24,6 +24,22 @@ public:
     double PercentualMultaRemessa(const Titulo &t) const;
     // The type-1 detail, upper-cased; heirs build their own detail from it.
     virtual QString MontarRegistroTipo1CNAB400(const Titulo &t, const Remessa &r) const;
+
+protected:
+    // The type-1 detail's values and the record table they fill.
+    Valores ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const;
+    virtual QString RegistroDoDetalhe400() const { return QStringLiteral("detalhe1"); }
+    // Values a member's own detail table reads besides the model's.
+    virtual void AcrescentarValoresDoDetalhe(Valores &, const Titulo &) const {}
+    // Segment R only for a second or third discount or a fine, unless the bank always writes it.
+    virtual bool TemSegmentoR(const Titulo &t) const;
+    // Values a member's own free-field table reads besides the model's.
+    virtual void AcrescentarValoresDoCampoLivre(Valores &, const Titulo &) const {}
+    // The digits of a value as a number in `largura` positions of the
+    // barcode. An agency typed "0123-4" or an own number past 32 bits keeps
+    // its digits, so the barcode and the remittance carry the same number;
+    // no digits, or more than fit, refuse the title naming `campo`.
+    QString numeroEm(const QString &valor, int largura, const QString &campo, const Titulo &t) const;
 };
 
 } // namespace vx::boleto

@@ -472,17 +472,28 @@ double BankRules::CalcularPadraoMulta(const Titulo &t) const
 
 void BankRules::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
 {
+    r.adicionar(r.montar(QStringLiteral("header"), valoresDoHeader400(numeroRemessa, r), nullptr), QStringLiteral("header"));
+}
+
+Valores BankRules::valoresDoHeader400(int numeroRemessa, const Remessa &r) const
+{
     const Cedente &c = cedente();
-    const Valores v{
+    return {
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
+        {QStringLiteral("convenio"), c.Convenio},
+        {QStringLiteral("agencia_com_digito"), Texto::digitos(c.Agencia()) + c.AgenciaDigito.trimmed()},
+        {QStringLiteral("correspondente"), m_perfil.NumeroCorrespondente},
+        {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
+        {QStringLiteral("modalidade"), c.Modalidade},
         {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("banco"), m_perfil.Numero},
-        {QStringLiteral("nome_banco"), m_perfil.Nome},
-        {QStringLiteral("data_arquivo"), componente().DataArquivo.isValid() ? componente().DataArquivo : r.agora().date()},
+        {QStringLiteral("banco"), m_perfil.NumeroNoArquivo >= 0 ? m_perfil.NumeroNoArquivo : m_perfil.Numero},
+        {QStringLiteral("nome_banco"), m_perfil.NomeNoArquivo.isEmpty() ? m_perfil.Nome : m_perfil.NomeNoArquivo},
+        {QStringLiteral("data_arquivo"), componente().DataArquivo.isValid() && !m_perfil.headerComDataAtual
+                                             ? componente().DataArquivo
+                                             : r.agora().date()},
         {QStringLiteral("parametro_movimento"), m_perfil.CodParametroMovimento},
         {QStringLiteral("numero_remessa"), numeroRemessa},
     };
-    r.adicionar(r.montar(QStringLiteral("header"), v, nullptr), QStringLiteral("header"));
 }
 
 void BankRules::GerarRegistroTransacao400(Titulo &, Remessa &)
@@ -580,6 +591,9 @@ void BankRules::GerarRegistroTrailler240(Remessa &r)
 
 QString BankRules::MensagemDeLayoutRecusado(LayoutRemessa layout) const
 {
+    // A bank may word the refusal its own way in its row.
+    if (!m_perfil.MensagemLeiauteRecusado.isEmpty())
+        return m_perfil.MensagemLeiauteRecusado;
     return QStringLiteral("O banco %1 não recebe remessas no leiaute CNAB %2.")
         .arg(m_perfil.Nome, layout == LayoutRemessa::c240 ? QStringLiteral("240") : QStringLiteral("400"));
 }

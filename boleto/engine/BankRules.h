@@ -149,6 +149,8 @@ protected:
     // The default header blocks use the beneficiary's account digits; the
     // header may fix the agency/account digit first.
     Cedente &cedenteParaHeader() const;
+    // The values of the default CNAB 400 header, for a bank that changes one.
+    Valores valoresDoHeader400(int numeroRemessa, const Remessa &r) const;
 
 private:
     const Boleto *m_boleto;

@@ -3,6 +3,7 @@
 #include "boleto/engine/ChaveAsbace.h"
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,8 @@ struct PerfilDoBanco
                                       QStringLiteral("8"), QStringLiteral("9")};
     bool aceita240 = true;
     bool aceita400 = true;
+    // The bank's own words for a refused layout; empty: the engine's message.
+    QString MensagemLeiauteRecusado;
     int LayoutVersaoArquivo = 0;
     int LayoutVersaoLote = 0;
     QString DensidadeGravacao;
@@ -37,11 +40,28 @@ struct PerfilDoBanco
     int ModuloMultiplicadorInicial = 0;
     int ModuloMultiplicadorFinal = 0;
     int ModuloMultiplicadorAtual = 0;
+    // The own-number digit a remainder of modulo 11 turns into where the
+    // bank does not take the calculator's digit ("P" for remainder 1 on the
+    // Bradesco model); by remainder.
+    QMap<int, QString> SubstituicoesDoDigito;
+    // The bank that collects the titles of a correspondent bank is `Numero`;
+    // this is the correspondent's own number (0: none).
+    int NumeroCorrespondente = 0;
+    // The bank the CNAB 400 header names, where it is not this row's own
+    // number and name (a correspondent, or the collecting bank's partner);
+    // -1 and empty: `Numero` and `Nome`.
+    int NumeroNoArquivo = -1;
+    QString NomeNoArquivo;
+    // The CNAB 400 header carries the day of writing, whatever file date the
+    // screen set.
+    bool headerComDataAtual = false;
     int CasasDecimaisMoraJuros = 2;
     int DigitosSequencialArquivoRemessa = 2;
     // "Pagar preferencialmente nas agencias do %s" unless the bank has its own.
     QString LocalPagamento = QStringLiteral("Pagar preferencialmente nas agencias do %s");
-    // The prefix of the bank's record tables ("bradesco" for "bradesco-240-p").
+    // The prefixes of the bank's record tables ("bradesco" for "bradesco-240-p"),
+    // comma-separated: a member of another bank's model lists its own first
+    // and then the model's ("athena,bradesco").
     QString registros;
     // Capabilities: the bank builds its whole barcode itself; its records are
     // upper-cased; lengths of its records (a CNAB 400 detail may carry a

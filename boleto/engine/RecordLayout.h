@@ -23,9 +23,20 @@ namespace Layouts {
 // whose row declares a longer record passes that length.
 void registrar(const QString &nome, const QString &texto, int comprimento = 0);
 bool existe(const QString &nome);
+// A table may be declared over another one: its first line "base<TAB><name>"
+// names the table it starts from, and its fields replace the base's fields
+// they cover (a field may cover several, never part of one) or follow them.
+// The base named by `texto`, empty when it stands alone.
+QString baseDe(const QString &texto);
+// The whole table: `textoDaBase` with the fields of `texto` put in.
+QString sobreBase(const QString &nome, const QString &texto, const QString &textoDaBase);
 // Every table registered, by name.
 QStringList nomes();
 const RecordLayout &obter(const QString &nome);
+// The table of `registro` for a bank whose row names the prefixes
+// `registros` ("athena,bradesco"): the first prefix that has it, then the
+// "default" one.
+const RecordLayout &doBanco(const QString &registros, const QString &layout, const QString &registro);
 } // namespace Layouts
 
 } // namespace vx::boleto

@@ -34,10 +34,7 @@ Remessa::Remessa(const Boleto &boleto, const BankRules &banco, LayoutRemessa lay
 
 const RecordLayout &Remessa::tabela(const QString &registro) const
 {
-    const QString proprio = m_banco->perfil().registros + u'-' + layoutTexto() + u'-' + registro;
-    if (!m_banco->perfil().registros.isEmpty() && Layouts::existe(proprio))
-        return Layouts::obter(proprio);
-    return Layouts::obter(QStringLiteral("default-") + layoutTexto() + u'-' + registro);
+    return Layouts::doBanco(m_banco->perfil().registros, layoutTexto(), registro);
 }
 
 QString Remessa::montar(const QString &registro, const Valores &valores, const Titulo *titulo) const

@@ -286,7 +286,8 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
     for (const char *tipo : {"cobNenhum", "cobBancoDoBrasil", "cobBradesco", "cobBancoDoBrasilAPI", "cobBancoDoBrasilWS",
                              "cobPenseBankAPI", "cobItau", "cobSantander", "cobCaixaEconomica", "cobBancoDaAmazonia", "cobBancoob",
                              "cobBancoSicoob", "cobBancoInter", "cobBancoC6", "cobSicred",
-                             "cobBancoSafra"}) {
+                             "cobBancoSafra", "cobBancoAthenaBradesco", "cobBancoQITechSCD", "cobBancoUY3",
+                             "cobBancoBocomBBM"}) {
         const int n = tipoCobrancaPorNome(QString::fromLatin1(tipo));
         ASSERT_GE(n, 0) << tipo;
         EXPECT_TRUE(classeDisponivel(n)) << tipo;
@@ -297,11 +298,15 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
             continue;
         int tabelas = 0;
         for (const QString &nome : Layouts::nomes()) {
-            if (nome.section(u'-', 0, 0) != p.registros)
+            if (!p.registros.split(u',').contains(nome.section(u'-', 0, 0)))
                 continue;
             ++tabelas;
             const RecordLayout &t = Layouts::obter(nome);
-            const QList<int> &permitidos = nome.section(u'-', 1, 1) == u"240" ? p.comprimentos240 : p.comprimentos400;
+            const QString layout = nome.section(u'-', 1, 1);
+            const QList<int> barras{25}; // the barcode's free field
+            const QList<int> &permitidos = layout == u"barras" ? barras
+                                           : layout == u"240" ? p.comprimentos240
+                                                               : p.comprimentos400;
             EXPECT_TRUE(permitidos.contains(t.comprimento())) << nome.toStdString() << " has " << t.comprimento();
             EXPECT_EQ(t.campos().last().fim(), t.comprimento()) << nome.toStdString();
         }
@@ -310,7 +315,8 @@ TEST(Bancos, TabelaERegistroDeClassesConferem)
     // Every table belongs to a row of the table or to the defaults.
     QSet<QString> prefixos{QStringLiteral("default")};
     for (const PerfilDoBanco &p : tabela)
-        prefixos.insert(p.registros);
+        for (const QString &prefixo : p.registros.split(u','))
+            prefixos.insert(prefixo);
     for (const QString &nome : Layouts::nomes())
         EXPECT_TRUE(prefixos.contains(nome.section(u'-', 0, 0))) << nome.toStdString() << " belongs to no bank";
 }

@@ -66,6 +66,7 @@ void lerDeVolta(const Banco &banco)
             c.CodigoCedente = QString::fromLatin1(banco.codigoCedente);
             c.Modalidade = QString::fromLatin1(banco.modalidade);
             Titulo &t = run.boleto->CriarTituloNaLista();
+            t.DataDocumento = QDate(2025, 2, 10);
             t.setCarteira(QString::fromLatin1(banco.carteira));
             t.setNossoNumero(QStringLiteral("4321"));
             t.setVencimento(vencimento);
@@ -129,3 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return nome;
     });
+
+// The members of Bradesco's model, each with its own number in front.
+INSTANTIATE_TEST_SUITE_P(
+    BarrasModeloBradesco, BarrasDoBanco,
+    ::testing::Values(Banco{"cobBancoQITechSCD", "09", "", "0"}, Banco{"cobBancoUY3", "09", "", "0"},
+                      Banco{"cobBancoAthenaBradesco", "09", "", "0"}, Banco{"cobBancoBocomBBM", "09", "", "0"},
+                      Banco{"cobUniprime", "09", "", "0"}, Banco{"cobBancoSisprime", "09", "", "0"},
+                      Banco{"cobUniprimeNortePR", "09", "", "0"}, Banco{"cobBancoAlfa", "09", "", "0"},
+                      Banco{"cobBancoRendimento", "09", "", "0"}, Banco{"cobBancoCresolSCRS", "09", "", "0"},
+                      Banco{"cobBancoCresol", "09", "", "0"}, Banco{"cobBradescoSICOOB", "09", "12", "0"},
+                      Banco{"cobSafraBradesco", "09", "", "0"}, Banco{"cobMoneyPlus", "09", "", "0"}),
+    [](const auto &info) { return std::string(info.param.tipo); });

@@ -51,6 +51,58 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTabela{"formato_desconhecido", "001-003\t3\tX\t\t\ta\n", 3, "Formato de campo"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+struct CasoSobreBase
+{
+    const char *nome;
+    const char *texto; // over TabelaDeExemplo
+    int comprimento;
+    const char *linha; // written from the values below; empty: refused
+    const char *erro;
+};
+class TabelaSobreBase : public ::testing::TestWithParam<CasoSobreBase>
+{
+};
+
+TEST_P(TabelaSobreBase, TrocaSoOsCamposQueDeclara)
+{
+    const CasoSobreBase &c = GetParam();
+    const QString texto = QString::fromUtf8(c.texto);
+    EXPECT_EQ(Layouts::baseDe(texto), u"exemplo");
+    const Valores v{{QStringLiteral("banco"), 1},
+                    {QStringLiteral("data"), QDate(2025, 2, 21)},
+                    {QStringLiteral("valor"), QVariant::fromValue(*Currency::parseInvariant(u"12.34"))},
+                    {QStringLiteral("cep"), QStringLiteral("1310100")},
+                    {QStringLiteral("conta"), QStringLiteral("12345")},
+                    {QStringLiteral("nome"), QStringLiteral("ANA")},
+                    {QStringLiteral("chave"), QStringLiteral("KEY")}};
+    QString linha;
+    const QString erro = erroDe([&] {
+        const QString inteira = Layouts::sobreBase(QStringLiteral("membro"), texto, QString::fromLatin1(TabelaDeExemplo));
+        linha = RecordLayout::parse(QStringLiteral("membro"), inteira, c.comprimento).escrever(v, QStringLiteral("do teste"));
+    });
+    if (*c.linha == 0) {
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+        return;
+    }
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(linha.toStdString(), std::string(c.linha));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registros, TabelaSobreBase,
+    ::testing::Values(
+        CasoSobreBase{"sem_mudanca", "base\texemplo\n", 40, "001R210220250000001234 1310100" "12345ANA  ", ""},
+        CasoSobreBase{"uma_constante_no_lugar_de_um_campo", "base\texemplo\n004-004\t1\tA\t\t\t=Z\n", 40,
+                      "001Z210220250000001234 1310100" "12345ANA  ", ""},
+        CasoSobreBase{"um_campo_cobre_varios", "base\texemplo\n# zeros over date and amount\n005-022\t18\tN\t\t\t\n", 40,
+                      "001R000000000000000000 1310100" "12345ANA  ", ""},
+        CasoSobreBase{"varios_cobrem_um", "base\texemplo\n036-037\t2\tA\t\t\t=XY\n038-040\t3\tA\t\t\tnome\n", 40,
+                      "001R210220250000001234 1310100" "12345XYANA", ""},
+        CasoSobreBase{"campo_alem_da_base", "base\texemplo\n041-043\t3\tA\t\t\tchave\n", 43,
+                      "001R210220250000001234 1310100" "12345ANA  KEY", ""},
+        CasoSobreBase{"cobre_so_parte", "base\texemplo\n004-006\t3\tA\t\t\t=ABC\n", 40, "", "só parte do campo 5-12"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 TEST(Registros, UmEscritorEUmLeitorSobreAMesmaTabela)
 {
     const RecordLayout t = RecordLayout::parse(QStringLiteral("exemplo"), QString::fromLatin1(TabelaDeExemplo), 40);

@@ -222,6 +222,28 @@ def check_240(where, lines, side):
 # Bradesco's access key of the invoice, C6's detail of 710 positions.
 LONGER_400 = {237: [400, 444], 336: [400, 710], 70: [39, 400]}  # and BRB's short header
 
+# The record lengths each collection type declares in the bank table
+# (comprimentos_400: a detail of 400 positions followed by an access key).
+BANK_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "boleto", "banks", "data", "banks.tsv")
+
+
+def declared_400_lengths(tipo):
+    if not os.path.exists(BANK_TABLE):
+        return None
+    rows = open(BANK_TABLE, encoding="utf-8").read().split("\n")
+    head = rows[0].split("\t")
+    for row in rows[1:]:
+        cells = row.split("\t") + [""] * len(head)
+        if cells[head.index("tipo")] == tipo:
+            text = cells[head.index("comprimentos_400")]
+            return [int(n) for n in text.split(",")] if text else [400]
+    return None
+
+
+# CNAB 400 headers that name a correspondent in place of the collecting
+# bank, with the number they write there.
+HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
+
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
 OWN_DETAILS = {
@@ -252,11 +274,13 @@ def check_400(where, lines, side):
     own = OWN_FILES_400.get(side["banco"])
     if own:
         header = own
-    if not lines[0].startswith(header):
+    # "01REMESSA" and the service: 01 collection, 02 for the banks that number it so (BicBanco).
+    if not lines[0].startswith(header) and not (header.endswith("01") and lines[0].startswith("01REMESSA02")):
         fail(where, "the first record is not a remittance header")
     if lines[-1][0] != "9":
         fail(where, "the last record is not a trailer")
-    if not own and lines[0][76:79] != f"{side['banco']:03d}":
+    other = HEADER_400_OTHER_BANK.get(lines[0][79:94].strip())
+    if not own and lines[0][76:79] != f"{side['banco']:03d}" and lines[0][76:79] != other:
         fail(where, f"header of bank {lines[0][76:79]}")
     for i, line in enumerate(lines, 1):
         if line.startswith("508"):
@@ -281,7 +305,8 @@ def check_400(where, lines, side):
             amounts.append(line[126:139])
     if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
         fail(where, f"detail amounts {amounts} are not the titles' {side['valores_centavos']}")
-    rule = TRAILER_400_COUNTS.get(side["banco"])
+    # A file addressed to the correspondent follows the correspondent's trailer.
+    rule = TRAILER_400_COUNTS.get(int(other) if other and other == lines[0][76:79] else side["banco"])
     if rule:
         trailer = lines[-1]
         (a, b, what), totals = rule
@@ -343,7 +368,8 @@ def check_golden(folder):
                 fail(f"{name} title {i}", problem)
         bank = int(codes[0][:3])
         layout = int(entrada["layout"])
-        lengths = [240] if layout == 240 else LONGER_400.get(bank, [400])
+        lengths = [240] if layout == 240 else (declared_400_lengths(entrada.get("tipoCobranca"))
+                                               or LONGER_400.get(bank, [400]))
         check_remittance_file(os.path.join(case, "remessa.rem"),
                               {"layout": layout, "banco": bank, "comprimentos": lengths, "tipo": entrada["tipoCobranca"],
                                "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
