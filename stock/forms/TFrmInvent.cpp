@@ -193,11 +193,13 @@ std::optional<int> TFrmInvent::empresa(bool avisar)
     return std::nullopt;
 }
 
-std::optional<QDate> TFrmInvent::dataDoInventario() const
+std::optional<QDate> TFrmInvent::dataDoInventario(bool avisar) const
 {
     const QDate d = dataDigitada(data);
     if (d.isValid())
         return d;
+    if (avisar)
+        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
     return std::nullopt;
 }
 
@@ -267,11 +269,9 @@ void TFrmInvent::BitBtn1Click()
     const std::optional<int> e = empresa(true);
     if (!e)
         return;
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    const std::optional<QDate> d = dataDoInventario(true);
+    if (!d)
         return;
-    }
     try {
         bool sobrepor = false;
         if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), *e, *d)) {
@@ -308,10 +308,8 @@ void TFrmInvent::SpeedButton2Click()
     std::optional<QDate> d;
     if (QString(texto).remove(u'/').trimmed().isEmpty())
         d.reset();
-    else if (!(d = dataDoInventario())) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    else if (!(d = dataDoInventario(true)))
         return;
-    }
     try {
         m_aberto = {{*e, d}};
         reabrir();
@@ -322,11 +320,9 @@ void TFrmInvent::SpeedButton2Click()
 
 void TFrmInvent::btnovoClick()
 {
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    const std::optional<QDate> d = dataDoInventario(true);
+    if (!d)
         return;
-    }
     const std::optional<int> e = empresa(true);
     if (!e)
         return;
@@ -376,11 +372,9 @@ void TFrmInvent::BitBtn5Click()
         FormShow();
         return;
     }
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    const std::optional<QDate> d = dataDoInventario(true);
+    if (!d)
         return;
-    }
     const std::optional<int> e = empresa(true);
     if (!e)
         return;
@@ -410,11 +404,9 @@ void TFrmInvent::BitBtn7Click()
     const std::optional<int> e = empresa(true);
     if (!e)
         return;
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    const std::optional<QDate> d = dataDoInventario(true);
+    if (!d)
         return;
-    }
     try {
         emSegundoPlano(u"Somando os inventários dos depósitos..."_s, [&](Session &s) { SomarComDepositos(s, *e, *d); });
         m_aberto = {{*e, *d}};
