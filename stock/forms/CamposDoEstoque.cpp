@@ -8,6 +8,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
+#include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -23,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <memory>
@@ -107,6 +110,14 @@ QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     p->setAutoDefault(false);
     barra->addWidget(p);
     return p;
+}
+
+void CodigosDasEmpresas(Session &s, QComboBox *lista)
+{
+    lista->clear();
+    QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        lista->addItem(q.value(0).toString());
 }
 
 JanelaDeProcessamento::JanelaDeProcessamento(QWidget *dono)

@@ -282,10 +282,7 @@ void TF_ReservProd::showEvent(QShowEvent *event)
     try {
         cbusu->clear();
         cbusu->addItems(usuariosAtivos(s));
-        cbempcad->clear();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString());
+        CodigosDasEmpresas(s, cbempcad);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
