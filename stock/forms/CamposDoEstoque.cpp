@@ -9,6 +9,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/db/Session.h"
+#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
@@ -81,6 +82,13 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim)
+{
+    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    inicio->setText(hoje);
+    fim->setText(hoje);
 }
 
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)

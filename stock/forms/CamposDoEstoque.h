@@ -44,6 +44,9 @@ void CodigosDasEmpresas(Session &session, QComboBox *lista);
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
 
+// Both ends of a period ("dd/mm/aaaa" fields) show today.
+void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim);
+
 // The theme's background colour on a screen (none when the theme has none).
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
 // What is typed into the field is kept in upper case.

@@ -225,9 +225,7 @@ void Tf_ContProd::showEvent(QShowEvent *event)
     cbemp->setCurrentText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     tipoData->setCurrentIndex(0);
     BitBtn4->setEnabled(m_contexto.ItemHabilitado(DireitoDeReimpressao));
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(m_contexto, ini, fin);
     for (QComboBox *c : {cbven, cond, tipo}) {
         c->clear();
         c->addItem(QString());

@@ -117,9 +117,7 @@ void Tf_reqitem::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(m_contexto, ini, fin);
     cbemp3->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     m_campos->Conferir(cbemp3);
 }
