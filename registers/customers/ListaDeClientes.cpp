@@ -73,6 +73,21 @@ QVariant inteiro(const QString &t)
     return ok ? QVariant(n) : QVariant(QMetaType::fromType<int>());
 }
 
+// Every row the query gives, whole, the query closed after.
+QList<QVariantList> linhasDa(QSqlQuery &q)
+{
+    QList<QVariantList> linhas;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList l;
+        for (int i = 0; i < n; ++i)
+            l << q.value(i);
+        linhas << l;
+    }
+    q.finish();
+    return linhas;
+}
+
 } // namespace
 
 ListaDeClientes::ListaDeClientes(Session &session, QString tipoEmpresa, int codcons, QDate hoje)
@@ -377,16 +392,7 @@ QList<QVariantList> ListaDeClientes::Pagina(FiltroDeClientes filtro, int inicio,
                         + onde.sql + u" ORDER BY "_s + ordem + u", c.cdcli"_s
                         + m_session.dialect().limit(quantidade, inicio);
     QSqlQuery q = m_session.exec(sql, valores);
-    QList<QVariantList> linhas;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList l;
-        for (int i = 0; i < n; ++i)
-            l << q.value(i);
-        linhas << l;
-    }
-    q.finish();
-    return linhas;
+    return linhasDa(q);
 }
 
 TotaisDaLista ListaDeClientes::Totais(FiltroDeClientes filtro)
@@ -446,16 +452,7 @@ QList<QVariantList> ListaDeClientes::Cliente(int cdcli, TipoDeData tipoData)
                                      + u" FROM t_cli c LEFT JOIN t_cli r ON r.cdcli = c.conv LEFT JOIN t_emp e ON "
                                        "e.cdemp = c.cdemp WHERE c.cdcli = ?"_s,
                                  valores);
-    QList<QVariantList> linhas;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList l;
-        for (int i = 0; i < n; ++i)
-            l << q.value(i);
-        linhas << l;
-    }
-    q.finish();
-    return linhas;
+    return linhasDa(q);
 }
 
 DetalheDoCliente ListaDeClientes::Detalhe(int cdcli, int cdemp)

@@ -50,7 +50,7 @@ std::optional<QString> PerguntarSenhaDoTecnico(QWidget *dono)
 
 // ---- Tf_status ----
 
-Tf_status::Tf_status(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+Tf_status::Tf_status(shell::IContextoDoMenu &contexto, QWidget *dono) : CadastroDaOS(contexto, dono)
 {
     setObjectName(u"f_status"_s);
     setWindowTitle(u"Cadastro Status"_s);
@@ -66,11 +66,7 @@ Tf_status::Tf_status(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     cbCalcular = caixa("cbCalcular", u"Efetuar Calculo Na OS"_s);
     cbExcluir = caixa("cbExcluir", u"Excluir Na OS"_s);
     cbTrocaTecnico = caixa("cbTrocaTecnico", u"permitir troca técnico"_s);
-    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
-    btNovo = b.novo;
-    btSalvar = b.salvar;
-    btExcluir = b.excluir;
-    btFechar = b.fechar;
+    CriarBarra(raiz);
     auto consultar = [this] {
         const int c = ConsultaPeloMenu(m_contexto, u"t_status"_s, {u"descStatus"_s}, {u"Descrição"_s});
         if (c > 0)
@@ -79,15 +75,6 @@ Tf_status::Tf_status(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     teclas->Avancar(dbDescricao);
     teclas->AoF2(dbDescricao, consultar);
     connect(btF2, &QPushButton::clicked, this, consultar);
-    connect(btNovo, &QPushButton::clicked, this, &Tf_status::btNovoClick);
-    connect(btSalvar, &QPushButton::clicked, this, &Tf_status::btSalvarClick);
-    connect(btExcluir, &QPushButton::clicked, this, &Tf_status::btExcluirClick);
-}
-
-void Tf_status::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    btNovoClick();
 }
 
 void Tf_status::btNovoClick()
@@ -143,7 +130,7 @@ void Tf_status::btExcluirClick()
 
 // ---- Tf_servico ----
 
-Tf_servico::Tf_servico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+Tf_servico::Tf_servico(shell::IContextoDoMenu &contexto, QWidget *dono) : CadastroDaOSComLista(contexto, dono)
 {
     setObjectName(u"f_servico"_s);
     setWindowTitle(u"Cadastro Serviço"_s);
@@ -152,15 +139,7 @@ Tf_servico::Tf_servico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     dbDescricao = DescricaoComF2(this, raiz, "dbDescricao", 60, "btF2", btF2);
     sgItens = GradeDaOS(this, "sgItens", {u"Código"_s, u"Descrição"_s});
     raiz->addWidget(sgItens, 1);
-    auto *acoes = new QHBoxLayout;
-    raiz->addLayout(acoes);
-    btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
-    btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
-    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
-    btNovo = b.novo;
-    btSalvar = b.salvar;
-    btExcluir = b.excluir;
-    btFechar = b.fechar;
+    CriarBotoes(raiz);
     auto consultar = [this] {
         const int c = ConsultaPeloMenu(m_contexto, u"t_serv"_s, {u"descServ"_s}, {u"Descrição"_s});
         sgItens->setRowCount(0);
@@ -170,17 +149,6 @@ Tf_servico::Tf_servico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     teclas->Avancar(dbDescricao);
     teclas->AoF2(dbDescricao, consultar);
     connect(btF2, &QPushButton::clicked, this, consultar);
-    connect(btNovo, &QPushButton::clicked, this, &Tf_servico::btNovoClick);
-    connect(btSalvar, &QPushButton::clicked, this, &Tf_servico::btSalvarClick);
-    connect(btExcluir, &QPushButton::clicked, this, &Tf_servico::btExcluirClick);
-    connect(btMais, &QPushButton::clicked, this, &Tf_servico::btMaisClick);
-    connect(btMenos, &QPushButton::clicked, this, &Tf_servico::btMenosClick);
-}
-
-void Tf_servico::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    btNovoClick();
 }
 
 void Tf_servico::Listar()
@@ -271,7 +239,7 @@ void Tf_servico::btExcluirClick()
 
 // ---- Tf_tecnico ----
 
-Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : CadastroDaOSComLista(contexto, dono)
 {
     setObjectName(u"f_tecnico"_s);
     setWindowTitle(u"Cadastro de Técnico"_s);
@@ -306,15 +274,7 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     campos->addRow(QString(), cbAtivo);
     sgEspecialidade = GradeDaOS(this, "sgEspecialidade", {u"Código"_s, u"Descrição"_s});
     raiz->addWidget(sgEspecialidade, 1);
-    auto *acoes = new QHBoxLayout;
-    raiz->addLayout(acoes);
-    btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
-    btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
-    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
-    btNovo = b.novo;
-    btSalvar = b.salvar;
-    btExcluir = b.excluir;
-    btFechar = b.fechar;
+    CriarBotoes(raiz);
     for (QWidget *w : {static_cast<QWidget *>(edNome), static_cast<QWidget *>(edEndereco),
                        static_cast<QWidget *>(edCelular), static_cast<QWidget *>(edConvencional),
                        static_cast<QWidget *>(edComissao), static_cast<QWidget *>(edSenha),
@@ -332,22 +292,11 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     };
     teclas->AoF2(edNome, consultar);
     connect(btF2, &QPushButton::clicked, this, consultar);
-    connect(btNovo, &QPushButton::clicked, this, &Tf_tecnico::btNovoClick);
-    connect(btSalvar, &QPushButton::clicked, this, &Tf_tecnico::btSalvarClick);
-    connect(btExcluir, &QPushButton::clicked, this, &Tf_tecnico::btExcluirClick);
-    connect(btMais, &QPushButton::clicked, this, &Tf_tecnico::btMaisClick);
-    connect(btMenos, &QPushButton::clicked, this, &Tf_tecnico::btMenosClick);
 }
 
 CadastroDeTecnicos Tf_tecnico::cadastro()
 {
     return CadastroDeTecnicos(m_contexto.DM().Conexao(), m_contexto.Tentativas());
-}
-
-void Tf_tecnico::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    btNovoClick();
 }
 
 void Tf_tecnico::Listar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "registers/forms/ControlesDaOS.h"
 #include "registers/service/CadastroDeServicos.h"
 #include "registers/service/CadastroDeTecnicos.h"
 
@@ -13,14 +14,14 @@ class IContextoDoMenu;
 namespace vx::registers {
 
 // "Cadastro Status": the statuses of order items and their three flags.
-class Tf_status final : public QDialog
+class Tf_status final : public CadastroDaOS
 {
     Q_OBJECT
 public:
     Tf_status(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
-    void btNovoClick();
-    void btSalvarClick();
-    void btExcluirClick();
+    void btNovoClick() override;
+    void btSalvarClick() override;
+    void btExcluirClick() override;
     void Carregar(int autocod);
 
     QLineEdit *dbDescricao = nullptr;
@@ -28,30 +29,22 @@ public:
     QCheckBox *cbCalcular = nullptr;
     QCheckBox *cbExcluir = nullptr;
     QCheckBox *cbTrocaTecnico = nullptr;
-    QPushButton *btNovo = nullptr;
-    QPushButton *btSalvar = nullptr;
-    QPushButton *btExcluir = nullptr;
-    QPushButton *btFechar = nullptr;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
 
 private:
-    shell::IContextoDoMenu &m_contexto;
     StatusDaOS m_status;
 };
 
 // "Cadastro Serviço": the services an order can contain, with their products.
-class Tf_servico final : public QDialog
+class Tf_servico final : public CadastroDaOSComLista
 {
     Q_OBJECT
 public:
     Tf_servico(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
-    void btNovoClick();
-    void btSalvarClick();
-    void btExcluirClick();
-    void btMaisClick();
-    void btMenosClick();
+    void btNovoClick() override;
+    void btSalvarClick() override;
+    void btExcluirClick() override;
+    void btMaisClick() override;
+    void btMenosClick() override;
     void Carregar(int autocod);
     // A product chosen for the list (by "+", or by a caller that knows it).
     void AdicionarProduto(int cdItem);
@@ -59,33 +52,23 @@ public:
     QLineEdit *dbDescricao = nullptr;
     QPushButton *btF2 = nullptr;
     QTableWidget *sgItens = nullptr;
-    QPushButton *btMais = nullptr;
-    QPushButton *btMenos = nullptr;
-    QPushButton *btNovo = nullptr;
-    QPushButton *btSalvar = nullptr;
-    QPushButton *btExcluir = nullptr;
-    QPushButton *btFechar = nullptr;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
 
 private:
     void Listar();
-    shell::IContextoDoMenu &m_contexto;
     Servico m_servico;
 };
 
 // "Cadastro de Técnico": the technicians, their specialities and passwords.
-class Tf_tecnico final : public QDialog
+class Tf_tecnico final : public CadastroDaOSComLista
 {
     Q_OBJECT
 public:
     Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
-    void btNovoClick();
-    void btSalvarClick();
-    void btExcluirClick();
-    void btMaisClick();
-    void btMenosClick();
+    void btNovoClick() override;
+    void btSalvarClick() override;
+    void btExcluirClick() override;
+    void btMaisClick() override;
+    void btMenosClick() override;
     // Loads technician `autocod`; `senha` is what the prompt got: the
     // password box opens for a new password only when it matches.
     void Carregar(int autocod, const QString &senha);
@@ -101,20 +84,10 @@ public:
     QLineEdit *edEmail = nullptr;
     QCheckBox *cbAtivo = nullptr;
     QTableWidget *sgEspecialidade = nullptr;
-    QPushButton *btMais = nullptr;
-    QPushButton *btMenos = nullptr;
-    QPushButton *btNovo = nullptr;
-    QPushButton *btSalvar = nullptr;
-    QPushButton *btExcluir = nullptr;
-    QPushButton *btFechar = nullptr;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
 
 private:
     void Listar();
     CadastroDeTecnicos cadastro();
-    shell::IContextoDoMenu &m_contexto;
     Tecnico m_tecnico;
 };
 

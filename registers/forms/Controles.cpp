@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHeaderView>
@@ -78,6 +80,20 @@ QPushButton *BotaoDaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     b->setAutoDefault(false);
     barra->addWidget(b);
     return b;
+}
+
+QWidget *PaginaDeImagens(QWidget *dono, QLabel *(&imagens)[4])
+{
+    auto *pagina = new QWidget(dono);
+    auto *grade = new QGridLayout(pagina);
+    for (int i = 0; i < 4; ++i) {
+        imagens[i] = new QLabel(pagina);
+        imagens[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+        imagens[i]->setMinimumSize(160, 120);
+        imagens[i]->setScaledContents(true);
+        grade->addWidget(imagens[i], i / 2, i % 2);
+    }
+    return pagina;
 }
 
 void PreencherEmpresas(QComboBox *caixa, Session &session)

@@ -30,6 +30,10 @@ namespace vx::registers {
 // dialog's default (Enter moves between fields in these forms).
 QPushButton *BotaoDaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
 
+// The "Imagens" page of a rental register: four pictures, two by two,
+// named "Image1" to "Image4".
+QWidget *PaginaDeImagens(QWidget *dono, QLabel *(&imagens)[4]);
+
 // A read-only grid of a register named for tests: whole rows, one at a
 // time, no row numbers, the last column taking the room left.
 QTableWidget *GradeDoCadastro(QWidget *dono, const char *nome, const QStringList &titulos);

@@ -73,4 +73,37 @@ QLineEdit *DescricaoComF2(QDialog *d, QVBoxLayout *raiz, const char *nome, int t
     return e;
 }
 
+CadastroDaOS::CadastroDaOS(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+}
+
+void CadastroDaOS::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    btNovoClick();
+}
+
+void CadastroDaOS::CriarBarra(QVBoxLayout *raiz)
+{
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
+    btNovo = b.novo;
+    btSalvar = b.salvar;
+    btExcluir = b.excluir;
+    btFechar = b.fechar;
+    connect(btNovo, &QPushButton::clicked, this, [this] { btNovoClick(); });
+    connect(btSalvar, &QPushButton::clicked, this, [this] { btSalvarClick(); });
+    connect(btExcluir, &QPushButton::clicked, this, [this] { btExcluirClick(); });
+}
+
+void CadastroDaOSComLista::CriarBotoes(QVBoxLayout *raiz)
+{
+    auto *acoes = new QHBoxLayout;
+    raiz->addLayout(acoes);
+    btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
+    btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
+    connect(btMais, &QPushButton::clicked, this, [this] { btMaisClick(); });
+    connect(btMenos, &QPushButton::clicked, this, [this] { btMenosClick(); });
+    CriarBarra(raiz);
+}
+
 } // namespace vx::registers

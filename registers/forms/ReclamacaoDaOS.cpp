@@ -89,7 +89,7 @@ int Tf_pesquisaReclamacaoCliente::Resposta() const
 // ---- Tf_reclamacaoCliente ----
 
 Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWidget *dono)
-    : QDialog(dono), m_contexto(contexto)
+    : CadastroDaOSComLista(contexto, dono)
 {
     setObjectName(u"f_reclamacaoCliente"_s);
     setWindowTitle(u"Abertura da Ordem de Serviços"_s);
@@ -123,16 +123,7 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
     sgProcedimento->setColumnWidth(0, 98);
     sgProcedimento->setColumnWidth(1, 261);
     raiz->addWidget(sgProcedimento, 1);
-    auto *acoes = new QHBoxLayout;
-    raiz->addLayout(acoes);
-    btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
-    btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"&Novo"_s);
-    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
-    btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"&Excluir"_s);
-    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    CriarBotoes(raiz);
     auto consultar = [this] {
         const int c =
             ConsultarCodigoNaTabela(m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Cliente"_s}, u"cdcli"_s).toInt();
@@ -146,18 +137,6 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
     connect(btCliente, &QPushButton::clicked, this, consultar);
     connect(dblMarca, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherMarca);
     connect(dblModelo, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherModelo);
-    connect(btMais, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btMaisClick);
-    connect(btMenos, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btMenosClick);
-    connect(btNovo, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btNovoClick);
-    connect(btSalvar, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btSalvarClick);
-    connect(btExcluir, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btExcluirClick);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tf_reclamacaoCliente::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    btNovoClick();
 }
 
 void Tf_reclamacaoCliente::btNovoClick()

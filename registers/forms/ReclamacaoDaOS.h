@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "registers/forms/ControlesDaOS.h"
 #include "registers/service/ReclamacoesDoCliente.h"
 
 #include <QDialog>
@@ -35,16 +36,16 @@ private:
 };
 
 // "Abertura da Ordem de Serviços": a customer's complaint and its procedures.
-class Tf_reclamacaoCliente final : public QDialog
+class Tf_reclamacaoCliente final : public CadastroDaOSComLista
 {
     Q_OBJECT
 public:
     Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
-    void btNovoClick();
-    void btSalvarClick();
-    void btExcluirClick();
-    void btMaisClick();
-    void btMenosClick();
+    void btNovoClick() override;
+    void btSalvarClick() override;
+    void btExcluirClick() override;
+    void btMaisClick() override;
+    void btMenosClick() override;
     // The customer chosen by "F2", then his complaint through the choice dialog.
     void EscolherCliente(int cdcli, int reclamacao);
     void AdicionarProcedimento(int cdProc);
@@ -59,19 +60,9 @@ public:
     QComboBox *dblEquipamento = nullptr;
     QPlainTextEdit *dbReclamacao = nullptr;
     QTableWidget *sgProcedimento = nullptr;
-    QPushButton *btMais = nullptr;
-    QPushButton *btMenos = nullptr;
-    QPushButton *btNovo = nullptr;
-    QPushButton *btSalvar = nullptr;
-    QPushButton *btExcluir = nullptr;
-    QPushButton *btFechar = nullptr;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
 
 private:
     void ListarProcedimentos();
-    shell::IContextoDoMenu &m_contexto;
     Reclamacao m_reclamacao;
     QList<ProcedimentoDaReclamacao> m_procedimentos;
     bool m_editando = false; // insert or edit mode: "&Salvar" acts

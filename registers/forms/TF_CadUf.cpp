@@ -6,6 +6,7 @@
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,12 +223,11 @@ TF_Cadcid::TF_Cadcid(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     links->addWidget(lbConsultar);
     links->addWidget(lbSemIbge);
     raiz->addLayout(links);
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"&Novo"_s);
-    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
-    btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"&Excluir"_s);
-    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
+    btNovo = b.novo;
+    btSalvar = b.salvar;
+    btExcluir = b.excluir;
+    btFechar = b.fechar;
     m_teclas->SomenteNumeros(edIbge);
     m_teclas->SomenteNumeros(edDdd);
     for (QLineEdit *e : {edCidade, edIbge, edDdd})
@@ -242,7 +242,6 @@ TF_Cadcid::TF_Cadcid(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(btNovo, &QPushButton::clicked, this, &TF_Cadcid::Novo);
     connect(btSalvar, &QPushButton::clicked, this, &TF_Cadcid::SalvarClick);
     connect(btExcluir, &QPushButton::clicked, this, &TF_Cadcid::ExcluirClick);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(lbConsultar, &QPushButton::clicked, this, &TF_Cadcid::ConsultarClick);
     connect(lbSemIbge, &QPushButton::clicked, this, &TF_Cadcid::SemIbgeClick);
 }

@@ -199,17 +199,9 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
         }
     }
     pgc->addTab(dados, u"Dados"_s);
-    auto *imagens = new QWidget(this);
-    auto *grade = new QGridLayout(imagens);
-    for (int i = 0; i < 4; ++i) {
-        Imagens[i] = new QLabel(imagens);
-        Imagens[i]->setObjectName(u"Image%1"_s.arg(i + 1));
-        Imagens[i]->setMinimumSize(160, 120);
-        Imagens[i]->setScaledContents(true);
-        Imagens[i]->installEventFilter(this);
-        grade->addWidget(Imagens[i], i / 2, i % 2);
-    }
-    pgc->addTab(imagens, u"Imagens"_s);
+    pgc->addTab(PaginaDeImagens(this, Imagens), u"Imagens"_s);
+    for (QLabel *imagem : Imagens)
+        imagem->installEventFilter(this);
     auto *barra = new QHBoxLayout;
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
     BitBtn1->setToolTip(u"Inserir novo registro"_s);

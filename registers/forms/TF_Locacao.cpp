@@ -240,16 +240,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
                            u"cdtpg"_s, {Filtro{u"ativoSn"_s, Filtro::Operador::Igual, u"S"_s}}));
     pgcLocacao->addTab(aba, u"Locação"_s);
 
-    auto *imagens = new QWidget(this);
-    auto *grade = new QGridLayout(imagens);
-    for (int i = 0; i < 4; ++i) {
-        Imagens[i] = new QLabel(imagens);
-        Imagens[i]->setObjectName(u"Image%1"_s.arg(i + 1));
-        Imagens[i]->setMinimumSize(160, 120);
-        Imagens[i]->setScaledContents(true);
-        grade->addWidget(Imagens[i], i / 2, i % 2);
-    }
-    pgcLocacao->addTab(imagens, u"Imagens"_s);
+    pgcLocacao->addTab(PaginaDeImagens(this, Imagens), u"Imagens"_s);
 
     auto *contrato = new QWidget(this);
     auto *cl = new QHBoxLayout(contrato);

@@ -5,22 +5,11 @@
 #include "registers/forms/DistribuicaoDaOS.h"
 #include "registers/forms/MarcasDaOS.h"
 #include "registers/forms/ReclamacaoDaOS.h"
+#include "registers/forms/RegistroDasTelas.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/Tf_ordemServico.h"
 
 namespace vx::registers {
-
-namespace {
-
-template<typename Tela>
-void registrar(shell::RegistroDeTelas &registry, const char *classe)
-{
-    registry.registrar(QString::fromLatin1(classe), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tela(c, dono);
-    });
-}
-
-} // namespace
 
 void setupServiceOrderScreens(shell::RegistroDeTelas &registry)
 {

@@ -8,6 +8,8 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
+#include "core/db/Session.h"
+#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -23,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <memory>
@@ -80,6 +84,13 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
     }
 }
 
+void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim)
+{
+    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    inicio->setText(hoje);
+    fim->setText(hoje);
+}
+
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
 {
     const QColor fundo = contexto.EstiloAtual().BackgroundColor;
@@ -107,6 +118,14 @@ QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     p->setAutoDefault(false);
     barra->addWidget(p);
     return p;
+}
+
+void CodigosDasEmpresas(Session &s, QComboBox *lista)
+{
+    lista->clear();
+    QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        lista->addItem(q.value(0).toString());
 }
 
 JanelaDeProcessamento::JanelaDeProcessamento(QWidget *dono)

@@ -4,13 +4,19 @@
 // stock/forms.
 
 #include "core/util/Currency.h"
+#include "core/util/DialogService.h"
 #include "core/util/QtForward.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <optional>
+
+namespace vx {
+class Session;
+}
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -32,8 +38,14 @@ QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, con
 // button (Enter belongs to the fields).
 QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
 
+// `lista` holds the code of every company, in order, and nothing else.
+void CodigosDasEmpresas(Session &session, QComboBox *lista);
+
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
+
+// Both ends of a period ("dd/mm/aaaa" fields) show today.
+void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim);
 
 // The theme's background colour on a screen (none when the theme has none).
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
@@ -47,6 +59,22 @@ W *Nomeado(QWidget *dono, const char *nome)
     auto *w = new W(dono);
     w->setObjectName(QString::fromLatin1(nome));
     return w;
+}
+
+// "-" of an item list: the row `atual` leaves `lista` and `mostrar(linha)`
+// shows the list again on the row that took its place (or the last one);
+// an empty list says so.
+template <typename Linha, typename Mostrar>
+void RemoverDaLista(QList<Linha> &lista, int atual, Mostrar &&mostrar)
+{
+    if (lista.isEmpty()) {
+        MensagemOK(QStringLiteral("Nenhum registro encontrado!"));
+        return;
+    }
+    if (atual >= 0 && atual < lista.size()) {
+        lista.removeAt(atual);
+        mostrar(std::min(atual, int(lista.size()) - 1));
+    }
 }
 
 namespace consulta {

@@ -129,9 +129,7 @@ void TF_ConfPedCompra::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(m_contexto, ini, fin);
     ini->setFocus();
 }
 

@@ -157,9 +157,7 @@ void TF_ConsGiroItens::showEvent(QShowEvent *event)
         return;
     m_aberta = true;
     cbemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(m_contexto, ini, fin);
     try {
         Session &s = m_contexto.DM().Conexao();
         cbgru->addItem(QString());

@@ -73,9 +73,7 @@ TF_ConsInventariado::TF_ConsInventariado(shell::IContextoDoMenu &contexto, QWidg
     connect(BitBtn4, &QPushButton::clicked, this, [this] { Excel(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(contexto, ini, fin);
     try {
         QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         while (q.next())

@@ -7,6 +7,7 @@
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QComboBox>
@@ -77,9 +78,7 @@ void TF_NfsTransf::showEvent(QShowEvent *event)
     if (m_aberta)
         return;
     m_aberta = true;
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    dtIni->setText(hoje);
-    dtFin->setText(hoje);
+    PeriodoDeHoje(m_contexto, dtIni, dtFin);
     try {
         QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP WHERE CDEMP <> ? ORDER BY CDEMP"_s,
                                                      {m_contexto.EmpresaAtual().CDEMP()});

@@ -282,11 +282,7 @@ int TF_PedComp::empresaCadastro() const
 void TF_PedComp::Novo()
 {
     Session &s = m_contexto.DM().Conexao();
-    cbempcad->clear();
-    QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString());
-    q.finish();
+    CodigosDasEmpresas(s, cbempcad);
     // The import marks stay until an order is recorded.
     const std::optional<OrigemDoPedido> importado = m_pedido.importado;
     m_pedido = {};

@@ -67,17 +67,11 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
     chk40->setObjectName(u"chk40"_s);
     b->addWidget(chk40);
     b->addStretch();
-    const auto botao = [this, b](QPushButton *&p, const char *nome, const QString &texto) {
-        p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        b->addWidget(p);
-    };
-    botao(btAlterar, "btAlterar", u"Alterar"_s);
-    botao(btItens, "btItens", u"F5 - Itens"_s);
-    botao(btSegundaVia, "btSegundaVia", u"2a. via"_s);
-    botao(btExcluir, "btExcluir", u"Excluir"_s);
-    botao(btFechar, "btFechar", u"Fechar"_s);
+    btAlterar = BotaoNaBarra(this, b, "btAlterar", u"Alterar"_s);
+    btItens = BotaoNaBarra(this, b, "btItens", u"F5 - Itens"_s);
+    btSegundaVia = BotaoNaBarra(this, b, "btSegundaVia", u"2a. via"_s);
+    btExcluir = BotaoNaBarra(this, b, "btExcluir", u"Excluir"_s);
+    btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     btOK->setAutoDefault(false);
     v->addLayout(b);
     btAlterar->setEnabled(m_pedido != nullptr);

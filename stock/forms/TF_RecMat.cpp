@@ -660,11 +660,7 @@ void TF_RecMat::showEvent(QShowEvent *event)
             s.scalar(u"SELECT RecNotaPorXML FROM T_EMP WHERE CDEMP = ?"_s, {emp.CDEMP()}).toString().trimmed() == u"S";
         btImportarXml->setEnabled(xml);
         chkPriorizaDesc->setVisible(xml);
-        cbempcad->clear();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString());
-        q.finish();
+        CodigosDasEmpresas(s, cbempcad);
         cbpor->clear();
         cbpor->addItem(QString());
         QSqlQuery b = s.exec(u"SELECT cdban, deban FROM T_BCO WHERE ativo IS NULL OR ativo <> 'N' ORDER BY deban"_s);

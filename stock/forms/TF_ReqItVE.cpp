@@ -80,16 +80,10 @@ TF_ReqItVE::TF_ReqItVE(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWi
     v->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    const auto botao = [this, b](QPushButton *&p, const char *nome, const QString &texto) {
-        p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        b->addWidget(p);
-    };
-    botao(btImportar, "btImportar", u"Importar"_s);
-    botao(btBaixar, "btBaixar", u"Baixar"_s);
-    botao(btDetalhes, "btDetalhes", u"(F5) Detalhes"_s);
-    botao(btFechar, "btFechar", u"Fechar"_s);
+    btImportar = BotaoNaBarra(this, b, "btImportar", u"Importar"_s);
+    btBaixar = BotaoNaBarra(this, b, "btBaixar", u"Baixar"_s);
+    btDetalhes = BotaoNaBarra(this, b, "btDetalhes", u"(F5) Detalhes"_s);
+    btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     btOK->setAutoDefault(false);
     v->addLayout(b);
     connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });

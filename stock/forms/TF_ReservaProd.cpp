@@ -118,9 +118,7 @@ void TF_ReservaProd::showEvent(QShowEvent *event)
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini3->setText(hoje);
-    fin3->setText(hoje);
+    PeriodoDeHoje(m_contexto, ini3, fin3);
     cbemp3->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     m_campos->Conferir(cbemp3);
 }
@@ -282,10 +280,7 @@ void TF_ReservProd::showEvent(QShowEvent *event)
     try {
         cbusu->clear();
         cbusu->addItems(usuariosAtivos(s));
-        cbempcad->clear();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString());
+        CodigosDasEmpresas(s, cbempcad);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -193,12 +193,24 @@ std::optional<int> TFrmInvent::empresa(bool avisar)
     return std::nullopt;
 }
 
-std::optional<QDate> TFrmInvent::dataDoInventario() const
+std::optional<QDate> TFrmInvent::dataDoInventario(bool avisar) const
 {
     const QDate d = dataDigitada(data);
     if (d.isValid())
         return d;
+    if (avisar)
+        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
     return std::nullopt;
+}
+
+std::optional<std::pair<int, QDate>> TFrmInvent::inventarioDigitado(bool dataPrimeiro)
+{
+    std::optional<int> e;
+    std::optional<QDate> d;
+    if (dataPrimeiro ? !(d = dataDoInventario(true)) || !(e = empresa(true))
+                     : !(e = empresa(true)) || !(d = dataDoInventario(true)))
+        return std::nullopt;
+    return std::pair{*e, *d};
 }
 
 void TFrmInvent::emSegundoPlano(const QString &mensagem, const std::function<void(Session &)> &trabalho)
@@ -264,19 +276,16 @@ void TFrmInvent::reabrir()
 
 void TFrmInvent::BitBtn1Click()
 {
-    const std::optional<int> e = empresa(true);
-    if (!e)
+    const auto inventario = inventarioDigitado(false);
+    if (!inventario)
         return;
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
-        return;
-    }
+    const int e = inventario->first;
+    const QDate d = inventario->second;
     try {
         bool sobrepor = false;
-        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), *e, *d)) {
+        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), e, d)) {
             if (MensagemSimNao(Sobrepor) != 1) {
-                m_aberto = {{*e, *d}};
+                m_aberto = {{e, d}};
                 reabrir();
                 MensagemOK(Concluido);
                 return;
@@ -288,9 +297,9 @@ void TFrmInvent::BitBtn1Click()
         QList<LinhaDoInventario> linhas;
         const Clock &relogio = m_contexto.Relogio();
         emSegundoPlano(u"Calculando o inventário..."_s, [&](Session &s) {
-            linhas = CalcularInventario(s, *e, *d, base, sobrepor, relogio);
+            linhas = CalcularInventario(s, e, d, base, sobrepor, relogio);
         });
-        m_aberto = {{*e, std::nullopt}};
+        m_aberto = {{e, std::nullopt}};
         mostrar(std::move(linhas));
     } catch (const Error &erro) {
         MensagemOK(u"Erro: "_s + erro.message());
@@ -308,10 +317,8 @@ void TFrmInvent::SpeedButton2Click()
     std::optional<QDate> d;
     if (QString(texto).remove(u'/').trimmed().isEmpty())
         d.reset();
-    else if (!(d = dataDoInventario())) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    else if (!(d = dataDoInventario(true)))
         return;
-    }
     try {
         m_aberto = {{*e, d}};
         reabrir();
@@ -322,14 +329,11 @@ void TFrmInvent::SpeedButton2Click()
 
 void TFrmInvent::btnovoClick()
 {
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    const auto inventario = inventarioDigitado(true);
+    if (!inventario)
         return;
-    }
-    const std::optional<int> e = empresa(true);
-    if (!e)
-        return;
+    const int e = inventario->first;
+    const QDate d = inventario->second;
     shell::PedidoDeConsulta pedido;
     pedido.tabela = u"t_itens"_s;
     pedido.campos = {u"deitem"_s, u"undven"_s, u"codcst"_s, u"cditem"_s};
@@ -342,7 +346,7 @@ void TFrmInvent::btnovoClick()
             return;
         QList<LinhaDoInventario> linhas = m_linhas;
         linhas << ProdutoParaOInventario(m_contexto.DM().Conexao(), r.valor.toInt(),
-                                         m_contexto.EmpresaAtual().CDEMP(), *e, *d, m_contexto.Relogio());
+                                         m_contexto.EmpresaAtual().CDEMP(), e, d, m_contexto.Relogio());
         mostrar(std::move(linhas));
         DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
     } catch (const Error &erro) {
@@ -376,19 +380,16 @@ void TFrmInvent::BitBtn5Click()
         FormShow();
         return;
     }
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
+    const auto inventario = inventarioDigitado(true);
+    if (!inventario)
         return;
-    }
-    const std::optional<int> e = empresa(true);
-    if (!e)
-        return;
+    const int e = inventario->first;
+    const QDate d = inventario->second;
     try {
-        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), *e, *d) && MensagemSimNao(Sobrepor) != 1)
+        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), e, d) && MensagemSimNao(Sobrepor) != 1)
             return;
         const QList<LinhaDoInventario> linhas = m_linhas;
-        emSegundoPlano(u"Salvando o inventário..."_s, [&](Session &s) { SalvarInventario(s, *e, *d, linhas); });
+        emSegundoPlano(u"Salvando o inventário..."_s, [&](Session &s) { SalvarInventario(s, e, d, linhas); });
     } catch (const Error &erro) {
         MensagemDoErro(erro);
         return;
@@ -407,17 +408,14 @@ void TFrmInvent::BitBtn7Click()
         MensagemOK(u"Informe a data do inventário!"_s);
         return;
     }
-    const std::optional<int> e = empresa(true);
-    if (!e)
+    const auto inventario = inventarioDigitado(false);
+    if (!inventario)
         return;
-    const std::optional<QDate> d = dataDoInventario();
-    if (!d) {
-        MensagemOK(u"Erro: '%1' não é uma data válida."_s.arg(data->text()));
-        return;
-    }
+    const int e = inventario->first;
+    const QDate d = inventario->second;
     try {
-        emSegundoPlano(u"Somando os inventários dos depósitos..."_s, [&](Session &s) { SomarComDepositos(s, *e, *d); });
-        m_aberto = {{*e, *d}};
+        emSegundoPlano(u"Somando os inventários dos depósitos..."_s, [&](Session &s) { SomarComDepositos(s, e, d); });
+        m_aberto = {{e, d}};
         reabrir();
     } catch (const Error &erro) {
         MensagemDoErro(erro);

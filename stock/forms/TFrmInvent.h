@@ -65,7 +65,11 @@ protected:
 
 private:
     std::optional<int> empresa(bool avisar);
-    std::optional<QDate> dataDoInventario() const;
+    // The typed date; `avisar` says so when it is not one.
+    std::optional<QDate> dataDoInventario(bool avisar = false) const;
+    // The company and date of the inventory, each checked (and a bad one
+    // told) in the order the action asks them.
+    std::optional<std::pair<int, QDate>> inventarioDigitado(bool dataPrimeiro);
     // The work on a connection of its own, on a worker, with the progress window.
     void emSegundoPlano(const QString &mensagem, const std::function<void(Session &)> &trabalho);
     void mostrar(QList<inventario::LinhaDoInventario> linhas);

@@ -128,9 +128,7 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(edtcod, &QLineEdit::editingFinished, this, [this] { produtoDigitado(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarPor(c); });
 
-    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(contexto, ini, fin);
     try {
         Session &s = contexto.DM().Conexao();
         cbcid->addItems(CidadesDasAlteracoes(s));

@@ -131,11 +131,7 @@ void Tf_CadReq::showEvent(QShowEvent *event)
         return;
     Session &s = m_contexto.DM().Conexao();
     try {
-        cbempcad->clear();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString());
-        q.finish();
+        CodigosDasEmpresas(s, cbempcad);
         emp2->clear();
         QSqlQuery o = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY 1"_s,
                              {m_contexto.EmpresaAtual().CDEMP()});

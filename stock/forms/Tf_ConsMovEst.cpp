@@ -711,17 +711,20 @@ void Tf_ConsMovEst::criarTransferencias()
 
 void Tf_ConsMovEst::ConsultarTransferencias()
 {
-    carregar(qview2, [this] {
-        cs::FiltroTransferencias f;
-        f.periodo = {dataDa(iniTransf, u"Período de:"_s), dataDa(FinTransf, u"Até"_s)};
-        f.saida = CamposDeCodigo::Codigo(Edit5);
-        f.entrada = CamposDeCodigo::Codigo(Edit6);
-        if (cbstatus->currentIndex() > 0)
-            f.status = cbstatus->currentText();
-        f.enviadoPor = cbEnviado->currentText();
-        f.recebidoPor = cbRecebido->currentText();
-        return cs::Transferencias(m_contexto.DM().Conexao(), f);
-    });
+    carregar(qview2, [this] { return cs::Transferencias(m_contexto.DM().Conexao(), filtroDasTransferencias()); });
+}
+
+cs::FiltroTransferencias Tf_ConsMovEst::filtroDasTransferencias() const
+{
+    cs::FiltroTransferencias f;
+    f.periodo = {dataDa(iniTransf, u"Período de:"_s), dataDa(FinTransf, u"Até"_s)};
+    f.saida = CamposDeCodigo::Codigo(Edit5);
+    f.entrada = CamposDeCodigo::Codigo(Edit6);
+    if (cbstatus->currentIndex() > 0)
+        f.status = cbstatus->currentText();
+    f.enviadoPor = cbEnviado->currentText();
+    f.recebidoPor = cbRecebido->currentText();
+    return f;
 }
 
 void Tf_ConsMovEst::linhaAtualDaTransferencia()
@@ -808,14 +811,9 @@ void Tf_ConsMovEst::ExportarItensDasTransferencias()
                                      {u"DESCRICAO"_s, u"Descricao"_s},
                                      {u"CDITEMTRANSF"_s, u"cditemtransf"_s, F::Inteiro}});
     grade->hide();
+    // The items' query reads the period, the companies and the status only.
     carregar(modelo, [this] {
-        cs::FiltroTransferencias f;
-        f.periodo = {dataDa(iniTransf, u"Período de:"_s), dataDa(FinTransf, u"Até"_s)};
-        f.saida = CamposDeCodigo::Codigo(Edit5);
-        f.entrada = CamposDeCodigo::Codigo(Edit6);
-        if (cbstatus->currentIndex() > 0)
-            f.status = cbstatus->currentText();
-        return cs::ItensDasTransferencias(m_contexto.DM().Conexao(), f);
+        return cs::ItensDasTransferencias(m_contexto.DM().Conexao(), filtroDasTransferencias());
     });
     modelo->LerTudo([this, modelo, grade] {
         m_contexto.Dialogos().ExportarDados(*modelo, {0, 1, 2, 3});

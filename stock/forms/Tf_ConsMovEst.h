@@ -115,6 +115,8 @@ public:
     void ConsultarSaidas();
     void ConsultarEntradasESaidas();
     void ConsultarTransferencias();
+    // The transfers' filter as typed, for the grid and for the items' export.
+    consulta::FiltroTransferencias filtroDasTransferencias() const;
     void ConsultarPosicaoDiaria();
     void Imprimir(Aba aba);
     void Exportar(Aba aba);

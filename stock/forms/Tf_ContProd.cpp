@@ -211,11 +211,7 @@ void Tf_ContProd::showEvent(QShowEvent *event)
     fin->setEnabled(ini->isEnabled());
     Session &s = m_contexto.DM().Conexao();
     try {
-        cbempcad->clear();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString());
-        q.finish();
+        CodigosDasEmpresas(s, cbempcad);
         cbemp->clear();
         cbemp->addItem(QString());
         QSqlQuery u = s.exec(u"SELECT CODEMP FROM T_USERE WHERE CODUSU = ? ORDER BY CODEMP"_s,
@@ -229,9 +225,7 @@ void Tf_ContProd::showEvent(QShowEvent *event)
     cbemp->setCurrentText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     tipoData->setCurrentIndex(0);
     BitBtn4->setEnabled(m_contexto.ItemHabilitado(DireitoDeReimpressao));
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(m_contexto, ini, fin);
     for (QComboBox *c : {cbven, cond, tipo}) {
         c->clear();
         c->addItem(QString());

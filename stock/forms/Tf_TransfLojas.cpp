@@ -354,15 +354,7 @@ void Tf_TransfLojas::Mais()
 
 void Tf_TransfLojas::Menos()
 {
-    if (m_lista.isEmpty()) {
-        MensagemOK(u"Nenhum registro encontrado!"_s);
-        return;
-    }
-    const int r = t_ven->currentRow();
-    if (r >= 0 && r < m_lista.size()) {
-        m_lista.removeAt(r);
-        mostrarLista(std::min(r, int(m_lista.size()) - 1));
-    }
+    RemoverDaLista(m_lista, t_ven->currentRow(), [this](int linha) { mostrarLista(linha); });
 }
 
 void Tf_TransfLojas::AbrirPosicaoDeEstoque()
@@ -564,18 +556,27 @@ void Tf_TransfLojas::mostrarItensDaAberta(int l)
     }
 }
 
-void Tf_TransfLojas::Aceitar()
+std::optional<std::pair<qint64, ContextoDaTransferencia>> Tf_TransfLojas::confirmarRecebimento(const QString &pergunta)
 {
     const int r = gradeTransf->currentRow();
-    if (r < 0 || r >= m_abertas.size() || !MensagemSimNao(u"Deseja ACEITAR o recebimento destes itens?"_s))
-        return;
+    if (r < 0 || r >= m_abertas.size() || !MensagemSimNao(pergunta))
+        return std::nullopt;
     const QString usuario = confirmarUsuario();
     if (usuario.isEmpty())
+        return std::nullopt;
+    return std::pair{m_abertas.at(r).codtransf,
+                     ContextoDaTransferencia{origem(), m_contexto.UsuarioAtual().CDUSU(), usuario, NomeDoComputador(),
+                                             IpLocal()}};
+}
+
+void Tf_TransfLojas::Aceitar()
+{
+    const auto recebimento = confirmarRecebimento(u"Deseja ACEITAR o recebimento destes itens?"_s);
+    if (!recebimento)
         return;
-    const ContextoDaTransferencia c{origem(), m_contexto.UsuarioAtual().CDUSU(), usuario, NomeDoComputador(),
-                                    IpLocal()};
+    const auto &[codtransf, c] = *recebimento;
     try {
-        const RecebimentoConcluido rec = AceitarTransferencia(m_contexto.DM().Conexao(), m_abertas.at(r).codtransf,
+        const RecebimentoConcluido rec = AceitarTransferencia(m_contexto.DM().Conexao(), codtransf,
                                                               obsRecebimento->toPlainText(), c, m_contexto.Relogio());
         for (const AvisoDoRecebimento &a : rec.avisos) {
             MensagemOK(a.padrao);
@@ -591,16 +592,12 @@ void Tf_TransfLojas::Aceitar()
 
 void Tf_TransfLojas::Rejeitar()
 {
-    const int r = gradeTransf->currentRow();
-    if (r < 0 || r >= m_abertas.size() || !MensagemSimNao(u"Deseja REJEITAR o recebimento destes itens?"_s))
+    const auto recebimento = confirmarRecebimento(u"Deseja REJEITAR o recebimento destes itens?"_s);
+    if (!recebimento)
         return;
-    const QString usuario = confirmarUsuario();
-    if (usuario.isEmpty())
-        return;
-    const ContextoDaTransferencia c{origem(), m_contexto.UsuarioAtual().CDUSU(), usuario, NomeDoComputador(),
-                                    IpLocal()};
+    const auto &[codtransf, c] = *recebimento;
     try {
-        RejeitarTransferencia(m_contexto.DM().Conexao(), m_abertas.at(r).codtransf, c, m_contexto.Relogio());
+        RejeitarTransferencia(m_contexto.DM().Conexao(), codtransf, c, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

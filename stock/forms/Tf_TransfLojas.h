@@ -80,6 +80,9 @@ private:
     void celulaAlterada(int linha, int coluna);
     void mostrarAbertas();
     void mostrarItensDaAberta(int linha);
+    // The open transfer of the grid's row and who receives it, once the
+    // question is answered yes and the user confirmed who he is.
+    std::optional<std::pair<qint64, ContextoDaTransferencia>> confirmarRecebimento(const QString &pergunta);
     DocumentoDaTransferencia documento(qint64 numero, const stock::NovaTransferencia &t) const;
 
     shell::IContextoDoMenu &m_contexto;

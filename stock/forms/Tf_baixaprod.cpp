@@ -225,15 +225,7 @@ void Tf_baixaprod::Mais()
 
 void Tf_baixaprod::Menos()
 {
-    if (m_lista.isEmpty()) {
-        MensagemOK(u"Nenhum registro encontrado!"_s);
-        return;
-    }
-    const int r = t_ven->currentRow();
-    if (r >= 0 && r < m_lista.size()) {
-        m_lista.removeAt(r);
-        mostrarLista(std::min(r, int(m_lista.size()) - 1));
-    }
+    RemoverDaLista(m_lista, t_ven->currentRow(), [this](int linha) { mostrarLista(linha); });
 }
 
 void Tf_baixaprod::NumeroDeSerie(const QString &texto)

@@ -425,18 +425,7 @@ void Tf_lotes::AdicionarRecebida()
     if (!x)
         return;
     // Only a box with both its number and its lot can be told apart.
-    const bool identificada = !a.caixa->text().trimmed().isEmpty() && !a.lote->text().trimmed().isEmpty();
-    if (identificada)
-        for (const CaixaDoLote &y : std::as_const(a.caixas))
-            if (MesmaCaixa(*x, y)) {
-                MensagemOK(MensagemDeCaixaRepetida);
-                return;
-            }
-    a.caixas << *x;
-    mostrar(a);
-    a.unidades->setText(u"0,00"_s);
-    a.peso->setText(u"0,00"_s);
-    a.produto->setFocus();
+    acrescentar(a, *x, !a.caixa->text().trimmed().isEmpty() && !a.lote->text().trimmed().isEmpty());
 }
 
 void Tf_lotes::AdicionarEnvio()
@@ -454,12 +443,18 @@ void Tf_lotes::AdicionarEnvio()
     const auto x = caixaDaAba(a, true);
     if (!x)
         return;
-    for (const CaixaDoLote &y : std::as_const(a.caixas))
-        if (MesmaCaixa(*x, y)) {
-            MensagemOK(MensagemDeCaixaRepetida);
-            return;
-        }
-    a.caixas << *x;
+    acrescentar(a, *x, true);
+}
+
+void Tf_lotes::acrescentar(AbaDeCaixas &a, const CaixaDoLote &x, bool conferirRepetida)
+{
+    if (conferirRepetida)
+        for (const CaixaDoLote &y : std::as_const(a.caixas))
+            if (MesmaCaixa(x, y)) {
+                MensagemOK(MensagemDeCaixaRepetida);
+                return;
+            }
+    a.caixas << x;
     mostrar(a);
     a.unidades->setText(u"0,00"_s);
     a.peso->setText(u"0,00"_s);

@@ -66,6 +66,9 @@ private:
     AbaDeCaixas montarAba(const QString &titulo, bool recebimento);
     bool produtoDigitado(AbaDeCaixas &aba);
     std::optional<CaixaDoLote> caixaDaAba(AbaDeCaixas &aba, bool envio);
+    // The box joins the tab's list (unless `conferirRepetida` finds it
+    // there already) and the fields wait for the next one.
+    void acrescentar(AbaDeCaixas &aba, const CaixaDoLote &caixa, bool conferirRepetida);
     void mostrar(AbaDeCaixas &aba);
     void excluir(AbaDeCaixas &aba);
     void limparCampos();

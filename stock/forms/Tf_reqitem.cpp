@@ -91,18 +91,12 @@ Tf_reqitem::Tf_reqitem(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     v->addLayout(info);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    const auto botao = [this, b](QPushButton *&p, const char *nome, const QString &texto) {
-        p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        b->addWidget(p);
-    };
-    botao(BitBtn5, "BitBtn5", u"OK"_s);
-    botao(BitBtn6, "BitBtn6", u"INCLUIR"_s);
-    botao(BitBtn1, "BitBtn1", u"BAIXAR"_s);
-    botao(BitBtn2, "BitBtn2", u"CANCELAR"_s);
-    botao(BitBtn4, "BitBtn4", u"IMPRIMIR"_s);
-    botao(BitBtn3, "BitBtn3", u"FECHAR"_s);
+    BitBtn5 = BotaoNaBarra(this, b, "BitBtn5", u"OK"_s);
+    BitBtn6 = BotaoNaBarra(this, b, "BitBtn6", u"INCLUIR"_s);
+    BitBtn1 = BotaoNaBarra(this, b, "BitBtn1", u"BAIXAR"_s);
+    BitBtn2 = BotaoNaBarra(this, b, "BitBtn2", u"CANCELAR"_s);
+    BitBtn4 = BotaoNaBarra(this, b, "BitBtn4", u"IMPRIMIR"_s);
+    BitBtn3 = BotaoNaBarra(this, b, "BitBtn3", u"FECHAR"_s);
     v->addLayout(b);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Listar(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { Incluir(); });
@@ -123,9 +117,7 @@ void Tf_reqitem::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoDeHoje(m_contexto, ini, fin);
     cbemp3->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     m_campos->Conferir(cbemp3);
 }

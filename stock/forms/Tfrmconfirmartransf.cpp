@@ -240,9 +240,7 @@ void Tfrmconfirmartransf::showEvent(QShowEvent *event)
     if (m_aberta)
         return;
     m_aberta = true;
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    dtIni->setText(hoje);
-    dtFin->setText(hoje);
+    PeriodoDeHoje(m_contexto, dtIni, dtFin);
     Edit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     lblOrigem->setText(m_contexto.EmpresaAtual().APELIDO());
     Edit1->setFocus();
