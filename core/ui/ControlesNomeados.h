@@ -36,17 +36,25 @@ inline QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {}
     return l;
 }
 
+// Paints the widget's background in `cor`; an invalid colour (a theme
+// without it) leaves the widget as it is.
+inline void pintarFundo(QWidget *w, const QColor &cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 // A panel of the screen's layout, painted in `cor` when one is given.
 inline QFrame *faixa(QWidget *dono, const char *nome, const QColor &cor = {})
 {
     auto *f = new QFrame(dono);
     f->setObjectName(QString::fromLatin1(nome));
     f->setAutoFillBackground(true);
-    if (cor.isValid()) {
-        QPalette p = f->palette();
-        p.setColor(QPalette::Window, cor);
-        f->setPalette(p);
-    }
+    pintarFundo(f, cor);
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 
@@ -29,15 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
-
-namespace {
-
-QString mostrar(Currency v)
-{
-    return v.toString(2, true);
-}
-
-} // namespace
 
 TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<TituloDoLote> marcadosDaLista,
                                      QWidget *parent)
@@ -89,7 +81,7 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
     for (const TituloDoLote &t : m_marcados)
         soma += t.aberto();
     qtde->setText(u" "_s + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_marcados.size()));
-    total->setText(u" "_s + mostrar(soma));
+    total->setText(u" "_s + DinheiroExibido(soma));
     connect(BitBtn1, &QPushButton::clicked, this, &TF_FinalBxLotePag::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     EnterPassaAoProximo(this);
@@ -269,7 +261,7 @@ void TF_BaixaLotePag::BitBtn1Click()
         DBGrid1->setItem(r, 1, Celula(t.cdtit));
         DBGrid1->setItem(r, 2, Celula(t.seqtit));
         DBGrid1->setItem(r, 3, Celula(t.ventit.toString(u"dd/MM/yyyy"_s)));
-        DBGrid1->setItem(r, 4, Celula(mostrar(t.aberto())));
+        DBGrid1->setItem(r, 4, Celula(DinheiroExibido(t.aberto())));
         DBGrid1->setItem(r, 5, Celula(QString::number(t.cdemp)));
     }
     if (!m_lista.isEmpty())

@@ -11,6 +11,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/receivables/ValorDevido.h"
@@ -28,16 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
-
-namespace {
-
-QString mostrar(Currency v)
-{
-    return v.toString(2, true);
-}
-
-
-} // namespace
 
 TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
@@ -197,18 +188,18 @@ void TF_BaixaPagar::carregar()
         setWindowTitle(t.defor);
     tit->setText(u" "_s + t.cdtit);
     seq->setText(u" "_s + t.seqtit);
-    valor->setText(mostrar(t.valtit));
+    valor->setText(DinheiroExibido(t.valtit));
     vencto->setText(t.ventit.toString(u"dd/MM/yyyy"_s));
-    jp->setText(mostrar(t.pctit));
+    jp->setText(DinheiroExibido(t.pctit));
     diasP->setText(QString::number(t.diasprost));
     // The boxes show every charge the total counts.
     const EncargosAPagar e = CalcularEncargosAPagar(t, dataDaBaixa());
-    DBEdit3->setText(mostrar(t.jurdia));
-    DBEdit5->setText(mostrar(e.juros));
-    DBEdit4->setText(mostrar(t.mulven));
-    DBEdit6->setText(mostrar(t.vloficio));
-    DBEdit2->setText(mostrar(t.outdesp));
-    DBEdit1->setText(mostrar(t.vldesc));
+    DBEdit3->setText(DinheiroExibido(t.jurdia));
+    DBEdit5->setText(DinheiroExibido(e.juros));
+    DBEdit4->setText(DinheiroExibido(t.mulven));
+    DBEdit6->setText(DinheiroExibido(t.vloficio));
+    DBEdit2->setText(DinheiroExibido(t.outdesp));
+    DBEdit1->setText(DinheiroExibido(t.vldesc));
     codconta->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     codcontaExit();
     calcular();
@@ -240,7 +231,7 @@ void TF_BaixaPagar::DBEdit3Exit()
 {
     if (DBEdit3->text().trimmed().isEmpty())
         DBEdit3->setText(u"0,00"_s);
-    DBEdit5->setText(mostrar(JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_titulo ? m_titulo->ventit : QDate(),
+    DBEdit5->setText(DinheiroExibido(JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_titulo ? m_titulo->ventit : QDate(),
                                                                          dataDaBaixa()))));
     calcular();
 }
@@ -358,7 +349,7 @@ void TF_BaixaPagar::emitirRecibo(const PedidoDeBaixaAPagar &p)
     tela->setProperty("tag", 1);
     tela->setProperty("decli", m_contexto.EmpresaAtual().FANTEMP());
     tela->setProperty("cnpjcpf", m_contexto.EmpresaAtual().CNPJEMP());
-    tela->setProperty("valor", mostrar(p.pago));
+    tela->setProperty("valor", DinheiroExibido(p.pago));
     tela->setProperty("ref1", st_conta->text());
     tela->setProperty("ref2", p.obs);
     tela->setProperty("fantfor", p.titulo.fant);

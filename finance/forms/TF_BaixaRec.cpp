@@ -12,6 +12,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/receivables/ReciboDaBaixa.h"
@@ -32,15 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
-
-namespace {
-
-QString mostrar(Currency v)
-{
-    return v.toString(2, true);
-}
-
-} // namespace
 
 TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : TelaDaFinanca(contexto, parent)
 {
@@ -206,7 +198,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
         dialogo.cdcli->setText(QString::number(t.codcli));
         dialogo.pedido->setText(QString::number(t.nrtit));
         dialogo.codred->setText(QString::number(conta));
-        dialogo.Edit1->setText(mostrar(aReceber));
+        dialogo.Edit1->setText(DinheiroExibido(aReceber));
         dialogo.exec();
         if (!dialogo.passou())
             return std::nullopt;
@@ -284,13 +276,13 @@ void TF_BaixaRec::carregar(const TituloParaBaixa &t)
     tit->setText(QString::number(t.nrtit));
     seq->setText(QString::number(t.seqtit));
     DBEdit14->setText(t.nossonum);
-    valor->setText(u" "_s + mostrar(t.valtit));
+    valor->setText(u" "_s + DinheiroExibido(t.valtit));
     vencto->setText(u" "_s + t.ventit.toString(u"dd/MM/yyyy"_s));
-    jp->setText(mostrar(t.pctit));
-    DBEdit5->setText(mostrar(t.jurdia));
-    DBEdit6->setText(mostrar(t.mulven));
-    DBEdit13->setText(mostrar(t.custas));
-    DBEdit1->setText(mostrar(t.vldesc));
+    jp->setText(DinheiroExibido(t.pctit));
+    DBEdit5->setText(DinheiroExibido(t.jurdia));
+    DBEdit6->setText(DinheiroExibido(t.mulven));
+    DBEdit13->setText(DinheiroExibido(t.custas));
+    DBEdit1->setText(DinheiroExibido(t.vldesc));
     DBEdit15->setText(t.obstit);
     DBEdit3->setText(QString::number(t.codpor));
     const int p = DBLookupComboBox2->findData(QString::number(t.codpor));
@@ -323,9 +315,9 @@ void TF_BaixaRec::calcular(bool reporValor)
     m_titulo->mulven = t.mulven;
     m_calculo = CalcularBaixa(t, dataDaBaixa());
     Ddias->setText(QString::number(m_calculo.dias));
-    juros->setText(mostrar(m_calculo.juros));
-    multa->setText(mostrar(m_calculo.multa));
-    total->setText(mostrar(m_calculo.total));
+    juros->setText(DinheiroExibido(m_calculo.juros));
+    multa->setText(DinheiroExibido(m_calculo.multa));
+    total->setText(DinheiroExibido(m_calculo.total));
     if (reporValor)
         valorBaixa->setText(m_calculo.total.toString(2, false));
 }
@@ -383,7 +375,7 @@ void TF_BaixaRec::DBEdit14Exit()
             DBGrid1->insertRow(r);
             DBGrid1->setItem(r, 0, Celula(QString::number(t.nrtit)));
             DBGrid1->setItem(r, 1, Celula(QString::number(t.seqtit)));
-            DBGrid1->setItem(r, 2, Celula(mostrar(t.valtit)));
+            DBGrid1->setItem(r, 2, Celula(DinheiroExibido(t.valtit)));
             DBGrid1->setItem(r, 3, Celula(QString::number(t.codpor)));
             DBGrid1->setItem(r, 4, Celula(t.nossonum));
         }
@@ -462,7 +454,7 @@ void TF_BaixaRec::DBEdit4Exit()
 void TF_BaixaRec::valorBaixaExit()
 {
     const Currency v = dinheiro(valorBaixa);
-    valorBaixa->setText(mostrar(v));
+    valorBaixa->setText(DinheiroExibido(v));
     if (m_titulo && v.roundedHalfAwayFromZero(2) > m_calculo.total.roundedHalfAwayFromZero(2)) {
         MensagemOK(u"Valor informado maior o normal corrigido!"_s);
         valorBaixa->setFocus();
@@ -589,7 +581,7 @@ void TF_BaixaRec::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita)
         tela->setProperty("ref2", st_conta->text());
         tela->setProperty("ref3", p.titulo.obstit);
         tela->setProperty("cnpjcpf", p.titulo.cnpjcpf);
-        tela->setProperty("valor", mostrar(p.recebido));
+        tela->setProperty("valor", DinheiroExibido(p.recebido));
         tela->setProperty("cdcli", p.titulo.codcli);
         if (auto *dialogo = qobject_cast<QDialog *>(tela))
             dialogo->exec();

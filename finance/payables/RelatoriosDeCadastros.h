@@ -1,16 +1,10 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
+
 #include <QDateTime>
 
 #include <memory>
-
-namespace vx {
-class Session;
-}
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::finance {
 

@@ -16,8 +16,6 @@ namespace {
 using namespace report;
 using namespace pecas;
 
-constexpr double Largura = 190;
-
 std::unique_ptr<Report> novo(const QString &titulo, const CabecalhoDePagar &c, const QList<Coluna> &colunas,
                              double largura = Largura)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/procedures/CashSummary.h"
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -10,13 +11,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace vx {
-class Session;
-}
-namespace vx::report {
-class Report;
-}
 
 namespace vx::finance {
 

@@ -6,6 +6,7 @@
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "finance/receivables/CondicoesSql.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,14 +97,10 @@ QList<TituloDaBaixa> ListarTitulosDaBaixa(Session &session, const FiltroDaBaixa 
             v << like(f.obs);
         }
         const QString coluna = f.porEmissao ? u"R.DTREG"_s : u"R.VENTIT"_s;
-        if (f.ini) {
-            sqlText += u" AND %1 >= ?"_s.arg(coluna);
-            v << dia(*f.ini);
-        }
-        if (f.fin) {
-            sqlText += u" AND %1 < ?"_s.arg(coluna);
-            v << dia(f.fin->addDays(1));
-        }
+        CondicoesSql periodo;
+        periodo.diasInteiros(coluna, f.ini, f.fin);
+        sqlText += periodo.texto;
+        v += periodo.valores;
     }
     sqlText += u" ORDER BY R.VENTIT, R.NRTIT, R.SEQTIT"_s;
     QList<TituloDaBaixa> out;

@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/LivroCaixa.h"
 
 #include <QSqlQuery>
@@ -394,15 +395,11 @@ ListaDeCheques ConsultarCheques(Session &session, const FiltroDosCheques &f, std
     const QString coluna = f.data == FiltroDosCheques::Data::Emissao ? u"C.EMISSAO"_s
                            : f.data == FiltroDosCheques::Data::Baixa ? u"C.DTBAIXA"_s
                                                                       : u"C.VENCTO"_s;
-    if (f.ini) {
-        sqlText += u" AND %1 >= ?"_s.arg(coluna);
-        v << dia(*f.ini);
-    }
     // The end date counts whole, to its last second.
-    if (f.fin) {
-        sqlText += u" AND %1 < ?"_s.arg(coluna);
-        v << dia(f.fin->addDays(1));
-    }
+    CondicoesSql periodo;
+    periodo.diasInteiros(coluna, f.ini, f.fin);
+    sqlText += periodo.texto;
+    v += periodo.valores;
     if (!f.nrcheque.trimmed().isEmpty()) {
         sqlText += u" AND C.NRCHEQUE = ?"_s;
         v << f.nrcheque.trimmed();

@@ -29,6 +29,9 @@ struct CondicoesSql
     // A period of whole days over a date column: from the first day at
     // 00:00:00 to the last at 23:59:59; an end left empty sets no bound.
     void periodo(const QString &coluna, const std::optional<QDate> &de, const std::optional<QDate> &ate);
+    // The same up to, not including, the start of the day after the last, so
+    // that every instant of the last day counts, fractions of a second too.
+    void diasInteiros(const QString &coluna, const std::optional<QDate> &de, const std::optional<QDate> &ate);
 };
 
 } // namespace vx::finance

@@ -165,6 +165,14 @@ void CondicoesSql::periodo(const QString &coluna, const std::optional<QDate> &de
         add(u" AND %1 <= ?"_s.arg(coluna), {procedures::sql::bind(QDateTime(*ate, QTime(23, 59, 59)))});
 }
 
+void CondicoesSql::diasInteiros(const QString &coluna, const std::optional<QDate> &de, const std::optional<QDate> &ate)
+{
+    if (de)
+        add(u" AND %1 >= ?"_s.arg(coluna), {procedures::sql::bind(de->startOfDay())});
+    if (ate)
+        add(u" AND %1 < ?"_s.arg(coluna), {procedures::sql::bind(ate->addDays(1).startOfDay())});
+}
+
 CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, AlcanceDoFiltro alcance)
 {
     CondicoesSql c;

@@ -17,6 +17,9 @@ class Band;
 
 namespace vx::finance::pecas {
 
+// The printable width of the portrait page, in mm.
+inline constexpr double Largura = 190;
+
 QFont fonte(int pontos, bool negrito = false);
 // A money field printed with two decimals and thousands.
 report::TextFn moeda(const QString &campo);

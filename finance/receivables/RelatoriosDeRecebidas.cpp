@@ -14,8 +14,6 @@ namespace {
 using namespace report;
 using namespace pecas;
 
-constexpr double Largura = 190;
-
 TextFn paginaNumero()
 {
     return [](const Context &c) { return u"Página# "_s + QString::number(c.page()); };

@@ -3,6 +3,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -22,13 +23,7 @@ namespace vx::sales {
 
 void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto)
 {
-    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
-    if (!fundo.isValid())
-        return;
-    QPalette p = tela->palette();
-    p.setColor(QPalette::Window, fundo);
-    tela->setPalette(p);
-    tela->setAutoFillBackground(true);
+    ui::controles::pintarFundo(tela, contexto.EstiloAtual().BackgroundColor);
 }
 
 QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento)

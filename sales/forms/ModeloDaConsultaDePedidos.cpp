@@ -1,55 +1,17 @@
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 
-#include "core/db/Session.h"
-#include "core/util/Error.h"
+#include "core/dm/ModeloPaginado.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
-#include <QMetaObject>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
 
-LeitorDaConsulta::LeitorDaConsulta(TVendrixDbConnectionInfo conexao) : m_conexao(std::move(conexao)) {}
-
-LeitorDaConsulta::~LeitorDaConsulta() = default;
-
-void LeitorDaConsulta::Pagina(quint64 geracao, const consulta::Clausula &clausula, consulta::OrdemDaLista ordem,
-                              const std::optional<consulta::ChaveDaPagina> &depois, int quantidade)
-{
-    try {
-        emit PaginaPronta(geracao, consulta::ConsultaDePedidos(sessao()).Pagina(clausula, ordem, depois, quantidade));
-    } catch (const Error &e) {
-        emit Falha(geracao, e.message());
-    }
-}
-
-void LeitorDaConsulta::Totais(quint64 geracao, const consulta::Clausula &clausula, bool somarLoja)
-{
-    try {
-        emit TotaisProntos(geracao, consulta::ConsultaDePedidos(sessao()).Totais(clausula, somarLoja));
-    } catch (const Error &e) {
-        emit Falha(geracao, e.message());
-    }
-}
-
-Session &LeitorDaConsulta::sessao()
-{
-    if (!m_sessao) {
-        m_sessao = std::make_unique<Session>(m_conexao);
-        m_sessao->open();
-    }
-    return *m_sessao;
-}
-
 namespace {
-
-using consulta::ConsultaDePedidos;
 
 const QList<std::pair<QString, QString>> Grade = {
     {u"cdemp_v"_s, u"Emp"_s},          {u"emisven_v"_s, u"Emissão"_s},    {u"horaven_v"_s, u"Hora"_s},
@@ -97,27 +59,32 @@ QString textoDoLR(const QVariant &v)
 
 } // namespace
 
-ModeloDaConsultaDePedidos::ModeloDaConsultaDePedidos(TVendrixDbConnectionInfo conexao, int tamanhoDaPagina,
-                                                     QObject *dono)
-    : QAbstractTableModel(dono), m_tamanho(tamanhoDaPagina)
+namespace {
+
+QList<ColunaDaGrade> colunasDoModelo()
 {
-    qRegisterMetaType<QList<QVariantList>>();
-    qRegisterMetaType<consulta::TotaisDaConsulta>();
-    m_leitor = new LeitorDaConsulta(std::move(conexao));
-    m_leitor->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_leitor, &QObject::deleteLater);
-    connect(m_leitor, &LeitorDaConsulta::PaginaPronta, this, &ModeloDaConsultaDePedidos::receberPagina);
-    connect(m_leitor, &LeitorDaConsulta::TotaisProntos, this, &ModeloDaConsultaDePedidos::receberTotais);
-    connect(m_leitor, &LeitorDaConsulta::Falha, this, &ModeloDaConsultaDePedidos::receberFalha);
-    m_thread.setObjectName(u"ConsultaDePedidos"_s);
-    m_thread.start();
+    QList<ColunaDaGrade> colunas;
+    for (const auto &[campo, titulo] : Grade)
+        colunas << ColunaDaGrade{campo, titulo};
+    return colunas;
 }
 
-ModeloDaConsultaDePedidos::~ModeloDaConsultaDePedidos()
+} // namespace
+
+ModeloDaConsultaDePedidos::ModeloDaConsultaDePedidos(TVendrixDbConnectionInfo conexao, int tamanhoDaPagina,
+                                                     QObject *dono)
+    : QIdentityProxyModel(dono),
+      m_paginas(new ModeloPaginado(std::move(conexao), colunasDoModelo(), tamanhoDaPagina, this))
 {
-    m_thread.quit();
-    m_thread.wait();
+    qRegisterMetaType<consulta::TotaisDaConsulta>();
+    setSourceModel(m_paginas);
+    connect(m_paginas, &ModeloPaginado::PaginaLida, this, &ModeloDaConsultaDePedidos::PaginaLida);
+    connect(m_paginas, &ModeloPaginado::TotaisLidos, this,
+            [this](const QVariantList &linha) { emit TotaisLidos(consulta::ConsultaDePedidos::TotaisDe(linha)); });
+    connect(m_paginas, &ModeloPaginado::Falhou, this, &ModeloDaConsultaDePedidos::Falhou);
 }
+
+ModeloDaConsultaDePedidos::~ModeloDaConsultaDePedidos() = default;
 
 const QList<std::pair<QString, QString>> &ModeloDaConsultaDePedidos::ColunasDaGrade()
 {
@@ -126,102 +93,34 @@ const QList<std::pair<QString, QString>> &ModeloDaConsultaDePedidos::ColunasDaGr
 
 void ModeloDaConsultaDePedidos::Limpar()
 {
-    ++m_geracao;
-    beginResetModel();
-    m_linhas.clear();
-    m_fim = true;
-    m_pedindo = false;
-    m_primeiraLida = false;
-    endResetModel();
+    m_paginas->Limpar();
 }
 
 void ModeloDaConsultaDePedidos::Carregar(const consulta::Clausula &clausula, consulta::OrdemDaLista ordem,
                                          bool somarVendedorLoja)
 {
-    Limpar();
     m_clausula = clausula;
-    m_ordem = ordem;
-    m_somarLoja = somarVendedorLoja;
-    m_fim = false;
-    m_totaisPedidos = false;
-    pedirPagina();
+    m_paginas->Carregar(consulta::ConsultaDePedidos::Paginada(clausula, ordem, somarVendedorLoja));
 }
 
-void ModeloDaConsultaDePedidos::pedirPagina()
+bool ModeloDaConsultaDePedidos::carregando() const
 {
-    if (m_pedindo || m_fim)
-        return;
-    m_pedindo = true;
-    std::optional<consulta::ChaveDaPagina> depois;
-    if (!m_linhas.isEmpty())
-        depois = ConsultaDePedidos::ChaveDe(m_linhas.last(), m_ordem);
-    const quint64 geracao = m_geracao;
-    const consulta::Clausula clausula = m_clausula;
-    const consulta::OrdemDaLista ordem = m_ordem;
-    const int quantidade = m_tamanho;
-    LeitorDaConsulta *leitor = m_leitor;
-    QMetaObject::invokeMethod(m_leitor, [=] { leitor->Pagina(geracao, clausula, ordem, depois, quantidade); },
-                              Qt::QueuedConnection);
+    return m_paginas->carregando();
 }
 
-void ModeloDaConsultaDePedidos::receberPagina(quint64 geracao, const QList<QVariantList> &linhas)
+bool ModeloDaConsultaDePedidos::primeiraPaginaLida() const
 {
-    if (geracao != m_geracao)
-        return;
-    m_pedindo = false;
-    m_fim = linhas.size() < m_tamanho;
-    if (!linhas.isEmpty()) {
-        beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + linhas.size() - 1));
-        m_linhas += linhas;
-        endInsertRows();
-    }
-    const bool primeira = !m_primeiraLida;
-    m_primeiraLida = true;
-    if (primeira && !m_totaisPedidos) {
-        m_totaisPedidos = true;
-        const consulta::Clausula clausula = m_clausula;
-        const bool somar = m_somarLoja;
-        LeitorDaConsulta *leitor = m_leitor;
-        QMetaObject::invokeMethod(m_leitor, [=] { leitor->Totais(geracao, clausula, somar); }, Qt::QueuedConnection);
-    }
-    emit PaginaLida();
-}
-
-void ModeloDaConsultaDePedidos::receberTotais(quint64 geracao, const consulta::TotaisDaConsulta &totais)
-{
-    if (geracao == m_geracao)
-        emit TotaisLidos(totais);
-}
-
-void ModeloDaConsultaDePedidos::receberFalha(quint64 geracao, const QString &mensagem)
-{
-    if (geracao != m_geracao)
-        return;
-    m_pedindo = false;
-    m_fim = true;
-    emit Falhou(mensagem);
-}
-
-int ModeloDaConsultaDePedidos::rowCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(m_linhas.size());
-}
-
-int ModeloDaConsultaDePedidos::columnCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(Grade.size());
+    return m_paginas->primeiraPaginaLida();
 }
 
 QVariant ModeloDaConsultaDePedidos::valor(int linha, const QString &coluna) const
 {
-    if (linha < 0 || linha >= m_linhas.size())
-        return {};
-    return m_linhas[linha].value(ConsultaDePedidos::Coluna(coluna));
+    return m_paginas->valor(linha, coluna);
 }
 
 QVariant ModeloDaConsultaDePedidos::data(const QModelIndex &indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= m_linhas.size() || indice.column() >= Grade.size())
+    if (!indice.isValid() || indice.row() >= rowCount() || indice.column() >= Grade.size())
         return {};
     const int linha = indice.row();
     const QString &coluna = Grade[indice.column()].first;
@@ -273,24 +172,6 @@ QVariant ModeloDaConsultaDePedidos::data(const QModelIndex &indice, int papel) c
     default:
         return {};
     }
-}
-
-QVariant ModeloDaConsultaDePedidos::headerData(int secao, Qt::Orientation orientacao, int papel) const
-{
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < Grade.size())
-        return Grade[secao].second;
-    return QAbstractTableModel::headerData(secao, orientacao, papel);
-}
-
-bool ModeloDaConsultaDePedidos::canFetchMore(const QModelIndex &pai) const
-{
-    return !pai.isValid() && !m_fim && !m_pedindo;
-}
-
-void ModeloDaConsultaDePedidos::fetchMore(const QModelIndex &pai)
-{
-    if (!pai.isValid())
-        pedirPagina();
 }
 
 } // namespace vx::sales

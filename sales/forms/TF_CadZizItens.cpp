@@ -23,16 +23,6 @@ namespace vx::sales {
 
 namespace {
 
-void pintar(QWidget *w, const QColor &cor)
-{
-    if (!cor.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 using ui::controles::ehEnter;
 
 // An amount typed as "1.234,56"; blank is 0. Nothing when it is no number.
@@ -52,7 +42,7 @@ TF_CadZizItens::TF_CadZizItens(shell::IContextoDoMenu &contexto, QWidget *parent
     setObjectName(QStringLiteral("F_CadZizItens"));
     setWindowTitle(QStringLiteral("Cadastro Rápido de Itens"));
     resize(611, 187);
-    pintar(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *lay = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     auto edit = [this](const char *nome, int tamanho) {
@@ -95,7 +85,7 @@ TF_CadZizItens::TF_CadZizItens(shell::IContextoDoMenu &contexto, QWidget *parent
     lay->addLayout(form);
 
     auto *painel = new QWidget(this);
-    pintar(painel, m_contexto.EstiloAtual().SecondaryColor);
+    ui::controles::pintarFundo(painel, m_contexto.EstiloAtual().SecondaryColor);
     auto *botoes = new QHBoxLayout(painel);
     BitBtn2 = new QPushButton(QStringLiteral("Salvar"), painel);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

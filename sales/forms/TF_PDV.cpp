@@ -1239,13 +1239,7 @@ void TF_PDV::imprimir_recibo(qint64 nrven)
     d.ref2 = QStringLiteral("CONSULTOR: ") + m_contexto.UsuarioAtual().CDUSU().trimmed();
     d.valor = m_venda.totalAPagar();
     d.duasVias = true;
-    const std::unique_ptr<QWidget> tela = shell::NovoReciboPreenchido(m_contexto, this, d);
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(shell::CaptionDoRecibo()));
-        return;
-    }
-    if (auto *dlg = qobject_cast<QDialog *>(tela.get()))
-        dlg->exec();
+    shell::MostrarReciboPreenchido(m_contexto, this, d);
 }
 
 void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)

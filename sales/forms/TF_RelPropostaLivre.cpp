@@ -6,20 +6,16 @@
 #include "core/entities/TT_ORC.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/util/Clock.h"
-#include "core/ui/DialogService.h"
 #include "sales/orders/printouts/PropostaLivre.h"
 
 namespace vx::sales {
 
-TF_RelPropostaLivre::TF_RelPropostaLivre(shell::IContextoDoMenu &contexto) : m_contexto(contexto) {}
-
-void TF_RelPropostaLivre::ImprimirOrcamento(const TT_ORC &T_ORC)
+QString TF_RelPropostaLivre::Gravar(const TT_ORC &T_ORC)
 {
     const impressos::DadosDaProposta d = impressos::LerProposta(
         m_contexto.DM().Conexao(), T_ORC.CDORC(), T_ORC.CDEMP(), m_contexto.ConfigAtual().DIASVALORC(),
         m_contexto.EmpresaAtual().IMPMPNOPV().trimmed().toUpper() == u"S", m_contexto.Relogio().now());
-    m_arquivo = impressos::GravarProposta(d);
-    DialogService::current().openExternally(m_arquivo);
+    return impressos::GravarProposta(d);
 }
 
 } // namespace vx::sales

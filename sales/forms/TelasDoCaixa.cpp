@@ -75,16 +75,6 @@ namespace vx::sales {
 
 namespace {
 
-void pintarFundo(QWidget *w, const QColor &cor)
-{
-    if (!cor.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QLineEdit *campo(QWidget *dono, const char *nome, bool senha = false)
 {
     auto *e = new QLineEdit(dono);
@@ -137,7 +127,7 @@ TFormAberturaCaixa::TFormAberturaCaixa(RegistroDeCaixa &registro, OperadorDoCaix
 {
     setObjectName(QStringLiteral("FormAberturaCaixa"));
     setWindowTitle(QStringLiteral("Saldo Inicial"));
-    pintarFundo(this, TStyles::atual().BackgroundColor);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("Informe o valor do Saldo Inicial"), this));
     EdtSaldo = campo(this, "EdtSaldo");
@@ -257,7 +247,7 @@ Tf_FechaCaixa::Tf_FechaCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) 
 {
     setObjectName(QStringLiteral("f_FechaCaixa"));
     setWindowTitle(QStringLiteral("Encerrar o Caixa"));
-    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *lay = new QFormLayout(this);
     stUsuario = new QLabel(this);
     stUsuario->setObjectName(QStringLiteral("stUsuario"));
@@ -328,7 +318,7 @@ TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 {
     setObjectName(QStringLiteral("F_EncerraCX"));
     setWindowTitle(QStringLiteral("Encerrar Caixa"));
-    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *lay = new QFormLayout(this);
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -414,7 +404,7 @@ Tf_CaixaSupRet::Tf_CaixaSupRet(shell::IContextoDoMenu &contexto, QWidget *parent
 {
     setObjectName(QStringLiteral("f_CaixaSupRet"));
     setWindowTitle(QStringLiteral("Lançamento de Caixa"));
-    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *lay = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("Lançamentos de Caixa"), this);
     titulo->setObjectName(QStringLiteral("lbTitulo"));
@@ -877,7 +867,7 @@ TF_CancelarOrdemPagamento::TF_CancelarOrdemPagamento(shell::IContextoDoMenu &con
 {
     setObjectName(QStringLiteral("F_CancelarOrdemPagamento"));
     setWindowTitle(QStringLiteral("Ordem de Pagamento"));
-    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *lay = new QFormLayout(this);
     lay->addRow(new QLabel(QStringLiteral("Cancelar"), this));
     lbnumero = new QLabel(this);
@@ -937,7 +927,7 @@ Tfrmconsultarcheque::Tfrmconsultarcheque(shell::IContextoDoMenu &contexto, QStri
 {
     setObjectName(QStringLiteral("frmconsultarcheque"));
     setWindowTitle(QStringLiteral("Consulta Cheque"));
-    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *lay = new QVBoxLayout(this);
     grade = new QTreeWidget(this);
     grade->setObjectName(QStringLiteral("grade"));
@@ -993,7 +983,7 @@ TFormQtdeParcelas::TFormQtdeParcelas(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormQtdeParcelas"));
     setWindowTitle(QStringLiteral("Parcelas"));
-    pintarFundo(this, TStyles::atual().BackgroundColor);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
     auto *lay = new QFormLayout(this);
     lay->addRow(new QLabel(QStringLiteral("Parcelas"), this));
     lblValor = new QLabel(this);
@@ -1065,7 +1055,7 @@ TFormCancelamento::TFormCancelamento(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormCancelamento"));
     setWindowTitle(QStringLiteral("Cancelamento:"));
-    pintarFundo(this, TStyles::atual().BackgroundColor);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
     auto *lay = new QFormLayout(this);
     lay->addRow(new QLabel(QStringLiteral("Cancelamento do atendimento"), this));
     Edit1 = campo(this, "Edit1");

@@ -947,13 +947,7 @@ void Tf_comanda::ImprimirRecibo(const TT_VENDAS &venda)
     d.ref2 = u"CONSULTOR: "_s + m_contexto.UsuarioAtual().CDUSU().trimmed();
     d.valor = Currency::parse(lbTotalFinal->text().remove(u"R$"_s).trimmed()).value_or(Currency());
     d.duasVias = true;
-    const std::unique_ptr<QWidget> tela = shell::NovoReciboPreenchido(m_contexto, this, d);
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(shell::CaptionDoRecibo()));
-        return;
-    }
-    if (auto *dlg = qobject_cast<QDialog *>(tela.get()))
-        dlg->exec();
+    shell::MostrarReciboPreenchido(m_contexto, this, d);
 }
 
 void Tf_comanda::escNoPagamento(bool comTitulos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "sales/optical/ImpressaoOtica.h"
 
 #include "core/util/Currency.h"
@@ -10,13 +11,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-
-namespace vx {
-class Session;
-}
-namespace vx::report {
-class Report;
-}
 
 namespace vx::sales::otica {
 

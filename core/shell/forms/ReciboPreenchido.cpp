@@ -2,7 +2,9 @@
 
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/util/DialogService.h"
 
+#include <QDialog>
 #include <QWidget>
 
 namespace vx::shell {
@@ -16,6 +18,17 @@ std::unique_ptr<QWidget> NovoReciboPreenchido(IContextoDoMenu &contexto, QWidget
         return {};
     preenchimento->NovoRecibo(dados);
     return tela;
+}
+
+void MostrarReciboPreenchido(IContextoDoMenu &contexto, QWidget *dono, const DadosDoNovoRecibo &dados)
+{
+    const std::unique_ptr<QWidget> tela = NovoReciboPreenchido(contexto, dono, dados);
+    if (!tela) {
+        MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(CaptionDoRecibo()));
+        return;
+    }
+    if (auto *dlg = qobject_cast<QDialog *>(tela.get()))
+        dlg->exec();
 }
 
 } // namespace vx::shell

@@ -12,5 +12,8 @@ namespace vx::shell {
 // RegistroDeTelas::MensagemNaoDisponivel(CaptionDoRecibo())).
 std::unique_ptr<QWidget> NovoReciboPreenchido(IContextoDoMenu &contexto, QWidget *dono,
                                               const DadosDoNovoRecibo &dados);
+// The same shown as a modal dialog until the user closes it; without a
+// receipt form, the message that it is not available.
+void MostrarReciboPreenchido(IContextoDoMenu &contexto, QWidget *dono, const DadosDoNovoRecibo &dados);
 
 } // namespace vx::shell

@@ -42,6 +42,23 @@ TCampoFR I(const char *nome) { return {QString::fromLatin1(nome), T::ftInteger, 
 double d(vx::Currency v) { return v.toDouble(); }
 QString n(int v) { return QString::number(v); }
 
+// The address fields the emitter's and the recipient's datasets share, in
+// their order.
+void gravarEndereco(TDataSetFR &ds, const TEndereco &end)
+{
+    ds.Set(u"XLgr"_s, end.xLgr);
+    ds.Set(u"Nro"_s, end.nro);
+    ds.Set(u"XCpl"_s, end.xCpl);
+    ds.Set(u"XBairro"_s, end.xBairro);
+    ds.Set(u"CMun"_s, n(end.cMun));
+    ds.Set(u"XMun"_s, TVIVoNFeFRClass::NormalizarNomeMunicipio(end.xMun));
+    ds.Set(u"UF"_s, end.UF);
+    ds.Set(u"CEP"_s, FormatarCEP(end.CEP));
+    ds.Set(u"CPais"_s, n(end.cPais));
+    ds.Set(u"XPais"_s, end.xPais);
+    ds.Set(u"Fone"_s, FormatarFone(end.fone));
+}
+
 Campos camposEndereco(int ie)
 {
     return {S("XLgr", 60), S("Nro", 60), S("XCpl", 60), S("XBairro", 60), S("CMun", 7), S("XMun", 60),
@@ -330,17 +347,7 @@ void TVIVoNFeFRClass::CarregaDadosEmitente()
     ds.Set(u"CNPJ"_s, FormatarCNPJouCPF(e.CNPJCPF));
     ds.Set(u"XNome"_s, FDANFEClassOwner->ManterNomeImpresso(e.xNome, e.xFant));
     ds.Set(u"XFant"_s, e.xFant);
-    ds.Set(u"XLgr"_s, end.xLgr);
-    ds.Set(u"Nro"_s, end.nro);
-    ds.Set(u"XCpl"_s, end.xCpl);
-    ds.Set(u"XBairro"_s, end.xBairro);
-    ds.Set(u"CMun"_s, n(end.cMun));
-    ds.Set(u"XMun"_s, NormalizarNomeMunicipio(end.xMun));
-    ds.Set(u"UF"_s, end.UF);
-    ds.Set(u"CEP"_s, FormatarCEP(end.CEP));
-    ds.Set(u"CPais"_s, n(end.cPais));
-    ds.Set(u"XPais"_s, end.xPais);
-    ds.Set(u"Fone"_s, FormatarFone(end.fone));
+    gravarEndereco(ds, end);
     ds.Set(u"IE"_s, e.IE);
     ds.Set(u"IM"_s, e.IM);
     ds.Set(u"IEST"_s, e.IEST);
@@ -372,17 +379,7 @@ void TVIVoNFeFRClass::CarregaDadosDestinatario()
     ds.Append();
     ds.Set(u"CNPJCPF"_s, !dest.idEstrangeiro.isEmpty() ? dest.idEstrangeiro : FormatarCNPJouCPF(dest.CNPJCPF));
     ds.Set(u"XNome"_s, dest.xNome);
-    ds.Set(u"XLgr"_s, end.xLgr);
-    ds.Set(u"Nro"_s, end.nro);
-    ds.Set(u"XCpl"_s, end.xCpl);
-    ds.Set(u"XBairro"_s, end.xBairro);
-    ds.Set(u"CMun"_s, n(end.cMun));
-    ds.Set(u"XMun"_s, NormalizarNomeMunicipio(end.xMun));
-    ds.Set(u"UF"_s, end.UF);
-    ds.Set(u"CEP"_s, FormatarCEP(end.CEP));
-    ds.Set(u"CPais"_s, n(end.cPais));
-    ds.Set(u"XPais"_s, end.xPais);
-    ds.Set(u"Fone"_s, FormatarFone(end.fone));
+    gravarEndereco(ds, end);
     ds.Set(u"IE"_s, dest.IE);
     QString consumidor;
     if (cdsIdentificacao.Texto(u"Mod_"_s) == u"65") {

@@ -429,10 +429,7 @@ void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const
 
     if (imprimir && m_interacao.perguntar && m_interacao.perguntar(u"Deseja imprimir a guia do NFC-e?"_s)) {
         try {
-            if (m_terminal.DanfePor != 0 && m_interacao.imprimirNaImpressora)
-                m_interacao.imprimirNaImpressora(documento, nota);
-            else if (m_interacao.imprimirRelatorio)
-                m_interacao.imprimirRelatorio(documento, nota);
+            imprimirGuia(documento, nota);
         } catch (const std::exception &e) {
             // The authorisation is stored; a failed print is only logged.
             GravaLogDiarioSeguro(u"EnviarNotaFiscal > Imprimir"_s, u"Erro ao imprimir a guia do NFC-e"_s, &e);
@@ -490,10 +487,7 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
     if (empresa.PDVMODOFICHA() != u"S"_s && imprimir && m_interacao.perguntar &&
         m_interacao.perguntar(u"Deseja imprimir a guia do NFC-e em contingência?"_s)) {
         try {
-            if (m_terminal.DanfePor != 0 && m_interacao.imprimirNaImpressora)
-                m_interacao.imprimirNaImpressora(documento, nota);
-            else if (m_interacao.imprimirRelatorio)
-                m_interacao.imprimirRelatorio(documento, nota);
+            imprimirGuia(documento, nota);
         } catch (const std::exception &e) {
             if (m_interacao.mostrar)
                 m_interacao.mostrar(u"Erro: "_s + MensagemDe(e));
@@ -617,6 +611,14 @@ bool TDMEnvioDeNotaFiscal::reenviarContingencia(TT_NFS &nota, const TT_EMP &empr
         m_resultado.desfecho = DesfechoDoEnvio::Rejeitada;
     notas.Clear();
     return false;
+}
+
+void TDMEnvioDeNotaFiscal::imprimirGuia(NotaFiscal &documento, const TT_NFS &nota)
+{
+    if (m_terminal.DanfePor != 0 && m_interacao.imprimirNaImpressora)
+        m_interacao.imprimirNaImpressora(documento, nota);
+    else if (m_interacao.imprimirRelatorio)
+        m_interacao.imprimirRelatorio(documento, nota);
 }
 
 void TDMEnvioDeNotaFiscal::guardarResposta(int autocod, int cStat)

@@ -168,6 +168,9 @@ private:
     void autorizada(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
     bool reenviarContingencia(TT_NFS &nota, const TT_EMP &empresa);
     void guardarResposta(int autocod, int cStat);
+    // The NFC-e guide on the receipt printer when the terminal prints there,
+    // otherwise through the print report.
+    void imprimirGuia(NotaFiscal &documento, const TT_NFS &nota);
     TT_EMP empresaDe(const TT_NFS &nota);
 
     Session &m_session;

@@ -6,16 +6,7 @@
 
 #include <QWidget>
 
-namespace vx {
-class TT_EMP;
-}
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::nfe {
-
-class TVIVoNFe;
 
 // "Cancelamento de Documento Fiscal Eletrônico - DF-e": the note found by
 // order, number or key, the cancellation event sent off the UI thread, and

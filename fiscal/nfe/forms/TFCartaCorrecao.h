@@ -6,16 +6,7 @@
 
 #include <QWidget>
 
-namespace vx {
-class TT_EMP;
-}
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::nfe {
-
-class TVIVoNFe;
 
 // "NF-e - Carta de Correção": the note looked up by number and series, the
 // correction letter checked, sent off the UI thread and, once registered,

@@ -5,16 +5,7 @@
 
 #include <QWidget>
 
-namespace vx {
-class TT_EMP;
-}
-namespace vx::shell {
-class IContextoDoMenu;
-}
-
 namespace vx::nfe {
-
-class TVIVoNFe;
 
 // "Inutilização de numeração NF-e": a range of one model, series and year
 // checked against the recorded invoices, sent off the UI thread, and the

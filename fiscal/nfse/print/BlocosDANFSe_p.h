@@ -7,9 +7,19 @@
 
 #include "core/report/Band.h"
 #include "core/report/Fonte.h"
+#include "core/report/ReportForward.h"
 #include "core/util/TextFold.h"
 
 namespace vx::nfse::blocos {
+
+// The names every band layout of the DANFSe draws with.
+using vx::nfe::FormatarCNPJouCPF;
+using vx::nfe::FormatarFone;
+using vx::report::Band;
+using vx::report::BandKind;
+using vx::report::HeightMode;
+using vx::report::Label;
+using vx::report::Report;
 
 constexpr double kLargura = 752; // every band, in 1/96 inch
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeFR.h"
 
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfse/print/BlocosDANFSe_p.h"
 
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
@@ -8,15 +9,9 @@
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
-using vx::report::Band;
-using vx::report::BandKind;
-using vx::report::HeightMode;
-using vx::report::Label;
-using vx::report::Report;
+using namespace blocos;
 
 namespace {
-
-constexpr double kLargura = 752;
 
 class Leitor
 {
@@ -39,14 +34,6 @@ private:
     const TVIVoNFSeXDANFSeFR &m_fr;
 };
 
-Label &texto(Band &b, double x, double y, double w, double h, const QString &t, double pt, bool negrito = false,
-             Qt::Alignment a = Qt::AlignLeft)
-{
-    Label &l = b.addLabel(QRectF(x, y, w, h), t);
-    l.setFont(vx::report::Arial(pt, negrito)).setAlignment(a | Qt::AlignTop);
-    return l;
-}
-
 Label &memo(Band &b, double x, double y, double w, double h, const QString &t, double pt, bool negrito = false,
             Qt::Alignment a = Qt::AlignLeft)
 {
@@ -54,8 +41,6 @@ Label &memo(Band &b, double x, double y, double w, double h, const QString &t, d
     l.setFont(vx::report::Arial(pt, negrito)).setAlignment(a | Qt::AlignTop);
     return l;
 }
-
-void moldura(Band &b) { b.addBox(QRectF(0, 0, kLargura, b.height())).setBorderMm(0.2).setStretchToBand(true); }
 
 } // namespace
 

@@ -13,6 +13,7 @@ class TSaidaDANFe;
 }
 namespace vx::report {
 struct Document;
+class Report;
 }
 
 namespace vx::nfse {

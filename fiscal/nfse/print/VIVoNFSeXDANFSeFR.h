@@ -8,13 +8,6 @@
 #include <memory>
 #include <optional>
 
-namespace vx::nfe {
-class TSaidaDANFe;
-}
-namespace vx::report {
-class Report;
-}
-
 namespace vx::nfse {
 
 class EVIVoNFSeXDANFSeFR : public dfe::EVIVoException

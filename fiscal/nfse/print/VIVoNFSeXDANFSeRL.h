@@ -7,13 +7,6 @@
 #include <functional>
 #include <memory>
 
-namespace vx::nfe {
-class TSaidaDANFe;
-}
-namespace vx::report {
-class Report;
-}
-
 namespace vx::nfse {
 
 class TVIVoNFSeXDANFSeRL;

@@ -16,14 +16,7 @@
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
-using vx::nfe::FormatarCNPJouCPF;
-using vx::nfe::FormatarFone;
 using vx::nfe::FormatarNumero;
-using vx::report::Band;
-using vx::report::BandKind;
-using vx::report::HeightMode;
-using vx::report::Label;
-using vx::report::Report;
 
 using namespace blocos;
 

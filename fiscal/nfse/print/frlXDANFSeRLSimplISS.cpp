@@ -10,13 +10,6 @@ namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 using namespace blocos;
-using vx::nfe::FormatarCNPJouCPF;
-using vx::nfe::FormatarFone;
-using vx::report::Band;
-using vx::report::BandKind;
-using vx::report::HeightMode;
-using vx::report::Label;
-using vx::report::Report;
 
 vx::dfe::Decimal TfrlXDANFSeRLSimplISS::TotalDoItem(const TItemServicoCollectionItem &item)
 {

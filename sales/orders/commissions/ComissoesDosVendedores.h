@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 
@@ -10,13 +11,6 @@
 #include <QStringList>
 
 #include <memory>
-
-namespace vx {
-class Session;
-}
-namespace vx::report {
-class Report;
-}
 
 namespace vx::sales::comissoes {
 

@@ -165,8 +165,7 @@ int ConsultaDePedidos::Coluna(const QString &nome)
     return -1;
 }
 
-QList<QVariantList> ConsultaDePedidos::Pagina(const Clausula &clausula, OrdemDaLista ordem,
-                                             const std::optional<ChaveDaPagina> &depois, int quantidade)
+ConsultaPaginada ConsultaDePedidos::Paginada(const Clausula &clausula, OrdemDaLista ordem, bool somarVendedorLoja)
 {
     QStringList selecao;
     for (const ColunaDaLista &c : ColunasDaLista)
@@ -175,84 +174,27 @@ QList<QVariantList> ConsultaDePedidos::Pagina(const Clausula &clausula, OrdemDaL
     if (!texto.isEmpty())
         selecao << texto + u" AS vx_chave"_s;
 
-    QString sql = u"SELECT "_s + selecao.join(u", "_s) + Juncoes + clausula.sql;
-    QVariantList valores = clausula.valores;
-    if (depois) {
-        if (ordem == OrdemDaLista::Pedido) {
-            sql += u" AND (t_vendas.nrven_v < ? OR (t_vendas.nrven_v = ? AND t_vendas.autocod_v < ?))"_s;
-            valores << depois->nrven << depois->nrven << depois->autocod;
-        } else {
-            sql += u" AND (%1 > ? OR (%1 = ? AND (t_vendas.nrven_v > ? OR (t_vendas.nrven_v = ? AND "
-                   "t_vendas.autocod_v > ?))))"_s.arg(texto);
-            valores << depois->texto << depois->texto << depois->nrven << depois->nrven << depois->autocod;
-        }
-    }
+    ConsultaPaginada c;
+    c.selecao = u"SELECT "_s + selecao.join(u", "_s) + Juncoes + clausula.sql;
+    c.valores = clausula.valores;
     if (ordem == OrdemDaLista::Pedido)
-        sql += u" ORDER BY t_vendas.nrven_v DESC, t_vendas.autocod_v DESC"_s;
+        c.ordem = {{u"nrven_v"_s, true}, {u"autocod_V"_s, true}};
     else
-        sql += u" ORDER BY %1, t_vendas.nrven_v, t_vendas.autocod_v"_s.arg(texto);
-    sql += u" "_s + m_session.dialect().limit(quantidade);
+        c.ordem = {{u"vx_chave"_s}, {u"nrven_v"_s}, {u"autocod_V"_s}};
 
-    QSqlQuery q = m_session.exec(sql, valores);
-    QList<QVariantList> linhas;
-    const int n = int(std::size(ColunasDaLista));
-    const bool comChave = !texto.isEmpty();
-    while (q.next()) {
-        QVariantList linha;
-        linha.reserve(n + 1);
-        for (int i = 0; i < n; ++i)
-            linha << q.value(i);
-        if (comChave)
-            linha << q.value(n);
-        linhas << linha;
-    }
-    q.finish();
-    PagamentosDaPagina(linhas);
-    return linhas;
-}
-
-void ConsultaDePedidos::PagamentosDaPagina(QList<QVariantList> &linhas)
-{
     // One statement for the page, not one per row: how many cash entries
     // each order has and, for a single one, its payment type.
-    if (linhas.isEmpty())
-        return;
-    const int nr = Coluna(u"nrven_v"_s), emp = Coluna(u"cdemp_v"_s), qtde = Coluna(u"QtdePagamentos"_s),
-              tipo = Coluna(u"cdtpg_cx"_s);
-    QStringList marcas;
-    QVariantList numeros;
-    for (const QVariantList &l : linhas) {
-        marcas << u"?"_s;
-        numeros << l.value(nr);
-    }
-    QSqlQuery q = m_session.exec(u"SELECT nrven, empven, COUNT(*), MIN(cdtpg) FROM t_pgcaixa WHERE nrven IN (%1) "
-                                 "GROUP BY nrven, empven"_s.arg(marcas.join(u", "_s)),
-                                 numeros);
-    QHash<QPair<qint64, qint64>, QPair<int, QVariant>> pagamentos;
-    while (q.next())
-        pagamentos.insert({inteiro(q.value(0)), inteiro(q.value(1))}, {q.value(2).toInt(), q.value(3)});
-    for (QVariantList &l : linhas) {
-        const auto p = pagamentos.constFind({inteiro(l.value(nr)), inteiro(l.value(emp))});
-        if (p == pagamentos.constEnd())
-            continue;
-        l[qtde] = p->first;
-        if (p->first == 1)
-            l[tipo] = p->second;
-    }
-}
+    ConsultaPaginada::Complemento pagamentos;
+    pagamentos.selecao = u"SELECT o.autocod_V, COUNT(x.nrven) AS QtdePagamentos, CASE WHEN COUNT(x.nrven) = 1 "
+                         "THEN MIN(x.cdtpg) ELSE MIN(o.cdtpg_cx) END AS cdtpg_cx FROM vx_pagina o "
+                         "LEFT JOIN t_pgcaixa x ON x.nrven = o.nrven_v AND x.empven = o.cdemp_v GROUP BY o.autocod_V"_s;
+    pagamentos.chaves = {u"autocod_V"_s};
+    pagamentos.calculadas = {u"QtdePagamentos"_s, u"cdtpg_cx"_s};
+    pagamentos.colunas = Colunas();
+    if (!texto.isEmpty())
+        pagamentos.colunas << u"vx_chave"_s;
+    c.complemento = pagamentos;
 
-ChaveDaPagina ConsultaDePedidos::ChaveDe(const QVariantList &linha, OrdemDaLista ordem)
-{
-    ChaveDaPagina chave;
-    chave.nrven = linha.value(Coluna(u"nrven_v"_s)).toLongLong();
-    chave.autocod = linha.value(Coluna(u"autocod_V"_s)).toLongLong();
-    if (ordem != OrdemDaLista::Pedido)
-        chave.texto = linha.value(int(std::size(ColunasDaLista)));
-    return chave;
-}
-
-TotaisDaConsulta ConsultaDePedidos::Totais(const Clausula &clausula, bool somarVendedorLoja)
-{
     const QString conta = somarVendedorLoja ? u"1=1"_s : u"COALESCE(t_vende.naosomafat, 'N') <> 'S'"_s;
     const QString total = centavos(u"t_vendas.totven_v"_s);
     QStringList s;
@@ -269,24 +211,56 @@ TotaisDaConsulta ConsultaDePedidos::Totais(const Clausula &clausula, bool somarV
       << u"SUM(CASE WHEN t_vendas.status_v IN ('E', 'A', 'B') THEN 1 ELSE 0 END)"_s;
     for (int nota = 0; nota <= 5; ++nota)
         s << u"SUM(CASE WHEN COALESCE(t_vendas.avalatd, 0) = %1 THEN 1 ELSE 0 END)"_s.arg(nota);
+    c.totais = u"SELECT "_s + s.join(u", "_s) + Juncoes + clausula.sql;
+    c.valoresDosTotais = clausula.valores;
+    return c;
+}
 
-    QSqlQuery q = m_session.exec(u"SELECT "_s + s.join(u", "_s) + Juncoes + clausula.sql, clausula.valores);
+TotaisDaConsulta ConsultaDePedidos::TotaisDe(const QVariantList &linha)
+{
     TotaisDaConsulta t;
-    if (!q.next())
+    if (linha.isEmpty())
         return t;
-    auto emCentavos = [&q](int i) { return Currency::fromRaw(inteiro(q.value(i)) * 100); };
+    auto emCentavos = [&linha](int i) { return Currency::fromRaw(inteiro(linha.value(i)) * 100); };
     t.abe = emCentavos(0);
     t.efe = emCentavos(1);
     t.canc = emCentavos(2);
     t.lr = emCentavos(3);
-    t.entradas = Currency::fromRaw(inteiro(q.value(4)));
-    t.subTotal = Currency::fromRaw(inteiro(q.value(5)));
-    t.descontos = Currency::fromRaw(inteiro(q.value(6)));
-    t.pedidos = inteiro(q.value(7));
-    t.naoCancelados = inteiro(q.value(8));
+    t.entradas = Currency::fromRaw(inteiro(linha.value(4)));
+    t.subTotal = Currency::fromRaw(inteiro(linha.value(5)));
+    t.descontos = Currency::fromRaw(inteiro(linha.value(6)));
+    t.pedidos = inteiro(linha.value(7));
+    t.naoCancelados = inteiro(linha.value(8));
     for (int nota = 0; nota <= 5; ++nota)
-        t.avaliacoes[nota] = inteiro(q.value(9 + nota));
+        t.avaliacoes[nota] = inteiro(linha.value(9 + nota));
     return t;
+}
+
+QList<QVariantList> ConsultaDePedidos::Pagina(const Clausula &clausula, OrdemDaLista ordem,
+                                             const std::optional<ChaveDaPagina> &depois, int quantidade)
+{
+    QVariantList chave;
+    if (depois) {
+        if (ordem != OrdemDaLista::Pedido)
+            chave << depois->texto;
+        chave << depois->nrven << depois->autocod;
+    }
+    return LerPagina(m_session, Paginada(clausula, ordem), chave, quantidade).linhas;
+}
+
+ChaveDaPagina ConsultaDePedidos::ChaveDe(const QVariantList &linha, OrdemDaLista ordem)
+{
+    ChaveDaPagina chave;
+    chave.nrven = linha.value(Coluna(u"nrven_v"_s)).toLongLong();
+    chave.autocod = linha.value(Coluna(u"autocod_V"_s)).toLongLong();
+    if (ordem != OrdemDaLista::Pedido)
+        chave.texto = linha.value(int(std::size(ColunasDaLista)));
+    return chave;
+}
+
+TotaisDaConsulta ConsultaDePedidos::Totais(const Clausula &clausula, bool somarVendedorLoja)
+{
+    return TotaisDe(LerTotais(m_session, Paginada(clausula, OrdemDaLista::Pedido, somarVendedorLoja)));
 }
 
 Currency ConsultaDePedidos::LucroReal(const Clausula &clausula)

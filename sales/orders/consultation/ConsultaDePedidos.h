@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dm/ModeloPaginado.h"
 #include "core/util/Currency.h"
 #include "sales/orders/consultation/ClausulaDaConsulta.h"
 
@@ -57,14 +58,19 @@ public:
     static const QStringList &Colunas();
     static int Coluna(const QString &nome);
 
+    // The list read a page at a time by key: the named columns in order
+    // (sorted by customer or salesperson, the text key "vx_chave" after
+    // them), each page completed with "QtdePagamentos" (the order's cash
+    // entries, by number and company) and, for an order paid by one entry,
+    // "cdtpg_cx" (its payment type); its totals are the figures' aggregate.
+    static ConsultaPaginada Paginada(const Clausula &clausula, OrdemDaLista ordem, bool somarVendedorLoja = false);
+    // The figures from the single row of Paginada's totals.
+    static TotaisDaConsulta TotaisDe(const QVariantList &linha);
+
     // Up to `quantidade` rows after `depois` (from the first when empty).
     QList<QVariantList> Pagina(const Clausula &clausula, OrdemDaLista ordem, const std::optional<ChaveDaPagina> &depois,
                                int quantidade);
     static ChaveDaPagina ChaveDe(const QVariantList &linha, OrdemDaLista ordem);
-    // Fills "QtdePagamentos" (the order's cash entries, by number and
-    // company) and, for an order paid by one entry, "cdtpg_cx" (its payment
-    // type) in rows of the list; Pagina does it for every page.
-    void PagamentosDaPagina(QList<QVariantList> &linhas);
 
     TotaisDaConsulta Totais(const Clausula &clausula, bool somarVendedorLoja);
 
