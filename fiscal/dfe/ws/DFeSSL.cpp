@@ -224,6 +224,8 @@ QString TDFeSSL::Enviar(const QString &envelope, const QString &url, const QStri
     if (!soapAction.isEmpty())
         tipo += "; action=\"" + soapAction.toUtf8() + '"';
     r.setHeader("Content-Type", tipo);
+    for (const auto &[nome, valor] : CabecalhosExtras)
+        r.setHeader(nome, valor);
     if (!authorization.isEmpty())
         r.setHeader("Authorization", authorization.toUtf8());
     r.followRedirects = false;

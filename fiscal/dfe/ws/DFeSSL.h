@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <atomic>
@@ -49,6 +51,9 @@ public:
     QString NameSpaceURI() const { return m_nameSpace; }
     // Present the client certificate in the HTTPS exchange.
     bool UseCertificateHTTP = true;
+    // Headers the next posts carry besides the content type (SOAP 1.1's
+    // SOAPAction, for one).
+    QList<QPair<QByteArray, QByteArray>> CabecalhosExtras;
 
     // Set from any thread; the exchange in course and the waits stop.
     void setCancelamento(std::shared_ptr<std::atomic<bool>> cancelar) { m_cancelar = std::move(cancelar); }

@@ -1,0 +1,281 @@
+#include "core/util/SecretBox.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/TestIcpBrasil.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::test::AbrasfStandIn;
+using vx::test::MembroDeTesteNFSe;
+
+namespace {
+
+const RegistroDeProvedores &registroDeTeste()
+{
+    static const RegistroDeProvedores r =
+        RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;MembroDeTesteNFSe;abrasf2;\n"_s);
+    return r;
+}
+
+// The test member on a city of its own, its endpoints at the stand-in.
+struct Montagem
+{
+    vx::test::ScopedHome home;
+    AbrasfStandIn cidade;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    std::unique_ptr<TVIVoNFSeXProvider> provedor;
+    std::vector<TStatusVIVoNFSe> status;
+
+    explicit Montagem(const std::function<void(vx::IniFile &)> &ajustar = {}, const QString &url = {})
+    {
+        FabricaDeProvedores::Registrar(u"MembroDeTesteNFSe"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s,
+                                                                   const vx::IniFile &d) {
+            return std::make_unique<MembroDeTesteNFSe>(c, s, d);
+        });
+        cfg.setRegistro(registroDeTeste());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(url.isNull() ? cidade.url() : url)));
+        cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS));
+        const auto &a1 = vx::test::SefazPki::a1();
+        ssl.setDadosPFX(a1.pkcs12);
+        ssl.setSenhaCifrada(vx::SecretBox::encrypt(QString::fromLatin1(a1.senha)));
+        ssl.setArquivoCA(vx::test::TestPki::instance().caFile());
+        ssl.setTimeOut(2000);
+        cfg.Geral().Emitente.CNPJ = a1.cnpj;
+        cfg.Geral().Emitente.InscMun = u"12345"_s;
+        cfg.Geral().setCodigoMunicipio(9990001);
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        if (ajustar)
+            ajustar(definicao);
+        provedor = FabricaDeProvedores::Criar(cfg, ssl, definicao);
+        provedor->AoMudarStatus = [this](TStatusVIVoNFSe s) { status.push_back(s); };
+    }
+    MembroDeTesteNFSe &membro() { return dynamic_cast<MembroDeTesteNFSe &>(*provedor); }
+};
+
+TNFSeCancelaNFSeResponse cancelamento(const QString &numero = u"123"_s)
+{
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = numero;
+    r.InfCancelamento.CodCancelamento = u"1"_s;
+    return r;
+}
+
+using S = TStatusVIVoNFSe;
+const std::vector<S> kEnviado = {S::stNFSeConsulta, S::stNFSeEnvioWebService, S::stNFSeAguardaProcesso,
+                                 S::stNFSeIdle};
+
+} // namespace
+
+TEST(PipelineNFSe, ACityCodeSelectsTheTestMemberFromData)
+{
+    Montagem m;
+    EXPECT_EQ(m.cfg.Geral().Linha()->Classe, u"MembroDeTesteNFSe"_s);
+    EXPECT_NE(dynamic_cast<MembroDeTesteNFSe *>(m.provedor.get()), nullptr);
+    EXPECT_EQ(m.provedor->ConfigWebServices.Homologacao.CancelarNFSe, m.cidade.url());
+    EXPECT_EQ(m.provedor->GetSchemaPath(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/"));
+    EXPECT_TRUE(m.provedor->ConfigGeral().ImprimirOptanteSN);
+    // Without a selected city there is no provider.
+    TConfiguracoesNFSe vazio;
+    vx::dfe::TDFeSSL ssl;
+    EXPECT_THROW(FabricaDeProvedores::Criar(vazio, ssl, {}), EVIVoNFSeException);
+}
+
+TEST(PipelineNFSe, PathsOfTheRpsQuery)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(vx::IniFile &)> ajustar;
+        bool semUrl;
+        bool falharPreparacao;
+        AbrasfStandIn::Caso resposta;
+        bool sucesso;
+        const char *codigo; // of the first error; empty: none
+        const char *texto;  // the first error's text starts with it
+        int pedidos;
+        std::vector<S> status;
+        int alertas;
+    } casos[] = {
+        {"preparação", {}, false, true, AbrasfStandIn::Caso::Sucesso, false, "X102", "Número do RPS", 0,
+         {S::stNFSeConsulta, S::stNFSeIdle}, 0},
+        {"sem URL", {}, true, false, AbrasfStandIn::Caso::Sucesso, false, "X999",
+         "Erro de Conexão: Não informado a URL de Homologação", 0,
+         {S::stNFSeConsulta, S::stNFSeEnvioWebService, S::stNFSeIdle}, 0},
+        {"schema ***", [](vx::IniFile &d) { d.setValue(u"ConsultarNFSeRps"_s, u"Schema"_s, u"***"_s); }, false,
+         false, AbrasfStandIn::Caso::Sucesso, false, "X001", "Serviço não implementado pelo Provedor.", 0,
+         {S::stNFSeConsulta, S::stNFSeIdle}, 0},
+        {"schema ausente", [](vx::IniFile &d) { d.setValue(u"ConsultarNFSeRps"_s, u"Schema"_s, u"nao-existe.xsd"_s); },
+         false, false, AbrasfStandIn::Caso::Sucesso, false, "X800", "Erro de Validação: arquivo de schema", 0,
+         {S::stNFSeConsulta, S::stNFSeIdle}, 0},
+        {"erro na resposta", {}, false, false, AbrasfStandIn::Caso::Erros, false, "E4", "Esse RPS não foi", 1,
+         kEnviado, 0},
+        {"só alertas", {}, false, false, AbrasfStandIn::Caso::Alertas, true, "", "", 1, kEnviado, 1},
+        {"sucesso", {}, false, false, AbrasfStandIn::Caso::Sucesso, true, "", "", 1, kEnviado, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m(c.ajustar, c.semUrl ? u""_s : QString());
+        m.cidade.setCaso(c.resposta);
+        m.membro().FalharNaPreparacao = c.falharPreparacao;
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.NumeroRps = u"10"_s;
+        r.SerieRps = u"A"_s;
+        m.provedor->ConsultaNFSeporRps(r);
+        EXPECT_EQ(r.Sucesso, c.sucesso);
+        if (*c.codigo) {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+            EXPECT_TRUE(r.Erros.first().Descricao.startsWith(QString::fromUtf8(c.texto)))
+                << r.Erros.first().Descricao.toStdString();
+        } else {
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+        }
+        EXPECT_EQ(r.Alertas.size(), c.alertas);
+        EXPECT_EQ(m.cidade.Pedidos(), c.pedidos);
+        EXPECT_EQ(m.status, c.status);
+        EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        if (c.sucesso) {
+            EXPECT_EQ(r.NumeroNota, u"321"_s);
+            EXPECT_EQ(r.CodigoVerificacao, u"AB12CD"_s);
+            EXPECT_TRUE(r.EnvelopeEnvio.contains(u"nfseDadosMsg"_s));
+            EXPECT_TRUE(r.EnvelopeRetorno.contains(u"outputXML"_s));
+        }
+    }
+}
+
+TEST(PipelineNFSe, SignedCancellationsVerifyAndValidate)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(vx::IniFile &)> ajustar;
+        const char *idDaAssinatura; // empty: none
+        const char *uri;
+    } casos[] = {
+        {"padrão", {}, "", "#Canc_123"},
+        {"Id da assinatura",
+         [](vx::IniFile &d) { d.setValue(u"Assinar"_s, u"IdSignatureValue"_s, u"Ass_"_s); }, "Ass_Canc_123",
+         "#Canc_123"},
+        // Without the identifier in the reference the whole message is signed.
+        {"IncluirURI desligado", [](vx::IniFile &d) { d.setValue(u"Assinar"_s, u"IncluirURI"_s, u"0"_s); }, "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m(c.ajustar);
+        TNFSeCancelaNFSeResponse r = cancelamento();
+        m.status.clear();
+        m.provedor->CancelaNFSe(r);
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        ASSERT_EQ(m.cidade.Mensagens().size(), 1);
+        const QByteArray enviado = m.cidade.Mensagens().first().toUtf8();
+        vx::test::writeArtifact(u"nfse"_s, u"cancelamento-"_s + QString::fromUtf8(c.nome).replace(u' ', u'-') +
+                                               u".xml"_s, enviado);
+        // Checked here once more, apart from the stand-in.
+        EXPECT_EQ(vx::test::ValidarComXmllint(enviado, QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd")),
+                  QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {u"http://www.abrasf.org.br/nfse.xsd:InfPedidoCancelamento"_s}),
+                  QString());
+        EXPECT_TRUE(enviado.contains("<Reference URI=\"" + QByteArray(c.uri) + "\">")) << enviado.toStdString();
+        if (*c.idDaAssinatura)
+            EXPECT_TRUE(enviado.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"" +
+                                         QByteArray(c.idDaAssinatura) + "\""))
+                << enviado.toStdString();
+        else
+            EXPECT_FALSE(enviado.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id="));
+        EXPECT_EQ(m.status, (std::vector<S>{S::stNFSeCancelamento, S::stNFSeEnvioWebService,
+                                            S::stNFSeAguardaProcesso, S::stNFSeIdle}));
+    }
+}
+
+TEST(PipelineNFSe, ASigningFailureSendsNothing)
+{
+    Montagem m([](vx::IniFile &d) { d.setValue(u"CancelarNFSe"_s, u"InfElemento"_s, u"NaoExiste"_s); });
+    TNFSeCancelaNFSeResponse r = cancelamento();
+    const QString antes = r.ArquivoEnvio;
+    m.provedor->CancelaNFSe(r);
+    ASSERT_EQ(r.Erros.size(), 1);
+    EXPECT_EQ(r.Erros.first().Codigo, u"X801"_s);
+    EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro ao Assinar: "_s));
+    EXPECT_FALSE(r.ArquivoEnvio.contains(u"Signature"_s));
+    EXPECT_EQ(m.cidade.Pedidos(), 0);
+    EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+}
+
+TEST(PipelineNFSe, TransportFailuresAreConnectionErrors)
+{
+    struct Caso
+    {
+        const char *nome;
+        AbrasfStandIn::Caso resposta;
+        std::function<void(Montagem &)> ajustar;
+        const char *contem; // in the error's text
+    } casos[] = {
+        {"falha SOAP", AbrasfStandIn::Caso::Falha, {}, "Serviço indisponível no momento"},
+        {"falha sem faultcode", AbrasfStandIn::Caso::FalhaSemCodigo, {}, "Erro interno do servidor da prefeitura"},
+        {"HTTP 500", AbrasfStandIn::Caso::Http500, {}, "500"},
+        {"resposta vazia", AbrasfStandIn::Caso::Vazio, {}, "Erro de Conexão: "},
+        {"tempo esgotado", AbrasfStandIn::Caso::Atrasado, {}, "Erro de Conexão: "},
+        {"conexão derrubada", AbrasfStandIn::Caso::Derrubado, {}, "Erro de Conexão: "},
+        {"servidor sem confiança", AbrasfStandIn::Caso::Sucesso,
+         [](Montagem &m) { m.ssl.setArquivoCA(vx::test::TestIcpBrasil::instance().caFile()); }, "Erro de Conexão: "},
+        {"sem certificado do cliente", AbrasfStandIn::Caso::Sucesso,
+         [](Montagem &m) { m.provedor->ConfigGeral().UseCertificateHTTP = false; }, "Erro de Conexão: "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m;
+        m.cidade.setCaso(c.resposta);
+        if (c.ajustar)
+            c.ajustar(m);
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.NumeroRps = u"10"_s;
+        r.SerieRps = u"A"_s;
+        m.provedor->ConsultaNFSeporRps(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+        EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro de Conexão: "_s));
+        EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(c.contem))) << r.Erros.first().Descricao.toStdString();
+        EXPECT_GT(r.Erros.first().Descricao.size(), int(std::strlen("Erro de Conexão: ")) + 3);
+        EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+    }
+}
+
+TEST(PipelineNFSe, GoldenSoap11Envelope)
+{
+    ChamadaNFSe c;
+    c.Operacao = u"CancelarNfse"_s;
+    c.NameSpace = u"http://nfse.abrasf.org.br"_s;
+    c.Cabecalho = u"<cabecalho versao=\"2.04\"/>"_s;
+    c.Mensagem = u"<CancelarNfseEnvio>é & <x/></CancelarNfseEnvio>"_s;
+    const QString e = TransporteSoap11::Envelope(c);
+    EXPECT_EQ(e, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
+                 u"xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><nfse:CancelarNfse "
+                 u"xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>&lt;cabecalho versao=&quot;2.04&quot;/&gt;"
+                 u"</nfseCabecMsg><nfseDadosMsg>&lt;CancelarNfseEnvio&gt;é &amp; &lt;x/&gt;&lt;/CancelarNfseEnvio&gt;"
+                 u"</nfseDadosMsg></nfse:CancelarNfse></soapenv:Body></soapenv:Envelope>"_s);
+    // "é" goes over the wire as its two UTF-8 bytes.
+    EXPECT_TRUE(e.toUtf8().contains("\xC3\xA9 &amp;"));
+    // The reply is read back by the safe parser; a DOCTYPE is refused.
+    EXPECT_EQ(TransporteSoap11::ExtrairRetorno(
+                  u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><r:CancelarNfseResponse "
+                  u"xmlns:r=\"x\"><outputXML>&lt;a/&gt;</outputXML></r:CancelarNfseResponse></s:Body></s:Envelope>"_s,
+                  u"CancelarNfse"_s),
+              u"<a/>"_s);
+    EXPECT_ANY_THROW(TransporteSoap11::ExtrairRetorno(
+        u"<!DOCTYPE s [<!ENTITY e \"x\">]><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s,
+        u"CancelarNfse"_s));
+}
