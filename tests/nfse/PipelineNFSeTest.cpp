@@ -253,6 +253,16 @@ TEST(PipelineNFSe, TransportFailuresAreConnectionErrors)
     }
 }
 
+TEST(PipelineNFSe, ReplyMessageIsReadBySafeParser)
+{
+    // A reply of 20 MB is refused before it is parsed.
+    EXPECT_ANY_THROW(ExtrairConteudoBody(
+        TFormaDoFio::Soap11, u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><r>"_s +
+                                 QString(20 * 1024 * 1024, u'a') + u"</r></s:Body></s:Envelope>"_s));
+    // A body without the operation's message is an error, not an empty success.
+    EXPECT_ANY_THROW(TransporteNFSe::ExtrairRetorno(QString(), u"CancelarNfse"_s));
+}
+
 TEST(PipelineNFSe, GoldenSoap11Envelope)
 {
     ChamadaNFSe c;
@@ -260,22 +270,29 @@ TEST(PipelineNFSe, GoldenSoap11Envelope)
     c.NameSpace = u"http://nfse.abrasf.org.br"_s;
     c.Cabecalho = u"<cabecalho versao=\"2.04\"/>"_s;
     c.Mensagem = u"<CancelarNfseEnvio>é & <x/></CancelarNfseEnvio>"_s;
-    const QString e = TransporteSoap11::Envelope(c);
-    EXPECT_EQ(e, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
-                 u"xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><nfse:CancelarNfse "
-                 u"xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>&lt;cabecalho versao=&quot;2.04&quot;/&gt;"
-                 u"</nfseCabecMsg><nfseDadosMsg>&lt;CancelarNfseEnvio&gt;é &amp; &lt;x/&gt;&lt;/CancelarNfseEnvio&gt;"
-                 u"</nfseDadosMsg></nfse:CancelarNfse></soapenv:Body></soapenv:Envelope>"_s);
+    DadosDoFio d;
+    d.Mensagem = TransporteNFSe::MensagemAbrasf(c);
+    d.NameSpaces = {u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s};
+    d.MimeType = u"text/xml"_s;
+    d.Acao = u"http://nfse.abrasf.org.br/CancelarNfse"_s;
+    const QByteArray e = PrepararEnvio(TFormaDoFio::Soap11, d).Corpo;
+    EXPECT_EQ(QString::fromUtf8(e),
+              u"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+              u"xmlns:nfse=\"http://nfse.abrasf.org.br\"><soapenv:Header/><soapenv:Body><nfse:CancelarNfse>"
+              u"<nfseCabecMsg>&lt;cabecalho versao=&quot;2.04&quot;/&gt;</nfseCabecMsg><nfseDadosMsg>"
+              u"&lt;CancelarNfseEnvio&gt;é &amp; &lt;x/&gt;&lt;/CancelarNfseEnvio&gt;</nfseDadosMsg>"
+              u"</nfse:CancelarNfse></soapenv:Body></soapenv:Envelope>"_s);
     // "é" goes over the wire as its two UTF-8 bytes.
-    EXPECT_TRUE(e.toUtf8().contains("\xC3\xA9 &amp;"));
+    EXPECT_TRUE(e.contains("\xC3\xA9 &amp;"));
     // The reply is read back by the safe parser; a DOCTYPE is refused.
-    EXPECT_EQ(TransporteSoap11::ExtrairRetorno(
-                  u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><r:CancelarNfseResponse "
-                  u"xmlns:r=\"x\"><outputXML>&lt;a/&gt;</outputXML></r:CancelarNfseResponse></s:Body></s:Envelope>"_s,
+    EXPECT_EQ(TransporteNFSe::ExtrairRetorno(
+                  ExtrairConteudoBody(TFormaDoFio::Soap11,
+                                      u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                      u"<r:CancelarNfseResponse xmlns:r=\"x\"><outputXML>&lt;a/&gt;</outputXML>"
+                                      u"</r:CancelarNfseResponse></s:Body></s:Envelope>"_s),
                   u"CancelarNfse"_s),
               u"<a/>"_s);
-    EXPECT_ANY_THROW(TransporteSoap11::ExtrairRetorno(
-        u"<!DOCTYPE s [<!ENTITY e \"x\">]><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-        u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s,
-        u"CancelarNfse"_s));
+    EXPECT_ANY_THROW(ExtrairConteudoBody(
+        TFormaDoFio::Soap11, u"<!DOCTYPE s [<!ENTITY e \"x\">]><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                             u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s));
 }

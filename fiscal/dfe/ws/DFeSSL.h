@@ -71,6 +71,9 @@ public:
     // raises too, with the reason of the SOAP fault when there is one.
     QString Enviar(const QString &envelope, const QString &url, const QString &soapAction,
                    const QString &mimeType = {}, const QString &authorization = {}, bool validarCodigo = true);
+    // Posts a body already in its wire bytes with its whole content type.
+    QString EnviarCorpo(const QByteArray &corpo, const QString &url, const QByteArray &contentType,
+                        const QString &authorization = {}, bool validarCodigo = true);
     int HTTPResultCode() const { return m_httpResultCode; }
     // 10060 after a time-out (as the socket layer of the original), 0 after success.
     int InternalErrorCode() const { return m_internalErrorCode; }

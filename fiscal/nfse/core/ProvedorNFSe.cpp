@@ -195,7 +195,7 @@ void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeXProvider::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = m_configGeral.UseCertificateHTTP;
-    return std::make_unique<TransporteSoap11>(m_ssl);
+    return std::make_unique<TransporteNFSe>(TFormaDoFio::Soap11, m_ssl);
 }
 
 void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op,

@@ -17,51 +17,56 @@ QString escapar(const QString &texto) { return texto.toHtmlEscaped().replace(u"&
 
 } // namespace
 
-QString TransporteSoap11::Envelope(const ChamadaNFSe &c)
+QString TransporteNFSe::MensagemAbrasf(const ChamadaNFSe &c)
 {
-    QString e = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                u"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                u"<soapenv:Body>"_s;
-    e += u"<nfse:%1 xmlns:nfse=\"%2\">"_s.arg(c.Operacao, escapar(c.NameSpace));
-    e += u"<nfseCabecMsg>"_s + escapar(c.Cabecalho) + u"</nfseCabecMsg>"_s;
-    e += u"<nfseDadosMsg>"_s + escapar(c.Mensagem) + u"</nfseDadosMsg>"_s;
-    e += u"</nfse:%1></soapenv:Body></soapenv:Envelope>"_s.arg(c.Operacao);
-    return e;
+    return u"<nfse:%1><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%3</nfseDadosMsg></nfse:%1>"_s.arg(
+        c.Operacao, escapar(c.Cabecalho), escapar(c.Mensagem));
 }
 
-QString TransporteSoap11::ExtrairRetorno(const QString &envelope, const QString &operacao)
+QString TransporteNFSe::ExtrairRetorno(const QString &corpo, const QString &operacao)
 {
     vx::dfe::TVIVoXmlDocument doc;
     // The reply comes from outside: the safe parser, with its limits.
-    doc.LoadFromXml(envelope);
+    doc.LoadFromXml(u"<corpo>"_s + corpo + u"</corpo>"_s);
     vx::dfe::TVIVoXmlNode *raiz = doc.Root();
-    vx::dfe::TVIVoXmlNode *corpo = raiz ? raiz->Childrens().FindAnyNs(u"Body"_s) : nullptr;
-    if (!corpo)
-        throw vx::dfe::EVIVoDFeException(u"Resposta sem o corpo SOAP (Body)."_s);
-    vx::dfe::TVIVoXmlNode *resposta = corpo->Childrens().FindAnyNs(operacao + u"Response"_s);
-    if (!resposta && corpo->Childrens().Count() > 0)
-        resposta = corpo->Childrens().Items(0);
+    vx::dfe::TVIVoXmlNode *resposta = raiz ? raiz->Childrens().FindAnyNs(operacao + u"Response"_s) : nullptr;
+    if (!resposta && raiz && raiz->Childrens().Count() > 0)
+        resposta = raiz->Childrens().Items(0);
     vx::dfe::TVIVoXmlNode *saida = resposta ? resposta->Childrens().FindAnyNs(u"outputXML"_s) : nullptr;
     if (!saida && resposta && resposta->Childrens().Count() > 0)
         saida = resposta->Childrens().Items(0);
     if (!saida)
-        throw vx::dfe::EVIVoDFeException(u"Resposta SOAP sem a mensagem de retorno de %1."_s.arg(operacao));
+        throw vx::dfe::EVIVoDFeException(u"Resposta sem a mensagem de retorno de %1."_s.arg(operacao));
     return saida->Content().trimmed();
 }
 
-QString TransporteSoap11::Enviar(const ChamadaNFSe &c)
+QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
 {
-    m_envio = Envelope(c);
+    DadosDoFio d = m_modelo;
+    const bool soap = m_forma == TFormaDoFio::Soap11 || m_forma == TFormaDoFio::Soap12;
+    d.Mensagem = soap ? MensagemAbrasf(c) : c.Mensagem;
+    d.Acao = c.SoapAction;
+    d.NameSpaces = {u"xmlns:nfse=\""_s + escapar(c.NameSpace) + u'"'};
+    if (d.MimeType.isEmpty())
+        d.MimeType = m_forma == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s;
+    if (d.NomeArquivo.isEmpty())
+        d.NomeArquivo = c.Prefixo + u"-env.xml"_s;
+    m_envio.clear();
     m_retorno.clear();
-    m_ssl.CabecalhosExtras = {{QByteArrayLiteral("SOAPAction"), '"' + c.SoapAction.toUtf8() + '"'}};
+    const PedidoNoFio p = PrepararEnvio(m_forma, d);
+    m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+    m_ssl.CabecalhosExtras = p.Cabecalhos;
     try {
-        m_retorno = m_ssl.Enviar(m_envio, c.URL, {}, u"text/xml; charset=utf-8"_s);
+        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType);
     } catch (...) {
         m_ssl.CabecalhosExtras.clear();
         throw;
     }
     m_ssl.CabecalhosExtras.clear();
-    return ExtrairRetorno(m_retorno, c.Operacao);
+    if (m_retorno.trimmed().isEmpty())
+        throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+    const QString corpo = ExtrairConteudoBody(m_forma, m_retorno);
+    return soap ? ExtrairRetorno(corpo, c.Operacao) : corpo;
 }
 
 } // namespace vx::nfse

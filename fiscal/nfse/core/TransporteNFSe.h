@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/nfse/core/FormasDoFio.h"
+
 #include <QString>
 
 namespace vx::dfe {
@@ -35,23 +37,30 @@ protected:
     QString m_envio, m_retorno;
 };
 
-// SOAP 1.1 with the header and the message as text of nfseCabecMsg and
-// nfseDadosMsg (the ABRASF 2.0x form), over HTTPS with the company's
-// certificate; the reply's outputXML (or the operation's response element)
-// is the message returned.
-class TransporteSoap11 : public ITransporteNFSe
+// The transport of one wire form over HTTPS with the company's certificate:
+// the request is built by the form, posted, and the reply's message cut out.
+// Envio holds the request with the credentials masked: it is what may be
+// saved or shown.
+class TransporteNFSe : public ITransporteNFSe
 {
 public:
-    explicit TransporteSoap11(vx::dfe::TDFeSSL &ssl) : m_ssl(ssl) {}
+    TransporteNFSe(TFormaDoFio forma, vx::dfe::TDFeSSL &ssl, DadosDoFio modelo = {})
+        : m_forma(forma), m_ssl(ssl), m_modelo(std::move(modelo))
+    {
+    }
     QString Enviar(const ChamadaNFSe &chamada) override;
 
-    // The envelope of a call (public for the golden bodies).
-    static QString Envelope(const ChamadaNFSe &chamada);
-    // The message inside a reply envelope; raises when there is none.
-    static QString ExtrairRetorno(const QString &envelope, const QString &operacao);
+    // The operation element the ABRASF SOAP forms carry: the header and the
+    // message as text of nfseCabecMsg and nfseDadosMsg.
+    static QString MensagemAbrasf(const ChamadaNFSe &chamada);
+    // The message inside an ABRASF reply body: the operation's outputXML,
+    // or the first element's text; raises when there is none.
+    static QString ExtrairRetorno(const QString &corpo, const QString &operacao);
 
 private:
+    TFormaDoFio m_forma;
     vx::dfe::TDFeSSL &m_ssl;
+    DadosDoFio m_modelo;
 };
 
 } // namespace vx::nfse

@@ -130,7 +130,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     };
     if (r.method != "POST" || r.path != "/nfse")
         return recusar(u"método ou caminho: "_s + QString::fromLatin1(r.method + ' ' + r.path));
-    if (r.header("Content-Type") != "text/xml; charset=utf-8")
+    if (r.header("Content-Type") != "text/xml")
         return recusar(u"Content-Type: "_s + QString::fromLatin1(r.header("Content-Type")));
     if (r.clientCertificate.isEmpty())
         return recusar(u"sem certificado do cliente"_s);
@@ -162,7 +162,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     }
     if (x.hasError())
         return recusar(u"envelope mal formado: "_s + x.errorString());
-    const QByteArray acaoEsperada = "\"http://nfse.abrasf.org.br/" + operacao.toLatin1() + '"';
+    const QByteArray acaoEsperada = "http://nfse.abrasf.org.br/" + operacao.toLatin1();
     if (r.header("SOAPAction") != acaoEsperada)
         return recusar(u"SOAPAction: "_s + QString::fromLatin1(r.header("SOAPAction")));
     if (nsOperacao != kNs)
