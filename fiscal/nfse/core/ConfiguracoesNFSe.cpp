@@ -10,6 +10,14 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
 
+bool LerFlagDoIni(const vx::IniFile &ini, const QString &secao, const QString &chave, bool padrao)
+{
+    const QString v = ini.value(secao, chave).trimmed();
+    if (v.isEmpty())
+        return padrao;
+    return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
 // ------------------------------------------------------------ TEmitenteConfNFSe
 
 void TEmitenteConfNFSe::setSegredo(Segredo qual, const QString &plain)
@@ -141,13 +149,6 @@ template <typename Emitente, typename F> void paraCadaTexto(Emitente &e, F &&f)
 }
 
 QString bool01(bool v) { return v ? u"1"_s : u"0"_s; }
-bool lerBool(const vx::IniFile &ini, const QString &s, const QString &k, bool atual)
-{
-    const QString v = ini.value(s, k).trimmed();
-    if (v.isEmpty())
-        return atual;
-    return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
-}
 int lerInt(const vx::IniFile &ini, const QString &s, const QString &k, int atual, int maximo)
 {
     bool ok = false;
@@ -178,13 +179,13 @@ void TGeralConfNFSe::LerIni(const vx::IniFile &ini)
 {
     const QString s = TConfiguracoesNFSe::Secao();
     CNPJPrefeitura = ini.value(s, u"CNPJPrefeitura"_s, CNPJPrefeitura);
-    ConsultaLoteAposEnvio = lerBool(ini, s, u"ConsultaLoteAposEnvio"_s, ConsultaLoteAposEnvio);
-    ConsultaAposCancelar = lerBool(ini, s, u"ConsultaAposCancelar"_s, ConsultaAposCancelar);
-    MontarPathSchema = lerBool(ini, s, u"MontarPathSchema"_s, MontarPathSchema);
+    ConsultaLoteAposEnvio = LerFlagDoIni(ini, s, u"ConsultaLoteAposEnvio"_s, ConsultaLoteAposEnvio);
+    ConsultaAposCancelar = LerFlagDoIni(ini, s, u"ConsultaAposCancelar"_s, ConsultaAposCancelar);
+    MontarPathSchema = LerFlagDoIni(ini, s, u"MontarPathSchema"_s, MontarPathSchema);
     LayoutNFSe = TLayoutNFSe(lerInt(ini, s, u"LayoutNFSe"_s, int(LayoutNFSe), 2));
     Assinaturas = TAssinaturas(lerInt(ini, s, u"Assinaturas"_s, int(Assinaturas), 2));
     FormatoDiscriminacao = TFormatoDiscriminacao(lerInt(ini, s, u"FormatoDiscriminacao"_s, int(FormatoDiscriminacao), 3));
-    m_apiPropria = lerBool(ini, s, u"APIPropria"_s, m_apiPropria);
+    m_apiPropria = LerFlagDoIni(ini, s, u"APIPropria"_s, m_apiPropria);
     paraCadaTexto(Emitente, [&](const char16_t *k, QString &v) { v = ini.value(s, QString::fromUtf16(k), v); });
     for (const ChaveDeSegredo &c : kSegredos)
         if (ini.contains(s, QString::fromUtf16(c.chave)))
@@ -259,13 +260,13 @@ void TArquivosConfNFSe::GravarIni(vx::IniFile &ini) const
 void TArquivosConfNFSe::LerIni(const vx::IniFile &ini)
 {
     const QString s = TConfiguracoesNFSe::Secao();
-    EmissaoPathNFSe = lerBool(ini, s, u"EmissaoPathNFSe"_s, EmissaoPathNFSe);
+    EmissaoPathNFSe = LerFlagDoIni(ini, s, u"EmissaoPathNFSe"_s, EmissaoPathNFSe);
     PathGer = ini.value(s, u"PathGer"_s, PathGer);
     PathRPS = ini.value(s, u"PathRps"_s, PathRPS);
     PathNFSe = ini.value(s, u"PathNFSe"_s, PathNFSe);
     PathCan = ini.value(s, u"PathCan"_s, PathCan);
-    NomeLongoNFSe = lerBool(ini, s, u"NomeLongoNFSe"_s, NomeLongoNFSe);
-    TabServicosExt = lerBool(ini, s, u"TabServicosExt"_s, TabServicosExt);
+    NomeLongoNFSe = LerFlagDoIni(ini, s, u"NomeLongoNFSe"_s, NomeLongoNFSe);
+    TabServicosExt = LerFlagDoIni(ini, s, u"TabServicosExt"_s, TabServicosExt);
 }
 
 // ----------------------------------------------------------- TConfiguracoesNFSe

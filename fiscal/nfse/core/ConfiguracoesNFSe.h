@@ -24,6 +24,10 @@ public:
 
 class TConfiguracoesNFSe;
 
+// A flag of an INI key: "1" or "true" (any case); anything else but an
+// empty or missing value is false; empty or missing gives `padrao`.
+bool LerFlagDoIni(const vx::IniFile &ini, const QString &secao, const QString &chave, bool padrao);
+
 // The general settings of the service invoice. Setting CodigoMunicipio is the
 // one act that picks the city's system, version and parameters from the city
 // table and the provider row from the registry.

@@ -19,12 +19,6 @@ namespace vx::nfse {
 
 namespace {
 
-bool lerBool(const vx::IniFile &ini, const QString &s, const QString &k, bool padrao)
-{
-    const QString v = ini.value(s, k).trimmed();
-    return v.isEmpty() ? padrao : (v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0);
-}
-
 QString mensagemDe(const std::exception &e)
 {
     if (const auto *vxe = dynamic_cast<const vx::Error *>(&e))
@@ -52,15 +46,15 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
 
     const QString g = u"Geral"_s;
     m_configGeral.Identificador = definicao.value(g, u"Identificador"_s, m_configGeral.Identificador);
-    m_configGeral.UseCertificateHTTP = lerBool(definicao, g, u"UseCertificateHTTP"_s, true);
+    m_configGeral.UseCertificateHTTP = LerFlagDoIni(definicao, g, u"UseCertificateHTTP"_s, true);
     ConfigWebServices.VersaoDados = definicao.value(g, u"VersaoDados"_s, VersaoNFSeToStr(geral.Versao));
     ConfigMsgDados.Prefixo = definicao.value(g, u"Prefixo"_s);
     ConfigMsgDados.PrefixoTS = definicao.value(g, u"PrefixoTS"_s);
     ConfigMsgDados.DadosCabecalho = definicao.value(g, u"Cabecalho"_s).replace(u"%VersaoDados%"_s,
                                                                                  ConfigWebServices.VersaoDados);
     ConfigSchemas.Pasta = definicao.value(g, u"PastaSchemas"_s);
-    ConfigSchemas.Validar = lerBool(definicao, g, u"Validar"_s, true);
-    ConfigAssinar.IncluirURI = lerBool(definicao, u"Assinar"_s, u"IncluirURI"_s, true);
+    ConfigSchemas.Validar = LerFlagDoIni(definicao, g, u"Validar"_s, true);
+    ConfigAssinar.IncluirURI = LerFlagDoIni(definicao, u"Assinar"_s, u"IncluirURI"_s, true);
     ConfigAssinar.IdSignatureValue = definicao.value(u"Assinar"_s, u"IdSignatureValue"_s);
     ConfigAssinar.Assinaturas = geral.Assinaturas;
     for (const QString &secao : definicao.sections()) {
@@ -70,7 +64,7 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
         d.xmlns = definicao.value(secao, u"xmlns"_s);
         d.InfElemento = definicao.value(secao, u"InfElemento"_s);
         d.DocElemento = definicao.value(secao, u"DocElemento"_s);
-        d.Assinar = lerBool(definicao, secao, u"Assinar"_s, false);
+        d.Assinar = LerFlagDoIni(definicao, secao, u"Assinar"_s, false);
         d.Schema = definicao.value(secao, u"Schema"_s, u"***"_s);
         d.Operacao = definicao.value(secao, u"Operacao"_s, secao);
         d.SoapAction = definicao.value(secao, u"SoapAction"_s);

@@ -62,28 +62,31 @@ QByteArray respostaDaOperacao(const QByteArray &operacao, const QByteArray &mens
 
 } // namespace
 
-QString ValidarComXmllint(const QByteArray &xml, const QString &schema)
+namespace {
+// The tool over the bytes in a temporary file, named last on its command line.
+QString executarSobre(const QByteArray &xml, const QString &programa, QStringList args)
 {
     QTemporaryFile f;
     if (!f.open())
         return u"arquivo temporário"_s;
     f.write(xml);
     f.flush();
-    return executar(u"xmllint"_s, {u"--noout"_s, u"--nonet"_s, u"--schema"_s, schema, f.fileName()});
+    args << f.fileName();
+    return executar(programa, args);
+}
+} // namespace
+
+QString ValidarComXmllint(const QByteArray &xml, const QString &schema)
+{
+    return executarSobre(xml, u"xmllint"_s, {u"--noout"_s, u"--nonet"_s, u"--schema"_s, schema});
 }
 
 QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId)
 {
-    QTemporaryFile f;
-    if (!f.open())
-        return u"arquivo temporário"_s;
-    f.write(xml);
-    f.flush();
     QStringList args{u"--verify"_s, u"--trusted-pem"_s, TestPki::instance().caFile()};
     for (const QString &e : elementosComId)
         args << u"--id-attr:Id"_s << e;
-    args << f.fileName();
-    return executar(u"xmlsec1"_s, args);
+    return executarSobre(xml, u"xmlsec1"_s, args);
 }
 
 AbrasfStandIn::AbrasfStandIn() : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true}))
