@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
 using vx::test::AbrasfStandIn;
@@ -295,4 +299,64 @@ TEST(PipelineNFSe, GoldenSoap11Envelope)
     EXPECT_ANY_THROW(ExtrairConteudoBody(
         TFormaDoFio::Soap11, u"<!DOCTYPE s [<!ENTITY e \"x\">]><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
                              u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s));
+}
+
+TEST(PipelineNFSe, TheJsonWrapperSendsTheCredentialsAndNoSavedFileHoldsThem)
+{
+    vx::test::StandInServer json({.requireClientCert = true});
+    json.setHandler([](const vx::test::StandInRequest &) {
+        return vx::test::StandInResponse::bytes(
+            "application/xml", "<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><CompNfse><Nfse "
+                               "versao=\"2.04\"><InfNfse Id=\"N1\"><Numero>77</Numero></InfNfse></Nfse></CompNfse>"
+                               "</ConsultarNfseRpsResposta>");
+    });
+    Montagem m(
+        [](vx::IniFile &d) {
+            d.setValue(u"Geral"_s, u"Transporte"_s, u"rest2"_s);
+            d.setValue(u"Geral"_s, u"MimeType"_s, u"application/json"_s);
+        },
+        json.url("/api/nfse"));
+    const QString segredos[] = {u"S3nh@\"Secreta\\"_s, u"frase-muito-secreta"_s, u"chave-de-acesso-123"_s,
+                                u"chave-autoriz-456"_s};
+    auto &e = m.cfg.Geral().Emitente;
+    e.WSUser = u"loja"_s;
+    e.setWSSenha(segredos[0]);
+    e.setWSFraseSecr(segredos[1]);
+    e.setWSChaveAcesso(segredos[2]);
+    e.setWSChaveAutoriz(segredos[3]);
+    const QTemporaryDir salvos;
+    m.cfg.Arquivos().setPathSalvar(salvos.path());
+    // Rebuilt so that the transport takes the credentials set above.
+    m.provedor = FabricaDeProvedores::Criar(m.cfg, m.ssl, [] {
+        vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        d.setValue(u"Geral"_s, u"Transporte"_s, u"rest2"_s);
+        d.setValue(u"Geral"_s, u"MimeType"_s, u"application/json"_s);
+        return d;
+    }());
+
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.NumeroRps = u"10"_s;
+    r.SerieRps = u"A"_s;
+    m.provedor->ConsultaNFSeporRps(r);
+    ASSERT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(dynamic_cast<TNFSeConsultaNFSeporRpsResponse &>(r).NumeroNota, u"77"_s);
+    ASSERT_TRUE(json.waitForRequests(1));
+    const vx::test::StandInRequest pedido = json.lastRequest();
+    EXPECT_EQ(pedido.header("Content-Type"), "application/json");
+    const QJsonObject corpo = QJsonDocument::fromJson(pedido.body).object();
+    EXPECT_EQ(corpo.value(u"usuario"_s).toString(), u"loja"_s);
+    EXPECT_EQ(corpo.value(u"senha"_s).toString(), segredos[0]);
+    EXPECT_TRUE(corpo.value(u"xml"_s).toString().startsWith(u"<ConsultarNfseRpsEnvio"_s));
+
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(u"S3nh@"_s));
+    const QStringList arquivos = QDir(salvos.path()).entryList(QDir::Files);
+    EXPECT_EQ(arquivos.size(), 4) << arquivos.join(u' ').toStdString();
+    for (const QString &a : arquivos) {
+        const QByteArray conteudo = vx::test::readFile(salvos.path() + u'/' + a);
+        vx::test::writeArtifact(u"nfse"_s, u"salvo-"_s + a, conteudo);
+        for (const QString &s : segredos) {
+            EXPECT_FALSE(conteudo.contains(s.left(6).toUtf8())) << a.toStdString();
+        }
+    }
+    EXPECT_TRUE(arquivos.contains(u"10A-ConsultarNFSeRps-env-soap.xml"_s)) << arquivos.join(u' ').toStdString();
 }

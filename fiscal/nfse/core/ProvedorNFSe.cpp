@@ -9,6 +9,9 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -53,6 +56,20 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
     ConfigMsgDados.DadosCabecalho = definicao.value(g, u"Cabecalho"_s).replace(u"%VersaoDados%"_s,
                                                                                  ConfigWebServices.VersaoDados);
     ConfigSchemas.Pasta = definicao.value(g, u"PastaSchemas"_s);
+    {
+        static const char16_t *const formas[] = {u"soap11", u"soap12", u"nosoap", u"rest", u"rest2", u"multi1", u"multi2"};
+        const QString forma = definicao.value(g, u"Transporte"_s, u"soap11"_s).trimmed();
+        bool achou = false;
+        for (int i = 0; i < int(std::size(formas)); ++i)
+            if (forma.compare(QStringView(formas[i]), Qt::CaseInsensitive) == 0) {
+                ConfigTransporte.Forma = TFormaDoFio(i);
+                achou = true;
+            }
+        if (!achou)
+            throw EVIVoNFSeException(u"Forma de transporte desconhecida na definição do provedor %1: %2."_s.arg(
+                linha.Classe, forma));
+        ConfigTransporte.MimeType = definicao.value(g, u"MimeType"_s);
+    }
     ConfigSchemas.Validar = LerFlagDoIni(definicao, g, u"Validar"_s, true);
     ConfigAssinar.IncluirURI = LerFlagDoIni(definicao, u"Assinar"_s, u"IncluirURI"_s, true);
     ConfigAssinar.IdSignatureValue = definicao.value(u"Assinar"_s, u"IdSignatureValue"_s);
@@ -189,7 +206,13 @@ void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeXProvider::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = m_configGeral.UseCertificateHTTP;
-    return std::make_unique<TransporteNFSe>(TFormaDoFio::Soap11, m_ssl);
+    const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
+    DadosDoFio modelo;
+    modelo.MimeType = ConfigTransporte.MimeType;
+    modelo.Usuario = e.WSUser;
+    modelo.Senha = e.WSSenha();
+    modelo.xProvedor = m_configuracoes.Geral().xProvedor();
+    return std::make_unique<TransporteNFSe>(ConfigTransporte.Forma, m_ssl, std::move(modelo));
 }
 
 void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op,
@@ -250,11 +273,40 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         r.Sucesso = false;
         r.Erro(u"X999"_s, u"Erro de Conexão: "_s + mensagemDe(e));
     }
+    try {
+        salvar(r, op);
+    } catch (const std::exception &e) {
+        r.Alertas.append({u"X998"_s, u"Não foi possível salvar os arquivos do envio: "_s + mensagemDe(e), {}});
+    }
     if (!r.Sucesso)
         return;
     status(TStatusVIVoNFSe::stNFSeAguardaProcesso);
     passo(tratar);
     r.Sucesso = r.Erros.isEmpty();
+}
+
+void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao &op)
+{
+    if (!m_configuracoes.Geral().Salvar)
+        return;
+    const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
+    const QStringList segredos{e.WSSenha(), e.WSFraseSecr(), e.WSChaveAcesso(), e.WSChaveAutoriz()};
+    const QString pasta = m_configuracoes.Arquivos().PathSalvar();
+    QDir().mkpath(pasta);
+    const QString prefixo = (op.prefixo.isEmpty() ? QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s) : op.prefixo) +
+                            u'-' + op.mensagem;
+    auto gravar = [&](const QString &sufixo, const QString &texto) {
+        if (texto.isEmpty())
+            return;
+        QFile f(pasta + prefixo + sufixo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
+        f.write(Mascarar(texto.toUtf8(), segredos));
+    };
+    gravar(u"-env.xml"_s, r.ArquivoEnvio);
+    gravar(u"-env-soap.xml"_s, r.EnvelopeEnvio);
+    gravar(u"-ret-soap.xml"_s, r.EnvelopeRetorno);
+    gravar(u"-ret.xml"_s, r.ArquivoRetorno);
 }
 
 void TVIVoNFSeXProvider::ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)

@@ -61,6 +61,12 @@ struct TConfigWebServices
     TWebserviceInfo Producao, Homologacao;
 };
 
+struct TConfigTransporte
+{
+    TFormaDoFio Forma = TFormaDoFio::Soap11;
+    QString MimeType; // empty: the form's usual one
+};
+
 struct TConfigSchemas
 {
     QString Pasta; // the set's folder below the schemas' root ("abrasf-2/2.04")
@@ -84,6 +90,7 @@ public:
     TConfigMsgDados ConfigMsgDados;
     TConfigAssinar ConfigAssinar;
     TConfigSchemas ConfigSchemas;
+    TConfigTransporte ConfigTransporte;
     const LinhaDoProvedor &Linha() const { return m_linha; }
 
     // Told of every status change; the last one of every run is stNFSeIdle.
@@ -129,6 +136,9 @@ private:
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);
     void status(TStatusVIVoNFSe s);
+    // The request and reply of a call, as files of the save folder, with
+    // every city credential masked.
+    void salvar(const TNFSeWebserviceResponse &r, const Operacao &op);
 
     LinhaDoProvedor m_linha;
     TConfiguracoesNFSe &m_configuracoes;
