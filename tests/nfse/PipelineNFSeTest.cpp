@@ -87,6 +87,13 @@ TEST(PipelineNFSe, ACityCodeSelectsTheTestMemberFromData)
     EXPECT_EQ(m.provedor->ConfigWebServices.Homologacao.CancelarNFSe, m.cidade.url());
     EXPECT_EQ(m.provedor->GetSchemaPath(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/"));
     EXPECT_TRUE(m.provedor->ConfigGeral().ImprimirOptanteSN);
+    // The print reaches the provider's code hooks through its own interface.
+    const IProvedorNFSe &impressao = *m.provedor;
+    EXPECT_EQ(impressao.TributacaoToStr(TTributacao::ttMEI), u"M"_s);
+    EXPECT_EQ(impressao.ResponsavelRetencaoToStr(TnfseResponsavelRetencao::rtIntermediario), u"2"_s);
+    bool ok = false;
+    EXPECT_EQ(m.provedor->StrToExigibilidadeISS(ok, u"8"), TnfseExigibilidadeISS::exiISSFixo);
+    EXPECT_TRUE(ok);
     // Without a selected city there is no provider.
     TConfiguracoesNFSe vazio;
     vx::dfe::TDFeSSL ssl;

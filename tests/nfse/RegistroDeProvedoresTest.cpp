@@ -158,3 +158,48 @@ TEST(ParametrosDoProvedor, EndpointsDefaultToRecepcionar)
     EXPECT_EQ(b.ConsultarLote, u"https://b.example/lote"_s);
     EXPECT_EQ(b.ConsultarNFSe, QString());
 }
+
+#include "fiscal/nfse/core/CodigosDoProvedor.h"
+
+TEST(CodigosDoProvedor, DefaultTablesAndTheirTies)
+{
+    using namespace vx::nfse::codigos;
+    bool ok = false;
+    // From a code: case ignored, first row wins, the first row's value without a match.
+    EXPECT_EQ(TextoParaCodigo(Tributacao(), ok, u"t"), TTributacao::ttTributavel);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TextoParaCodigo(Tributacao(), ok, u"Z"), TTributacao::ttIsentaISS);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(TextoParaCodigo(RegimeEspecialTributacao(), ok, u""), TnfseRegimeEspecialTributacao::retNenhum);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TextoParaCodigo(RegimeEspecialTributacao(), ok, u"15"), TnfseRegimeEspecialTributacao::retNenhum);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(TextoParaCodigo(ResponsavelRetencao(), ok, u""), TnfseResponsavelRetencao::rtPrestador);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TextoParaCodigo(Leitura(SimNao()), ok, u""), TnfseSimNao::snNao);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TextoParaCodigo(Leitura(SimNao()), ok, u"x"), TnfseSimNao::snSim);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(TextoParaCodigo(TipoRPS(), ok, u"0"), TTipoRPS::trNone);
+    // To a code: the last row of the value; none, empty.
+    const struct
+    {
+        QString produzido;
+        const char16_t *esperado;
+    } casos[] = {
+        {CodigoParaTexto(TipoRPS(), TTipoRPS::trNone), u"0"},
+        {CodigoParaTexto(TipoDeducao(), TTipoDeducao::tdPercentual), u"3"},
+        {CodigoParaTexto(TipoDeducao(), TTipoDeducao::tdValor), u"4"},
+        {CodigoParaTexto(TipoDeducao(), TTipoDeducao::tdSubEmpreitada), u""},
+        {CodigoParaTexto(CondicaoPag(), TnfseCondicaoPagamento::cpCartaoDebito), u"4"},
+        {CodigoParaTexto(CondicaoPag(), TnfseCondicaoPagamento::cpCartaoCredito), u"5"},
+        {CodigoParaTexto(CondicaoPag(), TnfseCondicaoPagamento::cpPIX), u""},
+        {CodigoParaTexto(ResponsavelRetencao(), TnfseResponsavelRetencao::rtPrestador), u""},
+        {CodigoParaTexto(ResponsavelRetencao(), TnfseResponsavelRetencao::rtNenhum), u""},
+        {CodigoParaTexto(SimNao(), TnfseSimNao::snNao), u"2"},
+        {CodigoParaTexto(SituacaoTrib(), TSituacaoTrib::tsImune), u"im"},
+        {CodigoParaTexto(DeducaoPor(), TDeducaoPor::dpValor), u"Valor"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.produzido, QString::fromUtf16(c.esperado));
+}

@@ -2,6 +2,7 @@
 
 #include "core/util/IniFile.h"
 #include "fiscal/nfse/codes/NFSeTipos.h"
+#include "fiscal/nfse/core/CodigosDoProvedor.h"
 #include "fiscal/nfse/core/ParametrosDoProvedor.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
@@ -99,6 +100,14 @@ public:
 
     void ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     void CancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+
+    // The codes of the system for each enumeration its messages carry: the
+    // default tables, overridden by a member where its system differs.
+#define VX_NFSE_GANCHOS(nome, E)                                                                                  \
+    virtual QString nome##ToStr(E t) const { return CodigoParaTexto(codigos::nome(), t); }                        \
+    virtual E StrTo##nome(bool &ok, QStringView s) const { return TextoParaCodigo(codigos::Leitura(codigos::nome()), ok, s); }
+    VX_NFSE_CODIGOS(VX_NFSE_GANCHOS)
+#undef VX_NFSE_GANCHOS
 
     // The schema folder of this system and version, ending with "/".
     QString GetSchemaPath() const;
