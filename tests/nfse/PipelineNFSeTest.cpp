@@ -367,3 +367,53 @@ TEST(PipelineNFSe, TheJsonWrapperSendsTheCredentialsAndNoSavedFileHoldsThem)
     }
     EXPECT_TRUE(arquivos.contains(u"10A-ConsultarNFSeRps-env-soap.xml"_s)) << arquivos.join(u' ').toStdString();
 }
+
+#include "fiscal/nfse/core/ExecutorNFSe.h"
+
+TEST(PipelineNFSe, CallsRunOnAWorkerOneAtATime)
+{
+    Montagem m;
+    std::atomic<int> aoMesmoTempo = 0, maximo = 0;
+    std::vector<std::thread::id> threads;
+    std::mutex mu;
+    std::vector<TStatusVIVoNFSe> status;
+    m.provedor->AoMudarStatus = [&](TStatusVIVoNFSe s) {
+        std::lock_guard l(mu);
+        status.push_back(s);
+        threads.push_back(std::this_thread::get_id());
+    };
+    std::vector<std::unique_ptr<TNFSeConsultaNFSeporRpsResponse>> respostas;
+    std::vector<std::future<void>> futuros;
+    {
+        ExecutorNFSe executor;
+        for (int i = 0; i < 3; ++i) {
+            auto r = std::make_unique<TNFSeConsultaNFSeporRpsResponse>();
+            r->NumeroRps = QString::number(10 + i);
+            r->SerieRps = u"A"_s;
+            futuros.push_back(executor.Executar([&, r = r.get()] {
+                maximo = std::max(maximo.load(), ++aoMesmoTempo);
+                m.provedor->ConsultaNFSeporRps(*r);
+                --aoMesmoTempo;
+            }));
+            respostas.push_back(std::move(r));
+        }
+        // A call that raises hands its exception to the one who asked.
+        auto falha = executor.Executar([] { throw EVIVoNFSeException(u"falhou"_s); });
+        EXPECT_THROW(falha.get(), EVIVoNFSeException);
+    }
+    for (auto &f : futuros)
+        f.get();
+    EXPECT_EQ(maximo.load(), 1);
+    for (const auto &r : respostas)
+        EXPECT_TRUE(r->Sucesso) << r->Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(m.cidade.Pedidos(), 3);
+    ASSERT_EQ(status.size(), 12u);
+    EXPECT_EQ(status.back(), S::stNFSeIdle);
+    for (const auto &t : threads)
+        EXPECT_NE(t, std::this_thread::get_id());
+    // In the order asked for.
+    const QStringList mensagens = m.cidade.Mensagens();
+    ASSERT_EQ(mensagens.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(mensagens[i].contains(u"<Numero>%1</Numero>"_s.arg(10 + i)));
+}
