@@ -190,6 +190,8 @@ TEST(PipelineNFSe, SignedCancellationsVerifyAndValidate)
         EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
         ASSERT_EQ(m.cidade.Mensagens().size(), 1);
         const QByteArray enviado = m.cidade.Mensagens().first().toUtf8();
+        vx::test::writeArtifact(u"nfse"_s, u"ca-teste.pem"_s,
+                                vx::test::readFile(vx::test::TestPki::instance().caFile()));
         vx::test::writeArtifact(u"nfse"_s, u"cancelamento-"_s + QString::fromUtf8(c.nome).replace(u' ', u'-') +
                                                u".xml"_s, enviado);
         // Checked here once more, apart from the stand-in.
