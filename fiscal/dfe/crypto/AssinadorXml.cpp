@@ -57,11 +57,11 @@ void ensureXmlSec()
         throw EVIVoDFeException(u"Não foi possível iniciar a biblioteca de assinatura digital (xmlsec)."_s);
 }
 
-void registerId(xmlDocPtr doc, xmlNodePtr element)
+void registerId(xmlDocPtr doc, xmlNodePtr element, const QByteArray &nome = QByteArrayLiteral("Id"))
 {
-    xmlAttrPtr attr = xmlHasProp(element, X("Id"));
+    xmlAttrPtr attr = xmlHasProp(element, X(nome.constData()));
     if (!attr)
-        throw EVIVoDFeException(u"Elemento a assinar sem atributo Id."_s);
+        throw EVIVoDFeException(u"Elemento a assinar sem atributo %1."_s.arg(QString::fromUtf8(nome)));
     xmlChar *value = xmlNodeListGetString(doc, attr->children, 1);
     if (!xmlGetID(doc, value))
         xmlAddID(nullptr, doc, value, attr);
@@ -103,20 +103,31 @@ xmlNodePtr child(xmlNodePtr parent, xmlNsPtr ns, const char *name, const char *a
 TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
                                     const CertificadoA1 &certificado)
 {
+    return assinar(doc, assinado, destino, certificado, Opcoes{});
+}
+
+TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
+                                    const CertificadoA1 &certificado, const Opcoes &opcoes)
+{
     ensureXmlSec();
     xmlDocPtr d = doc.handle();
     xmlNodePtr target = assinado->handle();
-    registerId(d, target);
-    const QByteArray id = assinado->Attribute(u"Id"_s).toUtf8();
+    const QByteArray atributo = opcoes.atributoId.toUtf8();
+    const bool temId = xmlHasProp(target, X(atributo.constData())) != nullptr;
+    if (temId || !opcoes.semIdAssinaODocumento)
+        registerId(d, target, atributo);
+    const QByteArray id = temId ? assinado->Attribute(opcoes.atributoId).toUtf8() : QByteArray();
 
     xmlNodePtr sig = xmlNewDocNode(d, nullptr, X("Signature"), nullptr);
     xmlNsPtr ns = xmlNewNs(sig, X(XmlDSig::Namespace), nullptr);
     xmlSetNs(sig, ns);
+    if (!opcoes.idDaAssinatura.isEmpty())
+        xmlSetProp(sig, X("Id"), X(opcoes.idDaAssinatura.toUtf8().constData()));
     xmlNodePtr signedInfo = child(sig, ns, "SignedInfo");
     child(signedInfo, ns, "CanonicalizationMethod", XmlDSig::C14N);
     child(signedInfo, ns, "SignatureMethod", XmlDSig::RsaSha1);
     xmlNodePtr ref = child(signedInfo, ns, "Reference");
-    xmlSetProp(ref, X("URI"), X(("#" + id).constData()));
+    xmlSetProp(ref, X("URI"), X(temId ? ("#" + id).constData() : ""));
     xmlNodePtr transforms = child(ref, ns, "Transforms");
     child(transforms, ns, "Transform", XmlDSig::Enveloped);
     child(transforms, ns, "Transform", XmlDSig::C14N);

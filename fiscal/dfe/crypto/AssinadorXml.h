@@ -27,6 +27,19 @@ public:
     static TVIVoXmlNode *assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
                                  const CertificadoA1 &certificado);
 
+    // What the city systems vary: the name of the identifier attribute
+    // ("Id", "id", "ID"), an Id of the Signature element itself, and whether
+    // an element without that attribute is signed as the whole document
+    // (Reference URI "") instead of failing.
+    struct Opcoes
+    {
+        QString atributoId = QStringLiteral("Id");
+        QString idDaAssinatura;
+        bool semIdAssinaODocumento = false;
+    };
+    static TVIVoXmlNode *assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
+                                 const CertificadoA1 &certificado, const Opcoes &opcoes);
+
     struct Verificacao
     {
         bool valida = false;

@@ -213,17 +213,25 @@ int TDFeSSL::ConexoesAbertas() const { return m_conexoes; }
 QString TDFeSSL::Enviar(const QString &envelope, const QString &url, const QString &soapAction,
                         const QString &mimeType, const QString &authorization, bool validarCodigo)
 {
+    QByteArray tipo = mimeType.isEmpty() ? QByteArrayLiteral("application/soap+xml; charset=utf-8") : mimeType.toUtf8();
+    if (!soapAction.isEmpty())
+        tipo += "; action=\"" + soapAction.toUtf8() + '"';
+    return EnviarCorpo(envelope.toUtf8(), url, tipo, authorization, validarCodigo);
+}
+
+QString TDFeSSL::EnviarCorpo(const QByteArray &bytes, const QString &url, const QByteArray &tipo,
+                             const QString &authorization, bool validarCodigo)
+{
     m_httpResultCode = 0;
     m_internalErrorCode = 0;
     m_requisicaoEnviada = false;
     vx::HttpRequest r;
     r.method = "POST";
     r.url = url;
-    r.body = envelope.toUtf8();
-    QByteArray tipo = mimeType.isEmpty() ? QByteArrayLiteral("application/soap+xml; charset=utf-8") : mimeType.toUtf8();
-    if (!soapAction.isEmpty())
-        tipo += "; action=\"" + soapAction.toUtf8() + '"';
+    r.body = bytes;
     r.setHeader("Content-Type", tipo);
+    for (const auto &[nome, valor] : CabecalhosExtras)
+        r.setHeader(nome, valor);
     if (!authorization.isEmpty())
         r.setHeader("Authorization", authorization.toUtf8());
     r.followRedirects = false;

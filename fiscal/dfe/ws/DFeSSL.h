@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <atomic>
@@ -49,6 +51,9 @@ public:
     QString NameSpaceURI() const { return m_nameSpace; }
     // Present the client certificate in the HTTPS exchange.
     bool UseCertificateHTTP = true;
+    // Headers the next posts carry besides the content type (SOAP 1.1's
+    // SOAPAction, for one).
+    QList<QPair<QByteArray, QByteArray>> CabecalhosExtras;
 
     // Set from any thread; the exchange in course and the waits stop.
     void setCancelamento(std::shared_ptr<std::atomic<bool>> cancelar) { m_cancelar = std::move(cancelar); }
@@ -66,6 +71,9 @@ public:
     // raises too, with the reason of the SOAP fault when there is one.
     QString Enviar(const QString &envelope, const QString &url, const QString &soapAction,
                    const QString &mimeType = {}, const QString &authorization = {}, bool validarCodigo = true);
+    // Posts a body already in its wire bytes with its whole content type.
+    QString EnviarCorpo(const QByteArray &corpo, const QString &url, const QByteArray &contentType,
+                        const QString &authorization = {}, bool validarCodigo = true);
     int HTTPResultCode() const { return m_httpResultCode; }
     // 10060 after a time-out (as the socket layer of the original), 0 after success.
     int InternalErrorCode() const { return m_internalErrorCode; }

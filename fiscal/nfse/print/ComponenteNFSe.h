@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fiscal/nfse/codes/NFSeTipos.h"
+#include "fiscal/nfse/core/EmitenteNFSe.h"
+#include "fiscal/nfse/core/ParametrosDoProvedor.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,15 +11,6 @@ namespace vx::nfse {
 
 class TNFSe;
 class TVIVoNFSeXDANFSeClass;
-
-// The general parameters of a city system's provider that the prints read.
-struct TConfigGeral
-{
-    QString QuebradeLinha = QStringLiteral(";"); // line-break marker inside the document's free texts
-    bool DetalharServico = false;                // service items one per line instead of the discrimination
-    bool ImprimirLocalPrestServ = false;         // print the city where the service was rendered
-    bool ImprimirOptanteSN = false;              // print the Simples Nacional option
-};
 
 // What the prints ask of a city system's provider: its general parameters and
 // the display texts of some values. The base texts are the common ones; a
@@ -39,19 +32,6 @@ public:
     virtual QString ResponsavelRetencaoToStr(TnfseResponsavelRetencao v) const;
     virtual QString TributacaoToStr(TTributacao v) const;
     virtual QString CondicaoPagToStr(TnfseCondicaoPagamento v) const;
-};
-
-// The issuer as the component's settings hold it (the fallbacks of the
-// printed provider data).
-struct TDadosEmitente
-{
-    QString NomeFantasia, InscricaoEstadual, Endereco, Numero, CEP, Bairro, Complemento, Municipio, UF,
-        CodigoMunicipio, Telefone, Email;
-};
-struct TEmitenteConfNFSe
-{
-    QString CNPJ, InscMun, RazSocial;
-    TDadosEmitente DadosEmitente;
 };
 
 // What the DANFSe printers read of the NFS-e component. The component

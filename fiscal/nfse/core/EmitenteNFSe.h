@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace vx::nfse {
+
+// The issuer as the component's settings hold it (also the fallbacks of the
+// printed provider data).
+struct TDadosEmitente
+{
+    QString NomeFantasia, InscricaoEstadual, Endereco, Numero, CEP, Bairro, Complemento, Municipio, UF,
+        CodigoMunicipio, Telefone, Email;
+};
+
+// The issuer's identification and the city's web-service credentials. The
+// four secrets are kept sealed (SecretBox) in memory and in every file; the
+// plain text exists only while a request is being built.
+struct TEmitenteConfNFSe
+{
+    QString CNPJ, InscMun, CodigoImobiliario, RazSocial, WSUser;
+    TDadosEmitente DadosEmitente;
+
+    enum class Segredo { WSSenha, WSFraseSecr, WSChaveAcesso, WSChaveAutoriz };
+    void setSegredo(Segredo qual, const QString &plain);
+    QString Aberto(Segredo qual) const; // the plain text
+    QString Selado(Segredo qual) const { return m_selados[int(qual)]; }
+    // A stored form: sealed text as it is; anything else is the old Base64
+    // of the plain text, sealed at once.
+    void setSelado(Segredo qual, const QString &guardado);
+
+    QString WSSenha() const { return Aberto(Segredo::WSSenha); }
+    void setWSSenha(const QString &v) { setSegredo(Segredo::WSSenha, v); }
+    QString WSFraseSecr() const { return Aberto(Segredo::WSFraseSecr); }
+    void setWSFraseSecr(const QString &v) { setSegredo(Segredo::WSFraseSecr, v); }
+    QString WSChaveAcesso() const { return Aberto(Segredo::WSChaveAcesso); }
+    void setWSChaveAcesso(const QString &v) { setSegredo(Segredo::WSChaveAcesso, v); }
+    QString WSChaveAutoriz() const { return Aberto(Segredo::WSChaveAutoriz); }
+    void setWSChaveAutoriz(const QString &v) { setSegredo(Segredo::WSChaveAutoriz, v); }
+
+private:
+    QString m_selados[4];
+};
+
+} // namespace vx::nfse

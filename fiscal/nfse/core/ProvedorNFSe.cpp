@@ -1,0 +1,403 @@
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+QString mensagemDe(const std::exception &e)
+{
+    if (const auto *vxe = dynamic_cast<const vx::Error *>(&e))
+        return vxe->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes,
+                                       vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
+    : m_linha(linha), m_configuracoes(configuracoes), m_ssl(ssl)
+{
+    TGeralConfNFSe &geral = configuracoes.Geral();
+    // The defaults every member starts from.
+    m_configGeral.ImprimirOptanteSN = true;
+    m_configGeral.Provedor = geral.Provedor;
+    m_configGeral.Versao = geral.Versao;
+    m_configGeral.xMunicipio = geral.xMunicipio();
+    m_configGeral.CodIBGE = QString::number(geral.CodigoMunicipio());
+    m_configGeral.Layout = linha.Familia == TFamiliaDoLeiaute::faProprio ? TLayout::loProprio : TLayout::loABRASF;
+    m_configGeral.TabServicosExt = configuracoes.Arquivos().TabServicosExt;
+    m_configGeral.IniTabServicos = configuracoes.Arquivos().IniTabServicos();
+    m_configGeral.Params.setAsString(geral.ParamsDoMunicipio());
+
+    const QString g = u"Geral"_s;
+    m_configGeral.Identificador = definicao.value(g, u"Identificador"_s, m_configGeral.Identificador);
+    m_configGeral.UseCertificateHTTP = LerFlagDoIni(definicao, g, u"UseCertificateHTTP"_s, true);
+    ConfigWebServices.VersaoDados = definicao.value(g, u"VersaoDados"_s, VersaoNFSeToStr(geral.Versao));
+    ConfigMsgDados.Prefixo = definicao.value(g, u"Prefixo"_s);
+    ConfigMsgDados.PrefixoTS = definicao.value(g, u"PrefixoTS"_s);
+    ConfigMsgDados.DadosCabecalho = definicao.value(g, u"Cabecalho"_s).replace(u"%VersaoDados%"_s,
+                                                                                 ConfigWebServices.VersaoDados);
+    ConfigSchemas.Pasta = definicao.value(g, u"PastaSchemas"_s);
+    {
+        static const char16_t *const formas[] = {u"soap11", u"soap12", u"nosoap", u"rest", u"rest2", u"multi1", u"multi2"};
+        const QString forma = definicao.value(g, u"Transporte"_s, u"soap11"_s).trimmed();
+        bool achou = false;
+        for (int i = 0; i < int(std::size(formas)); ++i)
+            if (forma.compare(QStringView(formas[i]), Qt::CaseInsensitive) == 0) {
+                ConfigTransporte.Forma = TFormaDoFio(i);
+                achou = true;
+            }
+        if (!achou)
+            throw EVIVoNFSeException(u"Forma de transporte desconhecida na definição do provedor %1: %2."_s.arg(
+                linha.Classe, forma));
+        ConfigTransporte.MimeType = definicao.value(g, u"MimeType"_s);
+    }
+    ConfigSchemas.Validar = LerFlagDoIni(definicao, g, u"Validar"_s, true);
+    ConfigAssinar.IncluirURI = LerFlagDoIni(definicao, u"Assinar"_s, u"IncluirURI"_s, true);
+    ConfigAssinar.IdSignatureValue = definicao.value(u"Assinar"_s, u"IdSignatureValue"_s);
+    ConfigAssinar.Assinaturas = geral.Assinaturas;
+    for (const QString &secao : definicao.sections()) {
+        if (secao.compare(g, Qt::CaseInsensitive) == 0 || secao.compare(u"Assinar"_s, Qt::CaseInsensitive) == 0)
+            continue;
+        TDocElement d;
+        d.xmlns = definicao.value(secao, u"xmlns"_s);
+        d.InfElemento = definicao.value(secao, u"InfElemento"_s);
+        d.DocElemento = definicao.value(secao, u"DocElemento"_s);
+        d.Assinar = LerFlagDoIni(definicao, secao, u"Assinar"_s, false);
+        d.Schema = definicao.value(secao, u"Schema"_s, u"***"_s);
+        d.Operacao = definicao.value(secao, u"Operacao"_s, secao);
+        d.SoapAction = definicao.value(secao, u"SoapAction"_s);
+        ConfigMsgDados.Mensagens.insert(secao, d);
+    }
+
+    // Endpoints: the system's section first, the city's over it.
+    const TabelaDeCidadesNFSe &cidades = configuracoes.Cidades();
+    const QString cidade = m_configGeral.CodIBGE;
+    const QString sistema = geral.xProvedor();
+    for (auto [info, prefixo] : {std::pair{&ConfigWebServices.Producao, u"Pro"_s},
+                                 std::pair{&ConfigWebServices.Homologacao, u"Hom"_s}}) {
+        const QString secao = cidades.Valor(cidade, prefixo + u"Recepcionar"_s).isEmpty() ? sistema : cidade;
+        info->CarregarURLs(cidades.Ini(), secao, prefixo);
+        info->CarregarTextos(cidades.Ini(), cidades.Valor(cidade, prefixo + u"NameSpace"_s).isEmpty() ? sistema : cidade,
+                             prefixo);
+    }
+}
+
+TVIVoNFSeXProvider::~TVIVoNFSeXProvider() = default;
+
+void TVIVoNFSeXProvider::status(TStatusVIVoNFSe s)
+{
+    if (m_status == s)
+        return;
+    m_status = s;
+    if (AoMudarStatus)
+        AoMudarStatus(s);
+}
+
+QString TVIVoNFSeXProvider::GetSchemaPath() const
+{
+    QString raiz = m_configuracoes.Arquivos().PathSchemas();
+    if (!raiz.endsWith(u'/'))
+        raiz += u'/';
+    if (!m_configuracoes.Geral().MontarPathSchema || ConfigSchemas.Pasta.isEmpty())
+        return raiz;
+    return raiz + ConfigSchemas.Pasta + u'/';
+}
+
+QString TVIVoNFSeXProvider::URLDoServico(const QString &servico) const
+{
+    const bool producao = m_configuracoes.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const QString url = (producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).Endpoint(servico);
+    if (url.isEmpty())
+        throw EVIVoNFSeException(producao ? u"Não informado a URL de Produção, favor entrar em contato com a "
+                                            u"Prefeitura ou Provedor."_s
+                                          : u"Não informado a URL de Homologação, favor entrar em contato com a "
+                                            u"Prefeitura ou Provedor."_s);
+    // The credentials and the signed documents never go over plain HTTP.
+    if (!url.startsWith(u"https://"_s, Qt::CaseInsensitive))
+        throw EVIVoNFSeException(u"O endereço do serviço %1 não é https: %2."_s.arg(servico, url));
+    return url;
+}
+
+QString TVIVoNFSeXProvider::GerarIdAssinatura(const QString &xml, const QString &elemento,
+                                              const QString &atributo) const
+{
+    if (ConfigAssinar.IdSignatureValue.isEmpty())
+        return {};
+    return ConfigAssinar.IdSignatureValue + vx::dfe::ExtrairURI(xml, elemento, atributo);
+}
+
+void TVIVoNFSeXProvider::Assinar(TNFSeWebserviceResponse &resposta, const QString &mensagem)
+{
+    const TDocElement *d = ConfigMsgDados.Mensagem(mensagem);
+    bool assinar = d && d->Assinar;
+    if (ConfigAssinar.Assinaturas == TAssinaturas::taAssinar)
+        assinar = d != nullptr;
+    else if (ConfigAssinar.Assinaturas == TAssinaturas::taNaoAssinar)
+        assinar = false;
+    if (!assinar)
+        return;
+    try {
+        const QString atributo = ConfigAssinar.IncluirURI ? m_configGeral.Identificador : u"ID"_s;
+        vx::dfe::AssinadorXml::Opcoes opcoes;
+        opcoes.atributoId = atributo;
+        opcoes.semIdAssinaODocumento = !ConfigAssinar.IncluirURI;
+        opcoes.idDaAssinatura = GerarIdAssinatura(resposta.ArquivoEnvio, d->InfElemento, atributo);
+
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(resposta.ArquivoEnvio);
+        vx::dfe::TVIVoXmlNode *raiz = doc.Root();
+        vx::dfe::TVIVoXmlNode *destino = raiz;
+        if (raiz && raiz->LocalName() != d->DocElemento)
+            destino = raiz->Childrens().FindAnyNs(d->DocElemento);
+        vx::dfe::TVIVoXmlNode *inf = destino ? destino->Childrens().FindAnyNs(d->InfElemento) : nullptr;
+        if (!destino || !inf)
+            throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(d->InfElemento, d->DocElemento));
+        vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);
+        const bool declaracao = resposta.ArquivoEnvio.trimmed().startsWith(u"<?xml"_s);
+        doc.SaveOptions = vx::dfe::TSaveOption::AsXML | (declaracao ? 0 : vx::dfe::TSaveOption::NoDeclaration);
+        resposta.ArquivoEnvio = QString::fromUtf8(doc.XmlBytes()).trimmed();
+    } catch (const std::exception &e) {
+        resposta.Erro(u"X801"_s, u"Erro ao Assinar: "_s + mensagemDe(e));
+    }
+}
+
+void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem)
+{
+    if (!ConfigSchemas.Validar)
+        return;
+    const TDocElement *d = ConfigMsgDados.Mensagem(mensagem);
+    if (!d || d->Schema == u"***") {
+        resposta.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+        return;
+    }
+    m_ssl.setNameSpaceURI(d->xmlns);
+    const QString arquivo = GetSchemaPath() + d->Schema;
+    // A missing schema is told like any other validation failure, so that
+    // nothing unchecked is sent and the run ends cleanly.
+    if (!QFileInfo::exists(arquivo)) {
+        resposta.Erro(u"X800"_s, u"Erro de Validação: arquivo de schema %1 não encontrado."_s.arg(arquivo));
+        return;
+    }
+    QString erro;
+    vx::dfe::ValidadorSchema::validarTexto(resposta.ArquivoEnvio.toUtf8(), arquivo, erro);
+    if (!erro.isEmpty())
+        resposta.Erro(u"X800"_s, u"Erro de Validação: "_s + erro);
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeXProvider::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = m_configGeral.UseCertificateHTTP;
+    const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
+    DadosDoFio modelo;
+    modelo.MimeType = ConfigTransporte.MimeType;
+    modelo.Usuario = e.WSUser;
+    modelo.Senha = e.WSSenha();
+    modelo.xProvedor = m_configuracoes.Geral().xProvedor();
+    return std::make_unique<TransporteNFSe>(ConfigTransporte.Forma, m_ssl, std::move(modelo));
+}
+
+void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op,
+                                  const std::function<void()> &preparar, const std::function<void()> &tratar)
+{
+    r.Sucesso = false;
+    r.Erros.clear();
+    r.Alertas.clear();
+    r.Resumos.clear();
+    // Every way out, an exception of any step included, ends idle; an
+    // exception becomes an error item instead of leaving the run.
+    struct AoSair
+    {
+        TVIVoNFSeXProvider &p;
+        ~AoSair() { p.status(TStatusVIVoNFSe::stNFSeIdle); }
+    } aoSair{*this};
+    status(op.status);
+    auto passo = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            r.Erro(u"X999"_s, mensagemDe(e));
+        }
+        return r.Erros.isEmpty();
+    };
+    if (!ConfigMsgDados.Mensagem(op.mensagem)) {
+        r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+        return;
+    }
+    if (!passo(preparar) || !passo([&] { Assinar(r, op.mensagem); }) ||
+        !passo([&] { ValidarSchema(r, op.mensagem); }))
+        return;
+
+    std::unique_ptr<ITransporteNFSe> ws;
+    try {
+        status(TStatusVIVoNFSe::stNFSeEnvioWebService);
+        const TDocElement &d = *ConfigMsgDados.Mensagem(op.mensagem);
+        ChamadaNFSe c;
+        c.URL = URLDoServico(op.mensagem);
+        const bool producao = m_configuracoes.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+        const TWebserviceInfo &info = producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao;
+        c.NameSpace = info.NameSpace.isEmpty() ? d.xmlns : info.NameSpace;
+        c.SoapAction = d.SoapAction;
+        c.Operacao = d.Operacao;
+        c.Cabecalho = ConfigMsgDados.DadosCabecalho;
+        c.Mensagem = r.ArquivoEnvio;
+        c.Prefixo = op.prefixo;
+        ws = CriarTransporte();
+        r.ArquivoRetorno = ws->Enviar(c);
+        r.Sucesso = true;
+        r.EnvelopeEnvio = ws->Envio();
+        r.EnvelopeRetorno = ws->Retorno();
+    } catch (const std::exception &e) {
+        if (ws) {
+            r.EnvelopeEnvio = ws->Envio();
+            r.EnvelopeRetorno = ws->Retorno();
+        }
+        r.Sucesso = false;
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + mensagemDe(e));
+    }
+    try {
+        salvar(r, op);
+    } catch (const std::exception &e) {
+        r.Alertas.append({u"X998"_s, u"Não foi possível salvar os arquivos do envio: "_s + mensagemDe(e), {}});
+    }
+    if (!r.Sucesso)
+        return;
+    status(TStatusVIVoNFSe::stNFSeAguardaProcesso);
+    passo(tratar);
+    r.Sucesso = r.Erros.isEmpty();
+}
+
+void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao &op)
+{
+    if (!m_configuracoes.Geral().Salvar)
+        return;
+    const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
+    const QStringList segredos{e.WSSenha(), e.WSFraseSecr(), e.WSChaveAcesso(), e.WSChaveAutoriz()};
+    const QString pasta = m_configuracoes.Arquivos().PathSalvar();
+    QDir().mkpath(pasta);
+    const QString prefixo = (op.prefixo.isEmpty() ? QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s) : op.prefixo) +
+                            u'-' + op.mensagem;
+    auto gravar = [&](const QString &sufixo, const QString &texto) {
+        if (texto.isEmpty())
+            return;
+        QFile f(pasta + prefixo + sufixo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
+        f.write(Mascarar(texto.toUtf8(), segredos));
+    };
+    gravar(u"-env.xml"_s, r.ArquivoEnvio);
+    gravar(u"-env-soap.xml"_s, r.EnvelopeEnvio);
+    gravar(u"-ret-soap.xml"_s, r.EnvelopeRetorno);
+    gravar(u"-ret.xml"_s, r.ArquivoRetorno);
+}
+
+void TVIVoNFSeXProvider::ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, u"ConsultarNFSeRps"_s, r.NumeroRps + r.SerieRps},
+             [&] { PrepararConsultaNFSeporRps(r); }, [&] { TratarRetornoConsultaNFSeporRps(r); });
+}
+
+void TVIVoNFSeXProvider::CancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const QString prefixo =
+        r.InfCancelamento.NumeroNFSe.isEmpty() ? r.InfCancelamento.ChaveNFSe : r.InfCancelamento.NumeroNFSe;
+    executar(r, {TStatusVIVoNFSe::stNFSeCancelamento, u"CancelarNFSe"_s, prefixo},
+             [&] { PrepararCancelaNFSe(r); }, [&] { TratarRetornoCancelaNFSe(r); });
+}
+
+void TVIVoNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta por RPS não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+void TVIVoNFSeXProvider::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"O cancelamento não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::LerMensagensDeRetorno(const QString &xml, TNFSeWebserviceResponse &r)
+{
+    if (xml.trimmed().isEmpty()) {
+        r.Erro(u"201"_s, u"Lista de Mensagens Retorno vazia ou não informada."_s);
+        return;
+    }
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(xml);
+    vx::dfe::TVIVoXmlNode *raiz = doc.Root();
+    if (!raiz)
+        return;
+    auto ler = [&](const QString &lista, TNFSeEventoCollection &destino) {
+        std::vector<vx::dfe::TVIVoXmlNode *> pilha{raiz};
+        while (!pilha.empty()) {
+            vx::dfe::TVIVoXmlNode *n = pilha.back();
+            pilha.pop_back();
+            if (n->LocalName() == lista) {
+                for (int i = 0; i < n->Childrens().Count(); ++i) {
+                    vx::dfe::TVIVoXmlNode *m = n->Childrens().Items(i);
+                    auto texto = [&](const QString &nome) {
+                        vx::dfe::TVIVoXmlNode *t = m->Childrens().FindAnyNs(nome);
+                        return t ? t->Content().trimmed() : QString();
+                    };
+                    if (m->LocalName() == u"MensagemRetorno")
+                        destino.append({texto(u"Codigo"_s), texto(u"Mensagem"_s), texto(u"Correcao"_s)});
+                }
+                continue;
+            }
+            for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+                pilha.push_back(n->Childrens().Items(i));
+        }
+    };
+    ler(u"ListaMensagemRetorno"_s, r.Erros);
+    ler(u"ListaMensagemRetornoLote"_s, r.Erros);
+    ler(u"ListaMensagemAlertaRetorno"_s, r.Alertas);
+}
+
+namespace {
+QHash<QString, FabricaDeProvedores::Criador> &criadores()
+{
+    static QHash<QString, FabricaDeProvedores::Criador> c;
+    return c;
+}
+} // namespace
+
+void FabricaDeProvedores::Registrar(const QString &classe, Criador criador) { criadores().insert(classe, std::move(criador)); }
+void FabricaDeProvedores::Remover(const QString &classe) { criadores().remove(classe); }
+
+std::unique_ptr<TVIVoNFSeXProvider> FabricaDeProvedores::Criar(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                               const vx::IniFile &definicao)
+{
+    const LinhaDoProvedor *linha = configuracoes.Geral().Linha();
+    if (!linha)
+        throw EVIVoNFSeException(u"Nenhum provedor selecionado"_s);
+    auto it = criadores().constFind(linha->Classe);
+    if (it != criadores().cend())
+        return (*it)(configuracoes, ssl, definicao);
+    return std::make_unique<TVIVoNFSeXProvider>(*linha, configuracoes, ssl, definicao);
+}
+
+} // namespace vx::nfse

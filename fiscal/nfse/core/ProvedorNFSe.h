@@ -1,0 +1,174 @@
+#pragma once
+
+#include "core/util/IniFile.h"
+#include "fiscal/nfse/codes/NFSeTipos.h"
+#include "fiscal/nfse/core/CodigosDoProvedor.h"
+#include "fiscal/nfse/core/ParametrosDoProvedor.h"
+#include "fiscal/nfse/core/RegistroDeProvedores.h"
+#include "fiscal/nfse/core/RespostasNFSe.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/print/ComponenteNFSe.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vx::dfe {
+class TDFeSSL;
+}
+
+namespace vx::nfse {
+
+class TConfiguracoesNFSe;
+
+// How one request message of a city system is written, signed, validated
+// and sent: a section of the provider's definition named after the message
+// ("CancelarNFSe"). A message without a section is one the system does not
+// offer.
+struct TDocElement
+{
+    QString xmlns;        // namespace of the message
+    QString InfElemento;  // the element that is signed, referenced by its id
+    QString DocElemento;  // the element that receives the signature
+    bool Assinar = false; // the message is signed
+    QString Schema;       // schema file; "***": not implemented by the system
+    QString Operacao;     // the web-service operation element
+    QString SoapAction;
+};
+
+struct TConfigMsgDados
+{
+    QString Prefixo, PrefixoTS, DadosCabecalho;
+    QHash<QString, TDocElement> Mensagens;
+    const TDocElement *Mensagem(const QString &nome) const
+    {
+        auto it = Mensagens.constFind(nome);
+        return it == Mensagens.cend() ? nullptr : &*it;
+    }
+};
+
+struct TConfigAssinar
+{
+    bool IncluirURI = true;
+    QString IdSignatureValue;
+    TAssinaturas Assinaturas = TAssinaturas::taConfigProvedor;
+};
+
+struct TConfigWebServices
+{
+    QString VersaoDados, VersaoAtrib, AtribVerLote;
+    TWebserviceInfo Producao, Homologacao;
+};
+
+struct TConfigTransporte
+{
+    TFormaDoFio Forma = TFormaDoFio::Soap11;
+    QString MimeType; // empty: the form's usual one
+};
+
+struct TConfigSchemas
+{
+    QString Pasta; // the set's folder below the schemas' root ("abrasf-2/2.04")
+    bool Validar = true;
+};
+
+// A city system's provider: the five records filled from the provider row,
+// the city table and the provider's definition (an INI text: [Geral],
+// [Assinar] and one section per message), and the pipeline every operation
+// runs. A member class overrides only the steps its system does its own way.
+class TVIVoNFSeXProvider : public IProvedorNFSe
+{
+public:
+    TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                       const vx::IniFile &definicao);
+    ~TVIVoNFSeXProvider() override;
+
+    const TConfigGeral &ConfigGeral() const override { return m_configGeral; }
+    TConfigGeral &ConfigGeral() { return m_configGeral; }
+    TConfigWebServices ConfigWebServices;
+    TConfigMsgDados ConfigMsgDados;
+    TConfigAssinar ConfigAssinar;
+    TConfigSchemas ConfigSchemas;
+    TConfigTransporte ConfigTransporte;
+    const LinhaDoProvedor &Linha() const { return m_linha; }
+
+    // Told of every status change; the last one of every run is stNFSeIdle.
+    std::function<void(TStatusVIVoNFSe)> AoMudarStatus;
+    TStatusVIVoNFSe Status() const { return m_status; }
+
+    void ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
+    void CancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+
+    // The codes of the system for each enumeration its messages carry: the
+    // default tables, overridden by a member where its system differs.
+#define VX_NFSE_GANCHOS(nome, E)                                                                                  \
+    virtual QString nome##ToStr(E t) const { return CodigoParaTexto(codigos::nome(), t); }                        \
+    virtual E StrTo##nome(bool &ok, QStringView s) const { return TextoParaCodigo(codigos::Leitura(codigos::nome()), ok, s); }
+    VX_NFSE_CODIGOS(VX_NFSE_GANCHOS)
+#undef VX_NFSE_GANCHOS
+
+    // The schema folder of this system and version, ending with "/".
+    QString GetSchemaPath() const;
+    // The endpoint of a service in the environment in use; raises with the
+    // message the city's users know when there is none.
+    QString URLDoServico(const QString &servico) const;
+    // ' Id="<IdSignatureValue><id of the element>"', or empty.
+    QString GerarIdAssinatura(const QString &xml, const QString &elemento, const QString &atributo) const;
+
+protected:
+    // The steps of one operation. Preparation writes ArquivoEnvio or
+    // appends errors; the reply step reads ArquivoRetorno.
+    virtual void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
+    virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
+    virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    virtual std::unique_ptr<ITransporteNFSe> CriarTransporte();
+
+    // Signs ArquivoEnvio when the message asks for it ("X801" on failure).
+    void Assinar(TNFSeWebserviceResponse &resposta, const QString &mensagem);
+    // Validates ArquivoEnvio ("X800", or "X001" for "***").
+    void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem);
+    // The error and alert lists of an ABRASF reply into the response.
+    static void LerMensagensDeRetorno(const QString &xml, TNFSeWebserviceResponse &resposta);
+
+    TConfiguracoesNFSe &Configuracoes() { return m_configuracoes; }
+
+private:
+    struct Operacao
+    {
+        TStatusVIVoNFSe status;
+        QString mensagem; // the message's section and its endpoint key
+        QString prefixo;
+    };
+    void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
+                  const std::function<void()> &tratar);
+    void status(TStatusVIVoNFSe s);
+    // The request and reply of a call, as files of the save folder, with
+    // every city credential masked.
+    void salvar(const TNFSeWebserviceResponse &r, const Operacao &op);
+
+    LinhaDoProvedor m_linha;
+    TConfiguracoesNFSe &m_configuracoes;
+    vx::dfe::TDFeSSL &m_ssl;
+    TConfigGeral m_configGeral;
+    TStatusVIVoNFSe m_status = TStatusVIVoNFSe::stNFSeIdle;
+};
+
+// The classes of the provider rows, by name. A row whose class is not
+// registered is served by the base with the row's definition alone.
+class FabricaDeProvedores
+{
+public:
+    using Criador = std::function<std::unique_ptr<TVIVoNFSeXProvider>(TConfiguracoesNFSe &, vx::dfe::TDFeSSL &,
+                                                                       const vx::IniFile &)>;
+    static void Registrar(const QString &classe, Criador criador);
+    static void Remover(const QString &classe);
+    // The provider of the city the settings selected; raises
+    // "Nenhum provedor selecionado" without one.
+    static std::unique_ptr<TVIVoNFSeXProvider> Criar(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                     const vx::IniFile &definicao);
+};
+
+} // namespace vx::nfse

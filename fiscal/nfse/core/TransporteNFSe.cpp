@@ -1,0 +1,72 @@
+#include "fiscal/nfse/core/TransporteNFSe.h"
+
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+ITransporteNFSe::~ITransporteNFSe() = default;
+
+namespace {
+
+// Text of an element: the five XML escapes, nothing else.
+QString escapar(const QString &texto) { return texto.toHtmlEscaped().replace(u"&#39;"_s, u"&apos;"_s); }
+
+} // namespace
+
+QString TransporteNFSe::MensagemAbrasf(const ChamadaNFSe &c)
+{
+    return u"<nfse:%1><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%3</nfseDadosMsg></nfse:%1>"_s.arg(
+        c.Operacao, escapar(c.Cabecalho), escapar(c.Mensagem));
+}
+
+QString TransporteNFSe::ExtrairRetorno(const QString &corpo, const QString &operacao)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    // The reply comes from outside: the safe parser, with its limits.
+    doc.LoadFromXml(u"<corpo>"_s + corpo + u"</corpo>"_s);
+    vx::dfe::TVIVoXmlNode *raiz = doc.Root();
+    vx::dfe::TVIVoXmlNode *resposta = raiz ? raiz->Childrens().FindAnyNs(operacao + u"Response"_s) : nullptr;
+    if (!resposta && raiz && raiz->Childrens().Count() > 0)
+        resposta = raiz->Childrens().Items(0);
+    vx::dfe::TVIVoXmlNode *saida = resposta ? resposta->Childrens().FindAnyNs(u"outputXML"_s) : nullptr;
+    if (!saida && resposta && resposta->Childrens().Count() > 0)
+        saida = resposta->Childrens().Items(0);
+    if (!saida)
+        throw vx::dfe::EVIVoDFeException(u"Resposta sem a mensagem de retorno de %1."_s.arg(operacao));
+    return saida->Content().trimmed();
+}
+
+QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
+{
+    DadosDoFio d = m_modelo;
+    const bool soap = m_forma == TFormaDoFio::Soap11 || m_forma == TFormaDoFio::Soap12;
+    d.Mensagem = soap ? MensagemAbrasf(c) : c.Mensagem;
+    d.Acao = c.SoapAction;
+    d.NameSpaces = {u"xmlns:nfse=\""_s + escapar(c.NameSpace) + u'"'};
+    if (d.MimeType.isEmpty())
+        d.MimeType = m_forma == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s;
+    if (d.NomeArquivo.isEmpty())
+        d.NomeArquivo = c.Prefixo + u"-env.xml"_s;
+    m_envio.clear();
+    m_retorno.clear();
+    const PedidoNoFio p = PrepararEnvio(m_forma, d);
+    m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+    m_ssl.CabecalhosExtras = p.Cabecalhos;
+    try {
+        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType);
+    } catch (...) {
+        m_ssl.CabecalhosExtras.clear();
+        throw;
+    }
+    m_ssl.CabecalhosExtras.clear();
+    if (m_retorno.trimmed().isEmpty())
+        throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+    const QString corpo = ExtrairConteudoBody(m_forma, m_retorno);
+    return soap ? ExtrairRetorno(corpo, c.Operacao) : corpo;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "fiscal/nfse/core/FormasDoFio.h"
+
+#include <QString>
+
+namespace vx::dfe {
+class TDFeSSL;
+}
+
+namespace vx::nfse {
+
+// One call of a city system's web service, as the provider sets it up.
+struct ChamadaNFSe
+{
+    QString URL;
+    QString SoapAction;
+    QString NameSpace;   // of the service's operation element
+    QString Operacao;    // the operation element ("CancelarNfse")
+    QString Cabecalho;   // the message header, when the system takes one
+    QString Mensagem;    // the request message
+    QString Prefixo;     // of the saved files
+};
+
+// The wire of a family of city systems. Enviar raises EVIVoDFeException on
+// any transport or HTTP failure; afterwards Envio and Retorno hold the
+// bodies that went over the wire.
+class ITransporteNFSe
+{
+public:
+    virtual ~ITransporteNFSe();
+    virtual QString Enviar(const ChamadaNFSe &chamada) = 0;
+    QString Envio() const { return m_envio; }
+    QString Retorno() const { return m_retorno; }
+
+protected:
+    QString m_envio, m_retorno;
+};
+
+// The transport of one wire form over HTTPS with the company's certificate:
+// the request is built by the form, posted, and the reply's message cut out.
+// Envio holds the request with the credentials masked: it is what may be
+// saved or shown.
+class TransporteNFSe : public ITransporteNFSe
+{
+public:
+    TransporteNFSe(TFormaDoFio forma, vx::dfe::TDFeSSL &ssl, DadosDoFio modelo = {})
+        : m_forma(forma), m_ssl(ssl), m_modelo(std::move(modelo))
+    {
+    }
+    QString Enviar(const ChamadaNFSe &chamada) override;
+
+    // The operation element the ABRASF SOAP forms carry: the header and the
+    // message as text of nfseCabecMsg and nfseDadosMsg.
+    static QString MensagemAbrasf(const ChamadaNFSe &chamada);
+    // The message inside an ABRASF reply body: the operation's outputXML,
+    // or the first element's text; raises when there is none.
+    static QString ExtrairRetorno(const QString &corpo, const QString &operacao);
+
+private:
+    TFormaDoFio m_forma;
+    vx::dfe::TDFeSSL &m_ssl;
+    DadosDoFio m_modelo;
+};
+
+} // namespace vx::nfse

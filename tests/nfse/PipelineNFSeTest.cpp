@@ -1,0 +1,421 @@
+#include "core/util/SecretBox.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/TestIcpBrasil.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::test::AbrasfStandIn;
+using vx::test::MembroDeTesteNFSe;
+
+namespace {
+
+const RegistroDeProvedores &registroDeTeste()
+{
+    static const RegistroDeProvedores r =
+        RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;MembroDeTesteNFSe;abrasf2;\n"_s);
+    return r;
+}
+
+// The test member on a city of its own, its endpoints at the stand-in.
+struct Montagem
+{
+    vx::test::ScopedHome home;
+    AbrasfStandIn cidade;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    std::unique_ptr<TVIVoNFSeXProvider> provedor;
+    std::vector<TStatusVIVoNFSe> status;
+
+    explicit Montagem(const std::function<void(vx::IniFile &)> &ajustar = {}, const QString &url = {})
+    {
+        FabricaDeProvedores::Registrar(u"MembroDeTesteNFSe"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s,
+                                                                   const vx::IniFile &d) {
+            return std::make_unique<MembroDeTesteNFSe>(c, s, d);
+        });
+        cfg.setRegistro(registroDeTeste());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(url.isNull() ? cidade.url() : url)));
+        cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS));
+        const auto &a1 = vx::test::SefazPki::a1();
+        ssl.setDadosPFX(a1.pkcs12);
+        ssl.setSenhaCifrada(vx::SecretBox::encrypt(QString::fromLatin1(a1.senha)));
+        ssl.setArquivoCA(vx::test::TestPki::instance().caFile());
+        ssl.setTimeOut(2000);
+        cfg.Geral().Emitente.CNPJ = a1.cnpj;
+        cfg.Geral().Emitente.InscMun = u"12345"_s;
+        cfg.Geral().setCodigoMunicipio(9990001);
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        if (ajustar)
+            ajustar(definicao);
+        provedor = FabricaDeProvedores::Criar(cfg, ssl, definicao);
+        provedor->AoMudarStatus = [this](TStatusVIVoNFSe s) { status.push_back(s); };
+    }
+    MembroDeTesteNFSe &membro() { return dynamic_cast<MembroDeTesteNFSe &>(*provedor); }
+};
+
+TNFSeCancelaNFSeResponse cancelamento(const QString &numero = u"123"_s)
+{
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = numero;
+    r.InfCancelamento.CodCancelamento = u"1"_s;
+    return r;
+}
+
+using S = TStatusVIVoNFSe;
+const std::vector<S> kEnviado = {S::stNFSeConsulta, S::stNFSeEnvioWebService, S::stNFSeAguardaProcesso,
+                                 S::stNFSeIdle};
+
+} // namespace
+
+TEST(PipelineNFSe, ACityCodeSelectsTheTestMemberFromData)
+{
+    Montagem m;
+    EXPECT_EQ(m.cfg.Geral().Linha()->Classe, u"MembroDeTesteNFSe"_s);
+    EXPECT_NE(dynamic_cast<MembroDeTesteNFSe *>(m.provedor.get()), nullptr);
+    EXPECT_EQ(m.provedor->ConfigWebServices.Homologacao.CancelarNFSe, m.cidade.url());
+    EXPECT_EQ(m.provedor->GetSchemaPath(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/"));
+    EXPECT_TRUE(m.provedor->ConfigGeral().ImprimirOptanteSN);
+    // The print reaches the provider's code hooks through its own interface.
+    const IProvedorNFSe &impressao = *m.provedor;
+    EXPECT_EQ(impressao.TributacaoToStr(TTributacao::ttMEI), u"M"_s);
+    EXPECT_EQ(impressao.ResponsavelRetencaoToStr(TnfseResponsavelRetencao::rtIntermediario), u"2"_s);
+    bool ok = false;
+    EXPECT_EQ(m.provedor->StrToExigibilidadeISS(ok, u"8"), TnfseExigibilidadeISS::exiISSFixo);
+    EXPECT_TRUE(ok);
+    // Without a selected city there is no provider.
+    TConfiguracoesNFSe vazio;
+    vx::dfe::TDFeSSL ssl;
+    EXPECT_THROW(FabricaDeProvedores::Criar(vazio, ssl, {}), EVIVoNFSeException);
+}
+
+TEST(PipelineNFSe, PathsOfTheRpsQuery)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(vx::IniFile &)> ajustar;
+        bool semUrl;
+        bool falharPreparacao;
+        AbrasfStandIn::Caso resposta;
+        bool sucesso;
+        const char *codigo; // of the first error; empty: none
+        const char *texto;  // the first error's text starts with it
+        int pedidos;
+        std::vector<S> status;
+        int alertas;
+    } casos[] = {
+        {"preparação", {}, false, true, AbrasfStandIn::Caso::Sucesso, false, "X102", "Número do RPS", 0,
+         {S::stNFSeConsulta, S::stNFSeIdle}, 0},
+        {"sem URL", {}, true, false, AbrasfStandIn::Caso::Sucesso, false, "X999",
+         "Erro de Conexão: Não informado a URL de Homologação", 0,
+         {S::stNFSeConsulta, S::stNFSeEnvioWebService, S::stNFSeIdle}, 0},
+        {"schema ***", [](vx::IniFile &d) { d.setValue(u"ConsultarNFSeRps"_s, u"Schema"_s, u"***"_s); }, false,
+         false, AbrasfStandIn::Caso::Sucesso, false, "X001", "Serviço não implementado pelo Provedor.", 0,
+         {S::stNFSeConsulta, S::stNFSeIdle}, 0},
+        {"schema ausente", [](vx::IniFile &d) { d.setValue(u"ConsultarNFSeRps"_s, u"Schema"_s, u"nao-existe.xsd"_s); },
+         false, false, AbrasfStandIn::Caso::Sucesso, false, "X800", "Erro de Validação: arquivo de schema", 0,
+         {S::stNFSeConsulta, S::stNFSeIdle}, 0},
+        {"erro na resposta", {}, false, false, AbrasfStandIn::Caso::Erros, false, "E4", "Esse RPS não foi", 1,
+         kEnviado, 0},
+        {"só alertas", {}, false, false, AbrasfStandIn::Caso::Alertas, true, "", "", 1, kEnviado, 1},
+        {"sucesso", {}, false, false, AbrasfStandIn::Caso::Sucesso, true, "", "", 1, kEnviado, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m(c.ajustar, c.semUrl ? u""_s : QString());
+        m.cidade.setCaso(c.resposta);
+        m.membro().FalharNaPreparacao = c.falharPreparacao;
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.NumeroRps = u"10"_s;
+        r.SerieRps = u"A"_s;
+        m.provedor->ConsultaNFSeporRps(r);
+        EXPECT_EQ(r.Sucesso, c.sucesso);
+        if (*c.codigo) {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+            EXPECT_TRUE(r.Erros.first().Descricao.startsWith(QString::fromUtf8(c.texto)))
+                << r.Erros.first().Descricao.toStdString();
+        } else {
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+        }
+        EXPECT_EQ(r.Alertas.size(), c.alertas);
+        EXPECT_EQ(m.cidade.Pedidos(), c.pedidos);
+        EXPECT_EQ(m.status, c.status);
+        EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        if (c.sucesso) {
+            EXPECT_EQ(r.NumeroNota, u"321"_s);
+            EXPECT_EQ(r.CodigoVerificacao, u"AB12CD"_s);
+            EXPECT_TRUE(r.EnvelopeEnvio.contains(u"nfseDadosMsg"_s));
+            EXPECT_TRUE(r.EnvelopeRetorno.contains(u"outputXML"_s));
+        }
+    }
+}
+
+TEST(PipelineNFSe, SignedCancellationsVerifyAndValidate)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(vx::IniFile &)> ajustar;
+        const char *idDaAssinatura; // empty: none
+        const char *uri;
+    } casos[] = {
+        {"padrão", {}, "", "#Canc_123"},
+        {"Id da assinatura",
+         [](vx::IniFile &d) { d.setValue(u"Assinar"_s, u"IdSignatureValue"_s, u"Ass_"_s); }, "Ass_Canc_123",
+         "#Canc_123"},
+        // Without the identifier in the reference the whole message is signed.
+        {"IncluirURI desligado", [](vx::IniFile &d) { d.setValue(u"Assinar"_s, u"IncluirURI"_s, u"0"_s); }, "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m(c.ajustar);
+        TNFSeCancelaNFSeResponse r = cancelamento();
+        m.status.clear();
+        m.provedor->CancelaNFSe(r);
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        ASSERT_EQ(m.cidade.Mensagens().size(), 1);
+        const QByteArray enviado = m.cidade.Mensagens().first().toUtf8();
+        vx::test::writeArtifact(u"nfse"_s, u"ca-teste.pem"_s,
+                                vx::test::readFile(vx::test::TestPki::instance().caFile()));
+        vx::test::writeArtifact(u"nfse"_s, u"cancelamento-"_s + QString::fromUtf8(c.nome).replace(u' ', u'-') +
+                                               u".xml"_s, enviado);
+        // Checked here once more, apart from the stand-in.
+        EXPECT_EQ(vx::test::ValidarComXmllint(enviado, QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd")),
+                  QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {u"http://www.abrasf.org.br/nfse.xsd:InfPedidoCancelamento"_s}),
+                  QString());
+        EXPECT_TRUE(enviado.contains("<Reference URI=\"" + QByteArray(c.uri) + "\">")) << enviado.toStdString();
+        if (*c.idDaAssinatura)
+            EXPECT_TRUE(enviado.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"" +
+                                         QByteArray(c.idDaAssinatura) + "\""))
+                << enviado.toStdString();
+        else
+            EXPECT_FALSE(enviado.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id="));
+        EXPECT_EQ(m.status, (std::vector<S>{S::stNFSeCancelamento, S::stNFSeEnvioWebService,
+                                            S::stNFSeAguardaProcesso, S::stNFSeIdle}));
+    }
+}
+
+TEST(PipelineNFSe, ASigningFailureSendsNothing)
+{
+    Montagem m([](vx::IniFile &d) { d.setValue(u"CancelarNFSe"_s, u"InfElemento"_s, u"NaoExiste"_s); });
+    TNFSeCancelaNFSeResponse r = cancelamento();
+    const QString antes = r.ArquivoEnvio;
+    m.provedor->CancelaNFSe(r);
+    ASSERT_EQ(r.Erros.size(), 1);
+    EXPECT_EQ(r.Erros.first().Codigo, u"X801"_s);
+    EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro ao Assinar: "_s));
+    EXPECT_FALSE(r.ArquivoEnvio.contains(u"Signature"_s));
+    EXPECT_EQ(m.cidade.Pedidos(), 0);
+    EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+}
+
+TEST(PipelineNFSe, TransportFailuresAreConnectionErrors)
+{
+    struct Caso
+    {
+        const char *nome;
+        AbrasfStandIn::Caso resposta;
+        std::function<void(Montagem &)> ajustar;
+        const char *contem; // in the error's text
+    } casos[] = {
+        {"falha SOAP", AbrasfStandIn::Caso::Falha, {}, "Serviço indisponível no momento"},
+        {"falha sem faultcode", AbrasfStandIn::Caso::FalhaSemCodigo, {}, "Erro interno do servidor da prefeitura"},
+        {"HTTP 500", AbrasfStandIn::Caso::Http500, {}, "500"},
+        {"resposta vazia", AbrasfStandIn::Caso::Vazio, {}, "Erro de Conexão: "},
+        {"tempo esgotado", AbrasfStandIn::Caso::Atrasado, {}, "Erro de Conexão: "},
+        {"conexão derrubada", AbrasfStandIn::Caso::Derrubado, {}, "Erro de Conexão: "},
+        {"servidor sem confiança", AbrasfStandIn::Caso::Sucesso,
+         [](Montagem &m) { m.ssl.setArquivoCA(vx::test::TestIcpBrasil::instance().caFile()); }, "Erro de Conexão: "},
+        {"sem certificado do cliente", AbrasfStandIn::Caso::Sucesso,
+         [](Montagem &m) { m.provedor->ConfigGeral().UseCertificateHTTP = false; }, "Erro de Conexão: "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m;
+        m.cidade.setCaso(c.resposta);
+        if (c.ajustar)
+            c.ajustar(m);
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.NumeroRps = u"10"_s;
+        r.SerieRps = u"A"_s;
+        m.provedor->ConsultaNFSeporRps(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+        EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro de Conexão: "_s));
+        EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(c.contem))) << r.Erros.first().Descricao.toStdString();
+        EXPECT_GT(r.Erros.first().Descricao.size(), int(std::strlen("Erro de Conexão: ")) + 3);
+        EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+    }
+}
+
+TEST(PipelineNFSe, ReplyMessageIsReadBySafeParser)
+{
+    // A reply of 20 MB is refused before it is parsed.
+    EXPECT_ANY_THROW(ExtrairConteudoBody(
+        TFormaDoFio::Soap11, u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><r>"_s +
+                                 QString(20 * 1024 * 1024, u'a') + u"</r></s:Body></s:Envelope>"_s));
+    // A body without the operation's message is an error, not an empty success.
+    EXPECT_ANY_THROW(TransporteNFSe::ExtrairRetorno(QString(), u"CancelarNfse"_s));
+}
+
+TEST(PipelineNFSe, GoldenSoap11Envelope)
+{
+    ChamadaNFSe c;
+    c.Operacao = u"CancelarNfse"_s;
+    c.NameSpace = u"http://nfse.abrasf.org.br"_s;
+    c.Cabecalho = u"<cabecalho versao=\"2.04\"/>"_s;
+    c.Mensagem = u"<CancelarNfseEnvio>é & <x/></CancelarNfseEnvio>"_s;
+    DadosDoFio d;
+    d.Mensagem = TransporteNFSe::MensagemAbrasf(c);
+    d.NameSpaces = {u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s};
+    d.MimeType = u"text/xml"_s;
+    d.Acao = u"http://nfse.abrasf.org.br/CancelarNfse"_s;
+    const QByteArray e = PrepararEnvio(TFormaDoFio::Soap11, d).Corpo;
+    EXPECT_EQ(QString::fromUtf8(e),
+              u"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+              u"xmlns:nfse=\"http://nfse.abrasf.org.br\"><soapenv:Header/><soapenv:Body><nfse:CancelarNfse>"
+              u"<nfseCabecMsg>&lt;cabecalho versao=&quot;2.04&quot;/&gt;</nfseCabecMsg><nfseDadosMsg>"
+              u"&lt;CancelarNfseEnvio&gt;é &amp; &lt;x/&gt;&lt;/CancelarNfseEnvio&gt;</nfseDadosMsg>"
+              u"</nfse:CancelarNfse></soapenv:Body></soapenv:Envelope>"_s);
+    // "é" goes over the wire as its two UTF-8 bytes.
+    EXPECT_TRUE(e.contains("\xC3\xA9 &amp;"));
+    // The reply is read back by the safe parser; a DOCTYPE is refused.
+    EXPECT_EQ(TransporteNFSe::ExtrairRetorno(
+                  ExtrairConteudoBody(TFormaDoFio::Soap11,
+                                      u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                      u"<r:CancelarNfseResponse xmlns:r=\"x\"><outputXML>&lt;a/&gt;</outputXML>"
+                                      u"</r:CancelarNfseResponse></s:Body></s:Envelope>"_s),
+                  u"CancelarNfse"_s),
+              u"<a/>"_s);
+    EXPECT_ANY_THROW(ExtrairConteudoBody(
+        TFormaDoFio::Soap11, u"<!DOCTYPE s [<!ENTITY e \"x\">]><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                             u"<s:Body><r>&e;</r></s:Body></s:Envelope>"_s));
+}
+
+TEST(PipelineNFSe, TheJsonWrapperSendsTheCredentialsAndNoSavedFileHoldsThem)
+{
+    vx::test::StandInServer json({.requireClientCert = true});
+    json.setHandler([](const vx::test::StandInRequest &) {
+        return vx::test::StandInResponse::bytes(
+            "application/xml", "<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><CompNfse><Nfse "
+                               "versao=\"2.04\"><InfNfse Id=\"N1\"><Numero>77</Numero></InfNfse></Nfse></CompNfse>"
+                               "</ConsultarNfseRpsResposta>");
+    });
+    Montagem m(
+        [](vx::IniFile &d) {
+            d.setValue(u"Geral"_s, u"Transporte"_s, u"rest2"_s);
+            d.setValue(u"Geral"_s, u"MimeType"_s, u"application/json"_s);
+        },
+        json.url("/api/nfse"));
+    const QString segredos[] = {u"S3nh@\"Secreta\\"_s, u"frase-muito-secreta"_s, u"chave-de-acesso-123"_s,
+                                u"chave-autoriz-456"_s};
+    auto &e = m.cfg.Geral().Emitente;
+    e.WSUser = u"loja"_s;
+    e.setWSSenha(segredos[0]);
+    e.setWSFraseSecr(segredos[1]);
+    e.setWSChaveAcesso(segredos[2]);
+    e.setWSChaveAutoriz(segredos[3]);
+    const QTemporaryDir salvos;
+    m.cfg.Arquivos().setPathSalvar(salvos.path());
+    // Rebuilt so that the transport takes the credentials set above.
+    m.provedor = FabricaDeProvedores::Criar(m.cfg, m.ssl, [] {
+        vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        d.setValue(u"Geral"_s, u"Transporte"_s, u"rest2"_s);
+        d.setValue(u"Geral"_s, u"MimeType"_s, u"application/json"_s);
+        return d;
+    }());
+
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.NumeroRps = u"10"_s;
+    r.SerieRps = u"A"_s;
+    m.provedor->ConsultaNFSeporRps(r);
+    ASSERT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(dynamic_cast<TNFSeConsultaNFSeporRpsResponse &>(r).NumeroNota, u"77"_s);
+    ASSERT_TRUE(json.waitForRequests(1));
+    const vx::test::StandInRequest pedido = json.lastRequest();
+    EXPECT_EQ(pedido.header("Content-Type"), "application/json");
+    const QJsonObject corpo = QJsonDocument::fromJson(pedido.body).object();
+    EXPECT_EQ(corpo.value(u"usuario"_s).toString(), u"loja"_s);
+    EXPECT_EQ(corpo.value(u"senha"_s).toString(), segredos[0]);
+    EXPECT_TRUE(corpo.value(u"xml"_s).toString().startsWith(u"<ConsultarNfseRpsEnvio"_s));
+
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(u"S3nh@"_s));
+    const QStringList arquivos = QDir(salvos.path()).entryList(QDir::Files);
+    EXPECT_EQ(arquivos.size(), 4) << arquivos.join(u' ').toStdString();
+    for (const QString &a : arquivos) {
+        const QByteArray conteudo = vx::test::readFile(salvos.path() + u'/' + a);
+        vx::test::writeArtifact(u"nfse"_s, u"salvo-"_s + a, conteudo);
+        for (const QString &s : segredos) {
+            EXPECT_FALSE(conteudo.contains(s.left(6).toUtf8())) << a.toStdString();
+        }
+    }
+    EXPECT_TRUE(arquivos.contains(u"10A-ConsultarNFSeRps-env-soap.xml"_s)) << arquivos.join(u' ').toStdString();
+}
+
+#include "fiscal/nfse/core/ExecutorNFSe.h"
+
+TEST(PipelineNFSe, CallsRunOnAWorkerOneAtATime)
+{
+    Montagem m;
+    std::atomic<int> aoMesmoTempo = 0, maximo = 0;
+    std::vector<std::thread::id> threads;
+    std::mutex mu;
+    std::vector<TStatusVIVoNFSe> status;
+    m.provedor->AoMudarStatus = [&](TStatusVIVoNFSe s) {
+        std::lock_guard l(mu);
+        status.push_back(s);
+        threads.push_back(std::this_thread::get_id());
+    };
+    std::vector<std::unique_ptr<TNFSeConsultaNFSeporRpsResponse>> respostas;
+    std::vector<std::future<void>> futuros;
+    {
+        ExecutorNFSe executor;
+        for (int i = 0; i < 3; ++i) {
+            auto r = std::make_unique<TNFSeConsultaNFSeporRpsResponse>();
+            r->NumeroRps = QString::number(10 + i);
+            r->SerieRps = u"A"_s;
+            futuros.push_back(executor.Executar([&, r = r.get()] {
+                maximo = std::max(maximo.load(), ++aoMesmoTempo);
+                m.provedor->ConsultaNFSeporRps(*r);
+                --aoMesmoTempo;
+            }));
+            respostas.push_back(std::move(r));
+        }
+        // A call that raises hands its exception to the one who asked.
+        auto falha = executor.Executar([] { throw EVIVoNFSeException(u"falhou"_s); });
+        EXPECT_THROW(falha.get(), EVIVoNFSeException);
+    }
+    for (auto &f : futuros)
+        f.get();
+    EXPECT_EQ(maximo.load(), 1);
+    for (const auto &r : respostas)
+        EXPECT_TRUE(r->Sucesso) << r->Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(m.cidade.Pedidos(), 3);
+    ASSERT_EQ(status.size(), 12u);
+    EXPECT_EQ(status.back(), S::stNFSeIdle);
+    for (const auto &t : threads)
+        EXPECT_NE(t, std::this_thread::get_id());
+    // In the order asked for.
+    const QStringList mensagens = m.cidade.Mensagens();
+    ASSERT_EQ(mensagens.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(mensagens[i].contains(u"<Numero>%1</Numero>"_s.arg(10 + i)));
+}

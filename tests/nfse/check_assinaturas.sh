@@ -1,0 +1,17 @@
+#!/bin/sh
+# Every signed NFS-e request a test left in the artifacts folder validates
+# against the ABRASF 2.04 schema and its signature verifies under the test CA
+# written beside it.
+set -e
+dir="$1"; schemas="$2"
+ca="$dir/ca-teste.pem"
+[ -f "$ca" ] || { echo "sem $ca"; exit 1; }
+n=0
+for f in "$dir"/cancelamento-*.xml; do
+    [ -f "$f" ] || continue
+    xmllint --noout --nonet --schema "$schemas/abrasf-2/2.04/nfse_v2-04.xsd" "$f"
+    xmlsec1 --verify --trusted-pem "$ca" --id-attr:Id "http://www.abrasf.org.br/nfse.xsd:InfPedidoCancelamento" "$f"
+    n=$((n + 1))
+done
+[ "$n" -ge 3 ] || { echo "só $n pedidos assinados"; exit 1; }
+echo "$n pedidos assinados conferem"

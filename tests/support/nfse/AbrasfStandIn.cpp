@@ -1,0 +1,246 @@
+#include "tests/support/nfse/AbrasfStandIn.h"
+
+#include <QMutexLocker>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+
+namespace {
+
+const QString kNs = u"http://www.abrasf.org.br/nfse.xsd"_s;
+
+QString executar(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return programa + u": não terminou em 30 s"_s;
+    }
+    const QString saida = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : saida.isEmpty() ? u"falhou"_s : saida;
+}
+
+QString schemaAbrasf204() { return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd"); }
+
+QByteArray envelope(const QByteArray &corpo)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+           corpo + "</soap:Body></soap:Envelope>";
+}
+
+StandInResponse soap(int status, const QByteArray &corpo)
+{
+    StandInResponse r;
+    r.status = status;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
+    r.body = envelope(corpo);
+    return r;
+}
+
+StandInResponse falha(const QString &motivo, bool comCodigo = true)
+{
+    QByteArray corpo = "<soap:Fault>";
+    if (comCodigo)
+        corpo += "<faultcode>soap:Client</faultcode>";
+    corpo += "<faultstring>" + motivo.toHtmlEscaped().toUtf8() + "</faultstring></soap:Fault>";
+    return soap(500, corpo);
+}
+
+QByteArray respostaDaOperacao(const QByteArray &operacao, const QByteArray &mensagem)
+{
+    return "<ns2:" + operacao + "Response xmlns:ns2=\"http://nfse.abrasf.org.br\"><outputXML>" +
+           QString::fromUtf8(mensagem).toHtmlEscaped().toUtf8() + "</outputXML></ns2:" + operacao + "Response>";
+}
+
+} // namespace
+
+namespace {
+// The tool over the bytes in a temporary file, named last on its command line.
+QString executarSobre(const QByteArray &xml, const QString &programa, QStringList args)
+{
+    QTemporaryFile f;
+    if (!f.open())
+        return u"arquivo temporário"_s;
+    f.write(xml);
+    f.flush();
+    args << f.fileName();
+    return executar(programa, args);
+}
+} // namespace
+
+QString ValidarComXmllint(const QByteArray &xml, const QString &schema)
+{
+    return executarSobre(xml, u"xmllint"_s, {u"--noout"_s, u"--nonet"_s, u"--schema"_s, schema});
+}
+
+QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId)
+{
+    QStringList args{u"--verify"_s, u"--trusted-pem"_s, TestPki::instance().caFile()};
+    for (const QString &e : elementosComId)
+        args << u"--id-attr:Id"_s << e;
+    return executarSobre(xml, u"xmlsec1"_s, args);
+}
+
+AbrasfStandIn::AbrasfStandIn() : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true}))
+{
+    m_server->setHandler([this](const StandInRequest &r) { return responder(r); });
+}
+
+AbrasfStandIn::~AbrasfStandIn() = default;
+
+QString AbrasfStandIn::url() const { return m_server->url("/nfse"); }
+void AbrasfStandIn::setCaso(Caso caso)
+{
+    QMutexLocker l(&m_mutex);
+    m_caso = caso;
+}
+int AbrasfStandIn::Pedidos() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_pedidos;
+}
+QStringList AbrasfStandIn::Falhas() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_falhas;
+}
+QStringList AbrasfStandIn::Mensagens() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_mensagens;
+}
+
+StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
+{
+    Caso caso;
+    {
+        QMutexLocker l(&m_mutex);
+        ++m_pedidos;
+        caso = m_caso;
+    }
+    auto recusar = [&](const QString &motivo) {
+        QMutexLocker l(&m_mutex);
+        m_falhas.append(motivo);
+        return falha(motivo);
+    };
+    if (r.method != "POST" || r.path != "/nfse")
+        return recusar(u"método ou caminho: "_s + QString::fromLatin1(r.method + ' ' + r.path));
+    if (r.header("Content-Type") != "text/xml")
+        return recusar(u"Content-Type: "_s + QString::fromLatin1(r.header("Content-Type")));
+    if (r.clientCertificate.isEmpty())
+        return recusar(u"sem certificado do cliente"_s);
+
+    // The envelope: Envelope/Body/<operation>/nfseCabecMsg + nfseDadosMsg.
+    QXmlStreamReader x(r.body);
+    QString operacao, nsOperacao, cabecalho, dados;
+    int profundidade = 0;
+    QString atual;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isDTD())
+            return recusar(u"DTD no envelope"_s);
+        if (x.isStartElement()) {
+            ++profundidade;
+            if (profundidade == 3) {
+                operacao = x.name().toString();
+                nsOperacao = x.namespaceUri().toString();
+            }
+            atual = x.name().toString();
+        } else if (x.isEndElement()) {
+            --profundidade;
+        } else if (x.isCharacters() && profundidade == 4) {
+            if (atual == u"nfseCabecMsg")
+                cabecalho += x.text();
+            else if (atual == u"nfseDadosMsg")
+                dados += x.text();
+        }
+    }
+    if (x.hasError())
+        return recusar(u"envelope mal formado: "_s + x.errorString());
+    const QByteArray acaoEsperada = "http://nfse.abrasf.org.br/" + operacao.toLatin1();
+    if (r.header("SOAPAction") != acaoEsperada)
+        return recusar(u"SOAPAction: "_s + QString::fromLatin1(r.header("SOAPAction")));
+    if (nsOperacao != kNs)
+        return recusar(u"namespace da operação: "_s + nsOperacao);
+    {
+        QMutexLocker l(&m_mutex);
+        m_mensagens.append(dados);
+    }
+    if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
+        return recusar(u"cabeçalho fora do schema: "_s + erro);
+    if (QString erro = ValidarComXmllint(dados.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
+        return recusar(u"mensagem fora do schema: "_s + erro);
+    if (operacao == u"CancelarNfse") {
+        if (!dados.contains(u"Signature"_s))
+            return recusar(u"cancelamento sem assinatura"_s);
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}); !erro.isEmpty())
+            return recusar(u"assinatura: "_s + erro);
+    }
+
+    switch (caso) {
+    case Caso::Falha:
+        return falha(u"Serviço indisponível no momento"_s);
+    case Caso::FalhaSemCodigo:
+        return falha(u"Erro interno do servidor da prefeitura"_s, false);
+    case Caso::Http500: {
+        StandInResponse s;
+        s.status = 500;
+        s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
+        s.body = "<html><body>Internal Server Error</body></html>";
+        return s;
+    }
+    case Caso::Vazio: {
+        StandInResponse s;
+        s.status = 200;
+        return s;
+    }
+    case Caso::Atrasado: {
+        StandInResponse s = soap(200, respostaDaOperacao(operacao.toLatin1(), "<x/>"));
+        s.delayMs = 4000;
+        return s;
+    }
+    case Caso::Derrubado: {
+        StandInResponse s;
+        s.dropConnection = true;
+        return s;
+    }
+    default:
+        break;
+    }
+    const QByteArray raiz = operacao == u"CancelarNfse" ? "CancelarNfseResposta" : "ConsultarNfseRpsResposta";
+    QByteArray mensagem;
+    if (caso == Caso::Erros) {
+        mensagem = "<" + raiz + " xmlns=\"" + kNs.toUtf8() +
+                   "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>Esse RPS não foi "
+                   "enviado para a nossa base de dados.</Mensagem><Correcao>Envie o RPS.</Correcao>"
+                   "</MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+    } else if (operacao == u"CancelarNfse") {
+        mensagem = "<CancelarNfseResposta xmlns=\"" + kNs.toUtf8() +
+                   "\"><RetCancelamento><NfseCancelamento versao=\"2.04\"><Confirmacao><Pedido>"
+                   "<InfPedidoCancelamento Id=\"Canc_1\"><IdentificacaoNfse><Numero>1</Numero><CpfCnpj><Cnpj>"
+                   "11222333000181</Cnpj></CpfCnpj><CodigoMunicipio>9990001</CodigoMunicipio></IdentificacaoNfse>"
+                   "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+                   "<DataHora>2026-12-30T10:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+                   "</CancelarNfseResposta>";
+    } else {
+        mensagem = "<ConsultarNfseRpsResposta xmlns=\"" + kNs.toUtf8() +
+                   "\"><CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"N1\"><Numero>321</Numero>"
+                   "<CodigoVerificacao>AB12CD</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+                   "</InfNfse></Nfse></CompNfse>";
+        if (caso == Caso::Alertas)
+            mensagem += "<ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Consulta "
+                        "feita fora do horário.</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno>";
+        mensagem += "</ConsultarNfseRpsResposta>";
+    }
+    return soap(200, respostaDaOperacao(operacao.toLatin1(), mensagem));
+}
+
+} // namespace vx::test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/support/StandIn.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vx::test {
+
+// A city system of the ABRASF 2.0x family on 127.0.0.1: SOAP 1.1 over HTTPS
+// with a client certificate of the test CA required. Every request is
+// checked as the city would: method, path, content type, SOAPAction, the
+// envelope, the data message against the published schema (xmllint) and its
+// signature (xmlsec1, the signer's certificate chained to the test CA). A
+// request that fails a check gets a SOAP fault naming it, and the check goes
+// to Falhas(). The answer of a request that passes comes from the case set.
+class AbrasfStandIn
+{
+public:
+    enum class Caso { Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado };
+
+    AbrasfStandIn();
+    ~AbrasfStandIn();
+
+    QString url() const; // https://127.0.0.1:<port>/nfse
+    void setCaso(Caso caso);
+    int Pedidos() const;
+    QStringList Falhas() const;
+    // The data messages received, as they came.
+    QStringList Mensagens() const;
+    StandInServer &server() { return *m_server; }
+
+private:
+    StandInResponse responder(const StandInRequest &r);
+    std::unique_ptr<StandInServer> m_server;
+    mutable QMutex m_mutex;
+    Caso m_caso = Caso::Sucesso;
+    int m_pedidos = 0;
+    QStringList m_falhas, m_mensagens;
+};
+
+// xmllint over a message against a schema file; empty when valid, else its report.
+QString ValidarComXmllint(const QByteArray &xml, const QString &schema);
+// xmlsec1 over a signed document (each Id attribute of the given elements
+// registered), trusting the test CA; empty when the signature verifies.
+QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId);
+
+} // namespace vx::test

@@ -1,0 +1,117 @@
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+
+namespace {
+QString x(const QString &t) { return t.toHtmlEscaped(); }
+} // namespace
+
+QString MembroDeTesteNFSe::DefinicaoPadrao()
+{
+    return uR"([Geral]
+Identificador=Id
+VersaoDados=2.04
+PastaSchemas=abrasf-2/2.04
+Cabecalho=<?xml version="1.0" encoding="UTF-8"?><cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.04"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
+
+[Assinar]
+IncluirURI=1
+IdSignatureValue=
+
+[ConsultarNFSeRps]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=ConsultarNfseRpsEnvio
+Schema=nfse_v2-04.xsd
+Operacao=ConsultarNfsePorRps
+SoapAction=http://nfse.abrasf.org.br/ConsultarNfsePorRps
+
+[CancelarNFSe]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+InfElemento=InfPedidoCancelamento
+DocElemento=Pedido
+Assinar=1
+Schema=nfse_v2-04.xsd
+Operacao=CancelarNfse
+SoapAction=http://nfse.abrasf.org.br/CancelarNfse
+)"_s;
+}
+
+QString MembroDeTesteNFSe::CidadeDeTeste(const QString &url)
+{
+    return u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=Tinus\nVersao=2.03\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
+        .arg(url);
+}
+
+MembroDeTesteNFSe::MembroDeTesteNFSe(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                     const vx::IniFile &definicao)
+    : TVIVoNFSeXProvider(*configuracoes.Geral().Linha(), configuracoes, ssl, definicao)
+{
+}
+
+void MembroDeTesteNFSe::PrepararConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r)
+{
+    ++Preparacoes;
+    if (FalharNaPreparacao || r.NumeroRps.isEmpty()) {
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+        return;
+    }
+    const auto &e = Configuracoes().Geral().Emitente;
+    r.ArquivoEnvio = u"<ConsultarNfseRpsEnvio xmlns=\"%1\"><IdentificacaoRps><Numero>%2</Numero><Serie>%3</Serie>"
+                     u"<Tipo>%4</Tipo></IdentificacaoRps><Prestador><CpfCnpj><Cnpj>%5</Cnpj></CpfCnpj>"
+                     u"<InscricaoMunicipal>%6</InscricaoMunicipal></Prestador></ConsultarNfseRpsEnvio>"_s
+                         .arg(ConfigMsgDados.Mensagem(u"ConsultarNFSeRps"_s)->xmlns, x(r.NumeroRps), x(r.SerieRps),
+                              x(r.TipoRps.isEmpty() ? u"1"_s : r.TipoRps), x(e.CNPJ), x(e.InscMun));
+}
+
+void MembroDeTesteNFSe::PrepararCancelaNFSe(vx::nfse::TNFSeCancelaNFSeResponse &r)
+{
+    ++Preparacoes;
+    const auto &c = r.InfCancelamento;
+    if (FalharNaPreparacao || c.NumeroNFSe.isEmpty()) {
+        r.Erro(u"X108"_s, u"Número da NFS-e não informado."_s);
+        return;
+    }
+    const auto &e = Configuracoes().Geral().Emitente;
+    const QString municipio = c.CodMunicipio.isEmpty() ? ConfigGeral().CodIBGE : c.CodMunicipio;
+    r.ArquivoEnvio =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><CancelarNfseEnvio xmlns=\"%1\"><Pedido>"
+        u"<InfPedidoCancelamento %2=\"Canc_%3\"><IdentificacaoNfse><Numero>%3</Numero><CpfCnpj><Cnpj>%4</Cnpj>"
+        u"</CpfCnpj><InscricaoMunicipal>%5</InscricaoMunicipal><CodigoMunicipio>%6</CodigoMunicipio>"
+        u"</IdentificacaoNfse><CodigoCancelamento>%7</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+        u"</CancelarNfseEnvio>"_s.arg(ConfigMsgDados.Mensagem(u"CancelarNFSe"_s)->xmlns, ConfigGeral().Identificador,
+                                      x(c.NumeroNFSe), x(e.CNPJ), x(e.InscMun), x(municipio),
+                                      x(c.CodCancelamento.isEmpty() ? u"1"_s : c.CodCancelamento));
+}
+
+void MembroDeTesteNFSe::TratarRetornoConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r)
+{
+    TVIVoNFSeXProvider::TratarRetornoConsultaNFSeporRps(r);
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(r.ArquivoRetorno);
+    std::vector<vx::dfe::TVIVoXmlNode *> pilha{doc.Root()};
+    while (!pilha.empty()) {
+        vx::dfe::TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (!n)
+            continue;
+        if (n->LocalName() == u"InfNfse") {
+            auto t = [&](const QString &nome) {
+                vx::dfe::TVIVoXmlNode *f = n->Childrens().FindAnyNs(nome);
+                return f ? f->Content().trimmed() : QString();
+            };
+            r.NumeroNota = t(u"Numero"_s);
+            r.CodigoVerificacao = t(u"CodigoVerificacao"_s);
+            r.Data = t(u"DataEmissao"_s);
+            return;
+        }
+        for (int i = 0; i < n->Childrens().Count(); ++i)
+            pilha.push_back(n->Childrens().Items(i));
+    }
+}
+
+} // namespace vx::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+namespace vx::test {
+
+// A member of the provider family made of rows only, on the ABRASF 2.04
+// layout: its definition (namespace, signed elements, schemas, SOAP actions)
+// is data; the class writes the two messages it offers, the RPS query and
+// the cancellation, the way every ABRASF 2.04 system writes them.
+class MembroDeTesteNFSe : public vx::nfse::TVIVoNFSeXProvider
+{
+public:
+    // The definition the tests start from; a test changes its keys.
+    static QString DefinicaoPadrao();
+    // The city section the member serves: code 9990001, system Tinus 2.03
+    // (an ABRASF 2.0x system), endpoints at `url`.
+    static QString CidadeDeTeste(const QString &url);
+
+    MembroDeTesteNFSe(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                      const vx::IniFile &definicao);
+
+    // Set by a test to make preparation fail.
+    bool FalharNaPreparacao = false;
+    int Preparacoes = 0;
+
+protected:
+    void PrepararConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
+    void PrepararCancelaNFSe(vx::nfse::TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
+};
+
+} // namespace vx::test
