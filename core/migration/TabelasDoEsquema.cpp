@@ -188,6 +188,9 @@
 #define VX_DEF_FILE "core/migration/defs/T_TENTATIVAS.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/T_DUPENT.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 #define VX_DEF_FILE "core/migration/defs/T_MANIFDEST.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
@@ -283,6 +286,7 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_T_DISTDFE,
         &vx_def_TM_T_MANIFDEST,
         &vx_def_TM_T_TENTATIVAS,
+        &vx_def_TM_T_DUPENT,
         &vx_def_TM_t_pedimport,
         &vx_def_TM_t_acessorio,
         &vx_def_TM_t_acessEquip,

@@ -5,13 +5,16 @@
 #include "core/ui/DialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
+#include "core/util/Setting.h"
 #include "core/util/Texts.h"
+#include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -164,6 +167,15 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     f->addRow(u"Série NFC"_s, edtSERIENFC = texto("edtSERIENFC"));
     f->addRow(u"Última NFe"_s, edtULTNFEMP = texto("edtULTNFEMP"));
     f->addRow(u"Série NFe"_s, edtSERIENFE = texto("edtSERIENFE"));
+    edtRAIZESICP = texto("edtRAIZESICP", false);
+    edtRAIZESICP->setToolTip(dfe::SettingRaizesICPBrasil().label);
+    btnRaizesICP = botao("btnRaizesICP", u"..."_s);
+    auto *linhaRaizes = new QHBoxLayout;
+    linhaRaizes->addWidget(edtRAIZESICP);
+    linhaRaizes->addWidget(btnRaizesICP);
+    f->addRow(u"Autoridades ICP-Brasil"_s, linhaRaizes);
+    // A terminal set up before shows the file it already trusts.
+    edtRAIZESICP->setText(dfe::SettingRaizesICPBrasil().text());
 
     f = grupo(u"Banco de Dados"_s, 2);
     rbSQLite = new QRadioButton(u"SQLite (neste computador)"_s, this);
@@ -236,6 +248,14 @@ Tf_main::Tf_main(std::unique_ptr<IConsultaCep> cep, shell::TDMRotinas rotinas, c
     comMascara(confimarFONEMP, &FormatarTelefone);
     connect(btnBuscarCNPJ, &QPushButton::clicked, this, &Tf_main::btnBuscarCNPJClick);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_main::BitBtn1Click);
+    EscolherArquivo = [this](const QString &filtro) {
+        return QFileDialog::getOpenFileName(this, u"Autoridades ICP-Brasil"_s, QString(), filtro);
+    };
+    connect(btnRaizesICP, &QPushButton::clicked, this, [this] {
+        const QString arquivo = EscolherArquivo(u"Certificados das autoridades (*.pem *.crt *.cer);;Todos (*)"_s);
+        if (!arquivo.isEmpty())
+            edtRAIZESICP->setText(arquivo);
+    });
     connect(btnInstalar, &QPushButton::clicked, this, &Tf_main::btnInstalarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnGerarSenha, &QPushButton::clicked, this, [this] {
@@ -421,6 +441,7 @@ CamposDaInstalacao Tf_main::campos() const
     c.ultimaNfe = edtULTNFEMP->text();
     c.senha = edtSENHA->text();
     c.confirmacao = confirmarSenha->text();
+    c.raizesIcpBrasil = edtRAIZESICP->text();
     return c;
 }
 

@@ -63,6 +63,10 @@ public:
     QLineEdit *edtSERIENFC = nullptr;
     QLineEdit *edtULTNFEMP = nullptr;
     QLineEdit *edtSERIENFE = nullptr;
+    QLineEdit *edtRAIZESICP = nullptr;
+    QPushButton *btnRaizesICP = nullptr;
+    // The chooser of the authorities' file (tests answer it themselves).
+    std::function<QString(const QString &filtro)> EscolherArquivo;
     // Group "Banco de Dados"
     QRadioButton *rbSQLite = nullptr;
     QRadioButton *rbPostgreSQL = nullptr;

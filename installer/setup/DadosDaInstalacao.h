@@ -34,6 +34,9 @@ struct CamposDaInstalacao
     QString ultimaNfe;
     QString senha;
     QString confirmacao;
+    // The file of the ICP-Brasil authorities that supplier documents are
+    // checked against; empty: none chosen yet.
+    QString raizesIcpBrasil;
 };
 
 QString NormalizarEspacos(const QString &texto);

@@ -8,7 +8,9 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Files.h"
+#include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,16 @@ void Instalacao::PrepararDadosInstalacao()
 {
     m_dados.reset();
     m_dados = installer::PrepararDadosInstalacao(m_campos);
+    // A file that cannot serve is refused before anything is written, as the
+    // company register refuses it.
+    const QString raizes = m_campos.raizesIcpBrasil.trimmed();
+    if (!raizes.isEmpty()) {
+        const QString problema = dfe::CadeiaICPBrasil::problemaDoArquivo(raizes);
+        if (!problema.isEmpty()) {
+            m_dados.reset();
+            throw Error(QStringLiteral("Autoridades ICP-Brasil: ") + problema);
+        }
+    }
 }
 
 void Instalacao::GarantirDadosPreparados() const
@@ -103,6 +115,7 @@ void Instalacao::CriarArquivoDeConexao()
                 throw Error(QStringLiteral("Não foi possível remover o arquivo de conexão anterior: ") + f);
         GravarSenhaDoLoginDaAplicacao({});
         EsquecerConfiguracaoDeConexao();
+        GravarRaizesIcpBrasil();
         return;
     }
     const ServidorPostgres &s = m_banco.postgres;
@@ -115,6 +128,23 @@ void Instalacao::CriarArquivoDeConexao()
     // it would leave a program that cannot connect.
     GravarSenhaDoLoginDaAplicacao(s.senhaDoPapel);
     GravarConfiguracaoDeConexao(c);
+    GravarRaizesIcpBrasil();
+}
+
+void Instalacao::GravarRaizesIcpBrasil()
+{
+    const Setting &raizes = dfe::SettingRaizesICPBrasil();
+    const QString arquivo = m_campos.raizesIcpBrasil.trimmed();
+    if (!arquivo.isEmpty()) {
+        raizes.save(arquivo);
+        return;
+    }
+    // A terminal set up before keeps its file; the environment's wins anyway.
+    if (!raizes.text().trimmed().isEmpty())
+        return;
+    m_notas << QStringLiteral("Nenhum arquivo das autoridades da ICP-Brasil foi informado: sem ele o Vendrix não "
+                              "importa XML de fornecedores, cuja assinatura não pode ser conferida. ")
+                   + dfe::CadeiaICPBrasil::OndeConfigurar;
 }
 
 void Instalacao::GravarCadastros()

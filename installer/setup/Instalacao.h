@@ -49,6 +49,10 @@ public:
     void PrepararBanco();
     void AplicarEstrutura();
     void CriarArquivoDeConexao();
+    // Part of step 4: the chosen file of the ICP-Brasil authorities becomes
+    // the terminal's setting; with none chosen (and none already set) a note
+    // says that supplier documents cannot be imported until one is.
+    void GravarRaizesIcpBrasil();
     void GravarCadastros();
     // Step 6: the launcher in the desktop's applications menu
     // ($XDG_DATA_HOME/applications) and, where the user has one, on the

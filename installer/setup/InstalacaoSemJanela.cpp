@@ -50,6 +50,7 @@ PedidoDeInstalacao LerPedidoDoArquivo(const QString &arquivo, QTextStream &segre
     c.ultimaNfc = v("UltimaNFC");
     c.serieNfc = v("SerieNFC");
     c.ultimaNfe = v("UltimaNFe");
+    c.raizesIcpBrasil = v("RaizesICPBrasil");
     c.senha = segredos.readLine();
     c.confirmacao = segredos.readLine();
     c.tokenCsc = segredos.readLine();

@@ -8,7 +8,9 @@
 #include "sales/forms/TForm_Vendas.h"
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 
 #include <array>
 #include <memory>
@@ -66,6 +68,28 @@ private:
     std::array<QPointer<QWidget>, 3> m_telas;
 };
 
+// An order window, once shown, moves over the main window's working area, under its menu
+// and tool bars, which stay in reach; it reaches no further than the
+// screen's free area from there.
+void posicionarAbaixoDoMenu(QWidget *tela, QWidget *dono)
+{
+    auto *principal = dono ? qobject_cast<QMainWindow *>(dono->window()) : nullptr;
+    if (!principal || !principal->centralWidget())
+        return;
+    QWidget *area = principal->centralWidget();
+    const QPoint topo = area->mapToGlobal(QPoint(0, 0));
+    QScreen *monitor = principal->screen();
+    const QRect livre = monitor ? monitor->availableGeometry() : QRect(topo, area->size());
+    const QRect destino = QRect(topo, livre.bottomRight()).intersected(livre);
+    if (destino.isEmpty())
+        return;
+    // Shown already, so that the window manager's frame is known and counted.
+    const QSize moldura = tela->frameGeometry().size() - tela->size();
+    const QSize desejado = tela->sizeHint().isValid() ? tela->sizeHint() : tela->size();
+    tela->resize(desejado.boundedTo(destino.size() - moldura));
+    tela->move(destino.topLeft());
+}
+
 bool abrirPedidoOtico(shell::IContextoDoMenu &contexto, QWidget *dono)
 {
     QWidget *otica = contexto.Telas().criar(u"TF_VendasOtica"_s, contexto, dono);
@@ -109,6 +133,7 @@ void registrarAberturasDoPedido(shell::RegistroDeTelas &registry)
                                                 a.value(u"serial"_s).toString());
             }
             tela->show();
+            posicionarAbaixoDoMenu(tela, dono);
             return true;
         });
     registry.registrarServico<shell::IComandasDaAgenda>(

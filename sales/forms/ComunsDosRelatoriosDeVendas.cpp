@@ -13,6 +13,7 @@
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ConsultaCancelavel.h"
+#include "core/ui/ArquivoGravado.h"
 #include "sales/orders/printouts/ArquivoDoRelatorio.h"
 #include "sales/reports/ConsultasDeFaturamento.h"
 
@@ -163,7 +164,8 @@ ImpressaoDireta ImpressoraPadrao()
 void AbrirRelatorioNaHome(const report::Document &documento)
 {
     try {
-        DialogService::current().openExternally(impressos::GravarRelatorioNaHome(documento));
+        // A terminal with no PDF viewer is told where the file is.
+        AbrirArquivoGravado(impressos::GravarRelatorioNaHome(documento));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -70,7 +70,8 @@ void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::
 using ImpressaoDireta = std::function<void(const report::Document &documento)>;
 ImpressaoDireta ImpressoraPadrao();
 // Writes the report as "Relatorio.pdf" in the Vendrix home (replacing the
-// one there) and opens it with the desktop's viewer; a failure is told.
+// one there) and opens it with the desktop's viewer; a failure is told, and
+// so is where the file went when no program opens it.
 void AbrirRelatorioNaHome(const report::Document &documento);
 // One A4 landscape page with the picture filling it: a chart on paper.
 report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo);

@@ -1504,6 +1504,19 @@ void TF_RecMat::consultar(const QString &nome)
     }
 }
 
+void TF_RecMat::mostrarParcelas()
+{
+    const QSignalBlocker b(gridPagar);
+    gridPagar->setRowCount(int(m_nota.parcelas.size()));
+    for (int r = 0; r < m_nota.parcelas.size(); ++r) {
+        const ParcelaDaNota &p = m_nota.parcelas.at(r);
+        const QStringList celulas{p.cdtit, p.seqtit, p.numnf, FormatarValor(p.valtit),
+                                  p.ventit.toString(u"dd/MM/yyyy"_s), p.obstit};
+        for (int c = 0; c < celulas.size(); ++c)
+            gridPagar->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+    }
+}
+
 void TF_RecMat::BitBtn4Click()
 {
     lerCabecalho();
@@ -1516,17 +1529,7 @@ void TF_RecMat::BitBtn4Click()
         MensagemDoErro(e);
         return;
     }
-    {
-        const QSignalBlocker b(gridPagar);
-        gridPagar->setRowCount(int(m_nota.parcelas.size()));
-        for (int r = 0; r < m_nota.parcelas.size(); ++r) {
-            const ParcelaDaNota &p = m_nota.parcelas.at(r);
-            const QStringList celulas{p.cdtit, p.seqtit, p.numnf, FormatarValor(p.valtit),
-                                      p.ventit.toString(u"dd/MM/yyyy"_s), p.obstit};
-            for (int c = 0; c < celulas.size(); ++c)
-                gridPagar->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
-        }
-    }
+    mostrarParcelas();
     // The supplier's payables of the same days, or of the same title, whose
     // value is within 10 % of an instalment.
     const Currency parte = h.totnf / qint64(parcelas->value());
@@ -1577,10 +1580,19 @@ void TF_RecMat::BitBtn1Click()
             e->setFocus();
         return;
     }
-    if (MensagemSimNao(u"Confirma entrada desta nota?"_s) != 1)
+    // Stock that enters with no payables is most often instalments forgotten:
+    // the question says so, unless the user chose to leave the titles out or
+    // the goods come from another store of the shop.
+    const OpcoesDaConclusao opcoes = opcoesDaConclusao();
+    const bool semTitulos = m_nota.parcelas.isEmpty() && !opcoes.desconsiderarTitulos && !opcoes.preRecebimento
+                            && !opcoes.transferida;
+    if (MensagemSimNao(semTitulos ? u"Esta nota não tem duplicatas: ela dará entrada sem contas a pagar.\n"
+                                    "Confirma entrada desta nota?"_s
+                                  : u"Confirma entrada desta nota?"_s)
+        != 1)
         return;
     try {
-        ConcluirNota(m_contexto.DM().Conexao(), m_nota, opcoesDaConclusao(), ambiente());
+        ConcluirNota(m_contexto.DM().Conexao(), m_nota, opcoes, ambiente());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -1608,6 +1620,13 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
         MensagemDoErro(e);
     }
     m_carregando = false;
+    // The supplier's instalments, proposed: "OK" on the payables page
+    // replaces them with the plan typed there.
+    mostrarParcelas();
+    if (!m_nota.parcelas.isEmpty()) {
+        parcelas->setValue(int(m_nota.parcelas.size()));
+        pvenc->setText(m_nota.parcelas.first().ventit.toString(u"dd/MM/yyyy"_s));
+    }
     m_itens->recarregar();
     mostrarCabecalho();
     DBEdit2Exit();

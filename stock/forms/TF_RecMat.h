@@ -47,6 +47,7 @@ public:
     void BitBtn1Click();
     // "OK" of "Duplicata": the instalment plan and the payables of its days.
     void BitBtn4Click();
+    void mostrarParcelas();
     // "+": adds a product chosen in the lookup.
     void AdicionarProduto();
     // "F7": the current column's value on every line.

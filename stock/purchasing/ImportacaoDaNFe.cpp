@@ -106,6 +106,10 @@ NFeDoFornecedor mapear(const nfe::TNFe &n)
     r.digVal = n.signature.DigestValue.trimmed();
     r.xMotivo = n.procNFe.xMotivo;
     r.cStat = n.procNFe.cStat;
+    for (int k = 0; k < n.Cobr.Dup.Count(); ++k) {
+        const TDupCollectionItem &d = n.Cobr.Dup.Items(k);
+        r.duplicatas << DuplicataDaNFe{d.nDup.trimmed(), d.dVenc.date(), d.vDup};
+    }
 
     for (int k = 0; k < n.Det.Count(); ++k) {
         const TDetCollectionItem &d = n.Det.Items(k);
@@ -826,6 +830,11 @@ int ImportarNFe(Session &s, const NFeDoFornecedor &nota, const OpcoesDaImportaca
     }
     if (!cfop.isEmpty())
         s.command(u"UPDATE T_PDC SET CFOP = ? WHERE NrReq = ?"_s, {cfop.left(5), nrreq});
+    int ordem = 0;
+    for (const DuplicataDaNFe &d : nota.duplicatas)
+        s.command(u"INSERT INTO T_DUPENT (NRREQ, ORDEM, NDUP, DVENC, VDUP) VALUES (?, ?, ?, ?, ?)"_s,
+                  {nrreq, ++ordem, d.nDup.left(60), d.dVenc.isValid() ? sql::bindDate(d.dVenc) : QVariant(),
+                   d.vDup.toVariant()});
     tx.commit();
     return nrreq;
 }

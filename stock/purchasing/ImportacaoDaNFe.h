@@ -37,6 +37,14 @@ struct ItemDaNFe
     int CDItem = 0;
 };
 
+// An instalment of the supplier's billing group (cobr/dup).
+struct DuplicataDaNFe
+{
+    QString nDup;
+    QDate dVenc;
+    Currency vDup;
+};
+
 // The header of a supplier's NF-e, with its items.
 struct NFeDoFornecedor
 {
@@ -53,6 +61,7 @@ struct NFeDoFornecedor
     Currency vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST, vFCPST, vFCPSTRet,
         vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF;
     QList<ItemDaNFe> itens;
+    QList<DuplicataDaNFe> duplicatas;
 
     // The 44 digits of the access key.
     QString Chave() const;

@@ -1136,7 +1136,30 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         }
         n.linhas << l;
     }
+    // A note still pre-received proposes the instalments its supplier's XML
+    // brought; an entered one has its payables in T_PAG already.
+    if (h.StaReqGravado == u"A")
+        n.parcelas = DuplicatasPropostas(s, nrreq, h.nrNFC);
     return n;
+}
+
+QList<ParcelaDaNota> DuplicatasPropostas(Session &s, int nrreq, const QString &numnf)
+{
+    QSqlQuery q = s.exec(QStringLiteral("SELECT NDUP, DVENC, VDUP FROM T_DUPENT WHERE NRREQ = ? ORDER BY ORDEM"), {nrreq});
+    QList<ParcelaDaNota> r;
+    while (q.next()) {
+        ParcelaDaNota p;
+        p.cdtit = numnf.trimmed().isEmpty() ? QString::number(nrreq) : numnf.trimmed();
+        p.numnf = numnf.trimmed();
+        const QString ndup = q.value(0).toString().trimmed();
+        p.obstit = ndup.isEmpty() ? QString() : QStringLiteral("Duplicata %1 do XML").arg(ndup);
+        p.ventit = sql::dateTime(q.value(1)).date();
+        p.valtit = sql::money(q.value(2));
+        r << p;
+    }
+    for (qsizetype k = 0; k < r.size(); ++k)
+        r[k].seqtit = QStringLiteral("%1/%2").arg(k + 1).arg(r.size());
+    return r;
 }
 
 QList<EntradaListada> ListarEntradas(Session &s, const FiltroDasEntradas &f, const QString &usuario,
@@ -1217,6 +1240,7 @@ void ExcluirPreRecebida(Session &s, int nrreq, int emprec, const Clock &relogio)
     if (status.toString().trimmed() != u"A")
         throw Error(QStringLiteral("Somente notas pré-recebidas podem ser excluídas aqui: a nota %1 já deu entrada.")
                         .arg(nrreq));
+    s.command(QStringLiteral("DELETE FROM T_DUPENT WHERE NRREQ = ?"), {nrreq});
     ExcluirNotaDeEntrada(s, QString::number(nrreq), QString::number(emprec), relogio);
     tx.commit();
 }

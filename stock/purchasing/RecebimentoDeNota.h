@@ -131,7 +131,13 @@ struct PedidoCarregado
 PedidoCarregado CarregarPedido(Session &session, int pedido, int empresa, const AmbienteDoRecebimento &ambiente);
 
 // A stored note with its lines, as the screen shows it to be concluded.
+// A note still pre-received comes with the instalments of its supplier's
+// XML as its proposed payables.
 NotaDeEntrada CarregarNota(Session &session, int nrreq, int cdemp);
+// The instalments an imported XML left for note `nrreq`, as payables of
+// title `numnf` ("1/3", "2/3", … in the document's order, its own number in
+// the note), due and valued as the supplier wrote them.
+QList<ParcelaDaNota> DuplicatasPropostas(Session &session, int nrreq, const QString &numnf);
 
 // The "Entradas" page.
 struct FiltroDasEntradas

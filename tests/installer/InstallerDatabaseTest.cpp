@@ -8,6 +8,7 @@
 #include "core/util/Clock.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Zlib.h"
+#include "tests/support/TestIcpBrasil.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
@@ -46,6 +47,7 @@ CamposDaInstalacao campos()
     c.email = QStringLiteral("jose@bompreco.com.br");
     c.senha = c.confirmacao = SenhaDoAdministrador;
     c.tokenCsc = QStringLiteral("TOKEN-CSC-1");
+    c.raizesIcpBrasil = test::TestIcpBrasil::instance().caFile();
     return c;
 }
 

@@ -211,7 +211,7 @@ TEST(PedidoSemJanela, PostgresFieldsFromTheFileAndSecretsFromTheInput)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Instalacao]\nBanco=PostgreSQL\nServidor=db.loja.lan\nPorta=6543\nNomeDoBanco=loja\n"
-            "CNPJ=11.222.333/0001-81\nContato=ANA\n");
+            "CNPJ=11.222.333/0001-81\nContato=ANA\nRaizesICPBrasil=/etc/vendrix/icp-brasil.pem\n");
     f.close();
     for (const bool gerada : {false, true}) {
         SCOPED_TRACE(gerada);
@@ -228,6 +228,7 @@ TEST(PedidoSemJanela, PostgresFieldsFromTheFileAndSecretsFromTheInput)
         EXPECT_EQ(p.banco.postgres.senhaDoAdministrador, QStringLiteral("senha-do-postgres"));
         EXPECT_EQ(p.campos.senha, QStringLiteral("senha-adm"));
         EXPECT_EQ(p.campos.tokenCsc, QStringLiteral("TOKEN"));
+        EXPECT_EQ(p.campos.raizesIcpBrasil, QStringLiteral("/etc/vendrix/icp-brasil.pem"));
         if (gerada)
             EXPECT_EQ(p.banco.postgres.senhaDoPapel.size(), 20);
         else

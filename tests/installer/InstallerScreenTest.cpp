@@ -7,7 +7,10 @@
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/GuiFixture.h"
+#include "core/util/Setting.h"
+#include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/TestIcpBrasil.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +91,9 @@ protected:
             qputenv("XDG_DATA_HOME", m_dadosAnterior);
         qunsetenv("VENDRIX_EXTRA_CA");
         EsquecerConfiguracaoDeConexao();
+        // The runs keep the authorities' file in the user's settings, which
+        // Qt reads from one place for the whole process.
+        dfe::SettingRaizesICPBrasil().remove();
     }
 
     static void digitar(QLineEdit *campo, const QString &texto)
@@ -120,6 +126,7 @@ protected:
         digitar(janela->edtSENHA, u"Segredo-1"_s);
         digitar(janela->confirmarSenha, u"Segredo-1"_s);
         digitar(janela->edtULTNFC, u"120"_s);
+        digitar(janela->edtRAIZESICP, test::TestIcpBrasil::instance().caFile());
     }
     bool terminou()
     {
@@ -356,6 +363,85 @@ TEST_F(InstaladorNaTela, ADatabaseThatHasUsersKeepsThemAndTheMessageSaysSo)
     EXPECT_EQ(db.scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = 1"_s).toString(), u"MERCADO BOM PREÇO LTDA"_s);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM T_USERS WHERE CDUSU = 'MARIA'"_s).toInt(), 0);
     db.close();
+}
+
+// The file of the ICP-Brasil authorities: chosen with "..." it becomes the
+// terminal's setting; one that holds no certificate stops the run at its
+// first step, naming the file and where it is set later; none at all
+// installs and the closing message says that supplier XML waits for one.
+TEST_F(InstaladorNaTela, TheAuthoritiesFileIsAskedCheckedAndKept)
+{
+    qunsetenv("VENDRIX_ICPBRASIL_CA");
+    // Qt keeps the user's settings file of the first test for the process.
+    const Setting &raizes = dfe::SettingRaizesICPBrasil();
+    raizes.remove();
+    const QString boa = test::TestIcpBrasil::instance().caFile();
+    const QString ruim = m_usuario.filePath(u"nada.pem"_s);
+    {
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é um certificado\n");
+    }
+    preencherContato();
+    EXPECT_TRUE(raizes.text().isEmpty());
+
+    dialogs().clear();
+    digitar(janela->edtRAIZESICP, ruim);
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    const QString falha = dialogs().texts().first();
+    EXPECT_TRUE(falha.startsWith(u"Falha durante a instalação: Autoridades ICP-Brasil: "_s)) << falha.toStdString();
+    EXPECT_TRUE(falha.contains(ruim)) << falha.toStdString();
+    EXPECT_TRUE(falha.endsWith(dfe::CadeiaICPBrasil::OndeConfigurar)) << falha.toStdString();
+    EXPECT_EQ(janela->pbInstalacao->value(), 1) << "refused at the first step";
+    EXPECT_FALSE(QFileInfo::exists(VendrixHome::file(u"vendrix.db"_s))) << "nothing installed";
+    EXPECT_TRUE(raizes.text().isEmpty());
+
+    // Nothing typed: the run completes and says what is missing.
+    dialogs().clear();
+    janela->edtRAIZESICP->clear();
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts().first().startsWith(
+        u"Parabéns! Instalação do sistema Vendrix concluída com sucesso!\n\nNenhum arquivo das autoridades da "
+        "ICP-Brasil foi informado: sem ele o Vendrix não importa XML de fornecedores, cuja assinatura não pode ser "
+        "conferida. "_s + dfe::CadeiaICPBrasil::OndeConfigurar + u"\n\n"_s))
+        << dialogs().texts().first().toStdString();
+    EXPECT_TRUE(raizes.text().isEmpty());
+
+    // The chooser's answer, on a terminal installed again.
+    janela.reset();
+    janela = std::make_unique<Tf_main>(std::make_unique<CepDeTeste>(),
+                                       shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
+                                       SystemClock::instance());
+    janela->tentativas = {2, 100};
+    janela->show();
+    processEvents();
+    preencherContato();
+    janela->edtRAIZESICP->clear();
+    QString filtro;
+    janela->EscolherArquivo = [&](const QString &f) {
+        filtro = f;
+        return boa;
+    };
+    janela->btnRaizesICP->click();
+    EXPECT_TRUE(filtro.contains(u"*.pem"_s)) << filtro.toStdString();
+    EXPECT_EQ(janela->edtRAIZESICP->text(), boa);
+    dialogs().clear();
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_FALSE(dialogs().texts().first().contains(u"ICP-Brasil"_s)) << dialogs().texts().first().toStdString();
+    EXPECT_EQ(raizes.text(), boa) << "the terminal's setting, read by the supplier imports";
+
+    // The next window shows the file already trusted.
+    janela.reset();
+    janela = std::make_unique<Tf_main>(std::make_unique<CepDeTeste>(),
+                                       shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
+                                       SystemClock::instance());
+    EXPECT_EQ(janela->edtRAIZESICP->text(), boa);
 }
 
 TEST_F(InstaladorNaTela, AtTheOpeningSizeEveryFieldHoldsADocumentAndTheWindowFitsTheScreen)

@@ -24,6 +24,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -496,6 +500,44 @@ TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreen)
     EXPECT_EQ(modais.unexpectedCount(), 0);
     for (const QPointer<QWidget> &w : pedidos)
         delete w.data();
+}
+
+// The order window opens under the main window's menu and tool bar, which
+// it leaves uncovered, and within the screen's free area.
+TEST_P(OrderScreenTest, APreVendaAbreAbaixoDoMenuDaJanelaPrincipal)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+    QPointer<QWidget> pedido;
+    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *w = new QWidget(dono);
+        w->setMinimumSize(200, 150);
+        w->resize(5000, 4000); // wider and taller than any screen
+        pedido = w;
+        return w;
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    QMainWindow principal;
+    principal.menuBar()->addMenu(u"Cadastros"_s);
+    principal.addToolBar(u"Atalhos"_s)->addAction(u"Vendas"_s);
+    principal.setCentralWidget(new QWidget(&principal));
+    principal.setGeometry(principal.screen()->availableGeometry());
+    principal.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(contexto.telas.abrir(u"TForm_Vendas"_s, contexto, &principal, {}));
+    ASSERT_TRUE(pedido);
+    QCoreApplication::processEvents();
+    const QRect menu(principal.menuBar()->mapToGlobal(QPoint(0, 0)), principal.menuBar()->size());
+    const QRect barra(principal.findChild<QToolBar *>()->mapToGlobal(QPoint(0, 0)),
+                      principal.findChild<QToolBar *>()->size());
+    const QRect janela = pedido->frameGeometry();
+    EXPECT_FALSE(janela.intersects(menu)) << "the menu stays in reach";
+    EXPECT_FALSE(janela.intersects(barra)) << "and so does the tool bar";
+    EXPECT_GE(janela.top(), principal.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_TRUE(principal.screen()->availableGeometry().contains(pedido->geometry()))
+        << "no larger than the screen's free area: " << pedido->geometry().width() << "x" << pedido->geometry().height()
+        << "+" << pedido->geometry().x() << "+" << pedido->geometry().y() << " in "
+        << principal.screen()->availableGeometry().width() << "x" << principal.screen()->availableGeometry().height();
+    delete pedido.data();
 }
 
 // "Desempenho de Vendas" opens the registered performance window modally,

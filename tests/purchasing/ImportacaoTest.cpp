@@ -79,7 +79,7 @@ protected:
     QList<qint64> linhas()
     {
         QList<qint64> out;
-        for (const char *t : {"T_PDC", "T_ITPDC", "T_FOR", "T_ITENS", "T_CFOP", "T_SALDOIT"})
+        for (const char *t : {"T_PDC", "T_ITPDC", "T_FOR", "T_ITENS", "T_CFOP", "T_SALDOIT", "T_DUPENT"})
             out << contar(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(t));
         return out;
     }
@@ -159,6 +159,54 @@ TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebi
     for (const stock::LinhaDaNota &l : nota.linhas)
         if (l.cditem == arroz)
             EXPECT_EQ(stock::DescontoUnitario(nota.cabecalho, l), m("0.575"));
+}
+
+// The billing group's instalments are kept with the pre-received note and
+// come back as its proposed payables, as the supplier wrote them; a note
+// without the group proposes none, an entered note none, and deleting the
+// pre-received note takes them along.
+TEST_P(ImportacaoTest, AsDuplicatasDoXmlSaoPropostasComoContasAPagar)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_DUPENT WHERE NRREQ = ?"_s, {nrreq}), 2);
+    const stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    struct Esperada
+    {
+        const char *seq, *obs;
+        QDate vencimento;
+        const char *valor;
+    };
+    const QList<Esperada> esperadas{{"1/2", "Duplicata 001 do XML", QDate(2024, 6, 10), "790.80"},
+                                    {"2/2", "Duplicata 002 do XML", QDate(2024, 7, 10), "790.80"}};
+    ASSERT_EQ(nota.parcelas.size(), esperadas.size());
+    for (qsizetype k = 0; k < esperadas.size(); ++k) {
+        const stock::ParcelaDaNota &p = nota.parcelas.at(k);
+        SCOPED_TRACE(k);
+        EXPECT_EQ(p.cdtit, u"12345"_s);
+        EXPECT_EQ(p.numnf, u"12345"_s);
+        EXPECT_EQ(p.seqtit, QString::fromUtf8(esperadas.at(k).seq));
+        EXPECT_EQ(p.obstit, QString::fromUtf8(esperadas.at(k).obs));
+        EXPECT_EQ(p.ventit, esperadas.at(k).vencimento);
+        EXPECT_EQ(p.valtit, m(esperadas.at(k).valor));
+        EXPECT_EQ(p.autocod, 0) << "a new payable, not one being edited";
+    }
+
+    // Entered: its payables live in T_PAG, nothing is proposed again.
+    db().command(u"UPDATE T_PDC SET StaReq = 'E' WHERE NrReq = ?"_s, {nrreq});
+    EXPECT_TRUE(stock::CarregarNota(db(), nrreq, 1).parcelas.isEmpty());
+    db().command(u"UPDATE T_PDC SET StaReq = 'A' WHERE NrReq = ?"_s, {nrreq});
+    stock::ExcluirPreRecebida(db(), nrreq, 1, relogio);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_DUPENT WHERE NRREQ = ?"_s, {nrreq}), 0);
+
+    // A note whose XML has no billing group.
+    QString semCobranca = fixture();
+    const qsizetype a = semCobranca.indexOf(u"<cobr>"_s), b = semCobranca.indexOf(u"</cobr>"_s) + 7;
+    ASSERT_GT(a, 0);
+    semCobranca.remove(a, b - a);
+    const int outra = importar(NFeProcAssinada(semCobranca, certificado()));
+    ASSERT_GT(outra, 0);
+    EXPECT_TRUE(stock::CarregarNota(db(), outra, 1).parcelas.isEmpty());
 }
 
 // A rate the user typed over the invoice's stays as typed.

@@ -178,7 +178,9 @@ TEST_P(RecMatScreenTest, CabecalhoComEnterItensComMaisEF7EConcluir)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
     ASSERT_GE(caixas.shown().size(), 2);
-    EXPECT_EQ(caixas.shown().at(caixas.shown().size() - 2).text, u"Confirma entrada desta nota?"_s);
+    EXPECT_EQ(caixas.shown().at(caixas.shown().size() - 2).text,
+              u"Esta nota não tem duplicatas: ela dará entrada sem contas a pagar.\nConfirma entrada desta nota?"_s)
+        << "no payables typed: the question says so";
     EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
 
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE StaReq = 'E' AND nrNFC = '123'"_s), 1);
@@ -227,7 +229,8 @@ TEST_P(RecMatScreenTest, ConcluirVerificaNaOrdemELimparEsvazia)
     campo("piscofins")->setText(u"2"_s);
     caixas.answer(u"Não"_s);
     QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(caixas.last().text, u"Confirma entrada desta nota?"_s);
+    EXPECT_EQ(caixas.last().text,
+              u"Esta nota não tem duplicatas: ela dará entrada sem contas a pagar.\nConfirma entrada desta nota?"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
     EXPECT_EQ(dinheiro(u"SELECT COALESCE(DESCPISCOF, 0) FROM T_FOR"_s), Currency());
 
@@ -535,6 +538,17 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 10"_s, {nrreq}), m("60"));
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("288"));
     EXPECT_EQ(dinheiro(u"SELECT VALCMP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("1.325"));
+
+    // The supplier's two instalments wait on the payables page as the
+    // note's titles; the plan's fields follow them.
+    ASSERT_EQ(tela->gridPagar->rowCount(), 2);
+    const QStringList primeira{u"12345"_s, u"1/2"_s, u"12345"_s, u"790,80"_s, u"10/06/2024"_s, u"Duplicata 001 do XML"_s};
+    for (int c = 0; c < primeira.size(); ++c)
+        EXPECT_EQ(tela->gridPagar->item(0, c)->text(), primeira.at(c)) << c;
+    EXPECT_EQ(tela->gridPagar->item(1, 4)->text(), u"10/07/2024"_s);
+    EXPECT_EQ(tela->Nota().parcelas.size(), 2);
+    EXPECT_EQ(tela->parcelas->value(), 2);
+    EXPECT_EQ(tela->pvenc->text(), u"10/06/2024"_s);
 }
 
 // The invoice grid's pop-up menu (the SEFAZ list's items that fit it), the

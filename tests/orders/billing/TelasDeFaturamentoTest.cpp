@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -632,6 +633,15 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     const QString texto = relatorioAberto();
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s)) << texto.toStdString();
     EXPECT_TRUE(dialogos.paginas.isEmpty());
+
+    // With no PDF viewer on the terminal the user is told where it went.
+    caixas.setOpensFiles(false);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    QTRY_VERIFY(!caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
+                                      + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelasDeFaturamentoTest,
