@@ -17,6 +17,7 @@
 #include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
@@ -586,15 +587,11 @@ TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
 
 namespace {
 
-class EmissaoDaNotaTest : public vx::test::DbTest
+class EmissaoDaNotaTest : public vx::test::BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         vx::test::criarVendaDoBalcao(db());
     }
 

@@ -2,6 +2,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/envio/NumeracaoDaNota.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TerminaisAoMesmoTempo.h"
 
@@ -17,15 +18,11 @@ namespace {
 
 namespace NumeracaoDaNota = nfe::NumeracaoDaNota;
 
-class NumeracaoTest : public DbTest
+class NumeracaoTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ULTNFEMP, ULTNFC) VALUES (1, 'LOJA', 0, 0), (2, 'FILIAL', 0, 0)"_s);
     }
     void guardar(Session &s, int cdemp, int modelo, const QString &serie, qint64 numero)
