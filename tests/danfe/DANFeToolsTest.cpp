@@ -4,6 +4,7 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "tests/danfe/DANFeFixtures.h"
+#include "tests/danfe/LeiturasDoPdf.h"
 #include "tests/nfe/NFeFixtures.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/TestEnv.h"
@@ -22,25 +23,12 @@ using vx::test::runTool;
 
 namespace {
 
-QString pasta()
-{
-    const QString dir = vx::test::artifactDir(u"danfe"_s);
-    QDir().mkpath(dir);
-    return dir;
-}
-
 QString pdfinfo(const QString &file)
 {
     bool ok = false;
     const QString out = runTool(u"pdfinfo"_s, {file}, &ok);
     EXPECT_TRUE(ok) << file.toStdString();
     return out;
-}
-
-QString campo(const QString &info, const QString &nome)
-{
-    const QRegularExpression re(u"^%1:\\s*(.*)$"_s.arg(nome), QRegularExpression::MultilineOption);
-    return re.match(info).captured(1).trimmed();
 }
 
 // pdftotext ends every page with a form feed.
@@ -81,7 +69,7 @@ protected:
     {
         danfe.SetRelogio(relogio);
         danfe.SetVIVoNFe(&componente);
-        danfe.SetPathPDF(pasta());
+        danfe.SetPathPDF(PastaDosPdfs());
         danfe.Sistema = u"Vendrix"_s;
         danfe.Usuario = u"caixa1"_s;
     }
@@ -100,17 +88,17 @@ TEST_F(Artefatos, NotaDe990ItensEmPDF)
     danfe.ImprimirDANFEPDF(&n);
     const QString arquivo = danfe.ArquivoPDF();
     ASSERT_TRUE(QFile::exists(arquivo));
-    QFile::copy(arquivo, pasta() + u"/galeria-990-itens.pdf"_s);
+    QFile::copy(arquivo, PastaDosPdfs() + u"/galeria-990-itens.pdf"_s);
 
     const QString info = pdfinfo(arquivo);
-    const int paginas = campo(info, u"Pages"_s).toInt();
+    const int paginas = CampoDoPdfinfo(info, u"Pages"_s).toInt();
     ASSERT_GE(paginas, 15);
-    EXPECT_EQ(campo(info, u"Title"_s), u"DANFE - Nota fiscal nº 000.000.990"_s);
-    EXPECT_EQ(campo(info, u"Author"_s), u"Vendrix"_s);
-    EXPECT_EQ(campo(info, u"Creator"_s), u"Vendrix"_s);
-    EXPECT_TRUE(campo(info, u"Keywords"_s).startsWith(u"Número:000.000.990; Data de emissão: 16/03/2026; "
+    EXPECT_EQ(CampoDoPdfinfo(info, u"Title"_s), u"DANFE - Nota fiscal nº 000.000.990"_s);
+    EXPECT_EQ(CampoDoPdfinfo(info, u"Author"_s), u"Vendrix"_s);
+    EXPECT_EQ(CampoDoPdfinfo(info, u"Creator"_s), u"Vendrix"_s);
+    EXPECT_TRUE(CampoDoPdfinfo(info, u"Keywords"_s).startsWith(u"Número:000.000.990; Data de emissão: 16/03/2026; "
                                                       u"Destinatário: José da Silva; CNPJ: 12345678909; Valor total: "_s))
-        << campo(info, u"Keywords"_s).toStdString();
+        << CampoDoPdfinfo(info, u"Keywords"_s).toStdString();
 
     const QStringList textos = paginasEmTexto(arquivo, paginas);
     const QString chave = vx::dfe::FormatarChaveAcesso(chaveDe(n));
@@ -206,13 +194,13 @@ TEST_F(Artefatos, EventosEInutilizacaoEmPDF)
     EXPECT_TRUE(paginasEmTexto(arquivos[2], 1).first().contains(u"EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC"_s));
     for (const QString &f : arquivos) {
         const QString info = pdfinfo(f);
-        EXPECT_EQ(campo(info, u"Title"_s), u"Evento - Nota fiscal nº 000.001.234"_s);
-        EXPECT_TRUE(campo(info, u"Keywords"_s).endsWith(u"; Valor total: 8,00"_s)) << campo(info, u"Keywords"_s).toStdString();
+        EXPECT_EQ(CampoDoPdfinfo(info, u"Title"_s), u"Evento - Nota fiscal nº 000.001.234"_s);
+        EXPECT_TRUE(CampoDoPdfinfo(info, u"Keywords"_s).endsWith(u"; Valor total: 8,00"_s)) << CampoDoPdfinfo(info, u"Keywords"_s).toStdString();
         bool ok = false;
         const QString fontes = runTool(u"pdffonts"_s, {f}, &ok);
         EXPECT_TRUE(fontes.contains(u"LiberationSerif"_s)) << fontes.toStdString();
         EXPECT_FALSE(fontes.contains(u"DejaVu"_s)) << "no fallback font";
-        QFile::copy(f, pasta() + u"/galeria-evento-"_s + QFileInfo(f).fileName());
+        QFile::copy(f, PastaDosPdfs() + u"/galeria-evento-"_s + QFileInfo(f).fileName());
     }
     const QList<QStringList> codigos = codigosPorPagina(arquivos[0], 1);
     EXPECT_TRUE(codigos.value(0).contains(u"CODE-128:"_s + chaveDe(n)));
@@ -224,11 +212,11 @@ TEST_F(Artefatos, EventosEInutilizacaoEmPDF)
     ComponenteDeTeste vazio;
     vazio.Eventos.New().InfEvento = componente.Eventos.Items(1).InfEvento;
     semNota.SetVIVoNFe(&vazio);
-    semNota.SetPathPDF(pasta() + u"/sem-nota"_s);
+    semNota.SetPathPDF(PastaDosPdfs() + u"/sem-nota"_s);
     semNota.ImprimirEVENTOPDF();
     const QString infoSem = pdfinfo(semNota.ArquivoPDF());
-    EXPECT_EQ(campo(infoSem, u"Title"_s), QString());
-    EXPECT_EQ(campo(infoSem, u"Keywords"_s), QString());
+    EXPECT_EQ(CampoDoPdfinfo(infoSem, u"Title"_s), QString());
+    EXPECT_EQ(CampoDoPdfinfo(infoSem, u"Keywords"_s), QString());
 
     componente.Inutilizacao.ID = u"ID35261122233300018155001000000010000000015"_s;
     componente.Inutilizacao.cUF = 35;
@@ -244,12 +232,12 @@ TEST_F(Artefatos, EventosEInutilizacaoEmPDF)
     EXPECT_TRUE(QRegularExpression(u"NÚMERAÇÃO INUTILIZADA[\\s\\S]*10 a 15"_s).match(inut).hasMatch()) << inut.toStdString();
     EXPECT_TRUE(inut.contains(u"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"_s));
     const QString infoInut = pdfinfo(danfe.ArquivoPDF());
-    EXPECT_EQ(campo(infoInut, u"Title"_s), u"Inutilização - Nota fiscal nº 000.001.234"_s);
-    EXPECT_EQ(campo(infoInut, u"Keywords"_s), u"Número:000.001.234; Data de emissão: 16/03/2026; Destinatário: José "
+    EXPECT_EQ(CampoDoPdfinfo(infoInut, u"Title"_s), u"Inutilização - Nota fiscal nº 000.001.234"_s);
+    EXPECT_EQ(CampoDoPdfinfo(infoInut, u"Keywords"_s), u"Número:000.001.234; Data de emissão: 16/03/2026; Destinatário: José "
                                               u"da Silva; CNPJ: 12345678909"_s);
     bool ok = false;
     EXPECT_TRUE(runTool(u"pdffonts"_s, {danfe.ArquivoPDF()}, &ok).contains(u"LiberationSerif"_s));
-    QFile::copy(danfe.ArquivoPDF(), pasta() + u"/galeria-inutilizacao.pdf"_s);
+    QFile::copy(danfe.ArquivoPDF(), PastaDosPdfs() + u"/galeria-inutilizacao.pdf"_s);
 }
 
 TEST_F(Artefatos, GaleriaDoRetrato)
@@ -302,12 +290,12 @@ TEST_F(Artefatos, GaleriaDoRetrato)
         TVIVoNFeDANFeRL d;
         d.SetRelogio(relogio);
         d.SetVIVoNFe(&c);
-        d.SetPathPDF(pasta());
+        d.SetPathPDF(PastaDosPdfs());
         d.SetNomeDocumento(u"galeria-"_s + QString::fromLatin1(v.nome));
         v.ajustar(n, d);
         d.ImprimirDANFEPDF(&n);
         const QString info = pdfinfo(d.ArquivoPDF());
-        EXPECT_GE(campo(info, u"Pages"_s).toInt(), 1) << v.nome;
+        EXPECT_GE(CampoDoPdfinfo(info, u"Pages"_s).toInt(), 1) << v.nome;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "tests/nfe/NFeFixtures.h"
 #include "tests/danfe/DANFeFixtures.h"
+#include "tests/danfe/LeiturasDoPdf.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/TestEnv.h"
 
@@ -25,13 +26,6 @@ using namespace Qt::StringLiterals;
 using vx::test::runTool;
 
 namespace {
-
-QString pasta()
-{
-    const QString dir = vx::test::artifactDir(u"danfe"_s);
-    QDir().mkpath(dir);
-    return dir;
-}
 
 // The QR texts zbarimg reads on the first page rendered at `dpi`.
 QStringList qrCodes(const QString &pdf, int dpi)
@@ -75,7 +69,7 @@ protected:
     {
         danfce.SetRelogio(relogio);
         danfce.SetVIVoNFe(&componente);
-        danfce.SetPathPDF(pasta());
+        danfce.SetPathPDF(PastaDosPdfs());
         danfce.SetFastFile(u"DANFeNFCe5_00.fr3"_s);
         danfce.Sistema = u"Vendrix"_s;
     }
@@ -139,12 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.nome).replace(u' ', u'_').toStdString();
     });
 
-QString campo(const QString &info, const QString &nome)
-{
-    const QRegularExpression re(u"^%1:\\s*(.*)$"_s.arg(nome), QRegularExpression::MultilineOption);
-    return re.match(info).captured(1).trimmed();
-}
-
 // The banded component writing into the artifacts.
 class Estreitos : public ::testing::Test
 {
@@ -153,7 +141,7 @@ protected:
     {
         danfe.SetRelogio(relogio);
         danfe.SetVIVoNFe(&componente);
-        danfe.SetPathPDF(pasta());
+        danfe.SetPathPDF(PastaDosPdfs());
     }
     vx::test::ScopedHome home;
     RelogioFixo relogio;
@@ -192,7 +180,7 @@ TEST_F(Estreitos, SimplificadoEEtiquetaEmPDF)
         ASSERT_TRUE(m.hasMatch());
         EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, c.largura, 0.3);
         EXPECT_GE(m.captured(2).toDouble() * 25.4 / 72, c.alturaMinima - 0.3);
-        EXPECT_EQ(campo(info, u"Pages"_s), u"1"_s);
+        EXPECT_EQ(CampoDoPdfinfo(info, u"Pages"_s), u"1"_s);
         const QString texto = runTool(u"pdftotext"_s, {u"-raw"_s, danfe.ArquivoPDF(), u"-"_s}, &ok).simplified();
         EXPECT_TRUE(texto.contains(vx::dfe::FormatarChaveAcesso(chaveDe(n))));
         if (!danfe.Etiqueta)
@@ -217,7 +205,7 @@ TEST_F(Estreitos, PaisagemEmPDFComOCanhotoSoNaPrimeira)
     bool ok = false;
     const QString info = runTool(u"pdfinfo"_s, {danfe.ArquivoPDF()}, &ok);
     ASSERT_TRUE(ok);
-    const int paginas = campo(info, u"Pages"_s).toInt();
+    const int paginas = CampoDoPdfinfo(info, u"Pages"_s).toInt();
     ASSERT_GE(paginas, 2);
     const auto m = QRegularExpression(u"Page size:\\s*([0-9.]+) x ([0-9.]+) pts"_s).match(info);
     ASSERT_TRUE(m.hasMatch());
@@ -248,7 +236,7 @@ TEST(ModelosA4, DANFeEventoEInutilizacaoComMetadados)
     TVIVoNFeDANFEFR danfe;
     danfe.SetRelogio(relogio);
     danfe.SetVIVoNFe(&componente);
-    danfe.SetPathPDF(pasta());
+    danfe.SetPathPDF(PastaDosPdfs());
     danfe.Sistema = u"Vendrix Loja"_s;
     danfe.SetFastFile(u"DANFe.fr3"_s);
     danfe.SetFastFileEvento(u"DANFeEvento.fr3"_s);
@@ -293,11 +281,11 @@ TEST(ModelosA4, DANFeEventoEInutilizacaoComMetadados)
         bool ok = false;
         const QString info = runTool(u"pdfinfo"_s, {arquivo}, &ok);
         ASSERT_TRUE(ok);
-        EXPECT_EQ(campo(info, u"Title"_s), QString::fromUtf8(c.titulo));
-        EXPECT_EQ(campo(info, u"Subject"_s), QString::fromUtf8(c.titulo));
-        EXPECT_EQ(campo(info, u"Keywords"_s), QString::fromUtf8(c.titulo));
-        EXPECT_EQ(campo(info, u"Author"_s), u"Vendrix Loja"_s);
-        EXPECT_EQ(campo(info, u"Creator"_s), u"Vendrix Loja"_s);
+        EXPECT_EQ(CampoDoPdfinfo(info, u"Title"_s), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(CampoDoPdfinfo(info, u"Subject"_s), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(CampoDoPdfinfo(info, u"Keywords"_s), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(CampoDoPdfinfo(info, u"Author"_s), u"Vendrix Loja"_s);
+        EXPECT_EQ(CampoDoPdfinfo(info, u"Creator"_s), u"Vendrix Loja"_s);
         const QString fontes = runTool(u"pdffonts"_s, {arquivo}, &ok);
         for (const QString &linha : fontes.split(u'\n').mid(2))
             if (!linha.trimmed().isEmpty())

@@ -32,7 +32,7 @@ public:
                 pollfd p{m_mestre, POLLIN, 0};
                 if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
                     continue;
-                char buf[256];
+                char buf[1024];
                 const ssize_t n = ::read(m_mestre, buf, sizeof buf);
                 if (n <= 0)
                     continue;

@@ -2,6 +2,7 @@
 // a pseudo-terminal playing a serial printer, text files in the home, the
 // kernel's view of USB printers, and a raw CUPS queue.
 
+#include "tests/devices/DispositivoSerialFalso.h"
 #include "tests/devices/PosPrinterFixture.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
@@ -19,8 +20,6 @@
 
 #include <atomic>
 #include <fcntl.h>
-#include <mutex>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -325,62 +324,6 @@ TEST(PortaTcp, NobodyListeningIsAClearError)
 
 // ---------------------------------------------------------------- pseudo-terminal
 
-// The printer's side of a pseudo-terminal: what the component writes to the
-// slave arrives here; `responder` answers each chunk.
-class ImpressoraSerialFalsa
-{
-public:
-    ImpressoraSerialFalsa()
-    {
-        m_mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_mestre < 0 || ::grantpt(m_mestre) != 0 || ::unlockpt(m_mestre) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        m_escravo = QString::fromLocal8Bit(::ptsname(m_mestre));
-        m_thread = std::thread([this] { rodar(); });
-    }
-    ~ImpressoraSerialFalsa()
-    {
-        m_parar = true;
-        m_thread.join();
-        ::close(m_mestre);
-    }
-    QString porta() const { return m_escravo; }
-    QByteArray recebido() const
-    {
-        std::lock_guard l(m_mutex);
-        return m_recebido;
-    }
-    std::function<QByteArray(const QByteArray &novo)> responder;
-
-private:
-    void rodar()
-    {
-        while (!m_parar) {
-            pollfd p{m_mestre, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
-                continue;
-            char buf[1024];
-            const ssize_t n = ::read(m_mestre, buf, sizeof buf);
-            if (n <= 0)
-                continue;
-            const QByteArray novo(buf, n);
-            {
-                std::lock_guard l(m_mutex);
-                m_recebido += novo;
-            }
-            const QByteArray resposta = responder ? responder(novo) : QByteArray();
-            if (!resposta.isEmpty())
-                (void)::write(m_mestre, resposta.constData(), size_t(resposta.size()));
-        }
-    }
-    int m_mestre = -1;
-    QString m_escravo;
-    std::atomic<bool> m_parar{false};
-    mutable std::mutex m_mutex;
-    QByteArray m_recebido;
-    std::thread m_thread;
-};
-
 QByteArray respostaEscPos(const QByteArray &novo, char papel, char cheque, char slip)
 {
     if (novo.endsWith(hex("10 04 01"))) return hex("12");
@@ -396,7 +339,7 @@ QByteArray respostaEscPos(const QByteArray &novo, char papel, char cheque, char 
 
 TEST(PortaSerial, PseudoTerminalReadsTheJob)
 {
-    ImpressoraSerialFalsa impressora;
+    DispositivoSerialFalso impressora;
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
     p.setPorta(impressora.porta());
@@ -413,8 +356,8 @@ TEST(PortaSerial, PseudoTerminalReadsTheJob)
 
 TEST(PortaSerial, PrinterWithoutPaperRefusesThePrint)
 {
-    ImpressoraSerialFalsa impressora;
-    impressora.responder = [](const QByteArray &n) { return respostaEscPos(n, '\x32', '\x00', '\x00'); };
+    DispositivoSerialFalso impressora(
+        [](const QByteArray &n) { return respostaEscPos(n, '\x32', '\x00', '\x00'); });
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
     p.setPorta(impressora.porta());
@@ -434,9 +377,9 @@ TEST(PortaSerial, PrinterWithoutPaperRefusesThePrint)
 
 TEST(PortaSerial, ChequeWaitCancelledEjectsAndPrintsNothing)
 {
-    ImpressoraSerialFalsa impressora;
     // A cheque station with a reader, waiting for the cheque (bit 3), not at top of form (bit 5).
-    impressora.responder = [](const QByteArray &n) { return respostaEscPos(n, '\x12', '\x08', '\x28'); };
+    DispositivoSerialFalso impressora(
+        [](const QByteArray &n) { return respostaEscPos(n, '\x12', '\x08', '\x28'); });
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
     p.setPorta(impressora.porta());
@@ -460,15 +403,14 @@ TEST(PortaSerial, ChequeWaitCancelledEjectsAndPrintsNothing)
 
 TEST(PortaSerial, ChequeWaitEndsWhenTheChequeIsIn)
 {
-    ImpressoraSerialFalsa impressora;
     std::atomic<int> leituras{0};
-    impressora.responder = [&](const QByteArray &n) -> QByteArray {
+    DispositivoSerialFalso impressora([&](const QByteArray &n) -> QByteArray {
         if (n.endsWith(hex("10 04 05")) || n.endsWith(hex("10 04 08 01")))
             return QByteArray(1, ++leituras > 4 ? '\x08' : '\x28'); // top of form after the first wait
         if (n.endsWith(hex("1C 62")))
             return QByteArray("=<23733412<0180000015>721000123456:\0", 37);
         return respostaEscPos(n, '\x12', '\x08', '\x28');
-    };
+    });
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
     p.setPorta(impressora.porta());

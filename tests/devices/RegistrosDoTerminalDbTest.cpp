@@ -3,6 +3,7 @@
 // terminal, and the unique keys that keep two terminals from doubling the
 // printer's codes.
 
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -20,15 +21,11 @@ namespace {
 
 using namespace vx::devices;
 
-class RegistrosDoTerminalDbTest : public DbTest
+class RegistrosDoTerminalDbTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         Transaction tx(db());
         db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO'), (2, 'CARTAO'), (3, 'VALE')"_s);
         db().command(u"INSERT INTO T_CST (CODCST) VALUES ('000'), ('010'), ('0101'), ('060')"_s);

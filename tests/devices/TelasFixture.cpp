@@ -15,9 +15,7 @@ void TelasTest::SetUp()
         return;
     AtualizarEstruturaDoBanco(db());
     db().command(QStringLiteral("INSERT INTO T_EMP (CDEMP, FANTEMP, APELIDO) VALUES (1, 'LOJA CENTRO', 'CENTRO')"));
-    ApontarArquivoDeConexao(info());
-    contexto.dm.AutorizarConexaoPorLogin();
-    contexto.dm.Conexao();
+    ConectarComoOLogin(contexto, info());
     contexto.empresa.SetCDEMP(1);
     contexto.empresa.SetFANTEMP(QStringLiteral("LOJA CENTRO"));
     contexto.empresa.SetAPELIDO(QStringLiteral("CENTRO"));

@@ -9,11 +9,16 @@
 
 namespace vx::test {
 
-void ConectarComoCaixa(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info)
+void ConectarComoOLogin(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info)
 {
     ApontarArquivoDeConexao(info);
     contexto.dm.AutorizarConexaoPorLogin();
     contexto.dm.Conexao();
+}
+
+void ConectarComoCaixa(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info)
+{
+    ConectarComoOLogin(contexto, info);
     contexto.empresa.SetCDEMP(1);
     contexto.usuario.SetCDUSU(QStringLiteral("CAIXA1"));
 }

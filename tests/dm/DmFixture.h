@@ -20,6 +20,11 @@ class ContextoDeTeste;
 // given database, and forgets the settings loaded before.
 void ApontarArquivoDeConexao(const TVendrixDbConnectionInfo &info);
 
+// The test main form's data module connected to the given database as the
+// login connects it: the connection file pointed at it, the connection
+// authorised and opened.
+void ConectarComoOLogin(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info);
+
 // The test main form connected to the given database as the login connects
 // it, with the cashier CAIXA1 of company 1 logged in.
 void ConectarComoCaixa(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info);

@@ -18,13 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 
-void FinanceTest::SetUp()
+void FinanceTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, FANTEMP, CNPJEMP, JURDIA, MULAPV, DIASPROTESTO, DDDEMP, "
               "FONEMP, FAXEMP) VALUES (1, 'LOJA CENTRO LTDA', 'CENTRO', 'LOJA CENTRO', '12345678000195', 0.33, 2, 5, "

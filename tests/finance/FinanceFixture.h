@@ -2,6 +2,7 @@
 
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -27,10 +28,10 @@ private:
 // 100) and 4 CHEQUE (portfolio 900, account 120, cheques required);
 // accounts 100 CAIXA, 120 CHEQUES, 201 MULTAS, 202 JUROS, 203 TAXAS (debit),
 // 400 DEVOLUCOES (debit), 500 VENDAS. Today is 25/03/2024 at 10:00.
-class FinanceTest : public DbTest
+class FinanceTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
 
     // Suppliers 50 ACME DISTRIBUIDORA (account 300, interest 1,50 a day,
     // fine 10,00) and 51 BETA PAPEIS of company 1; expense accounts 300

@@ -22,6 +22,7 @@
 #include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
@@ -49,15 +50,14 @@ public:
     bool Aguardar(int, const std::atomic<bool> *cancelar) override { return cancelar && cancelar->load(); }
 };
 
-class EnvioTest : public vx::test::DbTest
+class EnvioTest : public vx::test::BancoAtualizadoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoAtualizadoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         vx::test::criarVendaDoBalcao(db());
 
         sefaz = std::make_unique<SefazStandIn>();

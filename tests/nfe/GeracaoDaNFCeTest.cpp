@@ -17,6 +17,7 @@
 #include "fiscal/nfe/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
@@ -653,15 +654,11 @@ TEST(NFeArtifacts, TrocoDoDinheiroEntregueSegundoOSchema)
 
 namespace {
 
-class EmissaoDaNotaTest : public vx::test::DbTest
+class EmissaoDaNotaTest : public vx::test::BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         vx::test::criarVendaDoBalcao(db());
     }
 

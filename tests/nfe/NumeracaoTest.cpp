@@ -2,13 +2,14 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/envio/NumeracaoDaNota.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/TerminaisAoMesmoTempo.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -17,15 +18,11 @@ namespace {
 
 namespace NumeracaoDaNota = nfe::NumeracaoDaNota;
 
-class NumeracaoTest : public DbTest
+class NumeracaoTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ULTNFEMP, ULTNFC) VALUES (1, 'LOJA', 0, 0), (2, 'FILIAL', 0, 0)"_s);
     }
     void guardar(Session &s, int cdemp, int modelo, const QString &serie, qint64 numero)
@@ -94,29 +91,14 @@ TEST_P(NumeracaoTest, OitoConexoesGravandoAoMesmoTempo)
         GTEST_SKIP() << "one writer at a time on SQLite";
     constexpr int conexoes = 8, porConexao = 5;
     const TVendrixDbConnectionInfo settings = info();
-    QList<qint64> numeros[conexoes];
-    std::string falha[conexoes];
-    auto terminal = [&](int qual) {
-        try {
-            Session s(settings);
-            s.open();
-            for (int i = 0; i < porConexao; ++i)
-                numeros[qual] << gravar(s, 1, 55, u"1"_s, 100);
-        } catch (const std::exception &e) {
-            falha[qual] = e.what();
-        }
-    };
-    std::vector<std::thread> t;
-    for (int i = 0; i < conexoes; ++i)
-        t.emplace_back(terminal, i);
-    for (auto &x : t)
-        x.join();
-    QSet<qint64> todos;
-    for (int i = 0; i < conexoes; ++i) {
-        EXPECT_EQ(falha[i], "") << i;
-        for (qint64 n : numeros[i])
-            todos.insert(n);
-    }
+    const QSet<qint64> todos = NumerosDosTerminaisAoMesmoTempo<qint64>(conexoes, [&](int) {
+        Session s(settings);
+        s.open();
+        QList<qint64> numeros;
+        for (int i = 0; i < porConexao; ++i)
+            numeros << gravar(s, 1, 55, u"1"_s, 100);
+        return numeros;
+    });
     EXPECT_EQ(todos.size(), conexoes * porConexao);
     EXPECT_EQ(*std::min_element(todos.begin(), todos.end()), 101);
     EXPECT_EQ(*std::max_element(todos.begin(), todos.end()), 100 + conexoes * porConexao);

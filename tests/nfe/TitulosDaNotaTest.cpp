@@ -3,6 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/envio/TitulosDaNota.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,11 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 3, 2), QTime(10, 15)); }
 };
 
-class TitulosDaNotaTest : public DbTest
+class TitulosDaNotaTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (7, 30, 33.33, 1), "
                      "(7, 60, 33.33, 2), (7, 90, 33.34, 3), (8, 0, 100, 1)"_s);
         // Earlier titles, so the counter goes on from them.

@@ -121,9 +121,7 @@ protected:
         cliente = inserirCliente(u"SP"_s, {{u"CIDCLI"_s, u"São Paulo"_s}, {u"CEPCLI"_s, u"01001-000"_s},
                                            {u"NUMCLI"_s, u"10"_s}, {u"EMAILCLI"_s, u"cliente@cliente.example"_s}});
 
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
         contexto.config.SetMODONFE(u"H"_s);
         contexto.usuario.SetCDUSU(u"ADMIN"_s);

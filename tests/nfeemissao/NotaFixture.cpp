@@ -8,13 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 
-void NotaTest::SetUp()
+void NotaTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, FANTEMP, CNPJEMP, ESTEMP, ALIQINTERNA, REGFISC, INDUSTRIA, "
               "IMPINCENTIV, IMPSUBS, SERIENFE, MODELO) VALUES (1, 'LOJA', 'LOJA', '12345678000195', 'SP', 18, 'LR', "

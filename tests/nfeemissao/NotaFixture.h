@@ -3,6 +3,7 @@
 #include "tests/support/RelogiosDeTeste.h"
 #include "core/util/Clock.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <memory>
@@ -13,10 +14,10 @@ namespace vx::test {
 // regime, internal rate 18 %), the CSTs "000" (18 % in the state, 12 % out,
 // 5102/6102), "020" (reduced base), "060" (5405/6404, no rate), their CFOPs,
 // a classification with a 7 % reduced rate, and a few products.
-class NotaTest : public DbTest
+class NotaTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
 
     // Rules over the test database for company 1 and `cliente`.
     nfe::RegrasDaNota &regras();

@@ -87,9 +87,7 @@ protected:
         NotaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
         contexto.usuario.SetCDUSU(u"ADMIN"_s);
         contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());

@@ -14,6 +14,7 @@
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QSqlQuery>
@@ -41,16 +42,12 @@ public:
 // An optical shop: stores 1 (the seller), 3 and 5; frames and lenses with
 // brands, factory codes and old codes; customer 50 with prescription 7,
 // customer 60 with prescription 8.
-class OpticalDbTest : public DbTest
+class OpticalDbTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Session &s = db();
-        AtualizarEstruturaDoBanco(s);
         Transaction tx(s);
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, APELIDO, ENDEMP, BAIEMP, FONEMP, ESTEMP) VALUES "
                   "(1, 'OTICA', 'OTICA CENTRAL', 'CENTRAL', 'RUA A', 'CENTRO', '1133334444', 'SP'), "

@@ -11,6 +11,7 @@
 #include "tests/support/TestEnv.h"
 #include "core/db/ConnectionFile.h"
 #include "tests/support/ContextoDeTeste.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -63,16 +64,15 @@ public:
 };
 
 // The optical order screen over a small shop, typed into by keys.
-class OpticalScreenTest : public DbTest
+class OpticalScreenTest : public BancoAtualizadoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoAtualizadoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         Session &s = db();
-        AtualizarEstruturaDoBanco(s);
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (1, 'OTICA', 'OTICA CENTRAL', 'SP')"_s);
         s.command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, ICMS_F) VALUES ('000', 'TRIB', 'S', 18, 12)"_s);
         s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
@@ -88,9 +88,7 @@ protected:
         s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
                   "(9, 'ANA', 'S', 'V', 5, ?)"_s,
                   {PasswordHash::hash(u"segredo9"_s)});
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetESTEMP(u"SP"_s);
         contexto.usuario.SetCDUSU(u"VENDEDOR"_s);

@@ -195,10 +195,7 @@ TEST_P(ConfirmationDialogTest, TheCustomersEmailAndBuyerAreUpdatedWhenTheUserSay
     auto d = dialogo();
     QLineEdit *destino = d->destino->lineEdit();
     const auto sair = [](QLineEdit *campo, const QString &texto) {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
+        Redigitar(campo, texto);
         QTest::keyClick(campo, Qt::Key_Tab);
     };
     const qsizetype antes = caixas.texts().size();

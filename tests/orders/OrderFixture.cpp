@@ -7,13 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 
-void OrderDbTest::SetUp()
+void OrderDbTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'MATRIZ'), (2, 'FILIAL'), (3, 'LOJA 3')"_s);
     s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (3, 'MERCEARIA', 1.5, 2)"_s);

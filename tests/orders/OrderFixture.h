@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -18,13 +19,13 @@ namespace vx::test {
 // and 2, 123 a scale item of 100,00 a kilo, 4567 only findable by the six
 // digits of a second-layout label. The consumer customer is 1; customer 50
 // is a regular.
-class OrderDbTest : public DbTest
+class OrderDbTest : public BancoAtualizadoTest
 {
 protected:
     static constexpr int Matriz = 1302603;
     static constexpr int Filial = 3550308;
 
-    void SetUp() override;
+    void semear() override;
 
     QDateTime agora() const { return QDateTime(QDate(2024, 3, 25), QTime(10, 0)); }
     static QString quando(const QDateTime &d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }

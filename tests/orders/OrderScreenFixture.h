@@ -52,9 +52,7 @@ protected:
         s.command(u"UPDATE T_CLI SET FONECLI = '33334444', LMTCREDCLI = 1000, CONFMAIL = 3 WHERE CDCLI = 50"_s);
         s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (51, 1, "
                   "'MERCADO DOIS', '33334444', 1000, 3)"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"VENDEDOR"_s);
         contexto.config.SetCODCONS(1);

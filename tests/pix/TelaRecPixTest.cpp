@@ -78,9 +78,7 @@ protected:
                      u"(8, 'PIX BANCO DIGITAL', 'N', 'S', 77), (9, 'PIX SEM CONTA', 'N', 'S', 5)"_s);
         conta(u"341"_s, u"N"_s, u"vendrix-loja"_s, u"segredo-de-teste"_s);
         conta(u"77"_s, u"S"_s, u"gw-loja"_s, u"chave-privada-de-teste"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetDEEMP(u"Loja do Centro Ltda"_s);
         contexto.empresa.SetCIDEMP(u"Curitiba"_s);

@@ -6,13 +6,9 @@
 
 namespace vx::test {
 
-void ProcedureTest::SetUp()
+void ProcedureTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N'), "
                              "(2, 0.5, 1, 'N')"));

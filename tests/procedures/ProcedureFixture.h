@@ -3,6 +3,7 @@
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 namespace vx::test {
@@ -22,10 +23,10 @@ private:
 // companies 1 and 2, products 10 and 20 of company 1, customer 5 with due
 // day 10, payment term 7 (30/60/90 days), payment types 1 (no fee) and 2
 // (2.5 % fee, card operator customer 900), salesperson 3.
-class ProcedureTest : public DbTest
+class ProcedureTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
 
     static QDate dateOf(const QVariant &value);
     static Currency money(const char *text) { return *Currency::parseInvariant(QString::fromLatin1(text)); }

@@ -4,13 +4,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 
-void ProductDbTest::SetUp()
+void ProductDbTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     s.command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', ?), ('MANACAPURU', 'AM', ?)"_s,
               {Manaus, Manacapuru});
     s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "

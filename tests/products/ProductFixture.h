@@ -5,6 +5,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
 #include "stock/products/GravacaoDoProduto.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 namespace vx::test {
@@ -17,13 +18,13 @@ inline Currency c(const char *texto)
 
 // Three stores: 1 (head office) and 2 in Manaus, 3 in Manacapuru; two tax
 // situations; a raw material (10) and a product made of it (20).
-class ProductDbTest : public DbTest
+class ProductDbTest : public BancoAtualizadoTest
 {
 protected:
     static constexpr int Manaus = 1302603;
     static constexpr int Manacapuru = 1302504;
 
-    void SetUp() override;
+    void semear() override;
 
     int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
     Currency valor(const QString &sql, const QVariantList &v = {})

@@ -9,7 +9,7 @@
 #include "stock/forms/Tf_ConsNfC.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "tests/dm/DmFixture.h"
-#include "tests/purchasing/RecebimentoFixture.h"
+#include "tests/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -38,15 +38,14 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class ConsNfCScreenTest : public RecebimentoTest
+class ConsNfCScreenTest : public TelaDoRecebimentoTest
 {
 protected:
     void SetUp() override
     {
-        RecebimentoTest::SetUp();
+        TelaDoRecebimentoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ConectarComoCaixa(contexto, info());
         // "Processando..." shows itself around loading an order and goes.
         modais.allow("QProgressDialog");
         // Note 123: pens and paper with two instalments; note 4560: paper.
@@ -60,8 +59,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        EsquecerConfiguracaoDeConexao();
-        RecebimentoTest::TearDown();
+        TelaDoRecebimentoTest::TearDown();
     }
     void abrir()
     {
@@ -83,11 +81,6 @@ protected:
         QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
     }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     std::unique_ptr<stock::Tf_ConsNfC> tela;
 };
 

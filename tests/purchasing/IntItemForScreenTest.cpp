@@ -1,7 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/Tf_intitemfor.h"
 #include "tests/dm/DmFixture.h"
-#include "tests/purchasing/RecebimentoFixture.h"
+#include "tests/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -21,15 +21,14 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class IntItemForScreenTest : public RecebimentoTest
+class IntItemForScreenTest : public TelaDoRecebimentoTest
 {
 protected:
     void SetUp() override
     {
-        RecebimentoTest::SetUp();
+        TelaDoRecebimentoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ConectarComoCaixa(contexto, info());
         db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (12, 1, 'DISTRIBUIDORA NORTE')"_s);
         db().command(u"INSERT INTO t_itfor (cdemp, cditem, empitem, cdfor, empfor, cditfor, deitfor) VALUES "
                      "(1, 10, 1, 7, 1, 'A-10', 'CANETA AZUL')"_s);
@@ -42,15 +41,9 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        EsquecerConfiguracaoDeConexao();
-        RecebimentoTest::TearDown();
+        TelaDoRecebimentoTest::TearDown();
     }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     std::unique_ptr<stock::Tf_intitemfor> tela;
 };
 

@@ -10,7 +10,7 @@
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "tests/dm/DmFixture.h"
-#include "tests/purchasing/RecebimentoFixture.h"
+#include "tests/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -38,15 +38,14 @@ namespace {
 
 // Notes 123 (10 pens, 4 sheets of paper) and 1234 (1 pen) of supplier 7
 // entered at company 1: its stock is 11 pens and 4 sheets.
-class PosicaoScreenTest : public RecebimentoTest
+class PosicaoScreenTest : public TelaDoRecebimentoTest
 {
 protected:
     void SetUp() override
     {
-        RecebimentoTest::SetUp();
+        TelaDoRecebimentoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ConectarComoCaixa(contexto, info());
         db().command(u"UPDATE T_ITENS SET ATIVOSN = 'S', EMINITEM = 20"_s);
         stock::NotaDeEntrada a = nota({{10, "10", "8"}, {20, "4", "5"}});
         stock::ConcluirNota(db(), a, {}, ambiente);
@@ -54,11 +53,6 @@ protected:
         b.cabecalho.nrNFC = u"1234"_s;
         stock::ConcluirNota(db(), b, {}, ambiente);
         modais.allow("QProgressDialog");
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        RecebimentoTest::TearDown();
     }
     static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
@@ -91,11 +85,6 @@ protected:
         ASSERT_GT(t.emp2->currentIndex(), 0);
     }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(PosicaoScreenTest, SugestaoDigitadaEMarcadaVaiAoPedido)

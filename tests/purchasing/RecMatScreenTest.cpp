@@ -8,7 +8,7 @@
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_RecMat.h"
 #include "tests/dm/DmFixture.h"
-#include "tests/purchasing/RecebimentoFixture.h"
+#include "tests/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -40,15 +40,14 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class RecMatScreenTest : public RecebimentoTest
+class RecMatScreenTest : public TelaDoRecebimentoTest
 {
 protected:
     void SetUp() override
     {
-        RecebimentoTest::SetUp();
+        TelaDoRecebimentoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ConectarComoCaixa(contexto, info());
         contexto.sessao.ibgematriz = contexto.sessao.ibgeemplog = 1302603;
         contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s});
         tela = std::make_unique<stock::TF_RecMat>(contexto);
@@ -59,8 +58,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        EsquecerConfiguracaoDeConexao();
-        RecebimentoTest::TearDown();
+        TelaDoRecebimentoTest::TearDown();
     }
 
     QLineEdit *campo(const char *nome) { return tela->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
@@ -115,11 +113,6 @@ protected:
         }
     }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     std::unique_ptr<stock::TF_RecMat> tela;
 };
 

@@ -5,13 +5,9 @@
 
 namespace vx::test {
 
-void RecebimentoTest::SetUp()
+void RecebimentoTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP, CNPJEMP) VALUES "
                              "(1, 'MATRIZ', 'MANAUS', 'AM', '11222333000181'), "

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 namespace vx::test {
@@ -19,10 +20,10 @@ public:
 // carrier 3, fine 2 %); products 10 "CANETA" and 20 "PAPEL" of company 1 on
 // CST 000 (taxed, sold at 18 %, interstate CFOP 6102); CFOP 1102 moves
 // stock, 1949 does not.
-class RecebimentoTest : public DbTest
+class RecebimentoTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
 
     static Currency m(const char *texto) { return *Currency::parseInvariant(QString::fromLatin1(texto)); }
     Currency dinheiro(const QString &sql, const QVariantList &valores = {});

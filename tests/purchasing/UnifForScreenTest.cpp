@@ -1,7 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/TF_UnifFor.h"
 #include "tests/dm/DmFixture.h"
-#include "tests/purchasing/RecebimentoFixture.h"
+#include "tests/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -22,15 +22,14 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class UnifForScreenTest : public RecebimentoTest
+class UnifForScreenTest : public TelaDoRecebimentoTest
 {
 protected:
     void SetUp() override
     {
-        RecebimentoTest::SetUp();
+        TelaDoRecebimentoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ConectarComoCaixa(contexto, info());
         contexto.sessao.matriz = 1;
         db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR) VALUES "
                      "(9, 1, 'PAPELARIA SUL LTDA', '44555666000100')"_s);
@@ -42,8 +41,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        EsquecerConfiguracaoDeConexao();
-        RecebimentoTest::TearDown();
+        TelaDoRecebimentoTest::TearDown();
     }
     void digitar(QLineEdit *e, const QString &texto)
     {
@@ -52,11 +50,6 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     std::unique_ptr<stock::TF_UnifFor> tela;
 };
 

@@ -58,9 +58,7 @@ protected:
         RankingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        test::ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        test::ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
         sales::setupSalesScreens(contexto.telas);

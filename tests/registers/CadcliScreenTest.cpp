@@ -20,6 +20,7 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -60,16 +61,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class CadcliScreenTest : public DbTest
+class CadcliScreenTest : public BancoAtualizadoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoAtualizadoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         Session &s = db();
-        AtualizarEstruturaDoBanco(s);
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP, BAIEMP, CEPEMP, DDDEMP) VALUES "
                   "(1, 'LOJA CENTRO', 'MANAUS', 'AM', 'CENTRO', '69005000', '92')"_s);
         s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
@@ -79,9 +79,7 @@ protected:
                   "(8, 1, 'F', 'CLIENTE APAGADO', 'X', 'RUA C', '1', 'CENTRO', 'MANAUS', 'AM', '69005000', '1', '', "
                   "'ISENTO', 'AM', 'N', 0)"_s);
         s.command(u"UPDATE T_CLI SET ISDELETED = ? WHERE CDCLI = 8"_s, {true});
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
         contexto.empresa.setField(u"ESTEMP", u"AM"_s);

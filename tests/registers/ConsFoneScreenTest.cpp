@@ -5,6 +5,7 @@
 #include "registers/forms/Tf_consFone.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -24,16 +25,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class ConsFoneScreenTest : public DbTest
+class ConsFoneScreenTest : public BancoAtualizadoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoAtualizadoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         Session &s = db();
-        AtualizarEstruturaDoBanco(s);
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP, BAIEMP, CEPEMP, DDDEMP) VALUES "
                   "(1, 'LOJA CENTRO', 'CURITIBA', 'PR', 'CENTRO', '80000-000', '41')"_s);
         s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, DDDCLI, "
@@ -46,9 +46,7 @@ protected:
                   "(5, 1, 'MARIA DA SILVA', '@maria', 5, 12), (6, 1, 'MARIA DA SILVA SOUZA', '@outra', 1, 1)"_s);
         s.command(u"INSERT INTO T_BAI (DEBAI) VALUES ('CENTRO'), ('BATEL')"_s);
         s.command(u"INSERT INTO T_UF (UF) VALUES ('PR')"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetBAIEMP(u"CENTRO"_s);
         contexto.empresa.SetCIDEMP(u"CURITIBA"_s);

@@ -2,6 +2,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "registers/customers/ItemDeVenda.h"
 #include "registers/customers/TFPgto.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,12 @@ constexpr int Filial = 3550308;  // a branch in another city
 // in either layout; 13 (10 characters) and 14 ("21…") look like labels but
 // are not; 20 and 21 share a barcode; so do 30 (no stock), 31 and 32; 40 may
 // go negative without stock; 41 has no balance row in company 1.
-class ItemDeVendaTest : public DbTest
+class ItemDeVendaTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Session &s = db();
-        AtualizarEstruturaDoBanco(s);
         Transaction tx(s);
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"_s);
         s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (3, 'MERCEARIA', 1.5, 2)"_s);

@@ -2,6 +2,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
 #include "registers/customers/ListaDeClientes.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,12 @@ const QDate Hoje(2026, 4, 15);
 
 // 1 is the consumer and 5 the card customer of a payment type: never
 // listed. 2 to 7 differ in one thing or two each (see the rows).
-class ListaDeClientesTest : public DbTest
+class ListaDeClientesTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Session &s = db();
-        AtualizarEstruturaDoBanco(s);
         Transaction tx(s);
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DDDEMP) VALUES (1, 'LOJA', '92')"_s);
         const QString cli = u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FANTCLI, ATIVOCLI, CNPJ_CPFCLI, CIDCLI, BAICLI, "

@@ -7,13 +7,9 @@
 
 namespace vx::test {
 
-void CashTest::SetUp()
+void CashTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     inserirUsuario(QStringLiteral("CAIXA1"), QStringLiteral("Caixa#2026"), QStringLiteral("N"), 1);
     inserirUsuario(QStringLiteral("GERENTE"), QStringLiteral("Gerente#1"), QStringLiteral("N"), 1);
     inserirUsuario(QStringLiteral("ADMIN"), QStringLiteral("Admin#2026"), QStringLiteral("S"), 1);

@@ -3,6 +3,7 @@
 #include "tests/support/RelogiosDeTeste.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 namespace vx::test {
@@ -13,10 +14,10 @@ namespace vx::test {
 // the administrator ADMIN ("Admin#2026"); payment types 1 DINHEIRO (account
 // 100), 2 CARTAO (account 110) and 3 VALE (account 999, missing from the
 // chart); accounts 100 and 110 ("C"), 5 RETIRADA ("D") and 6 SUPRIMENTO ("C").
-class CashTest : public DbTest
+class CashTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
     // The rows of a test group, written after the shop (in one transaction).
     virtual void Preencher(Session &) {}
 

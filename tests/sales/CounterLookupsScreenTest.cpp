@@ -45,9 +45,7 @@ protected:
         Dados::SetUp();
         if (this->IsSkipped() || this->HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(this->info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, this->info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.config.SetCODCONS(20);

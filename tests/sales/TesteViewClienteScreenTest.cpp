@@ -41,9 +41,7 @@ protected:
         db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, preco) VALUES (10, 1, 'CAFE', 'PCT', 12.5), "
                      "(11, 1, 'ACUCAR', 'KG', 4)"_s);
         db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 3, 'NOME ANTIGO')"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
     }
     void TearDown() override
     {

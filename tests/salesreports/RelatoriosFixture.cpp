@@ -11,13 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 
-void RelatoriosTest::SetUp()
+void RelatoriosTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     const QStringList fixture{
         u"INSERT INTO t_emp (cdemp, deemp) VALUES (1, 'LOJA CENTRO'), (2, 'LOJA NORTE')"_s,
         u"INSERT INTO t_gritens (cdgru, degru) VALUES (1, 'GRAOS'), (2, 'LIMPEZA')"_s,

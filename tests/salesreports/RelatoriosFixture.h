@@ -3,6 +3,7 @@
 #include "core/report/DisplayList.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -32,10 +33,10 @@ private:
 //   sale 204 (store 1, 06/05, ANA, PEDRO): 3 SABAO at 10 with no cost
 // with each line's group, cost, ICMS, operating cost, federal taxes, ICMS credit
 // and PIS/COFINS as recorded at the sale.
-class RelatoriosTest : public DbTest
+class RelatoriosTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
     static Currency money(const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); }
 };
 

@@ -59,9 +59,7 @@ protected:
         NotasEmitidasTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetESTEMP(u"PR"_s);
         contexto.empresa.SetFANTEMP(u"CENTRO"_s);

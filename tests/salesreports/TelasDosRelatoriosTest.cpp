@@ -59,9 +59,7 @@ protected:
         RelatoriosTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.config.setField(u"CODPGSCOM", 9);
         setupSalesScreens(contexto.telas);

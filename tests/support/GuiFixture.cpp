@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 
@@ -83,6 +85,14 @@ bool MostrarNaTelaPequena(QWidget &janela)
     janela.show();
     QApplication::processEvents();
     return true;
+}
+
+void Redigitar(QLineEdit *campo, const QString &texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, texto);
 }
 
 ::testing::AssertionResult InteiraNaTela(const QWidget *janela)

@@ -56,4 +56,8 @@ private:
 // them without moving the window.
 ::testing::AssertionResult InteiraNaTela(const QWidget *janela);
 
+// Types `texto` over what the field holds, as a user does: focus, select
+// all, erase, type.
+void Redigitar(QLineEdit *campo, const QString &texto);
+
 } // namespace vx::test

@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "tests/dm/DmFixture.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
@@ -43,19 +44,15 @@ inline void DigitarEConfirmar(QLineEdit *caixa, const QString &texto)
 // windows watched, and the clock at 04/05/2026 14:00. `semear` puts the
 // test's rows in before the connection opens; `conectado` sets the context
 // up after it.
-class TelaNoBancoTest : public DbTest
+class TelaNoBancoTest : public BancoAtualizadoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoAtualizadoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
-        semear();
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         conectado();
     }
     void TearDown() override
@@ -63,7 +60,6 @@ protected:
         EsquecerConfiguracaoDeConexao();
         DbTest::TearDown();
     }
-    virtual void semear() {}
     virtual void conectado() {}
 
     template<typename Tela>

@@ -30,9 +30,7 @@ protected:
         if (IsSkipped())
             return;
         AtualizarEstruturaDoBanco(db());
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
     }
     void TearDown() override
     {

@@ -12,13 +12,9 @@ namespace vx::test {
 
 namespace sql = procedures::sql;
 
-void FaturamentoTest::SetUp()
+void FaturamentoTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(u"INSERT INTO t_emp (cdemp, deemp, apelido, cnpjemp) VALUES (1, 'LOJA CENTRO LTDA', 'CENTRO', "
               "'11222333000181'), (2, 'LOJA NORTE LTDA', 'NORTE', '11444777000161')"_s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -17,10 +18,10 @@ namespace vx::test {
 // 10 of 100) and 3001 (company 2, products total 0); two exchange orders
 // return goods in each company. Salesperson 4 stays out of the billing,
 // 5 is inactive.
-class FaturamentoTest : public DbTest
+class FaturamentoTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
 
     struct Linha
     {

@@ -68,9 +68,7 @@ protected:
         FaturamentoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
         contexto.empresa.SetCNPJEMP(u"11222333000181"_s);

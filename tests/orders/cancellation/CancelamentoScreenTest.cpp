@@ -93,9 +93,7 @@ protected:
         u.SetADM(u"N"_s);
         u.SetATIVO(u"S"_s);
         orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
-        test::ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        test::ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
         contexto.dialogos = &dialogos;
@@ -125,7 +123,7 @@ protected:
             return dono;
         f->show();
         QApplication::setActiveWindow(f);
-        digitar(f->numdoc, QString::number(nrven));
+        test::Redigitar(f->numdoc, QString::number(nrven));
         QTest::keyClick(f->numdoc, Qt::Key_Return);
         return dono;
     }
@@ -133,9 +131,9 @@ protected:
     void linhaDaTroca(sales::Tf_troca &f, const QString &tipo, const QString &codigo, const QString &qtde)
     {
         f.tipo->setCurrentText(tipo);
-        digitar(f.EdtCodigo, codigo);
+        test::Redigitar(f.EdtCodigo, codigo);
         QTest::keyClick(f.EdtCodigo, Qt::Key_Return);
-        digitar(f.edtQuantidade, qtde);
+        test::Redigitar(f.edtQuantidade, qtde);
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     }
 
@@ -147,13 +145,6 @@ protected:
         f->show();
         QApplication::setActiveWindow(f);
         return *f;
-    }
-    static void digitar(QLineEdit *campo, const QString &texto)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
     }
     QString status()
     {
@@ -171,7 +162,7 @@ protected:
 TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
 {
     sales::Tf_CancelVendas &f = abrir();
-    digitar(f.Edit1, QString::number(nrven));
+    test::Redigitar(f.Edit1, QString::number(nrven));
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     EXPECT_EQ(f.total->text(), u"63,00"_s);
     EXPECT_EQ(f.Label8->text(), u"Normal"_s);
@@ -179,14 +170,14 @@ TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
     // The password is checked first, then the reason, then the question.
     QTest::keyClicks(f.Edit4, u"desistiu"_s);
     EXPECT_EQ(f.Edit4->text(), u"DESISTIU"_s);
-    digitar(f.Edit3, u"GER#2026"_s);
+    test::Redigitar(f.Edit3, u"GER#2026"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s) << "the stored hash tells letter case";
     EXPECT_TRUE(f.Edit3->text().isEmpty());
     EXPECT_EQ(status(), u"A"_s);
 
-    digitar(f.Edit3, u"Ger#2026"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
     caixas.answer(u"Não"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Confirma Cancelamento?"_s);
@@ -201,7 +192,7 @@ TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
     EXPECT_TRUE(f.total->text().isEmpty());
 
     // The same number again: refused and cleared.
-    digitar(f.Edit1, QString::number(nrven));
+    test::Redigitar(f.Edit1, QString::number(nrven));
     caixas.answer(u"OK"_s);
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     EXPECT_EQ(caixas.texts().last(),
@@ -212,9 +203,9 @@ TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
 TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
 {
     sales::Tf_CancelVendas &f = abrir();
-    digitar(f.Edit1, QString::number(nrven));
+    test::Redigitar(f.Edit1, QString::number(nrven));
     QTest::keyClick(f.Edit1, Qt::Key_Return);
-    digitar(f.Edit3, u"Ger#2026"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(),
@@ -226,10 +217,10 @@ TEST_P(CancelamentoScreenTest, GuiaDeCancelamentoNaImpressoraDaExpedicao)
 {
     db().command(u"UPDATE T_EMP SET IMPEXPED = 'LPT9' WHERE CDEMP = 1"_s);
     sales::Tf_CancelVendas &f = abrir();
-    digitar(f.Edit1, QString::number(nrven));
+    test::Redigitar(f.Edit1, QString::number(nrven));
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     QTest::keyClicks(f.Edit4, u"cliente desistiu"_s);
-    digitar(f.Edit3, u"Ger#2026"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
     caixas.answer(u"Sim"_s);
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
@@ -257,7 +248,7 @@ TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
     f->show();
     QApplication::setActiveWindow(f);
 
-    digitar(f->Edit1, QString::number(nrven));
+    test::Redigitar(f->Edit1, QString::number(nrven));
     QTest::keyClick(f->Edit1, Qt::Key_Return);
     EXPECT_EQ(f->DBEdit3->text(), u"70,00"_s);
     EXPECT_EQ(f->DBEdit6->text(), u"63,00"_s);
@@ -268,20 +259,20 @@ TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
     EXPECT_TRUE(f->rbEntregar->isChecked());
 
     // The discount typed in R$ fixes the percentage and the total.
-    digitar(f->DBEdit4, u"10,00"_s);
+    test::Redigitar(f->DBEdit4, u"10,00"_s);
     QTest::keyClick(f->DBEdit4, Qt::Key_Return);
     EXPECT_EQ(f->DBEdit6->text(), u"60,00"_s);
-    digitar(f->DBEdit7, u"20"_s);
-    digitar(f->DBEdit8, u"5"_s);
+    test::Redigitar(f->DBEdit7, u"20"_s);
+    test::Redigitar(f->DBEdit8, u"5"_s);
     f->rbVemBuscar->setChecked(true);
 
-    digitar(f->Edit2, u"errada"_s);
+    test::Redigitar(f->Edit2, u"errada"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s);
     EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB"_s), 0);
 
-    digitar(f->Edit2, u"Ger#2026"_s);
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ? AND VENCER = '63,00' AND LIMITE = '100,00'"_s,
                       {nrven}),
@@ -312,7 +303,7 @@ TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)
     std::unique_ptr<sales::Tf_AlteraVenda> dono(f);
     f->show();
     QApplication::setActiveWindow(f);
-    digitar(f->Edit1, QString::number(nrven));
+    test::Redigitar(f->Edit1, QString::number(nrven));
     QTest::keyClick(f->Edit1, Qt::Key_Return);
     ASSERT_EQ(f->DBEdit1->text(), u"5"_s);
 
@@ -417,15 +408,15 @@ TEST_P(CancelamentoScreenTest, TrocaPelaTela)
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the order's three sold lines";
     f->tipo->setCurrentText(u"Entrada"_s);
-    digitar(f->EdtCodigo, u"101"_s);
+    test::Redigitar(f->EdtCodigo, u"101"_s);
     QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
     EXPECT_EQ(f->edtPreco->text(), u"9,00"_s) << "10.00 less the order's 10 %";
-    digitar(f->edtQuantidade, u"3"_s);
+    test::Redigitar(f->edtQuantidade, u"3"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(),
               u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s);
-    digitar(f->edtQuantidade, u"1"_s);
+    test::Redigitar(f->edtQuantidade, u"1"_s);
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
@@ -539,7 +530,7 @@ TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
     EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
     EXPECT_EQ(f->EdtCodigo->text(), u"104"_s);
     caixas.answer(u"OK"_s);
-    digitar(f->edtQuantidade, u"5000"_s);
+    test::Redigitar(f->edtQuantidade, u"5000"_s);
     QTest::keyClick(f->edtQuantidade, Qt::Key_Tab);
     EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente!"_s);
     EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);

@@ -48,9 +48,7 @@ protected:
                       QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30)), QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30))});
         db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODEMP, CODCLI, NRVEN, EMPVEN, VALTIT, STATIT) VALUES "
                      "(50, 1, 1, 5, 101, 1, 40, 'A')"_s);
-        test::ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        test::ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
         sales::setupSalesScreens(contexto.telas);

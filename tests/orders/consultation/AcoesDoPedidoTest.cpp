@@ -7,6 +7,7 @@
 #include "sales/orders/consultation/ConsultaDePedidos.h"
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/reports/ResumoDaCarga.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -39,15 +40,11 @@ Currency dinheiro(const char *texto)
 
 // Order 500 of company 1 and 510 of company 2, customer 5 of customer
 // company 1; referrers 7 (3,3333%), 8 (no commission).
-class AcoesDoPedidoTest : public DbTest
+class AcoesDoPedidoTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         // Order numbers are unique across companies here.
         for (const auto &[nrven, emp] : {std::pair{500, 1}, std::pair{510, 2}})
             db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V, CDVEN_V, "

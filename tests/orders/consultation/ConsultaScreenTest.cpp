@@ -73,9 +73,7 @@ protected:
         ConsultaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ADMIN"_s);
         contexto.sessao.administrador = true;
@@ -98,13 +96,6 @@ protected:
         f->show();
         QApplication::setActiveWindow(f);
         return *f;
-    }
-    static void digitar(QLineEdit *campo, const QString &texto)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
     }
     bool consultar(Tf_ConsFaturamento &f)
     {
@@ -146,8 +137,8 @@ TEST_P(ConsultaScreenTest, AbertaPeloRegistroConsultaEMostraAsFiguras)
 
     // The whole shop from June on, open orders only.
     f.cbemp->setCurrentIndex(0);
-    digitar(f.ini, u"01062025"_s);
-    digitar(f.fin, u"31122026"_s);
+    Redigitar(f.ini, u"01062025"_s);
+    Redigitar(f.fin, u"31122026"_s);
     f.st->setCurrentIndex(f.st->findText(u"A"_s));
     ASSERT_TRUE(consultar(f));
     lerTudo(f);
@@ -185,8 +176,8 @@ TEST_P(ConsultaScreenTest, CoresPorSituacaoTrocaELucro)
 {
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
-    digitar(f.ini, u"01012025"_s);
-    digitar(f.fin, u"31122026"_s);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
     ASSERT_TRUE(consultar(f));
     lerTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
@@ -211,7 +202,7 @@ TEST_P(ConsultaScreenTest, FiltroRapidoDoClienteEDataInvalida)
 {
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
-    digitar(f.ini, u"01012025"_s);
+    Redigitar(f.ini, u"01012025"_s);
     ASSERT_TRUE(consultar(f));
     lerTudo(f);
     // Order 1001 is the only one of this month; its customer is 11.
@@ -232,7 +223,7 @@ TEST_P(ConsultaScreenTest, FiltroRapidoDoClienteEDataInvalida)
         EXPECT_EQ(f.modelo().valor(l, u"cdcli_v"_s).toInt(), cliente);
 
     f.Edit1->clear();
-    digitar(f.ini, u"31022026"_s);
+    Redigitar(f.ini, u"31022026"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
@@ -246,8 +237,8 @@ TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
     contexto.empresa.setField(u"CNPJEMP", u"12.345.678/0001-95"_s);
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
-    digitar(f.ini, u"01012025"_s);
-    digitar(f.fin, u"31122026"_s);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
     ASSERT_TRUE(consultar(f));
 
     f.chkRes->setFocus();
@@ -313,7 +304,7 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     // From the consultation: "Pagamentos" opens the dialog of the selected
     // order.
     Tf_ConsFaturamento &f = abrir();
-    digitar(f.ped, u"1040"_s);
+    Redigitar(f.ped, u"1040"_s);
     QTest::keyClick(f.ped, Qt::Key_Tab); // leaving the number empties the period and the company
     EXPECT_EQ(f.cbemp->currentText(), QString());
     EXPECT_TRUE(f.BitBtn1->hasFocus());
@@ -348,7 +339,7 @@ TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)
 {
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
-    digitar(f.ped, u"1040"_s);
+    Redigitar(f.ped, u"1040"_s);
     QTest::keyClick(f.ped, Qt::Key_Tab);
     ASSERT_TRUE(consultar(f));
     ASSERT_EQ(f.modelo().rowCount(), 1);
@@ -420,7 +411,7 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
                  "INDICPOR = 0, CODCONF_V = NULL WHERE NRVEN_V = 1040"_s);
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
-    digitar(f.ped, u"1040"_s);
+    Redigitar(f.ped, u"1040"_s);
     QTest::keyClick(f.ped, Qt::Key_Tab);
     ASSERT_TRUE(consultar(f));
     ASSERT_EQ(f.modelo().rowCount(), 1);
@@ -627,7 +618,7 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
     }
     // F2 on order 1005 of company 2: its vehicle, read only.
     Tf_ConsFaturamento &f = abrir();
-    digitar(f.ped, u"1005"_s);
+    Redigitar(f.ped, u"1005"_s);
     QTest::keyClick(f.ped, Qt::Key_Tab);
     ASSERT_TRUE(consultar(f));
     const int l = linhaDoPedido(f, 1005);

@@ -2,6 +2,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
 #include "sales/orders/consultation/DetalheFinanceiro.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -25,16 +26,9 @@ Currency dinheiro(const char *texto)
 
 // Customer 5 of customer company 1; the same code in company 2 and
 // customer 6 hold rows that must never show.
-class DetalheFinanceiroTest : public DbTest
+class DetalheFinanceiroTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
-    }
     void titulo(int nrtit, int cdcli, int empcli, const char *status, QDate vencimento, const char *valor,
                 const char *pago, const char *juros, const char *multa)
     {

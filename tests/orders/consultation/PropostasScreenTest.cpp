@@ -12,6 +12,7 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsProposta.h"
 #include "tests/dm/DmFixture.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -42,21 +43,18 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 3, 10), QTime(9, 0)); }
 };
 
-class PropostasScreenTest : public DbTest
+class PropostasScreenTest : public BancoAtualizadoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoAtualizadoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         GravarPropostasDeExemplo(db());
         db().command(u"DELETE FROM T_EMP"_s);
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA UM'), (2, 'LOJA DOIS')"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
         contexto.visiveis << u"CadastrodeUsurios1"_s;
@@ -79,17 +77,10 @@ protected:
         QApplication::setActiveWindow(f);
         return *f;
     }
-    static void digitar(QLineEdit *campo, const QString &texto)
-    {
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
-    }
     static void marco(TF_ConsProposta &f)
     {
-        digitar(f.ini, u"01032026"_s);
-        digitar(f.fin, u"31032026"_s);
+        Redigitar(f.ini, u"01032026"_s);
+        Redigitar(f.fin, u"31032026"_s);
     }
     static QList<qint64> listadas(const TF_ConsProposta &f)
     {
@@ -144,10 +135,10 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
     EXPECT_EQ(listadas(f), (QList<qint64>{5, 2, 1})) << "the list keeps what it had";
     contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
     caixas.answer(u"OK"_s);
-    digitar(f.fin, u"31132026"_s);
+    Redigitar(f.fin, u"31132026"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Data final inválida!"_s);
-    digitar(f.fin, u"31032026"_s);
+    Redigitar(f.fin, u"31032026"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     ASSERT_EQ(listadas(f).size(), 5);
 

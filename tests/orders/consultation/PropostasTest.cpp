@@ -6,6 +6,7 @@
 #include "core/util/PasswordHash.h"
 #include "sales/orders/consultation/ConsultaDePropostas.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -17,15 +18,11 @@ namespace vx::test {
 namespace {
 
 // The example quotes (see GravarPropostasDeExemplo).
-class PropostasTest : public DbTest
+class PropostasTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         GravarPropostasDeExemplo(db());
     }
 

@@ -24,13 +24,9 @@ const QString &hashDe(const QString &senha)
 
 } // namespace
 
-void ExpedicaoTest::SetUp()
+void ExpedicaoTest::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(u"INSERT INTO t_emp (cdemp, deemp, apelido, cepemp, numemp, matriz) VALUES "
               "(1, 'LOJA CENTRO LTDA', 'LOJA CENTRO', '80000-000', '100', 'S'), "

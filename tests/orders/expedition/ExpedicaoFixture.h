@@ -4,6 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Currency.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -17,10 +18,10 @@ namespace vx::test {
 // city is in no city register; salesperson 3; checkers 1 CARLOS ("1234"),
 // 2 PEDRO ("9999"), 3 ANTONIO (inactive, "1234"); driver 4 JOSE ("5555");
 // vehicle ABC1D23; products 10, 20 and 30.
-class ExpedicaoTest : public DbTest
+class ExpedicaoTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
 
     struct Linha
     {

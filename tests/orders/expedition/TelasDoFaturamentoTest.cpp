@@ -44,9 +44,7 @@ protected:
         ExpedicaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"FINANCEIRO"_s);
         db().command(u"INSERT INTO t_fpgto2 (cdfpgto, diasvencto, percparc, seqparc) VALUES (7, 30, 40, 1), (7, 60, 60, 2)"_s);

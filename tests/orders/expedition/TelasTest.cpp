@@ -45,9 +45,7 @@ protected:
         ExpedicaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"EXPEDICAO"_s);
         contexto.config.setField(u"ROMSEMNF", u"N"_s);

@@ -40,13 +40,9 @@ Parameters requisicao(int local, int cditem, const char *qtde, const char *descr
 
 } // namespace
 
-void PedidoDeTeste::SetUp()
+void PedidoDeTeste::semear()
 {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
     Session &s = db();
-    AtualizarEstruturaDoBanco(s);
     {
         Transaction tx(s);
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, APELIDO, CNPJEMP, ENDEMP, NUMEMP, BAIEMP, CIDEMP, ESTEMP, "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include "core/util/Clock.h"
@@ -25,10 +26,10 @@ public:
 // supplied by location 2 and a saw by location 5; a delivery address, three
 // instalments, payments in cash and card with change and a print before.
 // Company 9 has an address and a payment under the same number.
-class PedidoDeTeste : public DbTest
+class PedidoDeTeste : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override;
+    void semear() override;
 
     // The logged session of company 1 in the given mode.
     sales::impressos::AmbienteDeImpressao ambiente(const QString &modo) const;

@@ -36,9 +36,7 @@ protected:
     }
     void Conectar()
     {
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
+        ConectarComoOLogin(contexto, info());
         contexto.empresa.SetCDEMP(1);
     }
     static void abrir(QWidget &tela)

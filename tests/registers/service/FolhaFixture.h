@@ -38,11 +38,9 @@ inline Currency R(const char16_t *texto)
 class FolhaTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO t_placon (codred, decta) VALUES (100, 'SALARIOS'), (110, 'HORA EXTRA 50%'), "
                   "(120, 'INSS'), (130, 'IRRF')"_s);

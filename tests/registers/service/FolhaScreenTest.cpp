@@ -4,6 +4,7 @@
 #include "registers/forms/TelasDaFolha.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/registers/service/FolhaFixture.h"
+#include "tests/registers/service/TelaDoServicoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -26,18 +27,14 @@ namespace {
 
 // The payroll typed into: the work list, one employee's days and hours, the
 // run and the write-off.
-class FolhaScreenTest : public FolhaTest
+class FolhaScreenTest : public TelaDoServicoTest<FolhaTest>
 {
 protected:
     void SetUp() override
     {
-        FolhaTest::SetUp();
+        TelaDoServicoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
-        contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ana"_s);
         const QList<std::pair<const char16_t *, QVariant>> config{
             {u"DIAPAGAMENTO", 5},       {u"CDENCARGOSALARIO", Salario}, {u"CDCONTAINSS", Inss},
@@ -49,24 +46,7 @@ protected:
         db().command(u"INSERT INTO t_bco (cdban, deban, conta) VALUES (9, 'BANCO DA PRACA', '77-1')"_s);
         caixas.setDefaultAnswer(u"OK"_s);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        FolhaTest::TearDown();
-    }
-    template<typename Tela>
-    void abrir(Tela &t)
-    {
-        t.show();
-        QApplication::setActiveWindow(&t);
-        QCoreApplication::processEvents();
-    }
 
-    DialogSink caixas;
-    ModalGuard modais;
-    RelogioDeTeste relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)

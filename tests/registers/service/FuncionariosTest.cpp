@@ -16,11 +16,9 @@ using namespace vx::registers;
 class FuncionariosTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
         s.command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1), (6, 'SEM CIDADE', 99)"_s);

@@ -4,13 +4,13 @@
 #include "registers/service/CadastroDeServicos.h"
 #include "registers/service/OrdemDeServico.h"
 #include "tests/registers/service/ServiceFixture.h"
+#include "tests/support/TerminaisAoMesmoTempo.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QSet>
 
-#include <thread>
 
 namespace vx::test {
 namespace {
@@ -312,37 +312,22 @@ TEST_P(OrdemDeServicoTest, EightConnectionsSavingAtOnceGetDistinctNumbers)
         GTEST_SKIP() << "one writer at a time on SQLite";
     constexpr int conexoes = 8, porConexao = 3;
     const TVendrixDbConnectionInfo settings = info();
-    QList<int> numeros[conexoes];
-    std::string falha[conexoes];
-    auto terminal = [&](int qual) {
-        try {
-            Session s(settings);
-            s.open();
-            OrdemDeServico o(s, {u"CAIXA"_s, u"PDV%1"_s.arg(qual)});
-            for (int i = 0; i < porConexao; ++i) {
-                o.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
-                CabecalhoDaOS c;
-                c.cdcli = Cliente;
-                c.cdemp = 1;
-                c.cdEquip = Equip;
-                numeros[qual] << o.Salvar(c, QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
-                o.Descartar(Cliente, Equip);
-            }
-        } catch (const std::exception &e) {
-            falha[qual] = e.what();
+    const QSet<int> todos = NumerosDosTerminaisAoMesmoTempo<int>(conexoes, [&](int qual) {
+        Session s(settings);
+        s.open();
+        OrdemDeServico o(s, {u"CAIXA"_s, u"PDV%1"_s.arg(qual)});
+        QList<int> numeros;
+        for (int i = 0; i < porConexao; ++i) {
+            o.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+            CabecalhoDaOS c;
+            c.cdcli = Cliente;
+            c.cdemp = 1;
+            c.cdEquip = Equip;
+            numeros << o.Salvar(c, QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+            o.Descartar(Cliente, Equip);
         }
-    };
-    std::vector<std::thread> t;
-    for (int i = 0; i < conexoes; ++i)
-        t.emplace_back(terminal, i);
-    for (auto &x : t)
-        x.join();
-    QSet<int> todos;
-    for (int i = 0; i < conexoes; ++i) {
-        EXPECT_EQ(falha[i], "") << i;
-        for (int n : numeros[i])
-            todos.insert(n);
-    }
+        return numeros;
+    });
     EXPECT_EQ(todos.size(), conexoes * porConexao);
     EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT cdOs) FROM t_osItens"_s), conexoes * porConexao);
     EXPECT_EQ(contar(u"SELECT MAX(autocod) FROM t_os"_s), conexoes * porConexao);

@@ -14,11 +14,9 @@ using namespace vx::registers;
 class ReclamacoesTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA'), (3, 'TROCA')"_s);
     }
     ReclamacoesDoCliente regras() { return ReclamacoesDoCliente(db()); }

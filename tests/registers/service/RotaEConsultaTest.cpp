@@ -22,11 +22,9 @@ using namespace vx::registers;
 class RotaTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         Session &s = db();
         s.command(u"UPDATE t_equip SET NUMERO_SERIAL = 'SN-1', ENDERECO_INST = ' RUA DA OFICINA ', "
                   "BAIRRO_INST = 'INDUSTRIAL', PONTO_REFERENCA_INST = 'PERTO DO POSTO', COMPLEMENTO_INST = 'FUNDOS' "
@@ -211,11 +209,9 @@ TEST(RetencoesDoServico, AsATable)
 class ConsultaDeOSTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         Session &s = db();
         s.command(u"UPDATE t_cli SET cnpj_cpfcli = '12345678000190', tipocli = 'J' WHERE cdcli = 10"_s);
         s.command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "

@@ -6,6 +6,7 @@
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
+#include "tests/registers/service/TelaDoServicoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -35,36 +36,20 @@ using namespace vx::registers;
 
 // The follow-up screens typed into: the contact log, the agenda and its
 // actions, and the active and inactive customers.
-class SeguimentoScreenTest : public ServiceTest
+class SeguimentoScreenTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
+        TelaDoServicoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
-        contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ANA"_s);
         contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Visualizartodasastarefasagendadas1"_s});
         Session &s = db();
         s.command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'INSTALACAO'), (2, 'MANUTENCAO')"_s);
         s.command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
         caixas.setDefaultAnswer(u"OK"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ServiceTest::TearDown();
-    }
-    template<typename Tela>
-    void abrir(Tela &t)
-    {
-        t.show();
-        QApplication::setActiveWindow(&t);
-        QCoreApplication::processEvents();
     }
     int linha(const QString &retorno, const QString &st, const QString &assunto = u"LIGAR;VER FILTRO"_s,
               const QString &data = u"2026-05-04 08:00:00"_s)
@@ -93,11 +78,6 @@ protected:
         });
     }
 
-    DialogSink caixas;
-    ModalGuard modais;
-    RelogioDeTeste relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)

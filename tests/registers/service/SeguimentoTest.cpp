@@ -22,11 +22,9 @@ using namespace vx::registers;
 class SeguimentoTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'INSTALACAO'), (7, 'Manutencao')"_s);
         s.command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S'), (2, 'ANTONIO', 'S'), "

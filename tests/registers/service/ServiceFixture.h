@@ -4,6 +4,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
 #include "registers/service/SessaoDeTrabalho.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -24,7 +25,7 @@ public:
 // piece of equipment, three statuses (awaiting approval counts and may be
 // removed; maintenance counts and takes technicians; finished counts), two
 // services with service products, and two technicians.
-class ServiceTest : public DbTest
+class ServiceTest : public BancoAtualizadoTest
 {
 protected:
     static constexpr int Aguardando = 1, Manutencao = 2, Finalizado = 3, ForaDoTotal = 4;
@@ -32,12 +33,8 @@ protected:
     static constexpr int Revisao = 1, Limpeza = 2; // services
     static constexpr int Filtro = 100, MaoDeObra = 101, Gas = 102; // products
 
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         Session &s = db();
         s.command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
                   "(1, 'LOJA', 'REFRIGERACAO POLO LTDA', '11222333000181', 'S')"_s);

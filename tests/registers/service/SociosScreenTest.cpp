@@ -10,6 +10,7 @@
 #include <QLabel>
 #include "tests/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
+#include "tests/registers/service/TelaDoServicoTest.h"
 #include "registers/service/ValoresSql.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -34,34 +35,20 @@ namespace vx::test {
 namespace {
 
 // The member register typed into: a member with a quota saved and financed.
-class SociosScreenTest : public ServiceTest
+class SociosScreenTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
+        TelaDoServicoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
-        contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ANA"_s);
         contexto.config.setField(u"VALCADCLI", u"S"_s);
         db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE')"_s);
         caixas.setDefaultAnswer(u"OK"_s);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ServiceTest::TearDown();
-    }
 
-    DialogSink caixas;
-    ModalGuard modais;
-    RelogioDeTeste relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(SociosScreenTest, AMemberSavedAndFinanced)

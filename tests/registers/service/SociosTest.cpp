@@ -87,11 +87,9 @@ TEST(Financiamento, DueDates)
 class SociosTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE'), (301, 'JOIA')"_s);
     }
     static DadosDoSocio Socio()

@@ -19,11 +19,9 @@ using namespace vx::registers;
 class TecnicosTest : public ServiceTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ServiceTest::semear();
         db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO'), (2, 'ELETRICA')"_s);
     }
 

@@ -11,6 +11,7 @@
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
+#include "tests/registers/service/TelaDoServicoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -38,43 +39,21 @@ namespace {
 
 using namespace vx::registers;
 
-class TelasDaOSTest : public ServiceTest
+class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
+        TelaDoServicoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conexao();
-        contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.config.setField(u"CDSTATUS", Aguardando);
         contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
         contexto.config.setField(u"CDSTATUSFINALIZADO", Finalizado);
         caixas.setDefaultAnswer(u"OK"_s);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ServiceTest::TearDown();
-    }
-    template<typename Tela>
-    void abrir(Tela &t)
-    {
-        t.show();
-        QApplication::setActiveWindow(&t);
-        QCoreApplication::processEvents();
-    }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
+    static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
     {
@@ -90,11 +69,6 @@ protected:
         });
     }
 
-    DialogSink caixas;
-    ModalGuard modais;
-    RelogioDeTeste relogio;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)

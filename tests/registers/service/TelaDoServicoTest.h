@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/db/ConnectionFile.h"
+#include "tests/registers/service/ServiceFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+
+namespace vx::test {
+
+// A screen of the repair shop over the shop of `Base` (ServiceTest or one
+// built on it): the main form's context connected as the login connects it
+// at company 1, message boxes in a sink and modal windows watched.
+template <class Base>
+class TelaDoServicoTest : public Base
+{
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, this->info());
+        contexto.empresa.SetCDEMP(1);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        Base::TearDown();
+    }
+    template <typename Tela>
+    void abrir(Tela &t)
+    {
+        AbrirTela(t);
+    }
+
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioDeTeste relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+} // namespace vx::test
