@@ -494,6 +494,20 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoCresol", LayoutRemessa::c400, T::toRemessaAlterarNumeroControle, "08"},
         {"cobBancoCresol", LayoutRemessa::c240, T::toRemessaAlterarNumeroControle, "01"},
         {"cobBancoCresol", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+        // Bradesco's correspondents and the banks on its CNAB 400 detail take
+        // Bradesco's codes: a write-off is never sent as a registration.
+        {"cobMoneyPlus", LayoutRemessa::c240, T::toRemessaNegativacaoSemProtesto, "45"},
+        {"cobMoneyPlus", LayoutRemessa::c400, T::toRemessaDevTransferenciaCarteira, "24"},
+        {"cobBancoAthenaBradesco", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobBancoQITechSCD", LayoutRemessa::c240, T::toRemessaDispensarMulta, "15"},
+        {"cobBancoUY3", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "19"},
+        {"cobUniprime", LayoutRemessa::c400, T::toRemessaProtestoFinsFalimentares, "03"},
+        {"cobUniprimeNortePR", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobBancoSisprime", LayoutRemessa::c400, T::toRemessaAlterarValorTitulo, "20"},
+        {"cobBancoRendimento", LayoutRemessa::c400, T::toRemessaOutrasOcorrencias, "31"},
+        {"cobBancoBocomBBM", LayoutRemessa::c400, T::toRemessaAlterarControleParticipante, "07"},
+        // Banks on the CNAB 400 detail alone take no CNAB 240 code from it.
+        {"cobBancoSisprime", LayoutRemessa::c240, T::toRemessaBaixar, "01"},
     };
     for (const auto &c : casos) {
         auto r = test::runVazio(QString::fromLatin1(c.tipo));
