@@ -18,6 +18,7 @@
 #include "boleto/banks/BocomBBM.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
+#include "boleto/banks/Sulcredi.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/BradescoSicoob.h"
 #include "boleto/banks/C6.h"
@@ -105,6 +106,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSafraBradesco"), fabrica<SafraBradesco>()},
         {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
+        {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
     };
     return c;
 }

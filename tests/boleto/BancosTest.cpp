@@ -508,6 +508,9 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoBocomBBM", LayoutRemessa::c400, T::toRemessaAlterarControleParticipante, "07"},
         // Banks on the CNAB 400 detail alone take no CNAB 240 code from it.
         {"cobBancoSisprime", LayoutRemessa::c240, T::toRemessaBaixar, "01"},
+        {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaAlterarNumeroControle, "22"},
+        {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaHibrido, "61"},
+        {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "01"},
     };
     for (const auto &c : casos) {
         auto r = test::runVazio(QString::fromLatin1(c.tipo));
