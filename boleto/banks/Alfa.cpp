@@ -41,25 +41,6 @@ QString Alfa::DefineEspecieDoc(const Titulo &t) const
     return codigos.value(t.EspecieDoc.trimmed(), QStringLiteral("99"));
 }
 
-QString Alfa::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaAlterarExclusivoCliente: return QStringLiteral("07");
-    case T::toRemessaAlterarNumeroTituloBeneficiario: return QStringLiteral("08");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaNaoProtestar: return QStringLiteral("10");
-    case T::toRemessaSustarProtestoBaixarTitulo: return QStringLiteral("18");
-    case T::toRemessaSustarProtestoManterCarteira: return QStringLiteral("19");
-    case T::toRemessaAlterarOutrosDados: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString Alfa::MontarCampoNossoNumero(const Titulo &t) const
 {
     QString d = Texto::digitos(t.NossoNumero());

@@ -15,7 +15,6 @@ public:
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
 

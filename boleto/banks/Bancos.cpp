@@ -18,6 +18,7 @@
 #include "boleto/banks/BocomBBM.h"
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
+#include "boleto/banks/Sulcredi.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/BradescoSicoob.h"
 #include "boleto/banks/C6.h"
@@ -105,6 +106,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSafraBradesco"), fabrica<SafraBradesco>()},
         {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
+        {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
     };
     return c;
 }
@@ -251,22 +253,26 @@ void lerCodigosDeRemessa(const QString &texto, QList<PerfilDoBanco> &perfis)
             throw recusar(QStringLiteral("a ocorrência desconhecida \"%1\"").arg(c[2]));
         if (c[3].size() != 2 || !c[3].front().isDigit() || !c[3].back().isDigit())
             throw recusar(QStringLiteral("o código \"%1\", que não tem dois dígitos").arg(c[3]));
-        bool daClasse = false;
-        for (PerfilDoBanco &p : perfis) {
-            if (p.classe != c[0])
-                continue;
-            daClasse = true;
-            for (auto [vale, codigos] : {std::pair{layout != u"400", &p.codigosRemessa240},
-                                          std::pair{layout != u"240", &p.codigosRemessa400}}) {
-                if (!vale)
+        // Classes that take the same code (a bank's correspondents take its
+        // codes) are listed in one cell, separated by commas.
+        for (const QString &classe : c[0].split(u',')) {
+            bool daClasse = false;
+            for (PerfilDoBanco &p : perfis) {
+                if (p.classe != classe)
                     continue;
-                if (codigos->contains(*ocorrencia))
-                    throw recusar(QStringLiteral("a ocorrência \"%1\" repetida").arg(c[2]));
-                codigos->insert(*ocorrencia, c[3]);
+                daClasse = true;
+                for (auto [vale, codigos] : {std::pair{layout != u"400", &p.codigosRemessa240},
+                                              std::pair{layout != u"240", &p.codigosRemessa400}}) {
+                    if (!vale)
+                        continue;
+                    if (codigos->contains(*ocorrencia))
+                        throw recusar(QStringLiteral("a ocorrência \"%1\" repetida").arg(c[2]));
+                    codigos->insert(*ocorrencia, c[3]);
+                }
             }
+            if (!daClasse)
+                throw recusar(QStringLiteral("a classe \"%1\", que nenhum banco usa").arg(classe));
         }
-        if (!daClasse)
-            throw recusar(QStringLiteral("a classe \"%1\", que nenhum banco usa").arg(c[0]));
     }
 }
 

@@ -33,38 +33,6 @@ QString Banestes::CalcularDigitoVerificador(const Titulo &t) const
     return QString::number(d1) + QString::number(d2);
 }
 
-QString Banestes::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    return codigoDeMovimento({{T::toRemessaBaixar, "02", "02"},
-                              {T::toRemessaConcederAbatimento, "04", "04"},
-                              {T::toRemessaCancelarAbatimento, "05", "05"},
-                              {T::toRemessaConcederDesconto, "07", "12"},
-                              {T::toRemessaCancelarDesconto, "08", "13"},
-                              {T::toRemessaAlterarVencimento, "06", "06"},
-                              {T::toRemessaProtestar, "09", "09"},
-                              {T::toRemessaCancelarInstrucaoProtestoBaixa, "10", "20"},
-                              {T::toRemessaCancelarInstrucaoProtesto, "11", "18"},
-                              {T::toRemessaAlterarSeuNumero, "01", "08"},
-                              {T::toRemessaAlterarUsoEmpresa, "01", "07"},
-                              {T::toRemessaNaoProtestar, "01", "10"},
-                              {T::toRemessaNaoCobrarJurosMora, "13", "11"},
-                              {T::toRemessaAlterarOutrosDados, "31", "01"},
-                              {T::toRemessaAlterarJurosMora, "12", "17"},
-                              {T::toRemessaAlterarMulta, "14", "15"},
-                              {T::toRemessaDispensarMulta, "15", "16"},
-                              {T::toRemessaAlterarDesconto, "16", "14"},
-                              {T::toRemessaAlterarValorAbatimento, "18", "19"},
-                              {T::toRemessaAlterarNumeroTituloBeneficiario, "21", "01"},
-                              {T::toRemessaAlterarDadosPagador, "23", "23"},
-                              {T::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
-                              {T::toRemessaRecusaAlegacaoPagador, "30", "01"},
-                              {T::toRemessaAlterarDadosRateioCredito, "33", "01"},
-                              {T::toRemessaPedidoCancelamentoDadosRateioCredito, "34", "01"},
-                              {T::toRemessaPedidoDesagendamentoDebietoAutom, "35", "01"}},
-                             tipo, componente().layoutRemessa);
-}
-
 QString Banestes::CorpoDaChaveASBACE(const Titulo &t) const
 {
     const Cedente &c = cedente();

@@ -17,7 +17,6 @@ public:
     void EhObrigatorioAgenciaDV() const override {}
     void EhObrigatorioContaDV() const override {}
     QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString CorpoDaChaveASBACE(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;

@@ -32,24 +32,6 @@ QString valorOuBrancos(Currency v, int largura)
 
 } // namespace
 
-QString Banrisul::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    return codigoDeMovimento({{T::toRemessaBaixar, "02", "02"},
-                              {T::toRemessaConcederAbatimento, "04", "04"},
-                              {T::toRemessaCancelarAbatimento, "05", "05"},
-                              {T::toRemessaAlterarVencimento, "06", "06"},
-                              {T::toRemessaProtestar, "09", "09"},
-                              {T::toRemessaSustarProtesto, "01", "10"},
-                              {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "01"},
-                              {T::toRemessaCancelarInstrucaoProtesto, "19", "01"},
-                              {T::toRemessaOutrasOcorrencias, "31", "01"},
-                              {T::toRemessaAlterarNumeroDiasProtesto, "01", "16"},
-                              {T::toRemessaAlterarJurosMora, "12", "01"},
-                              {T::toRemessaAlterarMulta, "14", "01"}},
-                             tipo, componente().layoutRemessa);
-}
-
 QString Banrisul::codigoParaChave() const
 {
     const QString codigo = cedente().CodigoCedente;

@@ -16,7 +16,6 @@ public:
     using BankRules::BankRules;
 
     void EhObrigatorioAgenciaDV() const override {}
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString CorpoDaChaveASBACE(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;

@@ -79,11 +79,6 @@ QString BicBanco::DefineEspecieDoc(const Titulo &t) const
     return codigo;
 }
 
-QString BicBanco::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    return movimentoDosCorrespondentes(tipo);
-}
-
 void BicBanco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     const Cedente &c = cedente();

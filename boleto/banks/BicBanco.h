@@ -16,7 +16,6 @@ public:
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
     // The digit the remittance carries: modality and own number, weights 2

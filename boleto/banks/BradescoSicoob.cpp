@@ -67,11 +67,6 @@ QString BradescoSicoob::DefineInstrucaoProtestoBaixa(const Titulo &t) const
     return instrucaoDoModelo(t);
 }
 
-QString BradescoSicoob::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    return movimentoDosCorrespondentes(tipo);
-}
-
 void BradescoSicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     // The account digit is not in these records.

@@ -19,7 +19,6 @@ public:
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
     QString DefineInstrucaoProtestoBaixa(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
     // yy + agreement (3) + own number (6).

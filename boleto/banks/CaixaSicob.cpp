@@ -98,26 +98,6 @@ QString CaixaSicob::MontarCampoCodigoCedente(const Titulo &) const
     return c.Agencia().right(4) + u'.' + meio + u'.' + codigo.right(8) + u'-' + CalcularDVCedente(true);
 }
 
-QString CaixaSicob::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    return codigoDeMovimento({{T::toRemessaBaixar, "02", "02"},
-                              {T::toRemessaConcederAbatimento, "04", "04"},
-                              {T::toRemessaCancelarAbatimento, "05", "05"},
-                              {T::toRemessaConcederDesconto, "07", "01"},
-                              {T::toRemessaCancelarDesconto, "08", "32"},
-                              {T::toRemessaAlterarVencimento, "06", "06"},
-                              {T::toRemessaProtestar, "09", "09"},
-                              {T::toRemessaCancelarInstrucaoProtestoBaixa, "01", "10"},
-                              {T::toRemessaCancelarInstrucaoProtesto, "10", "10"},
-                              {T::toRemessaDispensarJuros, "31", "11"},
-                              {T::toRemessaAlterarNomeEnderecoSacado, "01", "12"},
-                              {T::toRemessaAlterarNumeroControle, "01", "08"},
-                              {T::toRemessaOutrasOcorrencias, "01", "31"},
-                              {T::toRemessaAlterarControleParticipante, "01", "07"}},
-                             tipo, componente().layoutRemessa);
-}
-
 Valores CaixaSicob::valoresDoCedente() const
 {
     const Cedente &c = cedente();

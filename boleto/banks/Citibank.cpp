@@ -44,20 +44,6 @@ QString Citibank::DefineCampoLivreCodigoBarras(const Titulo &t) const
     return u'3' + zeros(t.Carteira(), 3) + conta.mid(1, 9) + t.NossoNumero() + CalcularDigitoVerificador(t);
 }
 
-QString Citibank::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaConcederDesconto: return QStringLiteral("07");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaSustarProtesto: return QStringLiteral("11");
-    default: return QStringLiteral("01");
-    }
-}
-
 void Citibank::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();

@@ -33,16 +33,6 @@ QString CresolSCRS::DefineEspecieDoc(const Titulo &t) const
     return codigos.value(t.EspecieDoc.trimmed(), t.EspecieDoc.trimmed());
 }
 
-QString CresolSCRS::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    // Bradesco's codes, but cancelling a protest is 10 and 11 here.
-    if (tipo == TipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa)
-        return QStringLiteral("10");
-    if (tipo == TipoOcorrencia::toRemessaCancelarInstrucaoProtesto)
-        return QStringLiteral("11");
-    return Bradesco::TipoOcorrenciaToCodRemessa(tipo);
-}
-
 QString Cresol::MontarCampoNossoNumero(const Titulo &t) const
 {
     return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
@@ -61,23 +51,6 @@ QString Cresol::DefineEspecieDoc(const Titulo &t) const
         {QStringLiteral("BDP"), QStringLiteral("32")},
     };
     return codigos.value(t.EspecieDoc, QStringLiteral("99"));
-}
-
-QString Cresol::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    if (componente().layoutRemessa != LayoutRemessa::c240)
-        return CresolSCRS::TipoOcorrenciaToCodRemessa(tipo);
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
-    default: return QStringLiteral("01");
-    }
 }
 
 QString Cresol::DefineCodigoMulta(const Titulo &t) const

@@ -13,7 +13,6 @@ public:
 
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
 
 protected:
     void AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const override;
@@ -28,7 +27,6 @@ public:
 
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
-    QString TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const override;
     QString DefineCodigoMulta(const Titulo &t) const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;

@@ -46,23 +46,6 @@ QString MembroDoModeloBradesco::especieDosCorrespondentes(const QString &especie
     return codigos.value(especie.trimmed(), especie.trimmed());
 }
 
-QString MembroDoModeloBradesco::movimentoDosCorrespondentes(TipoOcorrencia tipo)
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-    case T::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case T::toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case T::toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString MembroDoModeloBradesco::instrucaoDoModelo(const Titulo &t) const
 {
     if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {

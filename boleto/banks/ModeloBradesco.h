@@ -22,9 +22,6 @@ protected:
     static QString especieDasCooperativas(const QString &especie);
     // The shorter table of the banks collecting through Bradesco.
     static QString especieDosCorrespondentes(const QString &especie);
-    // Bradesco's CNAB 400 movement codes that the correspondents take; any
-    // other occurrence is a registration ("01").
-    static QString movimentoDosCorrespondentes(TipoOcorrencia tipo);
     // Protest after the due date: "06" and its days; movement "31": "9999";
     // otherwise the two instructions.
     QString instrucaoDoModelo(const Titulo &t) const;

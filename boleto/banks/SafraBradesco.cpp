@@ -56,25 +56,6 @@ QString SafraBradesco::DefineTipoInscricaoSacado(const Titulo &t) const
     }
 }
 
-QString SafraBradesco::TipoOcorrenciaToCodRemessa(TipoOcorrencia tipo) const
-{
-    using T = TipoOcorrencia;
-    switch (tipo) {
-    case T::toRemessaBaixar: return QStringLiteral("02");
-    case T::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case T::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case T::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case T::toRemessaProtestar: return QStringLiteral("09");
-    case T::toRemessaDispensarJuros: return QStringLiteral("11");
-    case T::toRemessaAlterarSeuNumero: return QStringLiteral("08");
-    case T::toRemessaAlterarUsoEmpresa: return QStringLiteral("07");
-    case T::toRemessaNaoProtestar: return QStringLiteral("10");
-    case T::toRemessaCobrarJurosMora: return QStringLiteral("16");
-    case T::toRemessaAlterarValorTitulo: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
-
 void SafraBradesco::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
 {
     // The count and total of the trailer are the run's own (the Remessa's),

@@ -472,6 +472,45 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoC6", LayoutRemessa::c400, T::toRemessaOutrasAlteracoes, "90"},
         {"cobBancoDoBrasil", LayoutRemessa::c400, T::toRemessaBaixar, "01"},
         {"cobBradesco", LayoutRemessa::c400, T::toRemessaRegistrar, "01"},
+        // The regional banks and the Bradesco correspondents, one row per
+        // layout where their codes part.
+        {"cobBanestes", LayoutRemessa::c240, T::toRemessaConcederDesconto, "07"},
+        {"cobBanestes", LayoutRemessa::c400, T::toRemessaConcederDesconto, "12"},
+        {"cobBanestes", LayoutRemessa::c400, T::toRemessaAlterarOutrosDados, "01"},
+        {"cobBanrisul", LayoutRemessa::c400, T::toRemessaSustarProtesto, "10"},
+        {"cobBanrisul", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "19"},
+        {"cobCaixaSicob", LayoutRemessa::c240, T::toRemessaDispensarJuros, "31"},
+        {"cobCaixaSicob", LayoutRemessa::c400, T::toRemessaDispensarJuros, "11"},
+        {"cobCitiBank", LayoutRemessa::c240, T::toRemessaSustarProtesto, "11"},
+        {"cobBancoAlfa", LayoutRemessa::c400, T::toRemessaSustarProtestoManterCarteira, "19"},
+        {"cobBicBanco", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "19"},
+        {"cobBradescoSICOOB", LayoutRemessa::c400, T::toRemessaOutrasOcorrencias, "31"},
+        {"cobSafraBradesco", LayoutRemessa::c400, T::toRemessaAlterarValorTitulo, "31"},
+        // Cresol asks a write-off as "02", never as a new registration, and
+        // cancels a protest with 10 and 11 in both layouts.
+        {"cobBancoCresolSCRS", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobBancoCresolSCRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "11"},
+        {"cobBancoCresol", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobBancoCresol", LayoutRemessa::c400, T::toRemessaAlterarNumeroControle, "08"},
+        {"cobBancoCresol", LayoutRemessa::c240, T::toRemessaAlterarNumeroControle, "01"},
+        {"cobBancoCresol", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+        // Bradesco's correspondents and the banks on its CNAB 400 detail take
+        // Bradesco's codes: a write-off is never sent as a registration.
+        {"cobMoneyPlus", LayoutRemessa::c240, T::toRemessaNegativacaoSemProtesto, "45"},
+        {"cobMoneyPlus", LayoutRemessa::c400, T::toRemessaDevTransferenciaCarteira, "24"},
+        {"cobBancoAthenaBradesco", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobBancoQITechSCD", LayoutRemessa::c240, T::toRemessaDispensarMulta, "15"},
+        {"cobBancoUY3", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "19"},
+        {"cobUniprime", LayoutRemessa::c400, T::toRemessaProtestoFinsFalimentares, "03"},
+        {"cobUniprimeNortePR", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobBancoSisprime", LayoutRemessa::c400, T::toRemessaAlterarValorTitulo, "20"},
+        {"cobBancoRendimento", LayoutRemessa::c400, T::toRemessaOutrasOcorrencias, "31"},
+        {"cobBancoBocomBBM", LayoutRemessa::c400, T::toRemessaAlterarControleParticipante, "07"},
+        // Banks on the CNAB 400 detail alone take no CNAB 240 code from it.
+        {"cobBancoSisprime", LayoutRemessa::c240, T::toRemessaBaixar, "01"},
+        {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaAlterarNumeroControle, "22"},
+        {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaHibrido, "61"},
+        {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "01"},
     };
     for (const auto &c : casos) {
         auto r = test::runVazio(QString::fromLatin1(c.tipo));

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobBancoMercantil", "01", "", "", "123456789"}, Banco{"cobHSBC", "CSB", "678", "67", "1234567"},
                       Banco{"cobHSBC", "CNR", "", "", "1234567"}, Banco{"cobBancoDoNordeste", "1", "", "8"},
                       Banco{"cobBancoDoNordeste", "I", "", "8"}, Banco{"cobCitiBank", "100", "", "5"},
-                      Banco{"cobCaixaSicob", "SR", "123456", "", "87000012345"}, Banco{"cobCaixaSicob", "CS", "123456", "", "87000012345"}),
+                      Banco{"cobCaixaSicob", "SR", "123456", "", "87000012345"}, Banco{"cobCaixaSicob", "CS", "123456", "", "87000012345"},
+                      Banco{"cobBancoSulcredi", "1", "1234567", "6"}),
     [](const auto &info) {
         std::string nome = std::string(info.param.tipo) + "_" + info.param.carteira;
         for (char &ch : nome)
