@@ -121,7 +121,7 @@ TEST(Definitions, ColumnCounts)
         {"TT_RECB", 16},
         {"TT_RECPRORROG", 8},
         {"TT_CHEQUES", 32},
-        {"TT_RECLOT", 11},
+        {"TT_RECLOT", 12},
         {"TT_PAG", 32},
         {"TT_PAGB", 16},
         {"TV_ORDEMDEPAGAMENTO", 15},
