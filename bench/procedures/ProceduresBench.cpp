@@ -12,6 +12,8 @@
 // Each runs on a new shop ("empty") and on one with 1,000,000 products and
 // 200,000 sale lines of history ("large"). PostgreSQL needs the test cluster
 // (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
+// Goal on SQLite: the plan's sale within twice a durable append and 1 ms,
+// both measured beside the shop's file in the same run ("goal_ms").
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -39,8 +41,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -141,6 +145,11 @@ void seed(Session &s, bool large)
     s.command(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_T_ITSVEN_VENDA ON T_ITSVEN (NRVEN_IV, EMPVEN)"));
     s.command(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_T_ITSVEN_ITEM ON T_ITSVEN (CDITEM_IV, EMPITEM)"));
     s.command(QStringLiteral("ANALYZE"));
+    // A shop's file at rest has its log folded in: left to the checkpointer,
+    // the seed's log (most of a gigabyte) is copied back while the first
+    // sales are timed, and every read of theirs searches it.
+    if (!pg)
+        s.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 // Loaded once per run and kept until main() ends (before Qt goes).
@@ -281,6 +290,37 @@ void rawRows(Shop &shop, Session &s)
     tx.commit();
 }
 
+// 4 KiB appended to a file and synced, as a commit appends to SQLite's log.
+bool appendAndSync(int fd)
+{
+    static const char page[4096] = {};
+    return ::write(fd, page, sizeof page) == sizeof page && ::fdatasync(fd) == 0;
+}
+
+// The median of a few durable appends beside the shop's file, in
+// milliseconds: the floor a SQLite sale's goal is stated against.
+double fsyncMs(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/fsync.bin"));
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_APPEND, 0600);
+    if (fd < 0)
+        return 0;
+    std::vector<double> ms;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!appendAndSync(fd))
+            break;
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    ::close(fd);
+    ::unlink(path.constData());
+    if (ms.empty())
+        return 0;
+    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
 using Writer = void (*)(Shop &, Session &);
 
 void run(benchmark::State &state, Engine engine, Link link, bool large, Writer write)
@@ -313,6 +353,10 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
         state.counters["sys_ms"] = ms(before.ru_stime, after.ru_stime) / count;
         state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / count;
     }
+    // SQLite's goal, from the floor measured in the same run: at most twice
+    // a durable append and 1 ms.
+    if (engine == Engine::SQLite && sh->dir)
+        state.counters["goal_ms"] = 2 * (fsyncMs(sh->dir->path()) + 1);
     if (sh->proxy && link == Link::SlowLan && count > 0)
         state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips() - trips) / count;
     state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -335,9 +379,8 @@ void fsyncFloor(benchmark::State &state)
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("fsync.bin")));
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_APPEND, 0600);
-    char page[4096] = {};
     for (auto _ : state) {
-        if (::write(fd, page, sizeof page) != sizeof page || ::fdatasync(fd) != 0)
+        if (!appendAndSync(fd))
             state.SkipWithError("write or fdatasync failed");
     }
     ::close(fd);

@@ -308,17 +308,90 @@ ImportacaoDeCadastros::ImportacaoDeCadastros(Session &session, LeiauteDeImportac
 {
 }
 
-bool ImportacaoDeCadastros::gravarCliente(const sql::Columns &colunas)
+// The lookups take the smallest code of the rows found as MIN(code + 0):
+// of MIN(code) PostgreSQL makes a walk of the primary key in code order,
+// filtering every row, whenever its statistics (taken while the register was
+// small) put few rows in the table; a line that matches nobody then reads
+// the whole register, and an import of a large file slows down with every
+// line it adds. Over an expression the lookup goes through the index of the
+// name or description.
+struct ImportacaoDeCadastros::ClientesDoBloco
 {
-    const QVariant existente = m_session.scalar(
-        u"SELECT MIN(CDCLI) FROM T_CLI WHERE DECLI = ? AND CNPJ_CPFCLI = ? AND INSC_RGCLI = ?"_s,
-        {valor(colunas, u"DECLI"_s), valor(colunas, u"CNPJ_CPFCLI"_s), valor(colunas, u"INSC_RGCLI"_s)});
+    // By the line's place in the block.
+    QList<QVariant> existentes;
+    // The name, document and registration of each customer the block
+    // added, as stored.
+    QSet<QStringList> novos;
+};
+
+namespace {
+
+bool nulo(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+const QStringList ChaveDoCliente{u"DECLI"_s, u"CNPJ_CPFCLI"_s, u"INSC_RGCLI"_s};
+
+// A line's name, document and registration as texts, as given or as the
+// row stores them (cut to the columns' widths).
+QStringList chaveDoCliente(const sql::Columns &colunas, bool guardada)
+{
+    QStringList chave;
+    for (const QString &c : ChaveDoCliente)
+        chave << (guardada ? sql::fit(u"T_CLI"_s, c, valor(colunas, c)) : valor(colunas, c)).toString();
+    return chave;
+}
+
+} // namespace
+
+bool ImportacaoDeCadastros::gravarCliente(const sql::Columns &colunas, ClientesDoBloco *bloco, int lugar)
+{
+    QVariant existente;
+    // The block's lookup ran before any of its lines was written: a line
+    // that may be a customer the block itself added asks the database again.
+    if (!bloco || (nulo(bloco->existentes.value(lugar)) && bloco->novos.contains(chaveDoCliente(colunas, false))))
+        existente = m_session.scalar(
+            u"SELECT MIN(CDCLI + 0) FROM T_CLI WHERE DECLI = ? AND CNPJ_CPFCLI = ? AND INSC_RGCLI = ?"_s,
+            {valor(colunas, u"DECLI"_s), valor(colunas, u"CNPJ_CPFCLI"_s), valor(colunas, u"INSC_RGCLI"_s)});
+    else
+        existente = bloco->existentes.value(lugar);
     if (existente.isValid() && !existente.isNull()) {
         atualizar(m_session, u"T_CLI"_s, colunas, u"CDCLI"_s, existente);
         return false;
     }
     sql::insert(m_session, u"T_CLI"_s, colunas, u"CDCLI"_s);
+    if (bloco)
+        bloco->novos.insert(chaveDoCliente(colunas, true));
     return true;
+}
+
+// The stored code (the smallest) of each line's name, document and
+// registration, by the line's place, in one statement; the database
+// compares the values as the lookup of a single line does.
+ImportacaoDeCadastros::ClientesDoBloco
+ImportacaoDeCadastros::procurarClientesDoBloco(const QList<const sql::Columns *> &linhas)
+{
+    ClientesDoBloco bloco;
+    bloco.existentes.resize(linhas.size());
+    QStringList chaves;
+    QVariantList valores;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        chaves << u"(CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT))"_s;
+        valores << int(i);
+        for (const QString &c : ChaveDoCliente)
+            valores << valor(*linhas[i], c);
+    }
+    QSqlQuery q = m_session.exec(u"WITH k (n, d, c, i) AS (VALUES %1) SELECT k.n, (SELECT MIN(t.CDCLI + 0) FROM T_CLI t "
+                                 "WHERE t.DECLI = k.d AND t.CNPJ_CPFCLI = k.c AND t.INSC_RGCLI = k.i) FROM k"_s
+                                     .arg(chaves.join(u", "_s)),
+                                 valores);
+    while (q.next()) {
+        const int n = q.value(0).toInt();
+        if (n >= 0 && n < bloco.existentes.size())
+            bloco.existentes[n] = q.value(1);
+    }
+    return bloco;
 }
 
 struct ImportacaoDeCadastros::ItensDoBloco
@@ -332,10 +405,6 @@ struct ImportacaoDeCadastros::ItensDoBloco
 
 namespace {
 
-bool nulo(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
 
 // A line's description and barcode as texts: equal texts are what the
 // database's comparison needs to find one item by the other.
@@ -360,7 +429,7 @@ bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateT
     // The block's lookup ran before any of its lines was written: a line
     // that may be an item the block itself added asks the database again.
     if (!bloco || (nulo(bloco->existentes.value(lugar)) && bloco->novos.contains(chaveDoItem(colunas))))
-        existente = m_session.scalar(u"SELECT MIN(CDITEM) FROM T_ITENS WHERE DEITEM = ? AND BARCODEIT = ?"_s,
+        existente = m_session.scalar(u"SELECT MIN(CDITEM + 0) FROM T_ITENS WHERE DEITEM = ? AND BARCODEIT = ?"_s,
                                      {valor(colunas, u"DEITEM"_s), valor(colunas, u"BARCODEIT"_s)});
     else
         existente = bloco->existentes.value(lugar);
@@ -431,7 +500,7 @@ ImportacaoDeCadastros::ItensDoBloco ImportacaoDeCadastros::procurarItensDoBloco(
         chaves << u"(CAST(? AS INTEGER), CAST(? AS VARCHAR(255)), CAST(? AS VARCHAR(255)))"_s;
         valores << int(i) << valor(*linhas[i], u"DEITEM"_s) << valor(*linhas[i], u"BARCODEIT"_s);
     }
-    QSqlQuery q = m_session.exec(u"WITH k (n, d, b) AS (VALUES %1) SELECT k.n, (SELECT MIN(i.CDITEM) FROM T_ITENS i WHERE "
+    QSqlQuery q = m_session.exec(u"WITH k (n, d, b) AS (VALUES %1) SELECT k.n, (SELECT MIN(i.CDITEM + 0) FROM T_ITENS i WHERE "
                          "i.DEITEM = k.d AND i.BARCODEIT = k.b) FROM k"_s.arg(chaves.join(u", "_s)),
                          valores);
     while (q.next()) {
@@ -442,9 +511,10 @@ ImportacaoDeCadastros::ItensDoBloco ImportacaoDeCadastros::procurarItensDoBloco(
     return bloco;
 }
 
-bool ImportacaoDeCadastros::gravar(const LinhaPreparada &linha, const QDateTime &agora, ItensDoBloco *bloco, int lugar)
+bool ImportacaoDeCadastros::gravar(const LinhaPreparada &linha, const QDateTime &agora, ItensDoBloco *bloco, int lugar,
+                                   ClientesDoBloco *clientes)
 {
-    return m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(linha.colunas)
+    return m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(linha.colunas, clientes, lugar)
                                                        : gravarItem(linha.colunas, agora, bloco, lugar);
 }
 
@@ -465,8 +535,8 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
     // The lines are committed in blocks, since a commit waits for the disk
     // and one per line made a large file take many minutes. A block is
     // written without a savepoint per line (on PostgreSQL each costs two
-    // round trips), its items looked up and given their balance rows by one
-    // statement each; when one of its lines fails, the block is taken back
+    // round trips), its customers or items looked up and its items given
+    // their balance rows by one statement each; when one of its lines fails, the block is taken back
     // and written again line by line, each in a savepoint of its own, so
     // the refused line takes back only its own rows. A cancelled import
     // keeps the lines read.
@@ -490,14 +560,17 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
             PlanejarPelosValoresAteOFim(m_session);
             try {
                 std::optional<ItensDoBloco> itens;
-                if (m_leiaute == LeiauteDeImportacao::Itens) {
-                    QList<const sql::Columns *> colunas;
-                    for (const Pendente &p : bloco)
-                        colunas << &p.linha.colunas;
+                std::optional<ClientesDoBloco> clientes;
+                QList<const sql::Columns *> colunas;
+                for (const Pendente &p : bloco)
+                    colunas << &p.linha.colunas;
+                if (m_leiaute == LeiauteDeImportacao::Itens)
                     itens = procurarItensDoBloco(colunas);
-                }
+                else
+                    clientes = procurarClientesDoBloco(colunas);
                 for (qsizetype i = 0; i < bloco.size(); ++i) {
-                    const bool novo = gravar(bloco[i].linha, bloco[i].agora, itens ? &*itens : nullptr, int(i));
+                    const bool novo = gravar(bloco[i].linha, bloco[i].agora, itens ? &*itens : nullptr, int(i),
+                                             clientes ? &*clientes : nullptr);
                     ++(novo ? novos : alterados);
                 }
                 if (itens)

@@ -80,11 +80,17 @@ private:
     // and barcode, by the line's place in the block (null for none): one
     // statement for the block instead of one per line.
     struct ItensDoBloco;
+    // The same for customers, under each line's name, document and
+    // registration.
+    struct ClientesDoBloco;
     // True for a new row, false for an updated one. With `bloco`, an item
     // takes its code from the block's lookup and leaves its balance rows to
     // gravarSaldosDoBloco; without it, it looks itself up and writes them.
-    bool gravar(const LinhaPreparada &linha, const QDateTime &agora, ItensDoBloco *bloco = nullptr, int lugar = 0);
-    bool gravarCliente(const procedures::sql::Columns &colunas);
+    // With `clientes`, a customer takes its code from the block's lookup.
+    bool gravar(const LinhaPreparada &linha, const QDateTime &agora, ItensDoBloco *bloco = nullptr, int lugar = 0,
+                ClientesDoBloco *clientes = nullptr);
+    bool gravarCliente(const procedures::sql::Columns &colunas, ClientesDoBloco *bloco = nullptr, int lugar = 0);
+    ClientesDoBloco procurarClientesDoBloco(const QList<const procedures::sql::Columns *> &linhas);
     bool gravarItem(const procedures::sql::Columns &colunas, const QDateTime &agora, ItensDoBloco *bloco, int lugar);
     void gravarSaldosDoBloco(const ItensDoBloco &bloco);
     ItensDoBloco procurarItensDoBloco(const QList<const procedures::sql::Columns *> &linhas);

@@ -240,6 +240,44 @@ TEST_P(ImportacaoTest, ItemsOfABlockAndItemsLineByLineEndTheSame)
     EXPECT_EQ(resultados.at(0), "ACUCAR|7892|UN|400|3\nARROZ|7893|UN|2100|3\nCAFE|7891|KG|1200|3\nSAL|7894|UN|250|3");
 }
 
+TEST_P(ImportacaoTest, CustomersOfABlockAndCustomersLineByLineEndTheSame)
+{
+    // Maria twice (the second updates the first, written in the same
+    // block), Ana stored before, Joao under two registrations.
+    const QString corpo = u"1;Maria Souza;;123.456.789-01;123;Rua A 10 - Centro;Manaus;AM;69000000;;;;;;\n"
+                          "2;Joao Lima;;987.654.321-00;55;Rua B 1;Manaus;AM;69000000;;;;;;\n"
+                          "3;Maria Souza;;123.456.789-01;123;Rua C 30 - Aleixo;Manaus;AM;69000000;;;;;;\n"
+                          "4;Ana Reis;;111.222.333-44;77;Rua D 4;Manaus;AM;69000000;;;;;;\n"
+                          "5;Joao Lima;;987.654.321-00;56;Rua E 5;Manaus;AM;69000000;;;;;;\n"_s;
+    const QString ana = u"1;Ana Reis;;111.222.333-44;77;Rua Velha 1;Manaus;AM;69000000;;;;;;\n"_s;
+    struct Modo
+    {
+        const char *nome;
+        QString arquivo;
+    };
+    injectFailure(db(), u"T_CLI"_s, u"INSERT"_s, u"NEW.DECLI = 'RUIM'"_s);
+    const Modo modos[] = {{"one block", corpo},
+                          {"line by line", corpo + u"6;RUIM;;1;1;Rua F 6;Manaus;AM;69000000;;;;;;\n"_s}};
+    QList<std::string> resultados;
+    for (const Modo &m : modos) {
+        SCOPED_TRACE(m.nome);
+        db().command(u"DELETE FROM T_CLI"_s);
+        ASSERT_EQ(importacao(LeiauteDeImportacao::Clientes).importar(arquivo("ana.csv", ana), false).importados, 1);
+        const ResultadoDaImportacao r =
+            importacao(LeiauteDeImportacao::Clientes).importar(arquivo(m.nome, m.arquivo), false);
+        EXPECT_EQ(r.importados, 3) << "Maria and Joao twice";
+        EXPECT_EQ(r.atualizados, 2) << "Maria's second line and Ana";
+        resultados << linhas(u"SELECT DECLI, INSC_RGCLI, ENDCLI FROM T_CLI ORDER BY DECLI, INSC_RGCLI"_s)
+                          .join(u'\n')
+                          .toStdString();
+    }
+    EXPECT_EQ(resultados.at(0), resultados.at(1));
+    EXPECT_EQ(std::count(resultados.at(0).begin(), resultados.at(0).end(), '\n'), 3) << resultados.at(0);
+    EXPECT_NE(resultados.at(0).find("Rua C 30"), std::string::npos) << resultados.at(0);
+    EXPECT_EQ(resultados.at(0).find("Rua A 10"), std::string::npos) << resultados.at(0);
+    EXPECT_EQ(resultados.at(0).find("Rua Velha"), std::string::npos) << resultados.at(0);
+}
+
 TEST_P(ImportacaoTest, AFailingLineIsRefusedAndTheOthersGoIn)
 {
     injectFailure(db(), u"T_ITENS"_s, u"INSERT"_s, u"NEW.DEITEM = 'RUIM'"_s);
