@@ -1,0 +1,130 @@
+// The fixed-layout boleto of a title on both engines: a new title takes the
+// account's next number with its carrier and status date in one
+// transaction, a reprint writes nothing, a refusal leaves everything as it
+// was, and two stations never share a number.
+#include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
+#include "core/util/Error.h"
+#include "tests/boleto/BoletoDeTeste.h"
+#include "tests/boleto/issue/EmissaoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class ImpressaoFixaTest : public EmissaoTest
+{
+protected:
+    boleto::fixo::BoletoFixoPronto imprimir(int autocod, const QString &banco = u"237-BRADESCO"_s)
+    {
+        return boleto::fixo::PrepararBoletoFixo(db(), {banco, autocod, u"5"_s, u"OBRIGADO"_s});
+    }
+    QString estado(int autocod)
+    {
+        QSqlQuery q = db().exec(u"SELECT NOSSONUM, DIGITONUM, CODPOR, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+        q.next();
+        return q.value(0).toString().trimmed() + u'|' + q.value(1).toString().trimmed() + u'|' + q.value(2).toString() + u'|'
+               + q.value(3).toString();
+    }
+    int contador() { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s); }
+};
+
+TEST_P(ImpressaoFixaTest, NovoTituloNumeradoPeloContadorEReimpressaoNaoEscreve)
+{
+    const auto a = imprimir(1);
+    EXPECT_TRUE(a.novo);
+    EXPECT_EQ(a.numeros.nossoNumero, u"00000000042"_s);
+    EXPECT_EQ(a.numeros.nossoNumeroImpresso, u"09/00000000042-9"_s);
+    EXPECT_EQ(a.beneficiario, u"LOJA CENTRO LTDA - CNPJ: 11.222.333/0001-81"_s);
+    EXPECT_EQ(a.pagador.nome, u"MARIA SOUZA"_s);
+    EXPECT_EQ(a.instrucoes3.first(), u"APÓS O VENCIMENTO COBRAR MORA DE R$ 1,00 AO DIA"_s);
+    EXPECT_EQ(contador(), 42);
+    EXPECT_TRUE(estado(1).startsWith(u"00000000042|9|237|"_s)) << estado(1).toStdString();
+    EXPECT_FALSE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).isNull());
+    deixarCodigoDeBarras(u"fixo-emissao-237-1"_s, a.numeros.codigoBarras, a.numeros.linhaDigitavel, a.titulo.vencimento, u"10000"_s);
+
+    const QString antes = estado(1);
+    const auto b = imprimir(1);
+    EXPECT_FALSE(b.novo);
+    EXPECT_EQ(b.numeros.codigoBarras, a.numeros.codigoBarras);
+    EXPECT_EQ(estado(1), antes);
+    EXPECT_EQ(contador(), 42);
+
+    EXPECT_EQ(imprimir(2).numeros.nossoNumero, u"00000000043"_s);
+    EXPECT_EQ(contador(), 43);
+}
+
+TEST_P(ImpressaoFixaTest, RecusaNaoEscreveNada)
+{
+    // A numbered title of another carrier keeps its number; so do titles of
+    // a bank without a layout or with an account the barcode cannot hold.
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000099', CODPOR = 104 WHERE AUTOCOD = 3"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, AGENCIA, CONTA, DIGCONTA, NRBOLETO) "
+                 "VALUES ('341', 'ITAU', '1', '1234', '12345', '6', 10)"_s);
+    const struct
+    {
+        int autocod;
+        const char *banco;
+        const char *trecho;
+    } casos[] = {
+        {1, "", "Informar o banco!"},
+        {1, "756-SICOOB", "não tem boleto de layout próprio"},
+        {1, "999-NINGUEM", "não tem boleto"},
+        {3, "237-BRADESCO", "já tem o nosso número 0000099"},
+        {1, "341-ITAU", "campo livre"},
+        {77, "237-BRADESCO", "não existe mais"},
+    };
+    const QString antes1 = estado(1), antes3 = estado(3);
+    for (const auto &c : casos) {
+        const QString erro = erroDe([&] { imprimir(c.autocod, QString::fromLatin1(c.banco)); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << c.banco << ": " << erro.toStdString();
+    }
+    EXPECT_EQ(estado(1), antes1);
+    EXPECT_EQ(estado(3), antes3);
+    EXPECT_EQ(contador(), 41);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '341'"_s), 10);
+}
+
+TEST_P(ImpressaoFixaTest, DuasEstacoesNuncaDividemUmNumero)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "concurrent writers need PostgreSQL";
+    for (int i = 6; i <= 25; ++i)
+        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
+                     "VALUES (?, 1, 2000, ?, 10, 1, 237, 10, '2026-07-01 00:00:00', 'A', '')"_s,
+                     {i, i});
+    std::atomic<int> falhas{0};
+    auto estacao = [&](int primeiro) {
+        auto s = openSession();
+        for (int a = primeiro; a <= 25; a += 2) {
+            try {
+                boleto::fixo::PrepararBoletoFixo(*s, {u"237-BRADESCO"_s, a, u"5"_s, {}});
+            } catch (const std::exception &) {
+                ++falhas;
+            }
+        }
+    };
+    std::thread a(estacao, 6), b(estacao, 7);
+    a.join();
+    b.join();
+    EXPECT_EQ(falhas.load(), 0);
+    QSqlQuery q = db().exec(u"SELECT NOSSONUM FROM T_REC WHERE NRTIT = 2000"_s);
+    QSet<QString> vistos;
+    while (q.next())
+        vistos.insert(q.value(0).toString());
+    EXPECT_EQ(vistos.size(), 20);
+    EXPECT_EQ(contador(), 61);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),
+                         engineName);
+
+} // namespace
+} // namespace vx::test
