@@ -3,12 +3,17 @@
 // transaction, a reprint writes nothing, a refusal leaves everything as it
 // was, and two stations never share a number.
 #include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
+#include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
+#include "core/report/Renderer.h"
 #include "core/util/Error.h"
 #include "tests/boleto/BoletoDeTeste.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/report/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <atomic>
@@ -121,6 +126,69 @@ TEST_P(ImpressaoFixaTest, DuasEstacoesNuncaDividemUmNumero)
         vistos.insert(q.value(0).toString());
     EXPECT_EQ(vistos.size(), 20);
     EXPECT_EQ(contador(), 61);
+}
+
+TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, NRBOLETO) VALUES "
+                 "('001', 'BB', '17', '7654321', '1234', '5', '98765', '4', 123401), "
+                 "('399', 'HSBC', 'CSB', '', '1234', '5', '98765', '4', 40), "
+                 "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0), "
+                 "('003', 'BASA', '1', '', '1234', '5', '98765', '4', 0)"_s);
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
+    db().command(u"INSERT INTO T_NFS (NUMNF, NRVEN, VLNF) VALUES (4567, 55, 1300)"_s);
+    db().command(u"UPDATE T_REC SET OBSTIT = 'REF. PEDIDO 88', VLDESC = 10 WHERE AUTOCOD = 1"_s);
+    const struct
+    {
+        const char *banco;
+        int autocod;
+        const char *codigo;
+        const char *cedente;
+        const char *nossoNumero;
+        std::vector<const char *> instrucoes; // in order, on the page
+    } casos[] = {
+        {"237-BRADESCO", 1, "237-2", "Beneficiário", "09/00000000042-9",
+         {"APÓS O VENCIMENTO COBRAR MORA DE R$ 1,00 AO DIA", "APÓS O VENCIMENTO COBRAR MULTA DE R$ 2,00",
+          "PROTESTAR APÓS 5 DIAS DE VENCIMENTO", "VALOR DA NOTA FISCAL R$ 1.300,00", "OBRIGADO", "REF. PEDIDO 88",
+          "O PEDIDO N. 1000 REFERE-SE A NF-e 4567"}},
+        {"001-BB", 2, "001-9", "Cedente", "76543210000123402", {"APÓS O VENCIMENTO COBRAR MORA DE R$ 2,00 AO DIA", "PROTESTAR APÓS 5 DIAS DE VENCIMENTO", ">>>Vendrix:"}},
+        {"104-CAIXA", 3, "001-9", "Cedente", "76543210000000001", {"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"}},
+        {"399-HSBC", 4, "399-9", "Cedente", "00000000418", {"APÓS O VENCIMENTO COBRAR MULTA DE R$ 8,00", ">>>Vendrix:)"}},
+        {"341-ITAU", 5, "341-7", "Beneficiário", "109/00000001-", {"NUMERO DA NOTA:", ">>>Vendrix:"}},
+    };
+    std::vector<boleto::fixo::BoletoFixoPronto> todos;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const auto p = imprimir(c.autocod, QString::fromLatin1(c.banco));
+        todos.push_back(p);
+        const QString nome = u"fixo-pagina-"_s + QString::fromLatin1(c.banco).left(3);
+        const QByteArray pdf = report::pdfBytes(boleto::fixo::DocumentoDosBoletos({p}));
+        const QString arquivo = writeArtifact(u"boleto"_s, nome + u".pdf"_s, pdf);
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        for (const char *esperado : {c.codigo, c.cedente, c.nossoNumero, "REAL", "LOJA CENTRO LTDA - CNPJ: 11.222.333/0001-81",
+                                     "MARIA SOUZA", "Ficha de Compensação"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+        EXPECT_TRUE(texto.contains(p.numeros.linhaDigitavel)) << p.numeros.linhaDigitavel.toStdString();
+        // The acceptance the layout keeps: "N" alone in its box on the slip.
+        EXPECT_TRUE(texto.contains(QRegularExpression(u"\\s{2}N\\s{2}"_s)));
+        qsizetype desde = 0;
+        for (const char *linha : c.instrucoes) {
+            const qsizetype em = texto.indexOf(QString::fromUtf8(linha), desde);
+            EXPECT_GE(em, 0) << linha;
+            if (em >= 0)
+                desde = em;
+        }
+        const QString png = QDir(QFileInfo(arquivo).absolutePath()).filePath(nome);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-png"_s, u"-singlefile"_s, arquivo, png});
+        bool ok = false;
+        const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, u"--set"_s, u"i25.min-length=44"_s, png + u".png"_s}, &ok).trimmed();
+        EXPECT_EQ(lido, u"I2/5:"_s + p.numeros.codigoBarras);
+        deixarCodigoDeBarras(nome, p.numeros.codigoBarras, p.numeros.linhaDigitavel, p.titulo.vencimento,
+                             QString::number(boleto::fixo::ValorDoBoleto(p.titulo).raw() / 100));
+    }
+    // One page per boleto when several go together.
+    const QString varios = writeArtifact(u"boleto"_s, u"fixo-varios.pdf"_s, report::pdfBytes(boleto::fixo::DocumentoDosBoletos(todos)));
+    EXPECT_TRUE(programOutput(u"pdfinfo"_s, {varios}).contains(QRegularExpression(u"Pages:\\s+5\\b"_s)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),
