@@ -42,11 +42,17 @@ public:
     QDateEdit *proces, *DtEmissao;
     QCheckBox *CheckBox1;
     QToolButton *SpeedButton1; // "-"
-    QPushButton *btnBoleto, *BitBtn2;
+    QPushButton *btnBoleto, *BitBtn3, *BitBtn2;
     QTableWidget *DBGrid1;
     QLabel *lbtotal;
 
     void btnBoletoClick();
+    // "Boleto": the current title on the program's own page, previewed;
+    // false when it was refused (the message was shown).
+    bool BitBtn3Click();
+    // Enter on the list: every title, first to last, then the screen closes;
+    // a refused title stops the walk, naming the titles already printed.
+    void ImprimirTodosNoLayout();
     void SpeedButton1Click();
     const QList<LinhaDoBoleto> &Linhas() const { return m_linhas; }
     // The typed answers of the e-mail prompts (nullopt: cancelled); an

@@ -38,6 +38,7 @@ protected:
         return q.value(0).toString().trimmed() + u'|' + q.value(1).toString().trimmed() + u'|' + q.value(2).toString() + u'|'
                + q.value(3).toString();
     }
+    QString motor() const { return isPostgres() ? u"-pg"_s : u"-sqlite"_s; }
     int contador() { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s); }
 };
 
@@ -53,7 +54,7 @@ TEST_P(ImpressaoFixaTest, NovoTituloNumeradoPeloContadorEReimpressaoNaoEscreve)
     EXPECT_EQ(contador(), 42);
     EXPECT_TRUE(estado(1).startsWith(u"00000000042|9|237|"_s)) << estado(1).toStdString();
     EXPECT_FALSE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).isNull());
-    deixarCodigoDeBarras(u"fixo-emissao-237-1"_s, a.numeros.codigoBarras, a.numeros.linhaDigitavel, a.titulo.vencimento, u"10000"_s);
+    deixarCodigoDeBarras(u"fixo-emissao-237-1"_s + motor(), a.numeros.codigoBarras, a.numeros.linhaDigitavel, a.titulo.vencimento, u"10000"_s);
 
     const QString antes = estado(1);
     const auto b = imprimir(1);
@@ -161,7 +162,8 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
         SCOPED_TRACE(c.banco);
         const auto p = imprimir(c.autocod, QString::fromLatin1(c.banco));
         todos.push_back(p);
-        const QString nome = u"fixo-pagina-"_s + QString::fromLatin1(c.banco).left(3);
+        // Each engine's run leaves files of its own: the two run side by side.
+        const QString nome = u"fixo-pagina-"_s + QString::fromLatin1(c.banco).left(3) + motor();
         const QByteArray pdf = report::pdfBytes(boleto::fixo::DocumentoDosBoletos({p}));
         const QString arquivo = writeArtifact(u"boleto"_s, nome + u".pdf"_s, pdf);
         const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
@@ -187,7 +189,7 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
                              QString::number(boleto::fixo::ValorDoBoleto(p.titulo).raw() / 100));
     }
     // One page per boleto when several go together.
-    const QString varios = writeArtifact(u"boleto"_s, u"fixo-varios.pdf"_s, report::pdfBytes(boleto::fixo::DocumentoDosBoletos(todos)));
+    const QString varios = writeArtifact(u"boleto"_s, u"fixo-varios"_s + motor() + u".pdf"_s, report::pdfBytes(boleto::fixo::DocumentoDosBoletos(todos)));
     EXPECT_TRUE(programOutput(u"pdfinfo"_s, {varios}).contains(QRegularExpression(u"Pages:\\s+5\\b"_s)));
 }
 

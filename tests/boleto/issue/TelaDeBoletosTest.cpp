@@ -154,6 +154,48 @@ TEST_P(TelaDeBoletosTest, RunNumbersTheTitlesAndOpensOnePdf)
     EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
 }
 
+TEST_P(TelaDeBoletosTest, BoletoButtonPrintsTheCurrentTitleOnTheBanksOwnPage)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    ASSERT_TRUE(t.BitBtn3->isVisible());
+    t.DBGrid1->setCurrentCell(1, 0);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    // Bradesco: one preview of one page, the next number of the counter on the
+    // title shown, the list staying on it.
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 2"_s), u"00000000042"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 1);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(t.DBGrid1->item(1, 8)->text(), u"00000000042"_s);
+    // Printed again: the same number, nothing written.
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 42);
+    // A bank without an own page is refused by name and writes nothing.
+    t.bco->setCurrentText(u"CX-CAIXINHA"_s);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"não tem boleto de layout próprio"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(dialogos.paginas.size(), 2);
+}
+
+TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    const int titulos = t.DBGrid1->rowCount();
+    ASSERT_GT(titulos, 1);
+    t.DBGrid1->setFocus();
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(t.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.paginas.size(), titulos);
+    EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT NOSSONUM) FROM T_REC WHERE NRVEN = 55 AND COALESCE(NOSSONUM, '') <> ''"_s), titulos);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41 + titulos);
+    EXPECT_EQ(t.result(), int(QDialog::Accepted));
+}
+
 TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
 {
     SmtpStandIn smtp;
