@@ -6,6 +6,9 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
+#include "core/util/VendrixHome.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +129,55 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     p.instrucoes3 = LinhasDeInstrucao(p.banco->instrucoesDaCopia3, t, textos);
     p.codigoDoBeneficiario = p.conta.agencia + u'-' + p.conta.digAgencia + u'/' + ZerosAEsquerda(p.conta.conta, 6) + u'-' + p.conta.digConta;
     return p;
+}
+
+BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &autocods, const QString &diasDeProtesto,
+                                            const QString &mensagem, const QString &nomeDoSistema)
+{
+    // The account of each carrier by the bank-number rule of every screen.
+    QList<QPair<int, QString>> contas;
+    {
+        QSqlQuery q = session.exec(u"SELECT CDBAN FROM T_BCO WHERE TRIM(COALESCE(CDBAN, '')) <> '' ORDER BY COD"_s);
+        while (q.next()) {
+            const QString cdban = q.value(0).toString().trimmed();
+            if (const std::optional<int> n = NumeroDoBanco(cdban))
+                contas << qMakePair(*n, cdban);
+        }
+    }
+    BoletosDosTitulos out;
+    for (int autocod : autocods) {
+        QString nome = QString::number(autocod);
+        try {
+            QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+            if (!q.next())
+                throw Error(u"O título %1 não existe mais."_s.arg(autocod));
+            nome = txt(q, 0) + u'-' + txt(q, 1);
+            const int codpor = q.value(2).toInt();
+            q.finish();
+            QString entrada;
+            for (const auto &[numero, cdban] : std::as_const(contas))
+                if (numero == codpor && entrada.isEmpty())
+                    entrada = cdban;
+            if (entrada.isEmpty())
+                throw Error(u"O portador %1 do título %2 não está no cadastro de bancos."_s.arg(codpor).arg(nome));
+            out.prontos.push_back(PrepararBoletoFixo(session, {entrada, autocod, diasDeProtesto, mensagem, nomeDoSistema}));
+            out.impressos << nome;
+        } catch (const Error &e) {
+            out.erro = u"Título %1: %2"_s.arg(nome, e.message());
+            if (!out.impressos.isEmpty())
+                out.erro += u"\nImpressos: %1."_s.arg(out.impressos.join(u", "_s));
+            break;
+        }
+    }
+    return out;
+}
+
+QString PastaDosBoletosDoMes(const QDate &dia)
+{
+    const QString pasta = VendrixHome::file(u"Boletos/"_s + dia.toString(u"MMyyyy"_s));
+    if (!QDir().mkpath(pasta))
+        throw Error(u"Não foi possível criar a pasta %1."_s.arg(QDir::toNativeSeparators(pasta)));
+    return pasta;
 }
 
 } // namespace vx::boleto::fixo

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace vx {
 class Session;
 }
@@ -46,5 +48,22 @@ struct BoletoFixoPronto
 // that same transaction, only once the barcode came out whole: nothing is
 // written for a bank without a layout, a refused title or a bad account.
 BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &pedido);
+
+// Several titles at once, each through its own carrier's account (the
+// receivables query's marks, in the order given), each in its own
+// transaction: a refused title stops the run and leaves those before it
+// whole, the message naming it and the ones printed.
+struct BoletosDosTitulos
+{
+    std::vector<BoletoFixoPronto> prontos;
+    QStringList impressos; // "1000-1", in order
+    QString erro;          // empty when all went
+};
+BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &autocods, const QString &diasDeProtesto,
+                                            const QString &mensagem, const QString &nomeDoSistema);
+
+// Where a run of several boletos leaves its PDF: "Boletos/<mmyyyy>" under
+// the Vendrix home, created when missing.
+QString PastaDosBoletosDoMes(const QDate &dia);
 
 } // namespace vx::boleto::fixo

@@ -193,6 +193,40 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
     EXPECT_TRUE(programOutput(u"pdfinfo"_s, {varios}).contains(QRegularExpression(u"Pages:\\s+5\\b"_s)));
 }
 
+TEST_P(ImpressaoFixaTest, VariosTitulosNaOrdemDasMarcasEFalhaNoSegundoDeixaOPrimeiroInteiro)
+{
+    // Title 2 under Banco do Brasil, title 1 under Bradesco, title 4 already
+    // numbered, title 3 under a carrier without an account.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, CONTA, DIGCONTA, NRBOLETO) "
+                 "VALUES ('001', 'BB', '17', '7654321', '1234', '98765', '4', 500)"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 1 WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '00000000007', DIGITONUM = '1' WHERE AUTOCOD = 4"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 756 WHERE AUTOCOD = 3"_s);
+    const auto tudo = boleto::fixo::PrepararBoletosDosTitulos(db(), {2, 1, 4}, u"5"_s, {}, u"Vendrix"_s);
+    EXPECT_TRUE(tudo.erro.isEmpty()) << tudo.erro.toStdString();
+    EXPECT_EQ(tudo.impressos, (QStringList{u"1000-2"_s, u"1000-1"_s, u"1000-4"_s}));
+    ASSERT_EQ(tudo.prontos.size(), 3u);
+    EXPECT_EQ(tudo.prontos[0].numeros.nossoNumero, u"00000501"_s);
+    EXPECT_EQ(tudo.prontos[1].numeros.nossoNumero, u"00000000042"_s);
+    EXPECT_EQ(tudo.prontos[2].numeros.nossoNumero, u"00000000007"_s);
+    EXPECT_FALSE(tudo.prontos[2].novo);
+
+    const QString antes = estado(5);
+    const auto parte = boleto::fixo::PrepararBoletosDosTitulos(db(), {5, 3, 5}, u"5"_s, {}, u"Vendrix"_s);
+    EXPECT_EQ(parte.impressos, QStringList{u"1000-5"_s});
+    EXPECT_TRUE(parte.erro.contains(u"Título 1000-3"_s)) << parte.erro.toStdString();
+    EXPECT_TRUE(parte.erro.contains(u"Impressos: 1000-5."_s)) << parte.erro.toStdString();
+    EXPECT_NE(estado(5), antes);
+    EXPECT_TRUE(estado(5).startsWith(u"00000000043|"_s));
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 3"_s), QString());
+    EXPECT_EQ(contador(), 43);
+
+    ScopedHome casa;
+    const QString pasta = boleto::fixo::PastaDosBoletosDoMes(QDate(2026, 5, 4));
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
+    EXPECT_TRUE(pasta.endsWith(u"Boletos/052026"_s)) << pasta.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),
                          engineName);
 
