@@ -13,6 +13,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/report/Renderer.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -577,6 +579,33 @@ void TF_Boletos::ImprimirTodosNoLayout()
         impressos << nome;
     }
     accept();
+}
+
+void TF_Boletos::ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados)
+{
+    fixo::BoletosDosTitulos r;
+    try {
+        r = fixo::PrepararBoletosDosTitulos(m_contexto.DM().Conexao(), marcados.autocods,
+                                            QString::number(m_contexto.EmpresaAtual().DIASPROTESTO()),
+                                            m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!r.prontos.empty()) {
+        const report::Document documento = fixo::DocumentoDosBoletos(r.prontos);
+        try {
+            const QDateTime agora = m_contexto.Relogio().now();
+            m_pdf = QDir(fixo::PastaDosBoletosDoMes(agora.date()))
+                        .filePath(u"boletos_%1.pdf"_s.arg(agora.toString(u"yyyyMMdd_hhmmsszzz"_s)));
+            report::writePdf(documento, m_pdf);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        m_contexto.Dialogos().Visualizar(documento, u"Boletos"_s);
+    }
+    if (!r.erro.isEmpty())
+        MensagemOK(r.erro);
 }
 
 } // namespace vx::boleto::forms

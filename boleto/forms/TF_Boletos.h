@@ -26,7 +26,7 @@ namespace vx::boleto::forms {
 // "Emissão de Documentos": the open titles of a sale, an invoice or one
 // title (or group), the bank account that collects them, and the run that
 // numbers them and writes their boletos to one PDF.
-class TF_Boletos final : public QDialog, public shell::IBoletosDaNota
+class TF_Boletos final : public QDialog, public shell::IBoletosDaNota, public shell::IBoletosMarcados
 {
     Q_OBJECT
 public:
@@ -34,6 +34,9 @@ public:
 
     // Sets the opening and shows the screen modally.
     void EmitirBoletos(const shell::BoletosDaNota &boletos) override;
+    // The receivables query's marked titles on their banks' own pages: one
+    // PDF in the month's boleto folder, previewed, without this screen.
+    void ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados) override;
     // The opening without showing (tests, and openers that drive the screen).
     void Abrir(const shell::BoletosDaNota &boletos);
 

@@ -101,6 +101,8 @@ private:
     void habilitarPelosDireitos();
     int linhaCorrente() const;
     QList<TituloSelecionado> selecionados() const;
+    // The marked titles (AUTOCOD) in the order the user marked them.
+    QList<int> marcasNaOrdem() const;
     AcoesNosTitulos acoes();
     // F3 and F4: the question, then the batch action with the typed amount.
     void reajuste(const QString &titulo, const QString &rotulo, const QString &caixa,
@@ -129,6 +131,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     QList<LinhaDaConsulta> m_linhas;
+    QList<int> m_ordemDasMarcas; // AUTOCOD, first marked first
     TotaisDaConsulta m_totais, m_totaisDaConsulta, m_removidas;
     QList<LinhaDaConsulta> m_tiradas; // rows taken out of the list with "-"
     TitulosECheques m_tc;
