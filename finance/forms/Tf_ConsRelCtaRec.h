@@ -60,6 +60,8 @@ public:
     Pergunta perguntar;
 
     const QList<LinhaDaConsulta> &linhas() const { return m_linhas; }
+    // The marked titles (AUTOCOD) in the order the user marked them.
+    QList<int> marcasNaOrdem() const;
     const TotaisDaConsulta &totais() const { return m_totais; }
     // Rows loaded so far and rows the query holds.
     bool haMaisLinhas() const { return m_linhas.size() + m_removidas.titulos < m_totaisDaConsulta.titulos; }
@@ -101,8 +103,6 @@ private:
     void habilitarPelosDireitos();
     int linhaCorrente() const;
     QList<TituloSelecionado> selecionados() const;
-    // The marked titles (AUTOCOD) in the order the user marked them.
-    QList<int> marcasNaOrdem() const;
     AcoesNosTitulos acoes();
     // F3 and F4: the question, then the batch action with the typed amount.
     void reajuste(const QString &titulo, const QString &rotulo, const QString &caixa,
