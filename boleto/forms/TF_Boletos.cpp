@@ -6,6 +6,7 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/util/Setting.h"
 #include "boleto/issue/RegistroNoGateway.h"
+#include "boleto/issue/fixed/Duplicata.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_BCO.h"
@@ -84,8 +85,7 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     DtEmissao->setDisplayFormat(u"dd/MM/yyyy"_s);
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox1->setToolTip(u"Duplicata em Branco"_s);
-    CheckBox1->setVisible(false);
+    CheckBox1->setText(u"Duplicata em Branco"_s);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setText(u"-"_s);
@@ -95,9 +95,11 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     BitBtn3 = new QPushButton(u"Boleto"_s, this);
     BitBtn3->setObjectName(u"BitBtn3"_s);
     BitBtn3->setToolTip(u"Imprime o boleto do título atual no layout próprio do banco"_s);
+    BitBtn1 = new QPushButton(u"Duplicata"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn2 = new QPushButton(u"Fechar"_s, this);
     BitBtn2->setObjectName(u"BitBtn2"_s);
-    for (QPushButton *b : {btnBoleto, BitBtn3, BitBtn2})
+    for (QPushButton *b : {btnBoleto, BitBtn3, BitBtn1, BitBtn2})
         b->setAutoDefault(false);
     lbtotal = new QLabel(this);
     lbtotal->setObjectName(u"lbtotal"_s);
@@ -123,6 +125,8 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     botoes->addWidget(lbtotal, 1);
     botoes->addWidget(btnBoleto);
     botoes->addWidget(BitBtn3);
+    botoes->addWidget(CheckBox1);
+    botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
@@ -132,6 +136,7 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 
     connect(btnBoleto, &QPushButton::clicked, this, &TF_Boletos::btnBoletoClick);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_Boletos::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_Boletos::SpeedButton1Click);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtualMudou(); });
@@ -606,6 +611,22 @@ void TF_Boletos::ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados)
     }
     if (!r.erro.isEmpty())
         MensagemOK(r.erro);
+}
+
+void TF_Boletos::BitBtn1Click()
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= m_linhas.size()) {
+        MensagemOK(u"Nenhum título na lista para imprimir."_s);
+        return;
+    }
+    try {
+        const fixo::DadosDaDuplicata d =
+            fixo::LerDuplicata(m_contexto.DM().Conexao(), m_linhas[linha].autocod, m_contexto.EmpresaAtual().CDEMP());
+        m_contexto.Dialogos().Visualizar(fixo::DocumentoDaDuplicata(d, CheckBox1->isChecked()), u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::boleto::forms

@@ -45,7 +45,7 @@ public:
     QDateEdit *proces, *DtEmissao;
     QCheckBox *CheckBox1;
     QToolButton *SpeedButton1; // "-"
-    QPushButton *btnBoleto, *BitBtn3, *BitBtn2;
+    QPushButton *btnBoleto, *BitBtn3, *BitBtn1, *BitBtn2;
     QTableWidget *DBGrid1;
     QLabel *lbtotal;
 
@@ -56,6 +56,9 @@ public:
     // Enter on the list: every title, first to last, then the screen closes;
     // a refused title stops the walk, naming the titles already printed.
     void ImprimirTodosNoLayout();
+    // "Duplicata": the current title's duplicata previewed ("Duplicata em
+    // Branco" leaves its figures and payer out).
+    void BitBtn1Click();
     void SpeedButton1Click();
     const QList<LinhaDoBoleto> &Linhas() const { return m_linhas; }
     // The typed answers of the e-mail prompts (nullopt: cancelled); an

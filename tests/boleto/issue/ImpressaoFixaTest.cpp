@@ -2,10 +2,12 @@
 // account's next number with its carrier and status date in one
 // transaction, a reprint writes nothing, a refusal leaves everything as it
 // was, and two stations never share a number.
+#include "boleto/issue/fixed/Duplicata.h"
 #include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
 #include "core/report/Renderer.h"
 #include "core/util/Error.h"
+#include "core/util/Numbers.h"
 #include "tests/boleto/BoletoDeTeste.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
 #include "tests/report/ReportTestSupport.h"
@@ -225,6 +227,50 @@ TEST_P(ImpressaoFixaTest, VariosTitulosNaOrdemDasMarcasEFalhaNoSegundoDeixaOPrim
     const QString pasta = boleto::fixo::PastaDosBoletosDoMes(QDate(2026, 5, 4));
     EXPECT_TRUE(QFileInfo(pasta).isDir());
     EXPECT_TRUE(pasta.endsWith(u"Boletos/052026"_s)) << pasta.toStdString();
+}
+
+TEST_P(ImpressaoFixaTest, DuplicataNormalEEmBranco)
+{
+    db().command(u"UPDATE T_REC SET VALTIT = 1234.56, NUMNF = '4567', OBSTIT = 'MERCADORIAS DE MAIO', JURDIA = 0.33 WHERE AUTOCOD = 1"_s);
+    db().command(u"UPDATE T_CLI SET ENDCOB = 'RUA A, 100', CIDCOB = 'SAO PAULO', ESTCOB = 'SP', CEPCOB = '01002000', "
+                 "INSC_RGCLI = '123456789' WHERE CDCLI = 10"_s);
+    // A logo that cannot be loaded: the duplicata prints without it.
+    db().command(u"UPDATE T_EMP SET LOCALLOGO = 'nao-existe.jpg', IEEMP = '110042490114' WHERE CDEMP = 1"_s);
+    const auto d = boleto::fixo::LerDuplicata(db(), 1, 1);
+    const auto textoDe = [&](bool emBranco) {
+        const QString arquivo = writeArtifact(u"boleto"_s, u"duplicata%1%2.pdf"_s.arg(emBranco ? u"-em-branco"_s : QString(), motor()),
+                                              report::pdfBytes(boleto::fixo::DocumentoDaDuplicata(d, emBranco)));
+        return programOutput(u"pdftotext"_s, {arquivo, u"-"_s}).simplified();
+    };
+    const QString normal = textoDe(false), branco = textoDe(true);
+    // Always: the company block, the bill's invoice number, street, payment
+    // place, interest, note and date.
+    for (const QString &sempre : {u"LOJA CENTRO LTDA"_s, u"Inscrição C.N.P.J.(M.F) 11.222.333/0001-81"_s,
+                                  u"Inscrição Estadual NL 110042490114"_s, u"Emissão: 01/05/2026"_s, u"4567"_s, u"RUA A, 100"_s,
+                                  u"MERCADORIAS DE MAIO"_s, u"0,33"_s,
+                                  u"Assinatura do Sacado"_s}) {
+        EXPECT_TRUE(normal.contains(sempre)) << sempre.toStdString();
+        EXPECT_TRUE(branco.contains(sempre)) << sempre.toStdString();
+    }
+    EXPECT_FALSE(normal.contains(u"Incrição"_s));
+    // The spaced captions come back from pdftotext without their blanks.
+    for (const QString &legenda : {u"FATURA"_s, u"DUPLICATA"_s})
+        EXPECT_TRUE(QString(branco).remove(u' ').contains(legenda)) << legenda.toStdString();
+    // Only on the normal one: the values, the instalment's due date, payer,
+    // sale number, the payer's documents and the value in words.
+    EXPECT_EQ(normal.count(u"1.234,56"_s), 2);
+    for (const QString &so : {u"1.234,56"_s, u"01/06/2026"_s, u"MARIA SOUZA"_s, u"123.456.789-09"_s, u"123456789"_s, u"01002000"_s}) {
+        EXPECT_TRUE(normal.contains(so)) << so.toStdString();
+        EXPECT_FALSE(branco.contains(so)) << so.toStdString();
+    }
+    const QString extenso = ValorPorExtenso(*Currency::parseInvariant(u"1234.56"));
+    for (const QString &palavra : {u"Mil"_s, u"Duzentos"_s, u"Trinta"_s, u"Quatro"_s, u"Cinquenta"_s, u"Seis"_s}) {
+        EXPECT_TRUE(extenso.contains(palavra, Qt::CaseInsensitive)) << palavra.toStdString();
+        EXPECT_TRUE(normal.contains(palavra, Qt::CaseInsensitive)) << palavra.toStdString();
+    }
+    EXPECT_FALSE(branco.contains(u"Duzentos"_s, Qt::CaseInsensitive));
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 1"_s);
+    EXPECT_TRUE(erroDe([&] { boleto::fixo::LerDuplicata(db(), 1, 1); }).contains(u"não está em aberto"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonObject>
 #include <QPushButton>
@@ -194,6 +195,31 @@ TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
     EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT NOSSONUM) FROM T_REC WHERE NRVEN = 55 AND COALESCE(NOSSONUM, '') <> ''"_s), titulos);
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41 + titulos);
     EXPECT_EQ(t.result(), int(QDialog::Accepted));
+}
+
+TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    ASSERT_TRUE(t.BitBtn1->isVisible());
+    ASSERT_TRUE(t.CheckBox1->isVisible());
+    EXPECT_EQ(t.CheckBox1->text(), u"Duplicata em Branco"_s);
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const auto textos = [](const report::Document &d) {
+        QString todos;
+        for (const auto &p : d.pages)
+            todos += p.texts().join(u'\n');
+        return todos;
+    };
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
+    t.CheckBox1->setChecked(true);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    EXPECT_FALSE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"LOJA CENTRO LTDA"_s));
 }
 
 TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
