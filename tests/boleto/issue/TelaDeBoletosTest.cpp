@@ -222,6 +222,30 @@ TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
     EXPECT_TRUE(textos(dialogos.visualizado).contains(u"LOJA CENTRO LTDA"_s));
 }
 
+TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "CEDENTE, TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '101', '1234', '5', "
+                 "'1234567', '8', '7654321', 'cobSantander', 'CNAB 400', 10, '11222333000181', '0')"_s);
+    TF_Boletos t(contexto);
+    t.perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> { return std::nullopt; };
+    t.Abrir(daVenda());
+    abrir(t);
+    // The entry follows the title's carrier, so the bank is chosen after the title.
+    t.DBGrid1->setCurrentCell(2, 0);
+    t.bco->setCurrentText(u"033-SANTANDER"_s);
+    ASSERT_EQ(t.bco->currentText(), u"033-SANTANDER"_s);
+    const int autocod = t.Linhas()[2].autocod;
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(caixas.opened().first()));
+    // Only that title got a number, from the Santander account's counter.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 1);
+    EXPECT_NE(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QString());
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
+    EXPECT_EQ(t.Linhas().size(), 5);
+}
+
 TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
 {
     SmtpStandIn smtp;
