@@ -48,6 +48,9 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     p.banco = BancoFixoDaEntrada(pedido.entradaDoBanco);
     if (!p.banco)
         throw Error(u"O banco \"%1\" não tem boleto de layout próprio: use a emissão pelo componente."_s.arg(pedido.entradaDoBanco.trimmed()));
+    if (p.banco->layout == Layout::PeloComponente)
+        throw Error(u"O boleto do %1 é feito pelo componente de boletos: emita-o pela tela de emissão."_s
+                        .arg(QString::fromUtf8(p.banco->nome)));
     const int portador = QString::fromLatin1(p.banco->numero).toInt();
     int codConta = 0;
     p.conta = lerConta(session, CodigoDaEntrada(pedido.entradaDoBanco), codConta);

@@ -88,6 +88,7 @@ TEST_P(ImpressaoFixaTest, RecusaNaoEscreveNada)
         {3, "237-BRADESCO", "já tem o nosso número 0000099"},
         {1, "341-ITAU", "campo livre"},
         {77, "237-BRADESCO", "não existe mais"},
+        {1, "033-SANTANDER", "pelo componente"}, // never numbered here without its barcode
     };
     const QString antes1 = estado(1), antes3 = estado(3);
     for (const auto &c : casos) {
