@@ -2,6 +2,7 @@
 
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
+#include "boleto/engine/RotinasDeCobranca.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 
@@ -12,8 +13,6 @@
 namespace vx::boleto {
 
 namespace {
-
-const QDate BaseDoFator(2000, 7, 3);
 
 QString dois(int n)
 {
@@ -26,11 +25,7 @@ QString fatorDeVencimento(const QDate &data)
 {
     if (!data.isValid())
         return QStringLiteral("0000");
-    const qint64 dias = BaseDoFator.daysTo(data);
-    // C++ keeps the sign of the dividend, as the factor's rule wants for
-    // dates before the base.
-    const qint64 fator = std::max<qint64>(0, dias % 9000 + 1000);
-    return QString::number(fator).rightJustified(4, u'0');
+    return CalcFatorVencimento(data).rightJustified(4, u'0');
 }
 
 BankRules::BankRules(const Boleto &boleto, PerfilDoBanco perfil)

@@ -6,10 +6,15 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/util/Setting.h"
 #include "boleto/issue/RegistroNoGateway.h"
+#include "boleto/issue/fixed/Duplicata.h"
+#include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_BCO.h"
+#include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/report/Renderer.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
@@ -19,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -79,17 +85,21 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     DtEmissao->setDisplayFormat(u"dd/MM/yyyy"_s);
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox1->setToolTip(u"Duplicata em Branco"_s);
-    CheckBox1->setVisible(false);
+    CheckBox1->setText(u"Duplicata em Branco"_s);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setText(u"-"_s);
     SpeedButton1->setToolTip(u"Excluir Título da Lista de Impressão"_s);
     btnBoleto = new QPushButton(u"F5|Boleto"_s, this);
     btnBoleto->setObjectName(u"btnBoleto"_s);
+    BitBtn3 = new QPushButton(u"Boleto"_s, this);
+    BitBtn3->setObjectName(u"BitBtn3"_s);
+    BitBtn3->setToolTip(u"Imprime o boleto do título atual no layout próprio do banco"_s);
+    BitBtn1 = new QPushButton(u"Duplicata"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn2 = new QPushButton(u"Fechar"_s, this);
     BitBtn2->setObjectName(u"BitBtn2"_s);
-    for (QPushButton *b : {btnBoleto, BitBtn2})
+    for (QPushButton *b : {btnBoleto, BitBtn3, BitBtn1, BitBtn2})
         b->setAutoDefault(false);
     lbtotal = new QLabel(this);
     lbtotal->setObjectName(u"lbtotal"_s);
@@ -114,6 +124,9 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     botoes->addWidget(SpeedButton1);
     botoes->addWidget(lbtotal, 1);
     botoes->addWidget(btnBoleto);
+    botoes->addWidget(BitBtn3);
+    botoes->addWidget(CheckBox1);
+    botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
@@ -122,6 +135,8 @@ TF_Boletos::TF_Boletos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     resize(900, 520);
 
     connect(btnBoleto, &QPushButton::clicked, this, &TF_Boletos::btnBoletoClick);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_Boletos::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_Boletos::SpeedButton1Click);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtualMudou(); });
@@ -160,8 +175,11 @@ void TF_Boletos::keyPressEvent(QKeyEvent *e)
         MensagemOK(u"Clique em Fechar para sair do módulo"_s);
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (DBGrid1->hasFocus())
+            ImprimirTodosNoLayout();
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 
@@ -498,6 +516,117 @@ void TF_Boletos::btnBoletoClick()
         DialogService::current().openExternally(link);
     }
     carregar();
+}
+
+bool TF_Boletos::BitBtn3Click()
+{
+    if (bco->currentText().trimmed().isEmpty()) {
+        MensagemOK(u"Informar o banco!"_s);
+        bco->setFocus();
+        return false;
+    }
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= m_linhas.size()) {
+        MensagemOK(u"Nenhum título na lista para imprimir."_s);
+        return false;
+    }
+    const int autocod = m_linhas[linha].autocod;
+    const fixo::BancoFixo *banco = fixo::BancoFixoDaEntrada(bco->currentText());
+    if (banco && banco->layout == fixo::Layout::PeloComponente) {
+        // Santander's boleto is the engine's, one PDF for this title alone.
+        const QList<LinhaDoBoleto> todas = m_linhas;
+        m_linhas = {todas[linha]};
+        btnBoletoClick();
+        return true;
+    }
+    fixo::BoletoFixoPronto pronto;
+    try {
+        fixo::PedidoDoBoletoFixo pedido{bco->currentText(), autocod, dias->text(),
+                                        m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema()};
+        pronto = fixo::PrepararBoletoFixo(m_contexto.DM().Conexao(), pedido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    const report::Document documento = fixo::DocumentoDosBoletos({pronto});
+    for (int i = 0; i < std::max(1, pronto.banco->previas); ++i)
+        m_contexto.Dialogos().Visualizar(documento, u"Boleto"_s);
+    carregar();
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas[i].autocod == autocod)
+            DBGrid1->setCurrentCell(i, 0);
+    return true;
+}
+
+void TF_Boletos::ImprimirTodosNoLayout()
+{
+    QStringList impressos;
+    const QList<int> titulos = [this] {
+        QList<int> a;
+        for (const LinhaDoBoleto &l : m_linhas)
+            a << l.autocod;
+        return a;
+    }();
+    for (int autocod : titulos) {
+        int linha = -1;
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (m_linhas[i].autocod == autocod)
+                linha = i;
+        if (linha < 0)
+            continue;
+        DBGrid1->setCurrentCell(linha, 0);
+        const QString nome = u"%1-%2"_s.arg(m_linhas[linha].nrtit).arg(m_linhas[linha].seqtit);
+        if (!BitBtn3Click()) {
+            if (!impressos.isEmpty())
+                MensagemOK(u"Impressos antes da falha: %1."_s.arg(impressos.join(u", "_s)));
+            return;
+        }
+        impressos << nome;
+    }
+    accept();
+}
+
+void TF_Boletos::ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados)
+{
+    fixo::BoletosDosTitulos r;
+    try {
+        r = fixo::PrepararBoletosDosTitulos(m_contexto.DM().Conexao(), marcados.autocods,
+                                            QString::number(m_contexto.EmpresaAtual().DIASPROTESTO()),
+                                            m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!r.prontos.empty()) {
+        const report::Document documento = fixo::DocumentoDosBoletos(r.prontos);
+        try {
+            const QDateTime agora = m_contexto.Relogio().now();
+            m_pdf = QDir(fixo::PastaDosBoletosDoMes(agora.date()))
+                        .filePath(u"boletos_%1.pdf"_s.arg(agora.toString(u"yyyyMMdd_hhmmsszzz"_s)));
+            report::writePdf(documento, m_pdf);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        m_contexto.Dialogos().Visualizar(documento, u"Boletos"_s);
+    }
+    if (!r.erro.isEmpty())
+        MensagemOK(r.erro);
+}
+
+void TF_Boletos::BitBtn1Click()
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= m_linhas.size()) {
+        MensagemOK(u"Nenhum título na lista para imprimir."_s);
+        return;
+    }
+    try {
+        const fixo::DadosDaDuplicata d =
+            fixo::LerDuplicata(m_contexto.DM().Conexao(), m_linhas[linha].autocod, m_contexto.EmpresaAtual().CDEMP());
+        m_contexto.Dialogos().Visualizar(fixo::DocumentoDaDuplicata(d, CheckBox1->isChecked()), u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::boleto::forms

@@ -26,7 +26,7 @@ namespace vx::boleto::forms {
 // "Emissão de Documentos": the open titles of a sale, an invoice or one
 // title (or group), the bank account that collects them, and the run that
 // numbers them and writes their boletos to one PDF.
-class TF_Boletos final : public QDialog, public shell::IBoletosDaNota
+class TF_Boletos final : public QDialog, public shell::IBoletosDaNota, public shell::IBoletosMarcados
 {
     Q_OBJECT
 public:
@@ -34,6 +34,9 @@ public:
 
     // Sets the opening and shows the screen modally.
     void EmitirBoletos(const shell::BoletosDaNota &boletos) override;
+    // The receivables query's marked titles on their banks' own pages: one
+    // PDF in the month's boleto folder, previewed, without this screen.
+    void ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados) override;
     // The opening without showing (tests, and openers that drive the screen).
     void Abrir(const shell::BoletosDaNota &boletos);
 
@@ -42,11 +45,20 @@ public:
     QDateEdit *proces, *DtEmissao;
     QCheckBox *CheckBox1;
     QToolButton *SpeedButton1; // "-"
-    QPushButton *btnBoleto, *BitBtn2;
+    QPushButton *btnBoleto, *BitBtn3, *BitBtn1, *BitBtn2;
     QTableWidget *DBGrid1;
     QLabel *lbtotal;
 
     void btnBoletoClick();
+    // "Boleto": the current title on the program's own page, previewed;
+    // false when it was refused (the message was shown).
+    bool BitBtn3Click();
+    // Enter on the list: every title, first to last, then the screen closes;
+    // a refused title stops the walk, naming the titles already printed.
+    void ImprimirTodosNoLayout();
+    // "Duplicata": the current title's duplicata previewed ("Duplicata em
+    // Branco" leaves its figures and payer out).
+    void BitBtn1Click();
     void SpeedButton1Click();
     const QList<LinhaDoBoleto> &Linhas() const { return m_linhas; }
     // The typed answers of the e-mail prompts (nullopt: cancelled); an

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -33,6 +35,21 @@ class IBoletosDaNota
 public:
     virtual ~IBoletosDaNota() = default;
     virtual void EmitirBoletos(const BoletosDaNota &boletos) = 0;
+};
+
+// The receivables query's marked titles (AUTOCOD), in the order the user
+// marked them, printed at once without the issuing screen.
+struct BoletosMarcados
+{
+    QList<int> autocods;
+};
+
+// The boleto screen implements it beside IBoletosDaNota.
+class IBoletosMarcados
+{
+public:
+    virtual ~IBoletosMarcados() = default;
+    virtual void ImprimirBoletosMarcados(const BoletosMarcados &marcados) = 0;
 };
 
 // What a screen says where it would open the boleto screen while this

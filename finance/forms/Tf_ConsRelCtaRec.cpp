@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -217,6 +218,18 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
         titulos << QString::fromUtf16(c.titulo);
     DBGrid1 = grade(this, "DBGrid1", titulos);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The selection model forgets the order rows were marked in; the boleto
+    // run prints in that order, so it is kept here.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &marcadas, const QItemSelection &desmarcadas) {
+                const auto autocod = [this](int r) { return r >= 0 && r < m_linhas.size() ? m_linhas[r].autocod : 0; };
+                for (const QModelIndex &i : desmarcadas.indexes())
+                    if (i.column() == 0)
+                        m_ordemDasMarcas.removeAll(autocod(i.row()));
+                for (const QModelIndex &i : marcadas.indexes())
+                    if (i.column() == 0 && autocod(i.row()) && !m_ordemDasMarcas.contains(autocod(i.row())))
+                        m_ordemDasMarcas << autocod(i.row());
+            });
     gridTC = grade(this, "gridTC", {u"Documento"_s, u"Seq"_s, u"Emissão"_s, u"Valor "_s, u"Vencto"_s, u"Porconta"_s,
                                     u"Saldo "_s, u"Cliente"_s, u"Portador"_s, u"ST"_s});
     gridVen = grade(this, "gridVen", {u"Vendedor"_s, u"Nome"_s, u"Qtde Doc."_s, u"Total Principal"_s, u"+ Antigo"_s});
@@ -384,6 +397,16 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(Boletos, &QPushButton::clicked, this, [this] {
         if (!m_contexto.Telas().existe(shell::TelaDeBoletos())) {
             MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+            return;
+        }
+        const QList<int> marcas = marcasNaOrdem();
+        if (marcas.size() >= 2) {
+            std::unique_ptr<QWidget> w(m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this));
+            if (auto *tela = dynamic_cast<shell::IBoletosMarcados *>(w.get()))
+                tela->ImprimirBoletosMarcados({marcas});
+            else
+                MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+            BitBtn1Click();
             return;
         }
         const int r = linhaCorrente();
@@ -852,6 +875,23 @@ void Tf_ConsRelCtaRec::Grafico()
             cor = 0;
     }
     m_contexto.Dialogos().MostrarGrafico(g);
+}
+
+QList<int> Tf_ConsRelCtaRec::marcasNaOrdem() const
+{
+    // Only rows still marked and still listed, in the order they were marked.
+    QSet<int> marcadas;
+    for (const QModelIndex &i : DBGrid1->selectionModel()->selectedRows())
+        if (i.row() < m_linhas.size())
+            marcadas.insert(m_linhas[i.row()].autocod);
+    QList<int> out;
+    for (int a : m_ordemDasMarcas)
+        if (marcadas.contains(a))
+            out << a;
+    for (const QModelIndex &i : DBGrid1->selectionModel()->selectedRows())
+        if (i.row() < m_linhas.size() && !out.contains(m_linhas[i.row()].autocod))
+            out << m_linhas[i.row()].autocod;
+    return out;
 }
 
 QList<TituloSelecionado> Tf_ConsRelCtaRec::selecionados() const

@@ -60,6 +60,8 @@ public:
     Pergunta perguntar;
 
     const QList<LinhaDaConsulta> &linhas() const { return m_linhas; }
+    // The marked titles (AUTOCOD) in the order the user marked them.
+    QList<int> marcasNaOrdem() const;
     const TotaisDaConsulta &totais() const { return m_totais; }
     // Rows loaded so far and rows the query holds.
     bool haMaisLinhas() const { return m_linhas.size() + m_removidas.titulos < m_totaisDaConsulta.titulos; }
@@ -129,6 +131,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     QList<LinhaDaConsulta> m_linhas;
+    QList<int> m_ordemDasMarcas; // AUTOCOD, first marked first
     TotaisDaConsulta m_totais, m_totaisDaConsulta, m_removidas;
     QList<LinhaDaConsulta> m_tiradas; // rows taken out of the list with "-"
     TitulosECheques m_tc;

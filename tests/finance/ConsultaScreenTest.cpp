@@ -2,6 +2,7 @@
 #include "tests/finance/ScreenFixture.h"
 #include "tests/support/SmtpStandIn.h"
 
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
@@ -162,6 +163,53 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->DBGrid1, Qt::Key_F8);
     EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro..."_s);
+}
+
+TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingScreen)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 10));
+    const int b = titulo(2, 1, "200", QDate(2024, 3, 11));
+    const int c = titulo(3, 1, "300", QDate(2024, 3, 12));
+    direitos({u"RelatriodeContasaReceber1"_s, u"OutrosImprimirBoletoBancario1"_s});
+    // The boleto screen as the registry gives it: what it was asked to do.
+    QList<int> aberturas;
+    QList<QList<int>> marcados;
+    struct Tela : QWidget, shell::IBoletosDaNota, shell::IBoletosMarcados
+    {
+        Tela(QWidget *dono, QList<int> &a, QList<QList<int>> &m) : QWidget(dono), aberturas(a), marcados(m) {}
+        void EmitirBoletos(const shell::BoletosDaNota &n) override { aberturas << n.autocod; }
+        void ImprimirBoletosMarcados(const shell::BoletosMarcados &m) override { marcados << m.autocods; }
+        QList<int> &aberturas;
+        QList<QList<int>> &marcados;
+    };
+    contexto.telas.registrar(u"TF_Boletos"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new Tela(dono, aberturas, marcados);
+    });
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    const auto linhaDe = [&](int autocod) {
+        for (int r = 0; r < f->linhas().size(); ++r)
+            if (f->linhas()[r].autocod == autocod)
+                return r;
+        return -1;
+    };
+    // Marked third, first, second: printed in that order.
+    selecionar(*f, {linhaDe(c), linhaDe(a), linhaDe(b)});
+    EXPECT_EQ(f->marcasNaOrdem(), (QList<int>{c, a, b}));
+    // One unmarked again leaves the others in their order.
+    const QRect celula = f->DBGrid1->visualItemRect(f->DBGrid1->item(linhaDe(a), 0));
+    QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, celula.center());
+    EXPECT_EQ(f->marcasNaOrdem(), (QList<int>{c, b}));
+    QTest::mouseClick(f->Boletos, Qt::LeftButton);
+    EXPECT_EQ(marcados, QList<QList<int>>{(QList<int>{c, b})});
+    EXPECT_TRUE(aberturas.isEmpty());
+    // One mark: the issuing screen opens on the current title.
+    selecionar(*f, {linhaDe(b)});
+    f->DBGrid1->setCurrentCell(linhaDe(b), 0);
+    QTest::mouseClick(f->Boletos, Qt::LeftButton);
+    EXPECT_EQ(marcados.size(), 1);
+    EXPECT_EQ(aberturas, QList<int>{b});
 }
 
 TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)

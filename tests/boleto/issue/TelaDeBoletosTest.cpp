@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonObject>
 #include <QPushButton>
@@ -152,6 +153,97 @@ TEST_P(TelaDeBoletosTest, RunNumbersTheTitlesAndOpensOnePdf)
     EXPECT_EQ(t.DBGrid1->item(0, 8)->text(), u"0000042"_s);
     EXPECT_EQ(perguntas, QStringList{u"Enviar Email:maria@example.com"_s});
     EXPECT_FALSE(caixas.texts().contains(u"Processo concluído e Email enviado com sucesso!"_s));
+}
+
+TEST_P(TelaDeBoletosTest, BoletoButtonPrintsTheCurrentTitleOnTheBanksOwnPage)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    ASSERT_TRUE(t.BitBtn3->isVisible());
+    t.DBGrid1->setCurrentCell(1, 0);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    // Bradesco: one preview of one page, the next number of the counter on the
+    // title shown, the list staying on it.
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 2"_s), u"00000000042"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 1);
+    EXPECT_EQ(t.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(t.DBGrid1->item(1, 8)->text(), u"00000000042"_s);
+    // Printed again: the same number, nothing written.
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 42);
+    // A bank without an own page is refused by name and writes nothing.
+    t.bco->setCurrentText(u"CX-CAIXINHA"_s);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"não tem boleto de layout próprio"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(dialogos.paginas.size(), 2);
+}
+
+TEST_P(TelaDeBoletosTest, EnterOnTheListPrintsEveryTitleThenCloses)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    const int titulos = t.DBGrid1->rowCount();
+    ASSERT_GT(titulos, 1);
+    t.DBGrid1->setFocus();
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(t.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.paginas.size(), titulos);
+    EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT NOSSONUM) FROM T_REC WHERE NRVEN = 55 AND COALESCE(NOSSONUM, '') <> ''"_s), titulos);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41 + titulos);
+    EXPECT_EQ(t.result(), int(QDialog::Accepted));
+}
+
+TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    ASSERT_TRUE(t.BitBtn1->isVisible());
+    ASSERT_TRUE(t.CheckBox1->isVisible());
+    EXPECT_EQ(t.CheckBox1->text(), u"Duplicata em Branco"_s);
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const auto textos = [](const report::Document &d) {
+        QString todos;
+        for (const auto &p : d.pages)
+            todos += p.texts().join(u'\n');
+        return todos;
+    };
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
+    t.CheckBox1->setChecked(true);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    EXPECT_FALSE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"LOJA CENTRO LTDA"_s));
+}
+
+TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "CEDENTE, TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '101', '1234', '5', "
+                 "'1234567', '8', '7654321', 'cobSantander', 'CNAB 400', 10, '11222333000181', '0')"_s);
+    TF_Boletos t(contexto);
+    t.perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> { return std::nullopt; };
+    t.Abrir(daVenda());
+    abrir(t);
+    // The entry follows the title's carrier, so the bank is chosen after the title.
+    t.DBGrid1->setCurrentCell(2, 0);
+    t.bco->setCurrentText(u"033-SANTANDER"_s);
+    ASSERT_EQ(t.bco->currentText(), u"033-SANTANDER"_s);
+    const int autocod = t.Linhas()[2].autocod;
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(caixas.opened().first()));
+    // Only that title got a number, from the Santander account's counter.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 1);
+    EXPECT_NE(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QString());
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
+    EXPECT_EQ(t.Linhas().size(), 5);
 }
 
 TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)

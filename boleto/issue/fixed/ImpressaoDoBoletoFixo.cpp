@@ -1,0 +1,186 @@
+#include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
+
+#include "boleto/issue/ContaDeCobranca.h"
+#include "boleto/issue/EmissaoDeBoletos.h"
+#include "boleto/issue/NumeracaoDeBoletos.h"
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "core/util/Texts.h"
+#include "core/util/VendrixHome.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::boleto::fixo {
+
+namespace {
+
+QString txt(const QSqlQuery &q, int i) { return q.value(i).toString().trimmed(); }
+Currency moeda(const QSqlQuery &q, int i) { return Currency::fromVariant(q.value(i)); }
+
+ContaDoBoleto lerConta(Session &s, const QString &cdban, int &cod)
+{
+    QSqlQuery q = s.exec(u"SELECT COD, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, CBHOST FROM T_BCO "
+                         "WHERE TRIM(CDBAN) = ?"_s,
+                         {cdban});
+    if (!q.next())
+        throw Error(u"Banco %1 não encontrado no cadastro de bancos e portadores."_s.arg(cdban));
+    cod = q.value(0).toInt();
+    ContaDoBoleto c;
+    c.carteira = txt(q, 1);
+    c.contrato = txt(q, 2);
+    c.agencia = txt(q, 3);
+    c.digAgencia = txt(q, 4);
+    c.conta = txt(q, 5);
+    c.digConta = txt(q, 6);
+    c.cbhost = q.value(7).isNull() ? QString() : txt(q, 7);
+    return c;
+}
+
+} // namespace
+
+BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &pedido)
+{
+    if (pedido.entradaDoBanco.trimmed().isEmpty())
+        throw Error(u"Informar o banco!"_s);
+    BoletoFixoPronto p;
+    p.banco = BancoFixoDaEntrada(pedido.entradaDoBanco);
+    if (!p.banco)
+        throw Error(u"O banco \"%1\" não tem boleto de layout próprio: use a emissão pelo componente."_s.arg(pedido.entradaDoBanco.trimmed()));
+    if (p.banco->layout == Layout::PeloComponente)
+        throw Error(u"O boleto do %1 é feito pelo componente de boletos: emita-o pela tela de emissão."_s
+                        .arg(QString::fromUtf8(p.banco->nome)));
+    const int portador = QString::fromLatin1(p.banco->numero).toInt();
+    int codConta = 0;
+    p.conta = lerConta(session, CodigoDaEntrada(pedido.entradaDoBanco), codConta);
+
+    Transaction tx(session);
+    QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, VENTIT, DTREG, VALTIT, VLDESC, JURDIA, MULVEN, OBSTIT, NUMNF, "
+                               "NOSSONUM, DIGITONUM, CODPOR, STATIT, CODEMP, CODCLI, NRVEN, EMPCLI FROM T_REC WHERE AUTOCOD = ?"_s,
+                               {pedido.autocod});
+    if (!q.next())
+        throw Error(u"O título %1 não existe mais."_s.arg(pedido.autocod));
+    TituloDoBoleto &t = p.titulo;
+    t.nrtit = txt(q, 0);
+    t.seqtit = txt(q, 1);
+    t.vencimento = q.value(2).toDate();
+    t.emissao = q.value(3).toDate();
+    t.valor = moeda(q, 4);
+    t.desconto = moeda(q, 5);
+    t.jurosDia = moeda(q, 6);
+    t.multa = moeda(q, 7);
+    t.observacao = txt(q, 8);
+    t.numnf = txt(q, 9);
+    const QString guardado = txt(q, 10);
+    const int codpor = q.value(12).toInt();
+    const QString situacao = txt(q, 13);
+    const int codemp = q.value(14).toInt();
+    const int codcli = q.value(15).toInt();
+    const QString nrven = txt(q, 16);
+    const int empcli = q.value(17).toInt();
+    q.finish();
+    if (situacao != u"A"_s)
+        throw Error(u"O título %1-%2 não está em aberto."_s.arg(t.nrtit, t.seqtit));
+    if (!t.vencimento.isValid())
+        throw Error(u"O título %1-%2 não tem vencimento."_s.arg(t.nrtit, t.seqtit));
+    if (!guardado.isEmpty() && codpor != portador)
+        throw Error(u"O título %1-%2 já tem o nosso número %3 do portador %4: ele não muda."_s.arg(t.nrtit, t.seqtit, guardado)
+                        .arg(codpor));
+
+    if (!guardado.isEmpty()) {
+        p.numeros = MontarBoleto(*p.banco, p.conta, t, guardado, true);
+    } else {
+        const QString nn = NovoNossoNumero(*p.banco, ProximoNossoNumero(session, codConta));
+        p.numeros = MontarBoleto(*p.banco, p.conta, t, nn, false);
+        const int escritos = session.command(
+            u"UPDATE T_REC SET NOSSONUM = ?, DIGITONUM = ?, CODPOR = ?, DTSTA = CURRENT_TIMESTAMP "
+            "WHERE AUTOCOD = ? AND STATIT = 'A' AND COALESCE(TRIM(NOSSONUM), '') = ''"_s,
+            {p.numeros.nossoNumero, p.numeros.digito, portador, pedido.autocod});
+        if (escritos != 1)
+            throw Error(u"O título %1-%2 foi numerado ou baixado por outra estação; emita de novo."_s.arg(t.nrtit, t.seqtit));
+        p.novo = true;
+    }
+
+    TextosDoBoleto textos;
+    textos.diasDeProtesto = pedido.diasDeProtesto;
+    textos.mensagem = pedido.mensagem;
+    textos.nomeDoSistema = pedido.nomeDoSistema;
+    QSqlQuery e = session.exec(u"SELECT DEEMP, CNPJEMP FROM T_EMP WHERE CDEMP = ?"_s, {codemp});
+    if (e.next()) {
+        textos.nomeDaEmpresa = txt(e, 0);
+        p.beneficiario = LinhaDoBeneficiario(textos.nomeDaEmpresa, SoNumeros(txt(e, 1)));
+    }
+    e.finish();
+    if (!nrven.isEmpty()) {
+        QSqlQuery n = session.exec(u"SELECT VLNF, NUMNF FROM T_NFS WHERE NRVEN = ? ORDER BY NUMNF"_s, {nrven.toLongLong()});
+        if (n.next()) {
+            textos.temNota = true;
+            textos.valorDaNota = moeda(n, 0);
+            textos.numeroDaNota = txt(n, 1);
+        }
+    }
+    QSqlQuery c = session.exec(u"SELECT DECLI, CNPJ_CPFCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI FROM T_CLI "
+                               "WHERE CDCLI = ? AND CDEMP = ?"_s,
+                               {codcli, empcli});
+    if (c.next())
+        p.pagador = {txt(c, 0), txt(c, 1), txt(c, 2), txt(c, 3), txt(c, 4), txt(c, 5), txt(c, 6), txt(c, 7)};
+    c.finish();
+    tx.commit();
+
+    p.instrucoes2 = LinhasDeInstrucao(p.banco->instrucoesDaCopia2, t, textos);
+    p.instrucoes3 = LinhasDeInstrucao(p.banco->instrucoesDaCopia3, t, textos);
+    p.codigoDoBeneficiario = p.conta.agencia + u'-' + p.conta.digAgencia + u'/' + ZerosAEsquerda(p.conta.conta, 6) + u'-' + p.conta.digConta;
+    return p;
+}
+
+BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &autocods, const QString &diasDeProtesto,
+                                            const QString &mensagem, const QString &nomeDoSistema)
+{
+    // The account of each carrier by the bank-number rule of every screen.
+    QList<QPair<int, QString>> contas;
+    {
+        QSqlQuery q = session.exec(u"SELECT CDBAN FROM T_BCO WHERE TRIM(COALESCE(CDBAN, '')) <> '' ORDER BY COD"_s);
+        while (q.next()) {
+            const QString cdban = q.value(0).toString().trimmed();
+            if (const std::optional<int> n = NumeroDoBanco(cdban))
+                contas << qMakePair(*n, cdban);
+        }
+    }
+    BoletosDosTitulos out;
+    for (int autocod : autocods) {
+        QString nome = QString::number(autocod);
+        try {
+            QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+            if (!q.next())
+                throw Error(u"O título %1 não existe mais."_s.arg(autocod));
+            nome = txt(q, 0) + u'-' + txt(q, 1);
+            const int codpor = q.value(2).toInt();
+            q.finish();
+            QString entrada;
+            for (const auto &[numero, cdban] : std::as_const(contas))
+                if (numero == codpor && entrada.isEmpty())
+                    entrada = cdban;
+            if (entrada.isEmpty())
+                throw Error(u"O portador %1 do título %2 não está no cadastro de bancos."_s.arg(codpor).arg(nome));
+            out.prontos.push_back(PrepararBoletoFixo(session, {entrada, autocod, diasDeProtesto, mensagem, nomeDoSistema}));
+            out.impressos << nome;
+        } catch (const Error &e) {
+            out.erro = u"Título %1: %2"_s.arg(nome, e.message());
+            if (!out.impressos.isEmpty())
+                out.erro += u"\nImpressos: %1."_s.arg(out.impressos.join(u", "_s));
+            break;
+        }
+    }
+    return out;
+}
+
+QString PastaDosBoletosDoMes(const QDate &dia)
+{
+    const QString pasta = VendrixHome::file(u"Boletos/"_s + dia.toString(u"MMyyyy"_s));
+    if (!QDir().mkpath(pasta))
+        throw Error(u"Não foi possível criar a pasta %1."_s.arg(QDir::toNativeSeparators(pasta)));
+    return pasta;
+}
+
+} // namespace vx::boleto::fixo

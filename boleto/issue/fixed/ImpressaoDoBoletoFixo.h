@@ -1,0 +1,69 @@
+#pragma once
+
+#include "boleto/issue/fixed/BancosDoBoletoFixo.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::boleto::fixo {
+
+struct PedidoDoBoletoFixo
+{
+    QString entradaDoBanco; // "237-BRADESCO" as the bank list shows it
+    int autocod = 0;
+    QString diasDeProtesto;
+    QString mensagem;       // the settings' boleto message
+    QString nomeDoSistema = QStringLiteral("Vendrix");
+};
+
+struct PagadorDoBoleto
+{
+    QString nome, documento, rua, numero, bairro, cidade, estado, cep;
+};
+
+// Everything one fixed-layout boleto shows.
+struct BoletoFixoPronto
+{
+    const BancoFixo *banco = nullptr;
+    BoletoFixo numeros;
+    ContaDoBoleto conta;
+    TituloDoBoleto titulo;
+    PagadorDoBoleto pagador;
+    QString beneficiario; // "Empresa - CNPJ: 11.222.333/0001-81"
+    QString codigoDoBeneficiario;
+    QStringList instrucoes2, instrucoes3;
+    bool novo = false; // numbered by this call
+};
+
+// Gets the boleto of one open title ready. A title already numbered under
+// this carrier prints from its stored number and writes nothing. A new one
+// takes the account's next number (UPDATE … RETURNING, so two stations never
+// share one), and its NOSSONUM, DIGITONUM, CODPOR and DTSTA are written in
+// that same transaction, only once the barcode came out whole: nothing is
+// written for a bank without a layout, a refused title or a bad account.
+BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &pedido);
+
+// Several titles at once, each through its own carrier's account (the
+// receivables query's marks, in the order given), each in its own
+// transaction: a refused title stops the run and leaves those before it
+// whole, the message naming it and the ones printed.
+struct BoletosDosTitulos
+{
+    std::vector<BoletoFixoPronto> prontos;
+    QStringList impressos; // "1000-1", in order
+    QString erro;          // empty when all went
+};
+BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &autocods, const QString &diasDeProtesto,
+                                            const QString &mensagem, const QString &nomeDoSistema);
+
+// Where a run of several boletos leaves its PDF: "Boletos/<mmyyyy>" under
+// the Vendrix home, created when missing.
+QString PastaDosBoletosDoMes(const QDate &dia);
+
+} // namespace vx::boleto::fixo

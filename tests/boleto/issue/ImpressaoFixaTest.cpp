@@ -1,0 +1,281 @@
+// The fixed-layout boleto of a title on both engines: a new title takes the
+// account's next number with its carrier and status date in one
+// transaction, a reprint writes nothing, a refusal leaves everything as it
+// was, and two stations never share a number.
+#include "boleto/issue/fixed/Duplicata.h"
+#include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
+#include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
+#include "core/report/Renderer.h"
+#include "core/util/Error.h"
+#include "core/util/Numbers.h"
+#include "tests/boleto/BoletoDeTeste.h"
+#include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/report/ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class ImpressaoFixaTest : public EmissaoTest
+{
+protected:
+    boleto::fixo::BoletoFixoPronto imprimir(int autocod, const QString &banco = u"237-BRADESCO"_s)
+    {
+        return boleto::fixo::PrepararBoletoFixo(db(), {banco, autocod, u"5"_s, u"OBRIGADO"_s});
+    }
+    QString estado(int autocod)
+    {
+        QSqlQuery q = db().exec(u"SELECT NOSSONUM, DIGITONUM, CODPOR, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+        q.next();
+        return q.value(0).toString().trimmed() + u'|' + q.value(1).toString().trimmed() + u'|' + q.value(2).toString() + u'|'
+               + q.value(3).toString();
+    }
+    QString motor() const { return isPostgres() ? u"-pg"_s : u"-sqlite"_s; }
+    int contador() { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s); }
+};
+
+TEST_P(ImpressaoFixaTest, NovoTituloNumeradoPeloContadorEReimpressaoNaoEscreve)
+{
+    const auto a = imprimir(1);
+    EXPECT_TRUE(a.novo);
+    EXPECT_EQ(a.numeros.nossoNumero, u"00000000042"_s);
+    EXPECT_EQ(a.numeros.nossoNumeroImpresso, u"09/00000000042-9"_s);
+    EXPECT_EQ(a.beneficiario, u"LOJA CENTRO LTDA - CNPJ: 11.222.333/0001-81"_s);
+    EXPECT_EQ(a.pagador.nome, u"MARIA SOUZA"_s);
+    EXPECT_EQ(a.instrucoes3.first(), u"APÓS O VENCIMENTO COBRAR MORA DE R$ 1,00 AO DIA"_s);
+    EXPECT_EQ(contador(), 42);
+    EXPECT_TRUE(estado(1).startsWith(u"00000000042|9|237|"_s)) << estado(1).toStdString();
+    EXPECT_FALSE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).isNull());
+    deixarCodigoDeBarras(u"fixo-emissao-237-1"_s + motor(), a.numeros.codigoBarras, a.numeros.linhaDigitavel, a.titulo.vencimento, u"10000"_s);
+
+    const QString antes = estado(1);
+    const auto b = imprimir(1);
+    EXPECT_FALSE(b.novo);
+    EXPECT_EQ(b.numeros.codigoBarras, a.numeros.codigoBarras);
+    EXPECT_EQ(estado(1), antes);
+    EXPECT_EQ(contador(), 42);
+
+    EXPECT_EQ(imprimir(2).numeros.nossoNumero, u"00000000043"_s);
+    EXPECT_EQ(contador(), 43);
+}
+
+TEST_P(ImpressaoFixaTest, RecusaNaoEscreveNada)
+{
+    // A numbered title of another carrier keeps its number; so do titles of
+    // a bank without a layout or with an account the barcode cannot hold.
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000099', CODPOR = 104 WHERE AUTOCOD = 3"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, AGENCIA, CONTA, DIGCONTA, NRBOLETO) "
+                 "VALUES ('341', 'ITAU', '1', '1234', '12345', '6', 10)"_s);
+    const struct
+    {
+        int autocod;
+        const char *banco;
+        const char *trecho;
+    } casos[] = {
+        {1, "", "Informar o banco!"},
+        {1, "756-SICOOB", "não tem boleto de layout próprio"},
+        {1, "999-NINGUEM", "não tem boleto"},
+        {3, "237-BRADESCO", "já tem o nosso número 0000099"},
+        {1, "341-ITAU", "campo livre"},
+        {77, "237-BRADESCO", "não existe mais"},
+        {1, "033-SANTANDER", "pelo componente"}, // never numbered here without its barcode
+    };
+    const QString antes1 = estado(1), antes3 = estado(3);
+    for (const auto &c : casos) {
+        const QString erro = erroDe([&] { imprimir(c.autocod, QString::fromLatin1(c.banco)); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << c.banco << ": " << erro.toStdString();
+    }
+    EXPECT_EQ(estado(1), antes1);
+    EXPECT_EQ(estado(3), antes3);
+    EXPECT_EQ(contador(), 41);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '341'"_s), 10);
+}
+
+TEST_P(ImpressaoFixaTest, DuasEstacoesNuncaDividemUmNumero)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "concurrent writers need PostgreSQL";
+    for (int i = 6; i <= 25; ++i)
+        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
+                     "VALUES (?, 1, 2000, ?, 10, 1, 237, 10, '2026-07-01 00:00:00', 'A', '')"_s,
+                     {i, i});
+    std::atomic<int> falhas{0};
+    auto estacao = [&](int primeiro) {
+        auto s = openSession();
+        for (int a = primeiro; a <= 25; a += 2) {
+            try {
+                boleto::fixo::PrepararBoletoFixo(*s, {u"237-BRADESCO"_s, a, u"5"_s, {}});
+            } catch (const std::exception &) {
+                ++falhas;
+            }
+        }
+    };
+    std::thread a(estacao, 6), b(estacao, 7);
+    a.join();
+    b.join();
+    EXPECT_EQ(falhas.load(), 0);
+    QSqlQuery q = db().exec(u"SELECT NOSSONUM FROM T_REC WHERE NRTIT = 2000"_s);
+    QSet<QString> vistos;
+    while (q.next())
+        vistos.insert(q.value(0).toString());
+    EXPECT_EQ(vistos.size(), 20);
+    EXPECT_EQ(contador(), 61);
+}
+
+TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, NRBOLETO) VALUES "
+                 "('001', 'BB', '17', '7654321', '1234', '5', '98765', '4', 123401), "
+                 "('399', 'HSBC', 'CSB', '', '1234', '5', '98765', '4', 40), "
+                 "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0), "
+                 "('003', 'BASA', '1', '', '1234', '5', '98765', '4', 0)"_s);
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
+    db().command(u"INSERT INTO T_NFS (NUMNF, NRVEN, VLNF) VALUES (4567, 55, 1300)"_s);
+    db().command(u"UPDATE T_REC SET OBSTIT = 'REF. PEDIDO 88', VLDESC = 10 WHERE AUTOCOD = 1"_s);
+    const struct
+    {
+        const char *banco;
+        int autocod;
+        const char *codigo;
+        const char *cedente;
+        const char *nossoNumero;
+        std::vector<const char *> instrucoes; // in order, on the page
+    } casos[] = {
+        {"237-BRADESCO", 1, "237-2", "Beneficiário", "09/00000000042-9",
+         {"APÓS O VENCIMENTO COBRAR MORA DE R$ 1,00 AO DIA", "APÓS O VENCIMENTO COBRAR MULTA DE R$ 2,00",
+          "PROTESTAR APÓS 5 DIAS DE VENCIMENTO", "VALOR DA NOTA FISCAL R$ 1.300,00", "OBRIGADO", "REF. PEDIDO 88",
+          "O PEDIDO N. 1000 REFERE-SE A NF-e 4567"}},
+        {"001-BB", 2, "001-9", "Cedente", "76543210000123402", {"APÓS O VENCIMENTO COBRAR MORA DE R$ 2,00 AO DIA", "PROTESTAR APÓS 5 DIAS DE VENCIMENTO", ">>>Vendrix:"}},
+        {"104-CAIXA", 3, "001-9", "Cedente", "76543210000000001", {"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"}},
+        {"399-HSBC", 4, "399-9", "Cedente", "00000000418", {"APÓS O VENCIMENTO COBRAR MULTA DE R$ 8,00", ">>>Vendrix:)"}},
+        {"341-ITAU", 5, "341-7", "Beneficiário", "109/00000001-", {"NUMERO DA NOTA:", ">>>Vendrix:"}},
+    };
+    std::vector<boleto::fixo::BoletoFixoPronto> todos;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const auto p = imprimir(c.autocod, QString::fromLatin1(c.banco));
+        todos.push_back(p);
+        // Each engine's run leaves files of its own: the two run side by side.
+        const QString nome = u"fixo-pagina-"_s + QString::fromLatin1(c.banco).left(3) + motor();
+        const QByteArray pdf = report::pdfBytes(boleto::fixo::DocumentoDosBoletos({p}));
+        const QString arquivo = writeArtifact(u"boleto"_s, nome + u".pdf"_s, pdf);
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        for (const char *esperado : {c.codigo, c.cedente, c.nossoNumero, "REAL", "LOJA CENTRO LTDA - CNPJ: 11.222.333/0001-81",
+                                     "MARIA SOUZA", "Ficha de Compensação"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+        EXPECT_TRUE(texto.contains(p.numeros.linhaDigitavel)) << p.numeros.linhaDigitavel.toStdString();
+        // The acceptance the layout keeps: "N" alone in its box on the slip.
+        EXPECT_TRUE(texto.contains(QRegularExpression(u"\\s{2}N\\s{2}"_s)));
+        qsizetype desde = 0;
+        for (const char *linha : c.instrucoes) {
+            const qsizetype em = texto.indexOf(QString::fromUtf8(linha), desde);
+            EXPECT_GE(em, 0) << linha;
+            if (em >= 0)
+                desde = em;
+        }
+        const QString png = QDir(QFileInfo(arquivo).absolutePath()).filePath(nome);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-png"_s, u"-singlefile"_s, arquivo, png});
+        bool ok = false;
+        const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, u"--set"_s, u"i25.min-length=44"_s, png + u".png"_s}, &ok).trimmed();
+        EXPECT_EQ(lido, u"I2/5:"_s + p.numeros.codigoBarras);
+        deixarCodigoDeBarras(nome, p.numeros.codigoBarras, p.numeros.linhaDigitavel, p.titulo.vencimento,
+                             QString::number(boleto::fixo::ValorDoBoleto(p.titulo).raw() / 100));
+    }
+    // One page per boleto when several go together.
+    const QString varios = writeArtifact(u"boleto"_s, u"fixo-varios"_s + motor() + u".pdf"_s, report::pdfBytes(boleto::fixo::DocumentoDosBoletos(todos)));
+    EXPECT_TRUE(programOutput(u"pdfinfo"_s, {varios}).contains(QRegularExpression(u"Pages:\\s+5\\b"_s)));
+}
+
+TEST_P(ImpressaoFixaTest, VariosTitulosNaOrdemDasMarcasEFalhaNoSegundoDeixaOPrimeiroInteiro)
+{
+    // Title 2 under Banco do Brasil, title 1 under Bradesco, title 4 already
+    // numbered, title 3 under a carrier without an account.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, CONTA, DIGCONTA, NRBOLETO) "
+                 "VALUES ('001', 'BB', '17', '7654321', '1234', '98765', '4', 500)"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 1 WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '00000000007', DIGITONUM = '1' WHERE AUTOCOD = 4"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 756 WHERE AUTOCOD = 3"_s);
+    const auto tudo = boleto::fixo::PrepararBoletosDosTitulos(db(), {2, 1, 4}, u"5"_s, {}, u"Vendrix"_s);
+    EXPECT_TRUE(tudo.erro.isEmpty()) << tudo.erro.toStdString();
+    EXPECT_EQ(tudo.impressos, (QStringList{u"1000-2"_s, u"1000-1"_s, u"1000-4"_s}));
+    ASSERT_EQ(tudo.prontos.size(), 3u);
+    EXPECT_EQ(tudo.prontos[0].numeros.nossoNumero, u"00000501"_s);
+    EXPECT_EQ(tudo.prontos[1].numeros.nossoNumero, u"00000000042"_s);
+    EXPECT_EQ(tudo.prontos[2].numeros.nossoNumero, u"00000000007"_s);
+    EXPECT_FALSE(tudo.prontos[2].novo);
+
+    const QString antes = estado(5);
+    const auto parte = boleto::fixo::PrepararBoletosDosTitulos(db(), {5, 3, 5}, u"5"_s, {}, u"Vendrix"_s);
+    EXPECT_EQ(parte.impressos, QStringList{u"1000-5"_s});
+    EXPECT_TRUE(parte.erro.contains(u"Título 1000-3"_s)) << parte.erro.toStdString();
+    EXPECT_TRUE(parte.erro.contains(u"Impressos: 1000-5."_s)) << parte.erro.toStdString();
+    EXPECT_NE(estado(5), antes);
+    EXPECT_TRUE(estado(5).startsWith(u"00000000043|"_s));
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 3"_s), QString());
+    EXPECT_EQ(contador(), 43);
+
+    ScopedHome casa;
+    const QString pasta = boleto::fixo::PastaDosBoletosDoMes(QDate(2026, 5, 4));
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
+    EXPECT_TRUE(pasta.endsWith(u"Boletos/052026"_s)) << pasta.toStdString();
+}
+
+TEST_P(ImpressaoFixaTest, DuplicataNormalEEmBranco)
+{
+    db().command(u"UPDATE T_REC SET VALTIT = 1234.56, NUMNF = '4567', OBSTIT = 'MERCADORIAS DE MAIO', JURDIA = 0.33 WHERE AUTOCOD = 1"_s);
+    db().command(u"UPDATE T_CLI SET ENDCOB = 'RUA A, 100', CIDCOB = 'SAO PAULO', ESTCOB = 'SP', CEPCOB = '01002000', "
+                 "INSC_RGCLI = '123456789' WHERE CDCLI = 10"_s);
+    // A logo that cannot be loaded: the duplicata prints without it.
+    db().command(u"UPDATE T_EMP SET LOCALLOGO = 'nao-existe.jpg', IEEMP = '110042490114' WHERE CDEMP = 1"_s);
+    const auto d = boleto::fixo::LerDuplicata(db(), 1, 1);
+    const auto textoDe = [&](bool emBranco) {
+        const QString arquivo = writeArtifact(u"boleto"_s, u"duplicata%1%2.pdf"_s.arg(emBranco ? u"-em-branco"_s : QString(), motor()),
+                                              report::pdfBytes(boleto::fixo::DocumentoDaDuplicata(d, emBranco)));
+        return programOutput(u"pdftotext"_s, {arquivo, u"-"_s}).simplified();
+    };
+    const QString normal = textoDe(false), branco = textoDe(true);
+    // Always: the company block, the bill's invoice number, street, payment
+    // place, interest, note and date.
+    for (const QString &sempre : {u"LOJA CENTRO LTDA"_s, u"Inscrição C.N.P.J.(M.F) 11.222.333/0001-81"_s,
+                                  u"Inscrição Estadual NL 110042490114"_s, u"Emissão: 01/05/2026"_s, u"4567"_s, u"RUA A, 100"_s,
+                                  u"MERCADORIAS DE MAIO"_s, u"0,33"_s,
+                                  u"Assinatura do Sacado"_s}) {
+        EXPECT_TRUE(normal.contains(sempre)) << sempre.toStdString();
+        EXPECT_TRUE(branco.contains(sempre)) << sempre.toStdString();
+    }
+    EXPECT_FALSE(normal.contains(u"Incrição"_s));
+    // The spaced captions come back from pdftotext without their blanks.
+    for (const QString &legenda : {u"FATURA"_s, u"DUPLICATA"_s})
+        EXPECT_TRUE(QString(branco).remove(u' ').contains(legenda)) << legenda.toStdString();
+    // Only on the normal one: the values, the instalment's due date, payer,
+    // sale number, the payer's documents and the value in words.
+    EXPECT_EQ(normal.count(u"1.234,56"_s), 2);
+    for (const QString &so : {u"1.234,56"_s, u"01/06/2026"_s, u"MARIA SOUZA"_s, u"123.456.789-09"_s, u"123456789"_s, u"01002000"_s}) {
+        EXPECT_TRUE(normal.contains(so)) << so.toStdString();
+        EXPECT_FALSE(branco.contains(so)) << so.toStdString();
+    }
+    const QString extenso = ValorPorExtenso(*Currency::parseInvariant(u"1234.56"));
+    for (const QString &palavra : {u"Mil"_s, u"Duzentos"_s, u"Trinta"_s, u"Quatro"_s, u"Cinquenta"_s, u"Seis"_s}) {
+        EXPECT_TRUE(extenso.contains(palavra, Qt::CaseInsensitive)) << palavra.toStdString();
+        EXPECT_TRUE(normal.contains(palavra, Qt::CaseInsensitive)) << palavra.toStdString();
+    }
+    EXPECT_FALSE(branco.contains(u"Duzentos"_s, Qt::CaseInsensitive));
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 1"_s);
+    EXPECT_TRUE(erroDe([&] { boleto::fixo::LerDuplicata(db(), 1, 1); }).contains(u"não está em aberto"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),
+                         engineName);
+
+} // namespace
+} // namespace vx::test
