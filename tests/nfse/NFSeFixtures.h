@@ -3,7 +3,7 @@
 // Documents and a stand-in NFS-e component for the DANFSe tests and benchmark.
 
 #include "fiscal/nfse/model/NFSe.h"
-#include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 
 #include <deque>
 

@@ -7,7 +7,7 @@
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
-#include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 
 #include <QHash>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/nfse/model/NFSe.h"
-#include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 
 #include "core/util/TextFold.h"

@@ -4,7 +4,7 @@
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfse/model/NFSe.h"
-#include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfse/print/frlXDANFSeRLISSnet.h"
 #include "fiscal/nfse/print/frlXDANFSeRLRetrato.h"
 #include "fiscal/nfse/print/frlXDANFSeRLSimplISS.h"

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/print/BlocosDANFSe_p.h"
-#include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfse/print/frlXDANFSeRLSimplISS.h"
 
 #include "core/report/Report.h"

@@ -4,7 +4,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/model/NFSe.h"
 #include "fiscal/nfse/print/BlocosDANFSe_p.h"
-#include "fiscal/nfse/print/ComponenteNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
