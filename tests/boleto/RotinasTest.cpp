@@ -85,7 +85,9 @@ TEST(RotinasDeCobranca, CampoDeLarguraFixa)
         {u"abc", 0, true, u'0', u""},
         {u"açaí & cia/ltda.", 16, true, u' ', u"ACAI & CIA/LTDA."},
         {u"nº 5", 4, true, u' ', u"N  5"},
-        {u"ÅØ?ç", 4, true, u' ', u"   C"},
+        // "\x3F" is the question mark, written so that it does not read as
+        // a letter lost in the source.
+        {u"ÅØ\x3Fç", 4, true, u' ', u"   C"},
         {u"ÀÉÎÕÜÑ", 6, false, u'0', u"AEIOUN"},
         {u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>", 32, true, u' ', u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<> "},
     };
