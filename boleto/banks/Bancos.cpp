@@ -19,6 +19,7 @@
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Sulcredi.h"
+#include "boleto/banks/UnicredRS.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/BradescoSicoob.h"
 #include "boleto/banks/C6.h"
@@ -107,6 +108,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
+        {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
     };
     return c;
 }

@@ -511,6 +511,14 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaAlterarNumeroControle, "22"},
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaHibrido, "61"},
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "01"},
+        // Unicred RS keeps a table per layout: the same occurrence differs.
+        {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+        {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaAlterarDadosPagador, "23"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaAlterarDadosPagador, "01"},
+        {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaPedidoNegativacao, "01"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaPedidoNegativacao, "45"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaAlterarNumeroControle, "08"},
     };
     for (const auto &c : casos) {
         auto r = test::runVazio(QString::fromLatin1(c.tipo));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "boleto/engine/BankRules.h"
+
+namespace vx::boleto {
+
+// Unicred (091, Rio Grande do Sul): own-number digit modulo 11 with weights
+// 2-7 over two wallet characters and the own number; the free field carries
+// agency, account with its digit, own number and digit. CNAB 400 (type 1 and
+// the message record) and CNAB 240 (P, Q and R when the title has a fine).
+// Unicred ES and SC start from these rules.
+class UnicredRS : public BankRules
+{
+public:
+    using BankRules::BankRules;
+
+    QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString DefineCodigoMoraJuros(const Titulo &t) const override;
+    QString DefineCodigoDesconto(const Titulo &t) const override;
+    QString DefineCodigoMulta(const Titulo &t) const override;
+    QString DefineContaHeader240() const override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+
+protected:
+    // The two wallet characters of the digit base: the wallet brought to
+    // three characters, then its second and third.
+    static QString carteiraDeDois(const Titulo &t);
+    // Fine amount of segment R in cents: a fixed fine is an amount, a
+    // percentage of code "1" is turned into one.
+    QString valorDaMulta240(const Titulo &t) const;
+};
+
+} // namespace vx::boleto
