@@ -19,6 +19,7 @@
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Sulcredi.h"
+#include "boleto/banks/UnicredES.h"
 #include "boleto/banks/UnicredRS.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/BradescoSicoob.h"
@@ -109,6 +110,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
+        {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},
     };
     return c;
 }

@@ -121,7 +121,7 @@ void UnicredRS::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         r.adicionarDetalhe(mensagem, t);
 }
 
-void UnicredRS::GerarRegistroTransacao240(Titulo &t, Remessa &r)
+Valores UnicredRS::valores240(const Titulo &t) const
 {
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
@@ -171,10 +171,21 @@ void UnicredRS::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), DefineCodigoMulta(t)},
         {QStringLiteral("valor_multa"), valorDaMulta240(t)},
     };
+    return v;
+}
+
+void UnicredRS::adicionarSegmentos240(const Titulo &t, Valores &v, Remessa &r) const
+{
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (t.PercentualMulta > 0)
         segmentos.append(QStringLiteral("r"));
     r.adicionarSegmentos(segmentos, v, t);
+}
+
+void UnicredRS::GerarRegistroTransacao240(Titulo &t, Remessa &r)
+{
+    Valores v = valores240(t);
+    adicionarSegmentos240(t, v, r);
 }
 
 } // namespace vx::boleto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boleto/engine/BankRules.h"
+#include "boleto/engine/RecordLayout.h"
 
 namespace vx::boleto {
 
@@ -31,6 +32,10 @@ protected:
     // Fine amount of segment R in cents: a fixed fine is an amount, a
     // percentage of code "1" is turned into one.
     QString valorDaMulta240(const Titulo &t) const;
+    // The values of segments P, Q and R, and the segments written with them
+    // (R only with a fine).
+    Valores valores240(const Titulo &t) const;
+    void adicionarSegmentos240(const Titulo &t, Valores &v, Remessa &r) const;
 };
 
 } // namespace vx::boleto

@@ -519,6 +519,12 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaPedidoNegativacao, "01"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaPedidoNegativacao, "45"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaAlterarNumeroControle, "08"},
+        // Unicred ES shares the CNAB 240 table and has a CNAB 400 one of its own.
+        {"cobUnicredES", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "01"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaSustarProtestoManterCarteira, "11"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaAlterarStatusDesconto, "40"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaPedidoNegativacao, "01"},
     };
     for (const auto &c : casos) {
         auto r = test::runVazio(QString::fromLatin1(c.tipo));
