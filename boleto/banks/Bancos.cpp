@@ -21,6 +21,7 @@
 #include "boleto/banks/Sulcredi.h"
 #include "boleto/banks/UnicredES.h"
 #include "boleto/banks/UnicredRS.h"
+#include "boleto/banks/UnicredSC.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/BradescoSicoob.h"
 #include "boleto/banks/C6.h"
@@ -111,6 +112,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},
+        {QStringLiteral("TVIVoBancoUnicredSC"), fabrica<UnicredSC>()},
     };
     return c;
 }
