@@ -91,7 +91,6 @@ void UnicredES::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 void UnicredES::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Sacado &s = t.sacado;
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
     // A fixed fine is an amount whatever code the title carries.
     const CodigoMulta codigo = t.MultaValorFixo ? CodigoMulta::cmValorFixo : t.codigoMulta;
@@ -99,13 +98,6 @@ void UnicredES::GerarRegistroTransacao400(Titulo &t, Remessa &r)
                                 : codigo == CodigoMulta::cmValorFixo  ? QStringLiteral("1")
                                 : codigo == CodigoMulta::cmPercentual ? QStringLiteral("2")
                                                                       : QStringLiteral("3");
-    QString valorMulta = QStringLiteral("0");
-    if (codigoMulta == u"1" && t.MultaValorFixo)
-        valorMulta = QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)));
-    else if (codigoMulta == u"1")
-        valorMulta = QString::number(qint64(std::nearbyint(t.PercentualMulta / 100.0 * t.ValorDocumento().toDouble() * 100)));
-    else if (codigoMulta == u"2")
-        valorMulta = QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)));
     QString codigoMora = QStringLiteral("5");
     if (t.ValorMoraJuros != 0) {
         switch (t.CodigoMoraJuros) {
@@ -118,7 +110,7 @@ void UnicredES::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     }
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
     const QString movimento = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    const Valores v{
+    Valores v{
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), digitos(c.Conta()).rightJustified(7, u'0')},
@@ -127,7 +119,7 @@ void UnicredES::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("codigo_multa"), codigoMulta},
-        {QStringLiteral("valor_multa"), valorMulta},
+        {QStringLiteral("valor_multa"), valorDaMulta(t, codigoMulta)},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("caucionada"), DefineCaucionada(t)},
         {QStringLiteral("movimento"), movimento},
@@ -142,17 +134,9 @@ void UnicredES::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_desconto_antecipado"), QVariant::fromValue(t.ValorDescontoAntDia)},
         {QStringLiteral("nosso_numero_digito"), nn.numero + nn.digito},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(movimento == u"04" ? t.ValorAbatimento : Currency())},
-        {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // A CEP typed with its dash would lose its last digit in the eight places.
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    acrescentarPagador400(v, t);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -64,9 +64,8 @@ QString UnicredRS::DefineContaHeader240() const
     return cedente().CodigoCedente;
 }
 
-QString UnicredRS::valorDaMulta240(const Titulo &t) const
+QString UnicredRS::valorDaMulta(const Titulo &t, const QString &codigo) const
 {
-    const QString codigo = DefineCodigoMulta(t);
     if (codigo == u"1" && !t.MultaValorFixo)
         return QString::number(qint64(std::nearbyint(t.PercentualMulta / 100.0 * t.ValorDocumento().toDouble() * 100)));
     if (codigo == u"1" || codigo == u"2")
@@ -74,14 +73,27 @@ QString UnicredRS::valorDaMulta240(const Titulo &t) const
     return QStringLiteral("0");
 }
 
+void UnicredRS::acrescentarPagador400(Valores &v, const Titulo &t) const
+{
+    const Sacado &s = t.sacado;
+    v.insert(QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t));
+    v.insert(QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF));
+    v.insert(QStringLiteral("nome_sacado"), s.NomeSacado);
+    v.insert(QStringLiteral("endereco_sacado"), QString(s.Logradouro + u' ' + s.Numero));
+    v.insert(QStringLiteral("bairro_sacado"), s.Bairro);
+    // A CEP typed with its dash would lose its last digit in the eight places.
+    v.insert(QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t));
+    v.insert(QStringLiteral("cidade_sacado"), s.Cidade);
+    v.insert(QStringLiteral("uf_sacado"), s.UF);
+}
+
 void UnicredRS::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Sacado &s = t.sacado;
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
     const QString agencia = digitos(c.Agencia()).rightJustified(5, u'0');
     const QString conta = digitos(c.Conta()).rightJustified(7, u'0');
-    const Valores v{
+    Valores v{
         {QStringLiteral("agencia"), agencia},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), conta},
@@ -104,17 +116,9 @@ void UnicredRS::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), nn.numero},
         {QStringLiteral("digito_nosso_numero"), nn.digito},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // A CEP typed with its dash would lose its last digit in the eight places.
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    acrescentarPagador400(v, t);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     const QString mensagem = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);
     if (!mensagem.isEmpty())
@@ -169,7 +173,7 @@ Valores UnicredRS::valores240(const Titulo &t) const
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("codigo_multa"), DefineCodigoMulta(t)},
-        {QStringLiteral("valor_multa"), valorDaMulta240(t)},
+        {QStringLiteral("valor_multa"), valorDaMulta(t, DefineCodigoMulta(t))},
     };
     return v;
 }

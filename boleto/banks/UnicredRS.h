@@ -29,9 +29,11 @@ protected:
     // The two wallet characters of the digit base: the wallet brought to
     // three characters, then its second and third.
     static QString carteiraDeDois(const Titulo &t);
-    // Fine amount of segment R in cents: a fixed fine is an amount, a
-    // percentage of code "1" is turned into one.
-    QString valorDaMulta240(const Titulo &t) const;
+    // Fine amount in cents for a fine code: with "1" a fixed fine is the
+    // amount itself and a percentage is turned into one; "2" writes the rate.
+    QString valorDaMulta(const Titulo &t, const QString &codigo) const;
+    // The payer's fields of the CNAB 400 detail.
+    void acrescentarPagador400(Valores &v, const Titulo &t) const;
     // The values of segments P, Q and R, and the segments written with them
     // (R only with a fine).
     Valores valores240(const Titulo &t) const;
