@@ -71,6 +71,7 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
         ConfigTransporte.MimeType = definicao.value(g, u"MimeType"_s);
     }
     ConfigSchemas.Validar = LerFlagDoIni(definicao, g, u"Validar"_s, true);
+    LerCapacidades(definicao);
     ConfigAssinar.IncluirURI = LerFlagDoIni(definicao, u"Assinar"_s, u"IncluirURI"_s, true);
     ConfigAssinar.IdSignatureValue = definicao.value(u"Assinar"_s, u"IdSignatureValue"_s);
     ConfigAssinar.Assinaturas = geral.Assinaturas;
@@ -102,6 +103,45 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
 }
 
 TVIVoNFSeXProvider::~TVIVoNFSeXProvider() = default;
+
+// What the system asks of the shop and offers it, as [Geral] keys of the
+// definition: one flag per credential and particularity, and "Servicos" with
+// the offered operations by name. A name that is no operation stops the
+// construction: a misspelt one would silently hide the operation.
+void TVIVoNFSeXProvider::LerCapacidades(const vx::IniFile &definicao)
+{
+    const QString g = u"Geral"_s;
+    TVIVoNFSeXAutenticacao &a = m_configGeral.Autenticacao;
+    for (auto [campo, chave] : {std::pair{&a.RequerCertificado, u"RequerCertificado"_s},
+                                std::pair{&a.RequerLogin, u"RequerLogin"_s},
+                                std::pair{&a.RequerChaveAcesso, u"RequerChaveAcesso"_s},
+                                std::pair{&a.RequerChaveAutorizacao, u"RequerChaveAutorizacao"_s},
+                                std::pair{&a.RequerFraseSecreta, u"RequerFraseSecreta"_s}})
+        *campo = LerFlagDoIni(definicao, g, chave, false);
+    TVIVoNFSeXParticularidades &p = m_configGeral.Particularidades;
+    for (auto [campo, chave] : {std::pair{&p.PermiteMaisDeUmServico, u"PermiteMaisDeUmServico"_s},
+                                std::pair{&p.PermiteTagOutrasInformacoes, u"PermiteTagOutrasInformacoes"_s},
+                                std::pair{&p.AtendeReformaTributaria, u"AtendeReformaTributaria"_s}})
+        *campo = LerFlagDoIni(definicao, g, chave, false);
+
+    TVIVoNFSeXServicosDispobilizados &sd = m_configGeral.ServicosDisponibilizados;
+    sd = {};
+    const QStringList servicos = definicao.value(g, u"Servicos"_s).split(u',', Qt::SkipEmptyParts);
+    for (const QString &bruto : servicos) {
+        const QString nome = bruto.trimmed();
+        bool achou = false;
+#define VX_NFSE_MARCAR(campo)                                                                                     \
+        if (nome.compare(QLatin1StringView(#campo), Qt::CaseInsensitive) == 0) {                                  \
+            sd.campo = true;                                                                                      \
+            achou = true;                                                                                         \
+        }
+        VX_NFSE_SERVICOS(VX_NFSE_MARCAR)
+        VX_NFSE_MARCAR(ObterDANFSE)
+#undef VX_NFSE_MARCAR
+        if (!achou && !nome.isEmpty())
+            throw EVIVoNFSeException(u"Serviço desconhecido na definição do provedor %1: %2."_s.arg(m_linha.Classe, nome));
+    }
+}
 
 void TVIVoNFSeXProvider::status(TStatusVIVoNFSe s)
 {

@@ -136,6 +136,9 @@ protected:
     TConfiguracoesNFSe &Configuracoes() { return m_configuracoes; }
 
 private:
+    void LerCapacidades(const vx::IniFile &definicao);
+
+private:
     struct Operacao
     {
         TStatusVIVoNFSe status;
