@@ -419,3 +419,141 @@ TEST(PipelineNFSe, CallsRunOnAWorkerOneAtATime)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(mensagens[i].contains(u"<Numero>%1</Numero>"_s.arg(10 + i)));
 }
+
+TEST(PipelineNFSe, FilePrefixesOfTheQueries)
+{
+    const auto dia = [](int a, int m, int d) { return QDateTime(QDate(a, m, d), QTime(0, 0)); };
+    struct Caso
+    {
+        const char *nome;
+        QDateTime inicio, fim;
+        QString numeroIni, numeroFin;
+        int pagina;
+        QString prefixo;
+    } casos[] = {
+        {"período", dia(2024, 3, 1), dia(2024, 3, 31), u"12"_s, u"15"_s, 1, u"2024030120240331"_s},
+        {"faixa", {}, {}, u"12"_s, u"15"_s, 1, u"000000000000012000000000000015000001"_s},
+        {"só uma data: faixa", dia(2024, 3, 1), {}, u"7"_s, u""_s, 12, u"000000000000007000000000000000000012"_s},
+        {"início que não é número", {}, {}, u"abc"_s, u"3"_s, 2, u"000000000000000000000000000003000002"_s},
+    };
+    for (const Caso &c : casos) {
+        TInfConsultaNFSe inf;
+        inf.DataInicial = c.inicio;
+        inf.DataFinal = c.fim;
+        inf.NumeroIniNFSe = c.numeroIni;
+        inf.NumeroFinNFSe = c.numeroFin;
+        inf.Pagina = c.pagina;
+        EXPECT_EQ(TVIVoNFSeXProvider::PrefixoDaConsultaNFSe(inf), c.prefixo) << c.nome;
+    }
+    TNFSeConsultarParamResponse p;
+    p.CodigoMunicipio = 3550308;
+    p.tpParamMunic = TParamMunic::pmAliquota;
+    EXPECT_EQ(TVIVoNFSeXProvider::PrefixoDaConsultaParam(p), u"3550308-Aliquota"_s);
+    p.Clear();
+    p.CodigoMunicipio = 4106902;
+    EXPECT_EQ(TVIVoNFSeXProvider::PrefixoDaConsultaParam(p), u"4106902-Convenio"_s);
+
+    struct Metodo
+    {
+        TMetodo metodo;
+        const char *mensagem;
+    } metodos[] = {{TMetodo::tmConsultarNFSe, "ConsultarNFSe"},
+                   {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNFSePorFaixa"},
+                   {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNFSeServicoPrestado"},
+                   {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNFSeServicoTomado"},
+                   {TMetodo::tmConsultarNFSePorChave, "ConsultarNFSePorChave"},
+                   {TMetodo::tmConsultarLote, "ConsultarNFSe"}};
+    for (const Metodo &m : metodos)
+        EXPECT_EQ(TVIVoNFSeXProvider::MensagemDaConsultaNFSe(m.metodo), QString::fromUtf8(m.mensagem));
+}
+
+// The operations the test member does not write: without their message in
+// the definition the system does not offer them ("X001"); with it, the
+// base's preparation says the member has no such step ("X002"). Either way
+// nothing goes to the city and the run ends idle.
+TEST(PipelineNFSe, OperationsTheMemberDoesNotWriteStopBeforeTheWire)
+{
+    using S = TStatusVIVoNFSe;
+    struct Caso
+    {
+        const char *mensagem;
+        S inicio;
+        std::function<void(TVIVoNFSeXProvider &, TNFSeWebserviceResponse *&)> rodar;
+    } casos[] = {
+        {"ConsultarSituacao", S::stNFSeConsultaSituacao, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultaSituacaoResponse x;
+             x.Clear();
+             p.ConsultaSituacao(x);
+             r = &x;
+         }},
+        {"ConsultarLote", S::stNFSeConsulta, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultaLoteRpsResponse x;
+             x.Clear();
+             p.ConsultaLoteRps(x);
+             r = &x;
+         }},
+        {"ConsultarNFSePorFaixa", S::stNFSeConsulta, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultaNFSeResponse x;
+             x.Clear();
+             x.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+             p.ConsultaNFSe(x);
+             r = &x;
+         }},
+        {"GerarToken", S::stNFSeGerarToken, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeGerarTokenResponse x;
+             x.Clear();
+             p.GerarToken(x);
+             r = &x;
+         }},
+        {"ConsultarEvento", S::stNFSeConsultarEvento, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarEventoResponse x;
+             x.Clear();
+             p.ConsultarEvento(x);
+             r = &x;
+         }},
+        {"ConsultarDFe", S::stNFSeConsultarDFe, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarDFeResponse x;
+             x.Clear();
+             p.ConsultarDFe(x);
+             r = &x;
+         }},
+        {"ConsultarParam", S::stNFSeConsultarParam, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarParamResponse x;
+             x.Clear();
+             p.ConsultarParam(x);
+             r = &x;
+         }},
+        {"ConsultarSeqRps", S::stNFSeConsultarSeqRps, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarSeqRpsResponse x;
+             x.Clear();
+             p.ConsultarSeqRps(x);
+             r = &x;
+         }},
+        {"ObterDANFSE", S::stNFSEObterDANFSE, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeObterDANFSEResponse x;
+             x.Clear();
+             p.ObterDANFSE(x);
+             r = &x;
+         }},
+    };
+    for (const Caso &c : casos) {
+        for (bool oferecida : {false, true}) {
+            SCOPED_TRACE(std::string(c.mensagem) + (oferecida ? " oferecida" : " ausente"));
+            const QString mensagem = QString::fromUtf8(c.mensagem);
+            Montagem m([&](vx::IniFile &d) {
+                if (oferecida)
+                    d.setValue(mensagem, u"Schema"_s, u"nfse.xsd"_s);
+            });
+            TNFSeWebserviceResponse *r = nullptr;
+            c.rodar(*m.provedor, r);
+            ASSERT_NE(r, nullptr);
+            EXPECT_FALSE(r->Sucesso);
+            ASSERT_EQ(r->Erros.size(), 1);
+            EXPECT_EQ(r->Erros.first().Codigo, oferecida ? u"X002"_s : u"X001"_s);
+            EXPECT_TRUE(r->ArquivoEnvio.isEmpty());
+            EXPECT_EQ(m.cidade.Pedidos(), 0);
+            EXPECT_EQ(m.status, (std::vector<S>{c.inicio, S::stNFSeIdle}));
+            EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        }
+    }
+}

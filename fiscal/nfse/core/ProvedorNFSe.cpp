@@ -363,6 +363,176 @@ void TVIVoNFSeXProvider::CancelaNFSe(TNFSeCancelaNFSeResponse &r)
              [&] { PrepararCancelaNFSe(r); }, [&] { TratarRetornoCancelaNFSe(r); });
 }
 
+namespace {
+TtpConsulta TipoDaConsultaNFSe(TMetodo m)
+{
+    switch (m) {
+    case TMetodo::tmConsultarNFSePorFaixa: return TtpConsulta::tcPorFaixa;
+    case TMetodo::tmConsultarNFSeServicoPrestado: return TtpConsulta::tcServicoPrestado;
+    case TMetodo::tmConsultarNFSeServicoTomado: return TtpConsulta::tcServicoTomado;
+    case TMetodo::tmConsultarNFSePorChave: return TtpConsulta::tcPorChave;
+    default: return TtpConsulta::tcPorNumero;
+    }
+}
+} // namespace
+
+QString TVIVoNFSeXProvider::MensagemDaConsultaNFSe(TMetodo m)
+{
+    switch (m) {
+    case TMetodo::tmConsultarNFSePorFaixa: return u"ConsultarNFSePorFaixa"_s;
+    case TMetodo::tmConsultarNFSeServicoPrestado: return u"ConsultarNFSeServicoPrestado"_s;
+    case TMetodo::tmConsultarNFSeServicoTomado: return u"ConsultarNFSeServicoTomado"_s;
+    case TMetodo::tmConsultarNFSePorChave: return u"ConsultarNFSePorChave"_s;
+    default: return u"ConsultarNFSe"_s;
+    }
+}
+
+QString TVIVoNFSeXProvider::PrefixoDaConsultaNFSe(const TInfConsultaNFSe &inf)
+{
+    if (inf.DataInicial.isValid() && inf.DataFinal.isValid())
+        return inf.DataInicial.toString(u"yyyyMMdd"_s) + inf.DataFinal.toString(u"yyyyMMdd"_s);
+    auto numero = [](const QString &t) {
+        bool ok = false;
+        const qlonglong n = t.trimmed().toLongLong(&ok);
+        return u"%1"_s.arg(ok && n >= 0 ? n : 0, 15, 10, QLatin1Char('0'));
+    };
+    return numero(inf.NumeroIniNFSe) + numero(inf.NumeroFinNFSe) + u"%1"_s.arg(inf.Pagina, 6, 10, QLatin1Char('0'));
+}
+
+QString TVIVoNFSeXProvider::PrefixoDaConsultaParam(const TNFSeConsultarParamResponse &r)
+{
+    return QString::number(r.CodigoMunicipio) + u'-' + ParamMunicToStr(r.tpParamMunic);
+}
+
+void TVIVoNFSeXProvider::ConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsultaSituacao, u"ConsultarSituacao"_s, r.Protocolo}, [&] { PrepararConsultaSituacao(r); },
+             [&] { TratarRetornoConsultaSituacao(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta da situação do lote não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::ConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, u"ConsultarLote"_s, r.Protocolo}, [&] { PrepararConsultaLoteRps(r); },
+             [&] { TratarRetornoConsultaLoteRps(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta do lote não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)}, [&] {
+                 PrepararConsultaNFSe(r);
+                 r.InfConsultaNFSe.tpConsulta = TipoDaConsultaNFSe(r.Metodo);
+             },
+             [&] { TratarRetornoConsultaNFSe(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta de NFS-e não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::GerarToken(TNFSeGerarTokenResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeGerarToken, u"GerarToken"_s, QString()}, [&] { PrepararGerarToken(r); },
+             [&] { TratarRetornoGerarToken(r); });
+}
+void TVIVoNFSeXProvider::PrepararGerarToken(TNFSeGerarTokenResponse &r)
+{
+    r.Erro(u"X002"_s, u"A geração do token não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoGerarToken(TNFSeGerarTokenResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::ConsultarEvento(TNFSeConsultarEventoResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsultarEvento, u"ConsultarEvento"_s, r.ChaveNFSe}, [&] { PrepararConsultarEvento(r); },
+             [&] { TratarRetornoConsultarEvento(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultarEvento(TNFSeConsultarEventoResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta de eventos não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::ConsultarDFe(TNFSeConsultarDFeResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsultarDFe, u"ConsultarDFe"_s, r.ChaveNFSe}, [&] { PrepararConsultarDFe(r); },
+             [&] { TratarRetornoConsultarDFe(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultarDFe(TNFSeConsultarDFeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta de documentos não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::ConsultarParam(TNFSeConsultarParamResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsultarParam, u"ConsultarParam"_s, PrefixoDaConsultaParam(r)}, [&] { PrepararConsultarParam(r); },
+             [&] { TratarRetornoConsultarParam(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultarParam(TNFSeConsultarParamResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta dos parâmetros do município não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultarParam(TNFSeConsultarParamResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::ConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsultarSeqRps, u"ConsultarSeqRps"_s, QString()}, [&] { PrepararConsultarSeqRps(r); },
+             [&] { TratarRetornoConsultarSeqRps(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta da sequência de RPS não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::ObterDANFSE(TNFSeObterDANFSEResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSEObterDANFSE, u"ObterDANFSE"_s, QString()}, [&] { PrepararObterDANFSE(r); },
+             [&] { TratarRetornoObterDANFSE(r); });
+}
+void TVIVoNFSeXProvider::PrepararObterDANFSE(TNFSeObterDANFSEResponse &r)
+{
+    r.Erro(u"X002"_s, u"A obtenção do DANFSe não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
 void TVIVoNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     r.Erro(u"X002"_s, u"A consulta por RPS não está disponível para o provedor %1."_s.arg(m_linha.Classe));

@@ -100,6 +100,24 @@ public:
 
     void ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     void CancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    void ConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
+    void ConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    void ConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
+    void GerarToken(TNFSeGerarTokenResponse &resposta);
+    void ConsultarEvento(TNFSeConsultarEventoResponse &resposta);
+    void ConsultarDFe(TNFSeConsultarDFeResponse &resposta);
+    void ConsultarParam(TNFSeConsultarParamResponse &resposta);
+    void ConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
+    void ObterDANFSE(TNFSeObterDANFSEResponse &resposta);
+
+    // The names of the saved files of a query: the period "yyyyMMdd" twice
+    // when both dates are set, else the two numbers in 15 digits (0 when
+    // not a number) and the page in 6.
+    static QString PrefixoDaConsultaNFSe(const TInfConsultaNFSe &inf);
+    // "<city code>-<parameter kind>".
+    static QString PrefixoDaConsultaParam(const TNFSeConsultarParamResponse &r);
+    // The message section and endpoint of a query by its method.
+    static QString MensagemDaConsultaNFSe(TMetodo metodo);
 
     // The codes of the system for each enumeration its messages carry: the
     // default tables, overridden by a member where its system differs.
@@ -124,6 +142,24 @@ protected:
     virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
     virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    virtual void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
+    virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
+    virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
+    virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
+    virtual void PrepararGerarToken(TNFSeGerarTokenResponse &resposta);
+    virtual void TratarRetornoGerarToken(TNFSeGerarTokenResponse &resposta);
+    virtual void PrepararConsultarEvento(TNFSeConsultarEventoResponse &resposta);
+    virtual void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse &resposta);
+    virtual void PrepararConsultarDFe(TNFSeConsultarDFeResponse &resposta);
+    virtual void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse &resposta);
+    virtual void PrepararConsultarParam(TNFSeConsultarParamResponse &resposta);
+    virtual void TratarRetornoConsultarParam(TNFSeConsultarParamResponse &resposta);
+    virtual void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
+    virtual void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
+    virtual void PrepararObterDANFSE(TNFSeObterDANFSEResponse &resposta);
+    virtual void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &resposta);
     virtual std::unique_ptr<ITransporteNFSe> CriarTransporte();
 
     // Signs ArquivoEnvio when the message asks for it ("X801" on failure).
