@@ -557,3 +557,65 @@ TEST(PipelineNFSe, OperationsTheMemberDoesNotWriteStopBeforeTheWire)
         }
     }
 }
+
+TEST(PipelineNFSe, CancellationContentForTheSubstitution)
+{
+    struct Caso
+    {
+        QString xml;
+        QString conteudo;
+    } casos[] = {
+        {u"<CancelarNfseEnvio xmlns=\"n\"><Pedido>1</Pedido></CancelarNfseEnvio>"_s, u"<Pedido>1</Pedido>"_s},
+        {u"<?xml version=\"1.0\"?><ns2:CancelarNfseEnvio xmlns:ns2=\"n\"><Pedido/><Signature/></ns2:CancelarNfseEnvio>"_s,
+         u"<Pedido/><Signature/>"_s},
+        {u"<CancelarNfseEnvio><a/></CancelarNfseEnvio >"_s, u"<a/>"_s},
+        {u"<CancelarNfseEnvioX><a/></CancelarNfseEnvioX>"_s, u""_s},
+        {u"<x:CancelarNfseEnvio><a/></y:CancelarNfseEnvio>"_s, u""_s},
+        {u""_s, u""_s},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TVIVoNFSeXProvider::ConteudoDoPedidoDeCancelamento(c.xml), c.conteudo) << c.xml.toStdString();
+}
+
+// The substitution writes and signs the cancellation first: its errors stop
+// the run under the substitution's name, its signed content becomes PedCanc.
+TEST(PipelineNFSe, SubstitutionCarriesTheSignedCancellation)
+{
+    using S = TStatusVIVoNFSe;
+    struct Caso
+    {
+        const char *nome;
+        bool comMensagem;
+        bool falharCancelamento;
+        const char *codigo;
+        bool pedCanc;
+    } casos[] = {
+        {"sistema sem substituição", false, false, "X001", false},
+        {"cancelamento sem número", true, true, "X108", false},
+        {"membro sem a mensagem de substituição", true, false, "X002", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m([&](vx::IniFile &d) {
+            if (c.comMensagem)
+                d.setValue(u"SubstituirNFSe"_s, u"Schema"_s, u"nfse.xsd"_s);
+        });
+        TNFSeSubstituiNFSeResponse r;
+        r.Clear();
+        r.InfCancelamento.NumeroNFSe = c.falharCancelamento ? QString() : u"123"_s;
+        r.InfCancelamento.CodCancelamento = u"1"_s;
+        m.provedor->SubstituiNFSe(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(m.cidade.Pedidos(), 0);
+        EXPECT_EQ(m.status, (std::vector<S>{S::stNFSeSubstituicao, S::stNFSeIdle}));
+        if (c.pedCanc) {
+            EXPECT_TRUE(r.PedCanc.startsWith(u"<Pedido"_s)) << r.PedCanc.toStdString();
+            EXPECT_TRUE(r.PedCanc.contains(u"<Signature"_s)) << r.PedCanc.toStdString();
+            EXPECT_FALSE(r.PedCanc.contains(u"CancelarNfseEnvio"_s));
+        } else {
+            EXPECT_TRUE(r.PedCanc.isEmpty());
+        }
+    }
+}

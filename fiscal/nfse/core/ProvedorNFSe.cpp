@@ -1,5 +1,7 @@
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
+#include <QRegularExpression>
+
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
@@ -529,6 +531,47 @@ void TVIVoNFSeXProvider::PrepararObterDANFSE(TNFSeObterDANFSEResponse &r)
     r.Erro(u"X002"_s, u"A obtenção do DANFSe não está disponível para o provedor %1."_s.arg(m_linha.Classe));
 }
 void TVIVoNFSeXProvider::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::SubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    auto preparar = [&] {
+        TNFSeCancelaNFSeResponse cancelamento;
+        cancelamento.InfCancelamento = r.InfCancelamento;
+        auto copiarErros = [&] {
+            for (const TNFSeEventoCollectionItem &e : std::as_const(cancelamento.Erros))
+                r.Erro(e.Codigo, e.Descricao);
+            return !cancelamento.Erros.isEmpty();
+        };
+        PrepararCancelaNFSe(cancelamento);
+        if (copiarErros())
+            return;
+        Assinar(cancelamento, u"CancelarNFSe"_s);
+        if (copiarErros())
+            return;
+        r.PedCanc = ConteudoDoPedidoDeCancelamento(cancelamento.ArquivoEnvio);
+        PrepararSubstituiNFSe(r);
+    };
+    executar(r, {TStatusVIVoNFSe::stNFSeSubstituicao, u"SubstituirNFSe"_s, r.InfCancelamento.NumeroNFSe}, preparar,
+             [&] { TratarRetornoSubstituiNFSe(r); });
+}
+
+QString TVIVoNFSeXProvider::ConteudoDoPedidoDeCancelamento(const QString &xml)
+{
+    static const QRegularExpression re(
+        u"<((?:[A-Za-z_][\\w.-]*:)?)CancelarNfseEnvio(?:\\s[^>]*)?>(.*)</\\1CancelarNfseEnvio\\s*>"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(xml);
+    return m.hasMatch() ? m.captured(2) : QString();
+}
+
+void TVIVoNFSeXProvider::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A substituição não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
 {
     LerMensagensDeRetorno(r.ArquivoRetorno, r);
 }

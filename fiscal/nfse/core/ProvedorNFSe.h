@@ -100,6 +100,13 @@ public:
 
     void ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     void CancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    // Writes and signs the cancellation of the replaced note first (its
+    // errors become the substitution's), keeps its content in PedCanc, then
+    // runs the substitution message.
+    void SubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
+    // The content of the CancelarNfseEnvio element (any namespace prefix),
+    // without the element's own tags; empty when there is none.
+    static QString ConteudoDoPedidoDeCancelamento(const QString &xml);
     void ConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
     void ConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
     void ConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
@@ -142,6 +149,8 @@ protected:
     virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
     virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
+    virtual void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
     virtual void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
     virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
     virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
