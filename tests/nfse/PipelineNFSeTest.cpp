@@ -619,3 +619,110 @@ TEST(PipelineNFSe, SubstitutionCarriesTheSignedCancellation)
         }
     }
 }
+
+TEST(PipelineNFSe, SendModeAndBatchLimits)
+{
+    using M = TmodoEnvio;
+    struct Caso
+    {
+        M doSistema, pedido;
+        M modo;
+        const char *mensagem;
+        int maxRps;
+    } casos[] = {
+        {M::meLoteAssincrono, M::meAutomatico, M::meLoteAssincrono, "Recepcionar", 50},
+        {M::meLoteSincrono, M::meAutomatico, M::meLoteSincrono, "RecepcionarSincrono", 50},
+        {M::meUnitario, M::meAutomatico, M::meUnitario, "GerarNFSe", 1},
+        {M::meAutomatico, M::meAutomatico, M::meAutomatico, "GerarNFSe", 50},
+        {M::meLoteSincrono, M::meTeste, M::meTeste, "TesteEnvio", 50},
+        {M::meLoteAssincrono, M::meUnitario, M::meUnitario, "GerarNFSe", 1},
+    };
+    Montagem m;
+    m.provedor->ConfigGeral().NumMinRpsEnviar = 2;
+    for (const Caso &c : casos) {
+        m.provedor->ConfigGeral().ModoEnvio = c.doSistema;
+        for (bool comMinimo : {true, false}) {
+            TNFSeEmiteResponse r;
+            r.MinRps = 9;
+            r.ModoEnvio = c.pedido;
+            m.provedor->AjustarModoEnvio(r, comMinimo);
+            EXPECT_EQ(r.ModoEnvio, c.modo) << c.mensagem;
+            EXPECT_EQ(r.MaxRps, c.maxRps) << c.mensagem;
+            EXPECT_EQ(r.MinRps, comMinimo ? 2 : 9) << c.mensagem;
+            EXPECT_EQ(TVIVoNFSeXProvider::MensagemDoEnvio(r.ModoEnvio), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+namespace {
+// A member that writes a one-note batch, to follow the batch to its file.
+class MembroComLote : public MembroDeTesteNFSe
+{
+public:
+    using MembroDeTesteNFSe::MembroDeTesteNFSe;
+
+protected:
+    void PrepararEmitir(TNFSeEmiteResponse &r) override
+    {
+        r.ArquivoEnvio = u"<EnviarLoteRpsEnvio><LoteRps><NumeroLote>%1</NumeroLote><Nome>José</Nome></LoteRps>"
+                         u"</EnviarLoteRpsEnvio>"_s.arg(r.NumeroLote);
+    }
+};
+} // namespace
+
+TEST(PipelineNFSe, GeraLoteWritesTheBatchWithoutSendingIt)
+{
+    using S = TStatusVIVoNFSe;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    struct Caso
+    {
+        const char *nome;
+        bool comLote, comMensagem;
+        const char *codigo; // empty: success
+    } casos[] = {
+        {"lote escrito", true, true, ""},
+        {"sistema sem a mensagem", true, false, "X001"},
+        {"membro sem lote", false, true, "X002"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m;
+        m.cfg.Arquivos().setPathSalvar(pasta.path());
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        definicao.setValue(u"Geral"_s, u"Validar"_s, u"0"_s);
+        if (c.comMensagem)
+            definicao.setValue(u"Recepcionar"_s, u"Schema"_s, u"nfse.xsd"_s);
+        std::unique_ptr<TVIVoNFSeXProvider> p;
+        if (c.comLote)
+            p = std::make_unique<MembroComLote>(m.cfg, m.ssl, definicao);
+        else
+            p = std::make_unique<MembroDeTesteNFSe>(m.cfg, m.ssl, definicao);
+        p->ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
+        std::vector<S> status;
+        p->AoMudarStatus = [&](S s) { status.push_back(s); };
+        TNFSeEmiteResponse r;
+        r.Clear();
+        r.NumeroLote = u"77"_s;
+        r.ModoEnvio = TmodoEnvio::meAutomatico;
+        p->GeraLote(r);
+        EXPECT_EQ(status, (std::vector<S>{S::stNFSeRecepcao, S::stNFSeIdle}));
+        EXPECT_EQ(m.cidade.Pedidos(), 0);
+        EXPECT_EQ(r.ModoEnvio, TmodoEnvio::meLoteAssincrono);
+        const QString arquivo = QDir(pasta.path()).filePath(u"77-env-lot.xml"_s);
+        if (!*c.codigo) {
+            EXPECT_TRUE(r.Sucesso);
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+            EXPECT_EQ(QDir::cleanPath(r.NomeArq), QDir::cleanPath(arquivo));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(f.readAll()), r.ArquivoEnvio);
+            QFile::remove(arquivo);
+        } else {
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+            EXPECT_FALSE(QFile::exists(arquivo));
+        }
+    }
+}

@@ -535,6 +535,83 @@ void TVIVoNFSeXProvider::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &r)
     LerMensagensDeRetorno(r.ArquivoRetorno, r);
 }
 
+QString TVIVoNFSeXProvider::MensagemDoEnvio(TmodoEnvio modo)
+{
+    switch (modo) {
+    case TmodoEnvio::meLoteAssincrono: return u"Recepcionar"_s;
+    case TmodoEnvio::meLoteSincrono: return u"RecepcionarSincrono"_s;
+    case TmodoEnvio::meTeste: return u"TesteEnvio"_s;
+    default: return u"GerarNFSe"_s;
+    }
+}
+
+void TVIVoNFSeXProvider::AjustarModoEnvio(TNFSeEmiteResponse &r, bool comMinimo) const
+{
+    if (r.ModoEnvio == TmodoEnvio::meAutomatico)
+        r.ModoEnvio = m_configGeral.ModoEnvio;
+    if (comMinimo)
+        r.MinRps = m_configGeral.NumMinRpsEnviar;
+    r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? m_configGeral.NumMaxRpsGerar : m_configGeral.NumMaxRpsEnviar;
+}
+
+void TVIVoNFSeXProvider::Emite(TNFSeEmiteResponse &r)
+{
+    AjustarModoEnvio(r, true);
+    executar(r, {TStatusVIVoNFSe::stNFSeRecepcao, MensagemDoEnvio(r.ModoEnvio), r.NumeroLote},
+             [&] { PrepararEmitir(r); }, [&] { TratarRetornoEmitir(r); });
+}
+
+void TVIVoNFSeXProvider::GeraLote(TNFSeEmiteResponse &r)
+{
+    r.Sucesso = false;
+    r.Erros.clear();
+    r.Alertas.clear();
+    r.Resumos.clear();
+    struct AoSair
+    {
+        TVIVoNFSeXProvider &p;
+        ~AoSair() { p.status(TStatusVIVoNFSe::stNFSeIdle); }
+    } aoSair{*this};
+    status(TStatusVIVoNFSe::stNFSeRecepcao);
+    AjustarModoEnvio(r, false);
+    const QString mensagem = MensagemDoEnvio(r.ModoEnvio);
+    auto passo = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            r.Erro(u"X999"_s, mensagemDe(e));
+        }
+        return r.Erros.isEmpty();
+    };
+    if (!ConfigMsgDados.Mensagem(mensagem)) {
+        r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+        return;
+    }
+    if (!passo([&] { PrepararEmitir(r); }) || !passo([&] { Assinar(r, mensagem); }) ||
+        !passo([&] { ValidarSchema(r, mensagem); }))
+        return;
+    // The batch is the document the shop keeps: written whatever the
+    // Salvar setting says.
+    passo([&] {
+        const QString pasta = m_configuracoes.Arquivos().PathSalvar();
+        r.NomeArq = r.NumeroLote + u"-env-lot.xml"_s;
+        QFile f(pasta + r.NomeArq);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(r.ArquivoEnvio.toUtf8()) < 0)
+            throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
+        r.NomeArq = pasta + r.NomeArq;
+    });
+    r.Sucesso = r.Erros.isEmpty();
+}
+
+void TVIVoNFSeXProvider::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    r.Erro(u"X002"_s, u"O envio de lotes não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
 void TVIVoNFSeXProvider::SubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
 {
     auto preparar = [&] {

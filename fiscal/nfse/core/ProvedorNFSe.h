@@ -100,6 +100,16 @@ public:
 
     void ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     void CancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    // Sends the batch of the component's notes under the response's mode.
+    void Emite(TNFSeEmiteResponse &resposta);
+    // Builds, signs and validates the batch without sending it, and writes
+    // it as "<lote>-env-lot.xml" into the save folder (NomeArq).
+    void GeraLote(TNFSeEmiteResponse &resposta);
+    // The automatic mode takes the system's; the limits of a batch come from
+    // the system (MinRps only for a send).
+    void AjustarModoEnvio(TNFSeEmiteResponse &resposta, bool comMinimo) const;
+    // The message section and endpoint of a send by its mode.
+    static QString MensagemDoEnvio(TmodoEnvio modo);
     // Writes and signs the cancellation of the replaced note first (its
     // errors become the substitution's), keeps its content in PedCanc, then
     // runs the substitution message.
@@ -149,6 +159,8 @@ protected:
     virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
     virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    virtual void PrepararEmitir(TNFSeEmiteResponse &resposta);
+    virtual void TratarRetornoEmitir(TNFSeEmiteResponse &resposta);
     virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
     virtual void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
     virtual void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
