@@ -480,6 +480,20 @@ TEST(PipelineNFSe, OperationsTheMemberDoesNotWriteStopBeforeTheWire)
         S inicio;
         std::function<void(TVIVoNFSeXProvider &, TNFSeWebserviceResponse *&)> rodar;
     } casos[] = {
+        {"Recepcionar", S::stNFSeRecepcao, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeEmiteResponse x;
+             x.Clear();
+             x.NumeroLote = u"5"_s;
+             p.Emite(x);
+             r = &x;
+         }},
+        {"GerarNFSe", S::stNFSeRecepcao, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeEmiteResponse x;
+             x.Clear();
+             x.ModoEnvio = TmodoEnvio::meUnitario;
+             p.Emite(x);
+             r = &x;
+         }},
         {"ConsultarSituacao", S::stNFSeConsultaSituacao, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
              static TNFSeConsultaSituacaoResponse x;
              x.Clear();
