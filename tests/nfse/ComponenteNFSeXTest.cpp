@@ -182,3 +182,84 @@ TEST(ComponenteNFSeX, OperationsClearTheirResponseAndRunThroughTheCity)
     EXPECT_EQ(c.cidade.Pedidos(), 2);
     EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
 }
+
+// Each operation checks the provider before touching its response, then
+// clears it and fills the request fields the call names.
+TEST(ComponenteNFSeX, OperationsFillTheirRequestFields)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> chamar;
+        std::function<TNFSeWebserviceResponse &(TWebServices &)> resposta;
+        std::function<void(TWebServices &)> verificar;
+    } casos[] = {
+        {"situação", [](TVIVoNFSeX &n) { n.ConsultarSituacao(u"P1"_s, u"L1"_s); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultaSituacao; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.ConsultaSituacao.Protocolo, u"P1"_s);
+             EXPECT_EQ(w.ConsultaSituacao.NumeroLote, u"L1"_s);
+         }},
+        {"lote", [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"P2"_s, u"L2"_s); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultaLoteRps; },
+         [](TWebServices &w) { EXPECT_EQ(w.ConsultaLoteRps.Protocolo, u"P2"_s); }},
+        {"evento sem tipo", [](TVIVoNFSeX &n) { n.ConsultarEvento(u"K"_s); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultarEvento; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.ConsultarEvento.ChaveNFSe, u"K"_s);
+             EXPECT_EQ(w.ConsultarEvento.tpEvento, TtpEvento::teNenhum);
+             EXPECT_EQ(w.ConsultarEvento.nSeqEvento, 0);
+         }},
+        {"evento com sequência 0", [](TVIVoNFSeX &n) { n.ConsultarEvento(u"K"_s, TtpEvento::teCancelamento, 0); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultarEvento; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.ConsultarEvento.tpEvento, TtpEvento::teCancelamento);
+             EXPECT_EQ(w.ConsultarEvento.nSeqEvento, 1);
+         }},
+        {"DF-e por NSU", [](TVIVoNFSeX &n) { n.ConsultarDFe(42); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultarDFe; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.ConsultarDFe.NSU, 42);
+             EXPECT_TRUE(w.ConsultarDFe.ChaveNFSe.isEmpty());
+         }},
+        {"DF-e por chave", [](TVIVoNFSeX &n) { n.ConsultarDFe(u"CH"_s); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultarDFe; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.ConsultarDFe.NSU, -1);
+             EXPECT_EQ(w.ConsultarDFe.ChaveNFSe, u"CH"_s);
+         }},
+        {"parâmetros", [](TVIVoNFSeX &n) { n.ConsultarParametros(TParamMunic::pmRetencoes, u"1.01"_s); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultarParam; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.ConsultarParam.tpParamMunic, TParamMunic::pmRetencoes);
+             EXPECT_EQ(w.ConsultarParam.CodigoServico, u"1.01"_s);
+             EXPECT_EQ(w.ConsultarParam.CodigoMunicipio, 9990001);
+         }},
+        {"DANFSe", [](TVIVoNFSeX &n) { n.ObterDANFSE(u"CH2"_s); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ObterDANFSE; },
+         [](TWebServices &w) { EXPECT_EQ(w.ObterDANFSE.ChaveNFSe, u"CH2"_s); }},
+        {"gerar lote", [](TVIVoNFSeX &n) { n.GerarLote(u"88"_s, 3, TmodoEnvio::meLoteSincrono); },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.Gerar; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.Gerar.NumeroLote, u"88"_s);
+             EXPECT_EQ(w.Gerar.ModoEnvio, TmodoEnvio::meLoteSincrono);
+         }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Componente c;
+        TNFSeWebserviceResponse &r = k.resposta(c.nfse.WebService());
+        r.Erro(u"X999"_s, u"anterior"_s);
+        EXPECT_EQ(mensagemDe([&] { k.chamar(c.nfse); }), u"Nenhum provedor selecionado"_s);
+        ASSERT_EQ(r.Erros.size(), 1); // untouched without a provider
+        EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+
+        c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
+        k.chamar(c.nfse);
+        k.verificar(c.nfse.WebService());
+        // The test member's system offers none of these messages.
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s);
+        EXPECT_EQ(c.cidade.Pedidos(), 0);
+    }
+}

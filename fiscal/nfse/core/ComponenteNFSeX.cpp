@@ -61,7 +61,8 @@ void TVIVoNFSeX::SetStatus(TStatusVIVoNFSe s)
 }
 
 void TVIVoNFSeX::ConsultarNFSeporRps(const QString &numero, const QString &serie, const QString &tipo,
-                                     const QString &codigoVerificacao)
+                                     const QString &codigoVerificacao, const QString &cnpjTomador,
+                                     const QString &lote)
 {
     TVIVoNFSeXProvider &p = provedorOuFalha();
     TNFSeConsultaNFSeporRpsResponse &r = m_webService.ConsultaNFSeporRps;
@@ -70,7 +71,129 @@ void TVIVoNFSeX::ConsultarNFSeporRps(const QString &numero, const QString &serie
     r.SerieRps = serie;
     r.TipoRps = tipo;
     r.CodigoVerificacao = codigoVerificacao;
+    r.CNPJCPFTomador = cnpjTomador;
+    r.NumeroLote = lote;
     p.ConsultaNFSeporRps(r);
+}
+
+void TVIVoNFSeX::ConsultarSituacao(const QString &protocolo, const QString &lote)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultaSituacaoResponse &r = m_webService.ConsultaSituacao;
+    r.Clear();
+    r.Protocolo = protocolo;
+    r.NumeroLote = lote;
+    p.ConsultaSituacao(r);
+}
+
+void TVIVoNFSeX::ConsultarLoteRps(const QString &protocolo, const QString &lote)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultaLoteRpsResponse &r = m_webService.ConsultaLoteRps;
+    r.Clear();
+    r.Protocolo = protocolo;
+    r.NumeroLote = lote;
+    p.ConsultaLoteRps(r);
+}
+
+void TVIVoNFSeX::ConsultarNFSe()
+{
+    provedorOuFalha().ConsultaNFSe(m_webService.ConsultaNFSe);
+}
+
+void TVIVoNFSeX::ConsultarEvento(const QString &chave)
+{
+    ConsultarEvento(chave, TtpEvento::teNenhum);
+}
+
+void TVIVoNFSeX::ConsultarEvento(const QString &chave, TtpEvento tipo)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultarEventoResponse &r = m_webService.ConsultarEvento;
+    r.Clear();
+    r.ChaveNFSe = chave;
+    r.tpEvento = tipo;
+    r.nSeqEvento = 0;
+    p.ConsultarEvento(r);
+}
+
+void TVIVoNFSeX::ConsultarEvento(const QString &chave, TtpEvento tipo, int sequencia)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultarEventoResponse &r = m_webService.ConsultarEvento;
+    r.Clear();
+    r.ChaveNFSe = chave;
+    r.tpEvento = tipo;
+    r.nSeqEvento = sequencia < 1 ? 1 : sequencia;
+    p.ConsultarEvento(r);
+}
+
+void TVIVoNFSeX::ConsultarDFe(int nsu)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultarDFeResponse &r = m_webService.ConsultarDFe;
+    r.Clear();
+    r.NSU = nsu;
+    r.ChaveNFSe.clear();
+    p.ConsultarDFe(r);
+}
+
+void TVIVoNFSeX::ConsultarDFe(const QString &chave)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultarDFeResponse &r = m_webService.ConsultarDFe;
+    r.Clear();
+    r.NSU = -1;
+    r.ChaveNFSe = chave;
+    p.ConsultarDFe(r);
+}
+
+void TVIVoNFSeX::ConsultarParametros(TParamMunic tipo, const QString &codigoServico, const QDateTime &competencia,
+                                     const QString &numeroBeneficio)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultarParamResponse &r = m_webService.ConsultarParam;
+    r.Clear();
+    r.tpParamMunic = tipo;
+    r.CodigoServico = codigoServico;
+    r.Competencia = competencia;
+    r.NumeroBeneficio = numeroBeneficio;
+    r.CodigoMunicipio = m_configuracoes.Geral().CodigoMunicipio();
+    p.ConsultarParam(r);
+}
+
+void TVIVoNFSeX::ConsultarSeqRps()
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    m_webService.ConsultarSeqRps.Clear();
+    p.ConsultarSeqRps(m_webService.ConsultarSeqRps);
+}
+
+void TVIVoNFSeX::GerarToken()
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    m_webService.GerarToken.Clear();
+    p.GerarToken(m_webService.GerarToken);
+}
+
+void TVIVoNFSeX::ObterDANFSE(const QString &chave)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeObterDANFSEResponse &r = m_webService.ObterDANFSE;
+    r.Clear();
+    r.ChaveNFSe = chave;
+    p.ObterDANFSE(r);
+}
+
+void TVIVoNFSeX::GerarLote(const QString &lote, int maxRps, TmodoEnvio modo)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeEmiteResponse &r = m_webService.Gerar;
+    r.Clear();
+    r.NumeroLote = lote;
+    r.MaxRps = maxRps;
+    r.ModoEnvio = modo;
+    p.GeraLote(r);
 }
 
 void TVIVoNFSeX::CancelarNFSe(const TInfCancelamento &pedido)

@@ -41,9 +41,28 @@ public:
     // particularities into the settings.
     void SetProvider();
 
-    // The RPS query: fills WebService().ConsultaNFSeporRps and runs it.
+    // Each operation checks the provider, clears its response, fills the
+    // request fields and runs; the outcome is in WebService().
     void ConsultarNFSeporRps(const QString &numero, const QString &serie, const QString &tipo,
-                             const QString &codigoVerificacao = {});
+                             const QString &codigoVerificacao = {}, const QString &cnpjTomador = {},
+                             const QString &lote = {});
+    void ConsultarSituacao(const QString &protocolo, const QString &lote = {});
+    void ConsultarLoteRps(const QString &protocolo, const QString &lote = {});
+    // With whatever WebService().ConsultaNFSe.InfConsultaNFSe holds.
+    void ConsultarNFSe();
+    void ConsultarEvento(const QString &chave);
+    void ConsultarEvento(const QString &chave, TtpEvento tipo);
+    // A sequence below 1 asks for the first event.
+    void ConsultarEvento(const QString &chave, TtpEvento tipo, int sequencia);
+    void ConsultarDFe(int nsu);
+    void ConsultarDFe(const QString &chave);
+    void ConsultarParametros(TParamMunic tipo, const QString &codigoServico = {}, const QDateTime &competencia = {},
+                             const QString &numeroBeneficio = {});
+    void ConsultarSeqRps();
+    void GerarToken();
+    void ObterDANFSE(const QString &chave);
+    // Builds and signs a batch of the given number without sending it.
+    void GerarLote(const QString &lote, int maxRps, TmodoEnvio modo);
     // The cancellation described by `pedido`; the reply is in
     // WebService().CancelaNFSe.
     void CancelarNFSe(const TInfCancelamento &pedido);
