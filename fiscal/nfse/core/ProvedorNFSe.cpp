@@ -378,6 +378,53 @@ TtpConsulta TipoDaConsultaNFSe(TMetodo m)
 }
 } // namespace
 
+// The operations whose steps a member writes alone: the base's preparation
+// says the member has none, the base's reply step reads the ABRASF messages.
+#define VX_NFSE_OPERACOES(X) \
+    X(ConsultaSituacao, TNFSeConsultaSituacaoResponse, stNFSeConsultaSituacao, u"ConsultarSituacao"_s, r.Protocolo, "A consulta da situação do lote") \
+    X(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, stNFSeConsulta, u"ConsultarLote"_s, r.Protocolo, "A consulta do lote") \
+    X(GerarToken, TNFSeGerarTokenResponse, stNFSeGerarToken, u"GerarToken"_s, QString(), "A geração do token") \
+    X(ConsultarEvento, TNFSeConsultarEventoResponse, stNFSeConsultarEvento, u"ConsultarEvento"_s, r.ChaveNFSe, "A consulta de eventos") \
+    X(ConsultarDFe, TNFSeConsultarDFeResponse, stNFSeConsultarDFe, u"ConsultarDFe"_s, r.ChaveNFSe, "A consulta de documentos") \
+    X(ConsultarParam, TNFSeConsultarParamResponse, stNFSeConsultarParam, u"ConsultarParam"_s, PrefixoDaConsultaParam(r), "A consulta dos parâmetros do município") \
+    X(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, stNFSeConsultarSeqRps, u"ConsultarSeqRps"_s, QString(), "A consulta da sequência de RPS") \
+    X(ObterDANFSE, TNFSeObterDANFSEResponse, stNFSEObterDANFSE, u"ObterDANFSE"_s, QString(), "A obtenção do DANFSe")
+
+#define VX_NFSE_OPERACAO(Nome, Resposta, Inicio, Mensagem, Prefixo, Texto)                                     \
+    void TVIVoNFSeXProvider::Nome(Resposta &r)                                                                 \
+    {                                                                                                          \
+        executar(r, {TStatusVIVoNFSe::Inicio, Mensagem, Prefixo}, [&] { Preparar##Nome(r); },                  \
+                 [&] { TratarRetorno##Nome(r); });                                                             \
+    }                                                                                                          \
+    void TVIVoNFSeXProvider::Preparar##Nome(Resposta &r)                                                       \
+    {                                                                                                          \
+        r.Erro(u"X002"_s, QStringLiteral(Texto " não está disponível para o provedor %1.").arg(m_linha.Classe)); \
+    }                                                                                                          \
+    void TVIVoNFSeXProvider::TratarRetorno##Nome(Resposta &r) { LerMensagensDeRetorno(r.ArquivoRetorno, r); }
+VX_NFSE_OPERACOES(VX_NFSE_OPERACAO)
+#undef VX_NFSE_OPERACAO
+#undef VX_NFSE_OPERACOES
+
+// The query sets the kind of query its method names once the message is
+// written, for the transport's benefit.
+void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)},
+             [&] {
+                 PrepararConsultaNFSe(r);
+                 r.InfConsultaNFSe.tpConsulta = TipoDaConsultaNFSe(r.Metodo);
+             },
+             [&] { TratarRetornoConsultaNFSe(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta de NFS-e não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
 QString TVIVoNFSeXProvider::MensagemDaConsultaNFSe(TMetodo m)
 {
     switch (m) {
@@ -404,135 +451,6 @@ QString TVIVoNFSeXProvider::PrefixoDaConsultaNFSe(const TInfConsultaNFSe &inf)
 QString TVIVoNFSeXProvider::PrefixoDaConsultaParam(const TNFSeConsultarParamResponse &r)
 {
     return QString::number(r.CodigoMunicipio) + u'-' + ParamMunicToStr(r.tpParamMunic);
-}
-
-void TVIVoNFSeXProvider::ConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeConsultaSituacao, u"ConsultarSituacao"_s, r.Protocolo}, [&] { PrepararConsultaSituacao(r); },
-             [&] { TratarRetornoConsultaSituacao(r); });
-}
-void TVIVoNFSeXProvider::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
-{
-    r.Erro(u"X002"_s, u"A consulta da situação do lote não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::ConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, u"ConsultarLote"_s, r.Protocolo}, [&] { PrepararConsultaLoteRps(r); },
-             [&] { TratarRetornoConsultaLoteRps(r); });
-}
-void TVIVoNFSeXProvider::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
-{
-    r.Erro(u"X002"_s, u"A consulta do lote não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)}, [&] {
-                 PrepararConsultaNFSe(r);
-                 r.InfConsultaNFSe.tpConsulta = TipoDaConsultaNFSe(r.Metodo);
-             },
-             [&] { TratarRetornoConsultaNFSe(r); });
-}
-void TVIVoNFSeXProvider::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
-{
-    r.Erro(u"X002"_s, u"A consulta de NFS-e não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::GerarToken(TNFSeGerarTokenResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeGerarToken, u"GerarToken"_s, QString()}, [&] { PrepararGerarToken(r); },
-             [&] { TratarRetornoGerarToken(r); });
-}
-void TVIVoNFSeXProvider::PrepararGerarToken(TNFSeGerarTokenResponse &r)
-{
-    r.Erro(u"X002"_s, u"A geração do token não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoGerarToken(TNFSeGerarTokenResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::ConsultarEvento(TNFSeConsultarEventoResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeConsultarEvento, u"ConsultarEvento"_s, r.ChaveNFSe}, [&] { PrepararConsultarEvento(r); },
-             [&] { TratarRetornoConsultarEvento(r); });
-}
-void TVIVoNFSeXProvider::PrepararConsultarEvento(TNFSeConsultarEventoResponse &r)
-{
-    r.Erro(u"X002"_s, u"A consulta de eventos não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::ConsultarDFe(TNFSeConsultarDFeResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeConsultarDFe, u"ConsultarDFe"_s, r.ChaveNFSe}, [&] { PrepararConsultarDFe(r); },
-             [&] { TratarRetornoConsultarDFe(r); });
-}
-void TVIVoNFSeXProvider::PrepararConsultarDFe(TNFSeConsultarDFeResponse &r)
-{
-    r.Erro(u"X002"_s, u"A consulta de documentos não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::ConsultarParam(TNFSeConsultarParamResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeConsultarParam, u"ConsultarParam"_s, PrefixoDaConsultaParam(r)}, [&] { PrepararConsultarParam(r); },
-             [&] { TratarRetornoConsultarParam(r); });
-}
-void TVIVoNFSeXProvider::PrepararConsultarParam(TNFSeConsultarParamResponse &r)
-{
-    r.Erro(u"X002"_s, u"A consulta dos parâmetros do município não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoConsultarParam(TNFSeConsultarParamResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::ConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSeConsultarSeqRps, u"ConsultarSeqRps"_s, QString()}, [&] { PrepararConsultarSeqRps(r); },
-             [&] { TratarRetornoConsultarSeqRps(r); });
-}
-void TVIVoNFSeXProvider::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r)
-{
-    r.Erro(u"X002"_s, u"A consulta da sequência de RPS não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
-}
-
-void TVIVoNFSeXProvider::ObterDANFSE(TNFSeObterDANFSEResponse &r)
-{
-    executar(r, {TStatusVIVoNFSe::stNFSEObterDANFSE, u"ObterDANFSE"_s, QString()}, [&] { PrepararObterDANFSE(r); },
-             [&] { TratarRetornoObterDANFSE(r); });
-}
-void TVIVoNFSeXProvider::PrepararObterDANFSE(TNFSeObterDANFSEResponse &r)
-{
-    r.Erro(u"X002"_s, u"A obtenção do DANFSe não está disponível para o provedor %1."_s.arg(m_linha.Classe));
-}
-void TVIVoNFSeXProvider::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &r)
-{
-    LerMensagensDeRetorno(r.ArquivoRetorno, r);
 }
 
 QString TVIVoNFSeXProvider::MensagemDoEnvio(TmodoEnvio modo)
