@@ -235,6 +235,19 @@ TEST(ComponenteNFSeX, OperationsFillTheirRequestFields)
              EXPECT_EQ(w.ConsultarParam.CodigoServico, u"1.01"_s);
              EXPECT_EQ(w.ConsultarParam.CodigoMunicipio, 9990001);
          }},
+        {"link", [](TVIVoNFSeX &n) {
+             TInfConsultaLinkNFSe i;
+             i.NumeroRps = 7;
+             i.Pagina = 2;
+             i.CnpjCpfToma = u"123"_s;
+             n.ConsultarLinkNFSe(i);
+         },
+         [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ConsultaLinkNFSe; },
+         [](TWebServices &w) {
+             EXPECT_EQ(w.ConsultaLinkNFSe.InfConsultaLinkNFSe.NumeroRps, 7);
+             EXPECT_EQ(w.ConsultaLinkNFSe.InfConsultaLinkNFSe.Pagina, 2);
+             EXPECT_EQ(w.ConsultaLinkNFSe.InfConsultaLinkNFSe.CnpjCpfToma, u"123"_s);
+         }},
         {"DANFSe", [](TVIVoNFSeX &n) { n.ObterDANFSE(u"CH2"_s); },
          [](TWebServices &w) -> TNFSeWebserviceResponse & { return w.ObterDANFSE; },
          [](TWebServices &w) { EXPECT_EQ(w.ObterDANFSE.ChaveNFSe, u"CH2"_s); }},

@@ -740,3 +740,45 @@ TEST(PipelineNFSe, GeraLoteWritesTheBatchWithoutSendingIt)
         }
     }
 }
+
+namespace {
+// A member that writes a link query the test city does not know.
+class MembroComLink : public MembroDeTesteNFSe
+{
+public:
+    using MembroDeTesteNFSe::MembroDeTesteNFSe;
+
+protected:
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override
+    {
+        r.ArquivoEnvio = u"<ConsultarLinkNfseEnvio><Numero>%1</Numero></ConsultarLinkNfseEnvio>"_s.arg(
+            r.InfConsultaLinkNFSe.NumeroRps);
+    }
+};
+} // namespace
+
+// The link query goes on the wire without ever showing the send status.
+TEST(PipelineNFSe, LinkQueryStaysConsultingOnTheWire)
+{
+    using S = TStatusVIVoNFSe;
+    Montagem m;
+    vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+    definicao.setValue(u"Geral"_s, u"Validar"_s, u"0"_s);
+    definicao.setValue(u"ConsultarLinkNFSe"_s, u"Operacao"_s, u"ConsultarLinkNfse"_s);
+    MembroComLink p(m.cfg, m.ssl, definicao);
+    std::vector<S> status;
+    p.AoMudarStatus = [&](S s) { status.push_back(s); };
+    TNFSeConsultaLinkNFSeResponse r;
+    r.Clear();
+    r.InfConsultaLinkNFSe.NumeroRps = 12;
+    p.ConsultaLinkNFSe(r);
+    EXPECT_EQ(m.cidade.Pedidos(), 1);
+    EXPECT_TRUE(r.EnvelopeEnvio.contains(u"ConsultarLinkNfseEnvio"_s)) << r.EnvelopeEnvio.toStdString();
+    EXPECT_EQ(std::count(status.begin(), status.end(), S::stNFSeEnvioWebService), 0);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.front(), S::stNFSeConsulta);
+    EXPECT_EQ(status.back(), S::stNFSeIdle);
+    // The city refuses a message it does not know: an error, never success.
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_FALSE(r.Erros.isEmpty());
+}

@@ -162,6 +162,15 @@ void TVIVoNFSeX::ConsultarParametros(TParamMunic tipo, const QString &codigoServ
     p.ConsultarParam(r);
 }
 
+void TVIVoNFSeX::ConsultarLinkNFSe(const TInfConsultaLinkNFSe &consulta)
+{
+    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TNFSeConsultaLinkNFSeResponse &r = m_webService.ConsultaLinkNFSe;
+    r.Clear();
+    r.InfConsultaLinkNFSe = consulta;
+    p.ConsultaLinkNFSe(r);
+}
+
 void TVIVoNFSeX::ConsultarSeqRps()
 {
     TVIVoNFSeXProvider &p = provedorOuFalha();

@@ -59,6 +59,7 @@ public:
     void ConsultarParametros(TParamMunic tipo, const QString &codigoServico = {}, const QDateTime &competencia = {},
                              const QString &numeroBeneficio = {});
     void ConsultarSeqRps();
+    void ConsultarLinkNFSe(const TInfConsultaLinkNFSe &consulta);
     void GerarToken();
     void ObterDANFSE(const QString &chave);
     // Builds and signs a batch of the given number without sending it.

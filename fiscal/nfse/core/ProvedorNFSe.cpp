@@ -290,7 +290,7 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
 
     std::unique_ptr<ITransporteNFSe> ws;
     try {
-        status(TStatusVIVoNFSe::stNFSeEnvioWebService);
+        status(op.envio);
         const TDocElement &d = *ConfigMsgDados.Mensagem(op.mensagem);
         ChamadaNFSe c;
         c.URL = URLDoServico(op.mensagem);
@@ -404,6 +404,20 @@ TtpConsulta TipoDaConsultaNFSe(TMetodo m)
 VX_NFSE_OPERACOES(VX_NFSE_OPERACAO)
 #undef VX_NFSE_OPERACAO
 #undef VX_NFSE_OPERACOES
+
+void TVIVoNFSeXProvider::ConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, u"ConsultarLinkNFSe"_s, r.Protocolo, TStatusVIVoNFSe::stNFSeConsulta},
+             [&] { PrepararConsultaLinkNFSe(r); }, [&] { TratarRetornoConsultaLinkNFSe(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta do link da NFS-e não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
 
 // The query sets the kind of query its method names once the message is
 // written, for the transport's benefit.

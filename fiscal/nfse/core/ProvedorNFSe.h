@@ -100,6 +100,8 @@ public:
 
     void ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     void CancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    // The link query stays "consulting" on the wire.
+    void ConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &resposta);
     // Sends the batch of the component's notes under the response's mode.
     void Emite(TNFSeEmiteResponse &resposta);
     // Builds, signs and validates the batch without sending it, and writes
@@ -159,6 +161,8 @@ protected:
     virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
     virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    virtual void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &resposta);
+    virtual void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &resposta);
     virtual void PrepararEmitir(TNFSeEmiteResponse &resposta);
     virtual void TratarRetornoEmitir(TNFSeEmiteResponse &resposta);
     virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
@@ -201,6 +205,8 @@ private:
         TStatusVIVoNFSe status;
         QString mensagem; // the message's section and its endpoint key
         QString prefixo;
+        // Shown while the call is on the wire.
+        TStatusVIVoNFSe envio = TStatusVIVoNFSe::stNFSeEnvioWebService;
     };
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);
