@@ -19,6 +19,9 @@
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Sulcredi.h"
+#include "boleto/banks/UnicredES.h"
+#include "boleto/banks/UnicredRS.h"
+#include "boleto/banks/UnicredSC.h"
 #include "boleto/banks/Bradesco.h"
 #include "boleto/banks/BradescoSicoob.h"
 #include "boleto/banks/C6.h"
@@ -107,6 +110,9 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
+        {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
+        {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},
+        {QStringLiteral("TVIVoBancoUnicredSC"), fabrica<UnicredSC>()},
     };
     return c;
 }

@@ -511,6 +511,23 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaAlterarNumeroControle, "22"},
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaHibrido, "61"},
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "01"},
+        // Unicred RS keeps a table per layout: the same occurrence differs.
+        {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+        {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaAlterarDadosPagador, "23"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaAlterarDadosPagador, "01"},
+        {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaPedidoNegativacao, "01"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaPedidoNegativacao, "45"},
+        {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaAlterarNumeroControle, "08"},
+        // Unicred ES shares the CNAB 240 table and has a CNAB 400 one of its own.
+        {"cobUnicredES", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "01"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaSustarProtestoManterCarteira, "11"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaAlterarStatusDesconto, "40"},
+        {"cobUnicredES", LayoutRemessa::c400, T::toRemessaPedidoNegativacao, "01"},
+        // Unicred SC takes both of Unicred RS's tables.
+        {"cobUnicredSC", LayoutRemessa::c240, T::toRemessaAlterarDadosPagador, "23"},
+        {"cobUnicredSC", LayoutRemessa::c400, T::toRemessaPedidoNegativacao, "45"},
     };
     for (const auto &c : casos) {
         auto r = test::runVazio(QString::fromLatin1(c.tipo));
@@ -591,3 +608,61 @@ TEST(Bancos, NomeDaRemessaDoDiaEOPrimeiroLivre)
 }
 
 } // namespace
+
+// One title through the three Unicred rules: the same wallet, own number
+// and fixed fine of 2,50 on 200,00, which every layout writes as 2,50.
+TEST(Bancos, FamiliaUnicredMesmoTitulo)
+{
+    struct Caso
+    {
+        const char *tipo;
+        const char *campoLivre;
+        const char *nossoNumero;
+        const char *nossoNumero240; // segment P, 038-048
+        int posicaoMulta400;        // 1-based start of the fine in the CNAB 400 detail; 0: none there
+        const char *multa400;
+    };
+    const Caso casos[] = {
+        {"cobUnicredRS", "0101001234567800000001237", "09/0000000123-7", "00000001237", 0, ""},
+        {"cobUnicredES", "0101001234567800000001236", "0000000123-6", "00000001236", 94, "10000000250"},
+        {"cobUnicredSC", "0101090000000012312345670", "09/00000000123-9", "00000000123", 66, "20250"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString json = QStringLiteral(
+            R"({"tipoCobranca":"%1","layout":"240","cedente":{"Nome":"Ferragem Serrana Ltda","CNPJCPF":"11222333000181",
+            "Agencia":"0101","AgenciaDigito":"1","Conta":"1234567","ContaDigito":"8"},
+            "titulos":[{"NumeroDocumento":"NF900","EspecieDoc":"DM","DataDocumento":"2025-02-10","Vencimento":"2025-02-21",
+            "ValorDocumento":"200.00","Carteira":"9","NossoNumero":"123","PercentualMulta":2.5,"MultaValorFixo":true,
+            "Sacado":{"Pessoa":"pFisica","NomeSacado":"Marta","CNPJCPF":"52998224725","Logradouro":"Rua A","Numero":"1",
+            "Bairro":"Centro","Cidade":"Porto Alegre","UF":"RS","CEP":"90020-007"}}],"agora":"2025-02-10T10:11:12"})")
+                                 .arg(QString::fromLatin1(c.tipo));
+        auto r = run(json.toUtf8().constData());
+        Boleto &b = *r.boleto;
+        const Titulo &t = b.titulo(0);
+        EXPECT_EQ(b.banco().DefineCampoLivreCodigoBarras(t), QString::fromLatin1(c.campoLivre));
+        EXPECT_EQ(b.banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.nossoNumero));
+
+        const auto arquivo240 = b.GerarRemessaStream(1);
+        const QStringList l240 = QString::fromLatin1(arquivo240.conteudo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QString valor = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
+        test::deixarRemessa(QStringLiteral("familia-unicred-240-") + QString::fromLatin1(c.tipo), arquivo240.conteudo, b, {valor});
+        ASSERT_EQ(l240.size(), 7) << "headers, P, Q, R and trailers";
+        EXPECT_EQ(l240[2].mid(37, 11), QString::fromLatin1(c.nossoNumero240));
+        EXPECT_EQ(l240[4].mid(13, 1), u"R");
+        EXPECT_EQ(l240[4].mid(74, 15), QStringLiteral("000000000000250")) << "a fixed fine is the amount itself";
+
+        b.layoutRemessa = LayoutRemessa::c400;
+        const auto arquivo400 = b.GerarRemessaStream(2);
+        test::deixarRemessa(QStringLiteral("familia-unicred-400-") + QString::fromLatin1(c.tipo), arquivo400.conteudo, b, {valor});
+        const QStringList l400 = QString::fromLatin1(arquivo400.conteudo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(l400.size(), 3);
+        EXPECT_EQ(l400[1].size(), 400);
+        if (c.posicaoMulta400 > 0)
+            EXPECT_EQ(l400[1].mid(c.posicaoMulta400 - 1, int(qstrlen(c.multa400))), QString::fromLatin1(c.multa400));
+        // The runs write from the engine's copies: the title is as it was typed.
+        EXPECT_EQ(t.NumeroDocumento, u"NF900");
+        EXPECT_EQ(t.EspecieDoc, u"DM");
+        EXPECT_EQ(b.cedente().ContaDigito, u"8");
+    }
+}

@@ -108,7 +108,8 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
              {"cnProtestarUteis", CodigoNegativacao::cnProtestarUteis},
              {"cnNaoProtestar", CodigoNegativacao::cnNaoProtestar},
              {"cnNegativar", CodigoNegativacao::cnNegativar},
-             {"cnNaoNegativar", CodigoNegativacao::cnNaoNegativar}},
+             {"cnNaoNegativar", CodigoNegativacao::cnNaoNegativar},
+             {"cnNegativarUteis", CodigoNegativacao::cnNegativarUteis}},
             CodigoNegativacao::cnNenhum);
     if (o.contains(u"TipoPagamento"))
         t.tipoPagamento = enumerado<TipoPagamento>(
@@ -238,6 +239,7 @@ RunDeTeste montarRun(const QJsonObject &e)
     ced.ContaDigito = c.value(u"ContaDigito").toString();
     ced.Convenio = c.value(u"Convenio").toString();
     ced.CodigoCedente = c.value(u"CodigoCedente").toString();
+    ced.UF = c.value(u"UF").toString();
     ced.Modalidade = c.value(u"Modalidade").toString();
     ced.CodigoTransmissao = c.value(u"CodigoTransmissao").toString();
     ced.Operacao = c.value(u"Operacao").toString();

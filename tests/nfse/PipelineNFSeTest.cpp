@@ -419,3 +419,366 @@ TEST(PipelineNFSe, CallsRunOnAWorkerOneAtATime)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(mensagens[i].contains(u"<Numero>%1</Numero>"_s.arg(10 + i)));
 }
+
+TEST(PipelineNFSe, FilePrefixesOfTheQueries)
+{
+    const auto dia = [](int a, int m, int d) { return QDateTime(QDate(a, m, d), QTime(0, 0)); };
+    struct Caso
+    {
+        const char *nome;
+        QDateTime inicio, fim;
+        QString numeroIni, numeroFin;
+        int pagina;
+        QString prefixo;
+    } casos[] = {
+        {"período", dia(2024, 3, 1), dia(2024, 3, 31), u"12"_s, u"15"_s, 1, u"2024030120240331"_s},
+        {"faixa", {}, {}, u"12"_s, u"15"_s, 1, u"000000000000012000000000000015000001"_s},
+        {"só uma data: faixa", dia(2024, 3, 1), {}, u"7"_s, u""_s, 12, u"000000000000007000000000000000000012"_s},
+        {"início que não é número", {}, {}, u"abc"_s, u"3"_s, 2, u"000000000000000000000000000003000002"_s},
+    };
+    for (const Caso &c : casos) {
+        TInfConsultaNFSe inf;
+        inf.DataInicial = c.inicio;
+        inf.DataFinal = c.fim;
+        inf.NumeroIniNFSe = c.numeroIni;
+        inf.NumeroFinNFSe = c.numeroFin;
+        inf.Pagina = c.pagina;
+        EXPECT_EQ(TVIVoNFSeXProvider::PrefixoDaConsultaNFSe(inf), c.prefixo) << c.nome;
+    }
+    TNFSeConsultarParamResponse p;
+    p.CodigoMunicipio = 3550308;
+    p.tpParamMunic = TParamMunic::pmAliquota;
+    EXPECT_EQ(TVIVoNFSeXProvider::PrefixoDaConsultaParam(p), u"3550308-Aliquota"_s);
+    p.Clear();
+    p.CodigoMunicipio = 4106902;
+    EXPECT_EQ(TVIVoNFSeXProvider::PrefixoDaConsultaParam(p), u"4106902-Convenio"_s);
+
+    struct Metodo
+    {
+        TMetodo metodo;
+        const char *mensagem;
+    } metodos[] = {{TMetodo::tmConsultarNFSe, "ConsultarNFSe"},
+                   {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNFSePorFaixa"},
+                   {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNFSeServicoPrestado"},
+                   {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNFSeServicoTomado"},
+                   {TMetodo::tmConsultarNFSePorChave, "ConsultarNFSePorChave"},
+                   {TMetodo::tmConsultarLote, "ConsultarNFSe"}};
+    for (const Metodo &m : metodos)
+        EXPECT_EQ(TVIVoNFSeXProvider::MensagemDaConsultaNFSe(m.metodo), QString::fromUtf8(m.mensagem));
+}
+
+// The operations the test member does not write: without their message in
+// the definition the system does not offer them ("X001"); with it, the
+// base's preparation says the member has no such step ("X002"). Either way
+// nothing goes to the city and the run ends idle.
+TEST(PipelineNFSe, OperationsTheMemberDoesNotWriteStopBeforeTheWire)
+{
+    using S = TStatusVIVoNFSe;
+    struct Caso
+    {
+        const char *mensagem;
+        S inicio;
+        std::function<void(TVIVoNFSeXProvider &, TNFSeWebserviceResponse *&)> rodar;
+    } casos[] = {
+        {"Recepcionar", S::stNFSeRecepcao, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeEmiteResponse x;
+             x.Clear();
+             x.NumeroLote = u"5"_s;
+             p.Emite(x);
+             r = &x;
+         }},
+        {"GerarNFSe", S::stNFSeRecepcao, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeEmiteResponse x;
+             x.Clear();
+             x.ModoEnvio = TmodoEnvio::meUnitario;
+             p.Emite(x);
+             r = &x;
+         }},
+        {"ConsultarSituacao", S::stNFSeConsultaSituacao, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultaSituacaoResponse x;
+             x.Clear();
+             p.ConsultaSituacao(x);
+             r = &x;
+         }},
+        {"ConsultarLote", S::stNFSeConsulta, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultaLoteRpsResponse x;
+             x.Clear();
+             p.ConsultaLoteRps(x);
+             r = &x;
+         }},
+        {"ConsultarNFSePorFaixa", S::stNFSeConsulta, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultaNFSeResponse x;
+             x.Clear();
+             x.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+             p.ConsultaNFSe(x);
+             r = &x;
+         }},
+        {"GerarToken", S::stNFSeGerarToken, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeGerarTokenResponse x;
+             x.Clear();
+             p.GerarToken(x);
+             r = &x;
+         }},
+        {"ConsultarEvento", S::stNFSeConsultarEvento, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarEventoResponse x;
+             x.Clear();
+             p.ConsultarEvento(x);
+             r = &x;
+         }},
+        {"ConsultarDFe", S::stNFSeConsultarDFe, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarDFeResponse x;
+             x.Clear();
+             p.ConsultarDFe(x);
+             r = &x;
+         }},
+        {"ConsultarParam", S::stNFSeConsultarParam, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarParamResponse x;
+             x.Clear();
+             p.ConsultarParam(x);
+             r = &x;
+         }},
+        {"ConsultarSeqRps", S::stNFSeConsultarSeqRps, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeConsultarSeqRpsResponse x;
+             x.Clear();
+             p.ConsultarSeqRps(x);
+             r = &x;
+         }},
+        {"ObterDANFSE", S::stNFSEObterDANFSE, [](TVIVoNFSeXProvider &p, TNFSeWebserviceResponse *&r) {
+             static TNFSeObterDANFSEResponse x;
+             x.Clear();
+             p.ObterDANFSE(x);
+             r = &x;
+         }},
+    };
+    for (const Caso &c : casos) {
+        for (bool oferecida : {false, true}) {
+            SCOPED_TRACE(std::string(c.mensagem) + (oferecida ? " oferecida" : " ausente"));
+            const QString mensagem = QString::fromUtf8(c.mensagem);
+            Montagem m([&](vx::IniFile &d) {
+                if (oferecida)
+                    d.setValue(mensagem, u"Schema"_s, u"nfse.xsd"_s);
+            });
+            TNFSeWebserviceResponse *r = nullptr;
+            c.rodar(*m.provedor, r);
+            ASSERT_NE(r, nullptr);
+            EXPECT_FALSE(r->Sucesso);
+            ASSERT_EQ(r->Erros.size(), 1);
+            EXPECT_EQ(r->Erros.first().Codigo, oferecida ? u"X002"_s : u"X001"_s);
+            EXPECT_TRUE(r->ArquivoEnvio.isEmpty());
+            EXPECT_EQ(m.cidade.Pedidos(), 0);
+            EXPECT_EQ(m.status, (std::vector<S>{c.inicio, S::stNFSeIdle}));
+            EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        }
+    }
+}
+
+TEST(PipelineNFSe, CancellationContentForTheSubstitution)
+{
+    struct Caso
+    {
+        QString xml;
+        QString conteudo;
+    } casos[] = {
+        {u"<CancelarNfseEnvio xmlns=\"n\"><Pedido>1</Pedido></CancelarNfseEnvio>"_s, u"<Pedido>1</Pedido>"_s},
+        {u"<?xml version=\"1.0\"?><ns2:CancelarNfseEnvio xmlns:ns2=\"n\"><Pedido/><Signature/></ns2:CancelarNfseEnvio>"_s,
+         u"<Pedido/><Signature/>"_s},
+        {u"<CancelarNfseEnvio><a/></CancelarNfseEnvio >"_s, u"<a/>"_s},
+        {u"<CancelarNfseEnvioX><a/></CancelarNfseEnvioX>"_s, u""_s},
+        {u"<x:CancelarNfseEnvio><a/></y:CancelarNfseEnvio>"_s, u""_s},
+        {u""_s, u""_s},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TVIVoNFSeXProvider::ConteudoDoPedidoDeCancelamento(c.xml), c.conteudo) << c.xml.toStdString();
+}
+
+// The substitution writes and signs the cancellation first: its errors stop
+// the run under the substitution's name, its signed content becomes PedCanc.
+TEST(PipelineNFSe, SubstitutionCarriesTheSignedCancellation)
+{
+    using S = TStatusVIVoNFSe;
+    struct Caso
+    {
+        const char *nome;
+        bool comMensagem;
+        bool falharCancelamento;
+        const char *codigo;
+        bool pedCanc;
+    } casos[] = {
+        {"sistema sem substituição", false, false, "X001", false},
+        {"cancelamento sem número", true, true, "X108", false},
+        {"membro sem a mensagem de substituição", true, false, "X002", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m([&](vx::IniFile &d) {
+            if (c.comMensagem)
+                d.setValue(u"SubstituirNFSe"_s, u"Schema"_s, u"nfse.xsd"_s);
+        });
+        TNFSeSubstituiNFSeResponse r;
+        r.Clear();
+        r.InfCancelamento.NumeroNFSe = c.falharCancelamento ? QString() : u"123"_s;
+        r.InfCancelamento.CodCancelamento = u"1"_s;
+        m.provedor->SubstituiNFSe(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(m.cidade.Pedidos(), 0);
+        EXPECT_EQ(m.status, (std::vector<S>{S::stNFSeSubstituicao, S::stNFSeIdle}));
+        if (c.pedCanc) {
+            EXPECT_TRUE(r.PedCanc.startsWith(u"<Pedido"_s)) << r.PedCanc.toStdString();
+            EXPECT_TRUE(r.PedCanc.contains(u"<Signature"_s)) << r.PedCanc.toStdString();
+            EXPECT_FALSE(r.PedCanc.contains(u"CancelarNfseEnvio"_s));
+        } else {
+            EXPECT_TRUE(r.PedCanc.isEmpty());
+        }
+    }
+}
+
+TEST(PipelineNFSe, SendModeAndBatchLimits)
+{
+    using M = TmodoEnvio;
+    struct Caso
+    {
+        M doSistema, pedido;
+        M modo;
+        const char *mensagem;
+        int maxRps;
+    } casos[] = {
+        {M::meLoteAssincrono, M::meAutomatico, M::meLoteAssincrono, "Recepcionar", 50},
+        {M::meLoteSincrono, M::meAutomatico, M::meLoteSincrono, "RecepcionarSincrono", 50},
+        {M::meUnitario, M::meAutomatico, M::meUnitario, "GerarNFSe", 1},
+        {M::meAutomatico, M::meAutomatico, M::meAutomatico, "GerarNFSe", 50},
+        {M::meLoteSincrono, M::meTeste, M::meTeste, "TesteEnvio", 50},
+        {M::meLoteAssincrono, M::meUnitario, M::meUnitario, "GerarNFSe", 1},
+    };
+    Montagem m;
+    m.provedor->ConfigGeral().NumMinRpsEnviar = 2;
+    for (const Caso &c : casos) {
+        m.provedor->ConfigGeral().ModoEnvio = c.doSistema;
+        for (bool comMinimo : {true, false}) {
+            TNFSeEmiteResponse r;
+            r.MinRps = 9;
+            r.ModoEnvio = c.pedido;
+            m.provedor->AjustarModoEnvio(r, comMinimo);
+            EXPECT_EQ(r.ModoEnvio, c.modo) << c.mensagem;
+            EXPECT_EQ(r.MaxRps, c.maxRps) << c.mensagem;
+            EXPECT_EQ(r.MinRps, comMinimo ? 2 : 9) << c.mensagem;
+            EXPECT_EQ(TVIVoNFSeXProvider::MensagemDoEnvio(r.ModoEnvio), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+namespace {
+// A member that writes a one-note batch, to follow the batch to its file.
+class MembroComLote : public MembroDeTesteNFSe
+{
+public:
+    using MembroDeTesteNFSe::MembroDeTesteNFSe;
+
+protected:
+    void PrepararEmitir(TNFSeEmiteResponse &r) override
+    {
+        r.ArquivoEnvio = u"<EnviarLoteRpsEnvio><LoteRps><NumeroLote>%1</NumeroLote><Nome>José</Nome></LoteRps>"
+                         u"</EnviarLoteRpsEnvio>"_s.arg(r.NumeroLote);
+    }
+};
+} // namespace
+
+TEST(PipelineNFSe, GeraLoteWritesTheBatchWithoutSendingIt)
+{
+    using S = TStatusVIVoNFSe;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    struct Caso
+    {
+        const char *nome;
+        bool comLote, comMensagem;
+        const char *codigo; // empty: success
+    } casos[] = {
+        {"lote escrito", true, true, ""},
+        {"sistema sem a mensagem", true, false, "X001"},
+        {"membro sem lote", false, true, "X002"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m;
+        m.cfg.Arquivos().setPathSalvar(pasta.path());
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        definicao.setValue(u"Geral"_s, u"Validar"_s, u"0"_s);
+        if (c.comMensagem)
+            definicao.setValue(u"Recepcionar"_s, u"Schema"_s, u"nfse.xsd"_s);
+        std::unique_ptr<TVIVoNFSeXProvider> p;
+        if (c.comLote)
+            p = std::make_unique<MembroComLote>(m.cfg, m.ssl, definicao);
+        else
+            p = std::make_unique<MembroDeTesteNFSe>(m.cfg, m.ssl, definicao);
+        p->ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
+        std::vector<S> status;
+        p->AoMudarStatus = [&](S s) { status.push_back(s); };
+        TNFSeEmiteResponse r;
+        r.Clear();
+        r.NumeroLote = u"77"_s;
+        r.ModoEnvio = TmodoEnvio::meAutomatico;
+        p->GeraLote(r);
+        EXPECT_EQ(status, (std::vector<S>{S::stNFSeRecepcao, S::stNFSeIdle}));
+        EXPECT_EQ(m.cidade.Pedidos(), 0);
+        EXPECT_EQ(r.ModoEnvio, TmodoEnvio::meLoteAssincrono);
+        const QString arquivo = QDir(pasta.path()).filePath(u"77-env-lot.xml"_s);
+        if (!*c.codigo) {
+            EXPECT_TRUE(r.Sucesso);
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+            EXPECT_EQ(QDir::cleanPath(r.NomeArq), QDir::cleanPath(arquivo));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(f.readAll()), r.ArquivoEnvio);
+            QFile::remove(arquivo);
+        } else {
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+            EXPECT_FALSE(QFile::exists(arquivo));
+        }
+    }
+}
+
+namespace {
+// A member that writes a link query the test city does not know.
+class MembroComLink : public MembroDeTesteNFSe
+{
+public:
+    using MembroDeTesteNFSe::MembroDeTesteNFSe;
+
+protected:
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override
+    {
+        r.ArquivoEnvio = u"<ConsultarLinkNfseEnvio><Numero>%1</Numero></ConsultarLinkNfseEnvio>"_s.arg(
+            r.InfConsultaLinkNFSe.NumeroRps);
+    }
+};
+} // namespace
+
+// The link query goes on the wire without ever showing the send status.
+TEST(PipelineNFSe, LinkQueryStaysConsultingOnTheWire)
+{
+    using S = TStatusVIVoNFSe;
+    Montagem m;
+    vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+    definicao.setValue(u"Geral"_s, u"Validar"_s, u"0"_s);
+    definicao.setValue(u"ConsultarLinkNFSe"_s, u"Operacao"_s, u"ConsultarLinkNfse"_s);
+    MembroComLink p(m.cfg, m.ssl, definicao);
+    std::vector<S> status;
+    p.AoMudarStatus = [&](S s) { status.push_back(s); };
+    TNFSeConsultaLinkNFSeResponse r;
+    r.Clear();
+    r.InfConsultaLinkNFSe.NumeroRps = 12;
+    p.ConsultaLinkNFSe(r);
+    EXPECT_EQ(m.cidade.Pedidos(), 1);
+    EXPECT_TRUE(r.EnvelopeEnvio.contains(u"ConsultarLinkNfseEnvio"_s)) << r.EnvelopeEnvio.toStdString();
+    EXPECT_EQ(std::count(status.begin(), status.end(), S::stNFSeEnvioWebService), 0);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.front(), S::stNFSeConsulta);
+    EXPECT_EQ(status.back(), S::stNFSeIdle);
+    // The city refuses a message it does not know: an error, never success.
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_FALSE(r.Erros.isEmpty());
+}

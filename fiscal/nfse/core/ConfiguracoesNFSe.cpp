@@ -61,6 +61,11 @@ void TGeralConfNFSe::selecionar(const LinhaDoProvedor *linha)
         AoSelecionarProvedor(linha);
 }
 
+void TGeralConfNFSe::SelecionarProvedor()
+{
+    selecionar(m_nfse.Registro().Procurar(Provedor, Versao, m_apiPropria));
+}
+
 void TGeralConfNFSe::LerParamsMunicipio()
 {
     // Whatever happens below, the previous city's provider does not stay

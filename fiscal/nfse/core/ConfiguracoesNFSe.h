@@ -57,6 +57,11 @@ public:
     TAssinaturas Assinaturas = TAssinaturas::taConfigProvedor;
     TFormatoDiscriminacao FormatoDiscriminacao = TFormatoDiscriminacao::fdNenhum;
     bool APIPropria() const { return m_apiPropria; }
+    // Copied from the selected provider: which credentials the screen must
+    // ask for, what the city offers and how its documents differ.
+    TVIVoNFSeXAutenticacao Autenticacao;
+    TServicosDispobilizados ServicosDisponibilizados;
+    TVIVoNFSeXParticularidades Particularidades;
     // The city's Params text (the system's section wins over the city's).
     QString ParamsDoMunicipio() const { return m_params; }
 
@@ -68,6 +73,9 @@ public:
     std::function<void(const LinhaDoProvedor *)> AoSelecionarProvedor;
 
     void LerParamsMunicipio();
+    // The row of the system and version now set (none when the registry has
+    // none), told to AoSelecionarProvedor like a city's.
+    void SelecionarProvedor();
 
     void GravarIni(vx::IniFile &ini) const;
     // Every key first, then the city: the selection sees the file's

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
+#include <QRegularExpression>
+
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
@@ -71,6 +73,7 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
         ConfigTransporte.MimeType = definicao.value(g, u"MimeType"_s);
     }
     ConfigSchemas.Validar = LerFlagDoIni(definicao, g, u"Validar"_s, true);
+    LerCapacidades(definicao);
     ConfigAssinar.IncluirURI = LerFlagDoIni(definicao, u"Assinar"_s, u"IncluirURI"_s, true);
     ConfigAssinar.IdSignatureValue = definicao.value(u"Assinar"_s, u"IdSignatureValue"_s);
     ConfigAssinar.Assinaturas = geral.Assinaturas;
@@ -102,6 +105,45 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
 }
 
 TVIVoNFSeXProvider::~TVIVoNFSeXProvider() = default;
+
+// What the system asks of the shop and offers it, as [Geral] keys of the
+// definition: one flag per credential and particularity, and "Servicos" with
+// the offered operations by name. A name that is no operation stops the
+// construction: a misspelt one would silently hide the operation.
+void TVIVoNFSeXProvider::LerCapacidades(const vx::IniFile &definicao)
+{
+    const QString g = u"Geral"_s;
+    TVIVoNFSeXAutenticacao &a = m_configGeral.Autenticacao;
+    for (auto [campo, chave] : {std::pair{&a.RequerCertificado, u"RequerCertificado"_s},
+                                std::pair{&a.RequerLogin, u"RequerLogin"_s},
+                                std::pair{&a.RequerChaveAcesso, u"RequerChaveAcesso"_s},
+                                std::pair{&a.RequerChaveAutorizacao, u"RequerChaveAutorizacao"_s},
+                                std::pair{&a.RequerFraseSecreta, u"RequerFraseSecreta"_s}})
+        *campo = LerFlagDoIni(definicao, g, chave, false);
+    TVIVoNFSeXParticularidades &p = m_configGeral.Particularidades;
+    for (auto [campo, chave] : {std::pair{&p.PermiteMaisDeUmServico, u"PermiteMaisDeUmServico"_s},
+                                std::pair{&p.PermiteTagOutrasInformacoes, u"PermiteTagOutrasInformacoes"_s},
+                                std::pair{&p.AtendeReformaTributaria, u"AtendeReformaTributaria"_s}})
+        *campo = LerFlagDoIni(definicao, g, chave, false);
+
+    TVIVoNFSeXServicosDispobilizados &sd = m_configGeral.ServicosDisponibilizados;
+    sd = {};
+    const QStringList servicos = definicao.value(g, u"Servicos"_s).split(u',', Qt::SkipEmptyParts);
+    for (const QString &bruto : servicos) {
+        const QString nome = bruto.trimmed();
+        bool achou = false;
+#define VX_NFSE_MARCAR(campo)                                                                                     \
+        if (nome.compare(QLatin1StringView(#campo), Qt::CaseInsensitive) == 0) {                                  \
+            sd.campo = true;                                                                                      \
+            achou = true;                                                                                         \
+        }
+        VX_NFSE_SERVICOS(VX_NFSE_MARCAR)
+        VX_NFSE_MARCAR(ObterDANFSE)
+#undef VX_NFSE_MARCAR
+        if (!achou && !nome.isEmpty())
+            throw EVIVoNFSeException(u"Serviço desconhecido na definição do provedor %1: %2."_s.arg(m_linha.Classe, nome));
+    }
+}
 
 void TVIVoNFSeXProvider::status(TStatusVIVoNFSe s)
 {
@@ -248,7 +290,7 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
 
     std::unique_ptr<ITransporteNFSe> ws;
     try {
-        status(TStatusVIVoNFSe::stNFSeEnvioWebService);
+        status(op.envio);
         const TDocElement &d = *ConfigMsgDados.Mensagem(op.mensagem);
         ChamadaNFSe c;
         c.URL = URLDoServico(op.mensagem);
@@ -321,6 +363,226 @@ void TVIVoNFSeXProvider::CancelaNFSe(TNFSeCancelaNFSeResponse &r)
         r.InfCancelamento.NumeroNFSe.isEmpty() ? r.InfCancelamento.ChaveNFSe : r.InfCancelamento.NumeroNFSe;
     executar(r, {TStatusVIVoNFSe::stNFSeCancelamento, u"CancelarNFSe"_s, prefixo},
              [&] { PrepararCancelaNFSe(r); }, [&] { TratarRetornoCancelaNFSe(r); });
+}
+
+namespace {
+TtpConsulta TipoDaConsultaNFSe(TMetodo m)
+{
+    switch (m) {
+    case TMetodo::tmConsultarNFSePorFaixa: return TtpConsulta::tcPorFaixa;
+    case TMetodo::tmConsultarNFSeServicoPrestado: return TtpConsulta::tcServicoPrestado;
+    case TMetodo::tmConsultarNFSeServicoTomado: return TtpConsulta::tcServicoTomado;
+    case TMetodo::tmConsultarNFSePorChave: return TtpConsulta::tcPorChave;
+    default: return TtpConsulta::tcPorNumero;
+    }
+}
+} // namespace
+
+// The operations whose steps a member writes alone: the base's preparation
+// says the member has none, the base's reply step reads the ABRASF messages.
+#define VX_NFSE_OPERACOES(X) \
+    X(ConsultaSituacao, TNFSeConsultaSituacaoResponse, stNFSeConsultaSituacao, u"ConsultarSituacao"_s, r.Protocolo, "A consulta da situação do lote") \
+    X(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, stNFSeConsulta, u"ConsultarLote"_s, r.Protocolo, "A consulta do lote") \
+    X(GerarToken, TNFSeGerarTokenResponse, stNFSeGerarToken, u"GerarToken"_s, QString(), "A geração do token") \
+    X(ConsultarEvento, TNFSeConsultarEventoResponse, stNFSeConsultarEvento, u"ConsultarEvento"_s, r.ChaveNFSe, "A consulta de eventos") \
+    X(ConsultarDFe, TNFSeConsultarDFeResponse, stNFSeConsultarDFe, u"ConsultarDFe"_s, r.ChaveNFSe, "A consulta de documentos") \
+    X(ConsultarParam, TNFSeConsultarParamResponse, stNFSeConsultarParam, u"ConsultarParam"_s, PrefixoDaConsultaParam(r), "A consulta dos parâmetros do município") \
+    X(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, stNFSeConsultarSeqRps, u"ConsultarSeqRps"_s, QString(), "A consulta da sequência de RPS") \
+    X(ObterDANFSE, TNFSeObterDANFSEResponse, stNFSEObterDANFSE, u"ObterDANFSE"_s, QString(), "A obtenção do DANFSe")
+
+#define VX_NFSE_OPERACAO(Nome, Resposta, Inicio, Mensagem, Prefixo, Texto)                                     \
+    void TVIVoNFSeXProvider::Nome(Resposta &r)                                                                 \
+    {                                                                                                          \
+        executar(r, {TStatusVIVoNFSe::Inicio, Mensagem, Prefixo}, [&] { Preparar##Nome(r); },                  \
+                 [&] { TratarRetorno##Nome(r); });                                                             \
+    }                                                                                                          \
+    void TVIVoNFSeXProvider::Preparar##Nome(Resposta &r)                                                       \
+    {                                                                                                          \
+        r.Erro(u"X002"_s, QStringLiteral(Texto " não está disponível para o provedor %1.").arg(m_linha.Classe)); \
+    }                                                                                                          \
+    void TVIVoNFSeXProvider::TratarRetorno##Nome(Resposta &r) { LerMensagensDeRetorno(r.ArquivoRetorno, r); }
+VX_NFSE_OPERACOES(VX_NFSE_OPERACAO)
+#undef VX_NFSE_OPERACAO
+#undef VX_NFSE_OPERACOES
+
+void TVIVoNFSeXProvider::ConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, u"ConsultarLinkNFSe"_s, r.Protocolo, TStatusVIVoNFSe::stNFSeConsulta},
+             [&] { PrepararConsultaLinkNFSe(r); }, [&] { TratarRetornoConsultaLinkNFSe(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta do link da NFS-e não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+// The query sets the kind of query its method names once the message is
+// written, for the transport's benefit.
+void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)},
+             [&] {
+                 PrepararConsultaNFSe(r);
+                 r.InfConsultaNFSe.tpConsulta = TipoDaConsultaNFSe(r.Metodo);
+             },
+             [&] { TratarRetornoConsultaNFSe(r); });
+}
+void TVIVoNFSeXProvider::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A consulta de NFS-e não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+QString TVIVoNFSeXProvider::MensagemDaConsultaNFSe(TMetodo m)
+{
+    switch (m) {
+    case TMetodo::tmConsultarNFSePorFaixa: return u"ConsultarNFSePorFaixa"_s;
+    case TMetodo::tmConsultarNFSeServicoPrestado: return u"ConsultarNFSeServicoPrestado"_s;
+    case TMetodo::tmConsultarNFSeServicoTomado: return u"ConsultarNFSeServicoTomado"_s;
+    case TMetodo::tmConsultarNFSePorChave: return u"ConsultarNFSePorChave"_s;
+    default: return u"ConsultarNFSe"_s;
+    }
+}
+
+QString TVIVoNFSeXProvider::PrefixoDaConsultaNFSe(const TInfConsultaNFSe &inf)
+{
+    if (inf.DataInicial.isValid() && inf.DataFinal.isValid())
+        return inf.DataInicial.toString(u"yyyyMMdd"_s) + inf.DataFinal.toString(u"yyyyMMdd"_s);
+    auto numero = [](const QString &t) {
+        bool ok = false;
+        const qlonglong n = t.trimmed().toLongLong(&ok);
+        return u"%1"_s.arg(ok && n >= 0 ? n : 0, 15, 10, QLatin1Char('0'));
+    };
+    return numero(inf.NumeroIniNFSe) + numero(inf.NumeroFinNFSe) + u"%1"_s.arg(inf.Pagina, 6, 10, QLatin1Char('0'));
+}
+
+QString TVIVoNFSeXProvider::PrefixoDaConsultaParam(const TNFSeConsultarParamResponse &r)
+{
+    return QString::number(r.CodigoMunicipio) + u'-' + ParamMunicToStr(r.tpParamMunic);
+}
+
+QString TVIVoNFSeXProvider::MensagemDoEnvio(TmodoEnvio modo)
+{
+    switch (modo) {
+    case TmodoEnvio::meLoteAssincrono: return u"Recepcionar"_s;
+    case TmodoEnvio::meLoteSincrono: return u"RecepcionarSincrono"_s;
+    case TmodoEnvio::meTeste: return u"TesteEnvio"_s;
+    default: return u"GerarNFSe"_s;
+    }
+}
+
+void TVIVoNFSeXProvider::AjustarModoEnvio(TNFSeEmiteResponse &r, bool comMinimo) const
+{
+    if (r.ModoEnvio == TmodoEnvio::meAutomatico)
+        r.ModoEnvio = m_configGeral.ModoEnvio;
+    if (comMinimo)
+        r.MinRps = m_configGeral.NumMinRpsEnviar;
+    r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? m_configGeral.NumMaxRpsGerar : m_configGeral.NumMaxRpsEnviar;
+}
+
+void TVIVoNFSeXProvider::Emite(TNFSeEmiteResponse &r)
+{
+    AjustarModoEnvio(r, true);
+    executar(r, {TStatusVIVoNFSe::stNFSeRecepcao, MensagemDoEnvio(r.ModoEnvio), r.NumeroLote},
+             [&] { PrepararEmitir(r); }, [&] { TratarRetornoEmitir(r); });
+}
+
+void TVIVoNFSeXProvider::GeraLote(TNFSeEmiteResponse &r)
+{
+    r.Sucesso = false;
+    r.Erros.clear();
+    r.Alertas.clear();
+    r.Resumos.clear();
+    struct AoSair
+    {
+        TVIVoNFSeXProvider &p;
+        ~AoSair() { p.status(TStatusVIVoNFSe::stNFSeIdle); }
+    } aoSair{*this};
+    status(TStatusVIVoNFSe::stNFSeRecepcao);
+    AjustarModoEnvio(r, false);
+    const QString mensagem = MensagemDoEnvio(r.ModoEnvio);
+    auto passo = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            r.Erro(u"X999"_s, mensagemDe(e));
+        }
+        return r.Erros.isEmpty();
+    };
+    if (!ConfigMsgDados.Mensagem(mensagem)) {
+        r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+        return;
+    }
+    if (!passo([&] { PrepararEmitir(r); }) || !passo([&] { Assinar(r, mensagem); }) ||
+        !passo([&] { ValidarSchema(r, mensagem); }))
+        return;
+    // The batch is the document the shop keeps: written whatever the
+    // Salvar setting says.
+    passo([&] {
+        const QString pasta = m_configuracoes.Arquivos().PathSalvar();
+        r.NomeArq = r.NumeroLote + u"-env-lot.xml"_s;
+        QFile f(pasta + r.NomeArq);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(r.ArquivoEnvio.toUtf8()) < 0)
+            throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
+        r.NomeArq = pasta + r.NomeArq;
+    });
+    r.Sucesso = r.Erros.isEmpty();
+}
+
+void TVIVoNFSeXProvider::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    r.Erro(u"X002"_s, u"O envio de lotes não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeXProvider::SubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    auto preparar = [&] {
+        TNFSeCancelaNFSeResponse cancelamento;
+        cancelamento.InfCancelamento = r.InfCancelamento;
+        auto copiarErros = [&] {
+            for (const TNFSeEventoCollectionItem &e : std::as_const(cancelamento.Erros))
+                r.Erro(e.Codigo, e.Descricao);
+            return !cancelamento.Erros.isEmpty();
+        };
+        PrepararCancelaNFSe(cancelamento);
+        if (copiarErros())
+            return;
+        Assinar(cancelamento, u"CancelarNFSe"_s);
+        if (copiarErros())
+            return;
+        r.PedCanc = ConteudoDoPedidoDeCancelamento(cancelamento.ArquivoEnvio);
+        PrepararSubstituiNFSe(r);
+    };
+    executar(r, {TStatusVIVoNFSe::stNFSeSubstituicao, u"SubstituirNFSe"_s, r.InfCancelamento.NumeroNFSe}, preparar,
+             [&] { TratarRetornoSubstituiNFSe(r); });
+}
+
+QString TVIVoNFSeXProvider::ConteudoDoPedidoDeCancelamento(const QString &xml)
+{
+    static const QRegularExpression re(
+        u"<((?:[A-Za-z_][\\w.-]*:)?)CancelarNfseEnvio(?:\\s[^>]*)?>(.*)</\\1CancelarNfseEnvio\\s*>"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(xml);
+    return m.hasMatch() ? m.captured(2) : QString();
+}
+
+void TVIVoNFSeXProvider::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    r.Erro(u"X002"_s, u"A substituição não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
 }
 
 void TVIVoNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)

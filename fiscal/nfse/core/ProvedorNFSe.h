@@ -100,6 +100,43 @@ public:
 
     void ConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     void CancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    // The link query stays "consulting" on the wire.
+    void ConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &resposta);
+    // Sends the batch of the component's notes under the response's mode.
+    void Emite(TNFSeEmiteResponse &resposta);
+    // Builds, signs and validates the batch without sending it, and writes
+    // it as "<lote>-env-lot.xml" into the save folder (NomeArq).
+    void GeraLote(TNFSeEmiteResponse &resposta);
+    // The automatic mode takes the system's; the limits of a batch come from
+    // the system (MinRps only for a send).
+    void AjustarModoEnvio(TNFSeEmiteResponse &resposta, bool comMinimo) const;
+    // The message section and endpoint of a send by its mode.
+    static QString MensagemDoEnvio(TmodoEnvio modo);
+    // Writes and signs the cancellation of the replaced note first (its
+    // errors become the substitution's), keeps its content in PedCanc, then
+    // runs the substitution message.
+    void SubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
+    // The content of the CancelarNfseEnvio element (any namespace prefix),
+    // without the element's own tags; empty when there is none.
+    static QString ConteudoDoPedidoDeCancelamento(const QString &xml);
+    void ConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
+    void ConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    void ConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
+    void GerarToken(TNFSeGerarTokenResponse &resposta);
+    void ConsultarEvento(TNFSeConsultarEventoResponse &resposta);
+    void ConsultarDFe(TNFSeConsultarDFeResponse &resposta);
+    void ConsultarParam(TNFSeConsultarParamResponse &resposta);
+    void ConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
+    void ObterDANFSE(TNFSeObterDANFSEResponse &resposta);
+
+    // The names of the saved files of a query: the period "yyyyMMdd" twice
+    // when both dates are set, else the two numbers in 15 digits (0 when
+    // not a number) and the page in 6.
+    static QString PrefixoDaConsultaNFSe(const TInfConsultaNFSe &inf);
+    // "<city code>-<parameter kind>".
+    static QString PrefixoDaConsultaParam(const TNFSeConsultarParamResponse &r);
+    // The message section and endpoint of a query by its method.
+    static QString MensagemDaConsultaNFSe(TMetodo metodo);
 
     // The codes of the system for each enumeration its messages carry: the
     // default tables, overridden by a member where its system differs.
@@ -124,6 +161,30 @@ protected:
     virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &resposta);
     virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
     virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &resposta);
+    virtual void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &resposta);
+    virtual void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &resposta);
+    virtual void PrepararEmitir(TNFSeEmiteResponse &resposta);
+    virtual void TratarRetornoEmitir(TNFSeEmiteResponse &resposta);
+    virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
+    virtual void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &resposta);
+    virtual void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
+    virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
+    virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
+    virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
+    virtual void PrepararGerarToken(TNFSeGerarTokenResponse &resposta);
+    virtual void TratarRetornoGerarToken(TNFSeGerarTokenResponse &resposta);
+    virtual void PrepararConsultarEvento(TNFSeConsultarEventoResponse &resposta);
+    virtual void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse &resposta);
+    virtual void PrepararConsultarDFe(TNFSeConsultarDFeResponse &resposta);
+    virtual void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse &resposta);
+    virtual void PrepararConsultarParam(TNFSeConsultarParamResponse &resposta);
+    virtual void TratarRetornoConsultarParam(TNFSeConsultarParamResponse &resposta);
+    virtual void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
+    virtual void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
+    virtual void PrepararObterDANFSE(TNFSeObterDANFSEResponse &resposta);
+    virtual void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &resposta);
     virtual std::unique_ptr<ITransporteNFSe> CriarTransporte();
 
     // Signs ArquivoEnvio when the message asks for it ("X801" on failure).
@@ -136,11 +197,16 @@ protected:
     TConfiguracoesNFSe &Configuracoes() { return m_configuracoes; }
 
 private:
+    void LerCapacidades(const vx::IniFile &definicao);
+
+private:
     struct Operacao
     {
         TStatusVIVoNFSe status;
         QString mensagem; // the message's section and its endpoint key
         QString prefixo;
+        // Shown while the call is on the wire.
+        TStatusVIVoNFSe envio = TStatusVIVoNFSe::stNFSeEnvioWebService;
     };
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);

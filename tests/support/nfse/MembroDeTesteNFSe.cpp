@@ -77,7 +77,7 @@ void MembroDeTesteNFSe::PrepararCancelaNFSe(vx::nfse::TNFSeCancelaNFSeResponse &
         return;
     }
     const auto &e = Configuracoes().Geral().Emitente;
-    const QString municipio = c.CodMunicipio.isEmpty() ? ConfigGeral().CodIBGE : c.CodMunicipio;
+    const QString municipio = c.CodMunicipio == 0 ? ConfigGeral().CodIBGE : QString::number(c.CodMunicipio);
     r.ArquivoEnvio =
         u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><CancelarNfseEnvio xmlns=\"%1\"><Pedido>"
         u"<InfPedidoCancelamento %2=\"Canc_%3\"><IdentificacaoNfse><Numero>%3</Numero><CpfCnpj><Cnpj>%4</Cnpj>"
@@ -106,7 +106,7 @@ void MembroDeTesteNFSe::TratarRetornoConsultaNFSeporRps(vx::nfse::TNFSeConsultaN
             };
             r.NumeroNota = t(u"Numero"_s);
             r.CodigoVerificacao = t(u"CodigoVerificacao"_s);
-            r.Data = t(u"DataEmissao"_s);
+            r.Data = vx::dfe::StringToDateTimeFiscal(t(u"DataEmissao"_s));
             return;
         }
         for (int i = 0; i < n->Childrens().Count(); ++i)
