@@ -154,7 +154,7 @@ LOT_TRAILER_PER_KIND = {
 }
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
-DETAILS_KEEP_CASE = {422}  # Safra
+DETAILS_KEEP_CASE = {422, 89}  # Safra, Credisan
 
 # Banks whose CNAB 240 lot trailer carries only the record count, and what
 # follows it there.
