@@ -20,6 +20,7 @@
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Sulcredi.h"
 #include "boleto/banks/Credisan.h"
+#include "boleto/banks/BtgPactual.h"
 #include "boleto/banks/UnicredES.h"
 #include "boleto/banks/UnicredRS.h"
 #include "boleto/banks/UnicredSC.h"
@@ -112,6 +113,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
         {QStringLiteral("TVIVoBancoCredisan"), fabrica<Credisan>()},
+        {QStringLiteral("TVIVoBancoBTGPactual"), fabrica<BtgPactual>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},
         {QStringLiteral("TVIVoBancoUnicredSC"), fabrica<UnicredSC>()},

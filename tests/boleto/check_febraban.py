@@ -165,6 +165,11 @@ LOT_TRAILER_WITHOUT_TOTALS = {
 }
 
 
+# Banks whose CNAB 240 lot trailer writes zeros for the title count but sums
+# the titles' amounts (BTG Pactual).
+LOT_TRAILER_TOTAL_WITHOUT_COUNT = {208}
+
+
 # Collection types whose CNAB 240 lot trailer holds zeros where the others
 # count and sum the titles (their bank number is shared with another type).
 LOT_TRAILER_ZEROS_BY_TYPE = {
@@ -206,6 +211,12 @@ def check_240(where, lines, side):
     if side["banco"] in LOT_TRAILER_WITHOUT_TOTALS:
         if trailer[23:] != LOT_TRAILER_WITHOUT_TOTALS[side["banco"]]:
             fail(where, "the lot trailer of this bank holds something after its record count")
+        return
+    if side["banco"] in LOT_TRAILER_TOTAL_WITHOUT_COUNT:
+        if trailer[23:29] != "000000" or trailer[46:115] != "0" * 69:
+            fail(where, "the lot trailer of this bank counts titles or fills the other totals")
+        if int(trailer[29:46]) != sum(int(a) for a in amounts):
+            fail(where, f"lot trailer total {trailer[29:46]} is not the sum of the titles written")
         return
     # A bank may count its titles per kind of collection, in four pairs of
     # count and total; their sums are the titles written.
