@@ -19,6 +19,8 @@
 #include "boleto/banks/Caixa.h"
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Sulcredi.h"
+#include "boleto/banks/Credisan.h"
+#include "boleto/banks/BtgPactual.h"
 #include "boleto/banks/UnicredES.h"
 #include "boleto/banks/UnicredRS.h"
 #include "boleto/banks/UnicredSC.h"
@@ -110,6 +112,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBic"), fabrica<BicBanco>()},
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
+        {QStringLiteral("TVIVoBancoCredisan"), fabrica<Credisan>()},
+        {QStringLiteral("TVIVoBancoBTGPactual"), fabrica<BtgPactual>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},
         {QStringLiteral("TVIVoBancoUnicredSC"), fabrica<UnicredSC>()},

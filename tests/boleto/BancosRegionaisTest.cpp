@@ -249,3 +249,53 @@ TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
         EXPECT_EQ(run.boleto->banco().OrientacoesBanco, c.orientacoes) << c.tipo;
     }
 }
+
+// The file name is worked out on every run and never kept in the component:
+// a second run of the same day meets the first file and stops with its name,
+// and a run on the next day gets a name of its own.
+TEST(BancosRegionais, CredisanNomeiaCadaRemessaPelaContaEPeloDia)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    test::RunDeTeste run = test::montarRun(entrada(QStringLiteral("credisan-400-banco-emite")));
+    Boleto &b = *run.boleto;
+    b.DirArqRemessa = pasta.path();
+    const QString primeiro = QDir::cleanPath(pasta.path()) + QStringLiteral("/000012345710022025.REM");
+    EXPECT_EQ(b.GerarRemessa(1), primeiro);
+    EXPECT_TRUE(b.NomeArqRemessa.isEmpty());
+    EXPECT_FALSE(primeiro.contains(u'\\'));
+
+    const QString repetido = test::erroDe([&] { b.GerarRemessa(2); });
+    EXPECT_TRUE(repetido.contains(primeiro)) << qPrintable(repetido);
+    EXPECT_TRUE(repetido.startsWith(QStringLiteral("Já existe o arquivo de remessa"))) << qPrintable(repetido);
+    QFile gravado(primeiro);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gravado.readAll().mid(100, 7), QByteArray("0000001")); // the first run's file stays as written
+
+    run.relogio->set(QDateTime(QDate(2025, 2, 11), QTime(8, 0)));
+    EXPECT_EQ(b.GerarRemessa(3), QDir::cleanPath(pasta.path()) + QStringLiteral("/000012345711022025.REM"));
+}
+
+// Modulo 11 with weights 2 to 9 from the right; the remainder itself is the
+// digit and ten is written "X" (sums worked by hand).
+TEST(BancosRegionais, CredisanDigitoDoNossoNumero)
+{
+    struct Caso
+    {
+        const char *nosso;
+        const char *digito;
+    };
+    const Caso casos[] = {
+        {"1234560", "X"}, // 0·2+6·3+5·4+4·5+3·6+2·7+1·8 = 98, 98 mod 11 = 10
+        {"0000123", "5"}, // 3·2+2·3+1·4 = 16, remainder 5
+        {"0000124", "7"}, // 18, remainder 7
+        {"0000000", "0"},
+        {"9999999", "7"}, // 9·(2+3+4+5+6+7+8) = 315 = 28·11 + 7
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobBancoCredisan"));
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}

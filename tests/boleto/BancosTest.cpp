@@ -511,6 +511,12 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaAlterarNumeroControle, "22"},
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaHibrido, "61"},
         {"cobBancoSulcredi", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "01"},
+        {"cobBancoCredisan", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+        {"cobBancoCredisan", LayoutRemessa::c400, T::toRemessaBaixaporPagtoDiretoCedente, "34"},
+        {"cobBancoCredisan", LayoutRemessa::c400, T::toRemessaSustarProtesto, "01"},
+        {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaConcederDesconto, "07"},
+        {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaSustarProtesto, "11"},
+        {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaDispensarJuros, "01"},
         // Unicred RS keeps a table per layout: the same occurrence differs.
         {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},

@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobHSBC", "CNR", "", "", "1234567"}, Banco{"cobBancoDoNordeste", "1", "", "8"},
                       Banco{"cobBancoDoNordeste", "I", "", "8"}, Banco{"cobCitiBank", "100", "", "5"},
                       Banco{"cobCaixaSicob", "SR", "123456", "", "87000012345"}, Banco{"cobCaixaSicob", "CS", "123456", "", "87000012345"},
-                      Banco{"cobBancoSulcredi", "1", "1234567", "6"}, Banco{"cobUnicredRS", "9", "", "8"},
+                      Banco{"cobBancoSulcredi", "1", "1234567", "6"},
+                      Banco{"cobBancoCredisan", "1", "123456", "7", "", "01"}, Banco{"cobBTGPactual", "1", "0001234567", "8", "7654321"},
+                      Banco{"cobUnicredRS", "9", "", "8"},
                       Banco{"cobUnicredRS", "1234", "", "8", "123456789"}, Banco{"cobUnicredES", "9", "", "8"},
                       Banco{"cobUnicredSC", "9", "", "8"}),
     [](const auto &info) {

@@ -134,6 +134,14 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
         t.PercentualMulta = o.value(u"PercentualMulta").toDouble();
     if (o.contains(u"MultaValorFixo"))
         t.MultaValorFixo = o.value(u"MultaValorFixo").toBool();
+    if (o.contains(u"CodigoMulta"))
+        t.codigoMulta = enumerado<CodigoMulta>(o.value(u"CodigoMulta"),
+                                               {{"cmValorFixo", CodigoMulta::cmValorFixo},
+                                                {"cmPercentual", CodigoMulta::cmPercentual},
+                                                {"cmIsento", CodigoMulta::cmIsento}},
+                                               CodigoMulta::cmValorFixo);
+    if (o.contains(u"Parcela"))
+        t.setParcela(o.value(u"Parcela").toInt());
     if (o.contains(u"CodigoMora"))
         t.setCodigoMora(o.value(u"CodigoMora").toString());
     if (o.contains(u"CodigoMoraJuros"))

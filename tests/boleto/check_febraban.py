@@ -154,7 +154,7 @@ LOT_TRAILER_PER_KIND = {
 }
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
-DETAILS_KEEP_CASE = {422}  # Safra
+DETAILS_KEEP_CASE = {422, 89}  # Safra, Credisan
 
 # Banks whose CNAB 240 lot trailer carries only the record count, and what
 # follows it there.
@@ -163,6 +163,11 @@ LOT_TRAILER_WITHOUT_TOTALS = {
     3: "0" * 92 + " " * 125,   # Banco da Amazônia
     748: "0" * 92 + " " * 125, # Sicredi
 }
+
+
+# Banks whose CNAB 240 lot trailer writes zeros for the title count but sums
+# the titles' amounts (BTG Pactual).
+LOT_TRAILER_TOTAL_WITHOUT_COUNT = {208}
 
 
 # Collection types whose CNAB 240 lot trailer holds zeros where the others
@@ -206,6 +211,12 @@ def check_240(where, lines, side):
     if side["banco"] in LOT_TRAILER_WITHOUT_TOTALS:
         if trailer[23:] != LOT_TRAILER_WITHOUT_TOTALS[side["banco"]]:
             fail(where, "the lot trailer of this bank holds something after its record count")
+        return
+    if side["banco"] in LOT_TRAILER_TOTAL_WITHOUT_COUNT:
+        if trailer[23:29] != "000000" or trailer[46:115] != "0" * 69:
+            fail(where, "the lot trailer of this bank counts titles or fills the other totals")
+        if int(trailer[29:46]) != sum(int(a) for a in amounts):
+            fail(where, f"lot trailer total {trailer[29:46]} is not the sum of the titles written")
         return
     # A bank may count its titles per kind of collection, in four pairs of
     # count and total; their sums are the titles written.
