@@ -38,7 +38,9 @@ struct Montagem
     std::unique_ptr<TVIVoNFSeXProvider> provedor;
     std::vector<TStatusVIVoNFSe> status;
 
-    explicit Montagem(const std::function<void(vx::IniFile &)> &ajustar = {}, const QString &url = {})
+    explicit Montagem(const std::function<void(vx::IniFile &)> &ajustar = {}, const QString &url = {},
+                      AbrasfStandIn::Envelope envelope = AbrasfStandIn::Envelope::Soap11)
+        : cidade(envelope)
     {
         FabricaDeProvedores::Registrar(u"MembroDeTesteNFSe"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s,
                                                                    const vx::IniFile &d) {
@@ -781,4 +783,101 @@ TEST(PipelineNFSe, LinkQueryStaysConsultingOnTheWire)
     // The city refuses a message it does not know: an error, never success.
     EXPECT_FALSE(r.Sucesso);
     EXPECT_FALSE(r.Erros.isEmpty());
+}
+
+TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
+{
+    using E = AbrasfStandIn::Envelope;
+    using C = AbrasfStandIn::Caso;
+    struct Familia
+    {
+        const char *nome;
+        E envelope;
+        const char *transporte;
+    } familias[] = {{"SOAP 1.1", E::Soap11, "soap11"}, {"SOAP 1.2", E::Soap12, "soap12"}, {"simples", E::Simples, "nosoap"}};
+    struct Caso
+    {
+        const char *nome;
+        C resposta;
+        bool sucesso;
+        const char *codigo;
+        const char *texto;          // the first error's text contains it
+        const char *textoSemEnvelope; // the same without an envelope to carry a fault
+    } casos[] = {
+        {"sucesso", C::Sucesso, true, "", "", ""},
+        {"erros", C::Erros, false, "E4", "Esse RPS não foi", "Esse RPS não foi"},
+        {"falha", C::Falha, false, "X999", "Serviço indisponível no momento", "erro HTTP 500."},
+        {"falha sem código", C::FalhaSemCodigo, false, "X999", "Erro interno do servidor da prefeitura", "erro HTTP 500."},
+        {"HTTP 500", C::Http500, false, "X999", "erro HTTP 500", "erro HTTP 500"},
+        {"vazio", C::Vazio, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
+        {"atrasado", C::Atrasado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
+        {"derrubado", C::Derrubado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
+    };
+    for (const Familia &f : familias) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(f.nome) + " / " + c.nome);
+            Montagem m([&](vx::IniFile &d) { d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(f.transporte)); },
+                       {}, f.envelope);
+            m.cidade.setCaso(c.resposta);
+            TNFSeConsultaNFSeporRpsResponse r;
+            r.NumeroRps = u"10"_s;
+            r.SerieRps = u"A"_s;
+            m.provedor->ConsultaNFSeporRps(r);
+            EXPECT_EQ(r.Sucesso, c.sucesso);
+            EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+            EXPECT_EQ(m.cidade.Pedidos(), 1);
+            EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+            if (*c.codigo) {
+                ASSERT_FALSE(r.Erros.isEmpty());
+                EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+                const char *texto = f.envelope == E::Simples ? c.textoSemEnvelope : c.texto;
+                EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(texto)))
+                    << r.Erros.first().Descricao.toStdString();
+            } else {
+                EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+                EXPECT_EQ(r.NumeroNota, u"321"_s);
+                EXPECT_EQ(r.CodigoVerificacao, u"AB12CD"_s);
+            }
+        }
+        // The signed cancellation goes through the same family and verifies at the city.
+        SCOPED_TRACE(std::string(f.nome) + " / cancelamento");
+        Montagem m([&](vx::IniFile &d) { d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(f.transporte)); },
+                   {}, f.envelope);
+        TNFSeCancelaNFSeResponse r = cancelamento();
+        m.provedor->CancelaNFSe(r);
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(m.cidade.Mensagens().size(), 1);
+    }
+}
+
+TEST(PipelineNFSe, AStandInRefusesTheWrongEnvelope)
+{
+    using E = AbrasfStandIn::Envelope;
+    struct Caso
+    {
+        const char *nome;
+        E cidade;
+        const char *transporte;
+        const char *falha; // what the city reports
+    } casos[] = {
+        {"SOAP 1.1 numa cidade SOAP 1.2", E::Soap12, "soap11", "Content-Type: text/xml"},
+        {"SOAP 1.2 numa cidade SOAP 1.1", E::Soap11, "soap12", "Content-Type: application/soap+xml"},
+        {"envelope numa cidade sem envelope", E::Simples, "soap11", "namespace da mensagem"},
+        {"mensagem solta numa cidade SOAP 1.2", E::Soap12, "nosoap", "Content-Type: text/xml"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m([&](vx::IniFile &d) { d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(c.transporte)); },
+                   {}, c.cidade);
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.NumeroRps = u"10"_s;
+        r.SerieRps = u"A"_s;
+        m.provedor->ConsultaNFSeporRps(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(m.cidade.Falhas().size(), 1);
+        EXPECT_TRUE(m.cidade.Falhas().first().startsWith(QString::fromUtf8(c.falha))) << m.cidade.Falhas().first().toStdString();
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+    }
 }

@@ -29,29 +29,17 @@ QString executar(const QString &programa, const QStringList &args)
 
 QString schemaAbrasf204() { return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd"); }
 
-QByteArray envelope(const QByteArray &corpo)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
-           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
-           corpo + "</soap:Body></soap:Envelope>";
-}
+const QByteArray kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const QByteArray kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
 
-StandInResponse soap(int status, const QByteArray &corpo)
+// The data message's root names its operation when no envelope does.
+QString operacaoDaMensagem(const QString &raiz)
 {
-    StandInResponse r;
-    r.status = status;
-    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-    r.body = envelope(corpo);
-    return r;
-}
-
-StandInResponse falha(const QString &motivo, bool comCodigo = true)
-{
-    QByteArray corpo = "<soap:Fault>";
-    if (comCodigo)
-        corpo += "<faultcode>soap:Client</faultcode>";
-    corpo += "<faultstring>" + motivo.toHtmlEscaped().toUtf8() + "</faultstring></soap:Fault>";
-    return soap(500, corpo);
+    if (raiz == u"ConsultarNfseRpsEnvio")
+        return u"ConsultarNfsePorRps"_s;
+    if (raiz == u"CancelarNfseEnvio")
+        return u"CancelarNfse"_s;
+    return {};
 }
 
 QByteArray respostaDaOperacao(const QByteArray &operacao, const QByteArray &mensagem)
@@ -89,7 +77,8 @@ QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosC
     return executarSobre(xml, u"xmlsec1"_s, args);
 }
 
-AbrasfStandIn::AbrasfStandIn() : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true}))
+AbrasfStandIn::AbrasfStandIn(Envelope envelope)
+    : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true})), m_envelope(envelope)
 {
     m_server->setHandler([this](const StandInRequest &r) { return responder(r); });
 }
@@ -118,6 +107,48 @@ QStringList AbrasfStandIn::Mensagens() const
     return m_mensagens;
 }
 
+StandInResponse AbrasfStandIn::responderMensagem(int status, const QByteArray &operacao, const QByteArray &mensagem) const
+{
+    StandInResponse r;
+    r.status = status;
+    if (m_envelope == Envelope::Simples) {
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
+        r.body = mensagem;
+        return r;
+    }
+    const bool v12 = m_envelope == Envelope::Soap12;
+    r.headers.append(qMakePair(QByteArray("Content-Type"),
+                               QByteArray(v12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8")));
+    r.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"" + (v12 ? kSoap12 : kSoap11) +
+             "\"><soap:Body>" + (operacao.isEmpty() ? mensagem : respostaDaOperacao(operacao, mensagem)) +
+             "</soap:Body></soap:Envelope>";
+    return r;
+}
+
+StandInResponse AbrasfStandIn::responderFalha(const QString &motivo, bool comCodigo) const
+{
+    const QByteArray texto = motivo.toHtmlEscaped().toUtf8();
+    if (m_envelope == Envelope::Simples) {
+        // Without an envelope a city refuses with a status and a line of text.
+        StandInResponse r;
+        r.status = 500;
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
+        r.body = motivo.toUtf8();
+        return r;
+    }
+    QByteArray corpo = "<soap:Fault>";
+    if (m_envelope == Envelope::Soap12) {
+        if (comCodigo)
+            corpo += "<soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code>";
+        corpo += "<soap:Reason><soap:Text xml:lang=\"pt-BR\">" + texto + "</soap:Text></soap:Reason>";
+    } else {
+        if (comCodigo)
+            corpo += "<faultcode>soap:Client</faultcode>";
+        corpo += "<faultstring>" + texto + "</faultstring>";
+    }
+    return responderMensagem(500, {}, corpo + "</soap:Fault>");
+}
+
 StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
 {
     Caso caso;
@@ -129,52 +160,99 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     auto recusar = [&](const QString &motivo) {
         QMutexLocker l(&m_mutex);
         m_falhas.append(motivo);
-        return falha(motivo);
+        return responderFalha(motivo);
     };
     if (r.method != "POST" || r.path != "/nfse")
         return recusar(u"método ou caminho: "_s + QString::fromLatin1(r.method + ' ' + r.path));
-    if (r.header("Content-Type") != "text/xml")
-        return recusar(u"Content-Type: "_s + QString::fromLatin1(r.header("Content-Type")));
+    const QByteArray tipo = r.header("Content-Type");
     if (r.clientCertificate.isEmpty())
         return recusar(u"sem certificado do cliente"_s);
 
-    // The envelope: Envelope/Body/<operation>/nfseCabecMsg + nfseDadosMsg.
-    QXmlStreamReader x(r.body);
-    QString operacao, nsOperacao, cabecalho, dados;
-    int profundidade = 0;
-    QString atual;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isDTD())
-            return recusar(u"DTD no envelope"_s);
-        if (x.isStartElement()) {
-            ++profundidade;
-            if (profundidade == 3) {
-                operacao = x.name().toString();
-                nsOperacao = x.namespaceUri().toString();
-            }
-            atual = x.name().toString();
-        } else if (x.isEndElement()) {
-            --profundidade;
-        } else if (x.isCharacters() && profundidade == 4) {
-            if (atual == u"nfseCabecMsg")
-                cabecalho += x.text();
-            else if (atual == u"nfseDadosMsg")
-                dados += x.text();
+    QString operacao, cabecalho, dados;
+    QByteArray acaoRecebida;
+    if (m_envelope == Envelope::Simples) {
+        if (tipo != "text/xml")
+            return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
+        QXmlStreamReader x(r.body);
+        while (!x.atEnd() && !x.isStartElement()) {
+            x.readNext();
+            if (x.isDTD())
+                return recusar(u"DTD na mensagem"_s);
         }
+        if (x.hasError() || !x.isStartElement())
+            return recusar(u"mensagem mal formada: "_s + x.errorString());
+        if (x.namespaceUri() != kNs)
+            return recusar(u"namespace da mensagem: "_s + x.namespaceUri().toString());
+        operacao = operacaoDaMensagem(x.name().toString());
+        if (operacao.isEmpty())
+            return recusar(u"mensagem desconhecida: "_s + x.name().toString());
+        // The plain post still names its operation in SOAPAction.
+        if (r.header("SOAPAction") != "http://nfse.abrasf.org.br/" + operacao.toLatin1())
+            return recusar(u"SOAPAction: "_s + QString::fromLatin1(r.header("SOAPAction")));
+        dados = QString::fromUtf8(r.body);
+    } else {
+        const bool v12 = m_envelope == Envelope::Soap12;
+        if (v12) {
+            // SOAP 1.2 carries the action as a parameter of the content type.
+            const QList<QByteArray> partes = tipo.split(';');
+            if (partes.first().trimmed() != "application/soap+xml")
+                return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
+            for (const QByteArray &p : partes.mid(1))
+                if (p.trimmed().startsWith("action="))
+                    acaoRecebida = p.trimmed().mid(7);
+            if (acaoRecebida.size() < 2 || !acaoRecebida.startsWith('"') || !acaoRecebida.endsWith('"'))
+                return recusar(u"ação ausente do Content-Type: "_s + QString::fromLatin1(tipo));
+            acaoRecebida = acaoRecebida.mid(1, acaoRecebida.size() - 2);
+            if (!r.header("SOAPAction").isEmpty())
+                return recusar(u"SOAPAction em SOAP 1.2"_s);
+        } else {
+            if (tipo != "text/xml")
+                return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
+            acaoRecebida = r.header("SOAPAction");
+        }
+        // The envelope: Envelope/Body/<operation>/nfseCabecMsg + nfseDadosMsg.
+        QXmlStreamReader x(r.body);
+        QString nsOperacao, nsEnvelope;
+        int profundidade = 0;
+        QString atual;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isDTD())
+                return recusar(u"DTD no envelope"_s);
+            if (x.isStartElement()) {
+                ++profundidade;
+                if (profundidade == 1)
+                    nsEnvelope = x.namespaceUri().toString();
+                if (profundidade == 3) {
+                    operacao = x.name().toString();
+                    nsOperacao = x.namespaceUri().toString();
+                }
+                atual = x.name().toString();
+            } else if (x.isEndElement()) {
+                --profundidade;
+            } else if (x.isCharacters() && profundidade == 4) {
+                if (atual == u"nfseCabecMsg")
+                    cabecalho += x.text();
+                else if (atual == u"nfseDadosMsg")
+                    dados += x.text();
+            }
+        }
+        if (x.hasError())
+            return recusar(u"envelope mal formado: "_s + x.errorString());
+        if (nsEnvelope != QString::fromLatin1(v12 ? kSoap12 : kSoap11))
+            return recusar(u"namespace do envelope: "_s + nsEnvelope);
+        const QByteArray acaoEsperada = "http://nfse.abrasf.org.br/" + operacao.toLatin1();
+        if (acaoRecebida != acaoEsperada)
+            return recusar(u"ação: "_s + QString::fromLatin1(acaoRecebida));
+        if (nsOperacao != kNs)
+            return recusar(u"namespace da operação: "_s + nsOperacao);
     }
-    if (x.hasError())
-        return recusar(u"envelope mal formado: "_s + x.errorString());
-    const QByteArray acaoEsperada = "http://nfse.abrasf.org.br/" + operacao.toLatin1();
-    if (r.header("SOAPAction") != acaoEsperada)
-        return recusar(u"SOAPAction: "_s + QString::fromLatin1(r.header("SOAPAction")));
-    if (nsOperacao != kNs)
-        return recusar(u"namespace da operação: "_s + nsOperacao);
     {
         QMutexLocker l(&m_mutex);
         m_mensagens.append(dados);
     }
-    if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
+    if (m_envelope != Envelope::Simples)
+        if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
         return recusar(u"cabeçalho fora do schema: "_s + erro);
     if (QString erro = ValidarComXmllint(dados.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
         return recusar(u"mensagem fora do schema: "_s + erro);
@@ -187,9 +265,9 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
 
     switch (caso) {
     case Caso::Falha:
-        return falha(u"Serviço indisponível no momento"_s);
+        return responderFalha(u"Serviço indisponível no momento"_s);
     case Caso::FalhaSemCodigo:
-        return falha(u"Erro interno do servidor da prefeitura"_s, false);
+        return responderFalha(u"Erro interno do servidor da prefeitura"_s, false);
     case Caso::Http500: {
         StandInResponse s;
         s.status = 500;
@@ -203,7 +281,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         return s;
     }
     case Caso::Atrasado: {
-        StandInResponse s = soap(200, respostaDaOperacao(operacao.toLatin1(), "<x/>"));
+        StandInResponse s = responderMensagem(200, operacao.toLatin1(), "<x/>");
         s.delayMs = 4000;
         return s;
     }
@@ -240,7 +318,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
                         "feita fora do horário.</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno>";
         mensagem += "</ConsultarNfseRpsResposta>";
     }
-    return soap(200, respostaDaOperacao(operacao.toLatin1(), mensagem));
+    return responderMensagem(200, operacao.toLatin1(), mensagem);
 }
 
 } // namespace vx::test

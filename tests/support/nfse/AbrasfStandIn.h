@@ -10,9 +10,11 @@
 
 namespace vx::test {
 
-// A city system of the ABRASF 2.0x family on 127.0.0.1: SOAP 1.1 over HTTPS
-// with a client certificate of the test CA required. Every request is
-// checked as the city would: method, path, content type, SOAPAction, the
+// A city system of the ABRASF 2.0x family on 127.0.0.1 over HTTPS with a
+// client certificate of the test CA required, in one of the envelope
+// families cities use: SOAP 1.1 (action in SOAPAction), SOAP 1.2 (action in
+// the content type) or the plain message posted as it is. Every request is
+// checked as the city would: method, path, content type, action, the
 // envelope, the data message against the published schema (xmllint) and its
 // signature (xmlsec1, the signer's certificate chained to the test CA). A
 // request that fails a check gets a SOAP fault naming it, and the check goes
@@ -22,7 +24,9 @@ class AbrasfStandIn
 public:
     enum class Caso { Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado };
 
-    AbrasfStandIn();
+    enum class Envelope { Soap11, Soap12, Simples };
+
+    explicit AbrasfStandIn(Envelope envelope = Envelope::Soap11);
     ~AbrasfStandIn();
 
     QString url() const; // https://127.0.0.1:<port>/nfse
@@ -36,6 +40,9 @@ public:
 private:
     StandInResponse responder(const StandInRequest &r);
     std::unique_ptr<StandInServer> m_server;
+    StandInResponse responderFalha(const QString &motivo, bool comCodigo = true) const;
+    StandInResponse responderMensagem(int status, const QByteArray &operacao, const QByteArray &mensagem) const;
+    Envelope m_envelope;
     mutable QMutex m_mutex;
     Caso m_caso = Caso::Sucesso;
     int m_pedidos = 0;
