@@ -65,6 +65,18 @@ struct Montagem
         provedor->AoMudarStatus = [this](TStatusVIVoNFSe s) { status.push_back(s); };
     }
     MembroDeTesteNFSe &membro() { return dynamic_cast<MembroDeTesteNFSe &>(*provedor); }
+    // The provider built again over the shop's web service login, as the
+    // transport takes the credentials when it is made.
+    void Credenciar(const QString &usuario, const QString &senha, const std::function<void(vx::IniFile &)> &ajustar)
+    {
+        auto &e = cfg.Geral().Emitente;
+        e.WSUser = usuario;
+        e.setWSSenha(senha);
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        ajustar(definicao);
+        provedor = FabricaDeProvedores::Criar(cfg, ssl, definicao);
+        provedor->AoMudarStatus = [this](TStatusVIVoNFSe s) { status.push_back(s); };
+    }
 };
 
 TNFSeCancelaNFSeResponse cancelamento(const QString &numero = u"123"_s)
@@ -794,7 +806,17 @@ TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
         const char *nome;
         E envelope;
         const char *transporte;
-    } familias[] = {{"SOAP 1.1", E::Soap11, "soap11"}, {"SOAP 1.2", E::Soap12, "soap12"}, {"simples", E::Simples, "nosoap"}};
+        const char *mimeType; // empty: the form's own
+        bool credenciais;
+    } familias[] = {
+        {"SOAP 1.1", E::Soap11, "soap11", "", false},
+        {"SOAP 1.2", E::Soap12, "soap12", "", false},
+        {"simples", E::Simples, "nosoap", "", false},
+        {"REST", E::Rest, "rest", "", false},
+        {"JSON", E::Json, "rest2", "application/json", true},
+        {"multipart com login", E::Multipart, "multi1", "", true},
+        {"multipart sem login", E::Multipart, "multi2", "", false},
+    };
     struct Caso
     {
         const char *nome;
@@ -813,15 +835,26 @@ TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
         {"atrasado", C::Atrasado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
         {"derrubado", C::Derrubado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
     };
+    auto montar = [](Montagem &m, const Familia &f) {
+        if (f.credenciais)
+            m.cidade.setCredenciais(u"loja"_s, u"s3nh@\"x"_s);
+        m.Credenciar(f.credenciais ? u"loja"_s : QString(), f.credenciais ? u"s3nh@\"x"_s : QString(),
+                     [&](vx::IniFile &d) {
+                         d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(f.transporte));
+                         if (*f.mimeType)
+                             d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromLatin1(f.mimeType));
+                     });
+    };
     for (const Familia &f : familias) {
+        const bool soap = f.envelope == E::Soap11 || f.envelope == E::Soap12;
         for (const Caso &c : casos) {
             SCOPED_TRACE(std::string(f.nome) + " / " + c.nome);
-            Montagem m([&](vx::IniFile &d) { d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(f.transporte)); },
-                       {}, f.envelope);
+            Montagem m({}, {}, f.envelope);
+            montar(m, f);
             m.cidade.setCaso(c.resposta);
             TNFSeConsultaNFSeporRpsResponse r;
             r.NumeroRps = u"10"_s;
-            r.SerieRps = u"A"_s;
+            r.SerieRps = u"É1"_s;
             m.provedor->ConsultaNFSeporRps(r);
             EXPECT_EQ(r.Sucesso, c.sucesso);
             EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
@@ -830,19 +863,23 @@ TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
             if (*c.codigo) {
                 ASSERT_FALSE(r.Erros.isEmpty());
                 EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
-                const char *texto = f.envelope == E::Simples ? c.textoSemEnvelope : c.texto;
+                const char *texto = soap ? c.texto : c.textoSemEnvelope;
                 EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(texto)))
                     << r.Erros.first().Descricao.toStdString();
             } else {
                 EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
                 EXPECT_EQ(r.NumeroNota, u"321"_s);
                 EXPECT_EQ(r.CodigoVerificacao, u"AB12CD"_s);
+                // The letter reached the city as itself, whatever the form's encoding.
+                ASSERT_EQ(m.cidade.Mensagens().size(), 1);
+                EXPECT_TRUE(m.cidade.Mensagens().first().contains(u"<Serie>É1</Serie>"_s))
+                    << m.cidade.Mensagens().first().toStdString();
             }
         }
         // The signed cancellation goes through the same family and verifies at the city.
         SCOPED_TRACE(std::string(f.nome) + " / cancelamento");
-        Montagem m([&](vx::IniFile &d) { d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(f.transporte)); },
-                   {}, f.envelope);
+        Montagem m({}, {}, f.envelope);
+        montar(m, f);
         TNFSeCancelaNFSeResponse r = cancelamento();
         m.provedor->CancelaNFSe(r);
         EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
@@ -860,16 +897,27 @@ TEST(PipelineNFSe, AStandInRefusesTheWrongEnvelope)
         E cidade;
         const char *transporte;
         const char *falha; // what the city reports
+        const char *mimeType = "";
     } casos[] = {
         {"SOAP 1.1 numa cidade SOAP 1.2", E::Soap12, "soap11", "Content-Type: text/xml"},
         {"SOAP 1.2 numa cidade SOAP 1.1", E::Soap11, "soap12", "Content-Type: application/soap+xml"},
         {"envelope numa cidade sem envelope", E::Simples, "soap11", "namespace da mensagem"},
         {"mensagem solta numa cidade SOAP 1.2", E::Soap12, "nosoap", "Content-Type: text/xml"},
+        {"SOAP numa cidade REST", E::Rest, "soap11", "SOAPAction numa chamada sem ação"},
+        {"REST numa cidade de formulário", E::Multipart, "rest", "Content-Type: text/xml"},
+        {"senha errada no JSON", E::Json, "rest2", "credenciais recusadas: loja", "application/json"},
+        {"senha errada no formulário", E::Multipart, "multi1", "credenciais recusadas: loja"},
+        {"formulário sem login numa cidade que o pede", E::Multipart, "multi2", "credenciais recusadas: "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Montagem m([&](vx::IniFile &d) { d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(c.transporte)); },
-                   {}, c.cidade);
+        Montagem m({}, {}, c.cidade);
+        m.cidade.setCredenciais(u"loja"_s, u"certa"_s);
+        m.Credenciar(u"loja"_s, u"errada"_s, [&](vx::IniFile &d) {
+            d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(c.transporte));
+            if (*c.mimeType)
+                d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromLatin1(c.mimeType));
+        });
         TNFSeConsultaNFSeporRpsResponse r;
         r.NumeroRps = u"10"_s;
         r.SerieRps = u"A"_s;

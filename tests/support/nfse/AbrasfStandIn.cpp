@@ -1,6 +1,10 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
@@ -86,6 +90,113 @@ AbrasfStandIn::AbrasfStandIn(Envelope envelope)
 AbrasfStandIn::~AbrasfStandIn() = default;
 
 QString AbrasfStandIn::url() const { return m_server->url("/nfse"); }
+void AbrasfStandIn::setCredenciais(const QString &usuario, const QString &senha)
+{
+    QMutexLocker l(&m_mutex);
+    m_usuario = usuario;
+    m_senha = senha;
+}
+
+// The message of the families that post no action, decoded from their
+// Windows-1252 (the test messages carry Latin-1 letters only, where the two
+// agree); empty with the reason when the request is not what the city takes.
+QString AbrasfStandIn::lerSemAcao(const StandInRequest &r, QString &motivo) const
+{
+    const QByteArray tipo = r.header("Content-Type");
+    if (!r.header("SOAPAction").isEmpty()) {
+        motivo = u"SOAPAction numa chamada sem ação"_s;
+        return {};
+    }
+    QString usuario, senha;
+    {
+        QMutexLocker l(&m_mutex);
+        usuario = m_usuario;
+        senha = m_senha;
+    }
+    auto conferir = [&](const QString &u, const QString &s) {
+        if (u != usuario || s != senha)
+            motivo = u"credenciais recusadas: "_s + u;
+        return motivo.isEmpty();
+    };
+    if (QString::fromUtf8(r.body).toUtf8() == r.body && r.body.contains("\xC3")) {
+        motivo = u"mensagem em UTF-8, esperada em Windows-1252"_s;
+        return {};
+    }
+    const QString texto = QString::fromLatin1(r.body);
+    switch (m_envelope) {
+    case Envelope::Rest:
+        if (tipo != "text/xml" && tipo != "application/xml") {
+            motivo = u"Content-Type: "_s + QString::fromLatin1(tipo);
+            return {};
+        }
+        return texto;
+    case Envelope::Json: {
+        if (tipo != "application/json") {
+            motivo = u"Content-Type: "_s + QString::fromLatin1(tipo);
+            return {};
+        }
+        QJsonParseError erro;
+        const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+        if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
+            motivo = u"JSON inválido: "_s + erro.errorString();
+            return {};
+        }
+        const QJsonObject o = doc.object();
+        if (!conferir(o.value(u"usuario"_s).toString(), o.value(u"senha"_s).toString()))
+            return {};
+        return o.value(u"xml"_s).toString();
+    }
+    default: {
+        const QList<QByteArray> partesDoTipo = tipo.split(';');
+        QByteArray fronteira;
+        for (const QByteArray &p : partesDoTipo.mid(1))
+            if (p.trimmed().startsWith("boundary="))
+                fronteira = p.trimmed().mid(9);
+        if (fronteira.startsWith('"') && fronteira.endsWith('"') && fronteira.size() > 1)
+            fronteira = fronteira.mid(1, fronteira.size() - 2);
+        if (partesDoTipo.first().trimmed() != "multipart/form-data" || fronteira.isEmpty()) {
+            motivo = u"Content-Type: "_s + QString::fromLatin1(tipo);
+            return {};
+        }
+        const QString inicio = u"--"_s + QString::fromLatin1(fronteira);
+        if (!texto.endsWith(inicio + u"--\r\n"_s)) {
+            motivo = u"formulário sem o fim da fronteira"_s;
+            return {};
+        }
+        QMap<QString, QString> campos;
+        QString arquivo;
+        const QStringList partes = texto.left(texto.size() - inicio.size() - 4).split(inicio + u"\r\n"_s);
+        for (const QString &parte : partes) {
+            if (parte.isEmpty())
+                continue;
+            const qsizetype fim = parte.indexOf(u"\r\n\r\n"_s);
+            if (fim < 0 || !parte.endsWith(u"\r\n"_s)) {
+                motivo = u"parte do formulário mal formada"_s;
+                return {};
+            }
+            const QString cabecalhos = parte.left(fim);
+            const QString valor = parte.mid(fim + 4, parte.size() - fim - 6);
+            const QRegularExpressionMatch nome =
+                QRegularExpression(u"Content-Disposition: form-data; name=\"([^\"]*)\"(; filename=)?"_s).match(cabecalhos);
+            if (!nome.hasMatch()) {
+                motivo = u"parte sem Content-Disposition"_s;
+                return {};
+            }
+            if (nome.capturedLength(2) > 0)
+                arquivo = valor;
+            else
+                campos.insert(nome.captured(1), valor);
+        }
+        if ((!usuario.isEmpty() || campos.contains(u"login"_s)) &&
+            !conferir(campos.value(u"login"_s), campos.value(u"senha"_s)))
+            return {};
+        if (arquivo.isEmpty())
+            motivo = u"formulário sem o arquivo da mensagem"_s;
+        return arquivo;
+    }
+    }
+}
+
 void AbrasfStandIn::setCaso(Caso caso)
 {
     QMutexLocker l(&m_mutex);
@@ -111,7 +222,7 @@ StandInResponse AbrasfStandIn::responderMensagem(int status, const QByteArray &o
 {
     StandInResponse r;
     r.status = status;
-    if (m_envelope == Envelope::Simples) {
+    if (m_envelope != Envelope::Soap11 && m_envelope != Envelope::Soap12) {
         r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
         r.body = mensagem;
         return r;
@@ -128,7 +239,7 @@ StandInResponse AbrasfStandIn::responderMensagem(int status, const QByteArray &o
 StandInResponse AbrasfStandIn::responderFalha(const QString &motivo, bool comCodigo) const
 {
     const QByteArray texto = motivo.toHtmlEscaped().toUtf8();
-    if (m_envelope == Envelope::Simples) {
+    if (m_envelope != Envelope::Soap11 && m_envelope != Envelope::Soap12) {
         // Without an envelope a city refuses with a status and a line of text.
         StandInResponse r;
         r.status = 500;
@@ -170,10 +281,19 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
 
     QString operacao, cabecalho, dados;
     QByteArray acaoRecebida;
-    if (m_envelope == Envelope::Simples) {
-        if (tipo != "text/xml")
-            return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
-        QXmlStreamReader x(r.body);
+    if (m_envelope != Envelope::Soap11 && m_envelope != Envelope::Soap12) {
+        const bool simples = m_envelope == Envelope::Simples;
+        if (simples) {
+            if (tipo != "text/xml")
+                return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
+            dados = QString::fromUtf8(r.body);
+        } else {
+            QString motivo;
+            dados = lerSemAcao(r, motivo);
+            if (!motivo.isEmpty())
+                return recusar(motivo);
+        }
+        QXmlStreamReader x(dados);
         while (!x.atEnd() && !x.isStartElement()) {
             x.readNext();
             if (x.isDTD())
@@ -187,9 +307,8 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         if (operacao.isEmpty())
             return recusar(u"mensagem desconhecida: "_s + x.name().toString());
         // The plain post still names its operation in SOAPAction.
-        if (r.header("SOAPAction") != "http://nfse.abrasf.org.br/" + operacao.toLatin1())
+        if (simples && r.header("SOAPAction") != "http://nfse.abrasf.org.br/" + operacao.toLatin1())
             return recusar(u"SOAPAction: "_s + QString::fromLatin1(r.header("SOAPAction")));
-        dados = QString::fromUtf8(r.body);
     } else {
         const bool v12 = m_envelope == Envelope::Soap12;
         if (v12) {
@@ -251,7 +370,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         QMutexLocker l(&m_mutex);
         m_mensagens.append(dados);
     }
-    if (m_envelope != Envelope::Simples)
+    if (m_envelope == Envelope::Soap11 || m_envelope == Envelope::Soap12)
         if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
         return recusar(u"cabeçalho fora do schema: "_s + erro);
     if (QString erro = ValidarComXmllint(dados.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
