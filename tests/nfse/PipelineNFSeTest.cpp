@@ -929,3 +929,60 @@ TEST(PipelineNFSe, AStandInRefusesTheWrongEnvelope)
         EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
     }
 }
+
+TEST(PipelineNFSe, ASynchronousBatchSignedAndSentOrKeptUnsent)
+{
+    using C = AbrasfStandIn::Caso;
+    struct Caso
+    {
+        const char *nome;
+        bool gerarSomente; // GeraLote: written to the save folder, never sent
+        C resposta;
+        int quantidade;
+        bool sucesso;
+        const char *codigo;
+        int pedidos;
+    } casos[] = {
+        {"emite", false, C::Sucesso, 2, true, "", 1},
+        {"emite com erro da prefeitura", false, C::Erros, 1, false, "E4", 1},
+        {"emite sem RPS", false, C::Sucesso, 0, false, "X002", 0},
+        {"gera o lote", true, C::Sucesso, 2, true, "", 0},
+        {"gera sem RPS", true, C::Sucesso, 0, false, "X002", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m;
+        const QTemporaryDir salvos;
+        m.cfg.Arquivos().setPathSalvar(salvos.path());
+        m.cidade.setCaso(c.resposta);
+        for (int i = 1; i <= c.quantidade; ++i)
+            m.membro().Rps.push_back({QString::number(i), u"A"_s, u"150.00"_s, u"Serviço de instalação & ajuste"_s});
+        TNFSeEmiteResponse r;
+        r.NumeroLote = u"77"_s;
+        r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+        if (c.gerarSomente)
+            m.provedor->GeraLote(r);
+        else
+            m.provedor->Emite(r);
+        EXPECT_EQ(r.Sucesso, c.sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(m.cidade.Pedidos(), c.pedidos);
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        if (*c.codigo) {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+            continue;
+        }
+        // The signed batch, as it went or as it was kept, verifies and validates apart from the stand-in.
+        const QByteArray lote = c.gerarSomente ? vx::test::readFile(r.NomeArq) : m.cidade.Mensagens().value(0).toUtf8();
+        ASSERT_FALSE(lote.isEmpty());
+        vx::test::writeArtifact(u"nfse"_s, u"lote-"_s + QString::fromUtf8(c.nome).replace(u' ', u'-') + u".xml"_s, lote);
+        EXPECT_EQ(vx::test::ValidarComXmllint(lote, QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd")),
+                  QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(lote, {u"http://www.abrasf.org.br/nfse.xsd:LoteRps"_s}), QString());
+        EXPECT_EQ(lote.count("<InfDeclaracaoPrestacaoServico "), c.quantidade);
+        EXPECT_TRUE(lote.contains("instalação &amp; ajuste"));
+        if (c.gerarSomente)
+            EXPECT_TRUE(r.NomeArq.endsWith(u"77-env-lot.xml"_s)) << r.NomeArq.toStdString();
+    }
+}

@@ -43,6 +43,8 @@ QString operacaoDaMensagem(const QString &raiz)
         return u"ConsultarNfsePorRps"_s;
     if (raiz == u"CancelarNfseEnvio")
         return u"CancelarNfse"_s;
+    if (raiz == u"EnviarLoteRpsSincronoEnvio")
+        return u"RecepcionarLoteRpsSincrono"_s;
     return {};
 }
 
@@ -381,6 +383,12 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}); !erro.isEmpty())
             return recusar(u"assinatura: "_s + erro);
     }
+    if (operacao == u"RecepcionarLoteRpsSincrono") {
+        if (!dados.contains(u"Signature"_s))
+            return recusar(u"lote sem assinatura"_s);
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":LoteRps"_s}); !erro.isEmpty())
+            return recusar(u"assinatura do lote: "_s + erro);
+    }
 
     switch (caso) {
     case Caso::Falha:
@@ -412,13 +420,20 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     default:
         break;
     }
-    const QByteArray raiz = operacao == u"CancelarNfse" ? "CancelarNfseResposta" : "ConsultarNfseRpsResposta";
+    const QByteArray raiz = operacao == u"CancelarNfse"                 ? "CancelarNfseResposta"
+                            : operacao == u"RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoResposta"
+                                                                        : "ConsultarNfseRpsResposta";
     QByteArray mensagem;
     if (caso == Caso::Erros) {
         mensagem = "<" + raiz + " xmlns=\"" + kNs.toUtf8() +
                    "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>Esse RPS não foi "
                    "enviado para a nossa base de dados.</Mensagem><Correcao>Envie o RPS.</Correcao>"
                    "</MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+    } else if (operacao == u"RecepcionarLoteRpsSincrono") {
+        const QString lote = QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1);
+        mensagem = "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNs.toUtf8() + "\"><NumeroLote>" + lote.toUtf8() +
+                   "</NumeroLote><DataRecebimento>2026-12-30T10:00:00</DataRecebimento><Protocolo>PROT-" +
+                   lote.toUtf8() + "</Protocolo></EnviarLoteRpsSincronoResposta>";
     } else if (operacao == u"CancelarNfse") {
         mensagem = "<CancelarNfseResposta xmlns=\"" + kNs.toUtf8() +
                    "\"><RetCancelamento><NfseCancelamento versao=\"2.04\"><Confirmacao><Pedido>"

@@ -2,6 +2,8 @@
 
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
+#include <vector>
+
 namespace vx::test {
 
 // A member of the provider family made of rows only, on the ABRASF 2.04
@@ -22,11 +24,19 @@ public:
 
     // Set by a test to make preparation fail.
     bool FalharNaPreparacao = false;
+    // The RPS the next batch carries, written by the member as the ABRASF
+    // 2.04 synchronous batch.
+    struct RpsDeTeste
+    {
+        QString Numero, Serie, Valor, Discriminacao;
+    };
+    std::vector<RpsDeTeste> Rps;
     int Preparacoes = 0;
 
 protected:
     void PrepararConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
     void PrepararCancelaNFSe(vx::nfse::TNFSeCancelaNFSeResponse &r) override;
+    void PrepararEmitir(vx::nfse::TNFSeEmiteResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
 };
 
