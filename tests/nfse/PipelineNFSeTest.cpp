@@ -951,7 +951,7 @@ TEST(PipelineNFSe, ASynchronousBatchSignedAndSentOrKeptUnsent)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Montagem m;
+        Montagem m(&MembroDeTesteNFSe::OferecerLoteSincrono);
         const QTemporaryDir salvos;
         m.cfg.Arquivos().setPathSalvar(salvos.path());
         m.cidade.setCaso(c.resposta);

@@ -38,16 +38,19 @@ Assinar=1
 Schema=nfse_v2-04.xsd
 Operacao=CancelarNfse
 SoapAction=http://nfse.abrasf.org.br/CancelarNfse
-
-[RecepcionarSincrono]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-InfElemento=LoteRps
-DocElemento=EnviarLoteRpsSincronoEnvio
-Assinar=1
-Schema=nfse_v2-04.xsd
-Operacao=RecepcionarLoteRpsSincrono
-SoapAction=http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono
 )"_s;
+}
+
+void MembroDeTesteNFSe::OferecerLoteSincrono(vx::IniFile &d)
+{
+    const QString s = u"RecepcionarSincrono"_s;
+    d.setValue(s, u"xmlns"_s, u"http://www.abrasf.org.br/nfse.xsd"_s);
+    d.setValue(s, u"InfElemento"_s, u"LoteRps"_s);
+    d.setValue(s, u"DocElemento"_s, u"EnviarLoteRpsSincronoEnvio"_s);
+    d.setValue(s, u"Assinar"_s, u"1"_s);
+    d.setValue(s, u"Schema"_s, u"nfse_v2-04.xsd"_s);
+    d.setValue(s, u"Operacao"_s, u"RecepcionarLoteRpsSincrono"_s);
+    d.setValue(s, u"SoapAction"_s, u"http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"_s);
 }
 
 QString MembroDeTesteNFSe::CidadeDeTeste(const QString &url)

@@ -15,6 +15,9 @@ class MembroDeTesteNFSe : public vx::nfse::TVIVoNFSeXProvider
 public:
     // The definition the tests start from; a test changes its keys.
     static QString DefinicaoPadrao();
+    // The synchronous batch, which the default definition leaves out so that
+    // a system without it can be tried.
+    static void OferecerLoteSincrono(vx::IniFile &definicao);
     // The city section the member serves: code 9990001, system Tinus 2.03
     // (an ABRASF 2.0x system), endpoints at `url`.
     static QString CidadeDeTeste(const QString &url);
