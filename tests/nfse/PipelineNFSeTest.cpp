@@ -38,7 +38,9 @@ struct Montagem
     std::unique_ptr<TVIVoNFSeXProvider> provedor;
     std::vector<TStatusVIVoNFSe> status;
 
-    explicit Montagem(const std::function<void(vx::IniFile &)> &ajustar = {}, const QString &url = {})
+    explicit Montagem(const std::function<void(vx::IniFile &)> &ajustar = {}, const QString &url = {},
+                      AbrasfStandIn::Envelope envelope = AbrasfStandIn::Envelope::Soap11)
+        : cidade(envelope)
     {
         FabricaDeProvedores::Registrar(u"MembroDeTesteNFSe"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s,
                                                                    const vx::IniFile &d) {
@@ -63,6 +65,18 @@ struct Montagem
         provedor->AoMudarStatus = [this](TStatusVIVoNFSe s) { status.push_back(s); };
     }
     MembroDeTesteNFSe &membro() { return dynamic_cast<MembroDeTesteNFSe &>(*provedor); }
+    // The provider built again over the shop's web service login, as the
+    // transport takes the credentials when it is made.
+    void Credenciar(const QString &usuario, const QString &senha, const std::function<void(vx::IniFile &)> &ajustar)
+    {
+        auto &e = cfg.Geral().Emitente;
+        e.WSUser = usuario;
+        e.setWSSenha(senha);
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        ajustar(definicao);
+        provedor = FabricaDeProvedores::Criar(cfg, ssl, definicao);
+        provedor->AoMudarStatus = [this](TStatusVIVoNFSe s) { status.push_back(s); };
+    }
 };
 
 TNFSeCancelaNFSeResponse cancelamento(const QString &numero = u"123"_s)
@@ -781,4 +795,194 @@ TEST(PipelineNFSe, LinkQueryStaysConsultingOnTheWire)
     // The city refuses a message it does not know: an error, never success.
     EXPECT_FALSE(r.Sucesso);
     EXPECT_FALSE(r.Erros.isEmpty());
+}
+
+TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
+{
+    using E = AbrasfStandIn::Envelope;
+    using C = AbrasfStandIn::Caso;
+    struct Familia
+    {
+        const char *nome;
+        E envelope;
+        const char *transporte;
+        const char *mimeType; // empty: the form's own
+        bool credenciais;
+    } familias[] = {
+        {"SOAP 1.1", E::Soap11, "soap11", "", false},
+        {"SOAP 1.2", E::Soap12, "soap12", "", false},
+        {"simples", E::Simples, "nosoap", "", false},
+        {"REST", E::Rest, "rest", "", false},
+        {"JSON", E::Json, "rest2", "application/json", true},
+        {"multipart com login", E::Multipart, "multi1", "", true},
+        {"multipart sem login", E::Multipart, "multi2", "", false},
+    };
+    struct Caso
+    {
+        const char *nome;
+        C resposta;
+        bool sucesso;
+        const char *codigo;
+        const char *texto;          // the first error's text contains it
+        const char *textoSemEnvelope; // the same without an envelope to carry a fault
+    } casos[] = {
+        {"sucesso", C::Sucesso, true, "", "", ""},
+        {"erros", C::Erros, false, "E4", "Esse RPS não foi", "Esse RPS não foi"},
+        {"falha", C::Falha, false, "X999", "Serviço indisponível no momento", "erro HTTP 500."},
+        {"falha sem código", C::FalhaSemCodigo, false, "X999", "Erro interno do servidor da prefeitura", "erro HTTP 500."},
+        {"HTTP 500", C::Http500, false, "X999", "erro HTTP 500", "erro HTTP 500"},
+        {"vazio", C::Vazio, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
+        {"atrasado", C::Atrasado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
+        {"derrubado", C::Derrubado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
+    };
+    auto montar = [](Montagem &m, const Familia &f) {
+        if (f.credenciais)
+            m.cidade.setCredenciais(u"loja"_s, u"s3nh@\"x"_s);
+        m.Credenciar(f.credenciais ? u"loja"_s : QString(), f.credenciais ? u"s3nh@\"x"_s : QString(),
+                     [&](vx::IniFile &d) {
+                         d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(f.transporte));
+                         if (*f.mimeType)
+                             d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromLatin1(f.mimeType));
+                     });
+    };
+    for (const Familia &f : familias) {
+        const bool soap = f.envelope == E::Soap11 || f.envelope == E::Soap12;
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(f.nome) + " / " + c.nome);
+            Montagem m({}, {}, f.envelope);
+            montar(m, f);
+            m.cidade.setCaso(c.resposta);
+            TNFSeConsultaNFSeporRpsResponse r;
+            r.NumeroRps = u"10"_s;
+            r.SerieRps = u"É1"_s;
+            m.provedor->ConsultaNFSeporRps(r);
+            EXPECT_EQ(r.Sucesso, c.sucesso);
+            EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+            EXPECT_EQ(m.cidade.Pedidos(), 1);
+            EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+            if (*c.codigo) {
+                ASSERT_FALSE(r.Erros.isEmpty());
+                EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+                const char *texto = soap ? c.texto : c.textoSemEnvelope;
+                EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(texto)))
+                    << r.Erros.first().Descricao.toStdString();
+            } else {
+                EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+                EXPECT_EQ(r.NumeroNota, u"321"_s);
+                EXPECT_EQ(r.CodigoVerificacao, u"AB12CD"_s);
+                // The letter reached the city as itself, whatever the form's encoding.
+                ASSERT_EQ(m.cidade.Mensagens().size(), 1);
+                EXPECT_TRUE(m.cidade.Mensagens().first().contains(u"<Serie>É1</Serie>"_s))
+                    << m.cidade.Mensagens().first().toStdString();
+            }
+        }
+        // The signed cancellation goes through the same family and verifies at the city.
+        SCOPED_TRACE(std::string(f.nome) + " / cancelamento");
+        Montagem m({}, {}, f.envelope);
+        montar(m, f);
+        TNFSeCancelaNFSeResponse r = cancelamento();
+        m.provedor->CancelaNFSe(r);
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(m.cidade.Mensagens().size(), 1);
+    }
+}
+
+TEST(PipelineNFSe, AStandInRefusesTheWrongEnvelope)
+{
+    using E = AbrasfStandIn::Envelope;
+    struct Caso
+    {
+        const char *nome;
+        E cidade;
+        const char *transporte;
+        const char *falha; // what the city reports
+        const char *mimeType = "";
+    } casos[] = {
+        {"SOAP 1.1 numa cidade SOAP 1.2", E::Soap12, "soap11", "Content-Type: text/xml"},
+        {"SOAP 1.2 numa cidade SOAP 1.1", E::Soap11, "soap12", "Content-Type: application/soap+xml"},
+        {"envelope numa cidade sem envelope", E::Simples, "soap11", "namespace da mensagem"},
+        {"mensagem solta numa cidade SOAP 1.2", E::Soap12, "nosoap", "Content-Type: text/xml"},
+        {"SOAP numa cidade REST", E::Rest, "soap11", "SOAPAction numa chamada sem ação"},
+        {"REST numa cidade de formulário", E::Multipart, "rest", "Content-Type: text/xml"},
+        {"senha errada no JSON", E::Json, "rest2", "credenciais recusadas: loja", "application/json"},
+        {"senha errada no formulário", E::Multipart, "multi1", "credenciais recusadas: loja"},
+        {"formulário sem login numa cidade que o pede", E::Multipart, "multi2", "credenciais recusadas: "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m({}, {}, c.cidade);
+        m.cidade.setCredenciais(u"loja"_s, u"certa"_s);
+        m.Credenciar(u"loja"_s, u"errada"_s, [&](vx::IniFile &d) {
+            d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromLatin1(c.transporte));
+            if (*c.mimeType)
+                d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromLatin1(c.mimeType));
+        });
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.NumeroRps = u"10"_s;
+        r.SerieRps = u"A"_s;
+        m.provedor->ConsultaNFSeporRps(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(m.cidade.Falhas().size(), 1);
+        EXPECT_TRUE(m.cidade.Falhas().first().startsWith(QString::fromUtf8(c.falha))) << m.cidade.Falhas().first().toStdString();
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+    }
+}
+
+TEST(PipelineNFSe, ASynchronousBatchSignedAndSentOrKeptUnsent)
+{
+    using C = AbrasfStandIn::Caso;
+    struct Caso
+    {
+        const char *nome;
+        bool gerarSomente; // GeraLote: written to the save folder, never sent
+        C resposta;
+        int quantidade;
+        bool sucesso;
+        const char *codigo;
+        int pedidos;
+    } casos[] = {
+        {"emite", false, C::Sucesso, 2, true, "", 1},
+        {"emite com erro da prefeitura", false, C::Erros, 1, false, "E4", 1},
+        {"emite sem RPS", false, C::Sucesso, 0, false, "X002", 0},
+        {"gera o lote", true, C::Sucesso, 2, true, "", 0},
+        {"gera sem RPS", true, C::Sucesso, 0, false, "X002", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m(&MembroDeTesteNFSe::OferecerLoteSincrono);
+        const QTemporaryDir salvos;
+        m.cfg.Arquivos().setPathSalvar(salvos.path());
+        m.cidade.setCaso(c.resposta);
+        for (int i = 1; i <= c.quantidade; ++i)
+            m.membro().Rps.push_back({QString::number(i), u"A"_s, u"150.00"_s, u"Serviço de instalação & ajuste"_s});
+        TNFSeEmiteResponse r;
+        r.NumeroLote = u"77"_s;
+        r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+        if (c.gerarSomente)
+            m.provedor->GeraLote(r);
+        else
+            m.provedor->Emite(r);
+        EXPECT_EQ(r.Sucesso, c.sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(m.cidade.Pedidos(), c.pedidos);
+        EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+        if (*c.codigo) {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+            continue;
+        }
+        // The signed batch, as it went or as it was kept, verifies and validates apart from the stand-in.
+        const QByteArray lote = c.gerarSomente ? vx::test::readFile(r.NomeArq) : m.cidade.Mensagens().value(0).toUtf8();
+        ASSERT_FALSE(lote.isEmpty());
+        vx::test::writeArtifact(u"nfse"_s, u"lote-"_s + QString::fromUtf8(c.nome).replace(u' ', u'-') + u".xml"_s, lote);
+        EXPECT_EQ(vx::test::ValidarComXmllint(lote, QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd")),
+                  QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(lote, {u"http://www.abrasf.org.br/nfse.xsd:LoteRps"_s}), QString());
+        EXPECT_EQ(lote.count("<InfDeclaracaoPrestacaoServico "), c.quantidade);
+        EXPECT_TRUE(lote.contains("instalação &amp; ajuste"));
+        if (c.gerarSomente)
+            EXPECT_TRUE(r.NomeArq.endsWith(u"77-env-lot.xml"_s)) << r.NomeArq.toStdString();
+    }
 }

@@ -1,6 +1,10 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
@@ -29,29 +33,19 @@ QString executar(const QString &programa, const QStringList &args)
 
 QString schemaAbrasf204() { return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd"); }
 
-QByteArray envelope(const QByteArray &corpo)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
-           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
-           corpo + "</soap:Body></soap:Envelope>";
-}
+const QByteArray kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const QByteArray kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
 
-StandInResponse soap(int status, const QByteArray &corpo)
+// The data message's root names its operation when no envelope does.
+QString operacaoDaMensagem(const QString &raiz)
 {
-    StandInResponse r;
-    r.status = status;
-    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-    r.body = envelope(corpo);
-    return r;
-}
-
-StandInResponse falha(const QString &motivo, bool comCodigo = true)
-{
-    QByteArray corpo = "<soap:Fault>";
-    if (comCodigo)
-        corpo += "<faultcode>soap:Client</faultcode>";
-    corpo += "<faultstring>" + motivo.toHtmlEscaped().toUtf8() + "</faultstring></soap:Fault>";
-    return soap(500, corpo);
+    if (raiz == u"ConsultarNfseRpsEnvio")
+        return u"ConsultarNfsePorRps"_s;
+    if (raiz == u"CancelarNfseEnvio")
+        return u"CancelarNfse"_s;
+    if (raiz == u"EnviarLoteRpsSincronoEnvio")
+        return u"RecepcionarLoteRpsSincrono"_s;
+    return {};
 }
 
 QByteArray respostaDaOperacao(const QByteArray &operacao, const QByteArray &mensagem)
@@ -89,7 +83,8 @@ QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosC
     return executarSobre(xml, u"xmlsec1"_s, args);
 }
 
-AbrasfStandIn::AbrasfStandIn() : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true}))
+AbrasfStandIn::AbrasfStandIn(Envelope envelope)
+    : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true})), m_envelope(envelope)
 {
     m_server->setHandler([this](const StandInRequest &r) { return responder(r); });
 }
@@ -97,6 +92,113 @@ AbrasfStandIn::AbrasfStandIn() : m_server(std::make_unique<StandInServer>(StandI
 AbrasfStandIn::~AbrasfStandIn() = default;
 
 QString AbrasfStandIn::url() const { return m_server->url("/nfse"); }
+void AbrasfStandIn::setCredenciais(const QString &usuario, const QString &senha)
+{
+    QMutexLocker l(&m_mutex);
+    m_usuario = usuario;
+    m_senha = senha;
+}
+
+// The message of the families that post no action, decoded from their
+// Windows-1252 (the test messages carry Latin-1 letters only, where the two
+// agree); empty with the reason when the request is not what the city takes.
+QString AbrasfStandIn::lerSemAcao(const StandInRequest &r, QString &motivo) const
+{
+    const QByteArray tipo = r.header("Content-Type");
+    if (!r.header("SOAPAction").isEmpty()) {
+        motivo = u"SOAPAction numa chamada sem ação"_s;
+        return {};
+    }
+    QString usuario, senha;
+    {
+        QMutexLocker l(&m_mutex);
+        usuario = m_usuario;
+        senha = m_senha;
+    }
+    auto conferir = [&](const QString &u, const QString &s) {
+        if (u != usuario || s != senha)
+            motivo = u"credenciais recusadas: "_s + u;
+        return motivo.isEmpty();
+    };
+    if (QString::fromUtf8(r.body).toUtf8() == r.body && r.body.contains("\xC3")) {
+        motivo = u"mensagem em UTF-8, esperada em Windows-1252"_s;
+        return {};
+    }
+    const QString texto = QString::fromLatin1(r.body);
+    switch (m_envelope) {
+    case Envelope::Rest:
+        if (tipo != "text/xml" && tipo != "application/xml") {
+            motivo = u"Content-Type: "_s + QString::fromLatin1(tipo);
+            return {};
+        }
+        return texto;
+    case Envelope::Json: {
+        if (tipo != "application/json") {
+            motivo = u"Content-Type: "_s + QString::fromLatin1(tipo);
+            return {};
+        }
+        QJsonParseError erro;
+        const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+        if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
+            motivo = u"JSON inválido: "_s + erro.errorString();
+            return {};
+        }
+        const QJsonObject o = doc.object();
+        if (!conferir(o.value(u"usuario"_s).toString(), o.value(u"senha"_s).toString()))
+            return {};
+        return o.value(u"xml"_s).toString();
+    }
+    default: {
+        const QList<QByteArray> partesDoTipo = tipo.split(';');
+        QByteArray fronteira;
+        for (const QByteArray &p : partesDoTipo.mid(1))
+            if (p.trimmed().startsWith("boundary="))
+                fronteira = p.trimmed().mid(9);
+        if (fronteira.startsWith('"') && fronteira.endsWith('"') && fronteira.size() > 1)
+            fronteira = fronteira.mid(1, fronteira.size() - 2);
+        if (partesDoTipo.first().trimmed() != "multipart/form-data" || fronteira.isEmpty()) {
+            motivo = u"Content-Type: "_s + QString::fromLatin1(tipo);
+            return {};
+        }
+        const QString inicio = u"--"_s + QString::fromLatin1(fronteira);
+        if (!texto.endsWith(inicio + u"--\r\n"_s)) {
+            motivo = u"formulário sem o fim da fronteira"_s;
+            return {};
+        }
+        QMap<QString, QString> campos;
+        QString arquivo;
+        const QStringList partes = texto.left(texto.size() - inicio.size() - 4).split(inicio + u"\r\n"_s);
+        for (const QString &parte : partes) {
+            if (parte.isEmpty())
+                continue;
+            const qsizetype fim = parte.indexOf(u"\r\n\r\n"_s);
+            if (fim < 0 || !parte.endsWith(u"\r\n"_s)) {
+                motivo = u"parte do formulário mal formada"_s;
+                return {};
+            }
+            const QString cabecalhos = parte.left(fim);
+            const QString valor = parte.mid(fim + 4, parte.size() - fim - 6);
+            const QRegularExpressionMatch nome =
+                QRegularExpression(u"Content-Disposition: form-data; name=\"([^\"]*)\"(; filename=)?"_s).match(cabecalhos);
+            if (!nome.hasMatch()) {
+                motivo = u"parte sem Content-Disposition"_s;
+                return {};
+            }
+            if (nome.capturedLength(2) > 0)
+                arquivo = valor;
+            else
+                campos.insert(nome.captured(1), valor);
+        }
+        if ((!usuario.isEmpty() || campos.contains(u"login"_s)) &&
+            !conferir(campos.value(u"login"_s), campos.value(u"senha"_s)))
+            return {};
+        if (arquivo.isEmpty())
+            motivo = u"formulário sem o arquivo da mensagem"_s;
+        return arquivo;
+    }
+    }
+}
+
 void AbrasfStandIn::setCaso(Caso caso)
 {
     QMutexLocker l(&m_mutex);
@@ -118,6 +220,48 @@ QStringList AbrasfStandIn::Mensagens() const
     return m_mensagens;
 }
 
+StandInResponse AbrasfStandIn::responderMensagem(int status, const QByteArray &operacao, const QByteArray &mensagem) const
+{
+    StandInResponse r;
+    r.status = status;
+    if (m_envelope != Envelope::Soap11 && m_envelope != Envelope::Soap12) {
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
+        r.body = mensagem;
+        return r;
+    }
+    const bool v12 = m_envelope == Envelope::Soap12;
+    r.headers.append(qMakePair(QByteArray("Content-Type"),
+                               QByteArray(v12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8")));
+    r.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"" + (v12 ? kSoap12 : kSoap11) +
+             "\"><soap:Body>" + (operacao.isEmpty() ? mensagem : respostaDaOperacao(operacao, mensagem)) +
+             "</soap:Body></soap:Envelope>";
+    return r;
+}
+
+StandInResponse AbrasfStandIn::responderFalha(const QString &motivo, bool comCodigo) const
+{
+    const QByteArray texto = motivo.toHtmlEscaped().toUtf8();
+    if (m_envelope != Envelope::Soap11 && m_envelope != Envelope::Soap12) {
+        // Without an envelope a city refuses with a status and a line of text.
+        StandInResponse r;
+        r.status = 500;
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
+        r.body = motivo.toUtf8();
+        return r;
+    }
+    QByteArray corpo = "<soap:Fault>";
+    if (m_envelope == Envelope::Soap12) {
+        if (comCodigo)
+            corpo += "<soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code>";
+        corpo += "<soap:Reason><soap:Text xml:lang=\"pt-BR\">" + texto + "</soap:Text></soap:Reason>";
+    } else {
+        if (comCodigo)
+            corpo += "<faultcode>soap:Client</faultcode>";
+        corpo += "<faultstring>" + texto + "</faultstring>";
+    }
+    return responderMensagem(500, {}, corpo + "</soap:Fault>");
+}
+
 StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
 {
     Caso caso;
@@ -129,52 +273,107 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     auto recusar = [&](const QString &motivo) {
         QMutexLocker l(&m_mutex);
         m_falhas.append(motivo);
-        return falha(motivo);
+        return responderFalha(motivo);
     };
     if (r.method != "POST" || r.path != "/nfse")
         return recusar(u"método ou caminho: "_s + QString::fromLatin1(r.method + ' ' + r.path));
-    if (r.header("Content-Type") != "text/xml")
-        return recusar(u"Content-Type: "_s + QString::fromLatin1(r.header("Content-Type")));
+    const QByteArray tipo = r.header("Content-Type");
     if (r.clientCertificate.isEmpty())
         return recusar(u"sem certificado do cliente"_s);
 
-    // The envelope: Envelope/Body/<operation>/nfseCabecMsg + nfseDadosMsg.
-    QXmlStreamReader x(r.body);
-    QString operacao, nsOperacao, cabecalho, dados;
-    int profundidade = 0;
-    QString atual;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isDTD())
-            return recusar(u"DTD no envelope"_s);
-        if (x.isStartElement()) {
-            ++profundidade;
-            if (profundidade == 3) {
-                operacao = x.name().toString();
-                nsOperacao = x.namespaceUri().toString();
-            }
-            atual = x.name().toString();
-        } else if (x.isEndElement()) {
-            --profundidade;
-        } else if (x.isCharacters() && profundidade == 4) {
-            if (atual == u"nfseCabecMsg")
-                cabecalho += x.text();
-            else if (atual == u"nfseDadosMsg")
-                dados += x.text();
+    QString operacao, cabecalho, dados;
+    QByteArray acaoRecebida;
+    if (m_envelope != Envelope::Soap11 && m_envelope != Envelope::Soap12) {
+        const bool simples = m_envelope == Envelope::Simples;
+        if (simples) {
+            if (tipo != "text/xml")
+                return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
+            dados = QString::fromUtf8(r.body);
+        } else {
+            QString motivo;
+            dados = lerSemAcao(r, motivo);
+            if (!motivo.isEmpty())
+                return recusar(motivo);
         }
+        QXmlStreamReader x(dados);
+        while (!x.atEnd() && !x.isStartElement()) {
+            x.readNext();
+            if (x.isDTD())
+                return recusar(u"DTD na mensagem"_s);
+        }
+        if (x.hasError() || !x.isStartElement())
+            return recusar(u"mensagem mal formada: "_s + x.errorString());
+        if (x.namespaceUri() != kNs)
+            return recusar(u"namespace da mensagem: "_s + x.namespaceUri().toString());
+        operacao = operacaoDaMensagem(x.name().toString());
+        if (operacao.isEmpty())
+            return recusar(u"mensagem desconhecida: "_s + x.name().toString());
+        // The plain post still names its operation in SOAPAction.
+        if (simples && r.header("SOAPAction") != "http://nfse.abrasf.org.br/" + operacao.toLatin1())
+            return recusar(u"SOAPAction: "_s + QString::fromLatin1(r.header("SOAPAction")));
+    } else {
+        const bool v12 = m_envelope == Envelope::Soap12;
+        if (v12) {
+            // SOAP 1.2 carries the action as a parameter of the content type.
+            const QList<QByteArray> partes = tipo.split(';');
+            if (partes.first().trimmed() != "application/soap+xml")
+                return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
+            for (const QByteArray &p : partes.mid(1))
+                if (p.trimmed().startsWith("action="))
+                    acaoRecebida = p.trimmed().mid(7);
+            if (acaoRecebida.size() < 2 || !acaoRecebida.startsWith('"') || !acaoRecebida.endsWith('"'))
+                return recusar(u"ação ausente do Content-Type: "_s + QString::fromLatin1(tipo));
+            acaoRecebida = acaoRecebida.mid(1, acaoRecebida.size() - 2);
+            if (!r.header("SOAPAction").isEmpty())
+                return recusar(u"SOAPAction em SOAP 1.2"_s);
+        } else {
+            if (tipo != "text/xml")
+                return recusar(u"Content-Type: "_s + QString::fromLatin1(tipo));
+            acaoRecebida = r.header("SOAPAction");
+        }
+        // The envelope: Envelope/Body/<operation>/nfseCabecMsg + nfseDadosMsg.
+        QXmlStreamReader x(r.body);
+        QString nsOperacao, nsEnvelope;
+        int profundidade = 0;
+        QString atual;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isDTD())
+                return recusar(u"DTD no envelope"_s);
+            if (x.isStartElement()) {
+                ++profundidade;
+                if (profundidade == 1)
+                    nsEnvelope = x.namespaceUri().toString();
+                if (profundidade == 3) {
+                    operacao = x.name().toString();
+                    nsOperacao = x.namespaceUri().toString();
+                }
+                atual = x.name().toString();
+            } else if (x.isEndElement()) {
+                --profundidade;
+            } else if (x.isCharacters() && profundidade == 4) {
+                if (atual == u"nfseCabecMsg")
+                    cabecalho += x.text();
+                else if (atual == u"nfseDadosMsg")
+                    dados += x.text();
+            }
+        }
+        if (x.hasError())
+            return recusar(u"envelope mal formado: "_s + x.errorString());
+        if (nsEnvelope != QString::fromLatin1(v12 ? kSoap12 : kSoap11))
+            return recusar(u"namespace do envelope: "_s + nsEnvelope);
+        const QByteArray acaoEsperada = "http://nfse.abrasf.org.br/" + operacao.toLatin1();
+        if (acaoRecebida != acaoEsperada)
+            return recusar(u"ação: "_s + QString::fromLatin1(acaoRecebida));
+        if (nsOperacao != kNs)
+            return recusar(u"namespace da operação: "_s + nsOperacao);
     }
-    if (x.hasError())
-        return recusar(u"envelope mal formado: "_s + x.errorString());
-    const QByteArray acaoEsperada = "http://nfse.abrasf.org.br/" + operacao.toLatin1();
-    if (r.header("SOAPAction") != acaoEsperada)
-        return recusar(u"SOAPAction: "_s + QString::fromLatin1(r.header("SOAPAction")));
-    if (nsOperacao != kNs)
-        return recusar(u"namespace da operação: "_s + nsOperacao);
     {
         QMutexLocker l(&m_mutex);
         m_mensagens.append(dados);
     }
-    if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
+    if (m_envelope == Envelope::Soap11 || m_envelope == Envelope::Soap12)
+        if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
         return recusar(u"cabeçalho fora do schema: "_s + erro);
     if (QString erro = ValidarComXmllint(dados.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
         return recusar(u"mensagem fora do schema: "_s + erro);
@@ -184,12 +383,18 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}); !erro.isEmpty())
             return recusar(u"assinatura: "_s + erro);
     }
+    if (operacao == u"RecepcionarLoteRpsSincrono") {
+        if (!dados.contains(u"Signature"_s))
+            return recusar(u"lote sem assinatura"_s);
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":LoteRps"_s}); !erro.isEmpty())
+            return recusar(u"assinatura do lote: "_s + erro);
+    }
 
     switch (caso) {
     case Caso::Falha:
-        return falha(u"Serviço indisponível no momento"_s);
+        return responderFalha(u"Serviço indisponível no momento"_s);
     case Caso::FalhaSemCodigo:
-        return falha(u"Erro interno do servidor da prefeitura"_s, false);
+        return responderFalha(u"Erro interno do servidor da prefeitura"_s, false);
     case Caso::Http500: {
         StandInResponse s;
         s.status = 500;
@@ -203,7 +408,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         return s;
     }
     case Caso::Atrasado: {
-        StandInResponse s = soap(200, respostaDaOperacao(operacao.toLatin1(), "<x/>"));
+        StandInResponse s = responderMensagem(200, operacao.toLatin1(), "<x/>");
         s.delayMs = 4000;
         return s;
     }
@@ -215,13 +420,20 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     default:
         break;
     }
-    const QByteArray raiz = operacao == u"CancelarNfse" ? "CancelarNfseResposta" : "ConsultarNfseRpsResposta";
+    const QByteArray raiz = operacao == u"CancelarNfse"                 ? "CancelarNfseResposta"
+                            : operacao == u"RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoResposta"
+                                                                        : "ConsultarNfseRpsResposta";
     QByteArray mensagem;
     if (caso == Caso::Erros) {
         mensagem = "<" + raiz + " xmlns=\"" + kNs.toUtf8() +
                    "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>Esse RPS não foi "
                    "enviado para a nossa base de dados.</Mensagem><Correcao>Envie o RPS.</Correcao>"
                    "</MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+    } else if (operacao == u"RecepcionarLoteRpsSincrono") {
+        const QString lote = QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1);
+        mensagem = "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNs.toUtf8() + "\"><NumeroLote>" + lote.toUtf8() +
+                   "</NumeroLote><DataRecebimento>2026-12-30T10:00:00</DataRecebimento><Protocolo>PROT-" +
+                   lote.toUtf8() + "</Protocolo></EnviarLoteRpsSincronoResposta>";
     } else if (operacao == u"CancelarNfse") {
         mensagem = "<CancelarNfseResposta xmlns=\"" + kNs.toUtf8() +
                    "\"><RetCancelamento><NfseCancelamento versao=\"2.04\"><Confirmacao><Pedido>"
@@ -240,7 +452,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
                         "feita fora do horário.</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno>";
         mensagem += "</ConsultarNfseRpsResposta>";
     }
-    return soap(200, respostaDaOperacao(operacao.toLatin1(), mensagem));
+    return responderMensagem(200, operacao.toLatin1(), mensagem);
 }
 
 } // namespace vx::test

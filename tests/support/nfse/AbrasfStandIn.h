@@ -10,9 +10,14 @@
 
 namespace vx::test {
 
-// A city system of the ABRASF 2.0x family on 127.0.0.1: SOAP 1.1 over HTTPS
-// with a client certificate of the test CA required. Every request is
-// checked as the city would: method, path, content type, SOAPAction, the
+// A city system of the ABRASF 2.0x family on 127.0.0.1 over HTTPS with a
+// client certificate of the test CA required, in one of the envelope
+// families cities use: SOAP 1.1 (action in SOAPAction), SOAP 1.2 (action in
+// the content type), the plain message posted as it is, and the
+// Windows-1252 families without an action: the bare message (REST), the JSON
+// wrapper with the credentials, and the multipart form (with or without the
+// login fields). Every request is
+// checked as the city would: method, path, content type, action, the
 // envelope, the data message against the published schema (xmllint) and its
 // signature (xmlsec1, the signer's certificate chained to the test CA). A
 // request that fails a check gets a SOAP fault naming it, and the check goes
@@ -22,11 +27,16 @@ class AbrasfStandIn
 public:
     enum class Caso { Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado };
 
-    AbrasfStandIn();
+    enum class Envelope { Soap11, Soap12, Simples, Rest, Json, Multipart };
+
+    explicit AbrasfStandIn(Envelope envelope = Envelope::Soap11);
     ~AbrasfStandIn();
 
     QString url() const; // https://127.0.0.1:<port>/nfse
     void setCaso(Caso caso);
+    // The credentials the JSON and multipart families must carry; a multipart
+    // form without login fields is taken when none are set.
+    void setCredenciais(const QString &usuario, const QString &senha);
     int Pedidos() const;
     QStringList Falhas() const;
     // The data messages received, as they came.
@@ -36,6 +46,11 @@ public:
 private:
     StandInResponse responder(const StandInRequest &r);
     std::unique_ptr<StandInServer> m_server;
+    StandInResponse responderFalha(const QString &motivo, bool comCodigo = true) const;
+    StandInResponse responderMensagem(int status, const QByteArray &operacao, const QByteArray &mensagem) const;
+    QString lerSemAcao(const StandInRequest &r, QString &motivo) const;
+    Envelope m_envelope;
+    QString m_usuario, m_senha;
     mutable QMutex m_mutex;
     Caso m_caso = Caso::Sucesso;
     int m_pedidos = 0;

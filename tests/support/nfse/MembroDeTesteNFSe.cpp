@@ -41,6 +41,18 @@ SoapAction=http://nfse.abrasf.org.br/CancelarNfse
 )"_s;
 }
 
+void MembroDeTesteNFSe::OferecerLoteSincrono(vx::IniFile &d)
+{
+    const QString s = u"RecepcionarSincrono"_s;
+    d.setValue(s, u"xmlns"_s, u"http://www.abrasf.org.br/nfse.xsd"_s);
+    d.setValue(s, u"InfElemento"_s, u"LoteRps"_s);
+    d.setValue(s, u"DocElemento"_s, u"EnviarLoteRpsSincronoEnvio"_s);
+    d.setValue(s, u"Assinar"_s, u"1"_s);
+    d.setValue(s, u"Schema"_s, u"nfse_v2-04.xsd"_s);
+    d.setValue(s, u"Operacao"_s, u"RecepcionarLoteRpsSincrono"_s);
+    d.setValue(s, u"SoapAction"_s, u"http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"_s);
+}
+
 QString MembroDeTesteNFSe::CidadeDeTeste(const QString &url)
 {
     return u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=Tinus\nVersao=2.03\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
@@ -86,6 +98,35 @@ void MembroDeTesteNFSe::PrepararCancelaNFSe(vx::nfse::TNFSeCancelaNFSeResponse &
         u"</CancelarNfseEnvio>"_s.arg(ConfigMsgDados.Mensagem(u"CancelarNFSe"_s)->xmlns, ConfigGeral().Identificador,
                                       x(c.NumeroNFSe), x(e.CNPJ), x(e.InscMun), x(municipio),
                                       x(c.CodCancelamento.isEmpty() ? u"1"_s : c.CodCancelamento));
+}
+
+void MembroDeTesteNFSe::PrepararEmitir(vx::nfse::TNFSeEmiteResponse &r)
+{
+    ++Preparacoes;
+    if (FalharNaPreparacao || Rps.empty()) {
+        r.Erro(u"X002"_s, u"Nenhum RPS no lote."_s);
+        return;
+    }
+    const auto &e = Configuracoes().Geral().Emitente;
+    const QString prestador = u"<Prestador><CpfCnpj><Cnpj>%1</Cnpj></CpfCnpj><InscricaoMunicipal>%2</InscricaoMunicipal>"
+                              u"</Prestador>"_s.arg(x(e.CNPJ), x(e.InscMun));
+    QString lista;
+    for (const RpsDeTeste &rps : Rps)
+        lista += u"<Rps><InfDeclaracaoPrestacaoServico Id=\"Rps_%1%2\"><Rps><IdentificacaoRps><Numero>%1</Numero>"
+                 u"<Serie>%2</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-30</DataEmissao>"
+                 u"<Status>1</Status></Rps><Competencia>2026-12-30</Competencia><Servico><Valores>"
+                 u"<ValorServicos>%3</ValorServicos></Valores><IssRetido>2</IssRetido>"
+                 u"<ItemListaServico>01.01</ItemListaServico><Discriminacao>%4</Discriminacao>"
+                 u"<CodigoMunicipio>%5</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico>%6"
+                 u"<OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivoFiscal>2</IncentivoFiscal>"
+                 u"</InfDeclaracaoPrestacaoServico></Rps>"_s.arg(x(rps.Numero), x(rps.Serie), x(rps.Valor),
+                                                                 x(rps.Discriminacao), x(ConfigGeral().CodIBGE),
+                                                                 prestador);
+    r.ArquivoEnvio = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><EnviarLoteRpsSincronoEnvio xmlns=\"%1\">"
+                     u"<LoteRps %2=\"Lote_%3\" versao=\"2.04\"><NumeroLote>%3</NumeroLote>%4<QuantidadeRps>%5"
+                     u"</QuantidadeRps><ListaRps>%6</ListaRps></LoteRps></EnviarLoteRpsSincronoEnvio>"_s
+                         .arg(ConfigMsgDados.Mensagem(u"RecepcionarSincrono"_s)->xmlns, ConfigGeral().Identificador,
+                              x(r.NumeroLote), prestador, QString::number(Rps.size()), lista);
 }
 
 void MembroDeTesteNFSe::TratarRetornoConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r)

@@ -2,6 +2,8 @@
 
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
+#include <vector>
+
 namespace vx::test {
 
 // A member of the provider family made of rows only, on the ABRASF 2.04
@@ -13,6 +15,9 @@ class MembroDeTesteNFSe : public vx::nfse::TVIVoNFSeXProvider
 public:
     // The definition the tests start from; a test changes its keys.
     static QString DefinicaoPadrao();
+    // The synchronous batch, which the default definition leaves out so that
+    // a system without it can be tried.
+    static void OferecerLoteSincrono(vx::IniFile &definicao);
     // The city section the member serves: code 9990001, system Tinus 2.03
     // (an ABRASF 2.0x system), endpoints at `url`.
     static QString CidadeDeTeste(const QString &url);
@@ -22,11 +27,19 @@ public:
 
     // Set by a test to make preparation fail.
     bool FalharNaPreparacao = false;
+    // The RPS the next batch carries, written by the member as the ABRASF
+    // 2.04 synchronous batch.
+    struct RpsDeTeste
+    {
+        QString Numero, Serie, Valor, Discriminacao;
+    };
+    std::vector<RpsDeTeste> Rps;
     int Preparacoes = 0;
 
 protected:
     void PrepararConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
     void PrepararCancelaNFSe(vx::nfse::TNFSeCancelaNFSeResponse &r) override;
+    void PrepararEmitir(vx::nfse::TNFSeEmiteResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
 };
 
