@@ -15,13 +15,6 @@ using vx::test::MembroDeTesteNFSe;
 
 namespace {
 
-const RegistroDeProvedores &registroDoComponente()
-{
-    static const RegistroDeProvedores r =
-        RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;MembroDeTesteNFSe;abrasf2;\n"_s);
-    return r;
-}
-
 // The component on the test city, its provider definition adjusted by the
 // case; the city code is set by the test, as the screen sets it last.
 struct Componente
@@ -34,21 +27,7 @@ struct Componente
 
     explicit Componente(const QString &geralExtra = {})
     {
-        FabricaDeProvedores::Registrar(u"MembroDeTesteNFSe"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s,
-                                                                   const vx::IniFile &d) {
-            return std::make_unique<MembroDeTesteNFSe>(c, s, d);
-        });
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        cfg.setRegistro(registroDoComponente());
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(MembroDeTesteNFSe::CidadeDeTeste(cidade.url())));
-        cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS));
-        const auto &a1 = vx::test::SefazPki::a1();
-        ssl.setDadosPFX(a1.pkcs12);
-        ssl.setSenhaCifrada(vx::SecretBox::encrypt(QString::fromLatin1(a1.senha)));
-        ssl.setArquivoCA(vx::test::TestPki::instance().caFile());
-        ssl.setTimeOut(2000);
-        cfg.Geral().Emitente.CNPJ = a1.cnpj;
-        cfg.Geral().Emitente.InscMun = u"12345"_s;
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse.Configuracoes(), ssl, cidade.url());
         nfse.DefinicaoDoProvedor = [geralExtra](const LinhaDoProvedor &) {
             vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
             for (const QString &linha : geralExtra.split(u'\n', Qt::SkipEmptyParts))

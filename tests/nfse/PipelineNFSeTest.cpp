@@ -21,13 +21,6 @@ using vx::test::MembroDeTesteNFSe;
 
 namespace {
 
-const RegistroDeProvedores &registroDeTeste()
-{
-    static const RegistroDeProvedores r =
-        RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;MembroDeTesteNFSe;abrasf2;\n"_s);
-    return r;
-}
-
 // The test member on a city of its own, its endpoints at the stand-in.
 struct Montagem
 {
@@ -42,21 +35,7 @@ struct Montagem
                       AbrasfStandIn::Envelope envelope = AbrasfStandIn::Envelope::Soap11)
         : cidade(envelope)
     {
-        FabricaDeProvedores::Registrar(u"MembroDeTesteNFSe"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s,
-                                                                   const vx::IniFile &d) {
-            return std::make_unique<MembroDeTesteNFSe>(c, s, d);
-        });
-        cfg.setRegistro(registroDeTeste());
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            MembroDeTesteNFSe::CidadeDeTeste(url.isNull() ? cidade.url() : url)));
-        cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS));
-        const auto &a1 = vx::test::SefazPki::a1();
-        ssl.setDadosPFX(a1.pkcs12);
-        ssl.setSenhaCifrada(vx::SecretBox::encrypt(QString::fromLatin1(a1.senha)));
-        ssl.setArquivoCA(vx::test::TestPki::instance().caFile());
-        ssl.setTimeOut(2000);
-        cfg.Geral().Emitente.CNPJ = a1.cnpj;
-        cfg.Geral().Emitente.InscMun = u"12345"_s;
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, url.isNull() ? cidade.url() : url);
         cfg.Geral().setCodigoMunicipio(9990001);
         vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
         if (ajustar)

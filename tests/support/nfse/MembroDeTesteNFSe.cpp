@@ -1,7 +1,13 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "core/util/SecretBox.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/RegistroDeProvedores.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/StandIn.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +57,27 @@ void MembroDeTesteNFSe::OferecerLoteSincrono(vx::IniFile &d)
     d.setValue(s, u"Schema"_s, u"nfse_v2-04.xsd"_s);
     d.setValue(s, u"Operacao"_s, u"RecepcionarLoteRpsSincrono"_s);
     d.setValue(s, u"SoapAction"_s, u"http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"_s);
+}
+
+void MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse::TConfiguracoesNFSe &cfg, dfe::TDFeSSL &ssl, const QString &url)
+{
+    static const nfse::RegistroDeProvedores registro =
+        nfse::RegistroDeProvedores::DoTexto(QStringLiteral("Tinus;2.03;*;MembroDeTesteNFSe;abrasf2;\n"));
+    nfse::FabricaDeProvedores::Registrar(
+        QStringLiteral("MembroDeTesteNFSe"),
+        [](nfse::TConfiguracoesNFSe &c, dfe::TDFeSSL &s, const IniFile &d) {
+            return std::make_unique<MembroDeTesteNFSe>(c, s, d);
+        });
+    cfg.setRegistro(registro);
+    cfg.setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(CidadeDeTeste(url)));
+    cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS));
+    const auto &a1 = SefazPki::a1();
+    ssl.setDadosPFX(a1.pkcs12);
+    ssl.setSenhaCifrada(SecretBox::encrypt(QString::fromLatin1(a1.senha)));
+    ssl.setArquivoCA(TestPki::instance().caFile());
+    ssl.setTimeOut(2000);
+    cfg.Geral().Emitente.CNPJ = a1.cnpj;
+    cfg.Geral().Emitente.InscMun = QStringLiteral("12345");
 }
 
 QString MembroDeTesteNFSe::CidadeDeTeste(const QString &url)

@@ -21,6 +21,12 @@ public:
     // The city section the member serves: code 9990001, system Tinus 2.03
     // (an ABRASF 2.0x system), endpoints at `url`.
     static QString CidadeDeTeste(const QString &url);
+    // Points a test's settings and connection at that city on `url`: the
+    // member in the provider factory and in the registry, the city table,
+    // the published schemas, the test A1 and authorities, and the issuer
+    // the city knows.
+    static void PrepararNaCidadeDeTeste(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                        const QString &url);
 
     MembroDeTesteNFSe(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                       const vx::IniFile &definicao);
