@@ -3,6 +3,9 @@
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
+#include "core/util/VendrixHome.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,21 @@ TEST_F(ReportPreviewTest, PrintsThroughItsHandlerAndSavesAsPdf)
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts().first().contains(QStringLiteral("não pode ser criado"))) << dialogs().texts().first().toStdString();
     EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(ReportPreviewTest, ProposesAFileNameOfItsOwnForEachReportAndMoment)
+{
+    Document titulado = m_doc;
+    titulado.info.title = QStringLiteral("Estoque: Atual/Loja");
+    ReportPreview preview(titulado);
+    const QString proposto = preview.pdfFileName();
+    EXPECT_TRUE(proposto.startsWith(vx::VendrixHome::file(QStringLiteral("Estoque- Atual-Loja 20")))) << proposto.toStdString();
+    EXPECT_TRUE(proposto.endsWith(QStringLiteral(".pdf")));
+    EXPECT_NE(QFileInfo(proposto).fileName(), QStringLiteral("Relatorio.pdf"));
+
+    // A caller that names its file keeps it.
+    preview.setPdfFileName(QStringLiteral("/tmp/danfe.pdf"));
+    EXPECT_EQ(preview.pdfFileName(), QStringLiteral("/tmp/danfe.pdf"));
 }
 
 TEST(ReportCharts, BarLineAndPieChartsDrawTheirSeriesColours)

@@ -3,6 +3,10 @@
 #include "core/report/widgets/Printing.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/NomeDoArquivoDoRelatorio.h"
+#include "core/util/VendrixHome.h"
+
+#include <QDateTime>
 
 #include <QAction>
 #include <QComboBox>
@@ -175,9 +179,16 @@ void ReportPreview::printDocument()
     }
 }
 
+QString ReportPreview::pdfFileName() const
+{
+    if (!m_pdfName.isEmpty())
+        return m_pdfName;
+    return VendrixHome::file(NomeDoArquivoDoRelatorio(m_doc.info.title, QDateTime::currentDateTime()));
+}
+
 void ReportPreview::saveAsPdf()
 {
-    const QString fileName = DialogService::current().chooseSaveFile(QStringLiteral("Salvar como PDF"), m_pdfName,
+    const QString fileName = DialogService::current().chooseSaveFile(QStringLiteral("Salvar como PDF"), pdfFileName(),
                                                                      QStringLiteral("Documento PDF (*.pdf)"));
     if (fileName.isEmpty())
         return;

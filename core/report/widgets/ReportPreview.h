@@ -26,8 +26,10 @@ public:
     using PrintHandler = std::function<void(const Document &)>;
     void setPrintHandler(PrintHandler handler) { m_print = std::move(handler); }
     void setPrintOptions(const PrintOptions &options) { m_printOptions = options; }
-    // File name the save dialog proposes.
+    // File name the save dialog proposes. Without one, the document's title
+    // and the moment in the Vendrix home, so no report saves over another.
     void setPdfFileName(const QString &name) { m_pdfName = name; }
+    QString pdfFileName() const;
     // Writes the PDF the user saves (writePdf by default): a document with
     // its own protection replaces it.
     using PdfWriter = std::function<void(const Document &, const QString &fileName)>;
