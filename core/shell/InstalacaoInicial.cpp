@@ -250,6 +250,12 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
     vista.SetATIVOSN(QStringLiteral("S"));
     inserir(session, vista);
 
+    // The register's closing totals only the payment types booked to an
+    // account: the seeded ones go to sales, so the first day's closing lists
+    // what the counter took and leaves its documents for the cash book.
+    if (contaDeVendas > 0)
+        session.command(QStringLiteral("UPDATE T_TPGTO SET CODRED = ? WHERE COALESCE(CODRED, 0) = 0"), {contaDeVendas});
+
     session.command(QStringLiteral("UPDATE T_CONFIG SET CODCONS = ? WHERE AUTOCOD = 1 AND (CODCONS IS NULL OR CODCONS = 0)"),
                     {consumidor.CDCLI()});
     // Cash money is the register's cash type: the cash flow, the receipts and

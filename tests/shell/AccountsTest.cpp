@@ -161,6 +161,8 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
         {"the cash condition booked to sales",
          "SELECT COUNT(*) FROM T_FPGTO F JOIN T_PLACON P ON P.CODRED = F.CODRED WHERE F.DEFPG = ' A VISTA' AND "
          "P.DECTA = 'VENDAS'", 1},
+        {"every payment type booked to an account, so the register's closing totals it",
+         "SELECT COUNT(*) FROM T_TPGTO T LEFT JOIN T_PLACON P ON P.CODRED = T.CODRED WHERE P.CODRED IS NULL", 0},
     };
     for (const auto &c : casos)
         EXPECT_EQ(count(QString::fromUtf8(c.sql)), c.esperado) << c.regra;
