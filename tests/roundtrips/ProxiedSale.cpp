@@ -27,6 +27,15 @@ void ProxiedSaleTest::SetUp()
         m_proxy = RoundTripProxy::forTestCluster();
         ASSERT_TRUE(m_proxy);
     }
+    Transaction tx(db());
+    PrepararLoja(db());
+    tx.commit();
+}
+
+void ProxiedSaleTest::ComporProduto103(Session &s)
+{
+    s.command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, EMPITEMMP, QTDEMP, CDEMP) "
+                             "VALUES (103, 1, 118, 1, 2, 1), (103, 1, 119, 1, 1, 1)"));
 }
 
 void ProxiedSaleTest::TearDown()

@@ -20,6 +20,11 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // What a test's shop adds to the whole-sale shop: run at the end of
+    // SetUp, in one transaction. A fixture overrides this, not SetUp.
+    virtual void PrepararLoja(Session &) {}
+    // Product 103 made of two of 118 and one of 119.
+    static void ComporProduto103(Session &s);
 
     // A connection that goes through the proxy on PostgreSQL; a plain one
     // on SQLite (no network there).

@@ -25,19 +25,13 @@ namespace {
 class CancelamentoTest : public test::ProxiedSaleTest
 {
 protected:
-    void SetUp() override
+    void PrepararLoja(Session &s) override
     {
-        ProxiedSaleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Transaction tx(db());
-        db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, EMPITEMMP, QTDEMP, CDEMP) "
-                                    "VALUES (103, 1, 118, 1, 2, 1), (103, 1, 119, 1, 1, 1)"));
-        db().command(QStringLiteral("INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, PESO, ENTREGUE) VALUES "
-                                    "(1, 103, 12, 1, 2.5, 'N')"));
-        db().command(QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, DATABE, DATFEC) VALUES (20, 1, ?, ?)"),
-                     {QDateTime(QDate(2024, 3, 25), QTime(8, 0)), QDateTime(QDate(2024, 3, 25), QTime(9, 0))});
-        tx.commit();
+        ComporProduto103(s);
+        s.command(QStringLiteral("INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, PESO, ENTREGUE) VALUES "
+                                 "(1, 103, 12, 1, 2.5, 'N')"));
+        s.command(QStringLiteral("INSERT INTO T_CXABE (CODABE, CODEMP, DATABE, DATFEC) VALUES (20, 1, ?, ?)"),
+                  {QDateTime(QDate(2024, 3, 25), QTime(8, 0)), QDateTime(QDate(2024, 3, 25), QTime(9, 0))});
     }
 
     CancelamentoDoPedido cancelamento(bool todas = false, bool anteriores = false)

@@ -25,20 +25,15 @@ namespace {
 class DesbloqueioTest : public test::ProxiedSaleTest
 {
 protected:
-    void SetUp() override
+    void PrepararLoja(Session &s) override
     {
-        ProxiedSaleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Transaction tx(db());
-        db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30/60/90', 100), "
-                                    "(21, '30/30', 100)"));
-        db().command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC) VALUES "
-                                    "(20, 60, 2, 33.3333), (20, 30, 1, 33.3333), (20, 90, 3, 33.3334), "
-                                    "(21, 30, 1, 50), (21, 30, 2, 50)"));
-        db().command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, DUP_POR_PARCCND, QUITPG, FORTAXA, ATIVOSN) "
-                                    "VALUES (5, 'BOLETO', 'P', 'S', 7, 'S'), (6, 'CARTEIRA', 'C', 'S', 7, 'S')"));
-        tx.commit();
+        s.command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30/60/90', 100), "
+                                 "(21, '30/30', 100)"));
+        s.command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC) VALUES "
+                                 "(20, 60, 2, 33.3333), (20, 30, 1, 33.3333), (20, 90, 3, 33.3334), "
+                                 "(21, 30, 1, 50), (21, 30, 2, 50)"));
+        s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, DUP_POR_PARCCND, QUITPG, FORTAXA, ATIVOSN) "
+                                 "VALUES (5, 'BOLETO', 'P', 'S', 7, 'S'), (6, 'CARTEIRA', 'C', 'S', 7, 'S')"));
     }
 
     DesbloqueioDoPedido desbloqueio(Session &s) { return DesbloqueioDoPedido(s, 1, false, m_clock); }

@@ -23,16 +23,7 @@ namespace {
 class TrocaTest : public test::ProxiedSaleTest
 {
 protected:
-    void SetUp() override
-    {
-        ProxiedSaleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Transaction tx(db());
-        db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, EMPITEMMP, QTDEMP, CDEMP) "
-                                    "VALUES (103, 1, 118, 1, 2, 1), (103, 1, 119, 1, 1, 1)"));
-        tx.commit();
-    }
+    void PrepararLoja(Session &s) override { ComporProduto103(s); }
 
     static LinhaDaTroca linha(const char *tipo, int cditem, const char *qtde, const char *preco)
     {

@@ -29,18 +29,20 @@ namespace {
 class OrderRecordingTest : public test::ProxiedSaleTest
 {
 protected:
+    void PrepararLoja(Session &s) override
+    {
+        s.command(QStringLiteral("INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, PESO, ENTREGUE) VALUES "
+                                 "(1, 103, 12, 1, 2.5, 'N'), (2, 103, 12, 2, 2.75, NULL)"));
+        s.command(QStringLiteral("INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, TOTAL) VALUES (50, 1, 5, 50)"));
+        s.command(QStringLiteral("INSERT INTO T_ITORC (SEQ, CDORC, EMPORC, CDITEM, EMPITEM, QTDE, QTDEATE, MP) "
+                                 "VALUES (1, 50, 1, 101, 1, 5, 1, 'N')"));
+    }
+
     void SetUp() override
     {
         ProxiedSaleTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Transaction tx(db());
-        db().command(QStringLiteral("INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, PESO, ENTREGUE) VALUES "
-                                    "(1, 103, 12, 1, 2.5, 'N'), (2, 103, 12, 2, 2.75, NULL)"));
-        db().command(QStringLiteral("INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, TOTAL) VALUES (50, 1, 5, 50)"));
-        db().command(QStringLiteral("INSERT INTO T_ITORC (SEQ, CDORC, EMPORC, CDITEM, EMPITEM, QTDE, QTDEATE, MP) "
-                                    "VALUES (1, 50, 1, 101, 1, 5, 1, 'N')"));
-        tx.commit();
         test::AlinharIdentidade(db(), QStringLiteral("T_LOTE"), QStringLiteral("AUTOCOD"));
         test::AlinharIdentidade(db(), QStringLiteral("T_ITORC"), QStringLiteral("SEQ"));
         qputenv("VENDRIX_HOME", m_home.path().toUtf8());
