@@ -2,6 +2,7 @@
 
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
+#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QPair>
@@ -9,12 +10,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace vx {
-class Dialect;
-class Session;
-class Transaction;
-}
 
 namespace vx::procedures {
 

@@ -3,17 +3,13 @@
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
-
-namespace vx {
-class Dialect;
-class Session;
-}
 
 namespace vx::procedures {
 

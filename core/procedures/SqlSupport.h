@@ -5,6 +5,7 @@
 
 #include "core/db/Batch.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QList>
@@ -19,12 +20,6 @@
 namespace vx::orm {
 enum class SqlKind : std::uint8_t;
 struct ColumnDef;
-}
-
-namespace vx {
-class Dialect;
-class Session;
-class Transaction;
 }
 
 namespace vx::procedures::sql {
@@ -87,7 +82,6 @@ private:
     QString m_table, m_column;
     const orm::ColumnDef *m_def;
 };
-
 
 // INSERT of one row; returns the value of `returning` (the key the database
 // gave the row), or an invalid value when `returning` is empty.

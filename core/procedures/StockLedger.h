@@ -2,6 +2,7 @@
 
 #include "core/db/Batch.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -9,11 +10,6 @@
 #include <QVariant>
 
 #include <optional>
-
-namespace vx {
-class Session;
-class Transaction;
-}
 
 namespace vx::procedures {
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/entities/TT_EMP.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <map>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::shell {
 

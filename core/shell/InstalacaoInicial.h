@@ -1,15 +1,11 @@
 #pragma once
 
 #include "core/entities/TT_EMP.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::shell {
 

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
-
-namespace vx {
-class ControleDeTentativas;
-class Session;
-}
 
 namespace vx::shell {
 

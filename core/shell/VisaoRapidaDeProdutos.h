@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QMetaType>
 #include <QVariant>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::shell {
 

@@ -3,6 +3,7 @@
 #include "core/util/Currency.h"
 #include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ValorDevido.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,11 +12,6 @@
 #include <QVariantList>
 
 #include <optional>
-
-namespace vx {
-class Dialect;
-class Session;
-}
 
 namespace vx::finance {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QList>
@@ -9,10 +10,6 @@
 #include <memory>
 #include <optional>
 
-namespace vx {
-class Dialect;
-class Session;
-}
 namespace vx::report {
 class Report;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <functional>
-
-namespace vx {
-class Clock;
-class Session;
-} // namespace vx
 
 namespace vx::sintegra {
 

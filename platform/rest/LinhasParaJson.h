@@ -2,6 +2,7 @@
 
 #include "core/orm/TableDef.h"
 #include "core/util/QtForward.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -9,11 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace vx {
-class Dialect;
-class Session;
-}
 
 namespace vx::platform {
 

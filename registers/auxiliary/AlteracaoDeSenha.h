@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/util/VendrixForward.h"
 
-namespace vx {
-class ControleDeTentativas;
-class Session;
-}
+#include <QString>
 
 namespace vx::registers {
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Batch.h"
 #include "registers/customers/iItens.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
 #include <QDateTime>
@@ -11,11 +12,6 @@
 #include <QVariantList>
 
 #include <memory>
-
-namespace vx {
-class Dialect;
-class Session;
-} // namespace vx
 
 namespace vx::registers {
 

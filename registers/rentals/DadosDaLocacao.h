@@ -2,17 +2,13 @@
 
 #include "core/util/Currency.h"
 #include "registers/rentals/PropriedadesDaLocacao.h"
+#include "core/util/VendrixForward.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
-
-namespace vx {
-class ControleDeTentativas;
-class Session;
-}
 
 namespace vx::registers::rentals {
 

@@ -2,6 +2,7 @@
 
 #include "registers/service/LigacoesDoCliente.h"
 #include "registers/service/RotaTecnica.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QImage>
@@ -12,10 +13,6 @@
 
 #include <optional>
 
-namespace vx {
-class Dialect;
-class Session;
-}
 namespace vx::report {
 struct Document;
 }

@@ -2,16 +2,12 @@
 
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class ControleDeTentativas;
-class Session;
-} // namespace vx
 
 namespace vx::registers {
 

@@ -2,6 +2,7 @@
 
 #include "core/dm/ModeloPaginado.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QList>
@@ -10,10 +11,6 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace vx {
-class Dialect;
-class Session;
-}
 namespace vx::report {
 struct Document;
 }

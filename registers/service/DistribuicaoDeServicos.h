@@ -2,17 +2,13 @@
 
 #include "registers/service/DadosDaOS.h"
 #include "registers/service/SessaoDeTrabalho.h"
+#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-namespace vx {
-class ControleDeTentativas;
-class Session;
-} // namespace vx
 
 namespace vx::registers {
 

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
-
-namespace vx {
-class Clock;
-class ControleDeTentativas;
-class Session;
-}
 
 namespace vx::sales {
 

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class ControleDeTentativas;
-class Session;
-}
 
 namespace vx::sales {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,10 +10,6 @@
 
 #include <optional>
 
-namespace vx {
-class Clock;
-class Session;
-}
 namespace vx::finance {
 struct DadosDoRecibo;
 }

@@ -3,6 +3,7 @@
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,11 +12,6 @@
 #include <QStringList>
 
 #include <optional>
-
-namespace vx {
-class ControleDeTentativas;
-class Session;
-}
 
 namespace vx::sales {
 

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::sales {
 

@@ -2,14 +2,10 @@
 
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_NFS.h"
+#include "core/util/VendrixForward.h"
 
 #include <QByteArray>
 #include <QString>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::sales {
 

@@ -5,14 +5,10 @@
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDAS.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
 #include <vector>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::sales {
 

@@ -2,6 +2,7 @@
 
 #include "core/util/QtForward.h"
 #include "sales/orders/recording/ConclusaoDoPedido.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDialog>
@@ -9,10 +10,6 @@
 #include <functional>
 #include <optional>
 
-namespace vx {
-class ControleDeTentativas;
-class Session;
-}
 namespace vx::shell {
 class IContextoDoMenu;
 struct PedidoDeLiberacao;

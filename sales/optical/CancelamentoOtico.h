@@ -2,15 +2,11 @@
 
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class ControleDeTentativas;
-class Session;
-}
 
 namespace vx::sales::otica {
 

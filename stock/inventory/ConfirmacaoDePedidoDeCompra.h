@@ -6,6 +6,7 @@
 // authorised once every item is covered.
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,11 +14,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-} // namespace vx
 
 namespace vx::stock {
 

@@ -5,6 +5,7 @@
 // their items, the supplier's pending items, and the cancellation.
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,11 +13,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-} // namespace vx
 
 namespace vx::stock {
 

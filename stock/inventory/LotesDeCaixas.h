@@ -9,6 +9,7 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/util/Currency.h"
 #include "core/util/Setting.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,11 +18,6 @@
 #include <QStringList>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-} // namespace vx
 
 namespace vx::stock {
 

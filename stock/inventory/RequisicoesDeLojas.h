@@ -6,6 +6,7 @@
 // cancellation only change the lines' status.
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QList>
@@ -13,11 +14,6 @@
 #include <QStringList>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-} // namespace vx
 
 namespace vx::stock {
 

@@ -3,6 +3,7 @@
 #include "core/util/Currency.h"
 #include "stock/products/ProdutoDoCadastro.h"
 #include "stock/products/uFormaPrecoCalculos.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,11 +11,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::stock {
 

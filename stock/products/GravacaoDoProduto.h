@@ -2,16 +2,12 @@
 
 #include "core/util/Currency.h"
 #include "stock/products/ProdutoDoCadastro.h"
+#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::stock {
 

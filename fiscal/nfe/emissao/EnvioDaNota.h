@@ -1,13 +1,9 @@
 #pragma once
 
 #include "fiscal/nfe/envio/TitulosDaNota.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::nfe {
 

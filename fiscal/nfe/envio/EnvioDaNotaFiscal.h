@@ -4,17 +4,13 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_NFS.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::nfe {
 

@@ -3,13 +3,9 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::nfe {
 

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "core/entities/TT_EMP.h"
+#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QStringList>
-
-namespace vx {
-class Clock;
-class Session;
-} // namespace vx
 
 namespace vx::nfe {
 

@@ -5,13 +5,9 @@
 #include "core/entities/TT_FPGTO.h"
 #include "core/entities/TT_NFS.h"
 #include "core/entities/TT_VENDAS.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::nfe {
 

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/util/VendrixForward.h"
 
 #include <QString>
 #include <QStringList>
-
-namespace vx {
-class Session;
-class TDM;
-}
 
 namespace vx::nfe {
 

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "sales/cash/comandas/TDMComanda.h"
+#include "core/util/VendrixForward.h"
 
 #include <optional>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::sales {
 

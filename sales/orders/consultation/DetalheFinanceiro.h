@@ -1,15 +1,11 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-
-namespace vx {
-class Clock;
-class Session;
-}
 
 namespace vx::sales::consulta {
 

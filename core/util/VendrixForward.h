@@ -1,0 +1,13 @@
+#pragma once
+
+// The program's own classes that headers name only by pointer or reference,
+// declared once so that a header includes none of their definitions.
+
+namespace vx {
+class Clock;
+class ControleDeTentativas;
+class Dialect;
+class Session;
+class TDM;
+class Transaction;
+} // namespace vx
