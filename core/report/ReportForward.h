@@ -1,7 +1,7 @@
 #pragma once
 
 // What a report builder's header names only by reference: the session it
-// reads from and the report it returns. Declared once so that such a header
+// reads from and the report or laid-out document it returns. Declared once so that such a header
 // includes neither definition.
 
 namespace vx {
@@ -9,4 +9,5 @@ class Session;
 }
 namespace vx::report {
 class Report;
+struct Document;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 #include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ValorDevido.h"
-#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/db/Batch.h"
-#include "registers/customers/iItens.h"
 #include "core/util/VendrixForward.h"
+#include "registers/customers/iItens.h"
 
 #include <QString>
 #include <QDateTime>

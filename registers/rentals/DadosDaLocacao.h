@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/util/Currency.h"
-#include "registers/rentals/PropriedadesDaLocacao.h"
 #include "core/util/VendrixForward.h"
+#include "registers/rentals/PropriedadesDaLocacao.h"
 
 #include <QByteArray>
 #include <QDateTime>

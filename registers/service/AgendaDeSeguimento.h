@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
 #include "registers/service/LigacoesDoCliente.h"
 #include "registers/service/RotaTecnica.h"
-#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QImage>

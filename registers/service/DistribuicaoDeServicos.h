@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
 #include "registers/service/DadosDaOS.h"
 #include "registers/service/SessaoDeTrabalho.h"
-#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QString>

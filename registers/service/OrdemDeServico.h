@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 #include "registers/service/DadosDaOS.h"
 #include "registers/service/SessaoDeTrabalho.h"
@@ -9,13 +10,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace vx {
-class Session;
-namespace report {
-struct Document;
-}
-} // namespace vx
 
 namespace vx::registers {
 

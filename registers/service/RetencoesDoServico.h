@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-
-namespace vx {
-class Session;
-namespace report {
-struct Document;
-}
-} // namespace vx
 
 namespace vx::registers {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -8,13 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-
-namespace vx {
-class Session;
-namespace report {
-struct Document;
-}
-} // namespace vx
 
 namespace vx::registers {
 

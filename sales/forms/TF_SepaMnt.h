@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/util/QtForward.h"
-#include "sales/orders/recording/ConclusaoDoPedido.h"
 #include "core/util/VendrixForward.h"
+#include "sales/orders/recording/ConclusaoDoPedido.h"
 
 #include <QDate>
 #include <QDialog>

@@ -4,6 +4,7 @@
 // "I") of one company in a period, with the balance before, the difference
 // and the balance of the day.
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -12,13 +13,6 @@
 #include <QString>
 
 #include <memory>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-}
-}
 
 namespace vx::stock {
 

@@ -3,6 +3,7 @@
 // Manufacturing orders ("OF"): jobs done for a customer under a contract,
 // and the stock issued to them (movements of kind "O" carrying the number).
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -12,13 +13,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-}
-}
 
 namespace vx::stock {
 

@@ -5,6 +5,7 @@
 // register in the head office's city, the city's price table elsewhere),
 // written in one run that records every change in the price history.
 
+#include "core/report/ReportForward.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "stock/products/ProdutoDoCadastro.h"
@@ -15,13 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-}
-}
 
 namespace vx::stock {
 

@@ -4,6 +4,7 @@
 // ordered by a column the user picks from a fixed list, printed, and handed
 // to the label screen as JSON.
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 
 #include <QByteArray>
@@ -15,13 +16,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-}
-}
 
 namespace vx::stock {
 

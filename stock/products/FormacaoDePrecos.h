@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 #include "stock/products/ProdutoDoCadastro.h"
 #include "stock/products/uFormaPrecoCalculos.h"
-#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/util/Currency.h"
-#include "stock/products/ProdutoDoCadastro.h"
 #include "core/util/VendrixForward.h"
+#include "stock/products/ProdutoDoCadastro.h"
 
 #include <QList>
 #include <QString>

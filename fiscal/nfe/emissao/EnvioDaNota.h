@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfe/envio/TitulosDaNota.h"
 #include "core/util/VendrixForward.h"
+#include "fiscal/nfe/envio/TitulosDaNota.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_NFS.h"
-#include "fiscal/nfe/codes/NFeCodes.h"
 #include "core/util/VendrixForward.h"
+#include "fiscal/nfe/codes/NFeCodes.h"
 
 #include <QDateTime>
 #include <QList>

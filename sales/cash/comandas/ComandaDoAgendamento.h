@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sales/cash/comandas/TDMComanda.h"
 #include "core/util/VendrixForward.h"
+#include "sales/cash/comandas/TDMComanda.h"
 
 #include <optional>
 

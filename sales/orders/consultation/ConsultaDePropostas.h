@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -9,13 +10,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-}
-}
 
 namespace vx::sales::consulta {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/Currency.h"
 #include "sales/orders/printouts/PedidoGravado.h"
 
@@ -8,13 +9,6 @@
 #include <QString>
 
 #include <memory>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-}
-}
 
 namespace vx::sales::impressos {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
 
 #include <QList>
@@ -7,14 +8,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-struct Document;
-}
-}
 
 namespace vx::sales::impressos {
 

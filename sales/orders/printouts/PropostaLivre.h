@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "sales/orders/printouts/PedidoGravado.h"
 
 #include <QDateTime>
@@ -7,13 +8,6 @@
 #include <QString>
 
 #include <memory>
-
-namespace vx {
-class Session;
-namespace report {
-class Report;
-}
-}
 
 namespace vx::sales::impressos {
 
