@@ -440,8 +440,11 @@ void TVIVoNFSeXProvider::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResp
 
 // The query sets the kind of query its method names once the message is
 // written, for the transport's benefit.
+void TVIVoNFSeXProvider::DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &) {}
+
 void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
 {
+    DefinirMetodoDaConsultaNFSe(r);
     executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)},
              [&] {
                  PrepararConsultaNFSe(r);

@@ -227,6 +227,9 @@ protected:
     virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
     virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
     virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    // The query's method, before its message is chosen; the base keeps the
+    // caller's.
+    virtual void DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
     virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
     virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
     virtual void PrepararGerarToken(TNFSeGerarTokenResponse &resposta);
