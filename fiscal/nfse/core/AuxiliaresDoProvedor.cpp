@@ -2,6 +2,7 @@
 // document list to the system's writer and reader.
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
@@ -14,16 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
 
-namespace {
-QString digitos(const QString &t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
-} // namespace
 
 // ---------------------------------------------------------------- bridge
 
@@ -80,7 +71,7 @@ QString TVIVoNFSeXProvider::GetIdCancelamento(const QString &cnpj, const QString
 
 QString TVIVoNFSeXProvider::GetCpfCnpj(const QString &documento, const QString &prefixo, QString *alerta)
 {
-    const QString d = digitos(documento);
+    const QString d = vx::TextFold::digitsOnly(documento);
     if (d.isEmpty())
         return {};
     QString elemento;
@@ -198,37 +189,37 @@ QString TVIVoNFSeXProvider::SalvarPDFNfse(const QString &id, const QByteArray &p
     return nome;
 }
 
+// An event or cancellation file of the issuer's folder: the name with the
+// format's extension, written only when Salvar is on.
+namespace {
+QString gravarNaPasta(const QString &pasta, const QString &nome, TFormatoArq formato, bool salvar,
+                      const std::function<QByteArray(bool xml)> &conteudo)
+{
+    const QString arquivo = ComBarra(pasta) + nome + ExtensaoDoFormato(formato);
+    if (salvar)
+        GravarArquivoNFSe(arquivo, conteudo(formato == TFormatoArq::tfaXml));
+    return arquivo;
+}
+} // namespace
+
 QString TVIVoNFSeXProvider::SalvarXmlEvento(const QString &nome, const QByteArray &evento)
 {
     TArquivosConfNFSe &a = m_configuracoes.Arquivos();
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
-    QString arquivo = ComBarra(a.GetPathEvento({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)) + nome + u".xml"_s;
-    const TFormatoArq formato = m_configGeral.FormatoArqEvento;
-    if (formato != TFormatoArq::tfaXml)
-        arquivo = arquivo.left(arquivo.size() - 4) + ExtensaoDoFormato(formato);
-    if (!a.Salvar)
-        return arquivo;
-    if (formato == TFormatoArq::tfaXml)
-        GravarArquivoNFSe(arquivo, evento);
-    else
-        GravarArquivoNFSe(arquivo, ParaWindows1252(RemoverDeclaracaoXml(QString::fromUtf8(evento))));
-    return arquivo;
+    return gravarNaPasta(a.GetPathEvento({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual), nome,
+                         m_configGeral.FormatoArqEvento, a.Salvar, [&](bool xml) {
+                             return xml ? evento : ParaWindows1252(RemoverDeclaracaoXml(QString::fromUtf8(evento)));
+                         });
 }
 
 QString TVIVoNFSeXProvider::SalvarXmlCancelamento(const QString &nome, const QString &cancelamento)
 {
     TArquivosConfNFSe &a = m_configuracoes.Arquivos();
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
-    QString arquivo = ComBarra(a.GetPathCan({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)) + nome + u".xml"_s;
-    const TFormatoArq formato = m_configGeral.FormatoArqEvento;
-    QString texto = cancelamento;
-    if (formato != TFormatoArq::tfaXml) {
-        arquivo = arquivo.left(arquivo.size() - 4) + ExtensaoDoFormato(formato);
-        texto = RemoverDeclaracaoXml(texto);
-    }
-    if (a.Salvar)
-        GravarArquivoNFSe(arquivo, ParaWindows1252(texto));
-    return arquivo;
+    return gravarNaPasta(a.GetPathCan({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual), nome,
+                         m_configGeral.FormatoArqEvento, a.Salvar, [&](bool xml) {
+                             return ParaWindows1252(xml ? cancelamento : RemoverDeclaracaoXml(cancelamento));
+                         });
 }
 
 TNotaFiscal &TVIVoNFSeXProvider::CarregarXmlNfse(TNotaFiscal *nota, const QString &xml)

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeClass.h"
@@ -229,14 +230,7 @@ QString TVIVoNFSeX::GetPath(const QString &path, const QString &literal, const Q
 }
 
 namespace {
-QString soDigitos(const QString &t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
+using vx::TextFold::digitsOnly;
 qint64 numeroOuZero(const QString &t)
 {
     bool ok = false;
@@ -258,12 +252,12 @@ QString TVIVoNFSeX::GetNumID(const TNFSe &nfse) const
     const QString numero = autorizada ? nfse.Numero : nfse.IdentificacaoRps.Numero;
     const QString serie = autorizada ? nfse.SeriePrestacao : nfse.IdentificacaoRps.Serie;
     if (cfg().Geral().Provedor == TnfseProvedor::proPadraoNacional) {
-        const QString id = soDigitos(nfse.infNFSe.ID);
+        const QString id = digitsOnly(nfse.infNFSe.ID);
         if (!id.isEmpty())
             return id;
     }
     if (cfg().Arquivos().NomeLongoNFSe)
-        return MontarChaveNFSe(cfg().WebServices().UFCodigo(), soDigitos(nfse.Prestador.IdentificacaoPrestador.CpfCnpj),
+        return MontarChaveNFSe(cfg().WebServices().UFCodigo(), digitsOnly(nfse.Prestador.IdentificacaoPrestador.CpfCnpj),
                                56, nfse.DataEmissao, numeroOuZero(numero));
     return numero + serie;
 }
@@ -390,7 +384,7 @@ QString TVIVoNFSeX::LimparMotivo(const QString &motivo)
 
 QString TVIVoNFSeX::NumeroDaChave(const QString &chave)
 {
-    if (chave.size() == 50 && soDigitos(chave) == chave) {
+    if (chave.size() == 50 && digitsOnly(chave) == chave) {
         QString n = chave.mid(23, 13);
         while (n.size() > 1 && n.front() == u'0')
             n.remove(0, 1);
@@ -552,93 +546,85 @@ void periodo(TInfConsultaNFSe &i, int pagina, const QDateTime &inicial, const QD
 }
 } // namespace
 
+void TVIVoNFSeX::consultarServico(TtpConsulta tipo, const QString *numero, QString TInfConsultaNFSe::*cnpjCampo,
+                                  QString TInfConsultaNFSe::*imCampo, const QString &cnpj, const QString &im, int pagina,
+                                  const QDateTime &inicial, const QDateTime &final_, TtpPeriodo tpPeriodo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(tipo);
+    if (numero) {
+        i.NumeroIniNFSe = *numero;
+        i.NumeroFinNFSe = *numero;
+    }
+    if (cnpjCampo) {
+        i.*cnpjCampo = cnpj;
+        i.*imCampo = im;
+    }
+    periodo(i, pagina, inicial, final_, tpPeriodo);
+    ConsultarNFSe();
+}
+
 void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorNumero(const QString &numero, int pagina, const QDateTime &inicial,
                                                        const QDateTime &final_, TtpPeriodo tipo)
 {
-    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoPrestado);
-    i.NumeroIniNFSe = numero;
-    i.NumeroFinNFSe = numero;
-    periodo(i, pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoPrestado, &numero, nullptr, nullptr, {}, {}, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina,
                                                         TtpPeriodo tipo)
 {
-    periodo(novaConsultaNFSe(TtpConsulta::tcServicoPrestado), pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoPrestado, nullptr, nullptr, nullptr, {}, {}, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorTomador(const QString &cnpj, const QString &im, int pagina,
                                                         const QDateTime &inicial, const QDateTime &final_,
                                                         TtpPeriodo tipo)
 {
-    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoPrestado);
-    i.CNPJTomador = cnpj;
-    i.IMTomador = im;
-    periodo(i, pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoPrestado, nullptr, &TInfConsultaNFSe::CNPJTomador,
+                     &TInfConsultaNFSe::IMTomador, cnpj, im, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorIntermediario(const QString &cnpj, const QString &im, int pagina,
                                                               const QDateTime &inicial, const QDateTime &final_,
                                                               TtpPeriodo tipo)
 {
-    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoPrestado);
-    i.CNPJInter = cnpj;
-    i.IMInter = im;
-    periodo(i, pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoPrestado, nullptr, &TInfConsultaNFSe::CNPJInter, &TInfConsultaNFSe::IMInter,
+                     cnpj, im, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorNumero(const QString &numero, int pagina, const QDateTime &inicial,
                                                      const QDateTime &final_, TtpPeriodo tipo)
 {
-    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
-    i.NumeroIniNFSe = numero;
-    i.NumeroFinNFSe = numero;
-    periodo(i, pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoTomado, &numero, nullptr, nullptr, {}, {}, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina,
                                                       TtpPeriodo tipo)
 {
-    periodo(novaConsultaNFSe(TtpConsulta::tcServicoTomado), pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoTomado, nullptr, nullptr, nullptr, {}, {}, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorPrestador(const QString &cnpj, const QString &im, int pagina,
                                                         const QDateTime &inicial, const QDateTime &final_,
                                                         TtpPeriodo tipo)
 {
-    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
-    i.CNPJPrestador = cnpj;
-    i.IMPrestador = im;
-    periodo(i, pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoTomado, nullptr, &TInfConsultaNFSe::CNPJPrestador,
+                     &TInfConsultaNFSe::IMPrestador, cnpj, im, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorTomador(const QString &cnpj, const QString &im, int pagina,
                                                       const QDateTime &inicial, const QDateTime &final_,
                                                       TtpPeriodo tipo)
 {
-    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
-    i.CNPJTomador = cnpj;
-    i.IMTomador = im;
-    periodo(i, pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoTomado, nullptr, &TInfConsultaNFSe::CNPJTomador,
+                     &TInfConsultaNFSe::IMTomador, cnpj, im, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorIntermediario(const QString &cnpj, const QString &im, int pagina,
                                                             const QDateTime &inicial, const QDateTime &final_,
                                                             TtpPeriodo tipo)
 {
-    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
-    i.CNPJInter = cnpj;
-    i.IMInter = im;
-    periodo(i, pagina, inicial, final_, tipo);
-    ConsultarNFSe();
+    consultarServico(TtpConsulta::tcServicoTomado, nullptr, &TInfConsultaNFSe::CNPJInter, &TInfConsultaNFSe::IMInter,
+                     cnpj, im, pagina, inicial, final_, tipo);
 }
 
 void TVIVoNFSeX::ConsultarNFSeGenerico(const TInfConsultaNFSe &consulta)

@@ -178,6 +178,11 @@ private:
     // handled it (the operation then stops), else raises.
     bool verificar(bool ok, const QString &mensagem);
     TInfConsultaNFSe &novaConsultaNFSe(TtpConsulta tipo);
+    // The services query: by number (when given), by a party (the CNPJ and
+    // registration fields when given) and the period.
+    void consultarServico(TtpConsulta tipo, const QString *numero, QString TInfConsultaNFSe::*cnpjCampo,
+                          QString TInfConsultaNFSe::*imCampo, const QString &cnpj, const QString &im, int pagina,
+                          const QDateTime &inicial, const QDateTime &final_, TtpPeriodo tpPeriodo);
 
     vx::dfe::TDFeSSL &m_ssl;
     TConfiguracoesNFSe m_configuracoes;

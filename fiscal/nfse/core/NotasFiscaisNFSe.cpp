@@ -147,23 +147,18 @@ QByteArray TNotaFiscal::GravarStream()
     return ParaWindows1252(m_xmlNfse);
 }
 
-void TNotaFiscal::Imprimir() const
+// The printer gets the system and the environment of the settings first.
+TVIVoNFSeXDANFSeClass &TNotaFiscal::impressora() const
 {
     TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
     d.Provedor = m_componente.Configuracoes().Geral().Provedor;
     d.Producao = m_componente.Configuracoes().WebServices().AmbienteCodigo() == 1 ? TnfseSimNao::snSim
                                                                                    : TnfseSimNao::snNao;
-    d.ImprimirDANFSe(&m_nfse);
+    return d;
 }
 
-void TNotaFiscal::ImprimirPDF() const
-{
-    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
-    d.Provedor = m_componente.Configuracoes().Geral().Provedor;
-    d.Producao = m_componente.Configuracoes().WebServices().AmbienteCodigo() == 1 ? TnfseSimNao::snSim
-                                                                                   : TnfseSimNao::snNao;
-    d.ImprimirDANFSePDF(&m_nfse);
-}
+void TNotaFiscal::Imprimir() const { impressora().ImprimirDANFSe(&m_nfse); }
+void TNotaFiscal::ImprimirPDF() const { impressora().ImprimirDANFSePDF(&m_nfse); }
 
 // ---------------------------------------------------------------- the list
 

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/core/ProvedorProprio.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -153,10 +154,7 @@ void TVIVoNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse 
     if (!prepararRps(nota, ConfigAssinar.RpsSubstituirNFSe, e, r))
         return;
 
-    QString numero;
-    for (const QChar c : nota.NFSe().IdentificacaoRps.Numero)
-        if (c >= u'0' && c <= u'9')
-            numero += c;
+    const QString numero = vx::TextFold::digitsOnly(nota.NFSe().IdentificacaoRps.Numero);
     TNFSeParamsResponse params;
     params.Xml = PrepararRpsParaLote(RemoverDeclaracaoXml(nota.XmlRps));
     params.TagEnvio = envio.DocElemento;
