@@ -421,3 +421,21 @@ TEST(EmissaoNFSe, NoteQueriesFillTheirRecordEvenWithoutAProvider)
         k.verificar(r.InfConsultaNFSe);
     }
 }
+
+TEST(EmissaoNFSe, TheLinkComesFromTheSystemsTemplateAndTheFirstNote)
+{
+    Emissao e;
+    e.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+        MembroDeTesteNFSe::CidadeDeTeste(e.cidade.url()) +
+        u"ProLinkURL=https://nfse.exemplo/p?n=%NumeroNFSe%&c=%CodVerif%&m=%xMunicipio%&i=%InscMunic%\n"
+        u"HomLinkURL=https://hom.exemplo/h?n=%NumeroNFSe%&c=%CodVerif%\n"
+        u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+    e.nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
+    e.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    // Without notes a fresh model serves.
+    EXPECT_EQ(e.nfse.LinkNFSe(u"77"_s, u"AB1"_s), u"https://nfse.exemplo/p?n=77&c=AB1&m=cidadedeteste&i=12345"_s);
+    e.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+    TNotaFiscal &n = e.nota(u"1"_s);
+    n.NFSe().CodigoVerificacao = u"DA-NOTA"_s;
+    EXPECT_EQ(e.nfse.LinkNFSe(u"78"_s, {}), u"https://hom.exemplo/h?n=78&c=DA-NOTA"_s);
+}

@@ -366,20 +366,12 @@ QString TVIVoNFSeX::LimparMotivo(const QString &motivo)
         return motivo;
     QString t = motivo;
     t.replace(u"\r\n"_s, u";"_s).replace(u'\r', u';').replace(u'\n', u';');
-    QString saida;
-    saida.reserve(t.size());
-    for (const QChar c : t) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x20 && u < 0x7F) || u == 0x08 || u == 0x0A || u == 0x0D) {
-            saida += c;
-            continue;
-        }
-        // An accented letter decomposes into its base letter and marks.
-        const QString d = QString(c).normalized(QString::NormalizationForm_D);
-        const QChar base = d.isEmpty() ? QChar() : d.front();
-        saida += base.unicode() >= 0x20 && base.unicode() < 0x7F && base.isLetter() ? base : QChar(u' ');
-    }
-    return saida;
+    // A character beyond Latin-1 is no letter to fold: a blank, as the
+    // other non-printable ones.
+    for (QChar &c : t)
+        if (c.unicode() > 0xFF)
+            c = u' ';
+    return vx::TextFold::foldAccents(t);
 }
 
 QString TVIVoNFSeX::NumeroDaChave(const QString &chave)
