@@ -2,11 +2,13 @@
 // substitution against the city stand-in with the test member.
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeClass.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -438,4 +440,30 @@ TEST(EmissaoNFSe, TheLinkComesFromTheSystemsTemplateAndTheFirstNote)
     TNotaFiscal &n = e.nota(u"1"_s);
     n.NFSe().CodigoVerificacao = u"DA-NOTA"_s;
     EXPECT_EQ(e.nfse.LinkNFSe(u"78"_s, {}), u"https://hom.exemplo/h?n=78&c=DA-NOTA"_s);
+}
+
+// The note the city returned prints as a DANFSe with its number and service.
+TEST(EmissaoNFSe, AConfirmedNotePrintsItsDanfse)
+{
+    Emissao e;
+    TVIVoNFSeXDANFSeRL danfse;
+    QTemporaryDir pasta;
+    danfse.SetPathPDF(pasta.path());
+    e.nfse.SetDANFSE(&danfse);
+    e.nfse.Configuracoes().Geral().Emitente.RazSocial = u"Oficina Vendrix Ltda"_s;
+    e.nota(u"21"_s);
+    e.nfse.Emitir(u"80"_s, TmodoEnvio::meLoteSincrono, false);
+    ASSERT_TRUE(e.nfse.WebService().Emite.Erros.isEmpty()) << erros(e.nfse.WebService().Emite).toStdString();
+    const TNotaFiscal &n = e.nfse.NotasFiscais().Items(0);
+    ASSERT_TRUE(n.Confirmada);
+    n.ImprimirPDF();
+    const QString pdf = danfse.ArquivoPDF();
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    const QString texto = vx::test::programOutput(u"pdftotext"_s, {pdf, u"-"_s});
+    EXPECT_TRUE(texto.contains(u"1001"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Manutenção do sistema de caixa"_s)) << texto.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    vx::test::writeArtifact(u"nfse"_s, u"emissao-danfse-1001.pdf"_s, f.readAll());
+    EXPECT_EQ(danfse.Producao, TnfseSimNao::snNao); // homologation
 }
