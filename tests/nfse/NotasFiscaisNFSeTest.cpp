@@ -388,3 +388,49 @@ TEST(NotasFiscaisNFSe, FileHelpersNameConfirmAndWriteByTheSettings)
     EXPECT_EQ(nova.NFSe().Numero, u"90"_s);
     EXPECT_EQ(nova.NFSe().IdentificacaoRps.Numero, u"7"_s);
 }
+
+TEST(NotasFiscaisNFSe, FilesLoadedAndSavedKeepTheirNamesAndFormats)
+{
+    Lista l;
+    TNotasFiscais &lista = l.nfse.NotasFiscais();
+    struct Caso
+    {
+        QString nome;
+        bool comoRps;
+    } casos[] = {{u"/a-rps.xml"_s, true}, {u"/a.xml"_s, false}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome.toStdString());
+        const QString caminho = l.home.path() + k.nome;
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(compNfse(u"55"_s, u"9"_s).toUtf8());
+        f.close();
+        ASSERT_TRUE(lista.LoadFromFile(caminho, false));
+        const TNotaFiscal &n = lista.Last();
+        EXPECT_EQ(n.NomeArqRps, k.comoRps ? caminho : QString());
+        EXPECT_EQ(n.NomeArq, k.comoRps ? QString() : caminho);
+        EXPECT_EQ(n.NFSe().Numero, u"55"_s);
+    }
+    EXPECT_FALSE(mensagemDe([&] { lista.LoadFromFile(l.home.path() + u"/nao-existe.xml"_s); }).isEmpty());
+
+    // Every note under its own id when the list is saved without a name.
+    lista.Clear();
+    l.nota(u"1"_s, u"301"_s).XmlRps = u"<Rps/>"_s;
+    l.nota(u"2"_s, u"302"_s).XmlRps = u"<Rps/>"_s;
+    const QString pasta = l.home.path() + u"/lote/"_s;
+    ASSERT_TRUE(lista.GravarXML(pasta)) << lista.UltimoErro().toStdString();
+    EXPECT_TRUE(QFile::exists(pasta + u"301-nfse.xml"_s));
+    EXPECT_TRUE(QFile::exists(pasta + u"302-nfse.xml"_s));
+
+    // A text format leaves the declaration out and takes its extension.
+    TVIVoNFSeXProvider &p = *l.nfse.Provider();
+    p.ConfigGeral().FormatoArqRecibo = TFormatoArq::tfaTxt;
+    TNotaFiscal &rps = l.nota(u"3"_s);
+    rps.XmlRps = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps>Serviço</Rps>"_s;
+    p.SalvarXmlRps(rps);
+    EXPECT_TRUE(rps.NomeArqRps.endsWith(u"3A-rps.txt"_s)) << rps.NomeArqRps.toStdString();
+    EXPECT_EQ(rps.XmlRps, u"<Rps>Serviço</Rps>"_s);
+    QFile t(rps.NomeArqRps);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), QByteArray("<Rps>Servi\xe7o</Rps>")); // Windows-1252
+}
