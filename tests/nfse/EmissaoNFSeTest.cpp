@@ -115,6 +115,7 @@ TEST(EmissaoNFSe, AsynchronousBatchIsFollowedBySituationAndBatchQueries)
         QStringList operacoes;
         std::vector<int> esperas;
         bool confirmada;
+        QString loteNaConsulta = {};
     } casos[] = {
         {"situação 4 na primeira consulta", u"ConsultaSitLote=1"_s, true, {u"4"_s},
          {u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s, u"ConsultarLoteRps"_s}, {250}, true},
@@ -125,6 +126,8 @@ TEST(EmissaoNFSe, AsynchronousBatchIsFollowedBySituationAndBatchQueries)
          {250, 1000, 1000, 1000, 1000}, true},
         {"sem consulta de situação", u"ConsultaSitLote=0"_s, true, {},
          {u"RecepcionarLoteRps"_s, u"ConsultarLoteRps"_s}, {250}, true},
+        {"consulta do lote com o número", u"ConsultaSitLote=0\nUsarNumLoteConsLote=1"_s, true, {},
+         {u"RecepcionarLoteRps"_s, u"ConsultarLoteRps"_s}, {250}, true, u"31"_s},
         {"sem consulta após o envio", u"ConsultaSitLote=1"_s, false, {}, {u"RecepcionarLoteRps"_s}, {}, false},
     };
     for (const Caso &k : casos) {
@@ -147,6 +150,8 @@ TEST(EmissaoNFSe, AsynchronousBatchIsFollowedBySituationAndBatchQueries)
         EXPECT_EQ(e.cidade.Operacoes(), k.operacoes);
         EXPECT_EQ(e.espera->esperas, k.esperas);
         EXPECT_EQ(e.nfse.Status(), TStatusVIVoNFSe::stNFSeIdle);
+        if (k.consultaAposEnvio)
+            EXPECT_EQ(e.nfse.WebService().ConsultaLoteRps.NumeroLote, k.loteNaConsulta);
         for (int i = 0; i < 2; ++i) {
             const TNotaFiscal &n = e.nfse.NotasFiscais().Items(i);
             EXPECT_EQ(n.Confirmada, k.confirmada);

@@ -433,4 +433,8 @@ TEST(NotasFiscaisNFSe, FilesLoadedAndSavedKeepTheirNamesAndFormats)
     QFile t(rps.NomeArqRps);
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), QByteArray("<Rps>Servi\xe7o</Rps>")); // Windows-1252
+
+    // The stream form: the NFS-e, or the RPS when none came back, in Windows-1252.
+    EXPECT_EQ(rps.GravarStream(), QByteArray("<Rps>Servi\xe7o</Rps>"));
+    EXPECT_EQ(rps.XmlNfse(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps>Serviço</Rps>"_s);
 }
