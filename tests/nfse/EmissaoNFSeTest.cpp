@@ -472,3 +472,19 @@ TEST(EmissaoNFSe, AConfirmedNotePrintsItsDanfse)
     vx::test::writeArtifact(u"nfse"_s, u"emissao-danfse-1001.pdf"_s, f.readAll());
     EXPECT_EQ(danfse.Producao, TnfseSimNao::snNao); // homologation
 }
+
+TEST(EmissaoNFSe, DpsQueriesGoAsRpsQueries)
+{
+    Emissao e;
+    e.nfse.ConsultarDPSPorNumero(u"10"_s, u"A"_s);
+    const TNFSeConsultaNFSeporRpsResponse &r = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_EQ(r.NumeroRps, u"10"_s);
+    EXPECT_EQ(r.SerieRps, u"A"_s);
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_EQ(r.NumeroNota, u"321"_s);
+    EXPECT_EQ(e.cidade.Operacoes(), QStringList{u"ConsultarNfsePorRps"_s});
+
+    e.nfse.ConsultarDPSPorChave(u"CHAVE1"_s);
+    EXPECT_EQ(r.NumeroRps, u"CHAVE1"_s);
+    EXPECT_TRUE(r.SerieRps.isEmpty());
+}

@@ -390,27 +390,12 @@ void TVIVoNFSeX::CancelarNFSe(TInfCancelamento &pedido)
     TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeCancelaNFSeResponse &r = m_webService.CancelaNFSe;
     r.Clear();
-    TInfCancelamento &c = r.InfCancelamento;
-    c = TInfCancelamento();
-    c.NumeroNFSe = pedido.NumeroNFSe;
-    c.SerieNFSe = pedido.SerieNFSe;
-    c.ChaveNFSe = pedido.ChaveNFSe;
-    c.DataEmissaoNFSe = pedido.DataEmissaoNFSe;
-    c.CodCancelamento = pedido.CodCancelamento;
-    c.MotCancelamento = LimparMotivo(pedido.MotCancelamento);
-    c.NumeroLote = pedido.NumeroLote;
-    c.NumeroRps = pedido.NumeroRps;
-    c.SerieRps = pedido.SerieRps;
-    c.ValorNFSe = pedido.ValorNFSe;
-    c.CodVerificacao = pedido.CodVerificacao;
-    c.email = pedido.email;
-    c.NumeroNFSeSubst = pedido.NumeroNFSeSubst;
-    c.SerieNFSeSubst = pedido.SerieNFSeSubst;
-    c.CodServ = pedido.CodServ;
-    c.CNPJCPFTomador = pedido.CNPJCPFTomador;
     if (pedido.CodMunicipio == 0)
         pedido.CodMunicipio = m_configuracoes.Geral().CodigoMunicipio();
-    c.CodMunicipio = pedido.CodMunicipio;
+    // Every field of the request goes; the reason as the cities take it.
+    TInfCancelamento &c = r.InfCancelamento;
+    c = pedido;
+    c.MotCancelamento = LimparMotivo(pedido.MotCancelamento);
     if (!c.ChaveNFSe.isEmpty() && c.NumeroNFSe.isEmpty())
         c.NumeroNFSe = NumeroDaChave(c.ChaveNFSe);
     p.CancelaNFSe(r);
