@@ -16,6 +16,13 @@ using namespace Qt::StringLiterals;
 namespace vx::nfse {
 
 
+TNotasFiscais &TVIVoNFSeXProvider::NotasOuFalha() const
+{
+    if (!m_notas)
+        throw EVIVoNFSeException(u"O provedor %1 não está ligado a um componente com notas."_s.arg(m_linha.Classe));
+    return *m_notas;
+}
+
 // ---------------------------------------------------------------- bridge
 
 bool TVIVoNFSeXProvider::GerarXml(const TNFSe &nfse, QString &xml, QString &alertas)
@@ -148,7 +155,7 @@ void TVIVoNFSeXProvider::SalvarXmlNfse(TNotaFiscal &nota)
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
     const QDateTime data = a.EmissaoPathNFSe ? nota.NFSe().DataEmissao : QDateTime::currentDateTime();
     const QString pasta = ComBarra(a.GetPathNFSe(data, e.CNPJ, e.DadosEmitente.InscricaoEstadual));
-    nota.NomeArq = pasta + NotasFiscais()->VIVoNFSe().GetNumID(nota.NFSe()) + u"-nfse.xml"_s;
+    nota.NomeArq = pasta + NotasOuFalha().VIVoNFSe().GetNumID(nota.NFSe()) + u"-nfse.xml"_s;
     nota.Confirmada = true;
     if (!a.Salvar)
         return;
@@ -228,7 +235,7 @@ TNotaFiscal &TVIVoNFSeXProvider::CarregarXmlNfse(TNotaFiscal *nota, const QStrin
         nota->setXmlNfse(xml);
         return *nota;
     }
-    TNotasFiscais &lista = *NotasFiscais();
+    TNotasFiscais &lista = NotasOuFalha();
     lista.LoadFromString(xml, false);
     TNotaFiscal &ultima = lista.Last();
     if (!ultima.XmlRps.isEmpty() && ultima.XmlNfse().isEmpty())

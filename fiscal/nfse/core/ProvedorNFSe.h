@@ -151,6 +151,8 @@ public:
     // component sets it when it selects the provider.
     TNotasFiscais *NotasFiscais() const { return m_notas; }
     void setNotasFiscais(TNotasFiscais *notas) { m_notas = notas; }
+    // The notes, or a clear failure for a provider used without a component.
+    TNotasFiscais &NotasOuFalha() const;
 
     // The bridge of the document list to the system's writer and reader.
     // GerarXml gives the RPS text and the writer's alerts; LerXML fills the

@@ -84,7 +84,7 @@ bool TVIVoNFSeProviderProprio::prepararRps(TNotaFiscal &nota, bool assinar, cons
 
 void TVIVoNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    TNotasFiscais &notas = *NotasFiscais();
+    TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
     if (r.NumeroLote.isEmpty())
         r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
@@ -140,7 +140,7 @@ void TVIVoNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse 
         r.Erro(u"X107"_s, u"Pedido de Cancelamento não informado."_s);
         return;
     }
-    TNotasFiscais &notas = *NotasFiscais();
+    TNotasFiscais &notas = NotasOuFalha();
     if (notas.Count() == 0)
         r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
     if (notas.Count() > 1)
