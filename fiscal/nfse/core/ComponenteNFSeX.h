@@ -72,7 +72,9 @@ public:
     // Sends the notes in the mode; an asynchronous batch is followed by the
     // situation and batch queries the system asks for; confirmed notes are
     // printed when `imprimir` and a DANFSE is linked. A failed print leaves
-    // the component idle and raises its message.
+    // the component idle and raises its message. Run on the worker, a send
+    // whose notes are shown in a preview passes `imprimir` off and prints
+    // the confirmed notes from the screen's thread afterwards.
     void Emitir(const QString &lote, TmodoEnvio modo = TmodoEnvio::meAutomatico, bool imprimir = true);
     TStatusVIVoNFSe Status() const { return m_status; }
     // Told of every status change.
