@@ -15,3 +15,14 @@ for f in "$dir"/cancelamento-*.xml; do
 done
 [ "$n" -ge 3 ] || { echo "só $n pedidos assinados"; exit 1; }
 echo "$n pedidos assinados conferem"
+# The sends of the component: the signed batch and the signed unit RPS.
+m=0
+for f in "$dir"/emissao-*-env.xml; do
+    [ -f "$f" ] || continue
+    xmllint --noout --nonet --schema "$schemas/abrasf-2/2.04/nfse_v2-04.xsd" "$f"
+    xmlsec1 --verify --trusted-pem "$ca" --id-attr:Id "http://www.abrasf.org.br/nfse.xsd:LoteRps" \
+        --id-attr:Id "http://www.abrasf.org.br/nfse.xsd:InfDeclaracaoPrestacaoServico" "$f"
+    m=$((m + 1))
+done
+[ "$m" -ge 2 ] || { echo "só $m envios assinados"; exit 1; }
+echo "$m envios assinados conferem"
