@@ -102,11 +102,10 @@ QString TNFSeWClass::GerarIni()
     caber(u"Despesas"_s, n.Despesa.Count(), 3);
     caber(u"Itens"_s, n.Servico.ItemServico.Count(), 3);
     caber(u"DocumentosDeducoes"_s, n.Servico.Valores.DocDeducao.Count(), 3);
-    if (n.CondicaoPagamento.QtdParcela > 0) {
+    if (n.CondicaoPagamento.QtdParcela > 0)
         caber(u"Parcelas"_s, n.CondicaoPagamento.Parcelas.Count(), 2);
-        caber(u"gRefNFSe"_s, n.IBSCBS.gRefNFSe.Count(), 2);
-        caber(u"Documentos"_s, n.IBSCBS.valores.gReeRepRes.documentos.Count(), 4);
-    }
+    caber(u"gRefNFSe"_s, n.IBSCBS.gRefNFSe.Count(), 2);
+    caber(u"Documentos"_s, n.IBSCBS.valores.gReeRepRes.documentos.Count(), 4);
 
     vx::IniFile ini;
     iniIdentificacao(ini);
@@ -116,6 +115,12 @@ QString TNFSeWClass::GerarIni()
     iniNacionais(ini);
     iniValores(ini);
     iniPagamento(ini);
+    // The IBS/CBS group follows the payment block but does not depend on it:
+    // a declaration without instalments keeps its tax-reform data in the form.
+    const TIBSCBSDPS &g = n.IBSCBS;
+    if (!g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty() ||
+        !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
+        GerarINIIBSCBS(ini, g);
     return TextoDoIni(ini);
 }
 
@@ -799,10 +804,6 @@ void TNFSeWClass::iniPagamento(vx::IniFile &ini)
         x.n(u"Valor"_s, pa.Valor);
         x.t(u"Condicao"_s, p.CondicaoPagToStr(pa.Condicao));
     }
-    const TIBSCBSDPS &g = n.IBSCBS;
-    if (!g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty() ||
-        !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
-        GerarINIIBSCBS(ini, g);
 }
 
 // ---- The IBS/CBS sections ---------------------------------------------------------------

@@ -124,6 +124,159 @@ bool fim(const Leitura &l, const QString &chave, bool vazioEncerra = true)
     return v == u"FIM"_s || (vazioEncerra && v.isEmpty());
 }
 
+// The sections of the national DPS the writer puts in the form; read back so
+// that a note goes through its INI form whole.
+template <class F> void lerSecoesNacionais(const vx::IniFile &ini, TNFSe &n, const F &secao)
+{
+    TDadosServico &sv = n.Servico;
+    if (temSecao(ini, u"ComercioExterior"_s)) {
+        const Leitura l = secao(u"ComercioExterior"_s);
+        TComExterior &ce = sv.comExt;
+        ce.mdPrestacao = l.c(StrTomdPrestacao, u"mdPrestacao"_s);
+        ce.vincPrest = l.c(StrTovincPrest, u"vincPrest"_s);
+        ce.tpMoeda = l.i(u"tpMoeda"_s);
+        ce.vServMoeda = l.n(u"vServMoeda"_s);
+        ce.mecAFComexP = l.c(StrTomecAFComexP, u"mecAFComexP"_s);
+        ce.mecAFComexT = l.c(StrTomecAFComexT, u"mecAFComexT"_s);
+        ce.movTempBens = l.c(StrToMovTempBens, u"movTempBens"_s);
+        ce.nDI = l.t(u"nDI"_s);
+        ce.nRE = l.t(u"nRE"_s);
+        ce.mdic = l.i(u"mdic"_s);
+    }
+    if (temSecao(ini, u"LocacaoSubLocacao"_s)) {
+        const Leitura l = secao(u"LocacaoSubLocacao"_s);
+        sv.Locacao.categ = l.c(StrTocateg, u"categ"_s);
+        sv.Locacao.objeto = l.c(StrToobjeto, u"objeto"_s);
+        sv.Locacao.extensao = l.t(u"extensao"_s);
+        sv.Locacao.nPostes = l.i(u"nPostes"_s);
+    }
+    if (temSecao(ini, u"Evento"_s)) {
+        const Leitura l = secao(u"Evento"_s);
+        TEvento &ev = sv.Evento;
+        ev.xNome = l.t(u"xNome"_s);
+        ev.dtIni = l.dataI(u"dtIni"_s);
+        ev.dtFim = l.dataI(u"dtFim"_s);
+        ev.idAtvEvt = l.t(u"idAtvEvt"_s);
+        ev.Endereco.CEP = l.t(u"CEP"_s);
+        ev.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
+        ev.Endereco.UF = l.t(u"UF"_s);
+        ev.Endereco.Endereco = l.t(u"Logradouro"_s);
+        ev.Endereco.Complemento = l.t(u"Complemento"_s);
+        ev.Endereco.Bairro = l.t(u"Bairro"_s);
+    }
+    if (temSecao(ini, u"Rodoviaria"_s)) {
+        const Leitura l = secao(u"Rodoviaria"_s);
+        TExplRod &r = sv.ExplRod;
+        r.categVeic = l.c(StrTocategVeic, u"categVeic"_s);
+        r.nEixos = l.i(u"nEixos"_s);
+        r.rodagem = l.c(StrTorodagem, u"rodagem"_s);
+        r.placa = l.t(u"placa"_s);
+        r.sentido = l.t(u"sentido"_s);
+        r.codAcessoPed = l.t(u"codAcessoPed"_s);
+        r.codContrato = l.t(u"codContrato"_s);
+    }
+    if (temSecao(ini, u"InformacoesComplementares"_s)) {
+        const Leitura l = secao(u"InformacoesComplementares"_s);
+        sv.infoCompl.idDocTec = l.t(u"idDocTec"_s);
+        sv.infoCompl.docRef = l.t(u"docRef"_s);
+        sv.infoCompl.xInfComp = l.t(u"xInfComp"_s);
+    }
+}
+
+TtpBM tpBMDoCodigo(const QString &codigo)
+{
+    for (TtpBM v : {TtpBM::tbIsencao, TtpBM::tbReducaoBCperc, TtpBM::tbReducaoBCvalor, TtpBM::tbAliquota})
+        if (tpBMToStr(v) == codigo)
+            return v;
+    return TtpBM::tbIsencao;
+}
+
+template <class F> void lerDeducoesETributos(const vx::IniFile &ini, TNFSe &n, const F &secao)
+{
+    TValores &v = n.Servico.Valores;
+    for (int k = 1; k <= 999; ++k) {
+        const QString nome = nomeNumerado(u"DocumentosDeducoes"_s, k, 3);
+        if (!temSecao(ini, nome))
+            break;
+        const Leitura l = secao(nome);
+        TDocDeducaoCollectionItem &d = v.DocDeducao.New();
+        d.chNFSe = l.t(u"chNFSe"_s);
+        d.chNFe = l.t(u"chNFe"_s);
+        d.nDoc = l.t(u"nDoc"_s);
+        d.tpDedRed = l.c(StrTotpDedRed, u"tpDedRed"_s);
+        d.xDescOutDed = l.t(u"xDescOutDed"_s);
+        d.dtEmiDoc = l.dataI(u"dtEmiDoc"_s);
+        d.vDedutivelRedutivel = l.n(u"vDedutivelRedutivel"_s);
+        d.vDeducaoReducao = l.n(u"vDeducaoReducao"_s);
+        d.NFSeMun.cMunNFSeMun = l.t(u"cMunNFSeMun"_s);
+        d.NFSeMun.nNFSeMun = l.t(u"nNFSeMun"_s);
+        d.NFSeMun.cVerifNFSeMun = l.t(u"cVerifNFSeMun"_s);
+        d.NFNFS.nNFS = l.t(u"nNFS"_s);
+        d.NFNFS.modNFS = l.t(u"modNFS"_s);
+        d.NFNFS.serieNFS = l.t(u"serieNFS"_s);
+        const QString nomeFornec = nomeNumerado(u"DocumentosDeducoesFornecedor"_s, k, 3);
+        if (temSecao(ini, nomeFornec)) {
+            const Leitura f = secao(nomeFornec);
+            TInfoPessoa &p = d.fornec;
+            p.Identificacao.CpfCnpj = f.t(u"CNPJCPF"_s);
+            p.Identificacao.InscricaoMunicipal = f.t(u"InscricaoMunicipal"_s);
+            p.Identificacao.Nif = f.t(u"NIF"_s);
+            p.Identificacao.cNaoNIF = f.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
+            p.Identificacao.CAEPF = f.t(u"CAEEPF"_s);
+            p.Endereco.Endereco = f.t(u"Logradouro"_s);
+            p.Endereco.Numero = f.t(u"Numero"_s);
+            p.Endereco.Complemento = f.t(u"Complemento"_s);
+            p.Endereco.Bairro = f.t(u"Bairro"_s);
+            p.Endereco.CEP = f.t(u"CEP"_s);
+            p.Endereco.xMunicipio = f.t(u"xMunicipio"_s);
+            p.Endereco.UF = f.t(u"UF"_s);
+            p.Contato.Telefone = f.t(u"Telefone"_s);
+            p.Contato.Email = f.t(u"Email"_s);
+        }
+    }
+    if (temSecao(ini, u"tribMun"_s)) {
+        const Leitura l = secao(u"tribMun"_s);
+        TtribMun &t = v.tribMun;
+        t.tribISSQN = l.c(StrTotribISSQN, u"tribISSQN"_s);
+        t.cPaisResult = l.i(u"cPaisResult"_s);
+        t.tpBM = tpBMDoCodigo(l.t(u"tpBM"_s));
+        t.nBM = l.t(u"nBM"_s);
+        t.vRedBCBM = l.n(u"vRedBCBM"_s);
+        t.pRedBCBM = l.n(u"pRedBCBM"_s);
+        t.tpSusp = l.c(StrTotpSusp, u"tpSusp"_s);
+        t.nProcesso = l.t(u"nProcesso"_s);
+        t.tpImunidade = l.c(StrTotpImunidade, u"tpImunidade"_s);
+        t.pAliq = l.n(u"pAliq"_s);
+        t.tpRetISSQN = l.c(StrTotpRetISSQN, u"tpRetISSQN"_s);
+    }
+    if (temSecao(ini, u"tribFederal"_s)) {
+        const Leitura l = secao(u"tribFederal"_s);
+        TtribFed &t = v.tribFed;
+        t.CST = l.c(StrToCST, u"CST"_s);
+        t.vBCPisCofins = l.n(u"vBCPisCofins"_s);
+        t.pAliqPis = l.n(u"pAliqPis"_s);
+        t.pAliqCofins = l.n(u"pAliqCofins"_s);
+        t.vPis = l.n(u"vPis"_s);
+        t.vCofins = l.n(u"vCofins"_s);
+        t.tpRetPisCofins = l.c(StrTotpRetPisCofins, u"tpRetPisCofins"_s);
+        t.vRetCP = l.n(u"vRetCP"_s);
+        t.vRetIRRF = l.n(u"vRetIRRF"_s);
+        t.vRetCSLL = l.n(u"vRetCSLL"_s);
+    }
+    if (temSecao(ini, u"totTrib"_s)) {
+        const Leitura l = secao(u"totTrib"_s);
+        TtotTrib &t = v.totTrib;
+        t.indTotTrib = l.c(StrToindTotTrib, u"indTotTrib"_s);
+        t.pTotTribSN = l.n(u"pTotTribSN"_s);
+        t.vTotTribFed = l.n(u"vTotTribFed"_s);
+        t.vTotTribEst = l.n(u"vTotTribEst"_s);
+        t.vTotTribMun = l.n(u"vTotTribMun"_s);
+        t.pTotTribFed = l.n(u"pTotTribFed"_s);
+        t.pTotTribEst = l.n(u"pTotTribEst"_s);
+        t.pTotTribMun = l.n(u"pTotTribMun"_s);
+    }
+}
+
 } // namespace
 
 bool TNFSeRClass::LerIni()
@@ -172,7 +325,10 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
         n.Canhoto = l.c(StrToCanhoto, u"Canhoto"_s, u"0"_s);
         n.EmpreitadaGlobal = l.c(StrToEmpreitadaGlobal, u"EmpreitadaGlobal"_s, u"2"_s);
         n.SituacaoNfse = l.c(StrToStatusNFSe, u"StatusNFSe"_s);
+        // The writer takes the key from the issued note's id: both read it
+        // back, so the form keeps what it carried.
         n.InfID.ID = l.t(u"ID"_s);
+        n.infNFSe.ID = l.t(u"ID"_s);
         n.ValorCredito = l.n(u"ValorCredito"_s);
         n.Transacao = l.sn(u"Transacao"_s, u"1"_s);
     }
@@ -273,9 +429,11 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
         pr.IdentificacaoPrestador.Nif = l.t(u"NIF"_s);
         pr.IdentificacaoPrestador.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
         pr.IdentificacaoPrestador.Tipo = p.StrToTipoPessoa(ok, l.t(u"TipoPessoa"_s));
-        // Without a state of its own the provider is in the issuer's state of
-        // the settings, not in a state chosen for every shop.
-        pr.cUF = codigoDaUF(l.tem(u"UF"_s) ? l.t(u"UF"_s) : UFDoEmitente);
+        // Without a state of its own (absent or empty, as the writer leaves it)
+        // the provider is in the issuer's state of the settings, not in a
+        // state chosen for every shop.
+        const QString uf = l.t(u"UF"_s).trimmed();
+        pr.cUF = codigoDaUF(uf.isEmpty() ? UFDoEmitente : uf);
         pr.crc = l.t(u"crc"_s);
         pr.crc_estado = l.t(u"crc_estado"_s);
         pr.RazaoSocial = l.t(u"RazaoSocial"_s);
@@ -356,6 +514,7 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
         im.Endereco.Bairro = l.t(u"Bairro"_s);
         im.Endereco.Endereco = l.t(u"Logradouro"_s);
         im.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
+        im.Endereco.xPais = l.t(u"xPais"_s);
         im.Contato.Telefone = l.t(u"Telefone"_s);
         im.Contato.Email = l.t(u"Email"_s);
     }
@@ -378,6 +537,7 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
     if (temSecao(ini, u"ConstrucaoCivil"_s)) {
         const Leitura l = secao(u"ConstrucaoCivil"_s);
         TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
+        cc.Tipo = l.i(u"TipoIdentificacaoObra"_s);
         cc.CodigoObra = l.t(u"CodigoObra"_s);
         cc.Art = l.t(u"Art"_s);
         cc.inscImobFisc = l.t(u"inscImobFisc"_s);
@@ -478,6 +638,12 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
         d.dDesp = l.dataI(u"dDesp"_s);
     }
     for (int k = 1; k <= 9; ++k) {
+        const QString nome = nomeNumerado(u"Email"_s, k, 1);
+        if (!temSecao(ini, nome))
+            break;
+        n.email.New().emailCC = secao(nome).t(u"emailCC"_s);
+    }
+    for (int k = 1; k <= 9; ++k) {
         const QString nome = nomeNumerado(u"Genericos"_s, k, 1);
         if (!temSecao(ini, nome))
             break;
@@ -567,7 +733,17 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
             dd.PercentualADeduzir = d.n(u"PercentualADeduzir"_s);
             dd.ValorADeduzir = d.n(u"ValorADeduzir"_s);
         }
+        const QString nomeParceiro = nomeNumerado(u"DadosProssionalParceiro"_s, k, 3);
+        if (temSecao(ini, nomeParceiro)) {
+            const Leitura d = secao(nomeParceiro);
+            TDadosProfissionalParceiro &pp = it.DadosProfissionalParceiro;
+            pp.IdentificacaoParceiro.CpfCnpj = d.t(u"CpfCnpj"_s);
+            pp.IdentificacaoParceiro.InscricaoMunicipal = d.t(u"InscricaoMunicipal"_s);
+            pp.RazaoSocial = d.t(u"RazaoSocial"_s);
+            pp.PercentualProfissionalParceiro = d.n(u"PercentualProfissionalParceiro"_s);
+        }
     }
+    lerSecoesNacionais(ini, n, secao);
 
     if (temSecao(ini, u"Valores"_s)) {
         const Leitura l = secao(u"Valores"_s);
@@ -611,6 +787,8 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
         v.dsImpostos = l.t(u"dsImpostos"_s);
     }
 
+    lerDeducoesETributos(ini, n, secao);
+
     if (temSecao(ini, u"ValoresNFSe"_s)) {
         const Leitura l = secao(u"ValoresNFSe"_s);
         n.ValoresNfse.BaseCalculo = l.n(u"BaseCalculo"_s);
@@ -630,6 +808,7 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
         // a date nobody set.
         cp.DataVencimento = l.dataI(u"DataVencimento"_s);
         cp.InstrucaoPagamento = l.t(u"InstrucaoPagamento"_s);
+        cp.DataCriacao = l.dataI(u"DataCriacao"_s);
     }
     if (temSecao(ini, u"OrgaoGerador"_s)) {
         const Leitura l = secao(u"OrgaoGerador"_s);
