@@ -265,10 +265,16 @@ TEST(LeitorNFSe, IniFormEdgeCases)
     }
     {
         TNFSe n;
+        f.p().ConfigGeral().ImprimirLocalPrestServ = true;
         TNFSeRClass r(f.p(), n);
-        r.Arquivo = u"[Servico]\nMunicipioPrestacaoServico=   \nDiscriminacao=Linha 1;Linha 2\nCodigoCnae=\\x41\\x42\n"_s;
+        r.Arquivo = u"[Servico]\nMunicipioPrestacaoServico=   \nDiscriminacao=Linha 1;Linha 2\nCodigoCnae=\\x41\\x42\n"
+                    u"InfAdicional=Łódź €\n"_s;
         r.LerIni();
         EXPECT_FALSE(r.ImprimirLocalPrestServ());
+        // The switch is this document's: the provider's shared one is untouched.
+        EXPECT_TRUE(f.p().ConfigGeral().ImprimirLocalPrestServ);
+        // No character is lost on the way in.
+        EXPECT_EQ(n.Servico.InfAdicional, u"Łódź €"_s);
         EXPECT_EQ(n.Servico.Discriminacao, u"Linha 1\r\nLinha 2"_s);
         EXPECT_EQ(n.Servico.CodigoCnae, u"AB"_s);
     }

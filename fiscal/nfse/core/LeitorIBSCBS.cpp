@@ -2,51 +2,21 @@
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
+#include "fiscal/nfse/core/LeituraDoIni_p.h"
 
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
-namespace {
-
-bool temSecao(const vx::IniFile &ini, const QString &secao)
-{
-    for (const QString &s : ini.sections())
-        if (s.compare(secao, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-struct Sec
-{
-    const vx::IniFile &ini;
-    QString nome;
-    QString t(const QString &k, const QString &padrao = {}) const
-    {
-        return ini.contains(nome, k) ? ini.value(nome, k) : padrao;
-    }
-    Decimal n(const QString &k) const { return TNFSeRClass::LerNumeroIni(t(k)); }
-    int i(const QString &k) const
-    {
-        bool ok = false;
-        const int v = t(k).trimmed().toInt(&ok);
-        return ok ? v : 0;
-    }
-    TNaoNIF naoNif(const QString &padrao) const
-    {
-        bool ok = false;
-        return StrToNaoNIF(ok, t(u"cNaoNIF"_s, padrao));
-    }
-};
-
-} // namespace
+using detail::Leitura;
+using detail::temSecao;
 
 void TNFSeRClass::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &g)
 {
     if (!temSecao(ini, u"IBSCBSDPS"_s))
         return;
-    const Sec s{ini, u"IBSCBSDPS"_s};
+    const Leitura s(ini, m_provedor, u"IBSCBSDPS"_s, QuebradeLinha);
     g.finNFSe = StrTofinNFSe(s.t(u"finNFSe"_s));
     g.indFinal = StrToindFinal(s.t(u"indFinal"_s));
     g.tpOper = StrTotpOperGovNFSe(s.t(u"tpOper"_s));
@@ -59,7 +29,7 @@ void TNFSeRClass::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &g)
     g.ConsumoPessoal = vx::dfe::StrToIndicador(s.t(u"ConsumoPessoal"_s, u"0"_s));
 
     for (int k = 1; k <= 99; ++k) {
-        const Sec r{ini, u"gRefNFSe"_s + QString::number(k).rightJustified(2, u'0')};
+        const Leitura r(ini, m_provedor, u"gRefNFSe"_s + QString::number(k).rightJustified(2, u'0'), QuebradeLinha);
         const QString ref = r.t(u"refNFSe"_s, u"FIM"_s);
         if (ref == u"FIM"_s)
             break;
@@ -67,7 +37,7 @@ void TNFSeRClass::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &g)
     }
 
     if (temSecao(ini, u"Destinatario"_s)) {
-        const Sec d{ini, u"Destinatario"_s};
+        const Leitura d(ini, m_provedor, u"Destinatario"_s, QuebradeLinha);
         TDadosdaPessoa &p = g.dest;
         p.CNPJCPF = d.t(u"CNPJCPF"_s);
         p.NIF = d.t(u"NIF"_s);
@@ -76,7 +46,7 @@ void TNFSeRClass::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &g)
         p.IM = d.t(u"IM"_s);
         p.xPais = d.t(u"xPais"_s);
         p.TipoServico = d.t(u"TipoServico"_s);
-        p.cNaoNIF = d.naoNif(u"0"_s);
+        p.cNaoNIF = d.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
         p.ender.endNac.CEP = d.t(u"CEP"_s);
         p.ender.endNac.cMun = d.i(u"cMun"_s);
         p.ender.endExt.cPais = d.i(u"cPais"_s);
@@ -91,7 +61,7 @@ void TNFSeRClass::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &g)
         p.email = d.t(u"Email"_s);
     }
     if (temSecao(ini, u"Imovel"_s)) {
-        const Sec m{ini, u"Imovel"_s};
+        const Leitura m(ini, m_provedor, u"Imovel"_s, QuebradeLinha);
         TDadosimovel &i = g.imovel;
         i.inscImobFisc = m.t(u"inscImobFisc"_s);
         i.cCIB = m.t(u"cCIB"_s);
@@ -110,7 +80,7 @@ void TNFSeRClass::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &g)
 void TNFSeRClass::LerINIIBSCBSValores(const vx::IniFile &ini, Tvalorestrib &v)
 {
     for (int k = 1; k <= 9999; ++k) {
-        const Sec d{ini, u"Documentos"_s + QString::number(k).rightJustified(4, u'0')};
+        const Leitura d(ini, m_provedor, u"Documentos"_s + QString::number(k).rightJustified(4, u'0'), QuebradeLinha);
         if (d.t(u"chaveDFe"_s).isEmpty() && d.t(u"nDocFiscal"_s).isEmpty() && d.t(u"nDoc"_s).isEmpty() &&
             d.t(u"xNome"_s).isEmpty())
             break;
@@ -126,7 +96,7 @@ void TNFSeRClass::LerINIIBSCBSValores(const vx::IniFile &ini, Tvalorestrib &v)
         doc.fornec.CNPJCPF = d.t(u"CNPJCPF"_s);
         doc.fornec.NIF = d.t(u"NIF"_s);
         doc.fornec.xNome = d.t(u"xNome"_s);
-        doc.fornec.cNaoNIF = d.naoNif({});
+        doc.fornec.cNaoNIF = d.c(StrToNaoNIF, u"cNaoNIF"_s, {});
         doc.dtEmiDoc = LerDataIni(d.t(u"dtEmiDoc"_s)).value_or(QDateTime());
         doc.dtCompDoc = LerDataIni(d.t(u"dtCompDoc"_s)).value_or(QDateTime());
         doc.tpReeRepRes = StrTotpReeRepRes(d.t(u"tpReeRepRes"_s));
@@ -136,18 +106,18 @@ void TNFSeRClass::LerINIIBSCBSValores(const vx::IniFile &ini, Tvalorestrib &v)
 
     if (!temSecao(ini, u"gIBSCBS"_s))
         return;
-    const Sec s{ini, u"gIBSCBS"_s};
+    const Leitura s(ini, m_provedor, u"gIBSCBS"_s, QuebradeLinha);
     TgIBSCBS &g = v.trib.gIBSCBS;
     g.CST = vx::dfe::StrToCSTIBSCBS(s.t(u"CST"_s));
     g.cClassTrib = s.t(u"cClassTrib"_s);
     g.cCredPres = vx::dfe::StrTocCredPres(s.t(u"cCredPres"_s));
     if (temSecao(ini, u"gTribRegular"_s)) {
-        const Sec r{ini, u"gTribRegular"_s};
+        const Leitura r(ini, m_provedor, u"gTribRegular"_s, QuebradeLinha);
         g.gTribRegular.CSTReg = vx::dfe::StrToCSTIBSCBS(r.t(u"CSTReg"_s));
         g.gTribRegular.cClassTribReg = r.t(u"cClassTribReg"_s);
     }
     if (temSecao(ini, u"gDif"_s)) {
-        const Sec d{ini, u"gDif"_s};
+        const Leitura d(ini, m_provedor, u"gDif"_s, QuebradeLinha);
         g.gDif.pDifUF = d.n(u"pDifUF"_s);
         g.gDif.pDifMun = d.n(u"pDifMun"_s);
         g.gDif.pDifCBS = d.n(u"pDifCBS"_s);
@@ -158,12 +128,12 @@ void TNFSeRClass::LerINIIBSCBSNfse(const vx::IniFile &ini, TIBSCBSNfse &g)
 {
     if (!temSecao(ini, u"IBSCBSNFSE"_s))
         return;
-    const Sec s{ini, u"IBSCBSNFSE"_s};
+    const Leitura s(ini, m_provedor, u"IBSCBSNFSE"_s, QuebradeLinha);
     g.cLocalidadeIncid = s.i(u"cLocalidadeIncid"_s);
     g.xLocalidadeIncid = s.t(u"xLocalidadeIncid"_s);
     g.pRedutor = s.n(u"pRedutor"_s);
     if (temSecao(ini, u"IBSCBSValoresNFSE"_s)) {
-        const Sec v{ini, u"IBSCBSValoresNFSE"_s};
+        const Leitura v(ini, m_provedor, u"IBSCBSValoresNFSE"_s, QuebradeLinha);
         TvaloresIBSCBS &x = g.valores;
         x.vBC = v.n(u"vBC"_s);
         x.vCalcReeRepRes = v.n(u"vCalcReeRepRes"_s);
@@ -180,9 +150,9 @@ void TNFSeRClass::LerINIIBSCBSNfse(const vx::IniFile &ini, TIBSCBSNfse &g)
     if (!temSecao(ini, u"TotCIBS"_s))
         return;
     TtotCIBS &t = g.totCIBS;
-    t.vTotNF = Sec{ini, u"TotCIBS"_s}.n(u"vTotNF"_s);
+    t.vTotNF = Leitura(ini, m_provedor, u"TotCIBS"_s, QuebradeLinha).n(u"vTotNF"_s);
     if (temSecao(ini, u"gTribRegularNFSe"_s)) {
-        const Sec r{ini, u"gTribRegularNFSe"_s};
+        const Leitura r(ini, m_provedor, u"gTribRegularNFSe"_s, QuebradeLinha);
         t.gTribRegular.pAliqEfeRegIBSUF = r.n(u"pAliqEfeRegIBSUF"_s);
         t.gTribRegular.vTribRegIBSUF = r.n(u"vTribRegIBSUF"_s);
         t.gTribRegular.pAliqEfeRegIBSMun = r.n(u"pAliqEfeRegIBSMun"_s);
@@ -191,7 +161,7 @@ void TNFSeRClass::LerINIIBSCBSNfse(const vx::IniFile &ini, TIBSCBSNfse &g)
         t.gTribRegular.vTribRegCBS = r.n(u"vTribRegCBS"_s);
     }
     if (temSecao(ini, u"gTribCompraGov"_s)) {
-        const Sec c{ini, u"gTribCompraGov"_s};
+        const Leitura c(ini, m_provedor, u"gTribCompraGov"_s, QuebradeLinha);
         t.gTribCompraGov.pIBSUF = c.n(u"pIBSUF"_s);
         t.gTribCompraGov.vIBSUF = c.n(u"vIBSUF"_s);
         t.gTribCompraGov.pIBSMun = c.n(u"pIBSMun"_s);
@@ -200,7 +170,7 @@ void TNFSeRClass::LerINIIBSCBSNfse(const vx::IniFile &ini, TIBSCBSNfse &g)
         t.gTribCompraGov.vCBS = c.n(u"vCBS"_s);
     }
     if (temSecao(ini, u"TotgIBS"_s)) {
-        const Sec i{ini, u"TotgIBS"_s};
+        const Leitura i(ini, m_provedor, u"TotgIBS"_s, QuebradeLinha);
         t.gIBS.vIBSTot = i.n(u"vIBSTot"_s);
         t.gIBS.gIBSCredPres.pCredPresIBS = i.n(u"pCredPresIBS"_s);
         t.gIBS.gIBSCredPres.vCredPresIBS = i.n(u"vCredPresIBS"_s);
@@ -210,7 +180,7 @@ void TNFSeRClass::LerINIIBSCBSNfse(const vx::IniFile &ini, TIBSCBSNfse &g)
         t.gIBS.gIBSMunTot.vIBSMun = i.n(u"vIBSMun"_s);
     }
     if (temSecao(ini, u"TotgCBS"_s)) {
-        const Sec c{ini, u"TotgCBS"_s};
+        const Leitura c(ini, m_provedor, u"TotgCBS"_s, QuebradeLinha);
         t.gCBS.vDifCBS = c.n(u"vDifCBS"_s);
         t.gCBS.vCBS = c.n(u"vCBS"_s);
         t.gCBS.gCBSCredPres.pCredPresCBS = c.n(u"pCredPresCBS"_s);
