@@ -142,3 +142,38 @@ TEST(FormularioIniNFSeSecoes, AListLongerThanItsIndexIsRefusedWhole)
     const TNFSe lida = f.ler(f.ini(n));
     EXPECT_EQ(lida.email, n.email);
 }
+
+TEST(FormularioIniNFSeSecoes, LineBreaksOfTheTextsBecomeTheProvidersMarker)
+{
+    ProvedorDeFormularios f;
+    f.p().ConfigGeral().QuebradeLinha = u"|"_s;
+    const std::pair<QString, QString> casos[] = {
+        {u"Um\r\nDois\rTres\nQuatro"_s, u"Um|Dois|Tres|Quatro"_s},
+        {u"  \r\n "_s, u"  | "_s},
+        {u"Sem quebra"_s, u"Sem quebra"_s},
+    };
+    for (const auto &[texto, linha] : casos) {
+        TNFSe n;
+        n.Servico.Discriminacao = texto;
+        const QString ini = f.ini(n);
+        EXPECT_TRUE(ini.contains(u"\r\nDiscriminacao="_s + linha + u"\r\n"_s)) << texto.toStdString();
+    }
+    TNFSe n;
+    n.Servico.Discriminacao = u"Um\r\nDois"_s;
+    EXPECT_EQ(f.ler(f.ini(n)).Servico.Discriminacao, u"Um\r\nDois"_s);
+}
+
+TEST(FormularioIniNFSeSecoes, AForeignRecipientKeepsItsNumericCountryInTheForm)
+{
+    ProvedorDeFormularios f;
+    TNFSe n;
+    n.IBSCBS.dest.xNome = u"Cliente no exterior"_s;
+    n.IBSCBS.dest.ender.endExt.cPais = 639; // Argentina in the central bank's table
+    const QString ini = f.ini(n);
+    EXPECT_TRUE(ini.contains(u"\r\ncPais=639\r\n"_s)) << ini.toStdString();
+    EXPECT_EQ(f.ler(ini).IBSCBS.dest.ender.endExt.cPais, 639);
+    TNFSeWClass w(f.p(), n);
+    w.Document().SaveOptions = vx::dfe::TSaveOption::AsXML;
+    const QString xml = w.GerarXMLIBSCBSDPS(n.IBSCBS)->OuterXml();
+    EXPECT_TRUE(xml.contains(u"<endExt><cPais>AR</cPais>"_s)) << xml.toStdString();
+}

@@ -86,6 +86,16 @@ TEST(LeitorNFSe, RepliesAreCleanedBeforeTheyAreParsed)
     EXPECT_THROW(r.LerXml(), vx::dfe::EVIVoDFeException);
 }
 
+TEST(LeitorNFSe, TheCityParamsTellWhetherThePlaceOfServiceIsPrinted)
+{
+    for (const auto &[params, imprimir] : {std::pair{u""_s, true}, std::pair{u"NaoImprimirLocalPrestServ"_s, false}}) {
+        ProvedorDeFormularios f(params);
+        TNFSe n;
+        TNFSeRClass r(f.p(), n);
+        EXPECT_EQ(r.ImprimirLocalPrestServ(), imprimir) << params.toStdString();
+    }
+}
+
 TEST(LeitorNFSe, ServiceDescriptionsComeFromTheBuiltInTableOrTheOverrideFile)
 {
     ProvedorDeFormularios f;

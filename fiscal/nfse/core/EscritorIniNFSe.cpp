@@ -73,10 +73,10 @@ QString TNFSeWClass::TextoDoIni(const vx::IniFile &ini)
 
 namespace {
 
+// Every line break goes, blank text included: a break left in a value would
+// cut its line in two and the form would read back something else.
 QString umaLinha(QString s, const QString &quebra)
 {
-    if (emBranco(s))
-        return s;
     s.replace(u"\r\n"_s, quebra);
     s.replace(u'\r', quebra);
     s.replace(u'\n', quebra);
