@@ -133,7 +133,12 @@ TEST(EscritorNFSe, IdentifiersAndFileNameComeFromTheRpsNumber)
     EXPECT_EQ(w.ObterNomeArquivo(), u"0012.xml"_s);
     w.DefinirIDDeclaracao();
     EXPECT_EQ(n.InfID.ID, u"Dec_0012A"_s);
-    EXPECT_THROW(w.GerarXml(), EVIVoNFSeException);
+    try {
+        w.GerarXml();
+        ADD_FAILURE() << "a base escreveu um leiaute";
+    } catch (const EVIVoNFSeException &e) {
+        EXPECT_EQ(e.message(), u"TNFSeWClass.GerarXml, não implementado"_s);
+    }
 }
 
 TEST(EscritorNFSe, CpfCnpjNodeByTheNumberOfDigits)

@@ -83,7 +83,12 @@ TEST(LeitorNFSe, RepliesAreCleanedBeforeTheyAreParsed)
     EXPECT_TRUE(r.VerificarSeXmlEhNFSe(u"<ns2:Nfse><ns2:InfNfse Id=\"1\"></ns2:InfNfse></ns2:Nfse>"_s));
     EXPECT_TRUE(r.VerificarSeXmlEhNFSe(u"<InfNfse></INFNFSE>"_s));
     EXPECT_FALSE(r.VerificarSeXmlEhNFSe(u"<Rps><InfDeclaracaoPrestacaoServico/></Rps>"_s));
-    EXPECT_THROW(r.LerXml(), vx::dfe::EVIVoDFeException);
+    try {
+        r.LerXml();
+        ADD_FAILURE() << "a base leu um leiaute";
+    } catch (const vx::dfe::EVIVoDFeException &e) {
+        EXPECT_EQ(e.message(), u"TNFSeRClass.LerXml, não implementado"_s);
+    }
 }
 
 TEST(LeitorNFSe, TheCityParamsTellWhetherThePlaceOfServiceIsPrinted)

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/NomeDaClasse_p.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
@@ -71,7 +72,7 @@ void TNFSeWClass::Configuracao()
 
 bool TNFSeWClass::GerarXml()
 {
-    throw EVIVoNFSeException(QString::fromLatin1(typeid(*this).name()) + u".GerarXml, não implementado"_s);
+    throw EVIVoNFSeException(detail::NomeDaClasse(typeid(*this)) + u".GerarXml, não implementado"_s);
 }
 
 QString TNFSeWClass::ObterNomeArquivo() const { return TextFold::digitsOnly(NFSe.InfID.ID) + u".xml"_s; }

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/LeitorNFSe.h"
+#include "fiscal/nfse/core/NomeDaClasse_p.h"
 
 #include "core/util/LocalidadesIbge.h"
 #include "core/util/TextFold.h"
@@ -37,7 +38,7 @@ void TNFSeRClass::Configuracao()
 
 bool TNFSeRClass::LerXml()
 {
-    throw vx::dfe::EVIVoDFeException(QString::fromLatin1(typeid(*this).name()) + u".LerXml, não implementado"_s);
+    throw vx::dfe::EVIVoDFeException(detail::NomeDaClasse(typeid(*this)) + u".LerXml, não implementado"_s);
 }
 
 bool TNFSeRClass::LerIniNfse(const vx::IniFile &) { return false; }
