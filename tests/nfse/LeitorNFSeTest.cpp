@@ -442,3 +442,48 @@ TEST(LeitorNFSe, IbsCbsTotalsOfAnIssuedNoteRoundTripThroughTheIniForm)
     r.LerINIIBSCBSNfse(vx::IniFile::fromText(texto), lido);
     EXPECT_EQ(lido, g);
 }
+
+TEST(LeitorNFSe, IbsCbsGroupOfAnIssuedNoteFromXml)
+{
+    ProvedorDeFormularios f;
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(u"<infNFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><IBSCBS>"
+                    u"<cLocalidadeIncid>3550308</cLocalidadeIncid><xLocalidadeIncid>São Paulo</xLocalidadeIncid>"
+                    u"<pRedutor>0.50</pRedutor><valores><vBC>100.00</vBC><vCalcReeRepRes>1.00</vCalcReeRepRes>"
+                    u"<uf><pIBSUF>0.10</pIBSUF><pRedAliqUF>0</pRedAliqUF><pAliqEfetUF>0.10</pAliqEfetUF></uf>"
+                    u"<mun><pIBSMun>0.02</pIBSMun><pRedAliqMun>0</pRedAliqMun><pAliqEfetMun>0.02</pAliqEfetMun></mun>"
+                    u"<fed><pCBS>0.90</pCBS><pRedAliqCBS>0</pRedAliqCBS><pAliqEfetCBS>0.90</pAliqEfetCBS></fed></valores>"
+                    u"<totCIBS><vTotNF>101.02</vTotNF><gIBS><vIBSTot>0.12</vIBSTot>"
+                    u"<gIBSUFTot><vDifUF>0</vDifUF><vIBSUF>0.10</vIBSUF></gIBSUFTot>"
+                    u"<gIBSMunTot><vDifMun>0</vDifMun><vIBSMun>0.02</vIBSMun></gIBSMunTot></gIBS>"
+                    u"<gCBS><gCBSCredPres><pCredPresCBS>1.5</pCredPresCBS><vCredPresCBS>0.01</vCredPresCBS>"
+                    u"</gCBSCredPres><vDifCBS>0</vDifCBS><vCBS>0.90</vCBS></gCBS></totCIBS></IBSCBS></infNFSe>"_s);
+    TNFSe n;
+    TNFSeRClass r(f.p(), n);
+    TIBSCBSNfse g;
+    r.LerXMLIBSCBSNfse(doc.Root()->Childrens().FindAnyNs(u"IBSCBS"_s), g);
+    EXPECT_EQ(g.cLocalidadeIncid, 3550308);
+    EXPECT_EQ(g.xLocalidadeIncid, u"São Paulo"_s);
+    EXPECT_EQ(g.pRedutor, dec(u"0.5"));
+    EXPECT_EQ(g.valores.vCalcReeRepRes, dec(u"1"));
+    EXPECT_EQ(g.valores.mun.pAliqEfetMun, dec(u"0.02"));
+    EXPECT_EQ(g.valores.fed.pCBS, dec(u"0.9"));
+    EXPECT_EQ(g.totCIBS.vTotNF, dec(u"101.02"));
+    EXPECT_EQ(g.totCIBS.gIBS.gIBSUFTot.vIBSUF, dec(u"0.1"));
+    EXPECT_EQ(g.totCIBS.gIBS.gIBSMunTot.vIBSMun, dec(u"0.02"));
+    EXPECT_EQ(g.totCIBS.gCBS.gCBSCredPres.pCredPresCBS, dec(u"1.5"));
+    EXPECT_EQ(g.totCIBS.gCBS.vCBS, dec(u"0.9"));
+    EXPECT_EQ(g.totCIBS.gTribCompraGov, TgTribCompraGov());
+}
+
+TEST(LeitorNFSe, AnIniFileIsReadInTheWindowsCodePage)
+{
+    ProvedorDeFormularios f;
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"nota.ini"_s);
+    vx::test::writeFile(arquivo, QByteArray("[Tomador]\r\nRazaoSocial=Jo\xE3o Concei\xE7\xE3o\r\n"
+                                            "[IdentificacaoRps]\r\nCompetencia=01/12/2026\r\n"));
+    const TNFSe n = f.ler(arquivo);
+    EXPECT_EQ(n.Tomador.RazaoSocial, u"João Conceição"_s);
+    EXPECT_EQ(n.Competencia, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+}
