@@ -441,6 +441,17 @@ TEST(LeitorNFSe, IbsCbsTotalsOfAnIssuedNoteRoundTripThroughTheIniForm)
     TIBSCBSNfse lido;
     r.LerINIIBSCBSNfse(vx::IniFile::fromText(texto), lido);
     EXPECT_EQ(lido, g);
+
+    // The groups of the totals come only with the note's total.
+    TIBSCBSNfse semTotal;
+    r.LerINIIBSCBSNfse(vx::IniFile::fromText(u"[IBSCBSNFSE]\ncLocalidadeIncid=1\n[IBSCBSValoresNFSE]\nvBC=5\n"
+                                               u"[TotgIBS]\nvIBSTot=9\n"_s),
+                       semTotal);
+    EXPECT_EQ(semTotal.valores.vBC, dec(u"5"));
+    EXPECT_EQ(semTotal.totCIBS.gIBS.vIBSTot, Decimal());
+    TIBSCBSNfse semGrupo;
+    r.LerINIIBSCBSNfse(vx::IniFile::fromText(u"[TotCIBS]\nvTotNF=9\n"_s), semGrupo);
+    EXPECT_EQ(semGrupo, TIBSCBSNfse());
 }
 
 TEST(LeitorNFSe, IbsCbsGroupOfAnIssuedNoteFromXml)

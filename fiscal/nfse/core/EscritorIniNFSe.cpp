@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/TotaisIBSCBS_p.h"
 
 namespace vx::nfse {
 
@@ -913,58 +914,13 @@ void TNFSeWClass::GerarINIIBSCBSNFSe(vx::IniFile &ini, const TIBSCBSNfse &g)
     s.t(u"xLocalidadeIncid"_s, g.xLocalidadeIncid);
     s.n(u"pRedutor"_s, g.pRedutor);
 
-    LSecao = u"IBSCBSValoresNFSE"_s;
-    Secao v(ini, LSecao);
-    v.n(u"vBC"_s, g.valores.vBC);
-    v.n(u"vCalcReeRepRes"_s, g.valores.vCalcReeRepRes);
-    v.n(u"pIBSUF"_s, g.valores.uf.pIBSUF);
-    v.n(u"pRedAliqUF"_s, g.valores.uf.pRedAliqUF);
-    v.n(u"pAliqEfetUF"_s, g.valores.uf.pAliqEfetUF);
-    v.n(u"pIBSMun"_s, g.valores.mun.pIBSMun);
-    v.n(u"pRedAliqMun"_s, g.valores.mun.pRedAliqMun);
-    v.n(u"pAliqEfetMun"_s, g.valores.mun.pAliqEfetMun);
-    v.n(u"pCBS"_s, g.valores.fed.pCBS);
-    v.n(u"pRedAliqCBS"_s, g.valores.fed.pRedAliqCBS);
-    v.n(u"pAliqEfetCBS"_s, g.valores.fed.pAliqEfetCBS);
-
-    const TtotCIBS &t = g.totCIBS;
-    LSecao = u"TotCIBS"_s;
-    Secao(ini, LSecao).n(u"vTotNF"_s, t.vTotNF);
-
-    LSecao = u"gTribRegularNFSe"_s;
-    Secao r(ini, LSecao);
-    r.n(u"pAliqEfeRegIBSUF"_s, t.gTribRegular.pAliqEfeRegIBSUF);
-    r.n(u"vTribRegIBSUF"_s, t.gTribRegular.vTribRegIBSUF);
-    r.n(u"pAliqEfeRegIBSMun"_s, t.gTribRegular.pAliqEfeRegIBSMun);
-    r.n(u"vTribRegIBSMun"_s, t.gTribRegular.vTribRegIBSMun);
-    r.n(u"pAliqEfeRegCBS"_s, t.gTribRegular.pAliqEfeRegCBS);
-    r.n(u"vTribRegCBS"_s, t.gTribRegular.vTribRegCBS);
-
-    LSecao = u"gTribCompraGov"_s;
-    Secao c(ini, LSecao);
-    c.n(u"pIBSUF"_s, t.gTribCompraGov.pIBSUF);
-    c.n(u"vIBSUF"_s, t.gTribCompraGov.vIBSUF);
-    c.n(u"pIBSMun"_s, t.gTribCompraGov.pIBSMun);
-    c.n(u"vIBSMun"_s, t.gTribCompraGov.vIBSMun);
-    c.n(u"pCBS"_s, t.gTribCompraGov.pCBS);
-    c.n(u"vCBS"_s, t.gTribCompraGov.vCBS);
-
-    LSecao = u"TotgIBS"_s;
-    Secao gi(ini, LSecao);
-    gi.n(u"vIBSTot"_s, t.gIBS.vIBSTot);
-    gi.n(u"pCredPresIBS"_s, t.gIBS.gIBSCredPres.pCredPresIBS);
-    gi.n(u"vCredPresIBS"_s, t.gIBS.gIBSCredPres.vCredPresIBS);
-    gi.n(u"vDifUF"_s, t.gIBS.gIBSUFTot.vDifUF);
-    gi.n(u"vIBSUF"_s, t.gIBS.gIBSUFTot.vIBSUF);
-    gi.n(u"vDifMun"_s, t.gIBS.gIBSMunTot.vDifMun);
-    gi.n(u"vIBSMun"_s, t.gIBS.gIBSMunTot.vIBSMun);
-
-    LSecao = u"TotgCBS"_s;
-    Secao gc(ini, LSecao);
-    gc.n(u"vDifCBS"_s, t.gCBS.vDifCBS);
-    gc.n(u"vCBS"_s, t.gCBS.vCBS);
-    gc.n(u"pCredPresCBS"_s, t.gCBS.gCBSCredPres.pCredPresCBS);
-    gc.n(u"vCredPresCBS"_s, t.gCBS.gCBSCredPres.vCredPresCBS);
+    TIBSCBSNfse valores = g; // the table reaches the fields through a mutable reference
+    for (const detail::SecaoDoTotal &secao : detail::kSecoesDoTotal) {
+        LSecao = QString::fromUtf16(secao.nome);
+        Secao x(ini, LSecao);
+        for (const detail::CampoDoTotal &c : secao.campos)
+            x.n(QString::fromUtf16(c.chave), c.campo(valores));
+    }
 }
 
 } // namespace vx::nfse

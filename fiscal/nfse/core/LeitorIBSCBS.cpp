@@ -3,6 +3,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/LeituraDoIni_p.h"
+#include "fiscal/nfse/core/TotaisIBSCBS_p.h"
 
 namespace vx::nfse {
 
@@ -132,59 +133,18 @@ void TNFSeRClass::LerINIIBSCBSNfse(const vx::IniFile &ini, TIBSCBSNfse &g)
     g.cLocalidadeIncid = s.i(u"cLocalidadeIncid"_s);
     g.xLocalidadeIncid = s.t(u"xLocalidadeIncid"_s);
     g.pRedutor = s.n(u"pRedutor"_s);
-    if (temSecao(ini, u"IBSCBSValoresNFSE"_s)) {
-        const Leitura v(ini, m_provedor, u"IBSCBSValoresNFSE"_s, QuebradeLinha);
-        TvaloresIBSCBS &x = g.valores;
-        x.vBC = v.n(u"vBC"_s);
-        x.vCalcReeRepRes = v.n(u"vCalcReeRepRes"_s);
-        x.uf.pIBSUF = v.n(u"pIBSUF"_s);
-        x.uf.pRedAliqUF = v.n(u"pRedAliqUF"_s);
-        x.uf.pAliqEfetUF = v.n(u"pAliqEfetUF"_s);
-        x.mun.pIBSMun = v.n(u"pIBSMun"_s);
-        x.mun.pRedAliqMun = v.n(u"pRedAliqMun"_s);
-        x.mun.pAliqEfetMun = v.n(u"pAliqEfetMun"_s);
-        x.fed.pCBS = v.n(u"pCBS"_s);
-        x.fed.pRedAliqCBS = v.n(u"pRedAliqCBS"_s);
-        x.fed.pAliqEfetCBS = v.n(u"pAliqEfetCBS"_s);
-    }
-    if (!temSecao(ini, u"TotCIBS"_s))
-        return;
-    TtotCIBS &t = g.totCIBS;
-    t.vTotNF = Leitura(ini, m_provedor, u"TotCIBS"_s, QuebradeLinha).n(u"vTotNF"_s);
-    if (temSecao(ini, u"gTribRegularNFSe"_s)) {
-        const Leitura r(ini, m_provedor, u"gTribRegularNFSe"_s, QuebradeLinha);
-        t.gTribRegular.pAliqEfeRegIBSUF = r.n(u"pAliqEfeRegIBSUF"_s);
-        t.gTribRegular.vTribRegIBSUF = r.n(u"vTribRegIBSUF"_s);
-        t.gTribRegular.pAliqEfeRegIBSMun = r.n(u"pAliqEfeRegIBSMun"_s);
-        t.gTribRegular.vTribRegIBSMun = r.n(u"vTribRegIBSMun"_s);
-        t.gTribRegular.pAliqEfeRegCBS = r.n(u"pAliqEfeRegCBS"_s);
-        t.gTribRegular.vTribRegCBS = r.n(u"vTribRegCBS"_s);
-    }
-    if (temSecao(ini, u"gTribCompraGov"_s)) {
-        const Leitura c(ini, m_provedor, u"gTribCompraGov"_s, QuebradeLinha);
-        t.gTribCompraGov.pIBSUF = c.n(u"pIBSUF"_s);
-        t.gTribCompraGov.vIBSUF = c.n(u"vIBSUF"_s);
-        t.gTribCompraGov.pIBSMun = c.n(u"pIBSMun"_s);
-        t.gTribCompraGov.vIBSMun = c.n(u"vIBSMun"_s);
-        t.gTribCompraGov.pCBS = c.n(u"pCBS"_s);
-        t.gTribCompraGov.vCBS = c.n(u"vCBS"_s);
-    }
-    if (temSecao(ini, u"TotgIBS"_s)) {
-        const Leitura i(ini, m_provedor, u"TotgIBS"_s, QuebradeLinha);
-        t.gIBS.vIBSTot = i.n(u"vIBSTot"_s);
-        t.gIBS.gIBSCredPres.pCredPresIBS = i.n(u"pCredPresIBS"_s);
-        t.gIBS.gIBSCredPres.vCredPresIBS = i.n(u"vCredPresIBS"_s);
-        t.gIBS.gIBSUFTot.vDifUF = i.n(u"vDifUF"_s);
-        t.gIBS.gIBSUFTot.vIBSUF = i.n(u"vIBSUF"_s);
-        t.gIBS.gIBSMunTot.vDifMun = i.n(u"vDifMun"_s);
-        t.gIBS.gIBSMunTot.vIBSMun = i.n(u"vIBSMun"_s);
-    }
-    if (temSecao(ini, u"TotgCBS"_s)) {
-        const Leitura c(ini, m_provedor, u"TotgCBS"_s, QuebradeLinha);
-        t.gCBS.vDifCBS = c.n(u"vDifCBS"_s);
-        t.gCBS.vCBS = c.n(u"vCBS"_s);
-        t.gCBS.gCBSCredPres.pCredPresCBS = c.n(u"pCredPresCBS"_s);
-        t.gCBS.gCBSCredPres.vCredPresCBS = c.n(u"vCredPresCBS"_s);
+    // The values section stands alone; the groups of the totals are read
+    // only with the note's total.
+    for (const detail::SecaoDoTotal &secao : detail::kSecoesDoTotal) {
+        const QString nome = QString::fromUtf16(secao.nome);
+        if (!temSecao(ini, nome)) {
+            if (nome == u"TotCIBS"_s)
+                return;
+            continue;
+        }
+        const Leitura l(ini, m_provedor, nome, QuebradeLinha);
+        for (const detail::CampoDoTotal &c : secao.campos)
+            c.campo(g) = l.n(QString::fromUtf16(c.chave));
     }
 }
 
