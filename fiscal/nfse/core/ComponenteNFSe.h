@@ -34,6 +34,19 @@ public:
     virtual QString CondicaoPagToStr(TnfseCondicaoPagamento v) const;
 };
 
+// What the component asks of the DANFSe printer it is linked to: the system
+// and environment the page names, and the prints. The printers live above
+// the component and implement it.
+class IImpressoraDANFSe
+{
+public:
+    virtual ~IImpressoraDANFSe();
+    virtual void DefinirAmbiente(TnfseProvedor provedor, TnfseSimNao producao) = 0;
+    // A document given prints that one; none prints every document.
+    virtual void ImprimirDANFSe(const TNFSe *NFSe = nullptr) = 0;
+    virtual void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr) = 0;
+};
+
 // What the DANFSe printers read of the NFS-e component. The component
 // implements it; the printer and the component point to each other, and
 // destroying either clears the other's pointer.
@@ -65,11 +78,14 @@ public:
                             const QDateTime &data) const = 0;
 
     TVIVoNFSeXDANFSeClass *DANFSE() const { return m_danfse; }
+    // The same printer as the component prints through it.
+    IImpressoraDANFSe *Impressora() const { return m_impressora; }
     // Links both sides; the previous printer, when still pointing here, is detached.
     void SetDANFSE(TVIVoNFSeXDANFSeClass *danfse);
 
 private:
     TVIVoNFSeXDANFSeClass *m_danfse = nullptr;
+    IImpressoraDANFSe *m_impressora = nullptr;
 };
 
 } // namespace vx::nfse

@@ -3,7 +3,6 @@
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
-#include "fiscal/nfse/print/VIVoNFSeXDANFSeClass.h"
 
 #include <QCryptographicHash>
 
@@ -346,7 +345,7 @@ void TVIVoNFSeX::Emitir(const QString &lote, TmodoEnvio modo, bool imprimir)
         }
     }
 
-    if (!DANFSE())
+    if (!Impressora())
         return;
     SetStatus(TStatusVIVoNFSe::stNFSeImprimir);
     try {

@@ -4,7 +4,6 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
-#include "fiscal/nfse/print/VIVoNFSeXDANFSeClass.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +18,11 @@ namespace vx::nfse {
 
 namespace {
 
-TVIVoNFSeXDANFSeClass &danfseOuFalha(const TVIVoNFSeX &c)
+IImpressoraDANFSe &danfseOuFalha(const TVIVoNFSeX &c)
 {
-    if (!c.DANFSE())
+    if (!c.Impressora())
         throw EVIVoNFSeException(u"Componente DANFSE não associado."_s);
-    return *c.DANFSE();
+    return *c.Impressora();
 }
 
 qint64 numeroOuZero(const QString &t)
@@ -148,12 +147,12 @@ QByteArray TNotaFiscal::GravarStream()
 }
 
 // The printer gets the system and the environment of the settings first.
-TVIVoNFSeXDANFSeClass &TNotaFiscal::impressora() const
+IImpressoraDANFSe &TNotaFiscal::impressora() const
 {
-    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
-    d.Provedor = m_componente.Configuracoes().Geral().Provedor;
-    d.Producao = m_componente.Configuracoes().WebServices().AmbienteCodigo() == 1 ? TnfseSimNao::snSim
-                                                                                   : TnfseSimNao::snNao;
+    IImpressoraDANFSe &d = danfseOuFalha(m_componente);
+    d.DefinirAmbiente(m_componente.Configuracoes().Geral().Provedor,
+                      m_componente.Configuracoes().WebServices().AmbienteCodigo() == 1 ? TnfseSimNao::snSim
+                                                                                        : TnfseSimNao::snNao);
     return d;
 }
 
@@ -340,14 +339,12 @@ bool TNotasFiscais::GravarXML(const QString &pathNomeArquivo)
 
 void TNotasFiscais::Imprimir() const
 {
-    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
-    d.ImprimirDANFSe();
+    danfseOuFalha(m_componente).ImprimirDANFSe();
 }
 
 void TNotasFiscais::ImprimirPDF() const
 {
-    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
-    d.ImprimirDANFSePDF();
+    danfseOuFalha(m_componente).ImprimirDANFSePDF();
 }
 
 } // namespace vx::nfse

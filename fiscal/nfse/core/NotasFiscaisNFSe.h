@@ -12,7 +12,7 @@
 namespace vx::nfse {
 
 class TVIVoNFSeX;
-class TVIVoNFSeXDANFSeClass;
+class IImpressoraDANFSe;
 
 // One service invoice of the component: its model and the texts that go
 // with it (the RPS written from it, the NFS-e the city returned, a mirror),
@@ -64,7 +64,7 @@ public:
     void ImprimirPDF() const;
 
 private:
-    TVIVoNFSeXDANFSeClass &impressora() const;
+    IImpressoraDANFSe &impressora() const;
     TVIVoNFSeX &m_componente;
     TNFSe m_nfse;
     QString m_alertas, m_xmlNfse, m_ultimoErro;

@@ -130,13 +130,22 @@ void IComponenteNFSe::SetDANFSE(TVIVoNFSeXDANFSeClass *danfse)
         return;
     TVIVoNFSeXDANFSeClass *antigo = m_danfse;
     m_danfse = danfse;
+    m_impressora = danfse;
     if (antigo && antigo->VIVoNFSe() == this)
         antigo->SetVIVoNFSe(nullptr);
     if (danfse && danfse->VIVoNFSe() != this)
         danfse->SetVIVoNFSe(this);
 }
 
+IImpressoraDANFSe::~IImpressoraDANFSe() = default;
+
 TVIVoNFSeXDANFSeClass::TVIVoNFSeXDANFSeClass() = default;
+
+void TVIVoNFSeXDANFSeClass::DefinirAmbiente(TnfseProvedor provedor, TnfseSimNao producao)
+{
+    Provedor = provedor;
+    Producao = producao;
+}
 
 TVIVoNFSeXDANFSeClass::~TVIVoNFSeXDANFSeClass()
 {

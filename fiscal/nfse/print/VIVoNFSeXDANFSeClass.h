@@ -3,6 +3,7 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 #include "fiscal/nfse/codes/NFSeTipos.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 
 #include <QString>
 
@@ -18,8 +19,6 @@ class Report;
 
 namespace vx::nfse {
 
-class IComponenteNFSe;
-class IProvedorNFSe;
 class TNFSe;
 
 // The provider as printed: the document's own data, the issuer settings
@@ -42,7 +41,7 @@ struct TTomadorConfig
 // given prints that one; none prints every document of the component).
 // Report settings (printer, preview, margins, PDF folder and name, logo,
 // system and user lines) are those every fiscal print shares.
-class TVIVoNFSeXDANFSeClass : public vx::nfe::TVIVoDFeReport
+class TVIVoNFSeXDANFSeClass : public vx::nfe::TVIVoDFeReport, public IImpressoraDANFSe
 {
 public:
     TVIVoNFSeXDANFSeClass();
@@ -72,8 +71,9 @@ public:
     TnfseSimNao Producao = TnfseSimNao::snSim;
     bool DataCompetenciaCompleta = false;
 
-    virtual void ImprimirDANFSe(const TNFSe *NFSe = nullptr);
-    virtual void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr);
+    void DefinirAmbiente(TnfseProvedor provedor, TnfseSimNao producao) override;
+    void ImprimirDANFSe(const TNFSe *NFSe = nullptr) override;
+    void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr) override;
     virtual void ImprimirDANFSePDF(QIODevice *AStream, const TNFSe *NFSe = nullptr);
 
     // The provider data of `nfse`: its own fields, the issuer settings of the
