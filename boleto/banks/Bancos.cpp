@@ -20,6 +20,7 @@
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Sulcredi.h"
 #include "boleto/banks/Credisan.h"
+#include "boleto/banks/Credisis.h"
 #include "boleto/banks/BtgPactual.h"
 #include "boleto/banks/UnicredES.h"
 #include "boleto/banks/UnicredRS.h"
@@ -113,6 +114,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
         {QStringLiteral("TVIVoBancoCredisan"), fabrica<Credisan>()},
+        {QStringLiteral("TVIVoBancoCredisis"), fabrica<Credisis>()},
         {QStringLiteral("TVIVoBancoBTGPactual"), fabrica<BtgPactual>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},

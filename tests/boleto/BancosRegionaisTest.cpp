@@ -299,3 +299,52 @@ TEST(BancosRegionais, CredisanDigitoDoNossoNumero)
         EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
     }
 }
+
+// CrediSIS: modulo 11 over the six digits, remainder 0 written "1" and
+// remainder 1 written "0" (sums worked by hand).
+TEST(BancosRegionais, CredisisDigitoDoNossoNumero)
+{
+    struct Caso
+    {
+        const char *nosso;
+        const char *digito;
+    };
+    const Caso casos[] = {
+        {"000014", "1"}, // 4·2+1·3 = 11, remainder 0
+        {"000006", "0"}, // 6·2 = 12, remainder 1
+        {"000042", "6"}, // 2·2+4·3 = 16, remainder 5, 11-5
+        {"001234", "3"}, // 4·2+3·3+2·4+1·5 = 30, remainder 8, 11-8
+        {"999999", "0"}, // 9·(2+3+4+5+6+7) = 243 = 22·11 + 1
+        {"000100", "7"}, // 1·4 = 4, 11-4
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobCrediSIS"));
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}
+
+// The banks that write codes into the title or the beneficiary while they
+// build their records do it on the engine's copies: after every run the
+// caller's titles and beneficiary are as given.
+TEST(BancosRegionais, TitulosECedenteFicamComoDadosDepoisDaRemessa)
+{
+    auto retrato = [](const Boleto &b) {
+        const Cedente &c = b.cedente();
+        QStringList r{c.AgenciaDigito, c.ContaDigito, c.Conta(), QString::number(int(c.tipoCarteira)),
+                      QString::number(c.TipoDocumento), QString::number(int(c.responEmissao))};
+        for (int i = 0; i < b.quantidadeDeTitulos(); ++i) {
+            const Titulo &t = b.titulo(i);
+            r << t.EspecieDoc << t.Instrucao1 << t.Instrucao2 << t.Carteira() << t.NossoNumero() << t.NumeroDocumento
+              << t.CodigoMora() << t.Mensagem.join(u'|');
+        }
+        return r;
+    };
+    for (const char *caso : {"credisis-240-especie-e-segmentos", "credisis-400-convenio4", "credisis-400-convenio7"}) {
+        test::RunDeTeste run = test::montarRun(entrada(QString::fromLatin1(caso)));
+        const QStringList antes = retrato(*run.boleto);
+        run.boleto->GerarRemessaStream(run.numeroRemessa);
+        EXPECT_EQ(retrato(*run.boleto), antes) << caso;
+    }
+}

@@ -517,6 +517,11 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaConcederDesconto, "07"},
         {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaSustarProtesto, "11"},
         {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaDispensarJuros, "01"},
+        // CrediSIS: a code table per layout.
+        {"cobCrediSIS", LayoutRemessa::c240, T::toRemessaBaixar, "50"},
+        {"cobCrediSIS", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobCrediSIS", LayoutRemessa::c400, T::toRemessaAlterarModalidade, "40"},
+        {"cobCrediSIS", LayoutRemessa::c240, T::toRemessaAlterarModalidade, "01"},
         // Unicred RS keeps a table per layout: the same occurrence differs.
         {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},

@@ -319,8 +319,10 @@ void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto
                            {QStringLiteral("banco"), b.banco().Numero()},
                            {QStringLiteral("tipo"), b.banco().perfil().tipoCobranca},
                            {QStringLiteral("comprimentos"), comprimentos},
-                           // Banco do Brasil's long-agreement detail is of type 7; Bradesco's type 7 is the guarantor's.
-                           {QStringLiteral("tipos_de_detalhe"), b.banco().Numero() == 1 ? QStringLiteral("17") : QStringLiteral("1")},
+                           // Banco do Brasil's and CrediSIS's long-agreement detail is of type 7; Bradesco's type 7 is the guarantor's.
+                           {QStringLiteral("tipos_de_detalhe"), b.banco().Numero() == 1 || b.banco().Numero() == 97
+                                                                    ? QStringLiteral("17")
+                                                                    : QStringLiteral("1")},
                            {QStringLiteral("valores_centavos"), QJsonArray::fromStringList(valores)}};
     writeArtifact(QStringLiteral("boleto"), QStringLiteral("remessas/") + nome + QStringLiteral(".json"),
                   QJsonDocument(lado).toJson());

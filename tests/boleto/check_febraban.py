@@ -153,6 +153,10 @@ LOT_TRAILER_PER_KIND = {
     21: [(23, 29, 29, 46), (75, 81, 81, 98), (101, 107, 107, 124)],  # Banestes: simple, pledged, discounted
 }
 
+# Banks whose CNAB 400 detail of a long agreement is of type 7 (Bradesco's
+# type 7 is the guarantor's): Banco do Brasil, CrediSIS.
+DETAIL_TYPE_7 = {1, 97}
+
 # Banks whose CNAB 400 details keep the case of names and addresses.
 DETAILS_KEEP_CASE = {422, 89}  # Safra, Credisan
 
@@ -162,6 +166,7 @@ LOT_TRAILER_WITHOUT_TOTALS = {
     33: " " * 217,             # Santander
     3: "0" * 92 + " " * 125,   # Banco da Amazônia
     748: "0" * 92 + " " * 125, # Sicredi
+    97: "0" * 23 + " " * 194,  # CrediSIS
 }
 
 
@@ -383,7 +388,7 @@ def check_golden(folder):
                                                or LONGER_400.get(bank, [400]))
         check_remittance_file(os.path.join(case, "remessa.rem"),
                               {"layout": layout, "banco": bank, "comprimentos": lengths, "tipo": entrada["tipoCobranca"],
-                               "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
+                               "tipos_de_detalhe": "17" if bank in DETAIL_TYPE_7 else "1", "valores_centavos": amounts},
                               name + "/remessa.rem")
     return len(cases)
 
