@@ -1,5 +1,6 @@
 #include "boleto/banks/Bancos.h"
 
+#include "boleto/banks/AbcBrasil.h"
 #include "boleto/banks/Alfa.h"
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/Athena.h"
@@ -115,6 +116,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
         {QStringLiteral("TVIVoBancoCredisan"), fabrica<Credisan>()},
         {QStringLiteral("TVIVoBancoCredisis"), fabrica<Credisis>()},
+        {QStringLiteral("TVIVoBancoABCBrasil"), fabrica<AbcBrasil>()},
         {QStringLiteral("TVIVoBancoBTGPactual"), fabrica<BtgPactual>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},

@@ -242,6 +242,8 @@ TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
         {"cobBanrisul", "Pagar preferencialmente nas agencias do Banrisul",
          {QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200")}},
         {"cobBanestes", "Pagar preferencialmente nas agencias do Banestes", {}},
+        {"cobBancoABCBrasil", "Pagavel em toda rede bancaria", {}},
+        {"cobCrediSIS", "Pagar preferencialmente nas agencias do CrediSIS", {}},
     };
     for (const Caso &c : casos) {
         auto run = test::runVazio(QString::fromLatin1(c.tipo));
@@ -341,10 +343,35 @@ TEST(BancosRegionais, TitulosECedenteFicamComoDadosDepoisDaRemessa)
         }
         return r;
     };
-    for (const char *caso : {"credisis-240-especie-e-segmentos", "credisis-400-convenio4", "credisis-400-convenio7"}) {
+    for (const char *caso : {"credisis-240-especie-e-segmentos", "credisis-400-convenio4", "credisis-400-convenio7",
+                             "abc-240-caracteristicas-notas-e-multa-sem-data", "abc-400-avalista-mensagens-notas-e-multa-fixa"}) {
         test::RunDeTeste run = test::montarRun(entrada(QString::fromLatin1(caso)));
         const QStringList antes = retrato(*run.boleto);
         run.boleto->GerarRemessaStream(run.numeroRemessa);
         EXPECT_EQ(retrato(*run.boleto), antes) << caso;
+    }
+}
+
+// ABC Brasil: modulo 10 with weights 2, 1 from the right over agency, wallet
+// and the own number in ten digits (sums worked by hand).
+TEST(BancosRegionais, AbcBrasilDigitoDoNossoNumero)
+{
+    struct Caso
+    {
+        const char *agencia, *carteira, *nosso, *digito;
+    };
+    const Caso casos[] = {
+        {"1234", "110", "123", "3"},  // 1234 110 0000000123: sum 27
+        {"1234", "110", "124", "1"},  // the last digit weighs 2: sum 29
+        {"0000", "001", "0", "8"},    // the wallet's 1 alone, eleventh from the right: weight 2, sum 2
+        {"1234", "1", "9999", "8"},   // wallet zero-filled to 001; each 9 doubled counts 9: sum 52
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobBancoABCBrasil"));
+        run.boleto->cedente().setAgencia(QString::fromLatin1(c.agencia));
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setCarteira(QString::fromLatin1(c.carteira));
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
     }
 }

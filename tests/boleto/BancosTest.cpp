@@ -522,6 +522,11 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobCrediSIS", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
         {"cobCrediSIS", LayoutRemessa::c400, T::toRemessaAlterarModalidade, "40"},
         {"cobCrediSIS", LayoutRemessa::c240, T::toRemessaAlterarModalidade, "01"},
+        // ABC Brasil: the same stop of a protest differs by layout.
+        {"cobBancoABCBrasil", LayoutRemessa::c240, T::toRemessaSustarProtestoBaixarTitulo, "10"},
+        {"cobBancoABCBrasil", LayoutRemessa::c400, T::toRemessaSustarProtesto, "18"},
+        {"cobBancoABCBrasil", LayoutRemessa::c400, T::toRemessaNaoProtestar, "10"},
+        {"cobBancoABCBrasil", LayoutRemessa::c240, T::toRemessaAlterarValorTitulo, "01"},
         // Unicred RS keeps a table per layout: the same occurrence differs.
         {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},

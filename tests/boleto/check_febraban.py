@@ -20,7 +20,8 @@ chaves/*.json   the free field of every barcode of a bank with a check key
 remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 a byte-order mark, CR LF after every line, the lengths the
                 bank's layout allows, record types in order, sequence
-                numbers, lot and file counts, trailer sums and the amounts of
+                numbers, lot and file counts, trailer sums, the order of each
+                title's CNAB 240 segments (P, Q, R, S, Y) and the amounts of
                 the titles in their detail records.
 """
 
@@ -151,6 +152,7 @@ def lines_of(path, where):
 LOT_TRAILER_PER_KIND = {
     422: [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)],  # Safra
     21: [(23, 29, 29, 46), (75, 81, 81, 98), (101, 107, 107, 124)],  # Banestes: simple, pledged, discounted
+    246: [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)],  # ABC Brasil: simple, linked, pledged, discounted
 }
 
 # Banks whose CNAB 400 detail of a long agreement is of type 7 (Bradesco's
@@ -182,6 +184,26 @@ LOT_TRAILER_ZEROS_BY_TYPE = {
 }
 
 
+# The order of a title's segments, from its P on; a bank may put its own
+# segment before another (Santander writes Y before S). Only Y repeats
+# (one segment per invoice or key).
+SEGMENT_ORDER = {33: "PQRYS"}
+
+
+def check_segment_order(where, details, side):
+    order = SEGMENT_ORDER.get(side["banco"], "PQRSY")
+    letters = "".join(line[13] for line in details)
+    if letters and letters[0] != "P":
+        fail(where, f"the first segment is {letters[0]}, not P")
+    for title, segments in enumerate(re.findall(r"P[^P]*", letters), 1):
+        if any(c not in order for c in segments):
+            fail(where, f"title {title} has segments {segments}, outside {order}")
+            continue
+        ranks = [order.index(c) for c in segments]
+        if any(b < a or (b == a and segments[i + 1] != "Y") for i, (a, b) in enumerate(zip(ranks, ranks[1:]))):
+            fail(where, f"title {title} has its segments in the order {segments}")
+
+
 def check_240(where, lines, side):
     bank = f"{side['banco']:03d}"
     kinds = "".join(line[7] for line in lines)
@@ -199,6 +221,7 @@ def check_240(where, lines, side):
     for n, line in enumerate(details, 1):
         if int(line[8:13]) != n:
             fail(where, f"segment {n} is numbered {line[8:13]}")
+    check_segment_order(where, details, side)
     trailer, file_trailer = lines[-2], lines[-1]
     if int(trailer[17:23]) != len(details) + 2:
         fail(where, f"lot trailer counts {trailer[17:23]} records, the lot holds {len(details) + 2}")
