@@ -5,6 +5,7 @@
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/Athena.h"
 #include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/BancoBrasilSicoob.h"
 #include "boleto/banks/Banestes.h"
 #include "boleto/banks/Banrisul.h"
 #include "boleto/banks/Brb.h"
@@ -117,6 +118,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoCredisan"), fabrica<Credisan>()},
         {QStringLiteral("TVIVoBancoCredisis"), fabrica<Credisis>()},
         {QStringLiteral("TVIVoBancoABCBrasil"), fabrica<AbcBrasil>()},
+        {QStringLiteral("TVIVoBancoBrasilSICOOB"), fabrica<BancoBrasilSicoob>()},
         {QStringLiteral("TVIVoBancoBTGPactual"), fabrica<BtgPactual>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},

@@ -344,7 +344,8 @@ TEST(BancosRegionais, TitulosECedenteFicamComoDadosDepoisDaRemessa)
         return r;
     };
     for (const char *caso : {"credisis-240-especie-e-segmentos", "credisis-400-convenio4", "credisis-400-convenio7",
-                             "abc-240-caracteristicas-notas-e-multa-sem-data", "abc-400-avalista-mensagens-notas-e-multa-fixa"}) {
+                             "abc-240-caracteristicas-notas-e-multa-sem-data", "abc-400-avalista-mensagens-notas-e-multa-fixa",
+                             "bbsicoob-240-convenio-7654321-dois-titulos"}) {
         test::RunDeTeste run = test::montarRun(entrada(QString::fromLatin1(caso)));
         const QStringList antes = retrato(*run.boleto);
         run.boleto->GerarRemessaStream(run.numeroRemessa);
@@ -372,6 +373,31 @@ TEST(BancosRegionais, AbcBrasilDigitoDoNossoNumero)
         Titulo &t = run.boleto->CriarTituloNaLista();
         t.setCarteira(QString::fromLatin1(c.carteira));
         t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}
+
+// SICOOB through Banco do Brasil: the own number is the agreement in ten
+// digits and the sequence in seven; its digit, modulo 11 with weights 9 down
+// to 2 from the right, is the remainder itself and 10 is written "0" (sums
+// worked by hand).
+TEST(BancosRegionais, SicoobPeloBancoDoBrasilNossoNumeroEDigito)
+{
+    struct Caso
+    {
+        const char *convenio, *nosso, *texto, *digito;
+    };
+    const Caso casos[] = {
+        {"7654321", "89", "00076543210000089", "8"}, // sum 305 = 27·11 + 8
+        {"7654321", "88", "00076543210000088", "0"}, // sum 296 = 26·11 + 10
+        {"0007654321", "89", "00076543210000089", "8"},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobBancoDoBrasilSICOOB"));
+        run.boleto->cedente().Convenio = QString::fromLatin1(c.convenio);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.texto)) << c.nosso;
         EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
     }
 }

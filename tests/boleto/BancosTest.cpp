@@ -527,6 +527,8 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoABCBrasil", LayoutRemessa::c400, T::toRemessaSustarProtesto, "18"},
         {"cobBancoABCBrasil", LayoutRemessa::c400, T::toRemessaNaoProtestar, "10"},
         {"cobBancoABCBrasil", LayoutRemessa::c240, T::toRemessaAlterarValorTitulo, "01"},
+        {"cobBancoDoBrasilSICOOB", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+        {"cobBancoDoBrasilSICOOB", LayoutRemessa::c240, T::toRemessaSustarProtesto, "01"},
         // Unicred RS keeps a table per layout: the same occurrence differs.
         {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},

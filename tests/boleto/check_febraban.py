@@ -204,7 +204,43 @@ def check_segment_order(where, details, side):
             fail(where, f"title {title} has its segments in the order {segments}")
 
 
+# Collection types whose CNAB 240 file has a shape of its own: SICOOB titles
+# issued on Banco do Brasil write one header of record type 1 under the
+# correspondent's number, P and Q under bank and lot zero, and one trailer
+# of type 5 that counts the file's records and sums the titles.
+OWN_FILES_240 = {"cobBancoDoBrasilSICOOB": "756"}
+
+
+def check_240_own_shape(where, lines, side, header_bank):
+    kinds = "".join(line[7] for line in lines)
+    if not re.fullmatch(r"13+5", kinds):
+        fail(where, f"record types in the wrong order: {kinds}")
+        return
+    if lines[0][:8] != header_bank + "00001":
+        fail(where, f"the header starts {lines[0][:8]!r}")
+    details = lines[1:-1]
+    for n, line in enumerate(details, 1):
+        if line[:8] != "00000003":
+            fail(where, f"segment {n} starts {line[:8]!r}")
+        if int(line[8:13]) != n:
+            fail(where, f"segment {n} is numbered {line[8:13]}")
+    check_segment_order(where, details, side)
+    trailer = lines[-1]
+    if trailer[:8] != "00000005":
+        fail(where, f"the trailer starts {trailer[:8]!r}")
+    if int(trailer[17:23]) != len(lines):
+        fail(where, f"trailer counts {trailer[17:23]} records, the file holds {len(lines)}")
+    amounts = [line[85:100] for line in details if line[13] == "P"]
+    if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
+        fail(where, f"segment P amounts {amounts} are not the titles' {side['valores_centavos']}")
+    if int(trailer[23:40]) != sum(int(a) for a in amounts):
+        fail(where, f"trailer total {trailer[23:40]} is not the sum of the titles written")
+
+
 def check_240(where, lines, side):
+    if side.get("tipo") in OWN_FILES_240:
+        check_240_own_shape(where, lines, side, OWN_FILES_240[side["tipo"]])
+        return
     bank = f"{side['banco']:03d}"
     kinds = "".join(line[7] for line in lines)
     if not re.fullmatch(r"013+59", kinds):
