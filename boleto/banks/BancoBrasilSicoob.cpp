@@ -26,14 +26,7 @@ QString BancoBrasilSicoob::MontarCampoNossoNumero(const Titulo &t) const
 
 QString BancoBrasilSicoob::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
-    m.Formula = FormulaDigito::frModulo11;
-    m.MultiplicadorInicial = 9;
-    m.MultiplicadorFinal = 2;
-    m.MultiplicadorAtual = 0;
-    m.Documento = MontarCampoNossoNumero(t);
-    m.Calcular();
-    const int resto = m.SomaDigitos % 11;
+    const int resto = restoModulo11De9a2(Modulo(), MontarCampoNossoNumero(t));
     return resto == 10 ? QStringLiteral("0") : QString::number(resto);
 }
 
@@ -47,8 +40,7 @@ QString BancoBrasilSicoob::DefineCampoLivreCodigoBarras(const Titulo &t) const
 
 QString BancoBrasilSicoob::MontarCampoCodigoCedente(const Titulo &) const
 {
-    const Cedente &c = cedente();
-    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + comoNumero(c.Conta()).rightJustified(8, u'0') + u'-' + c.ContaDigito;
+    return codigoDoCedenteComConta(cedente(), 8);
 }
 
 void BancoBrasilSicoob::GerarRegistroHeader240(int numeroRemessa, Remessa &r)

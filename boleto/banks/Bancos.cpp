@@ -1,6 +1,7 @@
 #include "boleto/banks/Bancos.h"
 
 #include "boleto/banks/AbcBrasil.h"
+#include "boleto/banks/Ailos.h"
 #include "boleto/banks/Alfa.h"
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/Athena.h"
@@ -119,6 +120,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoCredisis"), fabrica<Credisis>()},
         {QStringLiteral("TVIVoBancoABCBrasil"), fabrica<AbcBrasil>()},
         {QStringLiteral("TVIVoBancoBrasilSICOOB"), fabrica<BancoBrasilSicoob>()},
+        {QStringLiteral("TVIVoBancoAilos"), fabrica<Ailos>()},
         {QStringLiteral("TVIVoBancoBTGPactual"), fabrica<BtgPactual>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},

@@ -244,6 +244,8 @@ TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
         {"cobBanestes", "Pagar preferencialmente nas agencias do Banestes", {}},
         {"cobBancoABCBrasil", "Pagavel em toda rede bancaria", {}},
         {"cobCrediSIS", "Pagar preferencialmente nas agencias do CrediSIS", {}},
+        {"cobBancoAilos", "Pagar preferencialmente nas cooperativas do Sistema Ailos.", {}},
+        {"cobBancoCECRED", "Pagar preferencialmente nas cooperativas do Sistema Ailos.", {}},
     };
     for (const Caso &c : casos) {
         auto run = test::runVazio(QString::fromLatin1(c.tipo));
@@ -345,7 +347,8 @@ TEST(BancosRegionais, TitulosECedenteFicamComoDadosDepoisDaRemessa)
     };
     for (const char *caso : {"credisis-240-especie-e-segmentos", "credisis-400-convenio4", "credisis-400-convenio7",
                              "abc-240-caracteristicas-notas-e-multa-sem-data", "abc-400-avalista-mensagens-notas-e-multa-fixa",
-                             "bbsicoob-240-convenio-7654321-dois-titulos"}) {
+                             "bbsicoob-240-convenio-7654321-dois-titulos", "ailos-240-nosso-numero-00043210000000789-sem-lacunas",
+                             "ailos-400-tipos-7-e-5-carteiras-11-e-09"}) {
         test::RunDeTeste run = test::montarRun(entrada(QString::fromLatin1(caso)));
         const QStringList antes = retrato(*run.boleto);
         run.boleto->GerarRemessaStream(run.numeroRemessa);
@@ -400,4 +403,35 @@ TEST(BancosRegionais, SicoobPeloBancoDoBrasilNossoNumeroEDigito)
         EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.texto)) << c.nosso;
         EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
     }
+}
+
+// Ailos: the own number is the account with its digit (8) and the sequence
+// (9); modulo 11 with weights 9 down to 2 gives the remainder itself, and 10
+// is written "1" (sums worked by hand). Without an account there is no own
+// number at all.
+TEST(BancosRegionais, AilosNossoNumeroEDigito)
+{
+    struct Caso
+    {
+        const char *nosso, *texto, *digito;
+    };
+    const Caso casos[] = {
+        {"789", "00043210000000789", "2"}, // sum 244 = 22·11 + 2
+        {"9", "00043210000000009", "1"},   // sum 131 = 11·11 + 10
+        {"3", "00043210000000003", "0"},   // sum 77 = 7·11
+    };
+    for (const char *tipo : {"cobBancoAilos", "cobBancoCECRED"}) {
+        for (const Caso &c : casos) {
+            auto run = test::runVazio(QString::fromLatin1(tipo));
+            run.boleto->cedente().setConta(QStringLiteral("4321"));
+            run.boleto->cedente().ContaDigito = QStringLiteral("0");
+            Titulo &t = run.boleto->CriarTituloNaLista();
+            t.setNossoNumero(QString::fromLatin1(c.nosso));
+            EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.texto)) << tipo << c.nosso;
+            EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << tipo << c.nosso;
+        }
+    }
+    auto run = test::runVazio(QStringLiteral("cobBancoAilos"));
+    Titulo &t = run.boleto->CriarTituloNaLista();
+    EXPECT_EQ(test::erroDe([&] { t.setNossoNumero(QStringLiteral("789")); }), QStringLiteral("Banco Cecred requer que a Conta seja informada."));
 }

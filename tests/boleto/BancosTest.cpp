@@ -529,6 +529,11 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBancoABCBrasil", LayoutRemessa::c240, T::toRemessaAlterarValorTitulo, "01"},
         {"cobBancoDoBrasilSICOOB", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
         {"cobBancoDoBrasilSICOOB", LayoutRemessa::c240, T::toRemessaSustarProtesto, "01"},
+        // Ailos: the same cancelled protest is 11 in CNAB 240 and 10 in CNAB 400.
+        {"cobBancoAilos", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "11"},
+        {"cobBancoAilos", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "10"},
+        {"cobBancoCECRED", LayoutRemessa::c240, T::toRemessaNegativacaoSerasa, "93"},
+        {"cobBancoCECRED", LayoutRemessa::c400, T::toRemessaNegativacaoSerasa, "01"},
         // Unicred RS keeps a table per layout: the same occurrence differs.
         {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},

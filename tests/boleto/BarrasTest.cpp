@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobCrediSIS", "1", "1234", "0"},
                       Banco{"cobBancoABCBrasil", "110", "", "0"}, Banco{"cobBancoABCBrasil", "121", "", "0"},
                       Banco{"cobBancoDoBrasilSICOOB", "17", "7654321", "7"}, Banco{"cobBancoDoBrasilSICOOB", "11", "12", "7"},
+                      Banco{"cobBancoAilos", "1", "102030", "0"}, Banco{"cobBancoCECRED", "17", "102030", "0"},
                       Banco{"cobUnicredRS", "9", "", "8"},
                       Banco{"cobUnicredRS", "1234", "", "8", "123456789"}, Banco{"cobUnicredES", "9", "", "8"},
                       Banco{"cobUnicredSC", "9", "", "8"}),

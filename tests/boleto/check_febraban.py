@@ -155,9 +155,10 @@ LOT_TRAILER_PER_KIND = {
     246: [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)],  # ABC Brasil: simple, linked, pledged, discounted
 }
 
-# Banks whose CNAB 400 detail of a long agreement is of type 7 (Bradesco's
-# type 7 is the guarantor's): Banco do Brasil, CrediSIS.
-DETAIL_TYPE_7 = {1, 97}
+# Banks whose CNAB 400 detail may be of type 7 (Bradesco's type 7 is the
+# guarantor's): Banco do Brasil and CrediSIS for a long agreement, Ailos
+# always.
+DETAIL_TYPE_7 = {1, 85, 97}
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
 DETAILS_KEEP_CASE = {422, 89}  # Safra, Credisan
