@@ -95,8 +95,17 @@ QString Credisis::NossoNumeroDaRemessa(const Titulo &t) const
         return numero.rightJustified(17, u'0');
     if (l <= 4)
         return convenio.rightJustified(4, u'0') + numero.rightJustified(7, u'0');
-    if (l <= 6)
-        return convenio.rightJustified(6, u'0') + zeros(numero, 5);
+    if (l <= 6) {
+        // Five places: the number itself, never its first five digits of six.
+        const QString valor = comoNumero(numero);
+        if (valor.size() > 5)
+            throw Error(QStringLiteral("O %1 não pode ser gerado: com o convênio (Convenio) de %2 dígitos a CrediSIS registra o "
+                                       "nosso número (NossoNumero) em 5 dígitos, e %3 não cabe.")
+                            .arg(t.identificacao())
+                            .arg(l)
+                            .arg(valor));
+        return convenio.rightJustified(6, u'0') + valor.rightJustified(5, u'0');
+    }
     if (l == 7)
         return convenio + numero.right(10);
     return numero;

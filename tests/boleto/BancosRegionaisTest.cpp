@@ -2,6 +2,7 @@
 // several runs (a refused run leaves nothing counted for the next one).
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/banks/Credisis.h"
 #include "boleto/banks/Hsbc.h"
 #include "boleto/engine/Remessa.h"
 #include "tests/support/GoldenFolder.h"
@@ -434,4 +435,34 @@ TEST(BancosRegionais, AilosNossoNumeroEDigito)
     auto run = test::runVazio(QStringLiteral("cobBancoAilos"));
     Titulo &t = run.boleto->CriarTituloNaLista();
     EXPECT_EQ(test::erroDe([&] { t.setNossoNumero(QStringLiteral("789")); }), QStringLiteral("Banco Cecred requer que a Conta seja informada."));
+}
+
+// CrediSIS's CNAB 400 own number by the length of the agreement as stored.
+TEST(BancosRegionais, CredisisNossoNumeroDaRemessaPeloConvenio)
+{
+    struct Caso
+    {
+        const char *convenio, *nosso, *esperado, *erro;
+    };
+    const Caso casos[] = {
+        {"1234", "42", "12340000042", ""},
+        {"12", "999999", "00120999999", ""},
+        {"12345", "42", "01234500042", ""},
+        {"123456", "99999", "12345699999", ""},
+        {"123456", "100000", "", "em 5 dígitos, e 100000 não cabe"},
+        {"7654321", "14", "7654321000014", ""},
+        {"12345678", "14", "000014", ""},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobCrediSIS"));
+        run.boleto->cedente().Convenio = QString::fromLatin1(c.convenio);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        auto &credisis = dynamic_cast<Credisis &>(run.boleto->banco());
+        QString obtido;
+        const QString erro = test::erroDe([&] { obtido = credisis.NossoNumeroDaRemessa(t); });
+        EXPECT_EQ(obtido, QString::fromLatin1(c.esperado)) << c.convenio << " " << c.nosso;
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+        EXPECT_EQ(erro.isEmpty(), QByteArray(c.erro).isEmpty()) << erro.toStdString();
+    }
 }
