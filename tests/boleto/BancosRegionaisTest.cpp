@@ -40,6 +40,8 @@ TEST(BancosRegionais, RemessaRecusadaNaoDeixaContagemParaAProxima)
         {"banrisul-240-tres-titulos-pix", 2, "Instrucao2", "3"},          // refused after a fine and a PIX segment
         {"banrisul-400-instrucoes", 2, "DataProtesto", "2025-09-30"},      // a protest of 200 days
         {"banestes-240-carteiras", 2, "DataBaixa", "2030-01-01"},          // a write-off of 1758 days
+        {"abc-240-caracteristicas-notas-e-multa-sem-data", 3, "Instrucao2", "7"}, // after three titles counted by kind
+        {"credisis-400-convenio4", 2, "Instrucao1", "09"},                  // beside a protest of 10 days
     };
     for (const Caso &c : casos) {
         const QJsonObject e = entrada(QString::fromLatin1(c.pasta));
