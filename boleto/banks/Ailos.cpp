@@ -121,11 +121,7 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
-    bool ok = false;
-    const int carteira = t.Carteira().trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("O %1 não pode ser gerado: a carteira (Carteira) \"%2\" do Ailos deve ser um número.")
-                        .arg(t.identificacao(), t.Carteira()));
+    const int carteira = carteiraNumerica(t, QStringLiteral("do Ailos"));
     if (c.TipoInscricao != Pessoa::pFisica && c.TipoInscricao != Pessoa::pJuridica)
         throw Error(QStringLiteral("O %1 não pode ser gerado: o CNAB 400 do Ailos pede o beneficiário como pessoa física ou "
                                    "jurídica (TipoInscricao).")

@@ -26,6 +26,16 @@ int restoModulo11De9a2(CalcDigito &m, const QString &documento)
     return m.SomaDigitos % 11;
 }
 
+int carteiraNumerica(const Titulo &t, const QString &doBanco)
+{
+    bool ok = false;
+    const int carteira = t.Carteira().trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("O %1 não pode ser gerado: a carteira (Carteira) \"%2\" %3 deve ser um número.")
+                        .arg(t.identificacao(), t.Carteira(), doBanco));
+    return carteira;
+}
+
 QString tipoDoPagador400(Pessoa pessoa)
 {
     return pessoa == Pessoa::pFisica ? QStringLiteral("01") : pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");

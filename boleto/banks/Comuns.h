@@ -37,6 +37,10 @@ QString tipoDoAvalista400(const Titulo &t);
 // number digit is the remainder itself.
 int restoModulo11De9a2(CalcDigito &m, const QString &documento);
 
+// The title's wallet read as a number; a wallet that is not one stops the
+// title, naming it and the bank (`doBanco`: "do Ailos", "da CrediSIS").
+int carteiraNumerica(const Titulo &t, const QString &doBanco);
+
 // The payer's type in the CNAB 400 details of the cooperatives: "01" for a
 // person, "02" for a company, "00" for anything else.
 QString tipoDoPagador400(Pessoa pessoa);

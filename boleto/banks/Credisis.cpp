@@ -158,11 +158,7 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
-    bool ok = false;
-    const int w = t.Carteira().trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("O %1 não pode ser gerado: a carteira (Carteira) \"%2\" da CrediSIS deve ser um número.")
-                        .arg(t.identificacao(), t.Carteira()));
+    const int w = carteiraNumerica(t, QStringLiteral("da CrediSIS"));
     const bool semNossoNumero = w == 11 || w == 31 || w == 51
                                 || ((w == 12 || w == 15 || w == 17) && c.responEmissao != ResponEmissao::tbCliEmite);
     const QString convenio = c.Convenio.trimmed();
