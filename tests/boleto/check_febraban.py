@@ -25,6 +25,7 @@ remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 the titles in their detail records.
 """
 
+import concurrent.futures
 import datetime
 import glob
 import json
@@ -462,8 +463,9 @@ def main():
         return 1
     for path in barcodes:
         check_barcode(path)
-    for path in sorted(glob.glob(os.path.join(root, "barras", "*.png"))):
-        check_png(path)
+    # Each picture is read by a zbarimg process of its own: several at once.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        list(pool.map(check_png, sorted(glob.glob(os.path.join(root, "barras", "*.png")))))
     keys = sorted(glob.glob(os.path.join(root, "chaves", "*.json")))
     for path in keys:
         check_key(path)
