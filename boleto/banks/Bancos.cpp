@@ -1,9 +1,12 @@
 #include "boleto/banks/Bancos.h"
 
+#include "boleto/banks/AbcBrasil.h"
+#include "boleto/banks/Ailos.h"
 #include "boleto/banks/Alfa.h"
 #include "boleto/banks/Amazonia.h"
 #include "boleto/banks/Athena.h"
 #include "boleto/banks/BancoBrasil.h"
+#include "boleto/banks/BancoBrasilSicoob.h"
 #include "boleto/banks/Banestes.h"
 #include "boleto/banks/Banrisul.h"
 #include "boleto/banks/Brb.h"
@@ -20,6 +23,7 @@
 #include "boleto/banks/Cresol.h"
 #include "boleto/banks/Sulcredi.h"
 #include "boleto/banks/Credisan.h"
+#include "boleto/banks/Credisis.h"
 #include "boleto/banks/BtgPactual.h"
 #include "boleto/banks/UnicredES.h"
 #include "boleto/banks/UnicredRS.h"
@@ -113,6 +117,10 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBradescoMoneyPlus"), fabrica<MoneyPlus>()},
         {QStringLiteral("TVIVoBancoSulcredi"), fabrica<Sulcredi>()},
         {QStringLiteral("TVIVoBancoCredisan"), fabrica<Credisan>()},
+        {QStringLiteral("TVIVoBancoCredisis"), fabrica<Credisis>()},
+        {QStringLiteral("TVIVoBancoABCBrasil"), fabrica<AbcBrasil>()},
+        {QStringLiteral("TVIVoBancoBrasilSICOOB"), fabrica<BancoBrasilSicoob>()},
+        {QStringLiteral("TVIVoBancoAilos"), fabrica<Ailos>()},
         {QStringLiteral("TVIVoBancoBTGPactual"), fabrica<BtgPactual>()},
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},

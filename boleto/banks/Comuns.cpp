@@ -1,6 +1,7 @@
 #include "boleto/banks/Comuns.h"
 
 #include "boleto/engine/Boleto.h"
+#include "boleto/engine/CalcDigito.h"
 #include "boleto/engine/Titulo.h"
 #include "core/util/Error.h"
 
@@ -12,6 +13,38 @@ QString cepDoRegistro(const QString &cep, const Titulo &t)
     if (d.size() > 8)
         throw Error(QStringLiteral("O CEP do pagador do %1 (\"%2\") tem mais de oito dígitos.").arg(t.identificacao(), cep));
     return d.isEmpty() ? QString() : d.rightJustified(8, u'0');
+}
+
+int restoModulo11De9a2(CalcDigito &m, const QString &documento)
+{
+    m.Formula = FormulaDigito::frModulo11;
+    m.MultiplicadorInicial = 9;
+    m.MultiplicadorFinal = 2;
+    m.MultiplicadorAtual = 0;
+    m.Documento = documento;
+    m.Calcular();
+    return m.SomaDigitos % 11;
+}
+
+int carteiraNumerica(const Titulo &t, const QString &doBanco)
+{
+    bool ok = false;
+    const int carteira = t.Carteira().trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("O %1 não pode ser gerado: a carteira (Carteira) \"%2\" %3 deve ser um número.")
+                        .arg(t.identificacao(), t.Carteira(), doBanco));
+    return carteira;
+}
+
+QString tipoDoPagador400(Pessoa pessoa)
+{
+    return pessoa == Pessoa::pFisica ? QStringLiteral("01") : pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");
+}
+
+QString codigoDoCedenteComConta(const Cedente &c, int largura)
+{
+    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + Texto::comoNumero(c.Conta()).rightJustified(largura, u'0') + u'-'
+           + c.ContaDigito;
 }
 
 QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo &t)

@@ -8,6 +8,8 @@
 
 namespace vx::boleto {
 
+class CalcDigito;
+class Cedente;
 class Titulo;
 
 // Small rules several bank classes share when they fill their records.
@@ -29,6 +31,24 @@ QString instrucoesOuProtestoP6(const Titulo &t);
 // The guarantor's type in a CNAB 400 detail: "0" without a CPF or CNPJ,
 // else "1", "2" or "9".
 QString tipoDoAvalista400(const Titulo &t);
+
+// The remainder of modulo 11 over `documento` with the weights running from
+// 9 down to 2 from the right, then again from 9: the cooperatives whose own
+// number digit is the remainder itself.
+int restoModulo11De9a2(CalcDigito &m, const QString &documento);
+
+// The title's wallet read as a number; a wallet that is not one stops the
+// title, naming it and the bank (`doBanco`: "do Ailos", "da CrediSIS").
+int carteiraNumerica(const Titulo &t, const QString &doBanco);
+
+// The payer's type in the CNAB 400 details of the cooperatives: "01" for a
+// person, "02" for a company, "00" for anything else.
+QString tipoDoPagador400(Pessoa pessoa);
+
+// The beneficiary code the cooperatives print: agency "-" agency digit "/"
+// account without its leading zeros (zero-filled to `largura` when given)
+// "-" account digit.
+QString codigoDoCedenteComConta(const Cedente &c, int largura = 0);
 
 // The FEBRABAN species list, "CH" 01 to "CPR" 25: the code of a species
 // among the first `quantas` of the list, "99" for any other. Compared as

@@ -78,8 +78,7 @@ QString Credisan::MontarCampoNossoNumero(const Titulo &t) const
 
 QString Credisan::MontarCampoCodigoCedente(const Titulo &) const
 {
-    const Cedente &c = cedente();
-    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + comoNumero(c.Conta()) + u'-' + c.ContaDigito;
+    return codigoDoCedenteComConta(cedente());
 }
 
 QString Credisan::DefineCampoLivreCodigoBarras(const Titulo &t) const
@@ -185,9 +184,7 @@ void Credisan::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica     ? QStringLiteral("01")
-                                                  : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02")
-                                                                                  : QStringLiteral("00")},
+        {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
         {QStringLiteral("endereco_sacado"), endereco.join(QStringLiteral(", "))},

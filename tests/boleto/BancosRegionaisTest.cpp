@@ -2,6 +2,7 @@
 // several runs (a refused run leaves nothing counted for the next one).
 #include "tests/boleto/BoletoDeTeste.h"
 
+#include "boleto/banks/Credisis.h"
 #include "boleto/banks/Hsbc.h"
 #include "boleto/engine/Remessa.h"
 #include "tests/support/GoldenFolder.h"
@@ -39,6 +40,8 @@ TEST(BancosRegionais, RemessaRecusadaNaoDeixaContagemParaAProxima)
         {"banrisul-240-tres-titulos-pix", 2, "Instrucao2", "3"},          // refused after a fine and a PIX segment
         {"banrisul-400-instrucoes", 2, "DataProtesto", "2025-09-30"},      // a protest of 200 days
         {"banestes-240-carteiras", 2, "DataBaixa", "2030-01-01"},          // a write-off of 1758 days
+        {"abc-240-caracteristicas-notas-e-multa-sem-data", 3, "Instrucao2", "7"}, // after three titles counted by kind
+        {"credisis-400-convenio4", 2, "Instrucao1", "09"},                  // beside a protest of 10 days
     };
     for (const Caso &c : casos) {
         const QJsonObject e = entrada(QString::fromLatin1(c.pasta));
@@ -242,6 +245,10 @@ TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
         {"cobBanrisul", "Pagar preferencialmente nas agencias do Banrisul",
          {QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200")}},
         {"cobBanestes", "Pagar preferencialmente nas agencias do Banestes", {}},
+        {"cobBancoABCBrasil", "Pagavel em toda rede bancaria", {}},
+        {"cobCrediSIS", "Pagar preferencialmente nas agencias do CrediSIS", {}},
+        {"cobBancoAilos", "Pagar preferencialmente nas cooperativas do Sistema Ailos.", {}},
+        {"cobBancoCECRED", "Pagar preferencialmente nas cooperativas do Sistema Ailos.", {}},
     };
     for (const Caso &c : casos) {
         auto run = test::runVazio(QString::fromLatin1(c.tipo));
@@ -297,5 +304,167 @@ TEST(BancosRegionais, CredisanDigitoDoNossoNumero)
         Titulo &t = run.boleto->CriarTituloNaLista();
         t.setNossoNumero(QString::fromLatin1(c.nosso));
         EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}
+
+// CrediSIS: modulo 11 over the six digits, remainder 0 written "1" and
+// remainder 1 written "0" (sums worked by hand).
+TEST(BancosRegionais, CredisisDigitoDoNossoNumero)
+{
+    struct Caso
+    {
+        const char *nosso;
+        const char *digito;
+    };
+    const Caso casos[] = {
+        {"000014", "1"}, // 4·2+1·3 = 11, remainder 0
+        {"000006", "0"}, // 6·2 = 12, remainder 1
+        {"000042", "6"}, // 2·2+4·3 = 16, remainder 5, 11-5
+        {"001234", "3"}, // 4·2+3·3+2·4+1·5 = 30, remainder 8, 11-8
+        {"999999", "0"}, // 9·(2+3+4+5+6+7) = 243 = 22·11 + 1
+        {"000100", "7"}, // 1·4 = 4, 11-4
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobCrediSIS"));
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}
+
+// The banks that write codes into the title or the beneficiary while they
+// build their records do it on the engine's copies: after every run the
+// caller's titles and beneficiary are as given.
+TEST(BancosRegionais, TitulosECedenteFicamComoDadosDepoisDaRemessa)
+{
+    auto retrato = [](const Boleto &b) {
+        const Cedente &c = b.cedente();
+        QStringList r{c.AgenciaDigito, c.ContaDigito, c.Conta(), QString::number(int(c.tipoCarteira)),
+                      QString::number(c.TipoDocumento), QString::number(int(c.responEmissao))};
+        for (int i = 0; i < b.quantidadeDeTitulos(); ++i) {
+            const Titulo &t = b.titulo(i);
+            r << t.EspecieDoc << t.Instrucao1 << t.Instrucao2 << t.Carteira() << t.NossoNumero() << t.NumeroDocumento
+              << t.CodigoMora() << t.Mensagem.join(u'|');
+        }
+        return r;
+    };
+    for (const char *caso : {"credisis-240-especie-e-segmentos", "credisis-400-convenio4", "credisis-400-convenio7",
+                             "abc-240-caracteristicas-notas-e-multa-sem-data", "abc-400-avalista-mensagens-notas-e-multa-fixa",
+                             "bbsicoob-240-convenio-7654321-dois-titulos", "ailos-240-nosso-numero-00043210000000789-sem-lacunas",
+                             "ailos-400-tipos-7-e-5-carteiras-11-e-09"}) {
+        test::RunDeTeste run = test::montarRun(entrada(QString::fromLatin1(caso)));
+        const QStringList antes = retrato(*run.boleto);
+        run.boleto->GerarRemessaStream(run.numeroRemessa);
+        EXPECT_EQ(retrato(*run.boleto), antes) << caso;
+    }
+}
+
+// ABC Brasil: modulo 10 with weights 2, 1 from the right over agency, wallet
+// and the own number in ten digits (sums worked by hand).
+TEST(BancosRegionais, AbcBrasilDigitoDoNossoNumero)
+{
+    struct Caso
+    {
+        const char *agencia, *carteira, *nosso, *digito;
+    };
+    const Caso casos[] = {
+        {"1234", "110", "123", "3"},  // 1234 110 0000000123: sum 27
+        {"1234", "110", "124", "1"},  // the last digit weighs 2: sum 29
+        {"0000", "001", "0", "8"},    // the wallet's 1 alone, eleventh from the right: weight 2, sum 2
+        {"1234", "1", "9999", "8"},   // wallet zero-filled to 001; each 9 doubled counts 9: sum 52
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobBancoABCBrasil"));
+        run.boleto->cedente().setAgencia(QString::fromLatin1(c.agencia));
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setCarteira(QString::fromLatin1(c.carteira));
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}
+
+// SICOOB through Banco do Brasil: the own number is the agreement in ten
+// digits and the sequence in seven; its digit, modulo 11 with weights 9 down
+// to 2 from the right, is the remainder itself and 10 is written "0" (sums
+// worked by hand).
+TEST(BancosRegionais, SicoobPeloBancoDoBrasilNossoNumeroEDigito)
+{
+    struct Caso
+    {
+        const char *convenio, *nosso, *texto, *digito;
+    };
+    const Caso casos[] = {
+        {"7654321", "89", "00076543210000089", "8"}, // sum 305 = 27·11 + 8
+        {"7654321", "88", "00076543210000088", "0"}, // sum 296 = 26·11 + 10
+        {"0007654321", "89", "00076543210000089", "8"},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobBancoDoBrasilSICOOB"));
+        run.boleto->cedente().Convenio = QString::fromLatin1(c.convenio);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.texto)) << c.nosso;
+        EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}
+
+// Ailos: the own number is the account with its digit (8) and the sequence
+// (9); modulo 11 with weights 9 down to 2 gives the remainder itself, and 10
+// is written "1" (sums worked by hand). Without an account there is no own
+// number at all.
+TEST(BancosRegionais, AilosNossoNumeroEDigito)
+{
+    struct Caso
+    {
+        const char *nosso, *texto, *digito;
+    };
+    const Caso casos[] = {
+        {"789", "00043210000000789", "2"}, // sum 244 = 22·11 + 2
+        {"9", "00043210000000009", "1"},   // sum 131 = 11·11 + 10
+        {"3", "00043210000000003", "0"},   // sum 77 = 7·11
+    };
+    for (const char *tipo : {"cobBancoAilos", "cobBancoCECRED"}) {
+        for (const Caso &c : casos) {
+            auto run = test::runVazio(QString::fromLatin1(tipo));
+            run.boleto->cedente().setConta(QStringLiteral("4321"));
+            run.boleto->cedente().ContaDigito = QStringLiteral("0");
+            Titulo &t = run.boleto->CriarTituloNaLista();
+            t.setNossoNumero(QString::fromLatin1(c.nosso));
+            EXPECT_EQ(run.boleto->banco().MontarCampoNossoNumero(t), QString::fromLatin1(c.texto)) << tipo << c.nosso;
+            EXPECT_EQ(run.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito)) << tipo << c.nosso;
+        }
+    }
+    auto run = test::runVazio(QStringLiteral("cobBancoAilos"));
+    Titulo &t = run.boleto->CriarTituloNaLista();
+    EXPECT_EQ(test::erroDe([&] { t.setNossoNumero(QStringLiteral("789")); }), QStringLiteral("Banco Cecred requer que a Conta seja informada."));
+}
+
+// CrediSIS's CNAB 400 own number by the length of the agreement as stored.
+TEST(BancosRegionais, CredisisNossoNumeroDaRemessaPeloConvenio)
+{
+    struct Caso
+    {
+        const char *convenio, *nosso, *esperado, *erro;
+    };
+    const Caso casos[] = {
+        {"1234", "42", "12340000042", ""},
+        {"12", "999999", "00120999999", ""},
+        {"12345", "42", "01234500042", ""},
+        {"123456", "99999", "12345699999", ""},
+        {"123456", "100000", "", "em 5 dígitos, e 100000 não cabe"},
+        {"7654321", "14", "7654321000014", ""},
+        {"12345678", "14", "000014", ""},
+    };
+    for (const Caso &c : casos) {
+        auto run = test::runVazio(QStringLiteral("cobCrediSIS"));
+        run.boleto->cedente().Convenio = QString::fromLatin1(c.convenio);
+        Titulo &t = run.boleto->CriarTituloNaLista();
+        t.setNossoNumero(QString::fromLatin1(c.nosso));
+        auto &credisis = dynamic_cast<Credisis &>(run.boleto->banco());
+        QString obtido;
+        const QString erro = test::erroDe([&] { obtido = credisis.NossoNumeroDaRemessa(t); });
+        EXPECT_EQ(obtido, QString::fromLatin1(c.esperado)) << c.convenio << " " << c.nosso;
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+        EXPECT_EQ(erro.isEmpty(), QByteArray(c.erro).isEmpty()) << erro.toStdString();
     }
 }

@@ -517,6 +517,23 @@ TEST(Bancos, CodigoDeMovimentoDeCadaOcorrencia)
         {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaConcederDesconto, "07"},
         {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaSustarProtesto, "11"},
         {"cobBTGPactual", LayoutRemessa::c240, T::toRemessaDispensarJuros, "01"},
+        // CrediSIS: a code table per layout.
+        {"cobCrediSIS", LayoutRemessa::c240, T::toRemessaBaixar, "50"},
+        {"cobCrediSIS", LayoutRemessa::c400, T::toRemessaBaixar, "02"},
+        {"cobCrediSIS", LayoutRemessa::c400, T::toRemessaAlterarModalidade, "40"},
+        {"cobCrediSIS", LayoutRemessa::c240, T::toRemessaAlterarModalidade, "01"},
+        // ABC Brasil: the same stop of a protest differs by layout.
+        {"cobBancoABCBrasil", LayoutRemessa::c240, T::toRemessaSustarProtestoBaixarTitulo, "10"},
+        {"cobBancoABCBrasil", LayoutRemessa::c400, T::toRemessaSustarProtesto, "18"},
+        {"cobBancoABCBrasil", LayoutRemessa::c400, T::toRemessaNaoProtestar, "10"},
+        {"cobBancoABCBrasil", LayoutRemessa::c240, T::toRemessaAlterarValorTitulo, "01"},
+        {"cobBancoDoBrasilSICOOB", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+        {"cobBancoDoBrasilSICOOB", LayoutRemessa::c240, T::toRemessaSustarProtesto, "01"},
+        // Ailos: the same cancelled protest is 11 in CNAB 240 and 10 in CNAB 400.
+        {"cobBancoAilos", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtesto, "11"},
+        {"cobBancoAilos", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtesto, "10"},
+        {"cobBancoCECRED", LayoutRemessa::c240, T::toRemessaNegativacaoSerasa, "93"},
+        {"cobBancoCECRED", LayoutRemessa::c400, T::toRemessaNegativacaoSerasa, "01"},
         // Unicred RS keeps a table per layout: the same occurrence differs.
         {"cobUnicredRS", LayoutRemessa::c240, T::toRemessaCancelarInstrucaoProtestoBaixa, "25"},
         {"cobUnicredRS", LayoutRemessa::c400, T::toRemessaCancelarInstrucaoProtestoBaixa, "18"},

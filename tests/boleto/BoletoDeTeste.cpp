@@ -319,8 +319,11 @@ void deixarRemessa(const QString &nome, const QByteArray &conteudo, const Boleto
                            {QStringLiteral("banco"), b.banco().Numero()},
                            {QStringLiteral("tipo"), b.banco().perfil().tipoCobranca},
                            {QStringLiteral("comprimentos"), comprimentos},
-                           // Banco do Brasil's long-agreement detail is of type 7; Bradesco's type 7 is the guarantor's.
-                           {QStringLiteral("tipos_de_detalhe"), b.banco().Numero() == 1 ? QStringLiteral("17") : QStringLiteral("1")},
+                           // Banco do Brasil's and CrediSIS's long-agreement detail is of type 7, Ailos's
+                           // always; Bradesco's type 7 is the guarantor's.
+                           {QStringLiteral("tipos_de_detalhe"), QList<int>{1, 85, 97}.contains(b.banco().Numero())
+                                                                    ? QStringLiteral("17")
+                                                                    : QStringLiteral("1")},
                            {QStringLiteral("valores_centavos"), QJsonArray::fromStringList(valores)}};
     writeArtifact(QStringLiteral("boleto"), QStringLiteral("remessas/") + nome + QStringLiteral(".json"),
                   QJsonDocument(lado).toJson());

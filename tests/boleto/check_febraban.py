@@ -20,10 +20,12 @@ chaves/*.json   the free field of every barcode of a bank with a check key
 remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 a byte-order mark, CR LF after every line, the lengths the
                 bank's layout allows, record types in order, sequence
-                numbers, lot and file counts, trailer sums and the amounts of
+                numbers, lot and file counts, trailer sums, the order of each
+                title's CNAB 240 segments (P, Q, R, S, Y) and the amounts of
                 the titles in their detail records.
 """
 
+import concurrent.futures
 import datetime
 import glob
 import json
@@ -151,7 +153,13 @@ def lines_of(path, where):
 LOT_TRAILER_PER_KIND = {
     422: [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)],  # Safra
     21: [(23, 29, 29, 46), (75, 81, 81, 98), (101, 107, 107, 124)],  # Banestes: simple, pledged, discounted
+    246: [(23, 29, 29, 46), (46, 52, 52, 69), (69, 75, 75, 92), (92, 98, 98, 115)],  # ABC Brasil: simple, linked, pledged, discounted
 }
+
+# Banks whose CNAB 400 detail may be of type 7 (Bradesco's type 7 is the
+# guarantor's): Banco do Brasil and CrediSIS for a long agreement, Ailos
+# always.
+DETAIL_TYPE_7 = {1, 85, 97}
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
 DETAILS_KEEP_CASE = {422, 89}  # Safra, Credisan
@@ -162,6 +170,7 @@ LOT_TRAILER_WITHOUT_TOTALS = {
     33: " " * 217,             # Santander
     3: "0" * 92 + " " * 125,   # Banco da Amazônia
     748: "0" * 92 + " " * 125, # Sicredi
+    97: "0" * 23 + " " * 194,  # CrediSIS
 }
 
 
@@ -177,7 +186,63 @@ LOT_TRAILER_ZEROS_BY_TYPE = {
 }
 
 
+# The order of a title's segments, from its P on; a bank may put its own
+# segment before another (Santander writes Y before S). Only Y repeats
+# (one segment per invoice or key).
+SEGMENT_ORDER = {33: "PQRYS"}
+
+
+def check_segment_order(where, details, side):
+    order = SEGMENT_ORDER.get(side["banco"], "PQRSY")
+    letters = "".join(line[13] for line in details)
+    if letters and letters[0] != "P":
+        fail(where, f"the first segment is {letters[0]}, not P")
+    for title, segments in enumerate(re.findall(r"P[^P]*", letters), 1):
+        if any(c not in order for c in segments):
+            fail(where, f"title {title} has segments {segments}, outside {order}")
+            continue
+        ranks = [order.index(c) for c in segments]
+        if any(b < a or (b == a and segments[i + 1] != "Y") for i, (a, b) in enumerate(zip(ranks, ranks[1:]))):
+            fail(where, f"title {title} has its segments in the order {segments}")
+
+
+# Collection types whose CNAB 240 file has a shape of its own: SICOOB titles
+# issued on Banco do Brasil write one header of record type 1 under the
+# correspondent's number, P and Q under bank and lot zero, and one trailer
+# of type 5 that counts the file's records and sums the titles.
+OWN_FILES_240 = {"cobBancoDoBrasilSICOOB": "756"}
+
+
+def check_240_own_shape(where, lines, side, header_bank):
+    kinds = "".join(line[7] for line in lines)
+    if not re.fullmatch(r"13+5", kinds):
+        fail(where, f"record types in the wrong order: {kinds}")
+        return
+    if lines[0][:8] != header_bank + "00001":
+        fail(where, f"the header starts {lines[0][:8]!r}")
+    details = lines[1:-1]
+    for n, line in enumerate(details, 1):
+        if line[:8] != "00000003":
+            fail(where, f"segment {n} starts {line[:8]!r}")
+        if int(line[8:13]) != n:
+            fail(where, f"segment {n} is numbered {line[8:13]}")
+    check_segment_order(where, details, side)
+    trailer = lines[-1]
+    if trailer[:8] != "00000005":
+        fail(where, f"the trailer starts {trailer[:8]!r}")
+    if int(trailer[17:23]) != len(lines):
+        fail(where, f"trailer counts {trailer[17:23]} records, the file holds {len(lines)}")
+    amounts = [line[85:100] for line in details if line[13] == "P"]
+    if [int(a) for a in amounts] != [int(v) for v in side["valores_centavos"]]:
+        fail(where, f"segment P amounts {amounts} are not the titles' {side['valores_centavos']}")
+    if int(trailer[23:40]) != sum(int(a) for a in amounts):
+        fail(where, f"trailer total {trailer[23:40]} is not the sum of the titles written")
+
+
 def check_240(where, lines, side):
+    if side.get("tipo") in OWN_FILES_240:
+        check_240_own_shape(where, lines, side, OWN_FILES_240[side["tipo"]])
+        return
     bank = f"{side['banco']:03d}"
     kinds = "".join(line[7] for line in lines)
     if not re.fullmatch(r"013+59", kinds):
@@ -194,6 +259,7 @@ def check_240(where, lines, side):
     for n, line in enumerate(details, 1):
         if int(line[8:13]) != n:
             fail(where, f"segment {n} is numbered {line[8:13]}")
+    check_segment_order(where, details, side)
     trailer, file_trailer = lines[-2], lines[-1]
     if int(trailer[17:23]) != len(details) + 2:
         fail(where, f"lot trailer counts {trailer[17:23]} records, the lot holds {len(details) + 2}")
@@ -383,7 +449,7 @@ def check_golden(folder):
                                                or LONGER_400.get(bank, [400]))
         check_remittance_file(os.path.join(case, "remessa.rem"),
                               {"layout": layout, "banco": bank, "comprimentos": lengths, "tipo": entrada["tipoCobranca"],
-                               "tipos_de_detalhe": "17" if bank == 1 else "1", "valores_centavos": amounts},
+                               "tipos_de_detalhe": "17" if bank in DETAIL_TYPE_7 else "1", "valores_centavos": amounts},
                               name + "/remessa.rem")
     return len(cases)
 
@@ -397,8 +463,9 @@ def main():
         return 1
     for path in barcodes:
         check_barcode(path)
-    for path in sorted(glob.glob(os.path.join(root, "barras", "*.png"))):
-        check_png(path)
+    # Each picture is read by a zbarimg process of its own: several at once.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        list(pool.map(check_png, sorted(glob.glob(os.path.join(root, "barras", "*.png")))))
     keys = sorted(glob.glob(os.path.join(root, "chaves", "*.json")))
     for path in keys:
         check_key(path)
