@@ -286,8 +286,13 @@ void TF_Boletos::celulaEditada(int r, int coluna)
     } else
         return;
     try {
-        GravarEdicao(m_contexto.DM().Conexao(), antes, depois, antes.codemp, m_contexto.Sessao().RepreSN,
-                     m_contexto.Relogio().now());
+        Session &s = m_contexto.DM().Conexao();
+        const bool valorNovo = coluna == cValor && depois.valtit != antes.valtit && m_contexto.Sessao().RepreSN
+                               && !antes.ehGrupo() && !m_valoresAntesDaEdicao.contains(antes.autocod);
+        const Currency guardado = valorNovo ? fixo::ValorGuardadoDoTitulo(s, antes.autocod) : Currency();
+        GravarEdicao(s, antes, depois, antes.codemp, m_contexto.Sessao().RepreSN, m_contexto.Relogio().now());
+        if (valorNovo)
+            m_valoresAntesDaEdicao.insert(antes.autocod, {guardado, antes.valtit});
         m_linhas[r] = depois;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -620,10 +625,19 @@ void TF_Boletos::BitBtn1Click()
         MensagemOK(u"Nenhum título na lista para imprimir."_s);
         return;
     }
+    const int autocod = m_linhas[linha].autocod;
     try {
-        const fixo::DadosDaDuplicata d =
-            fixo::LerDuplicata(m_contexto.DM().Conexao(), m_linhas[linha].autocod, m_contexto.EmpresaAtual().CDEMP());
+        Session &s = m_contexto.DM().Conexao();
+        const fixo::DadosDaDuplicata d = fixo::LerDuplicata(s, autocod, m_contexto.EmpresaAtual().CDEMP());
         m_contexto.Dialogos().Visualizar(fixo::DocumentoDaDuplicata(d, CheckBox1->isChecked()), u"Relatório..."_s);
+        const auto antes = m_valoresAntesDaEdicao.constFind(autocod);
+        if (m_contexto.Sessao().RepreSN && antes != m_valoresAntesDaEdicao.cend()) {
+            fixo::DevolverValorDoTitulo(s, autocod, m_linhas[linha].codemp, antes->guardado, m_contexto.Relogio().now());
+            m_linhas[linha].valtit = antes->naLista;
+            m_valoresAntesDaEdicao.erase(antes);
+            mostrarLinhas();
+            DBGrid1->setCurrentCell(linha, cValor);
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -4,6 +4,7 @@
 #include "core/shell/BoletosDaNota.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <functional>
 #include <optional>
@@ -57,7 +58,9 @@ public:
     // a refused title stops the walk, naming the titles already printed.
     void ImprimirTodosNoLayout();
     // "Duplicata": the current title's duplicata previewed ("Duplicata em
-    // Branco" leaves its figures and payer out).
+    // Branco" leaves its figures and payer out). With representatives a
+    // value typed into the list prints, then the title gets its value from
+    // before the edit back.
     void BitBtn1Click();
     void SpeedButton1Click();
     const QList<LinhaDoBoleto> &Linhas() const { return m_linhas; }
@@ -90,6 +93,14 @@ private:
     QList<LinhaDoBoleto> m_linhas;
     QStringList m_bancos;
     QString m_pdf;
+    // With representatives: per title (AUTOCOD) whose value was typed into
+    // the list, the value stored before the first edit and the one the list
+    // showed then.
+    struct ValorAntesDaEdicao
+    {
+        Currency guardado, naLista;
+    };
+    QHash<int, ValorAntesDaEdicao> m_valoresAntesDaEdicao;
     bool m_carregado = false;
     bool m_preenchendo = false;
 };

@@ -274,6 +274,24 @@ TEST_P(ImpressaoFixaTest, DuplicataNormalEEmBranco)
     EXPECT_TRUE(erroDe([&] { boleto::fixo::LerDuplicata(db(), 1, 1); }).contains(u"não está em aberto"_s));
 }
 
+TEST_P(ImpressaoFixaTest, ValorDeAntesDaEdicaoDevolvidoSoAoTituloDaEmpresa)
+{
+    EXPECT_EQ(boleto::fixo::ValorGuardadoDoTitulo(db(), 2), Currency::fromInt(200));
+    const QDateTime agora(QDate(2026, 5, 4), QTime(14, 0));
+    db().command(u"UPDATE T_REC SET VALTIT = 999 WHERE AUTOCOD IN (1, 2)"_s);
+    boleto::fixo::DevolverValorDoTitulo(db(), 1, 1, Currency::fromInt(100), agora);
+    EXPECT_EQ(texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 1"_s).toDouble(), 100.0);
+    EXPECT_EQ(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).toDateTime(), agora);
+    // Another company's title, or one gone: refused by name, nothing written.
+    for (const auto &[autocod, empresa] : {std::pair{2, 7}, std::pair{77, 1}}) {
+        const QString erro = erroDe([&] { boleto::fixo::DevolverValorDoTitulo(db(), autocod, empresa, Currency::fromInt(5), agora); });
+        EXPECT_TRUE(erro.contains(u"O título %1"_s.arg(autocod))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(u"5,00"_s)) << erro.toStdString();
+    }
+    EXPECT_EQ(texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 2"_s).toDouble(), 999.0);
+    EXPECT_TRUE(erroDe([&] { boleto::fixo::ValorGuardadoDoTitulo(db(), 77); }).contains(u"não existe mais"_s));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),
                          engineName);
 

@@ -222,6 +222,62 @@ TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
     EXPECT_TRUE(textos(dialogos.visualizado).contains(u"LOJA CENTRO LTDA"_s));
 }
 
+TEST_P(TelaDeBoletosTest, DuplicataWithRepresentativesPrintsTheTypedValueThenGivesTheTitleItsOwnBack)
+{
+    const auto textos = [](const report::Document &d) {
+        QString todos;
+        for (const auto &p : d.pages)
+            todos += p.texts().join(u'\n');
+        return todos;
+    };
+    const auto valor = [this](int autocod) {
+        return texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}).toDouble();
+    };
+    contexto.sessao.RepreSN = true;
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    // Titles 1 and 2 (100,00 and 200,00) typed over; only the first gets its
+    // duplicata, and typed twice it still gets back what it held at first.
+    t.DBGrid1->item(0, 4)->setText(u"1.234,56"_s);
+    t.DBGrid1->item(0, 4)->setText(u"1.500,00"_s);
+    t.DBGrid1->item(1, 4)->setText(u"250,00"_s);
+    EXPECT_DOUBLE_EQ(valor(1), 1500.0);
+    EXPECT_DOUBLE_EQ(valor(2), 250.0);
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1}) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"1.500,00"_s));
+    EXPECT_DOUBLE_EQ(valor(1), 100.0);
+    EXPECT_EQ(t.DBGrid1->item(0, 4)->text(), u"100,00"_s);
+    EXPECT_FALSE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).isNull());
+    // The other title keeps its typed value until its own duplicata.
+    EXPECT_DOUBLE_EQ(valor(2), 250.0);
+    // A second duplicata of the first title has nothing to give back.
+    db().command(u"UPDATE T_REC SET VALTIT = 111 WHERE AUTOCOD = 1"_s);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas.size(), 2);
+    EXPECT_DOUBLE_EQ(valor(1), 111.0);
+    t.DBGrid1->setCurrentCell(1, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"250,00"_s));
+    EXPECT_DOUBLE_EQ(valor(2), 200.0);
+}
+
+TEST_P(TelaDeBoletosTest, DuplicataWithoutRepresentativesWritesNothing)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    EXPECT_FALSE(t.DBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+    const QString antes = texto(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s);
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_DOUBLE_EQ(texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 1"_s).toDouble(), 100.0);
+    EXPECT_EQ(texto(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s), antes);
+}
+
 TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
 {
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
