@@ -91,7 +91,7 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     if (!guardado.isEmpty()) {
         p.numeros = MontarBoleto(*p.banco, p.conta, t, guardado, true);
     } else {
-        const QString nn = NovoNossoNumero(*p.banco, ProximoNossoNumero(session, codConta));
+        const QString nn = NovoNossoNumero(*p.banco, ProximoNossoNumero(session, codConta), p.conta);
         p.numeros = MontarBoleto(*p.banco, p.conta, t, nn, false);
         const int escritos = session.command(
             u"UPDATE T_REC SET NOSSONUM = ?, DIGITONUM = ?, CODPOR = ?, DTSTA = CURRENT_TIMESTAMP "
@@ -128,8 +128,9 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     c.finish();
     tx.commit();
 
-    p.instrucoes2 = LinhasDeInstrucao(p.banco->instrucoesDaCopia2, t, textos);
-    p.instrucoes3 = LinhasDeInstrucao(p.banco->instrucoesDaCopia3, t, textos);
+    p.caminho = pedido.caminho;
+    p.instrucoes2 = LinhasDeInstrucao(InstrucoesDaCopia(*p.banco, pedido.caminho, 2), t, textos);
+    p.instrucoes3 = LinhasDeInstrucao(InstrucoesDaCopia(*p.banco, pedido.caminho, 3), t, textos);
     p.codigoDoBeneficiario = p.conta.agencia + u'-' + p.conta.digAgencia + u'/' + ZerosAEsquerda(p.conta.conta, 6) + u'-' + p.conta.digConta;
     return p;
 }
@@ -151,19 +152,24 @@ BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &
     for (int autocod : autocods) {
         QString nome = QString::number(autocod);
         try {
-            QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+            QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, CODPOR, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
             if (!q.next())
-                throw Error(u"O título %1 não existe mais."_s.arg(autocod));
+                throw Error(u"Não existem títulos para impressão de boletos para este cliente!"_s);
             nome = txt(q, 0) + u'-' + txt(q, 1);
             const int codpor = q.value(2).toInt();
+            const bool aberto = txt(q, 3) == u"A"_s;
             q.finish();
+            if (!aberto)
+                throw Error(u"Não existem títulos para impressão de boletos para este cliente!"_s);
+            if (codpor == 0)
+                throw Error(u"Informar o banco!"_s);
             QString entrada;
             for (const auto &[numero, cdban] : std::as_const(contas))
                 if (numero == codpor && entrada.isEmpty())
                     entrada = cdban;
             if (entrada.isEmpty())
                 throw Error(u"O portador %1 do título %2 não está no cadastro de bancos."_s.arg(codpor).arg(nome));
-            out.prontos.push_back(PrepararBoletoFixo(session, {entrada, autocod, diasDeProtesto, mensagem, nomeDoSistema}));
+            out.prontos.push_back(PrepararBoletoFixo(session, {entrada, autocod, diasDeProtesto, mensagem, nomeDoSistema, Caminho::Consulta}));
             out.impressos << nome;
         } catch (const Error &e) {
             out.erro = u"Título %1: %2"_s.arg(nome, e.message());

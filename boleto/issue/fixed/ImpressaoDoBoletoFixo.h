@@ -20,6 +20,7 @@ struct PedidoDoBoletoFixo
     QString diasDeProtesto;
     QString mensagem;       // the settings' boleto message
     QString nomeDoSistema = QStringLiteral("Vendrix");
+    Caminho caminho = Caminho::Emissao;
 };
 
 struct PagadorDoBoleto
@@ -39,6 +40,7 @@ struct BoletoFixoPronto
     QString codigoDoBeneficiario;
     QStringList instrucoes2, instrucoes3;
     bool novo = false; // numbered by this call
+    Caminho caminho = Caminho::Emissao;
 };
 
 // Gets the boleto of one open title ready. A title already numbered under

@@ -274,6 +274,54 @@ TEST_P(ImpressaoFixaTest, DuplicataNormalEEmBranco)
     EXPECT_TRUE(erroDe([&] { boleto::fixo::LerDuplicata(db(), 1, 1); }).contains(u"não está em aberto"_s));
 }
 
+TEST_P(ImpressaoFixaTest, MarcadosDaConsultaComOsTextosDela)
+{
+    // HSBC with a five-character host code (title 1), Itaú (title 2), bank 104
+    // (title 3); the company protests in 9 days.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, NRBOLETO, CBHOST) VALUES "
+                 "('399', 'HSBC', 'CSB', '', '1234', '5', '98765', '4', 0, '54321'), "
+                 "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0, NULL)"_s);
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 399 WHERE AUTOCOD = 1"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 341 WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = 3"_s);
+    const auto r = boleto::fixo::PrepararBoletosDosTitulos(db(), {1, 2, 3}, u"9"_s, u"MSG"_s, u"Vendrix"_s);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_EQ(r.prontos.size(), 3u);
+    const auto &hsbc = r.prontos[0], &itau = r.prontos[1], &caixa = r.prontos[2];
+    const QString cinco = u"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"_s;
+    EXPECT_EQ(hsbc.numeros.nossoNumero.left(10), u"5432100001"_s);
+    EXPECT_EQ(hsbc.numeros.campoLivre.size(), 25);
+    EXPECT_EQ(hsbc.instrucoes2.at(2), cinco);
+    EXPECT_TRUE(itau.instrucoes2.contains(u"NUMERO DA NOTA:  - LOJA CENTRO LTDA"_s)) << itau.instrucoes2.join(u'|').toStdString();
+    EXPECT_EQ(caixa.instrucoes2.at(1), cinco);
+    EXPECT_EQ(caixa.instrucoes3.at(1), u"PROTESTAR APÓS 9 DIAS DE VENCIMENTO"_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), hsbc.numeros.nossoNumero);
+    // The boxes of each layout on the pages.
+    const report::Document d = boleto::fixo::DocumentoDosBoletos(r.prontos);
+    ASSERT_EQ(d.pages.size(), 3u);
+    const QStringList h = d.pages[0].texts(), i = d.pages[1].texts();
+    for (const QString &v : {u"PD"_s, u"CSB"_s, u"NÃO"_s, u"10001"_s, u"1000-1"_s, u"Pagável em qualquer Banco até o vencimento"_s})
+        EXPECT_TRUE(h.contains(v)) << v.toStdString();
+    EXPECT_FALSE(h.contains(u"Não"_s));
+    EXPECT_TRUE(i.contains(u"Até o vencimento, preferencialmente no Itaú e Após o vencimento somente no Itaú."_s));
+
+    // The issuing screen's HSBC says "Não" in copy 2.
+    db().command(u"UPDATE T_REC SET CODPOR = 399 WHERE AUTOCOD = 4"_s);
+    const auto e = imprimir(4, u"399-HSBC"_s);
+    EXPECT_TRUE(boleto::fixo::DocumentoDosBoletos({e}).pages[0].texts().contains(u"Não"_s));
+
+    // A title without a carrier, and one settled, are refused with the
+    // query's own words.
+    db().command(u"UPDATE T_REC SET CODPOR = 0 WHERE AUTOCOD = 5"_s);
+    const auto sem = boleto::fixo::PrepararBoletosDosTitulos(db(), {5}, u"9"_s, {}, u"Vendrix"_s);
+    EXPECT_EQ(sem.erro, u"Título 1000-5: Informar o banco!"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 5"_s);
+    const auto quitado = boleto::fixo::PrepararBoletosDosTitulos(db(), {5}, u"9"_s, {}, u"Vendrix"_s);
+    EXPECT_EQ(quitado.erro, u"Título 1000-5: Não existem títulos para impressão de boletos para este cliente!"_s);
+    EXPECT_TRUE(quitado.prontos.empty());
+}
+
 TEST_P(ImpressaoFixaTest, ValorDeAntesDaEdicaoDevolvidoSoAoTituloDaEmpresa)
 {
     EXPECT_EQ(boleto::fixo::ValorGuardadoDoTitulo(db(), 2), Currency::fromInt(200));
