@@ -7,6 +7,7 @@
 #include "core/util/Setting.h"
 #include "boleto/issue/RegistroNoGateway.h"
 #include "boleto/issue/fixed/Duplicata.h"
+#include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_BCO.h"
@@ -593,26 +594,25 @@ void TF_Boletos::ImprimirTodosNoLayout()
 
 void TF_Boletos::ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados)
 {
-    fixo::BoletosDosTitulos r;
+    fixo::BoletosDasMarcas r;
     try {
-        r = fixo::PrepararBoletosDosTitulos(m_contexto.DM().Conexao(), marcados.autocods,
-                                            QString::number(m_contexto.EmpresaAtual().DIASPROTESTO()),
-                                            m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema());
+        fixo::PedidoDosMarcados pedido;
+        pedido.autocods = marcados.autocods;
+        pedido.diasDeProtesto = QString::number(m_contexto.EmpresaAtual().DIASPROTESTO());
+        pedido.mensagem = m_contexto.ConfigAtual().MSGBOLETO().trimmed();
+        pedido.nomeDoSistema = m_contexto.NomeDoSistema();
+        pedido.diasDoProtestoDaConfig = m_contexto.ConfigAtual().DIASPROT();
+        pedido.agora = m_contexto.Relogio().now();
+        Boleto componente(m_contexto.Relogio());
+        r = fixo::ImprimirBoletosDasMarcas(m_contexto.DM().Conexao(), componente, pedido);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    if (!r.prontos.empty()) {
-        const report::Document documento = fixo::DocumentoDosBoletos(r.prontos);
-        try {
-            const QDateTime agora = m_contexto.Relogio().now();
-            m_pdf = QDir(fixo::PastaDosBoletosDoMes(agora.date()))
-                        .filePath(u"boletos_%1.pdf"_s.arg(agora.toString(u"yyyyMMdd_hhmmsszzz"_s)));
-            report::writePdf(documento, m_pdf);
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
-        m_contexto.Dialogos().Visualizar(documento, u"Boletos"_s);
+    // One preview per title, in the order of the marks.
+    for (const fixo::BoletoDaMarca &m : r.impressos) {
+        m_pdf = m.arquivo;
+        m_contexto.Dialogos().Visualizar(m.documento, u"Boleto"_s);
     }
     if (!r.erro.isEmpty())
         MensagemOK(r.erro);

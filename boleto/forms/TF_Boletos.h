@@ -35,8 +35,9 @@ public:
 
     // Sets the opening and shows the screen modally.
     void EmitirBoletos(const shell::BoletosDaNota &boletos) override;
-    // The receivables query's marked titles on their banks' own pages: one
-    // PDF in the month's boleto folder, previewed, without this screen.
+    // The receivables query's marked titles, in mark order, each on its
+    // bank's own page (Santander's through the engine): one PDF per title in
+    // the month's boleto folder and one preview each, without this screen.
     void ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados) override;
     // The opening without showing (tests, and openers that drive the screen).
     void Abrir(const shell::BoletosDaNota &boletos);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "boleto/issue/fixed/BancosDoBoletoFixo.h"
+#include "core/report/DisplayList.h"
+
+#include <QDateTime>
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +12,10 @@
 
 namespace vx {
 class Session;
+}
+
+namespace vx::boleto {
+class Boleto;
 }
 
 namespace vx::boleto::fixo {
@@ -27,6 +34,11 @@ struct PagadorDoBoleto
 {
     QString nome, documento, rua, numero, bairro, cidade, estado, cep;
 };
+
+// The payer of a customer (CDCLI, CDEMP): the billing address column by
+// column where it is filled ("O Mesmo" in the street counting as empty),
+// else the main one; empty when the customer is gone.
+PagadorDoBoleto LerPagador(Session &session, int codcli, int empcli);
 
 // Everything one fixed-layout boleto shows.
 struct BoletoFixoPronto
@@ -63,6 +75,37 @@ struct BoletosDosTitulos
 };
 BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &autocods, const QString &diasDeProtesto,
                                             const QString &mensagem, const QString &nomeDoSistema);
+
+// The receivables query's "Boletos" with two or more marks: each marked
+// title in mark order on its carrier's boleto (Santander's through the
+// engine, the others on their own page), one PDF per title named
+// "boleto_<título>_<parcela>.pdf" in the month's boleto folder of its due
+// date. A title refused stops the run: those before it stay whole (number,
+// carrier and PDF), nothing of it is written, and the message names it and
+// the ones printed.
+struct PedidoDosMarcados
+{
+    QList<int> autocods;
+    QString diasDeProtesto;   // the company's, for bank 104's slip
+    QString mensagem;         // the settings' boleto message
+    QString nomeDoSistema = QStringLiteral("Vendrix");
+    int diasDoProtestoDaConfig = 0; // Santander's protest date
+    QDateTime agora;
+};
+struct BoletoDaMarca
+{
+    QString nome;      // "1000-1"
+    report::Document documento;
+    QString arquivo;   // its PDF
+    bool doComponente = false;
+    bool novo = false; // numbered by this run
+};
+struct BoletosDasMarcas
+{
+    std::vector<BoletoDaMarca> impressos; // in mark order
+    QString erro;                         // empty when all went
+};
+BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, const PedidoDosMarcados &pedido);
 
 // Where a run of several boletos leaves its PDF: "Boletos/<mmyyyy>" under
 // the Vendrix home, created when missing.

@@ -302,6 +302,43 @@ TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
     EXPECT_EQ(t.Linhas().size(), 5);
 }
 
+TEST_P(TelaDeBoletosTest, MarkedTitlesOfTheReceivablesQueryPreviewEachInMarkOrderAndStopAtARefusal)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '101', '1234', '5', "
+                 "'1234567', '8', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
+    // 3: Santander; 2: bank 104; 1: Bradesco already numbered; 5: no carrier.
+    db().command(u"UPDATE T_REC SET CODPOR = 33 WHERE AUTOCOD = 3"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '00000000009', DIGITONUM = '1' WHERE AUTOCOD = 1"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 0 WHERE AUTOCOD = 5"_s);
+    const auto textos = [](const report::Document &d) {
+        QString todos;
+        for (const auto &p : d.pages)
+            todos += p.texts().join(u'\n');
+        return todos;
+    };
+    TF_Boletos t(contexto);
+    t.ImprimirBoletosMarcados({{3, 2, 1}});
+    EXPECT_FALSE(t.isVisible());
+    ASSERT_EQ(dialogos.paginas, (QList<int>{1, 1, 1})) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"09/00000000009-"_s));
+    EXPECT_EQ(QFileInfo(t.UltimoPdf()).fileName(), u"boleto_1000_1.pdf"_s);
+    EXPECT_TRUE(QFileInfo(VendrixHome::file(u"Boletos/062026/boleto_1000_3.pdf"_s)).isFile());
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 3"_s), u"00000011"_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 2"_s), u"00000001"_s);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41);
+
+    // Title 4 prints, title 5 has no carrier: the run stops there, says so
+    // and names what printed.
+    t.ImprimirBoletosMarcados({{4, 5, 3}});
+    EXPECT_EQ(dialogos.paginas.size(), 4);
+    EXPECT_EQ(caixas.texts().last(), u"Título 1000-5: Informar o banco!\nImpressos: 1000-4."_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 4"_s), u"00000000042"_s);
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 5"_s), QString());
+}
+
 TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
 {
     SmtpStandIn smtp;
