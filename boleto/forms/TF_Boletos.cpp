@@ -548,7 +548,8 @@ bool TF_Boletos::BitBtn3Click()
     fixo::BoletoFixoPronto pronto;
     try {
         fixo::PedidoDoBoletoFixo pedido{bco->currentText(), autocod, dias->text(),
-                                        m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema()};
+                                        m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema(),
+                                        fixo::Caminho::Emissao, m_contexto.Relogio().today()};
         pronto = fixo::PrepararBoletoFixo(m_contexto.DM().Conexao(), pedido);
     } catch (const Error &e) {
         MensagemDoErro(e);

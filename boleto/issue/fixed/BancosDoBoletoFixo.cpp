@@ -259,6 +259,19 @@ QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBolet
     return out;
 }
 
+QString AgenciaECodigoDoBeneficiario(const BancoFixo &banco, const ContaDoBoleto &c)
+{
+    switch (banco.layout) {
+    case Layout::Hsbc: return c.agencia + u' ' + ZerosAEsquerda(c.conta + c.digConta, 7);
+    case Layout::Itau: return c.agencia + u'/' + ZerosAEsquerda(c.conta, 5) + u'-' + c.digConta;
+    case Layout::Amazonia: return c.agencia + u'-' + c.digAgencia + u'/' + ZerosAEsquerda(c.conta, 6) + u'-' + c.digConta;
+    case Layout::BancoDoBrasil:
+    case Layout::Bradesco:
+    case Layout::PeloComponente: break;
+    }
+    return c.agencia + u'-' + c.digAgencia + u'/' + ZerosAEsquerda(c.conta, 7) + u'-' + c.digConta;
+}
+
 QString LinhaDoBeneficiario(const QString &nomeDaEmpresa, const QString &cnpj)
 {
     const QString c = cnpj.trimmed();

@@ -148,6 +148,11 @@ std::span<const Linha> InstrucoesDaCopia(const BancoFixo &banco, Caminho caminho
 // The instruction lines of a list.
 QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBoleto &titulo, const TextosDoBoleto &textos);
 
+// The "Agência/Código Cedente" box of a bank's page: "1234-5/0098765-4" on
+// Banco do Brasil's and Bradesco's, the account in six places on Banco da
+// Amazônia's, "1234 0987654" on HSBC's, "1234/98765-4" on Itaú's.
+QString AgenciaECodigoDoBeneficiario(const BancoFixo &banco, const ContaDoBoleto &conta);
+
 // "Empresa - CNPJ: 11.222.333/0001-81".
 QString LinhaDoBeneficiario(const QString &nomeDaEmpresa, const QString &cnpj);
 

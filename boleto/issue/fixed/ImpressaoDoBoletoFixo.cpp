@@ -150,9 +150,10 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     tx.commit();
 
     p.caminho = pedido.caminho;
+    p.processamento = pedido.hoje.isValid() ? pedido.hoje : QDate::currentDate();
     p.instrucoes2 = LinhasDeInstrucao(InstrucoesDaCopia(*p.banco, pedido.caminho, 2), t, textos);
     p.instrucoes3 = LinhasDeInstrucao(InstrucoesDaCopia(*p.banco, pedido.caminho, 3), t, textos);
-    p.codigoDoBeneficiario = p.conta.agencia + u'-' + p.conta.digAgencia + u'/' + ZerosAEsquerda(p.conta.conta, 6) + u'-' + p.conta.digConta;
+    p.codigoDoBeneficiario = AgenciaECodigoDoBeneficiario(*p.banco, p.conta);
     return p;
 }
 
@@ -222,7 +223,8 @@ BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, 
                 m.novo = s.novo;
             } else {
                 const BoletoFixoPronto p = PrepararBoletoFixo(
-                    session, {entrada, autocod, pedido.diasDeProtesto, pedido.mensagem, pedido.nomeDoSistema, Caminho::Consulta});
+                    session, {entrada, autocod, pedido.diasDeProtesto, pedido.mensagem, pedido.nomeDoSistema, Caminho::Consulta,
+                                                         pedido.agora.date()});
                 m.documento = DocumentoDosBoletos({p});
                 m.arquivo = QDir(PastaDosBoletosDoMes(p.titulo.vencimento))
                                 .filePath(u"boleto_%1_%2.pdf"_s.arg(p.titulo.nrtit, p.titulo.seqtit));

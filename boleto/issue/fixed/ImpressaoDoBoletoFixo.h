@@ -28,6 +28,7 @@ struct PedidoDoBoletoFixo
     QString mensagem;       // the settings' boleto message
     QString nomeDoSistema = QStringLiteral("Vendrix");
     Caminho caminho = Caminho::Emissao;
+    QDate hoje; // the processing date printed; today when empty
 };
 
 struct PagadorDoBoleto
@@ -53,6 +54,7 @@ struct BoletoFixoPronto
     QStringList instrucoes2, instrucoes3;
     bool novo = false; // numbered by this call
     Caminho caminho = Caminho::Emissao;
+    QDate processamento;
 };
 
 // Gets the boleto of one open title ready. A title already numbered under

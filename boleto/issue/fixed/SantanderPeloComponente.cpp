@@ -5,6 +5,7 @@
 #include "boleto/engine/Titulo.h"
 #include "boleto/engine/print/BoletoFCFR.h"
 #include "boleto/issue/ContaDeCobranca.h"
+#include "boleto/issue/EmissaoDeBoletos.h"
 #include "boleto/issue/NumeracaoDeBoletos.h"
 #include "boleto/issue/fixed/BancosDoBoletoFixo.h"
 #include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
@@ -123,13 +124,7 @@ SantanderDoTitulo ImprimirSantanderDoTitulo(Session &session, Boleto &boleto, co
     out.digito = boleto.banco().CalcularDigitoVerificador(t);
 
     BoletoFCFR fr;
-    fr.setVIVoBoleto(&boleto);
-    fr.FastReportFile = u"BOLETO/Report/BoletoPIX.fr3"_s;
-    fr.setDirLogo(VendrixHome::file(u"Boleto/Logos"_s));
-    fr.MostrarSetup = false;
-    fr.MostrarPreview = false;
-    fr.MostrarProgresso = false;
-    fr.TituloPreview = u"Boleto"_s;
+    AjustarImpressaoDosBoletos(fr, boleto);
     out.documento = fr.PreparedReport();
     out.arquivo = QDir(pasta.isEmpty() ? PastaDosBoletosDoMes(vencimento) : pasta).filePath(u"boleto_%1_%2.pdf"_s.arg(nrtit, seqtit));
     report::writePdf(out.documento, out.arquivo);

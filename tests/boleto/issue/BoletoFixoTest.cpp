@@ -305,3 +305,22 @@ TEST(BoletoFixo, NossoNumeroDoHsbcDepoisDoCodigoDoHost)
         }
     }
 }
+
+// Each page's agency and beneficiary box, account 98765-4 at agency 1234-5.
+TEST(BoletoFixo, AgenciaECodigoDoBeneficiarioDeCadaLayout)
+{
+    const struct
+    {
+        int banco;
+        const char *caixa;
+    } casos[] = {
+        {1, "1234-5/0098765-4"}, {104, "1234-5/0098765-4"}, {237, "1234-5/0098765-4"},
+        {3, "1234-5/098765-4"},  {399, "1234 0987654"},     {341, "1234/98765-4"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(AgenciaECodigoDoBeneficiario(*BancoFixoDoNumero(c.banco), conta("9")), QString::fromLatin1(c.caixa)) << c.banco;
+    // Zeros are only added, never cut.
+    ContaDoBoleto longa = conta("9");
+    longa.conta = QStringLiteral("123456789");
+    EXPECT_EQ(AgenciaECodigoDoBeneficiario(*BancoFixoDoNumero(341), longa), QStringLiteral("1234/123456789-4"));
+}
