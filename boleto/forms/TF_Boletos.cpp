@@ -9,6 +9,7 @@
 #include "boleto/issue/fixed/Duplicata.h"
 #include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
+#include "boleto/issue/fixed/SantanderPeloComponente.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_BCO.h"
 #include "core/entities/TT_CONFIG.h"
@@ -539,25 +540,36 @@ bool TF_Boletos::BitBtn3Click()
     const int autocod = m_linhas[linha].autocod;
     const fixo::BancoFixo *banco = fixo::BancoFixoDaEntrada(bco->currentText());
     if (banco && banco->layout == fixo::Layout::PeloComponente) {
-        // Santander's boleto is the engine's, one PDF for this title alone.
-        const QList<LinhaDoBoleto> todas = m_linhas;
-        m_linhas = {todas[linha]};
-        btnBoletoClick();
-        return true;
+        // Santander's boleto is the engine's: this title alone, to a PDF of
+        // its own named after it, opened.
+        try {
+            QDir().mkpath(PastaDePdf());
+            Boleto componente(m_contexto.Relogio());
+            m_pdf = fixo::ImprimirSantanderDoTitulo(m_contexto.DM().Conexao(), componente, CodigoDaEntrada(bco->currentText()),
+                                                    autocod, m_contexto.ConfigAtual().DIASPROT(), PastaDePdf(),
+                                                    m_contexto.Relogio().now())
+                        .arquivo;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+        if (!DialogService::current().openExternally(m_pdf))
+            MensagemOK(u"Nao foi possivel abrir o PDF do boleto."_s);
+    } else {
+        fixo::BoletoFixoPronto pronto;
+        try {
+            fixo::PedidoDoBoletoFixo pedido{bco->currentText(), autocod, dias->text(),
+                                            m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema(),
+                                            fixo::Caminho::Emissao, m_contexto.Relogio().today()};
+            pronto = fixo::PrepararBoletoFixo(m_contexto.DM().Conexao(), pedido);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+        const report::Document documento = fixo::DocumentoDosBoletos({pronto});
+        for (int i = 0; i < std::max(1, pronto.banco->previas); ++i)
+            m_contexto.Dialogos().Visualizar(documento, u"Boleto"_s);
     }
-    fixo::BoletoFixoPronto pronto;
-    try {
-        fixo::PedidoDoBoletoFixo pedido{bco->currentText(), autocod, dias->text(),
-                                        m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema(),
-                                        fixo::Caminho::Emissao, m_contexto.Relogio().today()};
-        pronto = fixo::PrepararBoletoFixo(m_contexto.DM().Conexao(), pedido);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return false;
-    }
-    const report::Document documento = fixo::DocumentoDosBoletos({pronto});
-    for (int i = 0; i < std::max(1, pronto.banco->previas); ++i)
-        m_contexto.Dialogos().Visualizar(documento, u"Boleto"_s);
     carregar();
     for (int i = 0; i < m_linhas.size(); ++i)
         if (m_linhas[i].autocod == autocod)

@@ -67,7 +67,11 @@ SantanderDoTitulo ImprimirSantanderDoTitulo(Session &session, Boleto &boleto, co
     auto consulta = orm::TSimpleQuery::New(session);
     const std::unique_ptr<TT_EMP> empresa = orm::TSimpleDAO<TT_EMP>(consulta).Find(codemp);
     const QString cnpj = SoNumeros(empresa->CNPJEMP());
-    ConfigurarBoleto(boleto, conta, *empresa, ObterTipoCobranca(u"cobSantander"_s));
+    // The wallet is 101 whatever the account holds: the engine's Santander
+    // rules take the barcode's wallet from the variation.
+    TT_BCO daCarteira101 = conta;
+    daCarteira101.SetVARCARTEIRA(u"101"_s);
+    ConfigurarBoleto(boleto, daCarteira101, *empresa, ObterTipoCobranca(u"cobSantander"_s));
     boleto.limparTitulos();
     Cedente &c = boleto.cedente();
     c.setConta(conta.CONTA().trimmed());

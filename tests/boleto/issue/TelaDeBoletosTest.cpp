@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -300,6 +301,22 @@ TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
     EXPECT_NE(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QString());
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
     EXPECT_EQ(t.Linhas().size(), 5);
+    // Its PDF is named after the title and instalment, in the boleto PDF
+    // folder, with the wallet 101 whatever the account holds.
+    EXPECT_EQ(caixas.opened().first(), VendrixHome::file(u"BOLETO/PDF/boleto_1000_3.pdf"_s));
+    EXPECT_EQ(caixas.opened().first(), t.UltimoPdf());
+    const QString pagina = programOutput(u"pdftotext"_s, {u"-layout"_s, t.UltimoPdf(), u"-"_s});
+    // The account's variation is "0": the barcode's wallet field still reads 101.
+    EXPECT_TRUE(pagina.contains(QRegularExpression(u"03399\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{2}101\\d "_s))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(u"11.222.333/0001-81"_s));
+    // Printed again: the same number, nothing written, one more PDF opened.
+    const QString numero = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+    t.DBGrid1->setCurrentCell(2, 0);
+    t.bco->setCurrentText(u"033-SANTANDER"_s);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.opened().size(), 2);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
 }
 
 TEST_P(TelaDeBoletosTest, MarkedTitlesOfTheReceivablesQueryPreviewEachInMarkOrderAndStopAtARefusal)
