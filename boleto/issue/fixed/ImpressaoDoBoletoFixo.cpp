@@ -222,6 +222,8 @@ BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, 
                 m.doComponente = true;
                 m.novo = s.novo;
             } else {
+                // The number is kept only with its PDF written.
+                Transaction tx(session);
                 const BoletoFixoPronto p = PrepararBoletoFixo(
                     session, {entrada, autocod, pedido.diasDeProtesto, pedido.mensagem, pedido.nomeDoSistema, Caminho::Consulta,
                                                          pedido.agora.date()});
@@ -230,6 +232,7 @@ BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, 
                                 .filePath(u"boleto_%1_%2.pdf"_s.arg(p.titulo.nrtit, p.titulo.seqtit));
                 m.novo = p.novo;
                 report::writePdf(m.documento, m.arquivo);
+                tx.commit();
             }
             out.impressos.push_back(std::move(m));
             nomes << nome;

@@ -396,6 +396,14 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
     EXPECT_TRUE(estado(4).startsWith(u"00000013|"_s)) << estado(4).toStdString();
     EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 5"_s), QString());
     EXPECT_EQ(santander(), 13);
+    // The same for a title on its bank's own page: no PDF, no number.
+    db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
+                 "VALUES (6, 1, 1000, 6, 10, 1, 237, 10, '2026-09-06 00:00:00', 'A', '')"_s);
+    pedido.autocods = {6};
+    const int antes = contador();
+    EXPECT_TRUE(boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido).erro.startsWith(u"Título 1000-6: "_s));
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 6"_s), QString());
+    EXPECT_EQ(contador(), antes);
 }
 
 TEST_P(ImpressaoFixaTest, ValorDeAntesDaEdicaoDevolvidoSoAoTituloDaEmpresa)
