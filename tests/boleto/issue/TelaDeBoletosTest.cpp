@@ -45,6 +45,14 @@ protected:
         contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
         contexto.empresa.SetDIASPROTESTO(5);
     }
+    // Every text of a previewed document, a line each.
+    static QString textos(const report::Document &d)
+    {
+        QString todos;
+        for (const auto &p : d.pages)
+            todos += p.texts().join(u'\n');
+        return todos;
+    }
     shell::BoletosDaNota daVenda()
     {
         shell::BoletosDaNota b;
@@ -209,12 +217,6 @@ TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
     t.DBGrid1->setCurrentCell(0, 0);
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas, QList<int>{1});
-    const auto textos = [](const report::Document &d) {
-        QString todos;
-        for (const auto &p : d.pages)
-            todos += p.texts().join(u'\n');
-        return todos;
-    };
     EXPECT_TRUE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
     t.CheckBox1->setChecked(true);
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
@@ -225,12 +227,6 @@ TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
 
 TEST_P(TelaDeBoletosTest, DuplicataWithRepresentativesPrintsTheTypedValueThenGivesTheTitleItsOwnBack)
 {
-    const auto textos = [](const report::Document &d) {
-        QString todos;
-        for (const auto &p : d.pages)
-            todos += p.texts().join(u'\n');
-        return todos;
-    };
     const auto valor = [this](int autocod) {
         return texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}).toDouble();
     };
@@ -330,12 +326,6 @@ TEST_P(TelaDeBoletosTest, MarkedTitlesOfTheReceivablesQueryPreviewEachInMarkOrde
     db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = 2"_s);
     db().command(u"UPDATE T_REC SET NOSSONUM = '00000000009', DIGITONUM = '1' WHERE AUTOCOD = 1"_s);
     db().command(u"UPDATE T_REC SET CODPOR = 0 WHERE AUTOCOD = 5"_s);
-    const auto textos = [](const report::Document &d) {
-        QString todos;
-        for (const auto &p : d.pages)
-            todos += p.texts().join(u'\n');
-        return todos;
-    };
     TF_Boletos t(contexto);
     t.ImprimirBoletosMarcados({{3, 2, 1}});
     EXPECT_FALSE(t.isVisible());
