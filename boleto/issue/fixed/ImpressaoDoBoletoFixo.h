@@ -65,10 +65,12 @@ struct BoletoFixoPronto
 // written for a bank without a layout, a refused title or a bad account.
 BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &pedido);
 
-// Several titles at once, each through its own carrier's account (the
-// receivables query's marks, in the order given), each in its own
-// transaction: a refused title stops the run and leaves those before it
-// whole, the message naming it and the ones printed.
+// Several titles at once on their banks' own pages, each through its own
+// carrier's account in the order given and in its own transaction, the
+// receivables query's words on them; no PDF is written and Santander's are
+// refused (ImprimirBoletosDasMarcas below does both). A refused title stops
+// the run and leaves those before it whole, the message naming it and the
+// ones prepared.
 struct BoletosDosTitulos
 {
     std::vector<BoletoFixoPronto> prontos;
