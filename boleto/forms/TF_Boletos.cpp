@@ -7,7 +7,9 @@
 #include "core/util/Setting.h"
 #include "boleto/issue/RegistroNoGateway.h"
 #include "boleto/issue/fixed/Duplicata.h"
+#include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
+#include "boleto/issue/fixed/SantanderPeloComponente.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_BCO.h"
 #include "core/entities/TT_CONFIG.h"
@@ -286,8 +288,13 @@ void TF_Boletos::celulaEditada(int r, int coluna)
     } else
         return;
     try {
-        GravarEdicao(m_contexto.DM().Conexao(), antes, depois, antes.codemp, m_contexto.Sessao().RepreSN,
-                     m_contexto.Relogio().now());
+        Session &s = m_contexto.DM().Conexao();
+        const bool valorNovo = coluna == cValor && depois.valtit != antes.valtit && m_contexto.Sessao().RepreSN
+                               && !antes.ehGrupo() && !m_valoresAntesDaEdicao.contains(antes.autocod);
+        const Currency guardado = valorNovo ? fixo::ValorGuardadoDoTitulo(s, antes.autocod) : Currency();
+        GravarEdicao(s, antes, depois, antes.codemp, m_contexto.Sessao().RepreSN, m_contexto.Relogio().now());
+        if (valorNovo)
+            m_valoresAntesDaEdicao.insert(antes.autocod, {guardado, antes.valtit});
         m_linhas[r] = depois;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -533,24 +540,36 @@ bool TF_Boletos::BitBtn3Click()
     const int autocod = m_linhas[linha].autocod;
     const fixo::BancoFixo *banco = fixo::BancoFixoDaEntrada(bco->currentText());
     if (banco && banco->layout == fixo::Layout::PeloComponente) {
-        // Santander's boleto is the engine's, one PDF for this title alone.
-        const QList<LinhaDoBoleto> todas = m_linhas;
-        m_linhas = {todas[linha]};
-        btnBoletoClick();
-        return true;
+        // Santander's boleto is the engine's: this title alone, to a PDF of
+        // its own named after it, opened.
+        try {
+            QDir().mkpath(PastaDePdf());
+            Boleto componente(m_contexto.Relogio());
+            m_pdf = fixo::ImprimirSantanderDoTitulo(m_contexto.DM().Conexao(), componente, CodigoDaEntrada(bco->currentText()),
+                                                    autocod, m_contexto.ConfigAtual().DIASPROT(), PastaDePdf(),
+                                                    m_contexto.Relogio().now())
+                        .arquivo;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+        if (!DialogService::current().openExternally(m_pdf))
+            MensagemOK(u"Nao foi possivel abrir o PDF do boleto."_s);
+    } else {
+        fixo::BoletoFixoPronto pronto;
+        try {
+            fixo::PedidoDoBoletoFixo pedido{bco->currentText(), autocod, dias->text(),
+                                            m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema(),
+                                            fixo::Caminho::Emissao, m_contexto.Relogio().today()};
+            pronto = fixo::PrepararBoletoFixo(m_contexto.DM().Conexao(), pedido);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+        const report::Document documento = fixo::DocumentoDosBoletos({pronto});
+        for (int i = 0; i < std::max(1, pronto.banco->previas); ++i)
+            m_contexto.Dialogos().Visualizar(documento, u"Boleto"_s);
     }
-    fixo::BoletoFixoPronto pronto;
-    try {
-        fixo::PedidoDoBoletoFixo pedido{bco->currentText(), autocod, dias->text(),
-                                        m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema()};
-        pronto = fixo::PrepararBoletoFixo(m_contexto.DM().Conexao(), pedido);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return false;
-    }
-    const report::Document documento = fixo::DocumentoDosBoletos({pronto});
-    for (int i = 0; i < std::max(1, pronto.banco->previas); ++i)
-        m_contexto.Dialogos().Visualizar(documento, u"Boleto"_s);
     carregar();
     for (int i = 0; i < m_linhas.size(); ++i)
         if (m_linhas[i].autocod == autocod)
@@ -588,26 +607,25 @@ void TF_Boletos::ImprimirTodosNoLayout()
 
 void TF_Boletos::ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados)
 {
-    fixo::BoletosDosTitulos r;
+    fixo::BoletosDasMarcas r;
     try {
-        r = fixo::PrepararBoletosDosTitulos(m_contexto.DM().Conexao(), marcados.autocods,
-                                            QString::number(m_contexto.EmpresaAtual().DIASPROTESTO()),
-                                            m_contexto.ConfigAtual().MSGBOLETO().trimmed(), m_contexto.NomeDoSistema());
+        fixo::PedidoDosMarcados pedido;
+        pedido.autocods = marcados.autocods;
+        pedido.diasDeProtesto = QString::number(m_contexto.EmpresaAtual().DIASPROTESTO());
+        pedido.mensagem = m_contexto.ConfigAtual().MSGBOLETO().trimmed();
+        pedido.nomeDoSistema = m_contexto.NomeDoSistema();
+        pedido.diasDoProtestoDaConfig = m_contexto.ConfigAtual().DIASPROT();
+        pedido.agora = m_contexto.Relogio().now();
+        Boleto componente(m_contexto.Relogio());
+        r = fixo::ImprimirBoletosDasMarcas(m_contexto.DM().Conexao(), componente, pedido);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    if (!r.prontos.empty()) {
-        const report::Document documento = fixo::DocumentoDosBoletos(r.prontos);
-        try {
-            const QDateTime agora = m_contexto.Relogio().now();
-            m_pdf = QDir(fixo::PastaDosBoletosDoMes(agora.date()))
-                        .filePath(u"boletos_%1.pdf"_s.arg(agora.toString(u"yyyyMMdd_hhmmsszzz"_s)));
-            report::writePdf(documento, m_pdf);
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
-        m_contexto.Dialogos().Visualizar(documento, u"Boletos"_s);
+    // One preview per title, in the order of the marks.
+    for (const fixo::BoletoDaMarca &m : r.impressos) {
+        m_pdf = m.arquivo;
+        m_contexto.Dialogos().Visualizar(m.documento, u"Boleto"_s);
     }
     if (!r.erro.isEmpty())
         MensagemOK(r.erro);
@@ -620,10 +638,19 @@ void TF_Boletos::BitBtn1Click()
         MensagemOK(u"Nenhum título na lista para imprimir."_s);
         return;
     }
+    const int autocod = m_linhas[linha].autocod;
     try {
-        const fixo::DadosDaDuplicata d =
-            fixo::LerDuplicata(m_contexto.DM().Conexao(), m_linhas[linha].autocod, m_contexto.EmpresaAtual().CDEMP());
+        Session &s = m_contexto.DM().Conexao();
+        const fixo::DadosDaDuplicata d = fixo::LerDuplicata(s, autocod, m_contexto.EmpresaAtual().CDEMP());
         m_contexto.Dialogos().Visualizar(fixo::DocumentoDaDuplicata(d, CheckBox1->isChecked()), u"Relatório..."_s);
+        const auto antes = m_valoresAntesDaEdicao.constFind(autocod);
+        if (m_contexto.Sessao().RepreSN && antes != m_valoresAntesDaEdicao.cend()) {
+            fixo::DevolverValorDoTitulo(s, autocod, m_linhas[linha].codemp, antes->guardado, m_contexto.Relogio().now());
+            m_linhas[linha].valtit = antes->naLista;
+            m_valoresAntesDaEdicao.erase(antes);
+            mostrarLinhas();
+            DBGrid1->setCurrentCell(linha, cValor);
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

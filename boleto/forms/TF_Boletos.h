@@ -4,6 +4,7 @@
 #include "core/shell/BoletosDaNota.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <functional>
 #include <optional>
@@ -34,8 +35,9 @@ public:
 
     // Sets the opening and shows the screen modally.
     void EmitirBoletos(const shell::BoletosDaNota &boletos) override;
-    // The receivables query's marked titles on their banks' own pages: one
-    // PDF in the month's boleto folder, previewed, without this screen.
+    // The receivables query's marked titles, in mark order, each on its
+    // bank's own page (Santander's through the engine): one PDF per title in
+    // the month's boleto folder and one preview each, without this screen.
     void ImprimirBoletosMarcados(const shell::BoletosMarcados &marcados) override;
     // The opening without showing (tests, and openers that drive the screen).
     void Abrir(const shell::BoletosDaNota &boletos);
@@ -57,7 +59,9 @@ public:
     // a refused title stops the walk, naming the titles already printed.
     void ImprimirTodosNoLayout();
     // "Duplicata": the current title's duplicata previewed ("Duplicata em
-    // Branco" leaves its figures and payer out).
+    // Branco" leaves its figures and payer out). With representatives a
+    // value typed into the list prints, then the title gets its value from
+    // before the edit back.
     void BitBtn1Click();
     void SpeedButton1Click();
     const QList<LinhaDoBoleto> &Linhas() const { return m_linhas; }
@@ -90,6 +94,14 @@ private:
     QList<LinhaDoBoleto> m_linhas;
     QStringList m_bancos;
     QString m_pdf;
+    // With representatives: per title (AUTOCOD) whose value was typed into
+    // the list, the value stored before the first edit and the one the list
+    // showed then.
+    struct ValorAntesDaEdicao
+    {
+        Currency guardado, naLista;
+    };
+    QHash<int, ValorAntesDaEdicao> m_valoresAntesDaEdicao;
     bool m_carregado = false;
     bool m_preenchendo = false;
 };

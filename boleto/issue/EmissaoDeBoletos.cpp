@@ -342,18 +342,23 @@ QString ArquivoDoPdf(const QDateTime &agora)
     return PastaDePdf() + u"/boleto_"_s + agora.toString(u"yyyyMMdd_HHmmsszzz"_s) + u".pdf"_s;
 }
 
-QString GerarPdfDosBoletos(Boleto &boleto, const QDateTime &agora)
+void AjustarImpressaoDosBoletos(BoletoFCFR &fr, Boleto &boleto)
 {
-    QDir().mkpath(PastaDePdf());
-    BoletoFCFR fr;
     fr.setVIVoBoleto(&boleto);
     fr.FastReportFile = u"BOLETO/Report/BoletoPIX.fr3"_s;
     fr.setDirLogo(VendrixHome::file(u"Boleto/Logos"_s));
     fr.MostrarSetup = false;
     fr.MostrarPreview = false;
     fr.MostrarProgresso = false;
-    fr.ModoThread = true;
     fr.TituloPreview = u"Boleto"_s;
+}
+
+QString GerarPdfDosBoletos(Boleto &boleto, const QDateTime &agora)
+{
+    QDir().mkpath(PastaDePdf());
+    BoletoFCFR fr;
+    AjustarImpressaoDosBoletos(fr, boleto);
+    fr.ModoThread = true;
     fr.setNomeArquivo(ArquivoDoPdf(agora));
     const QString nome = fr.GerarPDF();
     if (nome.isEmpty() || !QFileInfo::exists(nome))

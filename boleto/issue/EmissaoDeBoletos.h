@@ -20,6 +20,7 @@ class TT_EMP;
 namespace vx::boleto {
 
 class Boleto;
+class BoletoFCFR;
 
 // How the issuing screen is opened: the titles of a sale ("P"), of an
 // invoice ("N"), or one title or one group of titles ("C").
@@ -95,6 +96,10 @@ struct ResultadoDaEmissao
 ResultadoDaEmissao PrepararBoletos(Session &session, Boleto &boleto, const QString &codigoBanco,
                                    const TT_EMP &empresaAtual, const QList<LinhaDoBoleto> &linhas,
                                    const QDateTime &agora, const std::function<void(int, int)> &progresso = {});
+
+// The engine's printing as the boleto runs set it: the "BoletoPIX.fr3"
+// layout, the banks' logos of "Boleto/Logos", no dialogs.
+void AjustarImpressaoDosBoletos(BoletoFCFR &impressao, Boleto &boleto);
 
 // "boleto_yyyymmdd_hhnnsszzz.pdf" in "BOLETO/PDF" of the Vendrix home.
 QString ArquivoDoPdf(const QDateTime &agora);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Independent checks of what the boleto tests leave behind.
 
-usage: check_febraban.py <artifact folder "boleto"> [<golden folder "data">]
+usage: check_febraban.py [--so-barras] <artifact folder "boleto"> [<golden folder "data">]
 
 barras/*.json   every barcode a test made, with the due date and amount it
                 was made for: 44 digits, the general check digit (modulo
@@ -455,10 +455,14 @@ def check_golden(folder):
 
 
 def main():
+    # "--so-barras": a run that makes barcodes only (the fixed-layout pages).
+    so_barras = "--so-barras" in sys.argv
+    if so_barras:
+        sys.argv.remove("--so-barras")
     root = sys.argv[1]
     barcodes = sorted(glob.glob(os.path.join(root, "barras", "*.json")))
     remittances = sorted(glob.glob(os.path.join(root, "remessas", "*.rem")))
-    if not barcodes or not remittances:
+    if not barcodes or (not remittances and not so_barras):
         print(f"nothing to check under {root}")
         return 1
     for path in barcodes:

@@ -93,23 +93,39 @@ constexpr Linha itau2[] = {JurosSeHouver, MultaSeHouver, ProtestoSeHouver, Valor
 constexpr Linha itau3[] = {JurosSeHouver, MultaSeHouver, ProtestoSeHouver, Observacao, NumeroDaNota, PedidoAparado,
                            Vazia, Sistema, Vazia};
 
+// The receivables query protests in five days whatever the company says,
+// but bank 104's slip, which takes the company's days.
+constexpr Linha bbConsulta2[] = {Juros, ProtestoEmCincoDias, ValorDaNota, Mensagem, Observacao};
+constexpr Linha bbConsulta3[] = {Juros, ProtestoEmCincoDias, Observacao, Vazia, Sistema};
+constexpr Linha hsbcConsulta2[] = {JurosSeHouver, MultaSeHouver, ProtestoEmCincoDias, ValorDaNota, Mensagem, Observacao};
+constexpr Linha hsbcConsulta3[] = {JurosSeHouver, MultaSeHouver, ProtestoEmCincoDias, Observacao, Vazia, Vazia, SistemaHsbc};
+constexpr Linha bradescoConsulta2[] = {JurosSeHouver, MultaSeHouver, ProtestoEmCincoDias, ValorDaNota, Mensagem, Observacao,
+                                       Vazia, Vazia, Vazia, Vazia, Pedido};
+constexpr Linha itauConsulta2[] = {JurosSeHouver, MultaSeHouver, ProtestoEmCincoDias, ValorDaNota, Mensagem, Observacao,
+                                   NumeroDaNota, Vazia, Vazia, Vazia, Pedido};
+constexpr Linha itauConsulta3[] = {JurosSeHouver, MultaSeHouver, ProtestoEmCincoDias, Observacao, NumeroDaNota, PedidoAparado,
+                                   Vazia, Sistema, Vazia};
+
 constexpr Geometria barrasPadrao{71, 0, 1034, 449};
+constexpr const char *qualquerBanco = "Pagável em qualquer Banco até o vencimento";
 
 const BancoFixo bancos[] = {
     {"104", "Banco 104", "001-9", "001", Layout::BancoDoBrasil, 8, digitoBase9, impressoBB, livreBB, bb2, bb3,
-     barrasPadrao, 1, false, false, false},
+     barrasPadrao, 1, false, false, false, bbConsulta2, bb3, qualquerBanco, "", nullptr, "N", "N"},
     {"399", "HSBC", "399-9", "399", Layout::Hsbc, 10, digitoHsbc, impressoHsbc, livreHsbc, hsbc2, hsbc3,
-     {65, 5, 1032, 510}, 1, false, true, true},
+     {65, 5, 1032, 510}, 1, false, true, true, hsbcConsulta2, hsbcConsulta3, qualquerBanco, "PD", "CSB", "Não", "NÃO"},
     {"237", "Bradesco", "237-2", "237", Layout::Bradesco, 11, digitoBradesco, impressoBradesco, livreBradesco,
-     bradesco2, bb3, barrasPadrao, 1, false, true, false},
+     bradesco2, bb3, barrasPadrao, 1, false, true, false, bradescoConsulta2, bbConsulta3,
+     "Banco Bradesco S.A. - Pagável preferencialmente nas Agências Bradesco.", "", nullptr, "N", "N"},
     {"341", "Itaú", "341-7", "341", Layout::Itau, 8, digitoItau, impressoItau, livreItau, itau2, itau3,
-     {49, 0, 1034, 389}, 1, true, true, false},
+     {49, 0, 1034, 389}, 1, true, true, false, itauConsulta2, itauConsulta3,
+     "Até o vencimento, preferencialmente no Itaú e Após o vencimento somente no Itaú.", "", nullptr, "N", "N"},
     {"001", "Banco do Brasil", "001-9", "001", Layout::BancoDoBrasil, 8, digitoBase9, impressoBB, livreBB, bb2, bb3,
-     barrasPadrao, 2, false, false, false},
+     barrasPadrao, 2, false, false, false, bbConsulta2, bbConsulta3, qualquerBanco, "", nullptr, "N", "N"},
     {"003", "Banco da Amazônia", "003-5", "003", Layout::Amazonia, 7, digitoBase9, impressoAmazonia, livreAmazonia,
-     bb2, bb3, barrasPadrao, 1, false, true, false},
+     bb2, bb3, barrasPadrao, 1, false, true, false, bbConsulta2, bbConsulta3, qualquerBanco, "", nullptr, "N", "N"},
     {"033", "Santander", "033-7", "033", Layout::PeloComponente, 8, digitoBase9, impressoSantander, semCampoLivre,
-     {}, {}, {}, 0, false, false, false},
+     {}, {}, {}, 0, false, false, false, {}, {}, qualquerBanco, "", nullptr, "N", "N"},
 };
 
 QString codigoDeBarras(const QString &banco, const QDate &vencimento, Currency valor, const QString &livre)
@@ -143,12 +159,31 @@ const BancoFixo *BancoFixoDaEntrada(const QString &entrada)
     return n ? BancoFixoDoNumero(*n) : nullptr;
 }
 
-QString NovoNossoNumero(const BancoFixo &banco, qint64 contador)
+int LugaresDoNossoNumero(const BancoFixo &banco, const ContaDoBoleto &conta)
 {
-    const QString n = QString::number(contador).rightJustified(banco.digitosDoNumero, u'0');
-    if (contador < 1 || n.size() > banco.digitosDoNumero)
-        throw Error(u"O contador de nosso número da conta (%1) não cabe nas %2 posições do %3."_s.arg(contador).arg(banco.digitosDoNumero).arg(QString::fromUtf8(banco.nome)));
+    if (banco.layout != Layout::Hsbc)
+        return banco.digitosDoNumero;
+    const int lugares = banco.digitosDoNumero - int(conta.cbhost.size());
+    if (lugares < 1)
+        throw Error(u"O código do host \"%1\" da conta do HSBC não deixa lugar para o nosso número: ele tem no máximo %2 "
+                    "posições."_s.arg(conta.cbhost).arg(banco.digitosDoNumero - 1));
+    return lugares;
+}
+
+QString NovoNossoNumero(const BancoFixo &banco, qint64 contador, const ContaDoBoleto &conta)
+{
+    const int lugares = LugaresDoNossoNumero(banco, conta);
+    const QString n = QString::number(contador).rightJustified(lugares, u'0');
+    if (contador < 1 || n.size() > lugares)
+        throw Error(u"O contador de nosso número da conta (%1) não cabe nas %2 posições do %3."_s.arg(contador).arg(lugares).arg(QString::fromUtf8(banco.nome)));
     return n;
+}
+
+std::span<const Linha> InstrucoesDaCopia(const BancoFixo &banco, Caminho caminho, int copia)
+{
+    if (caminho == Caminho::Consulta)
+        return copia == 2 ? banco.instrucoesDaConsulta2 : banco.instrucoesDaConsulta3;
+    return copia == 2 ? banco.instrucoesDaCopia2 : banco.instrucoesDaCopia3;
 }
 
 Currency ValorDoBoleto(const TituloDoBoleto &titulo) { return titulo.valor - titulo.desconto; }
@@ -208,6 +243,7 @@ QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBolet
         case JurosSeHouver: if (titulo.jurosDia > Currency()) out << juros; break;
         case MultaSeHouver: if (titulo.multa > Currency()) out << multa; break;
         case Protesto: out << protesto; break;
+        case ProtestoEmCincoDias: out << u"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"_s; break;
         case ProtestoSeHouver: if (dias != u"0"_s) out << protesto; break;
         case ValorDaNota: out << nota; break;
         case Mensagem: out << textos.mensagem; break;
@@ -221,6 +257,19 @@ QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBolet
         }
     }
     return out;
+}
+
+QString AgenciaECodigoDoBeneficiario(const BancoFixo &banco, const ContaDoBoleto &c)
+{
+    switch (banco.layout) {
+    case Layout::Hsbc: return c.agencia + u' ' + ZerosAEsquerda(c.conta + c.digConta, 7);
+    case Layout::Itau: return c.agencia + u'/' + ZerosAEsquerda(c.conta, 5) + u'-' + c.digConta;
+    case Layout::Amazonia: return c.agencia + u'-' + c.digAgencia + u'/' + ZerosAEsquerda(c.conta, 6) + u'-' + c.digConta;
+    case Layout::BancoDoBrasil:
+    case Layout::Bradesco:
+    case Layout::PeloComponente: break;
+    }
+    return c.agencia + u'-' + c.digAgencia + u'/' + ZerosAEsquerda(c.conta, 7) + u'-' + c.digConta;
 }
 
 QString LinhaDoBeneficiario(const QString &nomeDaEmpresa, const QString &cnpj)

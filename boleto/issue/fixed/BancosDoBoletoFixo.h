@@ -23,6 +23,7 @@ enum class Linha {
     JurosSeHouver,    // only with a daily interest above zero
     MultaSeHouver,    // only with a fine above zero
     Protesto,         // always, with the days as typed
+    ProtestoEmCincoDias, // always "PROTESTAR APÓS 5 DIAS DE VENCIMENTO"
     ProtestoSeHouver, // left out when the days are "0"
     ValorDaNota,
     Mensagem,         // the settings' boleto message
@@ -34,6 +35,10 @@ enum class Linha {
     Sistema,          // ">>>" + system name + ":"
     SistemaHsbc,      // the same ending with ":)"
 };
+
+// Who prints: the issuing screen, or the receivables query printing its
+// marked titles; the two word a few instruction lines and boxes their own way.
+enum class Caminho { Emissao, Consulta };
 
 struct Geometria
 {
@@ -102,6 +107,14 @@ struct BancoFixo
     bool gravaAntesDaPrevia;  // the number is stored before the boleto shows
     bool postaNaLista;        // the list row shows the number after printing
     bool guardaOImpresso;     // NOSSONUM keeps the printed own number
+    // The receivables query's instruction lines.
+    std::span<const Linha> instrucoesDaConsulta2;
+    std::span<const Linha> instrucoesDaConsulta3;
+    const char *localDePagamento;
+    const char *especie;          // "Espécie Doc." of copies 2 and 3
+    const char *carteiraImpressa; // null: the account's wallet
+    const char *aceite2;          // copy 2's acceptance on the issuing screen's print
+    const char *aceite2NaConsulta;
 };
 
 // The rows, one per bank.
@@ -114,9 +127,12 @@ const BancoFixo *BancoFixoDoNumero(int numero);
 // bank printing none or an entry naming no bank.
 const BancoFixo *BancoFixoDaEntrada(const QString &entrada);
 
+// The places of a new own number: HSBC's host code goes in front of it
+// within the ten the barcode has for both.
+int LugaresDoNossoNumero(const BancoFixo &banco, const ContaDoBoleto &conta);
 // A new own number from the account's counter, in the bank's places;
 // refused when the counter has outgrown them (cutting would repeat one).
-QString NovoNossoNumero(const BancoFixo &banco, qint64 contador);
+QString NovoNossoNumero(const BancoFixo &banco, qint64 contador, const ContaDoBoleto &conta = {});
 
 // The numbers of one boleto from a stored or new own number ("0" or empty
 // print as "1"); refused with a message naming the field when the own
@@ -127,8 +143,15 @@ BoletoFixo MontarBoleto(const BancoFixo &banco, const ContaDoBoleto &conta, cons
 // The amount a boleto charges: value less discount.
 Currency ValorDoBoleto(const TituloDoBoleto &titulo);
 
-// The instruction lines of copy 2 or 3 of a bank.
+// The instruction lines of copy 2 or 3 of a bank for who prints.
+std::span<const Linha> InstrucoesDaCopia(const BancoFixo &banco, Caminho caminho, int copia);
+// The instruction lines of a list.
 QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBoleto &titulo, const TextosDoBoleto &textos);
+
+// The "Agência/Código Cedente" box of a bank's page: "1234-5/0098765-4" on
+// Banco do Brasil's and Bradesco's, the account in six places on Banco da
+// Amazônia's, "1234 0987654" on HSBC's, "1234/98765-4" on Itaú's.
+QString AgenciaECodigoDoBeneficiario(const BancoFixo &banco, const ContaDoBoleto &conta);
 
 // "Empresa - CNPJ: 11.222.333/0001-81".
 QString LinhaDoBeneficiario(const QString &nomeDaEmpresa, const QString &cnpj);

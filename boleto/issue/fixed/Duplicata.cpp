@@ -69,6 +69,26 @@ DadosDaDuplicata LerDuplicata(Session &session, int autocod, int cdemp)
     return d;
 }
 
+Currency ValorGuardadoDoTitulo(Session &session, int autocod)
+{
+    QSqlQuery q = session.exec(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+    if (!q.next())
+        throw Error(u"O título %1 não existe mais."_s.arg(autocod));
+    return Currency::fromVariant(q.value(0));
+}
+
+void DevolverValorDoTitulo(Session &session, int autocod, int empresa, Currency valorAnterior, const QDateTime &agora)
+{
+    Transaction tx(session);
+    const int escritos = session.command(u"UPDATE T_REC SET DTSTA = ?, VALTIT = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
+                                         {agora, valorAnterior.toVariant(), autocod, empresa});
+    if (escritos != 1)
+        throw Error(u"O título %1 não está mais nesta empresa: o valor de antes da alteração (%2) não foi devolvido a ele."_s
+                        .arg(autocod)
+                        .arg(DinheiroExibido(valorAnterior)));
+    tx.commit();
+}
+
 report::Document DocumentoDaDuplicata(const DadosDaDuplicata &d, bool emBranco)
 {
     report::Report r(report::PageSetup::a4().setMargins(10, 5, 10, 5));

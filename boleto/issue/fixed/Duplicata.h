@@ -4,6 +4,7 @@
 #include "core/util/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace vx {
@@ -35,5 +36,15 @@ DadosDaDuplicata LerDuplicata(Session &session, int autocod, int cdemp);
 // the street, the payment place, the interest, the note and the date. The
 // company logo prints only when it loads.
 report::Document DocumentoDaDuplicata(const DadosDaDuplicata &d, bool emBranco);
+
+// With representatives a value typed into the issuing list is the one the
+// duplicata prints; the title then gets back the value it held before the
+// edit. The list may show the value with interest, so what goes back is the
+// stored value, read before the edit writes over it.
+Currency ValorGuardadoDoTitulo(Session &session, int autocod);
+// Writes `valorAnterior` back to the title (AUTOCOD of the company) with its
+// status date, in one transaction; refused, naming the title, when it is
+// not there any more.
+void DevolverValorDoTitulo(Session &session, int autocod, int empresa, Currency valorAnterior, const QDateTime &agora);
 
 } // namespace vx::boleto::fixo

@@ -3,6 +3,9 @@
 #include "boleto/issue/ContaDeCobranca.h"
 #include "boleto/issue/EmissaoDeBoletos.h"
 #include "boleto/issue/NumeracaoDeBoletos.h"
+#include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
+#include "boleto/issue/fixed/SantanderPeloComponente.h"
+#include "core/report/Renderer.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -39,6 +42,29 @@ ContaDoBoleto lerConta(Session &s, const QString &cdban, int &cod)
 }
 
 } // namespace
+
+PagadorDoBoleto LerPagador(Session &session, int codcli, int empcli)
+{
+    QSqlQuery c = session.exec(u"SELECT DECLI, CNPJ_CPFCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI, "
+                               "ENDCOB, BAICOB, CIDCOB, ESTCOB, CEPCOB FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
+                               {codcli, empcli});
+    PagadorDoBoleto p;
+    if (!c.next())
+        return p;
+    const auto cobranca = [&c](int principal, int deCobranca) {
+        const QString cob = txt(c, deCobranca);
+        return cob.isEmpty() || (deCobranca == 8 && cob.compare(u"O Mesmo"_s, Qt::CaseInsensitive) == 0) ? txt(c, principal) : cob;
+    };
+    p.nome = txt(c, 0);
+    p.documento = txt(c, 1);
+    p.rua = cobranca(2, 8);
+    p.numero = txt(c, 3);
+    p.bairro = cobranca(4, 9);
+    p.cidade = cobranca(5, 10);
+    p.estado = cobranca(6, 11);
+    p.cep = cobranca(7, 12);
+    return p;
+}
 
 BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &pedido)
 {
@@ -91,7 +117,7 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     if (!guardado.isEmpty()) {
         p.numeros = MontarBoleto(*p.banco, p.conta, t, guardado, true);
     } else {
-        const QString nn = NovoNossoNumero(*p.banco, ProximoNossoNumero(session, codConta));
+        const QString nn = NovoNossoNumero(*p.banco, ProximoNossoNumero(session, codConta), p.conta);
         p.numeros = MontarBoleto(*p.banco, p.conta, t, nn, false);
         const int escritos = session.command(
             u"UPDATE T_REC SET NOSSONUM = ?, DIGITONUM = ?, CODPOR = ?, DTSTA = CURRENT_TIMESTAMP "
@@ -120,55 +146,117 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
             textos.numeroDaNota = txt(n, 1);
         }
     }
-    QSqlQuery c = session.exec(u"SELECT DECLI, CNPJ_CPFCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI FROM T_CLI "
-                               "WHERE CDCLI = ? AND CDEMP = ?"_s,
-                               {codcli, empcli});
-    if (c.next())
-        p.pagador = {txt(c, 0), txt(c, 1), txt(c, 2), txt(c, 3), txt(c, 4), txt(c, 5), txt(c, 6), txt(c, 7)};
-    c.finish();
+    p.pagador = LerPagador(session, codcli, empcli);
     tx.commit();
 
-    p.instrucoes2 = LinhasDeInstrucao(p.banco->instrucoesDaCopia2, t, textos);
-    p.instrucoes3 = LinhasDeInstrucao(p.banco->instrucoesDaCopia3, t, textos);
-    p.codigoDoBeneficiario = p.conta.agencia + u'-' + p.conta.digAgencia + u'/' + ZerosAEsquerda(p.conta.conta, 6) + u'-' + p.conta.digConta;
+    p.caminho = pedido.caminho;
+    p.processamento = pedido.hoje.isValid() ? pedido.hoje : QDate::currentDate();
+    p.instrucoes2 = LinhasDeInstrucao(InstrucoesDaCopia(*p.banco, pedido.caminho, 2), t, textos);
+    p.instrucoes3 = LinhasDeInstrucao(InstrucoesDaCopia(*p.banco, pedido.caminho, 3), t, textos);
+    p.codigoDoBeneficiario = AgenciaECodigoDoBeneficiario(*p.banco, p.conta);
     return p;
+}
+
+namespace {
+
+// The account of each carrier by the bank-number rule of every screen.
+QList<QPair<int, QString>> contasDosPortadores(Session &session)
+{
+    QList<QPair<int, QString>> contas;
+    QSqlQuery q = session.exec(u"SELECT CDBAN FROM T_BCO WHERE TRIM(COALESCE(CDBAN, '')) <> '' ORDER BY COD"_s);
+    while (q.next()) {
+        const QString cdban = q.value(0).toString().trimmed();
+        if (const std::optional<int> n = NumeroDoBanco(cdban))
+            contas << qMakePair(*n, cdban);
+    }
+    return contas;
+}
+
+// The account entry of a marked title's carrier; `nome` becomes "1000-1".
+QString entradaDoTitulo(Session &session, const QList<QPair<int, QString>> &contas, int autocod, QString &nome)
+{
+    QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, CODPOR, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+    if (!q.next())
+        throw Error(u"Não existem títulos para impressão de boletos para este cliente!"_s);
+    nome = txt(q, 0) + u'-' + txt(q, 1);
+    const int codpor = q.value(2).toInt();
+    const bool aberto = txt(q, 3) == u"A"_s;
+    q.finish();
+    if (!aberto)
+        throw Error(u"Não existem títulos para impressão de boletos para este cliente!"_s);
+    if (codpor == 0)
+        throw Error(u"Informar o banco!"_s);
+    for (const auto &[numero, cdban] : contas)
+        if (numero == codpor)
+            return cdban;
+    throw Error(u"O portador %1 do título %2 não está no cadastro de bancos."_s.arg(codpor).arg(nome));
+}
+
+QString juntarErro(const QString &nome, const QString &mensagem, const QStringList &impressos)
+{
+    QString erro = u"Título %1: %2"_s.arg(nome, mensagem);
+    if (!impressos.isEmpty())
+        erro += u"\nImpressos: %1."_s.arg(impressos.join(u", "_s));
+    return erro;
+}
+
+} // namespace
+
+BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, const PedidoDosMarcados &pedido)
+{
+    const QList<QPair<int, QString>> contas = contasDosPortadores(session);
+    BoletosDasMarcas out;
+    QStringList nomes;
+    for (int autocod : pedido.autocods) {
+        QString nome = QString::number(autocod);
+        try {
+            const QString entrada = entradaDoTitulo(session, contas, autocod, nome);
+            const BancoFixo *banco = BancoFixoDaEntrada(entrada);
+            BoletoDaMarca m;
+            m.nome = nome;
+            if (banco && banco->layout == Layout::PeloComponente) {
+                SantanderDoTitulo s = ImprimirSantanderDoTitulo(session, componente, entrada, autocod,
+                                                                pedido.diasDoProtestoDaConfig, {}, pedido.agora);
+                m.documento = std::move(s.documento);
+                m.arquivo = s.arquivo;
+                m.doComponente = true;
+                m.novo = s.novo;
+            } else {
+                // The number is kept only with its PDF written.
+                Transaction tx(session);
+                const BoletoFixoPronto p = PrepararBoletoFixo(
+                    session, {entrada, autocod, pedido.diasDeProtesto, pedido.mensagem, pedido.nomeDoSistema, Caminho::Consulta,
+                                                         pedido.agora.date()});
+                m.documento = DocumentoDosBoletos({p});
+                m.arquivo = QDir(PastaDosBoletosDoMes(p.titulo.vencimento))
+                                .filePath(u"boleto_%1_%2.pdf"_s.arg(p.titulo.nrtit, p.titulo.seqtit));
+                m.novo = p.novo;
+                report::writePdf(m.documento, m.arquivo);
+                tx.commit();
+            }
+            out.impressos.push_back(std::move(m));
+            nomes << nome;
+        } catch (const Error &e) {
+            out.erro = juntarErro(nome, e.message(), nomes);
+            break;
+        }
+    }
+    return out;
 }
 
 BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &autocods, const QString &diasDeProtesto,
                                             const QString &mensagem, const QString &nomeDoSistema)
 {
-    // The account of each carrier by the bank-number rule of every screen.
-    QList<QPair<int, QString>> contas;
-    {
-        QSqlQuery q = session.exec(u"SELECT CDBAN FROM T_BCO WHERE TRIM(COALESCE(CDBAN, '')) <> '' ORDER BY COD"_s);
-        while (q.next()) {
-            const QString cdban = q.value(0).toString().trimmed();
-            if (const std::optional<int> n = NumeroDoBanco(cdban))
-                contas << qMakePair(*n, cdban);
-        }
-    }
+    const QList<QPair<int, QString>> contas = contasDosPortadores(session);
     BoletosDosTitulos out;
     for (int autocod : autocods) {
         QString nome = QString::number(autocod);
         try {
-            QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
-            if (!q.next())
-                throw Error(u"O título %1 não existe mais."_s.arg(autocod));
-            nome = txt(q, 0) + u'-' + txt(q, 1);
-            const int codpor = q.value(2).toInt();
-            q.finish();
-            QString entrada;
-            for (const auto &[numero, cdban] : std::as_const(contas))
-                if (numero == codpor && entrada.isEmpty())
-                    entrada = cdban;
-            if (entrada.isEmpty())
-                throw Error(u"O portador %1 do título %2 não está no cadastro de bancos."_s.arg(codpor).arg(nome));
-            out.prontos.push_back(PrepararBoletoFixo(session, {entrada, autocod, diasDeProtesto, mensagem, nomeDoSistema}));
+            const QString entrada = entradaDoTitulo(session, contas, autocod, nome);
+            out.prontos.push_back(PrepararBoletoFixo(session, {entrada, autocod, diasDeProtesto, mensagem, nomeDoSistema, Caminho::Consulta}));
             out.impressos << nome;
         } catch (const Error &e) {
-            out.erro = u"Título %1: %2"_s.arg(nome, e.message());
-            if (!out.impressos.isEmpty())
-                out.erro += u"\nImpressos: %1."_s.arg(out.impressos.join(u", "_s));
+            out.erro = juntarErro(nome, e.message(), out.impressos);
             break;
         }
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "boleto/issue/fixed/BancosDoBoletoFixo.h"
+#include "core/report/DisplayList.h"
+
+#include <QDateTime>
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +12,10 @@
 
 namespace vx {
 class Session;
+}
+
+namespace vx::boleto {
+class Boleto;
 }
 
 namespace vx::boleto::fixo {
@@ -20,12 +27,19 @@ struct PedidoDoBoletoFixo
     QString diasDeProtesto;
     QString mensagem;       // the settings' boleto message
     QString nomeDoSistema = QStringLiteral("Vendrix");
+    Caminho caminho = Caminho::Emissao;
+    QDate hoje; // the processing date printed; today when empty
 };
 
 struct PagadorDoBoleto
 {
     QString nome, documento, rua, numero, bairro, cidade, estado, cep;
 };
+
+// The payer of a customer (CDCLI, CDEMP): the billing address column by
+// column where it is filled ("O Mesmo" in the street counting as empty),
+// else the main one; empty when the customer is gone.
+PagadorDoBoleto LerPagador(Session &session, int codcli, int empcli);
 
 // Everything one fixed-layout boleto shows.
 struct BoletoFixoPronto
@@ -39,6 +53,8 @@ struct BoletoFixoPronto
     QString codigoDoBeneficiario;
     QStringList instrucoes2, instrucoes3;
     bool novo = false; // numbered by this call
+    Caminho caminho = Caminho::Emissao;
+    QDate processamento;
 };
 
 // Gets the boleto of one open title ready. A title already numbered under
@@ -49,10 +65,12 @@ struct BoletoFixoPronto
 // written for a bank without a layout, a refused title or a bad account.
 BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &pedido);
 
-// Several titles at once, each through its own carrier's account (the
-// receivables query's marks, in the order given), each in its own
-// transaction: a refused title stops the run and leaves those before it
-// whole, the message naming it and the ones printed.
+// Several titles at once on their banks' own pages, each through its own
+// carrier's account in the order given and in its own transaction, the
+// receivables query's words on them; no PDF is written and Santander's are
+// refused (ImprimirBoletosDasMarcas below does both). A refused title stops
+// the run and leaves those before it whole, the message naming it and the
+// ones prepared.
 struct BoletosDosTitulos
 {
     std::vector<BoletoFixoPronto> prontos;
@@ -61,6 +79,37 @@ struct BoletosDosTitulos
 };
 BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &autocods, const QString &diasDeProtesto,
                                             const QString &mensagem, const QString &nomeDoSistema);
+
+// The receivables query's "Boletos" with two or more marks: each marked
+// title in mark order on its carrier's boleto (Santander's through the
+// engine, the others on their own page), one PDF per title named
+// "boleto_<título>_<parcela>.pdf" in the month's boleto folder of its due
+// date. A title refused stops the run: those before it stay whole (number,
+// carrier and PDF), nothing of it is written, and the message names it and
+// the ones printed.
+struct PedidoDosMarcados
+{
+    QList<int> autocods;
+    QString diasDeProtesto;   // the company's, for bank 104's slip
+    QString mensagem;         // the settings' boleto message
+    QString nomeDoSistema = QStringLiteral("Vendrix");
+    int diasDoProtestoDaConfig = 0; // Santander's protest date
+    QDateTime agora;
+};
+struct BoletoDaMarca
+{
+    QString nome;      // "1000-1"
+    report::Document documento;
+    QString arquivo;   // its PDF
+    bool doComponente = false;
+    bool novo = false; // numbered by this run
+};
+struct BoletosDasMarcas
+{
+    std::vector<BoletoDaMarca> impressos; // in mark order
+    QString erro;                         // empty when all went
+};
+BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, const PedidoDosMarcados &pedido);
 
 // Where a run of several boletos leaves its PDF: "Boletos/<mmyyyy>" under
 // the Vendrix home, created when missing.

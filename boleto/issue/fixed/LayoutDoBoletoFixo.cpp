@@ -55,11 +55,11 @@ double mm(int pixels) { return pixels * 25.4 / 96.0; }
 
 // A framed field: its caption in small print, its value below.
 void campo(Band &b, double x, double y, double w, double h, const QString &legenda, const QString &valor,
-           Qt::Alignment alinhamento = Qt::AlignLeft)
+           Qt::Alignment alinhamento = Qt::AlignLeft, double pontos = 7.5)
 {
     b.addBox(QRectF(x, y, w, h));
     b.addLabel(QRectF(x + 0.8, y + 0.3, w - 1.6, 2.8), legenda).setFont(fonte(5.5));
-    b.addLabel(QRectF(x + 0.8, y + 3.1, w - 1.6, h - 3.3), valor).setFont(fonte(7.5)).setAlignment(alinhamento | Qt::AlignVCenter);
+    b.addLabel(QRectF(x + 0.8, y + 3.1, w - 1.6, h - 3.3), valor).setFont(fonte(pontos)).setAlignment(alinhamento | Qt::AlignVCenter);
 }
 
 QImage imagemDe(const QString &base)
@@ -93,9 +93,13 @@ double grade(Band &b, double y, const BoletoFixoPronto &p, const Legendas &l, co
 {
     const TituloDoBoleto &t = p.titulo;
     const QString valor = DinheiroExibido(ValorDoBoleto(t));
-    const QString documento = t.nrtit + u'-' + t.seqtit;
+    // HSBC's payer receipt runs the number and the instalment together.
+    const QString documento = t.nrtit + (!ficha && p.banco->layout == Layout::Hsbc ? QString() : u"-"_s) + t.seqtit;
+    const QString local = QString::fromUtf8(p.banco->localDePagamento);
+    const QString aceite = QString::fromUtf8(ficha ? "N" : p.caminho == Caminho::Consulta ? p.banco->aceite2NaConsulta : p.banco->aceite2);
+    const QString carteira = p.banco->carteiraImpressa ? QString::fromLatin1(p.banco->carteiraImpressa) : p.conta.carteira;
     const double h = 8, d = 140, w = 50;
-    campo(b, 0, y, d, h, u"Local de Pagamento"_s, u"Pagável em qualquer Banco até o vencimento"_s);
+    campo(b, 0, y, d, h, u"Local de Pagamento"_s, local);
     campo(b, d, y, w, h, u"Vencimento"_s, data(t.vencimento), Qt::AlignRight);
     y += h;
     campo(b, 0, y, d, h, l.cedente, p.beneficiario);
@@ -103,14 +107,14 @@ double grade(Band &b, double y, const BoletoFixoPronto &p, const Legendas &l, co
     y += h;
     campo(b, 0, y, 28, h, u"Data do Documento"_s, data(t.emissao));
     campo(b, 28, y, 35, h, u"Número do Documento"_s, p.banco->layout == Layout::Itau ? p.numeros.nossoNumero : documento);
-    campo(b, 63, y, 25, h, ficha ? u"Espécie Doc."_s : u"Espécie Documento"_s, {});
-    campo(b, 88, y, 15, h, u"Aceite"_s, !ficha && p.banco->layout == Layout::Hsbc ? u"Não"_s : u"N"_s);
-    campo(b, 103, y, 37, h, u"Data do Processamento"_s, data(QDate::currentDate()));
+    campo(b, 63, y, 25, h, ficha ? u"Espécie Doc."_s : u"Espécie Documento"_s, QString::fromLatin1(p.banco->especie));
+    campo(b, 88, y, 15, h, u"Aceite"_s, aceite);
+    campo(b, 103, y, 37, h, u"Data do Processamento"_s, data(p.processamento));
     campo(b, d, y, w, h, u"Nosso Número"_s, p.numeros.nossoNumeroImpresso, Qt::AlignRight);
     y += h;
     campo(b, 0, y, 28, h, u"Uso do Banco"_s, {});
     campo(b, 28, y, 15, h, u"Cip"_s, u"000"_s);
-    campo(b, 43, y, 20, h, u"Carteira"_s, p.conta.carteira);
+    campo(b, 43, y, 20, h, u"Carteira"_s, carteira);
     campo(b, 63, y, 25, h, u"Espécie Moeda"_s, u"REAL"_s);
     campo(b, 88, y, 25, h, u"Quantidade"_s, {});
     campo(b, 113, y, 27, h, u"Valor"_s, {});
@@ -183,8 +187,9 @@ report::Document DocumentoDosBoletos(const std::vector<BoletoFixoPronto> &boleto
                                                 : t.nrtit + u'-' + t.seqtit);
         campo(b, 0, 25, 25, 8, u"Espécie Moeda"_s, u"REAL"_s);
         campo(b, 25, 25, 35, 8, u"Valor do Documento"_s, DinheiroExibido(ValorDoBoleto(t)));
-        campo(b, 60, 25, 90, 8, u"Local de Pagamento"_s, u"Pagável em qualquer Banco até o vencimento"_s);
-        campo(b, 150, 25, 40, 8, u"Data do Processamento"_s, data(QDate::currentDate()));
+        // The receipt's narrow box takes Bradesco's and Itaú's long wording in smaller print.
+        campo(b, 60, 25, 90, 8, u"Local de Pagamento"_s, QString::fromUtf8(p.banco->localDePagamento), Qt::AlignLeft, 5.5);
+        campo(b, 150, 25, 40, 8, u"Data do Processamento"_s, data(p.processamento));
         b.addLabel(QRectF(0, 33.5, 120, 3), u"Motivo de não entrega. (Para uso da empresa entregadora)"_s).setFont(fonte(5.5));
         b.addMemo(QRectF(0, 36.5, 120, 7),
                   u"[   ] Mudou-se    [   ] Ausente    [   ] Não existe o nº indicado    [   ] Não procurado    [   ] Recusado\n"

@@ -225,3 +225,102 @@ TEST(BoletoFixo, LinhasDeInstrucaoDeCadaCopia)
     EXPECT_EQ(LinhaDoBeneficiario(QStringLiteral(" Loja Exemplo "), QStringLiteral("11222333000181")),
               QStringLiteral("Loja Exemplo - CNPJ: 11.222.333/0001-81"));
 }
+
+// The receivables query's print: protest in five days always, bank 104's
+// slip taking the company's days, and each bank's empty lines; no interest,
+// no fine and the company's days "0" show what each list keeps anyway.
+TEST(BoletoFixo, LinhasDaConsultaDeContasAReceberPorBanco)
+{
+    TituloDoBoleto t = titulo();
+    t.observacao = QStringLiteral("OBS");
+    t.numnf = QStringLiteral("4567");
+    t.jurosDia = Currency();
+    TextosDoBoleto x;
+    x.diasDeProtesto = QStringLiteral("0");
+    x.mensagem = QStringLiteral("MSG");
+    x.nomeDoSistema = QStringLiteral("Vendrix");
+    x.nomeDaEmpresa = QStringLiteral("LOJA");
+    const QString mora = QStringLiteral("APÓS O VENCIMENTO COBRAR MORA DE R$ 0,00 AO DIA");
+    const QString cinco = QStringLiteral("PROTESTAR APÓS 5 DIAS DE VENCIMENTO");
+    const QString zero = QStringLiteral("PROTESTAR APÓS 0 DIAS DE VENCIMENTO");
+    const QString numero = QStringLiteral("NUMERO DA NOTA: 4567 - LOJA");
+    const QString sistema = QStringLiteral(">>>Vendrix:");
+    const struct
+    {
+        int banco;
+        QStringList copia2, copia3;
+    } casos[] = {
+        {1, {mora, cinco, {}, x.mensagem, t.observacao}, {mora, cinco, t.observacao, {}, sistema}},
+        {3, {mora, cinco, {}, x.mensagem, t.observacao}, {mora, cinco, t.observacao, {}, sistema}},
+        {104, {mora, cinco, {}, x.mensagem, t.observacao}, {mora, zero, t.observacao, {}, sistema}},
+        {399, {cinco, {}, x.mensagem, t.observacao}, {cinco, t.observacao, {}, {}, QStringLiteral(">>>Vendrix:)")}},
+        {237, {cinco, {}, x.mensagem, t.observacao, {}, {}, {}, {}, {}}, {mora, cinco, t.observacao, {}, sistema}},
+        {341, {cinco, {}, x.mensagem, t.observacao, numero, {}, {}, {}, {}},
+         {cinco, t.observacao, numero, {}, {}, sistema, {}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const BancoFixo &b = *BancoFixoDoNumero(c.banco);
+        EXPECT_EQ(LinhasDeInstrucao(InstrucoesDaCopia(b, Caminho::Consulta, 2), t, x), c.copia2);
+        EXPECT_EQ(LinhasDeInstrucao(InstrucoesDaCopia(b, Caminho::Consulta, 3), t, x), c.copia3);
+    }
+    // The issuing screen's lists stay its own: days as typed, "0" leaving
+    // HSBC's protest out.
+    const BancoFixo &hsbc = *BancoFixoDoNumero(399);
+    EXPECT_FALSE(LinhasDeInstrucao(InstrucoesDaCopia(hsbc, Caminho::Emissao, 2), t, x).contains(cinco));
+    x.diasDeProtesto = QStringLiteral("7");
+    EXPECT_EQ(LinhasDeInstrucao(InstrucoesDaCopia(hsbc, Caminho::Emissao, 2), t, x).first(),
+              QStringLiteral("PROTESTAR APÓS 7 DIAS DE VENCIMENTO"));
+    EXPECT_EQ(LinhasDeInstrucao(InstrucoesDaCopia(hsbc, Caminho::Consulta, 2), t, x).first(), cinco);
+}
+
+// HSBC's host code and own number share ten places: an empty code leaves
+// ten, a five-character one five, a code of ten or more is refused.
+TEST(BoletoFixo, NossoNumeroDoHsbcDepoisDoCodigoDoHost)
+{
+    const BancoFixo &hsbc = *BancoFixoDoNumero(399);
+    const struct
+    {
+        const char *cbhost;
+        qint64 contador;
+        const char *numero; // "" refused
+    } casos[] = {
+        {"", 41, "0000000041"},
+        {"12345", 1, "00001"},
+        {"12345", 99999, "99999"},
+        {"12345", 100000, ""},
+        {"1234567890", 1, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cbhost);
+        const ContaDoBoleto k = conta("CSB", "", c.cbhost);
+        if (*c.numero) {
+            const QString n = NovoNossoNumero(hsbc, c.contador, k);
+            EXPECT_EQ(n, QString::fromLatin1(c.numero));
+            const BoletoFixo b = MontarBoleto(hsbc, k, titulo(), n, false);
+            EXPECT_EQ(b.campoLivre.size(), 25);
+            EXPECT_TRUE(b.nossoNumero.startsWith(QString::fromLatin1(c.cbhost) + n));
+        } else {
+            EXPECT_FALSE(test::erroDe([&] { NovoNossoNumero(hsbc, c.contador, k); }).isEmpty());
+        }
+    }
+}
+
+// Each page's agency and beneficiary box, account 98765-4 at agency 1234-5.
+TEST(BoletoFixo, AgenciaECodigoDoBeneficiarioDeCadaLayout)
+{
+    const struct
+    {
+        int banco;
+        const char *caixa;
+    } casos[] = {
+        {1, "1234-5/0098765-4"}, {104, "1234-5/0098765-4"}, {237, "1234-5/0098765-4"},
+        {3, "1234-5/098765-4"},  {399, "1234 0987654"},     {341, "1234/98765-4"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(AgenciaECodigoDoBeneficiario(*BancoFixoDoNumero(c.banco), conta("9")), QString::fromLatin1(c.caixa)) << c.banco;
+    // Zeros are only added, never cut.
+    ContaDoBoleto longa = conta("9");
+    longa.conta = QStringLiteral("123456789");
+    EXPECT_EQ(AgenciaECodigoDoBeneficiario(*BancoFixoDoNumero(341), longa), QStringLiteral("1234/123456789-4"));
+}

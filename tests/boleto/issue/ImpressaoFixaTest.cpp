@@ -2,12 +2,14 @@
 // account's next number with its carrier and status date in one
 // transaction, a reprint writes nothing, a refusal leaves everything as it
 // was, and two stations never share a number.
+#include "boleto/engine/Boleto.h"
 #include "boleto/issue/fixed/Duplicata.h"
 #include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
 #include "core/report/Renderer.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "core/util/VendrixHome.h"
 #include "tests/boleto/BoletoDeTeste.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
 #include "tests/report/ReportTestSupport.h"
@@ -272,6 +274,154 @@ TEST_P(ImpressaoFixaTest, DuplicataNormalEEmBranco)
     EXPECT_FALSE(branco.contains(u"Duzentos"_s, Qt::CaseInsensitive));
     db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 1"_s);
     EXPECT_TRUE(erroDe([&] { boleto::fixo::LerDuplicata(db(), 1, 1); }).contains(u"não está em aberto"_s));
+}
+
+TEST_P(ImpressaoFixaTest, MarcadosDaConsultaComOsTextosDela)
+{
+    // HSBC with a five-character host code (title 1), Itaú (title 2), bank 104
+    // (title 3); the company protests in 9 days.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, NRBOLETO, CBHOST) VALUES "
+                 "('399', 'HSBC', 'CSB', '', '1234', '5', '98765', '4', 0, '54321'), "
+                 "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0, NULL)"_s);
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 399 WHERE AUTOCOD = 1"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 341 WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = 3"_s);
+    const auto r = boleto::fixo::PrepararBoletosDosTitulos(db(), {1, 2, 3}, u"9"_s, u"MSG"_s, u"Vendrix"_s);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_EQ(r.prontos.size(), 3u);
+    const auto &hsbc = r.prontos[0], &itau = r.prontos[1], &caixa = r.prontos[2];
+    const QString cinco = u"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"_s;
+    EXPECT_EQ(hsbc.numeros.nossoNumero.left(10), u"5432100001"_s);
+    EXPECT_EQ(hsbc.numeros.campoLivre.size(), 25);
+    EXPECT_EQ(hsbc.instrucoes2.at(2), cinco);
+    EXPECT_TRUE(itau.instrucoes2.contains(u"NUMERO DA NOTA:  - LOJA CENTRO LTDA"_s)) << itau.instrucoes2.join(u'|').toStdString();
+    EXPECT_EQ(caixa.instrucoes2.at(1), cinco);
+    EXPECT_EQ(caixa.instrucoes3.at(1), u"PROTESTAR APÓS 9 DIAS DE VENCIMENTO"_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), hsbc.numeros.nossoNumero);
+    // The boxes of each layout on the pages.
+    const report::Document d = boleto::fixo::DocumentoDosBoletos(r.prontos);
+    ASSERT_EQ(d.pages.size(), 3u);
+    const QStringList h = d.pages[0].texts(), i = d.pages[1].texts();
+    for (const QString &v : {u"PD"_s, u"CSB"_s, u"NÃO"_s, u"10001"_s, u"1000-1"_s, u"Pagável em qualquer Banco até o vencimento"_s})
+        EXPECT_TRUE(h.contains(v)) << v.toStdString();
+    EXPECT_FALSE(h.contains(u"Não"_s));
+    EXPECT_TRUE(i.contains(u"Até o vencimento, preferencialmente no Itaú e Após o vencimento somente no Itaú."_s));
+
+    // The issuing screen's HSBC says "Não" in copy 2.
+    db().command(u"UPDATE T_REC SET CODPOR = 399 WHERE AUTOCOD = 4"_s);
+    const auto e = imprimir(4, u"399-HSBC"_s);
+    EXPECT_TRUE(boleto::fixo::DocumentoDosBoletos({e}).pages[0].texts().contains(u"Não"_s));
+
+    // A title without a carrier, and one settled, are refused with the
+    // query's own words.
+    db().command(u"UPDATE T_REC SET CODPOR = 0 WHERE AUTOCOD = 5"_s);
+    const auto sem = boleto::fixo::PrepararBoletosDosTitulos(db(), {5}, u"9"_s, {}, u"Vendrix"_s);
+    EXPECT_EQ(sem.erro, u"Título 1000-5: Informar o banco!"_s);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 5"_s);
+    const auto quitado = boleto::fixo::PrepararBoletosDosTitulos(db(), {5}, u"9"_s, {}, u"Vendrix"_s);
+    EXPECT_EQ(quitado.erro, u"Título 1000-5: Não existem títulos para impressão de boletos para este cliente!"_s);
+    EXPECT_TRUE(quitado.prontos.empty());
+}
+
+TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTitulo)
+{
+    // Title 2 under Santander (account digits empty), title 1 under Bradesco,
+    // title 4 already numbered under Bradesco, title 3 under Santander too.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '1234', '', "
+                 "'1234567', '', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 33 WHERE AUTOCOD IN (2, 3)"_s);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '00000000007', DIGITONUM = '1' WHERE AUTOCOD = 4"_s);
+    db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
+    const auto santander = [this] { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s); };
+    boleto::fixo::PedidoDosMarcados pedido;
+    pedido.diasDeProtesto = u"5"_s;
+    pedido.diasDoProtestoDaConfig = 3;
+    pedido.agora = QDateTime(QDate(2026, 5, 4), QTime(14, 0));
+    pedido.autocods = {2, 1, 4, 3};
+    boleto::Boleto componente;
+    const auto r = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_EQ(r.impressos.size(), 4u);
+    QStringList nomes, arquivos;
+    for (const auto &m : r.impressos) {
+        nomes << m.nome;
+        arquivos << QFileInfo(m.arquivo).fileName();
+        EXPECT_TRUE(QFileInfo(m.arquivo).isFile()) << m.arquivo.toStdString();
+        EXPECT_EQ(m.documento.pages.size(), 1u) << m.nome.toStdString(); // the engine's list held one title each
+    }
+    EXPECT_EQ(nomes, (QStringList{u"1000-2"_s, u"1000-1"_s, u"1000-4"_s, u"1000-3"_s}));
+    EXPECT_EQ(arquivos, (QStringList{u"boleto_1000_2.pdf"_s, u"boleto_1000_1.pdf"_s, u"boleto_1000_4.pdf"_s, u"boleto_1000_3.pdf"_s}));
+    EXPECT_TRUE(r.impressos[0].arquivo.endsWith(u"Boletos/062026/boleto_1000_2.pdf"_s)) << r.impressos[0].arquivo.toStdString();
+    EXPECT_TRUE(r.impressos[0].doComponente);
+    EXPECT_FALSE(r.impressos[2].novo);
+    // Santander's numbers from its counter, with its carrier; the digit stored
+    // is the one the engine prints.
+    EXPECT_EQ(santander(), 12);
+    EXPECT_TRUE(estado(2).startsWith(u"00000011|"_s)) << estado(2).toStdString();
+    EXPECT_TRUE(estado(3).startsWith(u"00000012|"_s)) << estado(3).toStdString();
+    EXPECT_TRUE(estado(2).contains(u"|33|"_s)) << estado(2).toStdString();
+    const QString pagina = programOutput(u"pdftotext"_s, {u"-layout"_s, r.impressos[0].arquivo, u"-"_s});
+    writeArtifact(u"boleto"_s, u"marcas-santander"_s + motor() + u".pdf"_s, [&] {
+        QFile f(r.impressos[0].arquivo);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
+    for (const QString &v : {u"101"_s, u"11.222.333/0001-81"_s, u"LOJA CENTRO LTDA"_s, u"MARIA SOUZA"_s, u"1000-2"_s, u"1234-0"_s})
+        EXPECT_TRUE(pagina.contains(v)) << v.toStdString() << "\n" << pagina.toStdString();
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 4"_s), u"00000000007"_s);
+
+    // Printed again: the same numbers, nothing written.
+    const QString antes2 = estado(2);
+    pedido.autocods = {2};
+    EXPECT_TRUE(boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido).erro.isEmpty());
+    EXPECT_EQ(estado(2), antes2);
+    EXPECT_EQ(santander(), 12);
+
+    // A failure at the second title (its month's folder cannot be made)
+    // leaves the first whole and nothing of the second.
+    db().command(u"UPDATE T_REC SET VENTIT = '2026-09-05 00:00:00' WHERE AUTOCOD = 5"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 33 WHERE AUTOCOD = 5"_s);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '', CODPOR = 33 WHERE AUTOCOD = 4"_s);
+    QDir(VendrixHome::file(u"Boletos"_s)).mkpath(u"."_s);
+    QFile bloqueio(VendrixHome::file(u"Boletos/092026"_s));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    pedido.autocods = {4, 5};
+    const auto parte = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
+    ASSERT_EQ(parte.impressos.size(), 1u);
+    EXPECT_TRUE(parte.erro.startsWith(u"Título 1000-5: "_s)) << parte.erro.toStdString();
+    EXPECT_TRUE(parte.erro.endsWith(u"Impressos: 1000-4."_s)) << parte.erro.toStdString();
+    EXPECT_TRUE(estado(4).startsWith(u"00000013|"_s)) << estado(4).toStdString();
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 5"_s), QString());
+    EXPECT_EQ(santander(), 13);
+    // The same for a title on its bank's own page: no PDF, no number.
+    db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
+                 "VALUES (6, 1, 1000, 6, 10, 1, 237, 10, '2026-09-06 00:00:00', 'A', '')"_s);
+    pedido.autocods = {6};
+    const int antes = contador();
+    EXPECT_TRUE(boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido).erro.startsWith(u"Título 1000-6: "_s));
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 6"_s), QString());
+    EXPECT_EQ(contador(), antes);
+}
+
+TEST_P(ImpressaoFixaTest, ValorDeAntesDaEdicaoDevolvidoSoAoTituloDaEmpresa)
+{
+    EXPECT_EQ(boleto::fixo::ValorGuardadoDoTitulo(db(), 2), Currency::fromInt(200));
+    const QDateTime agora(QDate(2026, 5, 4), QTime(14, 0));
+    db().command(u"UPDATE T_REC SET VALTIT = 999 WHERE AUTOCOD IN (1, 2)"_s);
+    boleto::fixo::DevolverValorDoTitulo(db(), 1, 1, Currency::fromInt(100), agora);
+    EXPECT_EQ(texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 1"_s).toDouble(), 100.0);
+    EXPECT_EQ(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).toDateTime(), agora);
+    // Another company's title, or one gone: refused by name, nothing written.
+    for (const auto &[autocod, empresa] : {std::pair{2, 7}, std::pair{77, 1}}) {
+        const QString erro = erroDe([&] { boleto::fixo::DevolverValorDoTitulo(db(), autocod, empresa, Currency::fromInt(5), agora); });
+        EXPECT_TRUE(erro.contains(u"O título %1"_s.arg(autocod))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(u"5,00"_s)) << erro.toStdString();
+    }
+    EXPECT_EQ(texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 2"_s).toDouble(), 999.0);
+    EXPECT_TRUE(erroDe([&] { boleto::fixo::ValorGuardadoDoTitulo(db(), 77); }).contains(u"não existe mais"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),

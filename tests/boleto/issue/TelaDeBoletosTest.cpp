@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -43,6 +44,14 @@ protected:
         contexto.empresa.SetCNPJEMP(u"11.222.333/0001-81"_s);
         contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
         contexto.empresa.SetDIASPROTESTO(5);
+    }
+    // Every text of a previewed document, a line each.
+    static QString textos(const report::Document &d)
+    {
+        QString todos;
+        for (const auto &p : d.pages)
+            todos += p.texts().join(u'\n');
+        return todos;
     }
     shell::BoletosDaNota daVenda()
     {
@@ -208,18 +217,62 @@ TEST_P(TelaDeBoletosTest, DuplicataButtonPreviewsTheCurrentTitleBlankWhenAsked)
     t.DBGrid1->setCurrentCell(0, 0);
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas, QList<int>{1});
-    const auto textos = [](const report::Document &d) {
-        QString todos;
-        for (const auto &p : d.pages)
-            todos += p.texts().join(u'\n');
-        return todos;
-    };
     EXPECT_TRUE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
     t.CheckBox1->setChecked(true);
     QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 2);
     EXPECT_FALSE(textos(dialogos.visualizado).contains(u"MARIA SOUZA"_s));
     EXPECT_TRUE(textos(dialogos.visualizado).contains(u"LOJA CENTRO LTDA"_s));
+}
+
+TEST_P(TelaDeBoletosTest, DuplicataWithRepresentativesPrintsTheTypedValueThenGivesTheTitleItsOwnBack)
+{
+    const auto valor = [this](int autocod) {
+        return texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}).toDouble();
+    };
+    contexto.sessao.RepreSN = true;
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    // Titles 1 and 2 (100,00 and 200,00) typed over; only the first gets its
+    // duplicata, and typed twice it still gets back what it held at first.
+    t.DBGrid1->item(0, 4)->setText(u"1.234,56"_s);
+    t.DBGrid1->item(0, 4)->setText(u"1.500,00"_s);
+    t.DBGrid1->item(1, 4)->setText(u"250,00"_s);
+    EXPECT_DOUBLE_EQ(valor(1), 1500.0);
+    EXPECT_DOUBLE_EQ(valor(2), 250.0);
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1}) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"1.500,00"_s));
+    EXPECT_DOUBLE_EQ(valor(1), 100.0);
+    EXPECT_EQ(t.DBGrid1->item(0, 4)->text(), u"100,00"_s);
+    EXPECT_FALSE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).isNull());
+    // The other title keeps its typed value until its own duplicata.
+    EXPECT_DOUBLE_EQ(valor(2), 250.0);
+    // A second duplicata of the first title has nothing to give back.
+    db().command(u"UPDATE T_REC SET VALTIT = 111 WHERE AUTOCOD = 1"_s);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas.size(), 2);
+    EXPECT_DOUBLE_EQ(valor(1), 111.0);
+    t.DBGrid1->setCurrentCell(1, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"250,00"_s));
+    EXPECT_DOUBLE_EQ(valor(2), 200.0);
+}
+
+TEST_P(TelaDeBoletosTest, DuplicataWithoutRepresentativesWritesNothing)
+{
+    TF_Boletos t(contexto);
+    t.Abrir(daVenda());
+    abrir(t);
+    EXPECT_FALSE(t.DBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+    const QString antes = texto(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s);
+    t.DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_DOUBLE_EQ(texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 1"_s).toDouble(), 100.0);
+    EXPECT_EQ(texto(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s), antes);
 }
 
 TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
@@ -244,6 +297,53 @@ TEST_P(TelaDeBoletosTest, BoletoButtonHandsASantanderTitleAloneToTheComponent)
     EXPECT_NE(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QString());
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
     EXPECT_EQ(t.Linhas().size(), 5);
+    // Its PDF is named after the title and instalment, in the boleto PDF
+    // folder, with the wallet 101 whatever the account holds.
+    EXPECT_EQ(caixas.opened().first(), VendrixHome::file(u"BOLETO/PDF/boleto_1000_3.pdf"_s));
+    EXPECT_EQ(caixas.opened().first(), t.UltimoPdf());
+    const QString pagina = programOutput(u"pdftotext"_s, {u"-layout"_s, t.UltimoPdf(), u"-"_s});
+    // The account's variation is "0": the barcode's wallet field still reads 101.
+    EXPECT_TRUE(pagina.contains(QRegularExpression(u"03399\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{2}101\\d "_s))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(u"11.222.333/0001-81"_s));
+    // Printed again: the same number, nothing written, one more PDF opened.
+    const QString numero = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+    t.DBGrid1->setCurrentCell(2, 0);
+    t.bco->setCurrentText(u"033-SANTANDER"_s);
+    QTest::mouseClick(t.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.opened().size(), 2);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), numero);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s), 11);
+}
+
+TEST_P(TelaDeBoletosTest, MarkedTitlesOfTheReceivablesQueryPreviewEachInMarkOrderAndStopAtARefusal)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '101', '1234', '5', "
+                 "'1234567', '8', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
+    // 3: Santander; 2: bank 104; 1: Bradesco already numbered; 5: no carrier.
+    db().command(u"UPDATE T_REC SET CODPOR = 33 WHERE AUTOCOD = 3"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '00000000009', DIGITONUM = '1' WHERE AUTOCOD = 1"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 0 WHERE AUTOCOD = 5"_s);
+    TF_Boletos t(contexto);
+    t.ImprimirBoletosMarcados({{3, 2, 1}});
+    EXPECT_FALSE(t.isVisible());
+    ASSERT_EQ(dialogos.paginas, (QList<int>{1, 1, 1})) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos(dialogos.visualizado).contains(u"09/00000000009-"_s));
+    EXPECT_EQ(QFileInfo(t.UltimoPdf()).fileName(), u"boleto_1000_1.pdf"_s);
+    EXPECT_TRUE(QFileInfo(VendrixHome::file(u"Boletos/062026/boleto_1000_3.pdf"_s)).isFile());
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 3"_s), u"00000011"_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 2"_s), u"00000001"_s);
+    EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41);
+
+    // Title 4 prints, title 5 has no carrier: the run stops there, says so
+    // and names what printed.
+    t.ImprimirBoletosMarcados({{4, 5, 3}});
+    EXPECT_EQ(dialogos.paginas.size(), 4);
+    EXPECT_EQ(caixas.texts().last(), u"Título 1000-5: Informar o banco!\nImpressos: 1000-4."_s);
+    EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 4"_s), u"00000000042"_s);
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 5"_s), QString());
 }
 
 TEST_P(TelaDeBoletosTest, MailOfferSendsTheBoletosAndTellsOnlyWhenSent)
