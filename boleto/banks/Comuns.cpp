@@ -1,6 +1,7 @@
 #include "boleto/banks/Comuns.h"
 
 #include "boleto/engine/Boleto.h"
+#include "boleto/engine/Remessa.h"
 #include "boleto/engine/Titulo.h"
 #include "core/util/Error.h"
 
@@ -75,6 +76,70 @@ QString movimento400Comum(TipoOcorrencia tipo)
                               {T::toRemessaAlterarNumeroControle, "08", "08"},
                               {T::toRemessaOutrasOcorrencias, "31", "31"}},
                              tipo, LayoutRemessa::c400);
+}
+
+QString doisCaracteres(const QString &valor, const QString &campo, const Titulo &t)
+{
+    if (valor.size() != 2)
+        throw Error(QStringLiteral("O campo %1 do %2 (\"%3\") precisa ter dois caracteres, como o banco o lê.")
+                        .arg(campo, t.identificacao(), valor));
+    return valor;
+}
+
+namespace {
+
+QString chaveDaNota(const DadosNFe &n, const Titulo &t)
+{
+    const QString chave = n.ChaveNFe.trimmed();
+    bool soDigitos = chave.size() == 44;
+    for (QChar c : chave)
+        soDigitos = soDigitos && c.isDigit();
+    if (!soDigitos)
+        throw Error(QStringLiteral("A chave de acesso da nota %1 do %2 (ChaveNFe \"%3\") não tem os 44 algarismos "
+                                   "de uma chave de NF-e.")
+                        .arg(n.NumNFe.trimmed(), t.identificacao(), n.ChaveNFe));
+    return chave;
+}
+
+} // namespace
+
+QString chaveDaPrimeiraNota(const Titulo &t)
+{
+    return t.ListaDadosNFe.isEmpty() ? QString() : chaveDaNota(t.ListaDadosNFe.first(), t);
+}
+
+void acrescentarNotas400(const Titulo &t, Remessa &r)
+{
+    // Every invoice reaches the file: three slots a record, the last
+    // record's spare slots blank and zeros.
+    const QList<DadosNFe> &notas = t.ListaDadosNFe;
+    for (qsizetype inicio = 0; inicio < notas.size(); inicio += 3) {
+        Valores v{{QStringLiteral("sequencia"), r.proximaSequencia()}};
+        for (int i = 0; i < 3; ++i) {
+            const QString p = QStringLiteral("nota%1_").arg(i + 1);
+            if (inicio + i >= notas.size()) {
+                v.insert(p + QStringLiteral("numero"), QString());
+                v.insert(p + QStringLiteral("valor"), QVariant::fromValue(Currency()));
+                v.insert(p + QStringLiteral("emissao"), QDate());
+                v.insert(p + QStringLiteral("chave"), QString());
+                continue;
+            }
+            const DadosNFe &n = notas.at(inicio + i);
+            v.insert(p + QStringLiteral("numero"), n.NumNFe.trimmed());
+            v.insert(p + QStringLiteral("valor"), QVariant::fromValue(n.ValorNFe));
+            v.insert(p + QStringLiteral("emissao"), n.EmissaoNFe);
+            v.insert(p + QStringLiteral("chave"), chaveDaNota(n, t));
+        }
+        r.adicionarDetalhe(r.montar(QStringLiteral("notas"), v, &t), t);
+    }
+}
+
+QString mensagensDe69(const QStringList &linhas, int primeira, int quantas)
+{
+    QString texto;
+    for (int i = primeira; i < linhas.size() && i < primeira + quantas; ++i)
+        texto += Texto::brancos(linhas.at(i), 69);
+    return texto;
 }
 
 } // namespace vx::boleto

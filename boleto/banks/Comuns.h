@@ -8,6 +8,7 @@
 
 namespace vx::boleto {
 
+class Remessa;
 class Titulo;
 
 // Small rules several bank classes share when they fill their records.
@@ -47,5 +48,24 @@ QString codigoDeMovimento(std::initializer_list<CodigoDeMovimento> tabela, TipoO
 
 // The CNAB 400 movement codes that several banks share.
 QString movimento400Comum(TipoOcorrencia tipo);
+
+// A code that fills a two-position field as it stands (a species written
+// unchanged, the payer's UF): another length would shift the record, so it
+// is refused naming the field and the title.
+QString doisCaracteres(const QString &valor, const QString &campo, const Titulo &t);
+
+// The invoices of the banks that lend against them.
+// The access key of the title's first invoice, 44 digits, for the details
+// that carry it after position 400; empty without invoices. A key of
+// another length or with other characters is refused, naming the title.
+QString chaveDaPrimeiraNota(const Titulo &t);
+// The title's invoices, three to a type-4 record ("notas": number, value,
+// issue date and key of each, an absent slot blank and zeros), appended to
+// the run in list order; nothing without invoices.
+void acrescentarNotas400(const Titulo &t, Remessa &r);
+// Message lines `primeira` (0-based) onwards, at most `quantas`, each cut or
+// blank-filled to 69 characters, one after the other: the text of a "20"
+// record ("mensagem69").
+QString mensagensDe69(const QStringList &linhas, int primeira, int quantas);
 
 } // namespace vx::boleto
