@@ -40,6 +40,7 @@
 #include "boleto/banks/Uniprime.h"
 #include "boleto/banks/PenseBank.h"
 #include "boleto/banks/Daycoval.h"
+#include "boleto/banks/Pine.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -119,6 +120,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},
         {QStringLiteral("TVIVoBancoUnicredSC"), fabrica<UnicredSC>()},
         {QStringLiteral("TVIVoBancoDaycoval"), fabrica<Daycoval>()},
+        {QStringLiteral("TVIVoBancoPine"), fabrica<Pine>()},
+        {QStringLiteral("TVIVoBancoPineBradesco"), fabrica<PineBradesco>()},
     };
     return c;
 }

@@ -79,6 +79,12 @@ QString BankRules::MontarBaseDigitoNossoNumero(const Titulo &t) const
 
 QString BankRules::ObterDigitoFinalModulo() const
 {
+    // A row may say what a modulo-11 remainder becomes ("1:P").
+    if (m_modulo.Formula == FormulaDigito::frModulo11) {
+        const auto especial = m_perfil.SubstituicoesDoDigito.constFind(m_modulo.ModuloFinal);
+        if (especial != m_perfil.SubstituicoesDoDigito.constEnd())
+            return especial.value();
+    }
     return QString::number(m_modulo.DigitoFinal);
 }
 

@@ -24,6 +24,7 @@ TEST(BancosDeRecebiveis, DigitoModulo10SobreAgenciaCarteiraENossoNumero)
         const char *tipo, *agencia, *carteira, *nossoNumero, *base, *digito;
     };
     const Caso casos[] = {
+        {"cobBancoPine", "1234", "112", "1", "12341120000000001", "7"}, // sum 23
         {"cobDaycoval", "1234", "109", "56", "12341090000000056", "7"}, // 109 is not in the list
         {"cobDaycoval", "1234", "116", "56", "1160000000056", "6"},     // 116 leaves the agency out
         {"cobDaycoval", "0001", "168", "9999999999", "1689999999999", "5"},

@@ -253,7 +253,7 @@ def declared_400_lengths(tipo):
 
 # CNAB 400 headers that name a correspondent in place of the collecting
 # bank, with the number they write there.
-HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
+HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCO PINE": "643", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
 
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
