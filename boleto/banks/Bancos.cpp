@@ -41,6 +41,7 @@
 #include "boleto/banks/PenseBank.h"
 #include "boleto/banks/Daycoval.h"
 #include "boleto/banks/Pine.h"
+#include "boleto/banks/Sofisa.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -122,6 +123,9 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoDaycoval"), fabrica<Daycoval>()},
         {QStringLiteral("TVIVoBancoPine"), fabrica<Pine>()},
         {QStringLiteral("TVIVoBancoPineBradesco"), fabrica<PineBradesco>()},
+        {QStringLiteral("TVIVoBancoSofisa"), fabrica<Sofisa>()},
+        {QStringLiteral("TVIVoBancoSofisaSantander"), fabrica<SofisaSantander>()},
+        {QStringLiteral("TVIVoBancoSofisaItau"), fabrica<SofisaItau>()},
     };
     return c;
 }

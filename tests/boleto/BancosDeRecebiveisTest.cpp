@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 using namespace vx;
@@ -86,4 +87,74 @@ TEST(BancosDeRecebiveis, NomeDoArquivoDoDia)
         EXPECT_EQ(nome, d.filePath(QString::fromLatin1(c.esperado)));
         EXPECT_EQ(QFileInfo(nome).path(), pasta.path()) << "joined with the platform separator";
     }
+}
+
+namespace {
+
+QJsonObject entradaDoCaso(const QString &caso)
+{
+    return QJsonDocument::fromJson(test::readGoldenFile(QStringLiteral(VX_BOLETO_TEST_DATA) + u'/' + caso + u"/input.json"_s))
+        .object();
+}
+
+} // namespace
+
+// Printing a boleto of a short wallet code ("4" for 101) does not change
+// the title: a file sent after printing is the file sent without printing.
+TEST(BancosDeRecebiveis, ImprimirAntesNaoMudaARemessa)
+{
+    for (const char *caso : {"sofisa-400-sem-e-com-notas", "sofisasantander-400-carteiras-protesto-e-nota"}) {
+        SCOPED_TRACE(caso);
+        const QJsonObject e = entradaDoCaso(QString::fromLatin1(caso));
+        test::RunDeTeste semImprimir = test::montarRun(e);
+        const QByteArray esperado = semImprimir.boleto->GerarRemessaStream(semImprimir.numeroRemessa).conteudo;
+
+        test::RunDeTeste impresso = test::montarRun(e);
+        Boleto &b = *impresso.boleto;
+        QStringList carteiras;
+        for (int i = 0; i < b.quantidadeDeTitulos(); ++i) {
+            const Titulo &t = b.titulo(i);
+            carteiras.append(t.Carteira());
+            b.banco().MontarCampoNossoNumero(t);
+            b.banco().MontarLinhaDigitavel(b.banco().MontarCodigoBarras(t), t);
+        }
+        EXPECT_EQ(b.GerarRemessaStream(impresso.numeroRemessa).conteudo, esperado);
+        for (int i = 0; i < b.quantidadeDeTitulos(); ++i)
+            EXPECT_EQ(b.titulo(i).Carteira(), carteiras.at(i)) << "the title keeps the wallet typed";
+    }
+    // Wallet "4" is sent as Sofisa's 101 (code 4) either way.
+    test::RunDeTeste run = test::montarRun(entradaDoCaso(u"sofisa-400-sem-e-com-notas"_s));
+    const QList<QByteArray> linhas = run.boleto->GerarRemessaStream(run.numeroRemessa).conteudo.split('\n');
+    ASSERT_GT(linhas.size(), 5);
+    EXPECT_EQ(run.boleto->titulo(2).Carteira(), u"004"_s);
+    EXPECT_EQ(linhas.at(4).mid(107, 1), QByteArray("4"));
+}
+
+// A CNAB 240 run of these banks stops with the bank's words before any
+// record, and no file is left in the folder.
+TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
+{
+    const QDir dados(QStringLiteral(VX_BOLETO_TEST_DATA));
+    const QStringList casos = dados.entryList({u"*-240-recusado"_s}, QDir::Dirs);
+    int vistos = 0;
+    for (const QString &caso : casos) {
+        const QJsonObject e = entradaDoCaso(caso);
+        const QString tipo = e.value(u"tipoCobranca").toString();
+        static const QStringList membros{u"cobDaycoval"_s, u"cobBancoPine"_s, u"cobBancoPineBradesco"_s,
+                                         u"cobBancoSofisa"_s, u"cobBancoSofisaSantander"_s, u"cobBancoSofisaItau"_s};
+        if (!membros.contains(tipo))
+            continue;
+        SCOPED_TRACE(caso.toStdString());
+        ++vistos;
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        test::RunDeTeste run = test::montarRun(e);
+        run.boleto->DirArqRemessa = pasta.path();
+        const QString erro = test::erroDe([&] { run.boleto->GerarRemessa(run.numeroRemessa); });
+        const QByteArray esperado = test::readGoldenFile(dados.filePath(caso + u"/erro.txt"_s));
+        EXPECT_TRUE(esperado.endsWith(("remessa: " + erro + u'\n').toUtf8())) << erro.toStdString();
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    }
+    EXPECT_EQ(vistos, 6);
 }

@@ -253,7 +253,7 @@ def declared_400_lengths(tipo):
 
 # CNAB 400 headers that name a correspondent in place of the collecting
 # bank, with the number they write there.
-HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCO PINE": "643", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
+HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCO PINE": "643", "BANCO SOFISA SA": "637", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
 
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
@@ -286,7 +286,7 @@ HEADER_400_WITHOUT_SERVICE = {41}  # Banrisul
 INVOICE_SLOTS_400 = {707: (1, 81, 161), 643: (1, 81, 161), 237: (1, 81, 161), 637: (1, 81, 161)}
 # The banks whose 444-position details carry a key the checker can verify
 # (the Bradesco family's golden files keep the placeholder keys they began with).
-KEYED_444 = {637}
+KEYED_444 = {637, 33, 341}
 
 
 def nfe_key_problem(key):
@@ -306,7 +306,7 @@ def nfe_key_problem(key):
 
 def check_invoices_400(where, lines, side):
     for i, line in enumerate(lines, 1):
-        if len(line) == 444 and line[0] == "1" and side["banco"] in KEYED_444:
+        if len(line) == 444 and line[0] == "1" and side["banco"] in KEYED_444 and line[400:] != "0" * 44:
             problem = nfe_key_problem(line[400:444])
             if problem:
                 fail(where, f"record {i}: {problem}")
