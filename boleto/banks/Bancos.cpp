@@ -42,6 +42,7 @@
 #include "boleto/banks/Daycoval.h"
 #include "boleto/banks/Pine.h"
 #include "boleto/banks/Sofisa.h"
+#include "boleto/banks/Bs2.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -126,6 +127,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSofisa"), fabrica<Sofisa>()},
         {QStringLiteral("TVIVoBancoSofisaSantander"), fabrica<SofisaSantander>()},
         {QStringLiteral("TVIVoBancoSofisaItau"), fabrica<SofisaItau>()},
+        {QStringLiteral("TVIVoBancoBS2"), fabrica<Bs2>()},
     };
     return c;
 }

@@ -54,6 +54,18 @@ TEST(BancosDeRecebiveis, AgenciaComLetraRecusaODigito)
     EXPECT_TRUE(erro.contains(u"título de documento NF1"_s) && erro.contains(u"(Agencia)"_s)) << erro.toStdString();
 }
 
+namespace {
+
+QStringList cemDoDia()
+{
+    QStringList nomes;
+    for (int n = 0; n < 100; ++n)
+        nomes.append(u"BS2_REM_05032025_%1.rem"_s.arg(n, 2, 10, QLatin1Char('0')));
+    return nomes;
+}
+
+} // namespace
+
 // The day's file names of the banks with a pattern of their own, given the
 // files already in the folder.
 TEST(BancosDeRecebiveis, NomeDoArquivoDoDia)
@@ -69,6 +81,9 @@ TEST(BancosDeRecebiveis, NomeDoArquivoDoDia)
         {"cobDaycoval", "", {u"2HQ05031.txt"_s}, "2HQ05032.txt"},
         {"cobDaycoval", "", {u"2HQ05031.txt"_s, u"2HQ05032.txt"_s, u"2HQ05034.txt"_s}, "2HQ05033.txt"},
         {"cobDaycoval", "LOJA", {u"2HQ05031.txt"_s}, "LOJA05031.txt"},
+        {"cobBS2", "", {}, "BS2_REM_05032025_00.rem"},
+        {"cobBS2", "", {u"BS2_REM_05032025_00.rem"_s, u"BS2_REM_04032025_01.rem"_s}, "BS2_REM_05032025_01.rem"},
+        {"cobBS2", "", cemDoDia(), ""},
     };
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -83,6 +98,11 @@ TEST(BancosDeRecebiveis, NomeDoArquivoDoDia)
         r.relogio->set(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
         r.boleto->DirArqRemessa = pasta.path();
         r.boleto->PrefixArqRemessa = QString::fromLatin1(c.prefixo);
+        if (!*c.esperado) {
+            const QString erro = test::erroDe([&] { r.boleto->banco().CalcularNomeArquivoRemessa(); });
+            EXPECT_TRUE(erro.startsWith(u"Já existem 100 arquivos de remessa de hoje"_s)) << erro.toStdString();
+            continue;
+        }
         const QString nome = r.boleto->banco().CalcularNomeArquivoRemessa();
         EXPECT_EQ(nome, d.filePath(QString::fromLatin1(c.esperado)));
         EXPECT_EQ(QFileInfo(nome).path(), pasta.path()) << "joined with the platform separator";
@@ -141,7 +161,8 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         const QJsonObject e = entradaDoCaso(caso);
         const QString tipo = e.value(u"tipoCobranca").toString();
         static const QStringList membros{u"cobDaycoval"_s, u"cobBancoPine"_s, u"cobBancoPineBradesco"_s,
-                                         u"cobBancoSofisa"_s, u"cobBancoSofisaSantander"_s, u"cobBancoSofisaItau"_s};
+                                         u"cobBancoSofisa"_s, u"cobBancoSofisaSantander"_s, u"cobBancoSofisaItau"_s,
+                                         u"cobBS2"_s};
         if (!membros.contains(tipo))
             continue;
         SCOPED_TRACE(caso.toStdString());
@@ -156,5 +177,30 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         EXPECT_FALSE(erro.isEmpty());
         EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     }
-    EXPECT_EQ(vistos, 6);
+    EXPECT_EQ(vistos, 7);
+}
+
+// Two files of one day: _00 and then _01, each written once; a name taken
+// meanwhile is never written over.
+TEST(BancosDeRecebiveis, DuasRemessasNoDiaNaoSeSobrepoem)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QJsonObject e = entradaDoCaso(u"bs2-400-versao1-carteira41"_s);
+    test::RunDeTeste run = test::montarRun(e);
+    run.boleto->DirArqRemessa = pasta.path();
+    const QString primeiro = run.boleto->GerarRemessa(run.numeroRemessa);
+    const QString segundo = run.boleto->GerarRemessa(run.numeroRemessa + 1);
+    EXPECT_EQ(QFileInfo(primeiro).fileName(), u"BS2_REM_10022025_00.rem"_s);
+    EXPECT_EQ(QFileInfo(segundo).fileName(), u"BS2_REM_10022025_01.rem"_s);
+    EXPECT_EQ(test::readGoldenFile(primeiro), test::readGoldenFile(QStringLiteral(VX_BOLETO_TEST_DATA) + u"/bs2-400-versao1-carteira41/remessa.rem"_s));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+
+    // A name the user gives that is already taken stops the run and keeps the file.
+    run.boleto->NomeArqRemessa = QFileInfo(primeiro).fileName();
+    const QByteArray antes = test::readGoldenFile(primeiro);
+    const QString erro = test::erroDe([&] { run.boleto->GerarRemessa(run.numeroRemessa + 2); });
+    EXPECT_TRUE(erro.startsWith(u"Já existe o arquivo de remessa"_s)) << erro.toStdString();
+    EXPECT_EQ(test::readGoldenFile(primeiro), antes);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }

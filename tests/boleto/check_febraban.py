@@ -260,6 +260,7 @@ HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCO PINE": "643", "BANCO SOFIS
 OWN_DETAILS = {
     341: {"61": (31, 44)},  # Itaú's direct-collection wallets
     70: {"01": (195, 209)},  # BRB
+    218: {"1": (129, 142)},  # BS2
 }
 
 # Banks with a CNAB 400 file of their own: the header's start, and whether
