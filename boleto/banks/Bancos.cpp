@@ -43,6 +43,7 @@
 #include "boleto/banks/Pine.h"
 #include "boleto/banks/Sofisa.h"
 #include "boleto/banks/Bs2.h"
+#include "boleto/banks/Original.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -128,6 +129,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoSofisaSantander"), fabrica<SofisaSantander>()},
         {QStringLiteral("TVIVoBancoSofisaItau"), fabrica<SofisaItau>()},
         {QStringLiteral("TVIVoBancoBS2"), fabrica<Bs2>()},
+        {QStringLiteral("TVIVoBancoOriginal"), fabrica<Original>()},
+        {QStringLiteral("TVIVoBancoVotorantim"), fabrica<Votorantim>()},
     };
     return c;
 }

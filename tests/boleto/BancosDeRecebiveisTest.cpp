@@ -162,7 +162,7 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         const QString tipo = e.value(u"tipoCobranca").toString();
         static const QStringList membros{u"cobDaycoval"_s, u"cobBancoPine"_s, u"cobBancoPineBradesco"_s,
                                          u"cobBancoSofisa"_s, u"cobBancoSofisaSantander"_s, u"cobBancoSofisaItau"_s,
-                                         u"cobBS2"_s};
+                                         u"cobBS2"_s, u"cobBancoOriginal"_s, u"cobBancoVotorantim"_s};
         if (!membros.contains(tipo))
             continue;
         SCOPED_TRACE(caso.toStdString());
@@ -177,7 +177,7 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         EXPECT_FALSE(erro.isEmpty());
         EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     }
-    EXPECT_EQ(vistos, 7);
+    EXPECT_EQ(vistos, 9);
 }
 
 // Two files of one day: _00 and then _01, each written once; a name taken
@@ -203,4 +203,38 @@ TEST(BancosDeRecebiveis, DuasRemessasNoDiaNaoSeSobrepoem)
     EXPECT_TRUE(erro.startsWith(u"Já existe o arquivo de remessa"_s)) << erro.toStdString();
     EXPECT_EQ(test::readGoldenFile(primeiro), antes);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// The modulo-11 own-number digits of these banks where a remainder of 0 or
+// 1 is the bank's own: "P" through Bradesco, BS2's by file version,
+// Votorantim's swapped.
+TEST(BancosDeRecebiveis, DigitoModulo11DosRestosZeroEUm)
+{
+    struct Caso
+    {
+        const char *tipo, *carteira, *nossoNumero;
+        int versaoArquivo; // 0: the row's
+        const char *digito;
+    };
+    const Caso casos[] = {
+        {"cobBancoPineBradesco", "09", "2", 0, "P"}, // sum 67, remainder 1
+        {"cobBS2", "01", "14", 0, "1"},              // remainder 0, version 1
+        {"cobBS2", "01", "6", 0, "1"},               // remainder 1, version 1
+        {"cobBS2", "01", "14", 6, "0"},
+        {"cobBS2", "01", "6", 6, "0"},
+        {"cobBS2", "01", "90000012345", 6, "2"},     // remainder 9
+        {"cobBancoVotorantim", "109", "14", 0, "1"}, // remainder 0
+        {"cobBancoVotorantim", "109", "6", 0, "0"},  // remainder 1
+        {"cobBancoVotorantim", "109", "555000777", 0, "7"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.nossoNumero);
+        auto r = test::runVazio(QString::fromLatin1(c.tipo));
+        if (c.versaoArquivo)
+            r.boleto->banco().perfilAjustavel().LayoutVersaoArquivo = c.versaoArquivo;
+        Titulo &t = r.boleto->CriarTituloNaLista();
+        t.setCarteira(QString::fromLatin1(c.carteira));
+        t.setNossoNumero(QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(r.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito));
+    }
 }

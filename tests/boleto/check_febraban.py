@@ -154,7 +154,7 @@ LOT_TRAILER_PER_KIND = {
 }
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
-DETAILS_KEEP_CASE = {422, 89}  # Safra, Credisan
+DETAILS_KEEP_CASE = {422, 89, 655}  # Safra, Credisan, Votorantim
 
 # Banks whose CNAB 240 lot trailer carries only the record count, and what
 # follows it there.
@@ -261,6 +261,7 @@ OWN_DETAILS = {
     341: {"61": (31, 44)},  # Itaú's direct-collection wallets
     70: {"01": (195, 209)},  # BRB
     218: {"1": (129, 142)},  # BS2
+    655: {"1": (93, 106)},  # Votorantim
 }
 
 # Banks with a CNAB 400 file of their own: the header's start, and whether
