@@ -44,6 +44,7 @@
 #include "boleto/banks/Sofisa.h"
 #include "boleto/banks/Bs2.h"
 #include "boleto/banks/Original.h"
+#include "boleto/banks/Pefisa.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -131,6 +132,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoBS2"), fabrica<Bs2>()},
         {QStringLiteral("TVIVoBancoOriginal"), fabrica<Original>()},
         {QStringLiteral("TVIVoBancoVotorantim"), fabrica<Votorantim>()},
+        {QStringLiteral("TVIVoBancoPefisa"), fabrica<Pefisa>()},
     };
     return c;
 }

@@ -162,7 +162,8 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         const QString tipo = e.value(u"tipoCobranca").toString();
         static const QStringList membros{u"cobDaycoval"_s, u"cobBancoPine"_s, u"cobBancoPineBradesco"_s,
                                          u"cobBancoSofisa"_s, u"cobBancoSofisaSantander"_s, u"cobBancoSofisaItau"_s,
-                                         u"cobBS2"_s, u"cobBancoOriginal"_s, u"cobBancoVotorantim"_s};
+                                         u"cobBS2"_s, u"cobBancoOriginal"_s, u"cobBancoVotorantim"_s,
+                                         u"cobBancoPefisa"_s};
         if (!membros.contains(tipo))
             continue;
         SCOPED_TRACE(caso.toStdString());
@@ -177,7 +178,7 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         EXPECT_FALSE(erro.isEmpty());
         EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     }
-    EXPECT_EQ(vistos, 9);
+    EXPECT_EQ(vistos, 10);
 }
 
 // Two files of one day: _00 and then _01, each written once; a name taken
