@@ -45,6 +45,7 @@
 #include "boleto/banks/Bs2.h"
 #include "boleto/banks/Original.h"
 #include "boleto/banks/Pefisa.h"
+#include "boleto/banks/Vortx.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -133,6 +134,7 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoOriginal"), fabrica<Original>()},
         {QStringLiteral("TVIVoBancoVotorantim"), fabrica<Votorantim>()},
         {QStringLiteral("TVIVoBancoPefisa"), fabrica<Pefisa>()},
+        {QStringLiteral("TVIVoBancoVortx"), fabrica<Vortx>()},
     };
     return c;
 }

@@ -163,7 +163,7 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         static const QStringList membros{u"cobDaycoval"_s, u"cobBancoPine"_s, u"cobBancoPineBradesco"_s,
                                          u"cobBancoSofisa"_s, u"cobBancoSofisaSantander"_s, u"cobBancoSofisaItau"_s,
                                          u"cobBS2"_s, u"cobBancoOriginal"_s, u"cobBancoVotorantim"_s,
-                                         u"cobBancoPefisa"_s};
+                                         u"cobBancoPefisa"_s, u"cobBancoVortx"_s};
         if (!membros.contains(tipo))
             continue;
         SCOPED_TRACE(caso.toStdString());
@@ -178,7 +178,7 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         EXPECT_FALSE(erro.isEmpty());
         EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     }
-    EXPECT_EQ(vistos, 10);
+    EXPECT_EQ(vistos, 11);
 }
 
 // Two files of one day: _00 and then _01, each written once; a name taken
@@ -237,5 +237,74 @@ TEST(BancosDeRecebiveis, DigitoModulo11DosRestosZeroEUm)
         t.setCarteira(QString::fromLatin1(c.carteira));
         t.setNossoNumero(QString::fromLatin1(c.nossoNumero));
         EXPECT_EQ(r.boleto->banco().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito));
+    }
+}
+
+// Vórtx's four data checks, each in the bank's words, from the golden run
+// with one field spoiled: nothing is written.
+TEST(BancosDeRecebiveis, ConferenciasDaVortx)
+{
+    struct Caso
+    {
+        const char *campo, *valor, *mensagem;
+    };
+    const Caso casos[] = {
+        {"NumeroDocumento", "NF-1", "Para o banco Vórtx o campo Número documento pode conter apenas números"},
+        {"CodigoMoraJuros", "cjTaxaMensal",
+         "Para o banco Vórtx os tipos aceitos para a propriedade \"CodigoMoraJuros\" são: [cjValorDia]."},
+        {"ValorDesconto", "2.00",
+         "Para o banco Vórtx informe a propriedade \"DataDesconto\" quando o \"ValorDesconto\" for maior que zero."},
+        {"Pessoa", "pOutras",
+         "Para o banco Vórtx os tipos aceitos para a propriedade \"Sacado.Pessoa\" são: [pFisica, pJuridica]."},
+    };
+    const QJsonObject e = entradaDoCaso(u"vortx-400-digito-geral-restos-0-e-10"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        test::RunDeTeste run = test::montarRun(e);
+        run.boleto->DirArqRemessa = pasta.path();
+        Titulo &t = run.boleto->titulo(0);
+        if (QLatin1String(c.campo) == u"Pessoa")
+            t.sacado.pessoa = Pessoa::pOutras;
+        else
+            test::preencherTitulo(t, QJsonObject{{QLatin1String(c.campo), QLatin1String(c.valor)}});
+        const QString erro = test::erroDe([&] { run.boleto->GerarRemessa(run.numeroRemessa); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST(BancosDeRecebiveis, NomeDaRemessaDaVortx)
+{
+    struct Caso
+    {
+        const char *prefixo;
+        bool homologacao;
+        QStringList existentes;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"", false, {}, "CVX05032500001234501.REM"},
+        {"", true, {}, "CVX05032500001234501.TST"},
+        {"", false, {u"CVX05032500001234501.REM"_s}, "CVX05032500001234502.REM"},
+        {"LOJA", false, {u"CVX05032500001234501.REM"_s}, "LOJA05032500001234501.REM"},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.esperado);
+        QDir d(pasta.path());
+        for (const QString &f : d.entryList(QDir::Files))
+            d.remove(f);
+        for (const QString &f : c.existentes)
+            test::writeFile(d.filePath(f), "x");
+        auto r = test::runVazio(u"cobBancoVortx"_s);
+        r.relogio->set(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+        r.boleto->DirArqRemessa = pasta.path();
+        r.boleto->PrefixArqRemessa = QString::fromLatin1(c.prefixo);
+        r.boleto->Homologacao = c.homologacao;
+        r.boleto->cedente().setConta(u"12345"_s);
+        EXPECT_EQ(r.boleto->banco().CalcularNomeArquivoRemessa(), d.filePath(QString::fromLatin1(c.esperado)));
     }
 }
