@@ -46,6 +46,7 @@
 #include "boleto/banks/Original.h"
 #include "boleto/banks/Pefisa.h"
 #include "boleto/banks/Vortx.h"
+#include "boleto/banks/Fibra.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -135,6 +136,8 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoVotorantim"), fabrica<Votorantim>()},
         {QStringLiteral("TVIVoBancoPefisa"), fabrica<Pefisa>()},
         {QStringLiteral("TVIVoBancoVortx"), fabrica<Vortx>()},
+        {QStringLiteral("TVIVoBancoFibra"), fabrica<Fibra>()},
+        {QStringLiteral("TVIVoBancoIndustrialBrasil"), fabrica<IndustrialDoBrasil>()},
     };
     return c;
 }

@@ -163,7 +163,8 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         static const QStringList membros{u"cobDaycoval"_s, u"cobBancoPine"_s, u"cobBancoPineBradesco"_s,
                                          u"cobBancoSofisa"_s, u"cobBancoSofisaSantander"_s, u"cobBancoSofisaItau"_s,
                                          u"cobBS2"_s, u"cobBancoOriginal"_s, u"cobBancoVotorantim"_s,
-                                         u"cobBancoPefisa"_s, u"cobBancoVortx"_s};
+                                         u"cobBancoPefisa"_s, u"cobBancoVortx"_s, u"cobBancoFibra"_s,
+                                         u"cobBancoIndustrialBrasil"_s};
         if (!membros.contains(tipo))
             continue;
         SCOPED_TRACE(caso.toStdString());
@@ -178,7 +179,7 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         EXPECT_FALSE(erro.isEmpty());
         EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     }
-    EXPECT_EQ(vistos, 11);
+    EXPECT_EQ(vistos, 13);
 }
 
 // Two files of one day: _00 and then _01, each written once; a name taken
@@ -306,5 +307,59 @@ TEST(BancosDeRecebiveis, NomeDaRemessaDaVortx)
         r.boleto->Homologacao = c.homologacao;
         r.boleto->cedente().setConta(u"12345"_s);
         EXPECT_EQ(r.boleto->banco().CalcularNomeArquivoRemessa(), d.filePath(QString::fromLatin1(c.esperado)));
+    }
+}
+
+// Fibra's two digits of one title: the rules offer modulo 11 with "P"
+// (wallet 110, own number 6: remainder 1), the boleto and the file carry
+// the modulo-10 digit over agency, wallet and own number (0). Wallet "D"
+// is the same wallet.
+TEST(BancosDeRecebiveis, FibraTemDoisDigitos)
+{
+    for (const char *carteira : {"110", "D"}) {
+        SCOPED_TRACE(carteira);
+        auto r = test::runVazio(u"cobBancoFibra"_s);
+        r.boleto->cedente().setAgencia(u"1234"_s);
+        Titulo &t = r.boleto->CriarTituloNaLista();
+        t.setCarteira(QString::fromLatin1(carteira));
+        t.setNossoNumero(u"6"_s);
+        if (QLatin1String(carteira) == u"110")
+            EXPECT_EQ(r.boleto->banco().CalcularDigitoVerificador(t), u"P"_s);
+        EXPECT_EQ(r.boleto->banco().MontarCampoNossoNumero(t), u"110/0000000006-0"_s);
+        EXPECT_EQ(r.boleto->banco().DefineCampoLivreCodigoBarras(t).mid(4, 3), u"110"_s);
+        EXPECT_EQ(r.boleto->banco().DefineCampoLivreCodigoBarras(t).right(1), u"0"_s);
+    }
+}
+
+// Industrial do Brasil prints wallets 121 and 110 only; the free field and
+// the file take any numeric wallet. Wallet "D" has no digit (the digit is
+// worked over agency, wallet and own number), so it is refused by name
+// instead of counting the letter as nothing.
+TEST(BancosDeRecebiveis, IndustrialImprimeSo121E110)
+{
+    struct Caso
+    {
+        const char *carteira, *livre, *remessa;
+        bool imprime;
+    };
+    const Caso casos[] = {{"121", "121", "6", true}, {"110", "110", "4", true}, {"4", "004", "4", false}, {"D", "", "", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.carteira);
+        test::RunDeTeste run = test::montarRun(entradaDoCaso(u"industrial-400-multas-avalista-notas"_s));
+        Titulo &t = run.boleto->titulo(1);
+        t.setCarteira(QString::fromLatin1(c.carteira));
+        const QString erro = test::erroDe([&] { run.boleto->banco().MontarCampoNossoNumero(t); });
+        EXPECT_EQ(erro, c.imprime ? QString() : u"Carteira Inválida.\r\nUtilize \"121 ou 110\""_s);
+        if (!*c.livre) {
+            const QString semDigito = test::erroDe([&] { run.boleto->banco().MontarCodigoBarras(t); });
+            EXPECT_TRUE(semDigito.contains(u"(Carteira)"_s)) << semDigito.toStdString();
+            const QString semArquivo = test::erroDe([&] { run.boleto->GerarRemessaStream(run.numeroRemessa); });
+            EXPECT_TRUE(semArquivo.contains(u"(Carteira)"_s)) << semArquivo.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.boleto->banco().DefineCampoLivreCodigoBarras(t).mid(4, 3), QString::fromLatin1(c.livre));
+        const QList<QByteArray> linhas = run.boleto->GerarRemessaStream(run.numeroRemessa).conteudo.split('\n');
+        ASSERT_GT(linhas.size(), 4);
+        EXPECT_EQ(linhas.at(4).mid(107, 1), QByteArray(c.remessa));
     }
 }
