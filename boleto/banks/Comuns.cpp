@@ -142,4 +142,41 @@ QString mensagensDe69(const QStringList &linhas, int primeira, int quantas)
     return texto;
 }
 
+void acrescentarMensagem69(const Titulo &t, Remessa &r, const QStringList &linhas, int primeira, int quantas)
+{
+    if (linhas.size() <= primeira)
+        return;
+    r.adicionarDetalhe(r.montar(QStringLiteral("mensagem69"),
+                                {{QStringLiteral("mensagens"), mensagensDe69(linhas, primeira, quantas)},
+                                 {QStringLiteral("sequencia"), r.proximaSequencia()}},
+                                &t),
+                       t);
+}
+
+void acrescentarAvalista400(const Titulo &t, Remessa &r, const QString &tipoDeInscricao, bool semAcentos)
+{
+    const SacadoAvalista &a = t.sacado.Avalista;
+    auto texto = [semAcentos](const QString &v) { return semAcentos ? Texto::semAcentos(v) : v; };
+    const Valores g{
+        {QStringLiteral("tipo_inscricao_avalista"), tipoDeInscricao},
+        {QStringLiteral("cnpj_avalista"), Texto::digitos(a.CNPJCPF)},
+        {QStringLiteral("endereco_avalista"), texto(a.Logradouro) + u' ' + a.Numero + u' ' + a.Complemento},
+        {QStringLiteral("bairro_avalista"), texto(a.Bairro)},
+        {QStringLiteral("cep_avalista"), cepDoRegistro(a.CEP, t)},
+        {QStringLiteral("cidade_avalista"), texto(a.Cidade)},
+        {QStringLiteral("uf_avalista"), texto(a.UF)},
+        {QStringLiteral("sequencia"), r.proximaSequencia()},
+    };
+    r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), g, &t), t);
+}
+
+QString especieDaLista(const QString &lista, const Titulo &t, bool semCaixa)
+{
+    const QString especie = t.EspecieDoc.trimmed();
+    for (const QString &par : lista.split(u' ', Qt::SkipEmptyParts))
+        if (par.section(u'=', 0, 0).compare(especie, semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            return par.section(u'=', 1);
+    return doisCaracteres(especie, QStringLiteral("Espécie (EspecieDoc)"), t);
+}
+
 } // namespace vx::boleto

@@ -8,20 +8,6 @@ namespace vx::boleto {
 
 using namespace Texto;
 
-namespace {
-
-QString especieDaycoval(const QString &especie, const Titulo &t)
-{
-    static const QHash<QString, QString> codigos{{QStringLiteral("DM"), QStringLiteral("01")},
-                                                 {QStringLiteral("RC"), QStringLiteral("05")},
-                                                 {QStringLiteral("DS"), QStringLiteral("12")},
-                                                 {QStringLiteral("OU"), QStringLiteral("99")}};
-    const auto it = codigos.constFind(especie.toUpper());
-    return it != codigos.constEnd() ? it.value() : doisCaracteres(especie, QStringLiteral("Espécie (EspecieDoc)"), t);
-}
-
-} // namespace
-
 QString Daycoval::MontarCampoNossoNumero(const Titulo &t) const
 {
     return t.Carteira() + u'/' + zeros(t.NossoNumero(), 10) + u'-' + CalcularDigitoVerificador(t);
@@ -54,7 +40,7 @@ void Daycoval::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("especie"), especieDaycoval(t.EspecieDoc, t)},
+        {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 RC=05 DS=12 OU=99"), t, true)},
         {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
@@ -72,12 +58,7 @@ void Daycoval::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-    if (!t.Mensagem.isEmpty())
-        r.adicionarDetalhe(r.montar(QStringLiteral("mensagem69"),
-                                    {{QStringLiteral("mensagens"), mensagensDe69(t.Mensagem, 0, 4)},
-                                     {QStringLiteral("sequencia"), r.proximaSequencia()}},
-                                    &t),
-                           t);
+    acrescentarMensagem69(t, r, t.Mensagem, 0, 4);
     acrescentarNotas400(t, r);
 }
 

@@ -53,15 +53,7 @@ QString Fibra::MontarCampoCodigoCedente(const Titulo &) const
 
 QString Fibra::DefineEspecieDoc(const Titulo &t) const
 {
-    static const QHash<QString, QString> codigos{
-        {QStringLiteral("DM"), QStringLiteral("01")},  {QStringLiteral("NP"), QStringLiteral("02")},
-        {QStringLiteral("CQ"), QStringLiteral("03")},  {QStringLiteral("LC"), QStringLiteral("04")},
-        {QStringLiteral("REC"), QStringLiteral("05")}, {QStringLiteral("AS"), QStringLiteral("08")},
-        {QStringLiteral("DS"), QStringLiteral("12")},  {QStringLiteral("CC"), QStringLiteral("31")},
-        {QStringLiteral("OUT"), QStringLiteral("99")},
-    };
-    const auto it = codigos.constFind(t.EspecieDoc.toUpper());
-    return it != codigos.constEnd() ? it.value() : doisCaracteres(t.EspecieDoc, QStringLiteral("Espécie (EspecieDoc)"), t);
+    return especieDaLista(QStringLiteral("DM=01 NP=02 CQ=03 LC=04 REC=05 AS=08 DS=12 CC=31 OUT=99"), t, true);
 }
 
 void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
@@ -110,26 +102,10 @@ void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-    if (!t.Mensagem.isEmpty())
-        r.adicionarDetalhe(r.montar(QStringLiteral("mensagem69"),
-                                    {{QStringLiteral("mensagens"), mensagensDe69(t.Mensagem, 0, 5)},
-                                     {QStringLiteral("sequencia"), r.proximaSequencia()}},
-                                    &t),
-                           t);
+    acrescentarMensagem69(t, r, t.Mensagem, 0, 5);
     acrescentarNotas400(t, r);
-    if (!a.CNPJCPF.isEmpty()) {
-        const Valores g{
-            {QStringLiteral("tipo_inscricao_avalista"), zeros(DefineTipoInscricaoAvalista(t), 2)},
-            {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
-            {QStringLiteral("endereco_avalista"), a.Logradouro + u' ' + a.Numero + u' ' + a.Complemento},
-            {QStringLiteral("bairro_avalista"), a.Bairro},
-            {QStringLiteral("cep_avalista"), cepDoRegistro(a.CEP, t)},
-            {QStringLiteral("cidade_avalista"), a.Cidade},
-            {QStringLiteral("uf_avalista"), a.UF},
-            {QStringLiteral("sequencia"), r.proximaSequencia()},
-        };
-        r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), g, &t), t);
-    }
+    if (!a.CNPJCPF.isEmpty())
+        acrescentarAvalista400(t, r, zeros(DefineTipoInscricaoAvalista(t), 2), false);
 }
 
 } // namespace vx::boleto
@@ -163,13 +139,6 @@ QString IndustrialDoBrasil::MontarCampoCodigoCedente(const Titulo &) const
 
 void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
-    static const QHash<QString, QString> especies{
-        {QStringLiteral("DM"), QStringLiteral("01")},  {QStringLiteral("NP"), QStringLiteral("02")},
-        {QStringLiteral("CHQ"), QStringLiteral("03")}, {QStringLiteral("LC"), QStringLiteral("04")},
-        {QStringLiteral("RC"), QStringLiteral("05")},  {QStringLiteral("AS"), QStringLiteral("08")},
-        {QStringLiteral("DS"), QStringLiteral("12")},  {QStringLiteral("CC"), QStringLiteral("31")},
-        {QStringLiteral("OUT"), QStringLiteral("99")},
-    };
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
@@ -189,7 +158,6 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     qint64 dias = t.DiasDeProtesto();
     if (dias == 0 && t.DataProtesto().isValid())
         dias = t.Vencimento().daysTo(t.DataProtesto());
-    const QString especie = especies.value(t.EspecieDoc, t.EspecieDoc);
     const Valores v{
         {QStringLiteral("tipo_inscricao"), avalista ? tipoAvalista : c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_inscricao"), digitos(avalista ? a.CNPJCPF : c.CNPJCPF())},
@@ -206,7 +174,7 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("especie"), doisCaracteres(especie, QStringLiteral("Espécie (EspecieDoc)"), t)},
+        {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 NP=02 CHQ=03 LC=04 RC=05 AS=08 DS=12 CC=31 OUT=99"), t)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), dias > 0 ? QStringLiteral("00") : QStringLiteral("10")},
@@ -228,19 +196,8 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
-    if (avalista) {
-        const Valores g{
-            {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
-            {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
-            {QStringLiteral("endereco_avalista"), semAcentos(a.Logradouro) + u' ' + a.Numero + u' ' + a.Complemento},
-            {QStringLiteral("bairro_avalista"), semAcentos(a.Bairro)},
-            {QStringLiteral("cep_avalista"), cepDoRegistro(a.CEP, t)},
-            {QStringLiteral("cidade_avalista"), semAcentos(a.Cidade)},
-            {QStringLiteral("uf_avalista"), semAcentos(a.UF)},
-            {QStringLiteral("sequencia"), r.proximaSequencia()},
-        };
-        r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), g, &t), t);
-    }
+    if (avalista)
+        acrescentarAvalista400(t, r, tipoAvalista, true);
     acrescentarNotas400(t, r);
 }
 

@@ -103,11 +103,7 @@ void Original::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         QStringList linhas;
         for (const QString &linha : t.Mensagem)
             linhas.append(semAcentos(linha));
-        r.adicionarDetalhe(r.montar(QStringLiteral("mensagem69"),
-                                    {{QStringLiteral("mensagens"), mensagensDe69(linhas, 0, 5)},
-                                     {QStringLiteral("sequencia"), r.proximaSequencia()}},
-                                    &t),
-                           t);
+        acrescentarMensagem69(t, r, linhas, 0, 5);
     }
 }
 

@@ -94,19 +94,9 @@ QString Pefisa::MontarCampoCodigoCedente(const Titulo &) const
 
 QString Pefisa::DefineEspecieDoc(const Titulo &t) const
 {
-    static const QHash<QString, QString> codigos{
-        {QStringLiteral("DM"), QStringLiteral("01")},  {QStringLiteral("DS"), QStringLiteral("02")},
-        {QStringLiteral("NP"), QStringLiteral("03")},  {QStringLiteral("NS"), QStringLiteral("04")},
-        {QStringLiteral("REC"), QStringLiteral("05")}, {QStringLiteral("LC"), QStringLiteral("06")},
-        {QStringLiteral("FC"), QStringLiteral("07")},  {QStringLiteral("CN"), QStringLiteral("08")},
-        {QStringLiteral("CT"), QStringLiteral("09")},  {QStringLiteral("CQ"), QStringLiteral("10")},
-        {QStringLiteral("CS"), QStringLiteral("11")},  {QStringLiteral("MS"), QStringLiteral("12")},
-        {QStringLiteral("ND"), QStringLiteral("13")},  {QStringLiteral("DD"), QStringLiteral("15")},
-        {QStringLiteral("CPS"), QStringLiteral("17")}, {QStringLiteral("FT"), QStringLiteral("31")},
-        {QStringLiteral("OUT"), QStringLiteral("99")},
-    };
-    const auto it = codigos.constFind(t.EspecieDoc.toUpper());
-    return it != codigos.constEnd() ? it.value() : doisCaracteres(t.EspecieDoc, QStringLiteral("Espécie (EspecieDoc)"), t);
+    return especieDaLista(QStringLiteral("DM=01 DS=02 NP=03 NS=04 REC=05 LC=06 FC=07 CN=08 CT=09 CQ=10 CS=11 MS=12 ND=13 "
+                                         "DD=15 CPS=17 FT=31 OUT=99"),
+                          t, true);
 }
 
 void Pefisa::GerarRegistroHeader400(int numeroRemessa, Remessa &r)

@@ -12,20 +12,6 @@ using namespace Texto;
 
 namespace {
 
-QString especiePine(const QString &especie, const Titulo &t)
-{
-    static const QHash<QString, QString> codigos{
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
-        {QStringLiteral("CH"), QStringLiteral("03")}, {QStringLiteral("LC"), QStringLiteral("04")},
-        {QStringLiteral("RE"), QStringLiteral("05")}, {QStringLiteral("AS"), QStringLiteral("08")},
-        {QStringLiteral("DS"), QStringLiteral("12")}, {QStringLiteral("CD"), QStringLiteral("31")},
-        {QStringLiteral("OU"), QStringLiteral("99")},
-    };
-    const QString e = especie.trimmed();
-    const auto it = codigos.constFind(e);
-    return it != codigos.constEnd() ? it.value() : doisCaracteres(e, QStringLiteral("Espécie (EspecieDoc)"), t);
-}
-
 QString diasAte(const QDate &data, const QDate &vencimento, const QString &campo, const Titulo &t)
 {
     return data.isValid() ? diasDoCampo(std::abs(vencimento.daysTo(data)), 2, campo, t) : QStringLiteral("00");
@@ -94,7 +80,7 @@ void Pine::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), QString::number(Numero())},
-        {QStringLiteral("especie"), especiePine(t.EspecieDoc, t)},
+        {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 NP=02 CH=03 LC=04 RE=05 AS=08 DS=12 CD=31 OU=99"), t)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
@@ -120,25 +106,9 @@ void Pine::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 
     // The first line went into the detail when instruction 94 asks for it.
     const int primeira = mensagemNoDetalhe ? 1 : 0;
-    if (t.Mensagem.size() > primeira)
-        r.adicionarDetalhe(r.montar(QStringLiteral("mensagem69"),
-                                    {{QStringLiteral("mensagens"), mensagensDe69(t.Mensagem, primeira, 5 - primeira)},
-                                     {QStringLiteral("sequencia"), r.proximaSequencia()}},
-                                    &t),
-                           t);
-    if (!correspondente() && !a.NomeAvalista.trimmed().isEmpty()) {
-        const Valores g{
-            {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-            {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
-            {QStringLiteral("endereco_avalista"), a.Logradouro + u' ' + a.Numero + u' ' + a.Complemento},
-            {QStringLiteral("bairro_avalista"), a.Bairro},
-            {QStringLiteral("cep_avalista"), cepDoRegistro(a.CEP, t)},
-            {QStringLiteral("cidade_avalista"), a.Cidade},
-            {QStringLiteral("uf_avalista"), a.UF},
-            {QStringLiteral("sequencia"), r.proximaSequencia()},
-        };
-        r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), g, &t), t);
-    }
+    acrescentarMensagem69(t, r, t.Mensagem, primeira, 5 - primeira);
+    if (!correspondente() && !a.NomeAvalista.trimmed().isEmpty())
+        acrescentarAvalista400(t, r, a.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"), false);
     acrescentarNotas400(t, r);
 }
 

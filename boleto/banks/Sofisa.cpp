@@ -105,12 +105,7 @@ Valores valoresComuns(const BankRules &banco, const Titulo &t, Remessa &r)
 void adicionarDetalheEMensagem(const QString &registro, const Valores &v, Titulo &t, Remessa &r)
 {
     r.adicionarDetalhe(r.montar(registro, v, &t), t);
-    if (!t.Mensagem.isEmpty())
-        r.adicionarDetalhe(r.montar(QStringLiteral("mensagem69"),
-                                    {{QStringLiteral("mensagens"), mensagensDe69(t.Mensagem, 0, 5)},
-                                     {QStringLiteral("sequencia"), r.proximaSequencia()}},
-                                    &t),
-                           t);
+    acrescentarMensagem69(t, r, t.Mensagem, 0, 5);
 }
 
 // A protest after the due date asks for instruction "06" in the first free
