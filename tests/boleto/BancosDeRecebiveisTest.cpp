@@ -42,16 +42,32 @@ TEST(BancosDeRecebiveis, DigitoModulo10SobreAgenciaCarteiraENossoNumero)
     }
 }
 
-TEST(BancosDeRecebiveis, AgenciaComLetraRecusaODigito)
+// A letter in the base of a modulo-10 digit would count as nothing and
+// still take a weight: the title is refused naming the fields instead.
+TEST(BancosDeRecebiveis, LetraNaBaseRecusaODigito)
 {
-    auto r = test::runVazio(u"cobDaycoval"_s);
-    r.boleto->cedente().setAgencia(u"12A4"_s);
-    Titulo &t = r.boleto->CriarTituloNaLista();
-    t.NumeroDocumento = u"NF1"_s;
-    t.setCarteira(u"109"_s);
-    t.setNossoNumero(u"56"_s);
-    const QString erro = test::erroDe([&] { r.boleto->banco().CalcularDigitoVerificador(t); });
-    EXPECT_TRUE(erro.contains(u"título de documento NF1"_s) && erro.contains(u"(Agencia)"_s)) << erro.toStdString();
+    struct Caso
+    {
+        const char *tipo, *agencia, *carteira;
+    };
+    const Caso casos[] = {
+        {"cobDaycoval", "12A4", "109"},
+        {"cobBancoSofisa", "1234", "1A1"},
+        {"cobBancoPine", "12-4", "112"},
+        {"cobBancoIndustrialBrasil", "1234", "D"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.agencia + " " + c.carteira);
+        auto r = test::runVazio(QString::fromLatin1(c.tipo));
+        r.boleto->cedente().setAgencia(QString::fromLatin1(c.agencia));
+        Titulo &t = r.boleto->CriarTituloNaLista();
+        t.NumeroDocumento = u"NF1"_s;
+        t.setCarteira(QString::fromLatin1(c.carteira));
+        t.setNossoNumero(u"56"_s);
+        const QString erro = test::erroDe([&] { r.boleto->banco().CalcularDigitoVerificador(t); });
+        EXPECT_TRUE(erro.contains(u"título de documento NF1"_s) && erro.contains(u"(Agencia)"_s) && erro.contains(u"(Carteira)"_s))
+            << erro.toStdString();
+    }
 }
 
 namespace {
