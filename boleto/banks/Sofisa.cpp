@@ -141,6 +141,11 @@ QString Sofisa::MontarCampoNossoNumero(const Titulo &t) const
            + zeros(t.NossoNumero(), 10) + u'-' + CalcularDigitoVerificador(t);
 }
 
+QString Sofisa::MontarCampoCarteira(const Titulo &t) const
+{
+    return zeros(carteiraSofisa(t, true), 3);
+}
+
 QString Sofisa::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();
