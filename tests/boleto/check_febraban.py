@@ -21,7 +21,9 @@ remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 a byte-order mark, CR LF after every line, the lengths the
                 bank's layout allows, record types in order, sequence
                 numbers, lot and file counts, trailer sums and the amounts of
-                the titles in their detail records.
+                the titles in their detail records; the invoices of type-4
+                records (value, issue date, a 44-digit access key with its
+                modulo-11 digit) and the keys after position 400.
 """
 
 import datetime
