@@ -43,6 +43,14 @@
 #include "boleto/banks/Sisprime.h"
 #include "boleto/banks/Uniprime.h"
 #include "boleto/banks/PenseBank.h"
+#include "boleto/banks/Daycoval.h"
+#include "boleto/banks/Pine.h"
+#include "boleto/banks/Sofisa.h"
+#include "boleto/banks/Bs2.h"
+#include "boleto/banks/Original.h"
+#include "boleto/banks/Pefisa.h"
+#include "boleto/banks/Vortx.h"
+#include "boleto/banks/Fibra.h"
 #include "core/util/Error.h"
 
 #include <QHash>
@@ -125,6 +133,19 @@ const QMap<QString, Fabrica> &classes()
         {QStringLiteral("TVIVoBancoUnicredRS"), fabrica<UnicredRS>()},
         {QStringLiteral("TVIVoBancoUnicredES"), fabrica<UnicredES>()},
         {QStringLiteral("TVIVoBancoUnicredSC"), fabrica<UnicredSC>()},
+        {QStringLiteral("TVIVoBancoDaycoval"), fabrica<Daycoval>()},
+        {QStringLiteral("TVIVoBancoPine"), fabrica<Pine>()},
+        {QStringLiteral("TVIVoBancoPineBradesco"), fabrica<PineBradesco>()},
+        {QStringLiteral("TVIVoBancoSofisa"), fabrica<Sofisa>()},
+        {QStringLiteral("TVIVoBancoSofisaSantander"), fabrica<SofisaSantander>()},
+        {QStringLiteral("TVIVoBancoSofisaItau"), fabrica<SofisaItau>()},
+        {QStringLiteral("TVIVoBancoBS2"), fabrica<Bs2>()},
+        {QStringLiteral("TVIVoBancoOriginal"), fabrica<Original>()},
+        {QStringLiteral("TVIVoBancoVotorantim"), fabrica<Votorantim>()},
+        {QStringLiteral("TVIVoBancoPefisa"), fabrica<Pefisa>()},
+        {QStringLiteral("TVIVoBancoVortx"), fabrica<Vortx>()},
+        {QStringLiteral("TVIVoBancoFibra"), fabrica<Fibra>()},
+        {QStringLiteral("TVIVoBancoIndustrialBrasil"), fabrica<IndustrialDoBrasil>()},
     };
     return c;
 }
@@ -217,6 +238,17 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
                                 .arg(par)
                                 .arg(n + 1));
             p.SubstituicoesDoDigito.insert(resto, par.section(u':', 1));
+        }
+        // "modulo10", or "modulo10:116,117" naming the wallets whose base
+        // has no agency.
+        const QString regraDigito = cabecalho.contains(QStringLiteral("regra_digito")) ? campo("regra_digito") : QString();
+        if (!regraDigito.isEmpty()) {
+            if (regraDigito.section(u':', 0, 0) != u"modulo10")
+                throw Error(QStringLiteral("A regra de dígito \"%1\" da linha %2 da tabela de bancos não é conhecida.")
+                                .arg(regraDigito)
+                                .arg(n + 1));
+            p.digitoModulo10 = true;
+            p.carteirasSemAgenciaNoDigito = regraDigito.section(u':', 1).split(u',', Qt::SkipEmptyParts);
         }
         p.codigoDeBarrasProprio = campo("barras_proprio") == u"S";
         p.comprimentos400 = inteiros(campo("comprimentos_400"), p.comprimentos400);

@@ -2,6 +2,7 @@
 
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/CalcDigito.h"
+#include "boleto/engine/Remessa.h"
 #include "boleto/engine/Titulo.h"
 #include "core/util/Error.h"
 
@@ -108,6 +109,107 @@ QString movimento400Comum(TipoOcorrencia tipo)
                               {T::toRemessaAlterarNumeroControle, "08", "08"},
                               {T::toRemessaOutrasOcorrencias, "31", "31"}},
                              tipo, LayoutRemessa::c400);
+}
+
+QString doisCaracteres(const QString &valor, const QString &campo, const Titulo &t)
+{
+    if (valor.size() != 2)
+        throw Error(QStringLiteral("O campo %1 do %2 (\"%3\") precisa ter dois caracteres, como o banco o lê.")
+                        .arg(campo, t.identificacao(), valor));
+    return valor;
+}
+
+namespace {
+
+QString chaveDaNota(const DadosNFe &n, const Titulo &t)
+{
+    const QString chave = n.ChaveNFe.trimmed();
+    bool soDigitos = chave.size() == 44;
+    for (QChar c : chave)
+        soDigitos = soDigitos && c.isDigit();
+    if (!soDigitos)
+        throw Error(QStringLiteral("A chave de acesso da nota %1 do %2 (ChaveNFe \"%3\") não tem os 44 algarismos "
+                                   "de uma chave de NF-e.")
+                        .arg(n.NumNFe.trimmed(), t.identificacao(), n.ChaveNFe));
+    return chave;
+}
+
+} // namespace
+
+QString chaveDaPrimeiraNota(const Titulo &t)
+{
+    return t.ListaDadosNFe.isEmpty() ? QString() : chaveDaNota(t.ListaDadosNFe.first(), t);
+}
+
+void acrescentarNotas400(const Titulo &t, Remessa &r)
+{
+    // Every invoice reaches the file: three slots a record, the last
+    // record's spare slots blank and zeros.
+    const QList<DadosNFe> &notas = t.ListaDadosNFe;
+    for (qsizetype inicio = 0; inicio < notas.size(); inicio += 3) {
+        Valores v{{QStringLiteral("sequencia"), r.proximaSequencia()}};
+        for (int i = 0; i < 3; ++i) {
+            const QString p = QStringLiteral("nota%1_").arg(i + 1);
+            if (inicio + i >= notas.size()) {
+                v.insert(p + QStringLiteral("numero"), QString());
+                v.insert(p + QStringLiteral("valor"), QVariant::fromValue(Currency()));
+                v.insert(p + QStringLiteral("emissao"), QDate());
+                v.insert(p + QStringLiteral("chave"), QString());
+                continue;
+            }
+            const DadosNFe &n = notas.at(inicio + i);
+            v.insert(p + QStringLiteral("numero"), n.NumNFe.trimmed());
+            v.insert(p + QStringLiteral("valor"), QVariant::fromValue(n.ValorNFe));
+            v.insert(p + QStringLiteral("emissao"), n.EmissaoNFe);
+            v.insert(p + QStringLiteral("chave"), chaveDaNota(n, t));
+        }
+        r.adicionarDetalhe(r.montar(QStringLiteral("notas"), v, &t), t);
+    }
+}
+
+QString mensagensDe69(const QStringList &linhas, int primeira, int quantas)
+{
+    QString texto;
+    for (int i = primeira; i < linhas.size() && i < primeira + quantas; ++i)
+        texto += Texto::brancos(linhas.at(i), 69);
+    return texto;
+}
+
+void acrescentarMensagem69(const Titulo &t, Remessa &r, const QStringList &linhas, int primeira, int quantas)
+{
+    if (linhas.size() <= primeira)
+        return;
+    r.adicionarDetalhe(r.montar(QStringLiteral("mensagem69"),
+                                {{QStringLiteral("mensagens"), mensagensDe69(linhas, primeira, quantas)},
+                                 {QStringLiteral("sequencia"), r.proximaSequencia()}},
+                                &t),
+                       t);
+}
+
+void acrescentarAvalista400(const Titulo &t, Remessa &r, const QString &tipoDeInscricao, bool semAcentos)
+{
+    const SacadoAvalista &a = t.sacado.Avalista;
+    auto texto = [semAcentos](const QString &v) { return semAcentos ? Texto::semAcentos(v) : v; };
+    const Valores g{
+        {QStringLiteral("tipo_inscricao_avalista"), tipoDeInscricao},
+        {QStringLiteral("cnpj_avalista"), Texto::digitos(a.CNPJCPF)},
+        {QStringLiteral("endereco_avalista"), texto(a.Logradouro) + u' ' + a.Numero + u' ' + a.Complemento},
+        {QStringLiteral("bairro_avalista"), texto(a.Bairro)},
+        {QStringLiteral("cep_avalista"), cepDoRegistro(a.CEP, t)},
+        {QStringLiteral("cidade_avalista"), texto(a.Cidade)},
+        {QStringLiteral("uf_avalista"), texto(a.UF)},
+        {QStringLiteral("sequencia"), r.proximaSequencia()},
+    };
+    r.adicionarDetalhe(r.montar(QStringLiteral("avalista"), g, &t), t);
+}
+
+QString especieDaLista(const QString &lista, const Titulo &t, bool semCaixa)
+{
+    const QString especie = t.EspecieDoc.trimmed();
+    for (const QString &par : lista.split(u' ', Qt::SkipEmptyParts))
+        if (par.section(u'=', 0, 0).compare(especie, semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            return par.section(u'=', 1);
+    return doisCaracteres(especie, QStringLiteral("Espécie (EspecieDoc)"), t);
 }
 
 } // namespace vx::boleto

@@ -10,6 +10,7 @@ namespace vx::boleto {
 
 class CalcDigito;
 class Cedente;
+class Remessa;
 class Titulo;
 
 // Small rules several bank classes share when they fill their records.
@@ -67,5 +68,34 @@ QString codigoDeMovimento(std::initializer_list<CodigoDeMovimento> tabela, TipoO
 
 // The CNAB 400 movement codes that several banks share.
 QString movimento400Comum(TipoOcorrencia tipo);
+
+// A code that fills a two-position field as it stands (a species written
+// unchanged, the payer's UF): another length would shift the record, so it
+// is refused naming the field and the title.
+QString doisCaracteres(const QString &valor, const QString &campo, const Titulo &t);
+
+// The code of a species in a bank's list ("DM=01 NP=02 ..."), compared as
+// written or without regard to case; a species the list lacks is written as
+// typed (doisCaracteres: another length is refused by name).
+QString especieDaLista(const QString &lista, const Titulo &t, bool semCaixa = false);
+
+// The invoices of the banks that lend against them.
+// The access key of the title's first invoice, 44 digits, for the details
+// that carry it after position 400; empty without invoices. A key of
+// another length or with other characters is refused, naming the title.
+QString chaveDaPrimeiraNota(const Titulo &t);
+// The title's invoices, three to a type-4 record ("notas": number, value,
+// issue date and key of each, an absent slot blank and zeros), appended to
+// the run in list order; nothing without invoices.
+void acrescentarNotas400(const Titulo &t, Remessa &r);
+// Message lines `primeira` (0-based) onwards, at most `quantas`, each cut or
+// blank-filled to 69 characters, one after the other: the text of a "20"
+// record ("mensagem69").
+QString mensagensDe69(const QStringList &linhas, int primeira, int quantas);
+// That record appended to the run when the title has a line there.
+void acrescentarMensagem69(const Titulo &t, Remessa &r, const QStringList &linhas, int primeira, int quantas);
+// The guarantor record ("avalista", type 5: inscription, document, address)
+// with the bank's inscription code, accents folded where the bank asks.
+void acrescentarAvalista400(const Titulo &t, Remessa &r, const QString &tipoDeInscricao, bool semAcentos);
 
 } // namespace vx::boleto

@@ -68,21 +68,56 @@ QString BankRules::CalcularFatorVencimento(const QDate &data) const
 
 QString BankRules::MontarBaseDigitoNossoNumero(const Titulo &t) const
 {
-    return t.Carteira() + t.NossoNumero();
+    if (!m_perfil.digitoModulo10)
+        return t.Carteira() + t.NossoNumero();
+    const QString carteira = t.Carteira().trimmed();
+    const QString numero = t.NossoNumero().rightJustified(m_perfil.TamanhoMaximoNossoNum, u'0');
+    if (m_perfil.carteirasSemAgenciaNoDigito.contains(carteira))
+        return carteira + numero;
+    return cedente().Agencia().trimmed() + carteira + numero;
 }
 
 QString BankRules::ObterDigitoFinalModulo() const
 {
+    // A row may say what a modulo-11 remainder becomes ("1:P").
+    if (m_modulo.Formula == FormulaDigito::frModulo11) {
+        const auto especial = m_perfil.SubstituicoesDoDigito.constFind(m_modulo.ModuloFinal);
+        if (especial != m_perfil.SubstituicoesDoDigito.constEnd())
+            return especial.value();
+    }
     return QString::number(m_modulo.DigitoFinal);
 }
 
-QString BankRules::DefineCampoLivreCodigoBarras(const Titulo &) const
+QString BankRules::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
+    // A bank whose row has a free-field table: laid out from the common
+    // values; a value wider than its place refuses the title by name.
+    for (const QString &prefixo : m_perfil.registros.split(u',', Qt::SkipEmptyParts))
+        if (Layouts::existe(prefixo + QStringLiteral("-barras-campolivre")))
+            return Layouts::obter(prefixo + QStringLiteral("-barras-campolivre"))
+                .escrever(ValoresDoCampoLivre(t), QStringLiteral("do ") + t.identificacao());
     return {};
+}
+
+Valores BankRules::ValoresDoCampoLivre(const Titulo &t) const
+{
+    const Cedente &c = cedente();
+    return {
+        {QStringLiteral("agencia"), c.Agencia().trimmed()},
+        {QStringLiteral("conta"), c.Conta().trimmed()},
+        {QStringLiteral("operacao"), c.Operacao.trimmed()},
+        {QStringLiteral("convenio"), c.Convenio.trimmed()},
+        {QStringLiteral("codigo_cedente"), c.CodigoCedente.trimmed()},
+        {QStringLiteral("carteira"), t.Carteira().trimmed()},
+        {QStringLiteral("nosso_numero"), t.NossoNumero()},
+        {QStringLiteral("digito"), CalcularDigitoVerificador(t)},
+    };
 }
 
 QString BankRules::CalcularDigitoVerificador(const Titulo &t) const
 {
+    if (m_perfil.digitoModulo10)
+        return digitoModulo10(MontarBaseDigitoNossoNumero(t), t);
     m_modulo.CalculoPadrao();
     if (m_perfil.ModuloMultiplicadorInicial > 0)
         m_modulo.MultiplicadorInicial = m_perfil.ModuloMultiplicadorInicial;
@@ -93,6 +128,25 @@ QString BankRules::CalcularDigitoVerificador(const Titulo &t) const
     m_modulo.Documento = MontarBaseDigitoNossoNumero(t);
     m_modulo.Calcular();
     return ObterDigitoFinalModulo();
+}
+
+QString BankRules::digitoModulo10(const QString &base, const Titulo &t) const
+{
+    // A letter would count as nothing and still take a weight: the digit
+    // would be one the bank does not compute. The field is named instead.
+    for (QChar c : base)
+        if (!c.isDigit())
+            throw Error(QStringLiteral("O dígito do nosso número do %1 é calculado sobre agência, carteira e nosso "
+                                       "número, que só podem ter algarismos (veio \"%2\"). Corrija a agência "
+                                       "(Agencia) ou a carteira (Carteira).")
+                            .arg(t.identificacao(), base));
+    m_modulo.Formula = FormulaDigito::frModulo10;
+    m_modulo.MultiplicadorInicial = 1;
+    m_modulo.MultiplicadorFinal = 2;
+    m_modulo.MultiplicadorAtual = 2;
+    m_modulo.Documento = base;
+    m_modulo.Calcular();
+    return QString::number(m_modulo.DigitoFinal);
 }
 
 int BankRules::CalcularTamMaximoNossoNumero(const QString &, const QString &, const QString &) const

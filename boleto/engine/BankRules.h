@@ -54,6 +54,8 @@ public:
     virtual QString CalcularFatorVencimento(const QDate &data) const;
     virtual QString MontarBaseDigitoNossoNumero(const Titulo &t) const;
     virtual QString ObterDigitoFinalModulo() const;
+    // The row's "barras-campolivre" table when it has one, from
+    // ValoresDoCampoLivre; empty otherwise.
     virtual QString DefineCampoLivreCodigoBarras(const Titulo &t) const;
     virtual QString CalcularDigitoVerificador(const Titulo &t) const;
     virtual int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
@@ -132,6 +134,12 @@ public:
     virtual QString CalcularNomeArquivoRemessa() const;
 
 protected:
+    // What a free-field table may name: agency, account, operation,
+    // agreement and beneficiary code as entered, wallet trimmed, own number
+    // and its digit.
+    virtual Valores ValoresDoCampoLivre(const Titulo &t) const;
+    // Modulo 10, weights 2, 1 from the right, over digits only.
+    QString digitoModulo10(const QString &base, const Titulo &t) const;
     // The name of the day's remittance number `n` in `pasta`, by the bank's
     // pattern; the numbers run from PrimeiraRemessaDoDia to
     // UltimaRemessaDoDia. The base: cb + day and month + n.rem.

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QStringEncoder>
 
 namespace vx::boleto {
@@ -431,10 +431,23 @@ QString Boleto::GerarRemessa(int numeroRemessa)
         throw Error(QStringLiteral("Já existe o arquivo de remessa %1. Uma remessa nunca substitui outra: informe "
                                    "outro nome ou mova o arquivo já enviado ao banco.")
                         .arg(arquivo.nome));
-    QSaveFile saida(arquivo.nome);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(arquivo.conteudo) != arquivo.conteudo.size()
-        || !saida.commit())
+    // Written whole under a temporary name, then given its name only if no
+    // file has it: a file of the same name made meanwhile (another run,
+    // another station on the same folder) is never replaced, and a failed
+    // write leaves nothing behind.
+    QTemporaryFile saida(pasta + QStringLiteral("/.remessa-XXXXXX"));
+    if (!saida.open() || saida.write(arquivo.conteudo) != arquivo.conteudo.size() || !saida.flush())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2").arg(arquivo.nome, saida.errorString()));
+    saida.close();
+    saida.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!QFile::rename(saida.fileName(), arquivo.nome)) {
+        if (QFileInfo::exists(arquivo.nome))
+            throw Error(QStringLiteral("Já existe o arquivo de remessa %1. Uma remessa nunca substitui outra: informe "
+                                       "outro nome ou mova o arquivo já enviado ao banco.")
+                            .arg(arquivo.nome));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo de remessa %1.").arg(arquivo.nome));
+    }
+    saida.setAutoRemove(false);
     return arquivo.nome;
 }
 

@@ -44,6 +44,12 @@ struct PerfilDoBanco
     // bank does not take the calculator's digit ("P" for remainder 1 on the
     // Bradesco model); by remainder.
     QMap<int, QString> SubstituicoesDoDigito;
+    // The own-number digit of the banks that take modulo 10 (weights 2, 1
+    // from the right) over agency + wallet + own number, the own number
+    // zero-filled to TamanhoMaximoNossoNum; the wallets listed here leave the
+    // agency out of that base.
+    bool digitoModulo10 = false;
+    QStringList carteirasSemAgenciaNoDigito;
     // The bank that collects the titles of a correspondent bank is `Numero`;
     // this is the correspondent's own number (0: none).
     int NumeroCorrespondente = 0;

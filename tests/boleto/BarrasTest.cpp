@@ -151,3 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Banco{"cobBancoCresol", "09", "", "0"}, Banco{"cobBradescoSICOOB", "09", "12", "0"},
                       Banco{"cobSafraBradesco", "09", "", "0"}, Banco{"cobMoneyPlus", "09", "", "0"}),
     [](const auto &info) { return std::string(info.param.tipo); });
+
+// The banks that lend against receivables.
+INSTANTIATE_TEST_SUITE_P(
+    BarrasDeRecebiveis, BarrasDoBanco,
+    ::testing::Values(Banco{"cobDaycoval", "109", ""}, Banco{"cobDaycoval", "116", ""}, Banco{"cobBancoPine", "112", ""},
+                      Banco{"cobBancoPineBradesco", "09", ""}, Banco{"cobBancoSofisa", "101", ""},
+                      Banco{"cobBancoSofisaSantander", "102", "", "", "1234567", "101"},
+                      Banco{"cobBancoSofisaItau", "109", "", "8"}, Banco{"cobBS2", "01", "", "", "1234567890"},
+                      Banco{"cobBancoOriginal", "112", ""}, Banco{"cobBancoVotorantim", "109", "1234567"},
+                      Banco{"cobBancoPefisa", "01", "", "", "123456789012"}, Banco{"cobBancoVortx", "109", "", "4"}),
+    [](const ::testing::TestParamInfo<Banco> &info) {
+        std::string nome = std::string(info.param.tipo) + "_" + info.param.carteira;
+        for (char &c : nome)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return nome;
+    });

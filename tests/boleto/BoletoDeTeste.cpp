@@ -97,6 +97,15 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
                                       std::pair{"ValorAbatimento", &t.ValorAbatimento}})
         if (o.contains(QLatin1String(nome)))
             *campo = valor(o.value(QLatin1String(nome)));
+    // Partial payments.
+    for (const auto &[nome, campo] : {std::pair{"ValorMinPagamento", &t.ValorMinPagamento},
+                                      std::pair{"ValorMaxPagamento", &t.ValorMaxPagamento},
+                                      std::pair{"PercentualMinPagamento", &t.PercentualMinPagamento},
+                                      std::pair{"PercentualMaxPagamento", &t.PercentualMaxPagamento}})
+        if (o.contains(QLatin1String(nome)))
+            *campo = valor(o.value(QLatin1String(nome)));
+    if (o.contains(u"QtdePagamentoParcial"))
+        t.QtdePagamentoParcial = o.value(u"QtdePagamentoParcial").toInt();
     if (o.contains(u"DataNegativacao"))
         t.setDataNegativacao(data(o.value(u"DataNegativacao")));
     if (o.contains(u"DiasDeNegativacao"))
@@ -248,6 +257,11 @@ RunDeTeste montarRun(const QJsonObject &e)
     ced.Convenio = c.value(u"Convenio").toString();
     ced.CodigoCedente = c.value(u"CodigoCedente").toString();
     ced.UF = c.value(u"UF").toString();
+    // The beneficiary's address, for the banks whose details carry it.
+    for (const auto &[nome, campo] : {std::pair{"Logradouro", &ced.Logradouro}, std::pair{"NumeroRes", &ced.NumeroRes},
+                                      std::pair{"Complemento", &ced.Complemento}, std::pair{"Bairro", &ced.Bairro},
+                                      std::pair{"Cidade", &ced.Cidade}, std::pair{"CEP", &ced.CEP}})
+        *campo = c.value(QLatin1String(nome)).toString();
     ced.Modalidade = c.value(u"Modalidade").toString();
     ced.CodigoTransmissao = c.value(u"CodigoTransmissao").toString();
     ced.Operacao = c.value(u"Operacao").toString();

@@ -22,7 +22,9 @@ remessas/*.rem  every remittance file, with its sidecar: Windows-1252 without
                 bank's layout allows, record types in order, sequence
                 numbers, lot and file counts, trailer sums, the order of each
                 title's CNAB 240 segments (P, Q, R, S, Y) and the amounts of
-                the titles in their detail records.
+                the titles in their detail records; the invoices of type-4
+                records (value, issue date, a 44-digit access key with its
+                modulo-11 digit) and the keys after position 400.
 """
 
 import concurrent.futures
@@ -162,7 +164,7 @@ LOT_TRAILER_PER_KIND = {
 DETAIL_TYPE_7 = {1, 85, 97}
 
 # Banks whose CNAB 400 details keep the case of names and addresses.
-DETAILS_KEEP_CASE = {422, 89}  # Safra, Credisan
+DETAILS_KEEP_CASE = {422, 89, 655}  # Safra, Credisan, Votorantim
 
 # Banks whose CNAB 240 lot trailer carries only the record count, and what
 # follows it there.
@@ -319,13 +321,15 @@ def declared_400_lengths(tipo):
 
 # CNAB 400 headers that name a correspondent in place of the collecting
 # bank, with the number they write there.
-HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
+HEADER_400_OTHER_BANK = {"ATHENABANCO": "000", "BANCO PINE": "643", "BANCO SOFISA SA": "637", "BANCOOB": "756", "BANCO SAFRA": "422", "BICBANCO": "320"}
 
 # Detail records of a bank that carry the title's amount elsewhere than at
 # 127-139: record prefix and the amount's slice.
 OWN_DETAILS = {
     341: {"61": (31, 44)},  # Itaú's direct-collection wallets
     70: {"01": (195, 209)},  # BRB
+    218: {"1": (129, 142)},  # BS2
+    655: {"1": (93, 106)},  # Votorantim
 }
 
 # Banks with a CNAB 400 file of their own: the header's start, and whether
@@ -346,7 +350,60 @@ TRAILER_400_COUNTS = {
 HEADER_400_WITHOUT_SERVICE = {41}  # Banrisul
 
 
+# Invoice records (type 4) of the banks that lend against receivables:
+# the start (0-based) of each invoice slot of 80 positions (number 15,
+# value 13, issue date ddmmyyyy, access key 44).
+INVOICE_SLOTS_400 = {707: (1, 81, 161), 643: (1, 81, 161), 237: (1, 81, 161), 637: (1, 81, 161)}
+# The banks whose 444-position details carry a key the checker can verify
+# (the Bradesco family's golden files keep the placeholder keys they began with).
+KEYED_444 = {637, 33, 341}
+
+
+def nfe_key_problem(key):
+    """None for an NF-e access key with its modulo-11 digit (weights 2 to 9)."""
+    if len(key) != 44 or not key.isdigit():
+        return f"access key {key!r} is not 44 digits"
+    total, weight = 0, 2
+    for ch in reversed(key[:43]):
+        total += int(ch) * weight
+        weight = 2 if weight == 9 else weight + 1
+    rest = total % 11
+    digit = 0 if rest < 2 else 11 - rest
+    if int(key[43]) != digit:
+        return f"access key {key} ends in {key[43]}, its digit is {digit}"
+    return None
+
+
+def check_invoices_400(where, lines, side):
+    for i, line in enumerate(lines, 1):
+        if len(line) == 444 and line[0] == "1" and side["banco"] in KEYED_444 and line[400:] != "0" * 44:
+            problem = nfe_key_problem(line[400:444])
+            if problem:
+                fail(where, f"record {i}: {problem}")
+        slots = INVOICE_SLOTS_400.get(side["banco"])
+        if not slots or line[0] != "4":
+            continue
+        used = 0
+        for start in slots:
+            slot = line[start:start + 80]
+            if slot == " " * 15 + "0" * 65:
+                continue
+            used += 1
+            if not slot[15:28].isdigit() or int(slot[15:28]) == 0:
+                fail(where, f"record {i}: invoice {slot[:15].strip()!r} has no value")
+            try:
+                datetime.datetime.strptime(slot[28:36], "%d%m%Y")
+            except ValueError:
+                fail(where, f"record {i}: invoice {slot[:15].strip()!r} issued on {slot[28:36]!r}")
+            problem = nfe_key_problem(slot[36:80])
+            if problem:
+                fail(where, f"record {i}: {problem}")
+        if not used:
+            fail(where, f"record {i} is an invoice record without invoices")
+
+
 def check_400(where, lines, side):
+    check_invoices_400(where, lines, side)
     header = "01REMESSA" + ("  " if side["banco"] in HEADER_400_WITHOUT_SERVICE else "01")
     own = OWN_FILES_400.get(side["banco"])
     if own:
