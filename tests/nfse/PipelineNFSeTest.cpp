@@ -965,3 +965,69 @@ TEST(PipelineNFSe, ASynchronousBatchSignedAndSentOrKeptUnsent)
             EXPECT_TRUE(r.NomeArq.endsWith(u"77-env-lot.xml"_s)) << r.NomeArq.toStdString();
     }
 }
+
+TEST(PipelineNFSe, AnEventOfAMemberThatOffersNone)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(vx::IniFile &)> ajustar;
+        const char *codigo;
+        const char *texto;
+    } casos[] = {
+        // No message for events in the definition: the system has none.
+        {"sem mensagem", {}, "X001", "Serviço não implementado pelo Provedor."},
+        // A message, but the member writes no event.
+        {"sem preparação",
+         [](vx::IniFile &d) {
+             d.setValue(u"EnviarEvento"_s, u"xmlns"_s, u"http://www.abrasf.org.br/nfse.xsd"_s);
+             d.setValue(u"EnviarEvento"_s, u"Schema"_s, u"nfse_v2-04.xsd"_s);
+         },
+         "X002", "O envio de eventos não está disponível para o provedor MembroDeTesteNFSe."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m(c.ajustar);
+        TNFSeEnviarEventoResponse r;
+        r.InfEvento.pedRegEvento.chNFSe = u"1"_s;
+        m.provedor->EnviarEvento(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(r.Erros.first().Descricao, QString::fromUtf8(c.texto));
+        EXPECT_EQ(m.status, (std::vector<S>{S::stNFSeGerarToken, S::stNFSeIdle}));
+        EXPECT_EQ(m.cidade.Pedidos(), 0);
+    }
+}
+
+TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
+{
+    struct Caso
+    {
+        const char *serie;
+        const char *arquivo; // the request's file in the save folder
+    } casos[] = {
+        {"A", "10A-ConsultarNFSeRps-env.xml"},
+        // Separators, dots and blanks of the caller's data name no folder.
+        {"../..", "10-ConsultarNFSeRps-env.xml"},
+        {"a/b c", "10abc-ConsultarNFSeRps-env.xml"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.serie);
+        Montagem m;
+        const QTemporaryDir raiz;
+        const QString salvos = raiz.path() + u"/um/dois"_s;
+        m.cfg.Arquivos().setPathSalvar(salvos);
+        TNFSeConsultaNFSeporRpsResponse r;
+        r.NumeroRps = u"10"_s;
+        r.SerieRps = QString::fromUtf8(c.serie);
+        m.provedor->ConsultaNFSeporRps(r);
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        const QStringList arquivos = QDir(salvos).entryList(QDir::Files);
+        EXPECT_TRUE(arquivos.contains(QString::fromUtf8(c.arquivo))) << arquivos.join(u' ').toStdString();
+        EXPECT_EQ(arquivos.size(), 4) << arquivos.join(u' ').toStdString();
+        // Nothing was written above the save folder.
+        EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QDir(raiz.path() + u"/um"_s).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    }
+}

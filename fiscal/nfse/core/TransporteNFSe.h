@@ -20,6 +20,10 @@ struct ChamadaNFSe
     QString Cabecalho;   // the message header, when the system takes one
     QString Mensagem;    // the request message
     QString Prefixo;     // of the saved files
+    // The REST forms: appended to the URL ("/<key>/eventos"), and the JSON
+    // member that carries the message.
+    QString Recurso;
+    QString CampoJson;
 };
 
 // The wire of a family of city systems. Enviar raises EVIVoDFeException on

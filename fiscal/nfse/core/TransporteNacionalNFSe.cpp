@@ -1,0 +1,152 @@
+#include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+
+#include "core/net/OrderedJson.h"
+#include "core/util/Error.h"
+#include "core/util/Zlib.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+// A document of the national API is a few hundred kilobytes at most; the
+// bound keeps a small hostile stream from inflating into gigabytes.
+constexpr qsizetype kMaiorDocumento = 16 * 1024 * 1024;
+
+// The API writes its members in either case ("Codigo", "codigo").
+QJsonValue membro(const QJsonObject &o, const QString &nome)
+{
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+QString texto(const QJsonObject &o, const QString &nome)
+{
+    const QJsonValue v = membro(o, nome);
+    return v.isDouble() ? QString::number(v.toInteger()) : v.toString();
+}
+
+TNFSeEventoCollection mensagens(const QJsonObject &o, const QString &lista)
+{
+    TNFSeEventoCollection r;
+    const QJsonValue v = membro(o, lista);
+    const QJsonArray itens = v.isArray() ? v.toArray() : v.isObject() ? QJsonArray{v} : QJsonArray{};
+    for (const QJsonValue &i : itens) {
+        const QJsonObject m = i.toObject();
+        r.append({texto(m, u"Codigo"_s), texto(m, u"Descricao"_s), texto(m, u"Complemento"_s)});
+    }
+    return r;
+}
+
+// A line of what came back with a failing status, for the message: the
+// text without markup, cut short.
+QString motivo(const QString &corpo)
+{
+    const QJsonDocument d = QJsonDocument::fromJson(corpo.toUtf8());
+    if (d.isObject()) {
+        for (const QString &chave : {u"mensagem"_s, u"message"_s, u"title"_s, u"erro"_s})
+            if (const QString t = texto(d.object(), chave); !t.isEmpty())
+                return t;
+    }
+    QString t = corpo;
+    static const QRegularExpression marcacao(u"<[^>]*>"_s);
+    t.replace(marcacao, u" "_s);
+    t = t.simplified();
+    return t.size() > 200 ? t.left(200) + u"…"_s : t;
+}
+
+} // namespace
+
+QString TransporteNacionalNFSe::Empacotar(const QString &xml)
+{
+    return QString::fromLatin1(vx::Zlib::gzip(xml.toUtf8()).toBase64());
+}
+
+QString TransporteNacionalNFSe::Desempacotar(const QString &base64)
+{
+    const auto decodificado =
+        QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodificado || base64.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"O documento devolvido pela API nacional não está em Base64."_s);
+    try {
+        return QString::fromUtf8(vx::Zlib::gunzip(*decodificado, kMaiorDocumento));
+    } catch (const vx::Error &e) {
+        throw EVIVoNFSeException(u"O documento devolvido pela API nacional não pôde ser descompactado: "_s +
+                                 e.message());
+    }
+}
+
+RetornoNacional TransporteNacionalNFSe::LerRetorno(const QString &json)
+{
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson(json.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError || !d.isObject())
+        throw EVIVoNFSeException(u"A resposta da API nacional não é um objeto JSON: "_s +
+                                 (erro.error != QJsonParseError::NoError ? erro.errorString() : u"outro valor"_s) +
+                                 u'.');
+    const QJsonObject o = d.object();
+    RetornoNacional r;
+    r.ChaveAcesso = texto(o, u"chaveAcesso"_s);
+    r.IdDps = texto(o, u"idDps"_s);
+    r.DataHoraProcessamento = texto(o, u"dataHoraProcessamento"_s);
+    r.Erros = mensagens(o, u"erros"_s);
+    r.Alertas = mensagens(o, u"alertas"_s);
+    for (const QString &campo : {u"nfseXmlGZipB64"_s, u"eventoXmlGZipB64"_s})
+        if (const QString b64 = texto(o, campo); !b64.isEmpty()) {
+            r.Xml = Desempacotar(b64);
+            break;
+        }
+    return r;
+}
+
+QString TransporteNacionalNFSe::Enviar(const ChamadaNFSe &c)
+{
+    if (c.CampoJson.isEmpty())
+        throw EVIVoNFSeException(u"A mensagem %1 não diz em que campo a API nacional a recebe."_s.arg(c.Operacao));
+    m_envio.clear();
+    m_retorno.clear();
+    vx::OrderedJson j;
+    j.add(c.CampoJson, Empacotar(c.Mensagem));
+    const QByteArray corpo = j.toJson();
+    m_envio = QString::fromUtf8(corpo);
+    m_ssl.CabecalhosExtras = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
+    try {
+        m_retorno = m_ssl.EnviarCorpo(corpo, c.URL + c.Recurso, QByteArrayLiteral("application/json"), {}, false);
+    } catch (...) {
+        m_ssl.CabecalhosExtras.clear();
+        throw;
+    }
+    m_ssl.CabecalhosExtras.clear();
+    const int status = m_ssl.HTTPResultCode();
+    const QString host = QUrl(c.URL).host();
+    const bool ok = status >= 200 && status < 300;
+    if (!ok) {
+        // A refusal of the document is a reply with its errors; anything
+        // else outside 2xx is a failure of the call, told with its reason.
+        const QJsonDocument d = QJsonDocument::fromJson(m_retorno.toUtf8());
+        const bool recusa = status >= 400 && status < 500 && d.isObject() && !membro(d.object(), u"erros"_s).isUndefined();
+        if (!recusa)
+            throw vx::dfe::EVIVoDFeExceptionTransmissao(
+                u"O webservice %1 respondeu com erro HTTP %2%3"_s.arg(host).arg(status).arg(
+                    m_retorno.trimmed().isEmpty() ? u"."_s : u": "_s + motivo(m_retorno)),
+                true, status);
+    }
+    if (m_retorno.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+    if (!QJsonDocument::fromJson(m_retorno.toUtf8()).isObject())
+        throw EVIVoNFSeException(u"A resposta da API nacional não é um objeto JSON: "_s + motivo(m_retorno));
+    return m_retorno;
+}
+
+} // namespace vx::nfse
