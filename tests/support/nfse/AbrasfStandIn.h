@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/StandIn.h"
+#include "tests/support/nfse/CasosDeResposta.h"
 
 #include <QMutex>
 #include <QString>
@@ -21,7 +22,9 @@ namespace vx::test {
 // envelope, the data message against the published schema (xmllint) and its
 // signature (xmlsec1, the signer's certificate chained to the test CA). A
 // request that fails a check gets a SOAP fault naming it, and the check goes
-// to Falhas(). The answer of a request that passes comes from the case set.
+// to Falhas(). The answer of a request that passes comes from the case
+// folders under respostas/abrasf (the message, wrapped in the family's
+// envelope, or a fault, a raw page, nothing, late or dropped).
 class AbrasfStandIn
 {
 public:
@@ -42,6 +45,8 @@ public:
     // The data messages received, as they came.
     QStringList Mensagens() const;
     StandInServer &server() { return *m_server; }
+    // The case's folder name.
+    static QString NomeDoCaso(Caso caso);
 
 private:
     StandInResponse responder(const StandInRequest &r);
@@ -49,6 +54,7 @@ private:
     StandInResponse responderFalha(const QString &motivo, bool comCodigo = true) const;
     StandInResponse responderMensagem(int status, const QByteArray &operacao, const QByteArray &mensagem) const;
     QString lerSemAcao(const StandInRequest &r, QString &motivo) const;
+    CasosDeResposta m_casos;
     Envelope m_envelope;
     QString m_usuario, m_senha;
     mutable QMutex m_mutex;

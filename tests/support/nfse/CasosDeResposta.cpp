@@ -95,7 +95,9 @@ CasosDeResposta::Resposta CasosDeResposta::Ler(const QString &caso, const QStrin
     r.http.delayMs = d.value(s, u"AtrasoMs"_s, u"0"_s).toInt();
     r.http.dropConnection = d.value(s, u"Derrubar"_s, u"0"_s) == u"1";
     r.corpo = d.value(s, u"Corpo"_s, u"mensagem"_s);
-    if (r.http.dropConnection || r.corpo == u"nenhum")
+    r.motivo = d.value(s, u"Motivo"_s);
+    r.comCodigo = d.value(s, u"ComCodigo"_s, u"1"_s) == u"1";
+    if (r.http.dropConnection || r.corpo == u"nenhum" || r.corpo == u"falha")
         return r;
     QString arquivo = pasta + u'/' + d.value(s, u"Arquivo"_s, operacao + u'.' + m_extensao);
     if (!QFileInfo::exists(arquivo))

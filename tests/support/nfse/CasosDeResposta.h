@@ -19,6 +19,7 @@ namespace vx::test {
 //   Corpo=mensagem          ; "mensagem": the body files; "nenhum": empty;
 //                           ; any other word is for the stand-in to read
 //   Arquivo=corpo.html      ; the body file of every operation
+//   Motivo=..., ComCodigo=1 ; the reason of a fault and whether it has a code
 //
 // The body of an operation is "<operation>.<ext>", else "corpo.<ext>". In a
 // body "{{name}}" becomes the stand-in's value of that name, and
@@ -33,6 +34,8 @@ public:
     {
         StandInResponse http;
         QString corpo; // the Corpo key
+        QString motivo;
+        bool comCodigo = true;
     };
     // Raises std::runtime_error when the case or its body is missing: a
     // stand-in without its answer is a broken fixture, not a reply.
