@@ -807,8 +807,11 @@ TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
     } casos[] = {
         {"sucesso", C::Sucesso, true, "", "", ""},
         {"erros", C::Erros, false, "E4", "Esse RPS não foi", "Esse RPS não foi"},
-        {"falha", C::Falha, false, "X999", "Serviço indisponível no momento", "erro HTTP 500."},
-        {"falha sem código", C::FalhaSemCodigo, false, "X999", "Erro interno do servidor da prefeitura", "erro HTTP 500."},
+        // Without an envelope the city's line of text is the reason.
+        {"falha", C::Falha, false, "X999", "Serviço indisponível no momento",
+         "erro HTTP 500: Serviço indisponível no momento"},
+        {"falha sem código", C::FalhaSemCodigo, false, "X999", "Erro interno do servidor da prefeitura",
+         "erro HTTP 500: Erro interno do servidor da prefeitura"},
         {"HTTP 500", C::Http500, false, "X999", "erro HTTP 500", "erro HTTP 500"},
         {"vazio", C::Vazio, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
         {"atrasado", C::Atrasado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
@@ -1030,4 +1033,63 @@ TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
         EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
         EXPECT_EQ(QDir(raiz.path() + u"/um"_s).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     }
+}
+
+TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
+{
+    struct Familia
+    {
+        const char *nome;
+        AbrasfStandIn::Envelope envelope;
+        const char *transporte;
+        const char *mime;
+    } familias[] = {
+        {"SOAP 1.1", AbrasfStandIn::Envelope::Soap11, "soap11", ""},
+        {"SOAP 1.2", AbrasfStandIn::Envelope::Soap12, "soap12", ""},
+        {"JSON", AbrasfStandIn::Envelope::Json, "rest2", "application/json"},
+    };
+    struct Caso
+    {
+        AbrasfStandIn::Caso caso;
+        const char *contem; // in the error's text, which is Portuguese
+    } casos[] = {
+        {AbrasfStandIn::Caso::Falha, "Serviço indisponível no momento"},
+        {AbrasfStandIn::Caso::FalhaSemCodigo, "Erro interno do servidor da prefeitura"},
+        {AbrasfStandIn::Caso::Http500, "erro HTTP 500: Internal Server Error"},
+        {AbrasfStandIn::Caso::Vazio, "respondeu sem conteúdo"},
+        {AbrasfStandIn::Caso::Atrasado, "Tempo de espera esgotado"},
+        {AbrasfStandIn::Caso::Derrubado, "a conexão foi encerrada sem resposta"},
+        {AbrasfStandIn::Caso::Entidade, "DOCTYPE ou ENTITY não é aceito"},
+        {AbrasfStandIn::Caso::Grande, "excede o limite de"},
+    };
+    const QString senha = u"Senh@-Secreta-9"_s;
+    for (const Familia &f : familias)
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(f.nome) + " / " + AbrasfStandIn::NomeDoCaso(c.caso).toStdString());
+            Montagem m({}, {}, f.envelope);
+            m.cidade.setCredenciais(u"loja"_s, senha);
+            const QTemporaryDir salvos;
+            m.cfg.Arquivos().setPathSalvar(salvos.path());
+            m.Credenciar(u"loja"_s, senha, [&](vx::IniFile &d) {
+                d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromUtf8(f.transporte));
+                if (*f.mime)
+                    d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromUtf8(f.mime));
+            });
+            m.cidade.setCaso(c.caso);
+            TNFSeConsultaNFSeporRpsResponse r;
+            r.NumeroRps = u"10"_s;
+            r.SerieRps = u"A"_s;
+            m.provedor->ConsultaNFSeporRps(r);
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_EQ(r.Erros.size(), 1);
+            EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+            EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(c.contem)))
+                << r.Erros.first().Descricao.toStdString();
+            EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+            EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+            const QStringList arquivos = QDir(salvos.path()).entryList(QDir::Files);
+            EXPECT_FALSE(arquivos.isEmpty());
+            for (const QString &a : arquivos)
+                EXPECT_FALSE(vx::test::readFile(salvos.path() + u'/' + a).contains(senha.toUtf8())) << a.toStdString();
+        }
 }

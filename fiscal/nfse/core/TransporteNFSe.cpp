@@ -4,6 +4,11 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
@@ -16,6 +21,39 @@ namespace {
 QString escapar(const QString &texto) { return texto.toHtmlEscaped().replace(u"&#39;"_s, u"&apos;"_s); }
 
 } // namespace
+
+QString MotivoDoErroHttp(const QString &corpo)
+{
+    if (corpo.trimmed().isEmpty())
+        return {};
+    if (QString falha = vx::dfe::MotivoDaFalhaSoap(corpo); !falha.isEmpty())
+        return falha;
+    const QJsonDocument d = QJsonDocument::fromJson(corpo.toUtf8());
+    if (d.isObject()) {
+        const QJsonObject o = d.object();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+            for (const char16_t *chave : {u"mensagem", u"message", u"title", u"erro"})
+                if (it.key().compare(QStringView(chave), Qt::CaseInsensitive) == 0 && it.value().isString())
+                    return it.value().toString();
+    }
+    static const QRegularExpression marcacao(u"<[^>]*>"_s);
+    QString t = corpo;
+    t.replace(marcacao, u" "_s);
+    t = t.simplified();
+    return t.size() > 200 ? t.left(200) + u"…"_s : t;
+}
+
+void VerificarStatusHttp(int status, const QString &url, const QString &corpo)
+{
+    if (status >= 200 && status < 300)
+        return;
+    const QString motivo = MotivoDoErroHttp(corpo);
+    throw vx::dfe::EVIVoDFeExceptionTransmissao(u"O webservice %1 respondeu com erro HTTP %2%3"_s.arg(
+                                                    QUrl(url).host())
+                                                    .arg(status)
+                                                    .arg(motivo.isEmpty() ? u"."_s : u": "_s + motivo),
+                                                true, status);
+}
 
 QString TransporteNFSe::MensagemAbrasf(const ChamadaNFSe &c)
 {
@@ -57,12 +95,15 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     m_envio = QString::fromUtf8(p.CopiaParaSalvar);
     m_ssl.CabecalhosExtras = p.Cabecalhos;
     try {
-        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType);
+        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
     } catch (...) {
         m_ssl.CabecalhosExtras.clear();
         throw;
     }
     m_ssl.CabecalhosExtras.clear();
+    // The reason of a failing status is told whatever the reply is: a SOAP
+    // fault, a JSON message or a line of text.
+    VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
     const QString corpo = ExtrairConteudoBody(m_forma, m_retorno);

@@ -9,8 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -47,23 +45,6 @@ TNFSeEventoCollection mensagens(const QJsonObject &o, const QString &lista)
         r.append({texto(m, u"Codigo"_s), texto(m, u"Descricao"_s), texto(m, u"Complemento"_s)});
     }
     return r;
-}
-
-// A line of what came back with a failing status, for the message: the
-// text without markup, cut short.
-QString motivo(const QString &corpo)
-{
-    const QJsonDocument d = QJsonDocument::fromJson(corpo.toUtf8());
-    if (d.isObject()) {
-        for (const QString &chave : {u"mensagem"_s, u"message"_s, u"title"_s, u"erro"_s})
-            if (const QString t = texto(d.object(), chave); !t.isEmpty())
-                return t;
-    }
-    QString t = corpo;
-    static const QRegularExpression marcacao(u"<[^>]*>"_s);
-    t.replace(marcacao, u" "_s);
-    t = t.simplified();
-    return t.size() > 200 ? t.left(200) + u"…"_s : t;
 }
 
 } // namespace
@@ -129,7 +110,6 @@ QString TransporteNacionalNFSe::Enviar(const ChamadaNFSe &c)
     }
     m_ssl.CabecalhosExtras.clear();
     const int status = m_ssl.HTTPResultCode();
-    const QString host = QUrl(c.URL).host();
     const bool ok = status >= 200 && status < 300;
     if (!ok) {
         // A refusal of the document is a reply with its errors; anything
@@ -137,15 +117,12 @@ QString TransporteNacionalNFSe::Enviar(const ChamadaNFSe &c)
         const QJsonDocument d = QJsonDocument::fromJson(m_retorno.toUtf8());
         const bool recusa = status >= 400 && status < 500 && d.isObject() && !membro(d.object(), u"erros"_s).isUndefined();
         if (!recusa)
-            throw vx::dfe::EVIVoDFeExceptionTransmissao(
-                u"O webservice %1 respondeu com erro HTTP %2%3"_s.arg(host).arg(status).arg(
-                    m_retorno.trimmed().isEmpty() ? u"."_s : u": "_s + motivo(m_retorno)),
-                true, status);
+            VerificarStatusHttp(status, c.URL, m_retorno);
     }
     if (m_retorno.trimmed().isEmpty())
         throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
     if (!QJsonDocument::fromJson(m_retorno.toUtf8()).isObject())
-        throw EVIVoNFSeException(u"A resposta da API nacional não é um objeto JSON: "_s + motivo(m_retorno));
+        throw EVIVoNFSeException(u"A resposta da API nacional não é um objeto JSON: "_s + MotivoDoErroHttp(m_retorno));
     return m_retorno;
 }
 

@@ -428,6 +428,8 @@ QString AbrasfStandIn::NomeDoCaso(Caso caso)
     case Caso::Vazio: return u"vazio"_s;
     case Caso::Atrasado: return u"atrasado"_s;
     case Caso::Derrubado: return u"derrubado"_s;
+    case Caso::Entidade: return u"entidade"_s;
+    case Caso::Grande: return u"grande"_s;
     }
     return {};
 }

@@ -28,7 +28,11 @@ namespace vx::test {
 class AbrasfStandIn
 {
 public:
-    enum class Caso { Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado };
+    enum class Caso {
+        Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado,
+        // A reply declaring an entity, and one of 20 MB.
+        Entidade, Grande
+    };
 
     enum class Envelope { Soap11, Soap12, Simples, Rest, Json, Multipart };
 

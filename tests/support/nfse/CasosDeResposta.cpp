@@ -102,7 +102,10 @@ CasosDeResposta::Resposta CasosDeResposta::Ler(const QString &caso, const QStrin
     QString arquivo = pasta + u'/' + d.value(s, u"Arquivo"_s, operacao + u'.' + m_extensao);
     if (!QFileInfo::exists(arquivo))
         arquivo = pasta + u"/corpo."_s + m_extensao;
-    r.http.body = substituir(pasta, lerArquivo(arquivo), valores).trimmed();
+    QHash<QString, QByteArray> todos = valores;
+    // A reply too large for any client, made here rather than kept as a file.
+    todos.insert(u"enchimento"_s, QByteArray(d.value(s, u"Tamanho"_s, u"0"_s).toLongLong(), 'a'));
+    r.http.body = substituir(pasta, lerArquivo(arquivo), todos).trimmed();
     return r;
 }
 

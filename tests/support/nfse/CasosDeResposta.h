@@ -20,6 +20,7 @@ namespace vx::test {
 //                           ; any other word is for the stand-in to read
 //   Arquivo=corpo.html      ; the body file of every operation
 //   Motivo=..., ComCodigo=1 ; the reason of a fault and whether it has a code
+//   Tamanho=20971520        ; "{{enchimento}}" in the body: that many letters
 //
 // The body of an operation is "<operation>.<ext>", else "corpo.<ext>". In a
 // body "{{name}}" becomes the stand-in's value of that name, and
