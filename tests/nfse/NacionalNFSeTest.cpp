@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestIcpBrasil.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/CasosDeResposta.h"
 #include "tests/support/nfse/MembroNacionalDeTesteNFSe.h"
@@ -246,5 +247,36 @@ TEST(NacionalNFSe, AnEventThroughThePipeline)
                       QString());
             EXPECT_TRUE(pedido.contains("<Reference URI=\"#" + p.ID.toLatin1() + "\">"));
         }
+    }
+}
+
+TEST(NacionalNFSe, TheApiIsReachedOnlyOverVerifiedTls)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(MontagemNacional &)> ajustar;
+    } casos[] = {
+        // The server's certificate does not chain to the authorities the shop trusts.
+        {"servidor sem confiança", [](MontagemNacional &m) { m.ssl.setArquivoCA(vx::test::TestIcpBrasil::instance().caFile()); }},
+        // The API takes no call without the company's certificate.
+        {"sem certificado do cliente", [](MontagemNacional &m) { m.provedor->ConfigGeral().UseCertificateHTTP = false; }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        MontagemNacional m;
+        c.ajustar(m);
+        TNFSeEmiteResponse r;
+        r.NumeroLote = u"1"_s;
+        r.ModoEnvio = TmodoEnvio::meUnitario;
+        m.provedor->Emite(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+        EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro de Conexão: "_s));
+        EXPECT_GT(r.Erros.first().Descricao.size(), 25) << r.Erros.first().Descricao.toStdString();
+        // Nothing reached the API as a request.
+        EXPECT_EQ(m.api.Pedidos(), 0);
+        EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
     }
 }
