@@ -280,3 +280,51 @@ TEST(NacionalNFSe, TheApiIsReachedOnlyOverVerifiedTls)
         EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
     }
 }
+
+TEST(NacionalNFSe, TheRequestOnTheWire)
+{
+    vx::test::StandInServer api({.requireClientCert = true});
+    api.setHandler([](const vx::test::StandInRequest &) {
+        return vx::test::StandInResponse::json(201, "{\"eventoXmlGZipB64\":\"" +
+                                                        TransporteNacionalNFSe::Empacotar(u"<evento/>"_s).toLatin1() +
+                                                        "\"}");
+    });
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.url());
+    struct Caso
+    {
+        QString chave;
+        QByteArray caminho; // the endpoint and the resource, as posted
+    } casos[] = {
+        {u"123"_s, "/SefinNacional/nfse/123/eventos"},
+        {kChave, "/SefinNacional/nfse/" + kChave.toLatin1() + "/eventos"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.chave.toStdString());
+        const int antes = api.requestCount();
+        TransporteNacionalNFSe t(ssl);
+        ChamadaNFSe chamada;
+        chamada.URL = api.url("/SefinNacional/nfse");
+        chamada.Recurso = u"/"_s + c.chave + u"/eventos"_s;
+        chamada.CampoJson = u"pedidoRegistroEventoXmlGZipB64"_s;
+        chamada.Mensagem = u"<pedRegEvento>Cancelamento é</pedRegEvento>"_s;
+        const QString retorno = t.Enviar(chamada);
+        EXPECT_EQ(TransporteNacionalNFSe::LerRetorno(retorno).Xml, u"<evento/>"_s);
+        ASSERT_EQ(api.requestCount(), antes + 1);
+        const vx::test::StandInRequest p = api.lastRequest();
+        EXPECT_EQ(p.method, "POST");
+        EXPECT_EQ(p.target, c.caminho);
+        EXPECT_EQ(p.header("Content-Type"), "application/json");
+        EXPECT_EQ(p.header("Accept"), "application/json");
+        EXPECT_FALSE(p.clientCertificate.isEmpty());
+        // One member, its value the gzip of the UTF-8 message in Base64, as Python reads it.
+        const QByteArray lido = python(
+            u"import sys,json,base64,gzip; o=json.loads(sys.stdin.read()); assert list(o)==['pedidoRegistroEventoXmlGZipB64'];"
+            u" sys.stdout.buffer.write(gzip.decompress(base64.b64decode(o['pedidoRegistroEventoXmlGZipB64'])))"_s,
+            p.body);
+        EXPECT_EQ(lido, chamada.Mensagem.toUtf8());
+        EXPECT_EQ(t.Envio(), QString::fromUtf8(p.body));
+        EXPECT_EQ(t.Retorno(), retorno);
+    }
+}
