@@ -238,6 +238,15 @@ TEST(NacionalNFSe, AnEventThroughThePipeline)
         EXPECT_TRUE(QDir(m.salvos.path()).entryList(QDir::Files).isEmpty());
         if (c.caso == Caso::Sucesso) {
             EXPECT_EQ(r.InfEvento.ID, u"EVT"_s + kChave + u"101101001"_s);
+            EXPECT_EQ(r.InfEvento.verAplic, u"SefinNac_Teste"_s);
+            EXPECT_EQ(r.InfEvento.ambGer, 2);
+            EXPECT_EQ(r.InfEvento.nSeqEvento, 1);
+            EXPECT_EQ(r.InfEvento.nDFe, u"1"_s);
+            // As the fiscal layer reads a moment: the time written, the offset dropped.
+            EXPECT_EQ(r.InfEvento.dhProc.date(), QDate(2026, 12, 30));
+            EXPECT_EQ(r.InfEvento.dhProc.time(), QTime(10, 0, 2));
+            // The request's own fields stay as they were sent.
+            EXPECT_EQ(r.InfEvento.pedRegEvento.chNFSe, kChave);
             const QByteArray pedido = m.api.Documentos().first().toUtf8();
             vx::test::writeArtifact(u"nfse"_s, u"evento-nacional.xml"_s, pedido);
             EXPECT_EQ(vx::test::ValidarComXmllint(

@@ -4,6 +4,7 @@
 #include "core/util/Error.h"
 #include "core/util/Zlib.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 
 #include <QJsonArray>
@@ -89,6 +90,31 @@ RetornoNacional TransporteNacionalNFSe::LerRetorno(const QString &json)
             break;
         }
     return r;
+}
+
+bool TransporteNacionalNFSe::LerInfEvento(const QString &xml, TInfEvento &inf)
+{
+    if (xml.trimmed().isEmpty())
+        return false;
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(xml);
+    vx::dfe::TVIVoXmlNode *raiz = doc.Root();
+    vx::dfe::TVIVoXmlNode *n = raiz && raiz->LocalName() == u"infEvento" ? raiz
+                               : raiz                                   ? raiz->Childrens().FindAnyNs(u"infEvento"_s)
+                                                                        : nullptr;
+    if (!n)
+        return false;
+    auto campo = [&](const QString &nome) {
+        vx::dfe::TVIVoXmlNode *f = n->Childrens().FindAnyNs(nome);
+        return f ? f->Content().trimmed() : QString();
+    };
+    inf.ID = n->Attribute(u"Id"_s);
+    inf.verAplic = campo(u"verAplic"_s);
+    inf.ambGer = campo(u"ambGer"_s).toInt();
+    inf.nSeqEvento = campo(u"nSeqEvento"_s).toInt();
+    inf.dhProc = vx::dfe::StringToDateTimeFiscal(campo(u"dhProc"_s));
+    inf.nDFe = campo(u"nDFe"_s);
+    return true;
 }
 
 QString TransporteNacionalNFSe::Enviar(const ChamadaNFSe &c)

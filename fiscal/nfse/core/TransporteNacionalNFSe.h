@@ -41,6 +41,10 @@ public:
     static QString Desempacotar(const QString &base64);
     // The reply's members; raises EVIVoNFSeException when it is no JSON object.
     static RetornoNacional LerRetorno(const QString &json);
+    // The registered event's own fields (infEvento: Id, verAplic, ambGer,
+    // nSeqEvento, dhProc, nDFe) read by the safe parser into `inf`; the
+    // request's fields stay. False when the text holds no infEvento.
+    static bool LerInfEvento(const QString &xml, TInfEvento &inf);
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -147,8 +147,8 @@ void MembroNacionalDeTesteNFSe::TratarRetornoEmitir(nfse::TNFSeEmiteResponse &r)
 void MembroNacionalDeTesteNFSe::TratarRetornoEnviarEvento(nfse::TNFSeEnviarEventoResponse &r)
 {
     LerRetorno(r);
-    static const QRegularExpression id(u"<infEvento Id=\"([^\"]+)\""_s);
-    r.InfEvento.ID = id.match(DocumentoRecebido).captured(1);
+    if (!DocumentoRecebido.isEmpty() && !nfse::TransporteNacionalNFSe::LerInfEvento(DocumentoRecebido, r.InfEvento))
+        r.Erro(u"X999"_s, u"O evento devolvido pela API nacional não tem infEvento."_s);
 }
 
 } // namespace vx::test
