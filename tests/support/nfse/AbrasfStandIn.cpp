@@ -402,7 +402,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     QHash<QString, QByteArray> valores;
     valores.insert(u"NumeroLote"_s,
                    QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1).toUtf8());
-    const CasosDeResposta::Resposta resposta = m_casos.Ler(NomeDoCaso(caso), operacao, valores);
+    const CasosDeResposta::Resposta resposta = m_casos.Ler(caso, operacao, valores);
     if (resposta.http.dropConnection)
         return resposta.http;
     if (resposta.corpo == u"falha")
@@ -416,22 +416,5 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     return resposta.http;
 }
 
-QString AbrasfStandIn::NomeDoCaso(Caso caso)
-{
-    switch (caso) {
-    case Caso::Sucesso: return u"sucesso"_s;
-    case Caso::Erros: return u"erros"_s;
-    case Caso::Alertas: return u"alertas"_s;
-    case Caso::Falha: return u"falha"_s;
-    case Caso::FalhaSemCodigo: return u"falha-sem-codigo"_s;
-    case Caso::Http500: return u"http500"_s;
-    case Caso::Vazio: return u"vazio"_s;
-    case Caso::Atrasado: return u"atrasado"_s;
-    case Caso::Derrubado: return u"derrubado"_s;
-    case Caso::Entidade: return u"entidade"_s;
-    case Caso::Grande: return u"grande"_s;
-    }
-    return {};
-}
 
 } // namespace vx::test

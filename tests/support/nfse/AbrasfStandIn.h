@@ -28,11 +28,7 @@ namespace vx::test {
 class AbrasfStandIn
 {
 public:
-    enum class Caso {
-        Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado,
-        // A reply declaring an entity, and one of 20 MB.
-        Entidade, Grande
-    };
+    using Caso = CasoDeResposta;
 
     enum class Envelope { Soap11, Soap12, Simples, Rest, Json, Multipart };
 
@@ -49,8 +45,7 @@ public:
     // The data messages received, as they came.
     QStringList Mensagens() const;
     StandInServer &server() { return *m_server; }
-    // The case's folder name.
-    static QString NomeDoCaso(Caso caso);
+    static QString NomeDoCaso(Caso caso) { return vx::test::NomeDoCaso(caso); }
 
 private:
     StandInResponse responder(const StandInRequest &r);

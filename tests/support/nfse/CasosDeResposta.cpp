@@ -79,10 +79,29 @@ QByteArray CasosDeResposta::substituir(const QString &pasta, QByteArray texto,
     return t.toUtf8();
 }
 
-CasosDeResposta::Resposta CasosDeResposta::Ler(const QString &caso, const QString &operacao,
+QString NomeDoCaso(CasoDeResposta caso)
+{
+    using C = CasoDeResposta;
+    switch (caso) {
+    case C::Sucesso: return u"sucesso"_s;
+    case C::Erros: return u"erros"_s;
+    case C::Alertas: return u"alertas"_s;
+    case C::Falha: return u"falha"_s;
+    case C::FalhaSemCodigo: return u"falha-sem-codigo"_s;
+    case C::Http500: return u"http500"_s;
+    case C::Vazio: return u"vazio"_s;
+    case C::Atrasado: return u"atrasado"_s;
+    case C::Derrubado: return u"derrubado"_s;
+    case C::Entidade: return u"entidade"_s;
+    case C::Grande: return u"grande"_s;
+    }
+    return {};
+}
+
+CasosDeResposta::Resposta CasosDeResposta::Ler(CasoDeResposta caso, const QString &operacao,
                                                const QHash<QString, QByteArray> &valores) const
 {
-    const QString pasta = Pasta(caso);
+    const QString pasta = Pasta(NomeDoCaso(caso));
     const QString ini = pasta + u"/resposta.ini"_s;
     if (!QFileInfo::exists(ini))
         throw std::runtime_error("caso de resposta sem resposta.ini: " + ini.toStdString());

@@ -8,6 +8,16 @@
 
 namespace vx::test {
 
+// The reply cases of the city stand-ins, each a folder of a family's answers
+// (a family need not have them all).
+enum class CasoDeResposta {
+    Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado,
+    // A reply declaring an entity, and one of 20 MB.
+    Entidade, Grande
+};
+// The case's folder name ("sucesso", "falha-sem-codigo").
+QString NomeDoCaso(CasoDeResposta caso);
+
 // The answers of a city stand-in, kept as files: one folder per case under
 // tests/nfse/data/respostas/<family>/, holding "resposta.ini" and the bodies.
 //
@@ -40,7 +50,7 @@ public:
     };
     // Raises std::runtime_error when the case or its body is missing: a
     // stand-in without its answer is a broken fixture, not a reply.
-    Resposta Ler(const QString &caso, const QString &operacao, const QHash<QString, QByteArray> &valores) const;
+    Resposta Ler(CasoDeResposta caso, const QString &operacao, const QHash<QString, QByteArray> &valores) const;
     QString Pasta(const QString &caso) const;
 
 private:

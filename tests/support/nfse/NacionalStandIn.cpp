@@ -49,20 +49,6 @@ QString atributo(const QString &xml, const QString &nomeDoElemento, const QStrin
 
 } // namespace
 
-QString NacionalStandIn::NomeDoCaso(Caso caso)
-{
-    switch (caso) {
-    case Caso::Sucesso: return u"sucesso"_s;
-    case Caso::Erros: return u"erros"_s;
-    case Caso::Alertas: return u"alertas"_s;
-    case Caso::Falha: return u"falha"_s;
-    case Caso::Http500: return u"http500"_s;
-    case Caso::Vazio: return u"vazio"_s;
-    case Caso::Atrasado: return u"atrasado"_s;
-    case Caso::Derrubado: return u"derrubado"_s;
-    }
-    return {};
-}
 
 NacionalStandIn::NacionalStandIn()
     : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true})),
@@ -189,7 +175,7 @@ StandInResponse NacionalStandIn::responder(const StandInRequest &r)
         valores.insert(u"idDps"_s, id.toLatin1());
         valores.insert(u"chave"_s, (id.mid(3) + u"00000001"_s).left(50).toLatin1());
     }
-    return m_casos.Ler(NomeDoCaso(caso), operacao, valores).http;
+    return m_casos.Ler(caso, operacao, valores).http;
 }
 
 } // namespace vx::test

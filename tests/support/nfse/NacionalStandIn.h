@@ -26,7 +26,7 @@ namespace vx::test {
 class NacionalStandIn
 {
 public:
-    enum class Caso { Sucesso, Erros, Alertas, Falha, Http500, Vazio, Atrasado, Derrubado };
+    using Caso = CasoDeResposta;
 
     NacionalStandIn();
     ~NacionalStandIn();
@@ -41,7 +41,7 @@ public:
     QStringList Caminhos() const;
     StandInServer &server() { return *m_server; }
 
-    static QString NomeDoCaso(Caso caso);
+    static QString NomeDoCaso(Caso caso) { return vx::test::NomeDoCaso(caso); }
 
 private:
     StandInResponse responder(const StandInRequest &r);
