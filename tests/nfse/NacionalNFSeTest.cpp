@@ -138,6 +138,8 @@ TEST(NacionalNFSe, TheDpsThroughTheNationalApi)
         {Caso::Vazio, false, "X999", "sem conteúdo", 0},
         {Caso::Atrasado, false, "X999", "Tempo de espera esgotado", 0},
         {Caso::Derrubado, false, "X999", "Erro de Conexão: ", 0},
+        // A maintenance page with HTTP 200 is no reply of the API.
+        {Caso::Pagina, false, "X999", "não é um objeto JSON: Manutenção Sistema em manutenção", 0},
     };
     for (const CasoDps &c : casos) {
         SCOPED_TRACE(NacionalStandIn::NomeDoCaso(c.caso).toStdString());

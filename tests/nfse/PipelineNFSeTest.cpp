@@ -1061,6 +1061,8 @@ TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
         {AbrasfStandIn::Caso::Derrubado, "a conexão foi encerrada sem resposta"},
         {AbrasfStandIn::Caso::Entidade, "DOCTYPE ou ENTITY não é aceito"},
         {AbrasfStandIn::Caso::Grande, "excede o limite de"},
+        // A maintenance page with HTTP 200 is no reply of the city.
+        {AbrasfStandIn::Caso::Pagina, ""},
     };
     const QString senha = u"Senh@-Secreta-9"_s;
     for (const Familia &f : familias)
@@ -1083,8 +1085,11 @@ TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
             EXPECT_FALSE(r.Sucesso);
             ASSERT_EQ(r.Erros.size(), 1);
             EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
-            EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(c.contem)))
-                << r.Erros.first().Descricao.toStdString();
+            const bool soap = f.envelope != AbrasfStandIn::Envelope::Json;
+            const QString contem = c.caso != AbrasfStandIn::Caso::Pagina ? QString::fromUtf8(c.contem)
+                                   : soap ? u"Resposta sem o corpo SOAP (Body)."_s
+                                          : u"respondeu com uma página em vez da mensagem: Manutenção Sistema em manutenção"_s;
+            EXPECT_TRUE(r.Erros.first().Descricao.contains(contem)) << r.Erros.first().Descricao.toStdString();
             EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
             EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
             const QStringList arquivos = QDir(salvos.path()).entryList(QDir::Files);

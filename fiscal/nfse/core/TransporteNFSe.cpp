@@ -3,6 +3,7 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,7 +108,17 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
     const QString corpo = ExtrairConteudoBody(m_forma, m_retorno);
-    return soap ? ExtrairRetorno(corpo, c.Operacao) : corpo;
+    if (soap)
+        return ExtrairRetorno(corpo, c.Operacao);
+    // The forms without an envelope hand the reply on as the message: a web
+    // page (a portal's maintenance notice, with HTTP 200) is none, and would
+    // otherwise read as a reply without errors.
+    static const QRegularExpression pagina(u"^\\s*(<\\?xml[^>]*\\?>\\s*)?(<!DOCTYPE\\s+html|<html[\\s>])"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (pagina.match(corpo).hasMatch())
+        throw EVIVoNFSeException(u"O webservice %1 respondeu com uma página em vez da mensagem: %2"_s.arg(
+            QUrl(c.URL).host(), MotivoDoErroHttp(corpo)));
+    return corpo;
 }
 
 } // namespace vx::nfse

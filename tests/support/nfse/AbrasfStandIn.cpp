@@ -416,5 +416,4 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     return resposta.http;
 }
 
-
 } // namespace vx::test

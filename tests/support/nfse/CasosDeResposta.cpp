@@ -94,6 +94,7 @@ QString NomeDoCaso(CasoDeResposta caso)
     case C::Derrubado: return u"derrubado"_s;
     case C::Entidade: return u"entidade"_s;
     case C::Grande: return u"grande"_s;
+    case C::Pagina: return u"pagina"_s;
     }
     return {};
 }

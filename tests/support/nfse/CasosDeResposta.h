@@ -12,8 +12,8 @@ namespace vx::test {
 // (a family need not have them all).
 enum class CasoDeResposta {
     Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado,
-    // A reply declaring an entity, and one of 20 MB.
-    Entidade, Grande
+    // A reply declaring an entity, one of 20 MB, and a web page sent as success.
+    Entidade, Grande, Pagina
 };
 // The case's folder name ("sucesso", "falha-sem-codigo").
 QString NomeDoCaso(CasoDeResposta caso);
