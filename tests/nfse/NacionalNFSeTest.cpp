@@ -339,3 +339,44 @@ TEST(NacionalNFSe, TheRequestOnTheWire)
         EXPECT_EQ(t.Retorno(), retorno);
     }
 }
+
+namespace {
+// A member that writes whatever key it is given into its request, to show
+// what the pipeline itself does with the key.
+class MembroQueNaoConfereAChave : public MembroNacionalDeTesteNFSe
+{
+public:
+    using MembroNacionalDeTesteNFSe::MembroNacionalDeTesteNFSe;
+
+protected:
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse &r) override
+    {
+        r.InfEvento.pedRegEvento.ID = u"PRE1"_s;
+        r.ArquivoEnvio = u"<pedRegEvento/>"_s;
+    }
+};
+} // namespace
+
+TEST(NacionalNFSe, TheKeyNamesOnlyAResourceBelowTheEndpoint)
+{
+    MontagemNacional m;
+    FabricaDeProvedores::Registrar(u"MembroNacionalDeTesteNFSe"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<MembroQueNaoConfereAChave>(c, s, d);
+                                   });
+    vx::IniFile definicao = vx::IniFile::fromText(MembroNacionalDeTesteNFSe::DefinicaoPadrao());
+    definicao.setValue(u"Geral"_s, u"Validar"_s, u"0"_s);
+    definicao.setValue(u"EnviarEvento"_s, u"Assinar"_s, u"0"_s);
+    m.provedor = FabricaDeProvedores::Criar(m.cfg, m.ssl, definicao);
+    // The next test's city registers the member again.
+    MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(m.cfg, m.ssl, m.api.url());
+    ASSERT_NE(dynamic_cast<MembroQueNaoConfereAChave *>(m.provedor.get()), nullptr);
+
+    TNFSeEnviarEventoResponse r;
+    r.InfEvento.pedRegEvento.chNFSe = u"1 2/../x?y#z"_s;
+    m.provedor->EnviarEvento(r);
+    ASSERT_EQ(m.api.server().requestCount(), 1);
+    EXPECT_EQ(m.api.server().lastRequest().target, "/SefinNacional/nfse/1%202%2F..%2Fx%3Fy%23z/eventos");
+    // The stand-in refuses the unsigned request, and that is the reply read.
+    EXPECT_FALSE(r.Sucesso);
+}
