@@ -66,6 +66,16 @@ TNFSeCancelaNFSeResponse cancelamento(const QString &numero = u"123"_s)
     return r;
 }
 
+// The RPS query of number 10 through the provider's pipeline.
+TNFSeConsultaNFSeporRpsResponse consultarRps(TVIVoNFSeXProvider &provedor, const QString &serie = u"A"_s)
+{
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.NumeroRps = u"10"_s;
+    r.SerieRps = serie;
+    provedor.ConsultaNFSeporRps(r);
+    return r;
+}
+
 using S = TStatusVIVoNFSe;
 const std::vector<S> kEnviado = {S::stNFSeConsulta, S::stNFSeEnvioWebService, S::stNFSeAguardaProcesso,
                                  S::stNFSeIdle};
@@ -1021,10 +1031,7 @@ TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
         const QTemporaryDir raiz;
         const QString salvos = raiz.path() + u"/um/dois"_s;
         m.cfg.Arquivos().setPathSalvar(salvos);
-        TNFSeConsultaNFSeporRpsResponse r;
-        r.NumeroRps = u"10"_s;
-        r.SerieRps = QString::fromUtf8(c.serie);
-        m.provedor->ConsultaNFSeporRps(r);
+        const TNFSeConsultaNFSeporRpsResponse r = consultarRps(*m.provedor, QString::fromUtf8(c.serie));
         EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
         const QStringList arquivos = QDir(salvos).entryList(QDir::Files);
         EXPECT_TRUE(arquivos.contains(QString::fromUtf8(c.arquivo))) << arquivos.join(u' ').toStdString();
@@ -1078,10 +1085,7 @@ TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
                     d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromUtf8(f.mime));
             });
             m.cidade.setCaso(c.caso);
-            TNFSeConsultaNFSeporRpsResponse r;
-            r.NumeroRps = u"10"_s;
-            r.SerieRps = u"A"_s;
-            m.provedor->ConsultaNFSeporRps(r);
+            const TNFSeConsultaNFSeporRpsResponse r = consultarRps(*m.provedor);
             EXPECT_FALSE(r.Sucesso);
             ASSERT_EQ(r.Erros.size(), 1);
             EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
