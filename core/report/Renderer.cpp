@@ -128,17 +128,19 @@ private:
     std::deque<Font> m_fonts;
 };
 
-// Texts of one colour waiting to be drawn together, one glyph run per
-// font: the PDF writer opens and closes a text object (state, colour, font)
-// for every text drawn, and a page of items has a thousand of them. Only
-// items of the same colour are drawn out of their order: where such items
-// overlap, the same colour over the same colour gives the same picture in
-// either order. Anything else drawn flushes them first.
+// Texts, lines and borders of one colour waiting to be drawn together:
+// the texts as one glyph run per font, the lines and borders as one path
+// per pen. The PDF writer opens and closes a text object (state, colour,
+// font) for every text drawn and a path for every line, and a page of
+// items has a thousand of each. Only items of the same colour are drawn
+// out of their order: where such items overlap, the same colour over the
+// same colour gives the same picture in either order. Anything else drawn
+// flushes them first.
 class PendingText
 {
 public:
-    bool sameColour(const QColor &c) const { return m_batches.empty() || c == m_colour; }
-    bool empty() const { return m_batches.empty(); }
+    bool sameColour(const QColor &c) const { return empty() || c == m_colour; }
+    bool empty() const { return m_batches.empty() && m_strokes.empty(); }
 
     void add(const QColor &colour, const QGlyphRun &run, const QPointF &origin)
     {
@@ -159,19 +161,42 @@ public:
             b->positions << at + origin;
     }
 
+    void addLine(const QPen &pen, const QLineF &line)
+    {
+        strokes(pen).lines << line;
+    }
+
+    void addBorder(const QPen &pen, const QRectF &rect)
+    {
+        strokes(pen).rects << rect;
+    }
+
     void flush(QPainter &p)
     {
-        if (m_batches.empty())
+        if (empty())
             return;
-        usePen(p, QPen(m_colour));
-        for (const Batch &b : m_batches) {
-            QGlyphRun run;
-            run.setRawFont(b.font);
-            run.setGlyphIndexes(b.glyphs);
-            run.setPositions(b.positions);
-            p.drawGlyphRun(QPointF(0, 0), run);
+        if (!m_strokes.empty()) {
+            p.setBrush(Qt::NoBrush);
+            for (const Strokes &s : m_strokes) {
+                usePen(p, s.pen);
+                if (!s.lines.isEmpty())
+                    p.drawLines(s.lines);
+                if (!s.rects.isEmpty())
+                    p.drawRects(s.rects);
+            }
+            m_strokes.clear();
         }
-        m_batches.clear();
+        if (!m_batches.empty()) {
+            usePen(p, QPen(m_colour));
+            for (const Batch &b : m_batches) {
+                QGlyphRun run;
+                run.setRawFont(b.font);
+                run.setGlyphIndexes(b.glyphs);
+                run.setPositions(b.positions);
+                p.drawGlyphRun(QPointF(0, 0), run);
+            }
+            m_batches.clear();
+        }
     }
 
 private:
@@ -181,8 +206,24 @@ private:
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
+    struct Strokes
+    {
+        QPen pen;
+        QList<QLineF> lines;
+        QList<QRectF> rects;
+    };
+    Strokes &strokes(const QPen &pen)
+    {
+        m_colour = pen.color();
+        for (Strokes &known : m_strokes)
+            if (known.pen == pen)
+                return known;
+        m_strokes.push_back(Strokes{pen, {}, {}});
+        return m_strokes.back();
+    }
     QColor m_colour;
     std::vector<Batch> m_batches;
+    std::vector<Strokes> m_strokes;
 };
 
 // What a page's painting keeps across its items (and, for a PDF, across
@@ -271,9 +312,9 @@ void paintText(QPainter &p, PagePainting &painting, const DisplayItem &it, const
     p.restore();
 }
 
-// Whether drawing `it` now, before the texts waiting, gives the same page:
-// a line, border or bars of the waiting texts' colour, with no fill of
-// another.
+// Whether drawing `it` now, before the items waiting, gives the same
+// page: a text, line, border or bars of the waiting items' colour, with no
+// fill of another.
 bool drawsWithPending(const DisplayItem &it, const PendingText &pending)
 {
     if (pending.empty())
@@ -287,7 +328,7 @@ bool drawsWithPending(const DisplayItem &it, const PendingText &pending)
     case DisplayItem::Kind::Rect:
         return (it.penWidth <= 0 || pending.sameColour(it.color)) && (!it.fill.isValid() || pending.sameColour(it.fill));
     case DisplayItem::Kind::Text:
-        return true;
+        return pending.sameColour(it.color);
     case DisplayItem::Kind::Image:
     case DisplayItem::Kind::Picture:
         return false;
@@ -344,11 +385,22 @@ void paintPageWith(QPainter &p, const DisplayPage &page, double dpi, PagePaintin
         case DisplayItem::Kind::Text:
             paintText(p, painting, it, px(it.rect), s);
             break;
-        case DisplayItem::Kind::Line:
-            usePen(p, QPen(it.color, std::max(it.penWidth * s, 1.0), it.penStyle, Qt::FlatCap));
+        case DisplayItem::Kind::Line: {
+            const QPen pen(it.color, std::max(it.penWidth * s, 1.0), it.penStyle, Qt::FlatCap);
+            if (painting.byGlyphs && !clipped) {
+                painting.pending.addLine(pen, QLineF(it.p1 * s, it.p2 * s));
+                break;
+            }
+            usePen(p, pen);
             p.drawLine(it.p1 * s, it.p2 * s);
             break;
+        }
         case DisplayItem::Kind::Rect: {
+            if (painting.byGlyphs && !clipped && !it.fill.isValid() && it.penWidth > 0 && it.radius <= 0) {
+                painting.pending.addBorder(QPen(it.color, it.penWidth * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
+                                           px(it.rect));
+                break;
+            }
             p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
             if (it.penWidth > 0)
                 usePen(p, QPen(it.color, it.penWidth * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

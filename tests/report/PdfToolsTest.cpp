@@ -305,8 +305,11 @@ TEST(ReportPdf, TextsKeepTheirOrderAndClipsOverOtherColours)
         page.sizeMm = QSizeF(100, 100);
         page.number = n;
         page.pageCount = 2;
-        // 1: a black text whose right half a white box then covers.
+        // 1: a black text, line and border whose right half a white box then covers.
+        DisplayItem border = filledRect(QRectF(55, 3, 10, 10), QColor());
+        border.penWidth = 0.5;
         page.items << textItem(QStringLiteral("MMMMMMMM"), QRectF(5, 5, 90, 12), Qt::black)
+                   << line(QPointF(5, 10), QPointF(95, 10)) << border
                    << filledRect(QRectF(50, 0, 50, 20), Qt::white);
         // 2: a red text over a black box, after a black text and line it may be drawn with.
         page.items << textItem(QStringLiteral("TOPO"), QRectF(5, 25, 40, 12), Qt::black)
@@ -344,7 +347,7 @@ TEST(ReportPdf, TextsKeepTheirOrderAndClipsOverOtherColours)
             bool present;
         } cases[] = {
             {"the text left of the white box", QRectF(5, 5, 40, 12), dark, true},
-            {"the text under the white box", QRectF(51, 1, 48, 18), dark, false},
+            {"the text, line and border under the white box", QRectF(51, 1, 48, 18), dark, false},
             {"the red text over the black box", QRectF(50, 25, 45, 12), red, true},
             {"the black text beside the line", QRectF(5, 25, 40, 12), dark, true},
             {"the clipped text within its clip", QRectF(5, 45, 19, 12), dark, true},
