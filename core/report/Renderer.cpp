@@ -88,6 +88,8 @@ public:
                 break;
             }
         if (!f) {
+            if (m_fonts.size() >= 64)
+                m_fonts.clear();
             m_fonts.push_back(Font{font, {}});
             f = &m_fonts.back();
         }
@@ -231,12 +233,26 @@ private:
 // texts waiting to be drawn.
 struct PagePainting
 {
-    explicit PagePainting(QPaintDevice *device, bool pdf) : widths(device), byGlyphs(pdf) {}
+    PagePainting(QPaintDevice *device, bool pdf, ShapedLines *kept = nullptr)
+        : widths(device), byGlyphs(pdf), shaped(kept ? *kept : own)
+    {
+    }
     LineWidths widths;
     bool byGlyphs;
-    ShapedLines shaped;
+    ShapedLines own;
+    ShapedLines &shaped;
     PendingText pending;
 };
+
+// The lines shaped for the PDFs this thread writes: every PDF is written
+// at the same resolution, so a line shaped for one serves the next (a
+// shop's receipts and invoices repeat their captions and amounts), and a
+// one-page document need not shape all of its lines anew.
+ShapedLines &shapedForPdfs()
+{
+    thread_local ShapedLines shaped;
+    return shaped;
+}
 
 // A font whose decoration (underline, overline, strike-out) runs along
 // the whole of what one call draws is drawn text by text.
@@ -492,7 +508,7 @@ QByteArray pdfBytes(const Document &doc, const Progress &progress)
                 writer.newPage();
             }
             if (!painting)
-                painting.emplace(&writer, isPdf(painter));
+                painting.emplace(&writer, isPdf(painter), &shapedForPdfs());
             paintPageWith(painter, page, PdfResolution, *painting);
             checkProgress(progress, i + 1, doc.pageCount());
         }

@@ -249,11 +249,17 @@ TEST(ReportPdf, TextPrintoutAsPagesKeepsItsColumns)
 
 namespace {
 
-DisplayItem textItem(const QString &text, const QRectF &box, const QColor &colour, const QRectF &clip = {})
+DisplayItem itemOf(DisplayItem::Kind kind, const QRectF &box)
 {
     DisplayItem it;
-    it.kind = DisplayItem::Kind::Text;
+    it.kind = kind;
     it.rect = box;
+    return it;
+}
+
+DisplayItem textItem(const QString &text, const QRectF &box, const QColor &colour, const QRectF &clip = {})
+{
+    DisplayItem it = itemOf(DisplayItem::Kind::Text, box);
     it.clip = clip;
     it.lines = {text};
     it.font = reportFont(QStringLiteral("Arial"), 20, true);
@@ -264,17 +270,14 @@ DisplayItem textItem(const QString &text, const QRectF &box, const QColor &colou
 
 DisplayItem filledRect(const QRectF &box, const QColor &fill)
 {
-    DisplayItem it;
-    it.kind = DisplayItem::Kind::Rect;
-    it.rect = box;
+    DisplayItem it = itemOf(DisplayItem::Kind::Rect, box);
     it.fill = fill;
     return it;
 }
 
 DisplayItem line(const QPointF &from, const QPointF &to)
 {
-    DisplayItem it;
-    it.kind = DisplayItem::Kind::Line;
+    DisplayItem it = itemOf(DisplayItem::Kind::Line, QRectF(from, to).normalized());
     it.p1 = from;
     it.p2 = to;
     it.penWidth = 0.3;
