@@ -87,17 +87,24 @@ public:
                 f = &known;
                 break;
             }
+        // A bounded cache: the lines of a few long documents, then anew.
+        if (!f && m_fonts.size() >= 64) {
+            m_fonts.clear();
+            m_lines = 0;
+        }
         if (!f) {
-            if (m_fonts.size() >= 64)
-                m_fonts.clear();
             m_fonts.push_back(Font{font, {}});
             f = &m_fonts.back();
         }
         auto it = f->lines.constFind(line);
         if (it != f->lines.constEnd())
             return *it;
-        if (f->lines.size() > 20000)
-            f->lines.clear();
+        if (m_lines >= 20000) {
+            for (Font &known : m_fonts)
+                known.lines.clear();
+            m_lines = 0;
+        }
+        ++m_lines;
         // Shaped as QPainter::drawText shapes it: the painter's font (as
         // resolved for its device) in the painter's direction, one line.
         QTextLayout layout(line, p.font());
@@ -128,6 +135,7 @@ private:
         QHash<QString, QList<QGlyphRun>> lines;
     };
     std::deque<Font> m_fonts;
+    qsizetype m_lines = 0;
 };
 
 // Texts, lines and borders of one colour waiting to be drawn together:
