@@ -1218,7 +1218,12 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
             depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
         }
         const QString leitura = u"SELECT "_s + porMembro.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
-        const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+        // With every distinct count left to the page's members, a ranking of
+        // few members (suppliers, groups, salespeople) adds its lines up in
+        // the parallel workers, each handing on a row per member, instead of
+        // one process adding up every line.
+        const bool semDistintos = !produto && !porMembro.join(u' ').contains(u"COUNT(DISTINCT"_s);
+        const Linhas l = LinhasDoFiltro(d, leitura, c, soma, semDistintos ? LinhasNaConsulta::Juntas : LinhasNaConsulta::AParte);
         p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + porMembro.join(u", "_s) + l.de
             + eixo.juncao + l.onde + u" GROUP BY "_s + grupo + u") m"_s + depois;
         if (contarNaPagina) {
