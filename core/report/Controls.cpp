@@ -70,7 +70,7 @@ void Label::layout(const Context &ctx, ControlLayout &out) const
     if (m_background.isValid()) {
         DisplayItem bg = item(DisplayItem::Kind::Rect, r, name());
         bg.fill = m_background;
-        out.items << bg;
+        out.items << std::move(bg);
     }
     if (!t.isEmpty() && !lines.isEmpty()) {
         DisplayItem it = item(DisplayItem::Kind::Text, r, name());
@@ -80,7 +80,7 @@ void Label::layout(const Context &ctx, ControlLayout &out) const
         it.lineHeight = lh;
         it.color = m_color;
         it.rotation = m_rotation;
-        out.items << it;
+        out.items << std::move(it);
     }
     out.bottom = r.bottom();
 }
@@ -102,7 +102,7 @@ void Line::layout(const Context &, ControlLayout &out) const
     it.penWidth = m_width;
     it.color = m_color;
     it.penStyle = m_style;
-    out.items << it;
+    out.items << std::move(it);
     out.bottom = std::max(p1.y(), p2.y());
 }
 
@@ -121,7 +121,7 @@ void Box::layout(const Context &, ControlLayout &out) const
     it.color = m_borderColor;
     it.fill = m_fill;
     it.radius = m_radius;
-    out.items << it;
+    out.items << std::move(it);
     out.bottom = r.bottom();
 }
 
@@ -168,7 +168,7 @@ void ImageControl::layout(const Context &, ControlLayout &out) const
     it.image = m_image;
     it.imageMode = m_mode;
     it.clip = out.rect;
-    out.items << it;
+    out.items << std::move(it);
 }
 
 BarcodeControl::BarcodeControl(QRectF rect, barcode::Symbology symbology)
@@ -198,14 +198,14 @@ void BarcodeControl::layout(const Context &ctx, ControlLayout &out) const
             bars.bars << QRectF(x, r.top(), w, barHeight);
         x += w;
     }
-    out.items << bars;
+    out.items << std::move(bars);
     if (m_showText) {
         DisplayItem text = item(DisplayItem::Kind::Text, QRectF(r.left(), r.top() + barHeight, r.width(), textHeight), name());
         text.lines = QStringList{pattern.text};
         text.font = m_textFont;
         text.alignment = Qt::AlignHCenter | Qt::AlignTop;
         text.lineHeight = textHeight;
-        out.items << text;
+        out.items << std::move(text);
     }
 }
 
@@ -229,9 +229,10 @@ void QrCodeControl::layout(const Context &ctx, ControlLayout &out) const
     DisplayItem ground = item(DisplayItem::Kind::Rect, QRectF(origin, QSizeF(side, side)), name());
     ground.penWidth = 0;
     ground.fill = Qt::white;
-    out.items << ground;
+    const QRectF square = ground.rect;
+    out.items << std::move(ground);
 
-    DisplayItem squares = item(DisplayItem::Kind::Bars, ground.rect, name());
+    DisplayItem squares = item(DisplayItem::Kind::Bars, square, name());
     for (int y = 0; y < m.size; ++y) {
         int x = 0;
         while (x < m.size) {
@@ -247,7 +248,7 @@ void QrCodeControl::layout(const Context &ctx, ControlLayout &out) const
             x = end;
         }
     }
-    out.items << squares;
+    out.items << std::move(squares);
 }
 
 PictureControl::PictureControl(QRectF rect, QByteArray svg)
@@ -262,7 +263,7 @@ void PictureControl::layout(const Context &, ControlLayout &out) const
         return;
     DisplayItem it = item(DisplayItem::Kind::Picture, out.rect, name());
     it.svg = m_svg;
-    out.items << it;
+    out.items << std::move(it);
 }
 
 } // namespace vx::report

@@ -71,7 +71,24 @@ struct DisplayItem
     QByteArray svg;
 
     QString text() const { return lines.join(u'\n'); }
+
+    // QFont's move copies its shared data, which cannot fail, but is not
+    // said to: said here, lists of items join and grow by moving them
+    // instead of copying every text, image and bar.
+    DisplayItem() = default;
+    DisplayItem(const DisplayItem &) = default;
+    DisplayItem(DisplayItem &&) noexcept = default;
+    DisplayItem &operator=(const DisplayItem &) = default;
+    DisplayItem &operator=(DisplayItem &&) noexcept = default;
+    ~DisplayItem() = default;
 };
+
+} // namespace vx::report
+
+// Every member moves as its bytes: a page's list of items grows by moving them.
+Q_DECLARE_TYPEINFO(vx::report::DisplayItem, Q_RELOCATABLE_TYPE);
+
+namespace vx::report {
 
 // Where a band landed; the band order of a page is what pagination tests read.
 struct BandPlacement

@@ -8,14 +8,23 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QRawFont>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <deque>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace vx::report {
 
@@ -62,13 +71,218 @@ private:
     QHash<QFont, Font> m_fonts;
 };
 
-void paintText(QPainter &p, LineWidths &widths, const DisplayItem &it, const QRectF &box, double s)
+// The glyphs of each line of text, shaped once per font and text for one
+// device: a document repeats its captions, units and amounts on every page,
+// and shaping is most of what drawing a text costs.
+class ShapedLines
 {
+public:
+    // The runs of `line` in the painter's current font, their positions
+    // from the baseline's start.
+    const QList<QGlyphRun> &runs(QPainter &p, const QFont &font, const QString &line)
+    {
+        Font *f = nullptr;
+        for (Font &known : m_fonts)
+            if (known.font.isCopyOf(font) || known.font == font) {
+                f = &known;
+                break;
+            }
+        // A bounded cache: the lines of a few long documents, then anew.
+        if (!f && m_fonts.size() >= 64) {
+            m_fonts.clear();
+            m_lines = 0;
+        }
+        if (!f) {
+            m_fonts.push_back(Font{font, {}});
+            f = &m_fonts.back();
+        }
+        auto it = f->lines.constFind(line);
+        if (it != f->lines.constEnd())
+            return *it;
+        if (m_lines >= 20000) {
+            for (Font &known : m_fonts)
+                known.lines.clear();
+            m_lines = 0;
+        }
+        ++m_lines;
+        // Shaped as QPainter::drawText shapes it: the painter's font (as
+        // resolved for its device) in the painter's direction, one line.
+        QTextLayout layout(line, p.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(p.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine l = layout.createLine();
+        l.setLineWidth(std::numeric_limits<int>::max() / 4);
+        l.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        const double ascent = l.ascent();
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &at : positions)
+                at.ry() -= ascent;
+            run.setPositions(positions);
+        }
+        return *f->lines.insert(line, runs);
+    }
+
+private:
+    struct Font
+    {
+        QFont font;
+        QHash<QString, QList<QGlyphRun>> lines;
+    };
+    std::deque<Font> m_fonts;
+    qsizetype m_lines = 0;
+};
+
+// Texts, lines and borders of one colour waiting to be drawn together:
+// the texts as one glyph run per font, the lines and borders as one path
+// per pen. The PDF writer opens and closes a text object (state, colour,
+// font) for every text drawn and a path for every line, and a page of
+// items has a thousand of each. Only items of the same colour are drawn
+// out of their order: where such items overlap, the same colour over the
+// same colour gives the same picture in either order. Anything else drawn
+// flushes them first.
+class PendingText
+{
+public:
+    bool sameColour(const QColor &c) const { return empty() || c == m_colour; }
+    bool empty() const { return m_batches.empty() && m_strokes.empty(); }
+
+    void add(const QColor &colour, const QGlyphRun &run, const QPointF &origin)
+    {
+        m_colour = colour;
+        const QRawFont font = run.rawFont();
+        Batch *b = nullptr;
+        for (Batch &known : m_batches)
+            if (known.font == font) {
+                b = &known;
+                break;
+            }
+        if (!b) {
+            m_batches.push_back(Batch{font, {}, {}});
+            b = &m_batches.back();
+        }
+        b->glyphs << run.glyphIndexes();
+        for (const QPointF &at : run.positions())
+            b->positions << at + origin;
+    }
+
+    void addLine(const QPen &pen, const QLineF &line)
+    {
+        strokes(pen).lines << line;
+    }
+
+    void addBorder(const QPen &pen, const QRectF &rect)
+    {
+        strokes(pen).rects << rect;
+    }
+
+    void flush(QPainter &p)
+    {
+        if (empty())
+            return;
+        if (!m_strokes.empty()) {
+            p.setBrush(Qt::NoBrush);
+            for (const Strokes &s : m_strokes) {
+                usePen(p, s.pen);
+                if (!s.lines.isEmpty())
+                    p.drawLines(s.lines);
+                if (!s.rects.isEmpty())
+                    p.drawRects(s.rects);
+            }
+            m_strokes.clear();
+        }
+        if (!m_batches.empty()) {
+            usePen(p, QPen(m_colour));
+            for (const Batch &b : m_batches) {
+                QGlyphRun run;
+                run.setRawFont(b.font);
+                run.setGlyphIndexes(b.glyphs);
+                run.setPositions(b.positions);
+                p.drawGlyphRun(QPointF(0, 0), run);
+            }
+            m_batches.clear();
+        }
+    }
+
+private:
+    struct Batch
+    {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    struct Strokes
+    {
+        QPen pen;
+        QList<QLineF> lines;
+        QList<QRectF> rects;
+    };
+    Strokes &strokes(const QPen &pen)
+    {
+        m_colour = pen.color();
+        for (Strokes &known : m_strokes)
+            if (known.pen == pen)
+                return known;
+        m_strokes.push_back(Strokes{pen, {}, {}});
+        return m_strokes.back();
+    }
+    QColor m_colour;
+    std::vector<Batch> m_batches;
+    std::vector<Strokes> m_strokes;
+};
+
+// What a page's painting keeps across its items (and, for a PDF, across
+// its pages): the widths of lines and, on a PDF, the shaped lines and the
+// texts waiting to be drawn.
+struct PagePainting
+{
+    PagePainting(QPaintDevice *device, bool pdf, ShapedLines *kept = nullptr)
+        : widths(device), byGlyphs(pdf), shaped(kept ? *kept : own)
+    {
+    }
+    LineWidths widths;
+    bool byGlyphs;
+    ShapedLines own;
+    ShapedLines &shaped;
+    PendingText pending;
+};
+
+// The lines shaped for the PDFs this thread writes: every PDF is written
+// at the same resolution, so a line shaped for one serves the next (a
+// shop's receipts and invoices repeat their captions and amounts), and a
+// one-page document need not shape all of its lines anew.
+ShapedLines &shapedForPdfs()
+{
+    thread_local ShapedLines shaped;
+    return shaped;
+}
+
+// A font whose decoration (underline, overline, strike-out) runs along
+// the whole of what one call draws is drawn text by text.
+bool drawnByGlyphs(const QFont &font)
+{
+    return !font.underline() && !font.overline() && !font.strikeOut();
+}
+
+void paintText(QPainter &p, PagePainting &painting, const DisplayItem &it, const QRectF &box, double s)
+{
+    LineWidths &widths = painting.widths;
     if (p.font() != it.font)
         p.setFont(it.font);
-    // Text takes only the pen's colour.
-    if (p.pen().style() == Qt::NoPen || p.pen().color() != it.color)
-        p.setPen(QPen(it.color));
+    const bool byGlyphs = painting.byGlyphs && it.rotation == 0 && it.clip.isEmpty() && drawnByGlyphs(it.font);
+    if (!byGlyphs) {
+        painting.pending.flush(p);
+        // Text takes only the pen's colour.
+        if (p.pen().style() == Qt::NoPen || p.pen().color() != it.color)
+            p.setPen(QPen(it.color));
+    } else if (!painting.pending.sameColour(it.color)) {
+        painting.pending.flush(p);
+    }
     const double lh = it.lineHeight * s;
     const double total = lh * it.lines.size();
     const int h = int(it.alignment & Qt::AlignHorizontal_Mask);
@@ -87,7 +301,13 @@ void paintText(QPainter &p, LineWidths &widths, const DisplayItem &it, const QRe
                 const double w = widths.width(it.font, line);
                 x = (h & Qt::AlignRight) ? box.right() - w : box.left() + (box.width() - w) / 2;
             }
-            p.drawText(QPointF(x, y + ascent), line);
+            if (byGlyphs) {
+                if (!line.isEmpty())
+                    for (const QGlyphRun &run : painting.shaped.runs(p, it.font, line))
+                        painting.pending.add(it.color, run, QPointF(x, y + ascent));
+            } else {
+                p.drawText(QPointF(x, y + ascent), line);
+            }
             y += lh;
         }
         return;
@@ -114,6 +334,30 @@ void paintText(QPainter &p, LineWidths &widths, const DisplayItem &it, const QRe
         y += lh;
     }
     p.restore();
+}
+
+// Whether drawing `it` now, before the items waiting, gives the same
+// page: a text, line, border or bars of the waiting items' colour, with no
+// fill of another.
+bool drawsWithPending(const DisplayItem &it, const PendingText &pending)
+{
+    if (pending.empty())
+        return true;
+    if (!it.clip.isEmpty())
+        return false;
+    switch (it.kind) {
+    case DisplayItem::Kind::Line:
+    case DisplayItem::Kind::Bars:
+        return pending.sameColour(it.color);
+    case DisplayItem::Kind::Rect:
+        return (it.penWidth <= 0 || pending.sameColour(it.color)) && (!it.fill.isValid() || pending.sameColour(it.fill));
+    case DisplayItem::Kind::Text:
+        return pending.sameColour(it.color);
+    case DisplayItem::Kind::Image:
+    case DisplayItem::Kind::Picture:
+        return false;
+    }
+    return false;
 }
 
 QString absolutePdfPath(const QString &fileName)
@@ -143,30 +387,44 @@ QPageSize pageSizeOf(const DisplayPage &page)
     return QPageSize(page.sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-void paintPage(QPainter &p, const DisplayPage &page, double dpi)
+namespace {
+
+void paintPageWith(QPainter &p, const DisplayPage &page, double dpi, PagePainting &painting)
 {
     const double s = dpi / 25.4;
     auto px = [s](const QRectF &r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
     p.save();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    LineWidths widths(p.device());
     for (const DisplayItem &it : page.items) {
         // Only a clipped item needs its own painter state: every other one
         // sets the pen and brush it draws with.
         const bool clipped = !it.clip.isEmpty();
+        if (!drawsWithPending(it, painting.pending))
+            painting.pending.flush(p);
         if (clipped) {
             p.save();
             p.setClipRect(px(it.clip), Qt::IntersectClip);
         }
         switch (it.kind) {
         case DisplayItem::Kind::Text:
-            paintText(p, widths, it, px(it.rect), s);
+            paintText(p, painting, it, px(it.rect), s);
             break;
-        case DisplayItem::Kind::Line:
-            usePen(p, QPen(it.color, std::max(it.penWidth * s, 1.0), it.penStyle, Qt::FlatCap));
+        case DisplayItem::Kind::Line: {
+            const QPen pen(it.color, std::max(it.penWidth * s, 1.0), it.penStyle, Qt::FlatCap);
+            if (painting.byGlyphs && !clipped) {
+                painting.pending.addLine(pen, QLineF(it.p1 * s, it.p2 * s));
+                break;
+            }
+            usePen(p, pen);
             p.drawLine(it.p1 * s, it.p2 * s);
             break;
+        }
         case DisplayItem::Kind::Rect: {
+            if (painting.byGlyphs && !clipped && !it.fill.isValid() && it.penWidth > 0 && it.radius <= 0) {
+                painting.pending.addBorder(QPen(it.color, it.penWidth * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
+                                           px(it.rect));
+                break;
+            }
             p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
             if (it.penWidth > 0)
                 usePen(p, QPen(it.color, it.penWidth * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -204,7 +462,21 @@ void paintPage(QPainter &p, const DisplayPage &page, double dpi)
         if (clipped)
             p.restore();
     }
+    painting.pending.flush(p);
     p.restore();
+}
+
+bool isPdf(const QPainter &p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+} // namespace
+
+void paintPage(QPainter &p, const DisplayPage &page, double dpi)
+{
+    PagePainting painting(p.device(), isPdf(p));
+    paintPageWith(p, page, dpi, painting);
 }
 
 QImage renderPage(const DisplayPage &page, double dpi)
@@ -232,6 +504,8 @@ QByteArray pdfBytes(const Document &doc, const Progress &progress)
         writer.setCreator(doc.info.creator);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter;
+        // The pages share their shaped lines: the same writer, the same fonts.
+        std::optional<PagePainting> painting;
         for (int i = 0; i < doc.pageCount(); ++i) {
             const DisplayPage &page = doc.pages[i];
             writer.setPageSize(pageSizeOf(page));
@@ -241,7 +515,9 @@ QByteArray pdfBytes(const Document &doc, const Progress &progress)
             } else {
                 writer.newPage();
             }
-            paintPage(painter, page, PdfResolution);
+            if (!painting)
+                painting.emplace(&writer, isPdf(painter), &shapedForPdfs());
+            paintPageWith(painter, page, PdfResolution, *painting);
             checkProgress(progress, i + 1, doc.pageCount());
         }
         if (doc.pages.isEmpty())

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTextLayout>
 
+#include <memory>
+
 namespace vx::report {
 
 namespace {
@@ -36,19 +38,37 @@ QString withoutTrailingBlanks(QString s)
 constexpr double pxToMm(double px) { return px * 25.4 / ReferenceDpi; }
 constexpr double mmToPx(double mm) { return mm * ReferenceDpi / 25.4; }
 
-// Metrics of each font on the reference surface, made once per thread: a
-// report asks for the same few fonts thousands of times, and making the
-// metrics object means a font-database lookup each time.
-const QFontMetricsF &metrics(const QFont &font)
+// What is known of one font on the reference surface, made once per
+// thread: a report asks for the same few fonts thousands of times, and
+// making the metrics object means a font-database lookup each time.
+struct FontRecord
 {
-    thread_local QHash<QFont, QFontMetricsF> cache;
+    explicit FontRecord(const QFont &f) : font(f), metrics(f, &referenceDevice()), height(metrics.height()) {}
+    QFont font;
+    QFontMetricsF metrics;
+    double height;
+    // The advance of each line measured. Reports repeat their texts
+    // (amounts, units, the same row in the second pass of "page n of N"),
+    // and shaping a text costs far more than finding it again.
+    QHash<QString, double> advances;
+};
+
+FontRecord &record(const QFont &font)
+{
+    thread_local QHash<QFont, std::shared_ptr<FontRecord>> cache;
+    // The last font asked for, found without hashing the font: a control
+    // measures with its one font object again and again.
+    thread_local std::shared_ptr<FontRecord> last;
+    if (last && (last->font.isCopyOf(font) || last->font == font))
+        return *last;
     auto it = cache.constFind(font);
     if (it == cache.constEnd()) {
         if (cache.size() > 256)
             cache.clear();
-        it = cache.insert(font, QFontMetricsF(font, &referenceDevice()));
+        it = cache.insert(font, std::make_shared<FontRecord>(font));
     }
-    return *it;
+    last = *it;
+    return *last;
 }
 
 } // namespace
@@ -68,23 +88,14 @@ QString resolvedFamily(const QFont &font)
     return QFontInfo(font).family();
 }
 
-// Advance of one line on the reference surface. Reports repeat their texts
-// (amounts, units, the same row in the second pass of "page n of N"), and
-// shaping a text costs far more than finding it again.
 double advance(const QFont &font, const QString &line)
 {
-    thread_local QHash<QFont, QHash<QString, double>> cache;
-    auto f = cache.find(font);
-    if (f == cache.end()) {
-        if (cache.size() > 256)
-            cache.clear();
-        f = cache.insert(font, {});
-    }
-    auto w = f->constFind(line);
-    if (w == f->constEnd()) {
-        if (f->size() > 50000)
-            f->clear();
-        w = f->insert(line, metrics(font).horizontalAdvance(line));
+    FontRecord &f = record(font);
+    auto w = f.advances.constFind(line);
+    if (w == f.advances.constEnd()) {
+        if (f.advances.size() > 50000)
+            f.advances.clear();
+        w = f.advances.insert(line, f.metrics.horizontalAdvance(line));
     }
     return *w;
 }
@@ -99,7 +110,7 @@ double textWidthMm(const QString &text, const QFont &font)
 
 double lineHeightMm(const QFont &font)
 {
-    return pxToMm(metrics(font).height());
+    return pxToMm(record(font).height);
 }
 
 QStringList breakLines(const QString &text, const QFont &font, double widthMm)

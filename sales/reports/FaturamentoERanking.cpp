@@ -1218,7 +1218,12 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
             depois = JuncoesDoProduto(fora.join(u", "_s), u"m.CODIGO"_s, u"m.EMP"_s);
         }
         const QString leitura = u"SELECT "_s + porMembro.join(u", "_s) + eixo.juncao + u" GROUP BY "_s + grupo;
-        const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+        // With every distinct count left to the page's members, a ranking of
+        // few members (suppliers, groups, salespeople) adds its lines up in
+        // the parallel workers, each handing on a row per member, instead of
+        // one process adding up every line.
+        const bool semDistintos = !produto && !porMembro.join(u' ').contains(u"COUNT(DISTINCT"_s);
+        const Linhas l = LinhasDoFiltro(d, leitura, c, soma, semDistintos ? LinhasNaConsulta::Juntas : LinhasNaConsulta::AParte);
         p.selecao = u"SELECT "_s + fora.join(u", "_s) + u" FROM (SELECT "_s + porMembro.join(u", "_s) + l.de
             + eixo.juncao + l.onde + u" GROUP BY "_s + grupo + u") m"_s + depois;
         if (contarNaPagina) {
@@ -1234,14 +1239,29 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 membro += u" AND x.EMP = "_s + eixo.empresa;
             }
             colunas << naPagina;
-            const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
-            QString daPagina = u"(%1) AND EXISTS (SELECT 1 FROM vx_pagina x WHERE %2)"_s.arg(c.sql, membro);
-            if (produto)
-                daPagina += DosProdutosDaPagina(d);
-            const Linhas lp = LinhasDoFiltro(d, contagem, daPagina, {}, origem);
-            p.complemento = ConsultaPaginada::Complemento{
-                u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
-                contagens, nomes};
+            const QString daPagina = u"EXISTS (SELECT 1 FROM vx_pagina x WHERE %1)"_s.arg(membro);
+            QString selecao;
+            if (!produto && !d.isSQLite() && origem == OrigemDasLinhas::Tabelas) {
+                // A member of these has many lines, few of them the page's
+                // products: the lines are read by the parallel workers under
+                // the filter alone, and the page's members picked from them
+                // after. The page (a common table) read among the lines
+                // would keep their reading to one process.
+                const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" WHERE "_s + daPagina + u" GROUP BY "_s + grupo;
+                const Linhas lp = LinhasDoFiltro(d, contagem, c.sql, {}, origem);
+                selecao = u"SELECT "_s + colunas.join(u", "_s) + lp.de + u" WHERE "_s + daPagina + u" GROUP BY "_s + grupo;
+                // Handed to one process whole, the lines look dear to the
+                // planner to gather; their joins cost far more.
+                p.ajustes.paraleloSemCusto = true;
+            } else {
+                const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+                QString comOFiltro = u"(%1) AND %2"_s.arg(c.sql, daPagina);
+                if (produto)
+                    comOFiltro += DosProdutosDaPagina(d);
+                const Linhas lp = LinhasDoFiltro(d, contagem, comOFiltro, {}, origem);
+                selecao = u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo;
+            }
+            p.complemento = ConsultaPaginada::Complemento{selecao, c.valores, chaves, contagens, nomes};
         }
         if (produto && contarNaPagina && comTotais && !d.isSQLite())
             *comTotais = PaginaComTotais(d, p, c, porMembro, fora, soma, grupo);

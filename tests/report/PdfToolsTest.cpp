@@ -246,3 +246,117 @@ TEST(ReportPdf, TextPrintoutAsPagesKeepsItsColumns)
     const Document vazio = DocumentoDoTexto({}, QString());
     EXPECT_EQ(vazio.pageCount(), 1) << "an empty text is one blank page";
 }
+
+namespace {
+
+DisplayItem itemOf(DisplayItem::Kind kind, const QRectF &box)
+{
+    DisplayItem it;
+    it.kind = kind;
+    it.rect = box;
+    return it;
+}
+
+DisplayItem textItem(const QString &text, const QRectF &box, const QColor &colour, const QRectF &clip = {})
+{
+    DisplayItem it = itemOf(DisplayItem::Kind::Text, box);
+    it.clip = clip;
+    it.lines = {text};
+    it.font = reportFont(QStringLiteral("Arial"), 20, true);
+    it.lineHeight = lineHeightMm(it.font);
+    it.color = colour;
+    return it;
+}
+
+DisplayItem filledRect(const QRectF &box, const QColor &fill)
+{
+    DisplayItem it = itemOf(DisplayItem::Kind::Rect, box);
+    it.fill = fill;
+    return it;
+}
+
+DisplayItem line(const QPointF &from, const QPointF &to)
+{
+    DisplayItem it = itemOf(DisplayItem::Kind::Line, QRectF(from, to).normalized());
+    it.p1 = from;
+    it.p2 = to;
+    it.penWidth = 0.3;
+    return it;
+}
+
+// Pixels of `image` within the millimetre box `mm` (at `dpi`) that `is` picks.
+int pixelsIn(const QImage &image, const QRectF &mm, double dpi, const std::function<bool(const QColor &)> &is)
+{
+    const double s = dpi / 25.4;
+    int n = 0;
+    for (int y = int(mm.top() * s); y < int(mm.bottom() * s); ++y)
+        for (int x = int(mm.left() * s); x < int(mm.right() * s); ++x)
+            n += is(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The PDF draws a page's texts of one colour together: what lies over or
+// under them in another colour, and a clipped text, still come out as the
+// items' order and clips say, and every text reads back, on every page.
+TEST(ReportPdf, TextsKeepTheirOrderAndClipsOverOtherColours)
+{
+    Document doc;
+    for (int n = 1; n <= 2; ++n) {
+        DisplayPage page;
+        page.sizeMm = QSizeF(100, 100);
+        page.number = n;
+        page.pageCount = 2;
+        // 1: a black text, line and border whose right half a white box then covers.
+        DisplayItem border = filledRect(QRectF(55, 3, 10, 10), QColor());
+        border.penWidth = 0.5;
+        page.items << textItem(QStringLiteral("MMMMMMMM"), QRectF(5, 5, 90, 12), Qt::black)
+                   << line(QPointF(5, 10), QPointF(95, 10)) << border
+                   << filledRect(QRectF(50, 0, 50, 20), Qt::white);
+        // 2: a red text over a black box, after a black text and line it may be drawn with.
+        page.items << textItem(QStringLiteral("TOPO"), QRectF(5, 25, 40, 12), Qt::black)
+                   << line(QPointF(5, 38), QPointF(95, 38))
+                   << filledRect(QRectF(50, 25, 45, 12), Qt::black)
+                   << textItem(QStringLiteral("MMMM"), QRectF(50, 25, 45, 12), Qt::red);
+        // 3: a black text clipped to its first 20 mm.
+        page.items << textItem(QStringLiteral("MMMMMMMM"), QRectF(5, 45, 90, 12), Qt::black, QRectF(5, 45, 20, 12));
+        // 4: a text of another page number, the rest being the same on both pages.
+        page.items << textItem(QStringLiteral("FOLHA %1").arg(n), QRectF(5, 65, 90, 12), Qt::black);
+        doc.pages << page;
+    }
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("ordem.pdf"));
+    writePdf(doc, file);
+    bool ok = false;
+    for (int n = 1; n <= 2; ++n) {
+        const QString text = pdftext(file, n);
+        for (const QString &t : {QStringLiteral("TOPO"), QStringLiteral("FOLHA %1").arg(n)})
+            EXPECT_TRUE(text.contains(t)) << "page " << n << ": " << t.toStdString() << " in " << text.toStdString();
+        const double dpi = 72;
+        const QString base = tmp.filePath(QStringLiteral("p%1").arg(n));
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
+                                             QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), file, base}, &ok);
+        const QImage image(base + QStringLiteral(".png"));
+        ASSERT_FALSE(image.isNull());
+        const auto dark = [](const QColor &c) { return c.lightness() < 100; };
+        const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+        const struct
+        {
+            const char *what;
+            QRectF box;
+            std::function<bool(const QColor &)> is;
+            bool present;
+        } cases[] = {
+            {"the text left of the white box", QRectF(5, 5, 40, 12), dark, true},
+            {"the text, line and border under the white box", QRectF(51, 1, 48, 18), dark, false},
+            {"the red text over the black box", QRectF(50, 25, 45, 12), red, true},
+            {"the black text beside the line", QRectF(5, 25, 40, 12), dark, true},
+            {"the clipped text within its clip", QRectF(5, 45, 19, 12), dark, true},
+            {"the clipped text beyond its clip", QRectF(26, 44, 70, 14), dark, false},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(pixelsIn(image, c.box, dpi, c.is) > 0, c.present) << "page " << n << ": " << c.what;
+    }
+}
