@@ -273,6 +273,8 @@ const QList<IndiceDoEsquema> &Indices()
         // No two invoices of a company share a number in one model and series.
         i("UX_T_NFS_NUMERO", "T_NFS", {"CDEMP", "MODELO", "SERIE", "NUMNF"}, true),
         i("UX_T_OFS_NUMOF", "T_OFS", {"NUMOF"}, true),
+        // No two service invoices of a company share a number.
+        i("UX_T_NFSV_NUMERO", "T_NFSV", {"CDEMP", "NUMNF"}, true),
         i("IX_t_itnfs_codnf_cdemp", "T_ITNFS", {"codnf", "cdemp"}),
         i("IX_t_itnfs_cfop", "T_ITNFS", {"cfop"}),
         i("IX_StoreHours_StoreDay", "StoreHours", {"store_id", "day_of_week"}),
