@@ -728,6 +728,8 @@ QString preencherFotos(const Dialect &d)
         .arg(d.now());
 }
 
+QString preencherPortaisDaNFSe(const Dialect &) { return DadosIniciais::PortaisDaNFSe(); }
+
 const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
 {
     static const QList<ColunasAcrescentadas> lista = {
@@ -765,6 +767,8 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_CONFIG",
          {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
           QStringLiteral("ZEVOULTATIVACAO")}},
+        // The cities whose ISS is issued on their own portal, and its address.
+        {"T_CID", {QStringLiteral("FLUXONFSPORTAL"), QStringLiteral("PORTALNFSE")}, &preencherPortaisDaNFSe},
         // When a settlement's remark was last corrected in the received bills query.
         {"T_RECB", {QStringLiteral("DTSTA")}},
         // The name printed under the signature line of a supplier receipt.
