@@ -1,5 +1,11 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeClass.h"
+
+#include <QCryptographicHash>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
@@ -11,7 +17,16 @@ TVIVoNFSeX::TVIVoNFSeX(vx::dfe::TDFeSSL &ssl) : m_ssl(ssl)
 
 TVIVoNFSeX::~TVIVoNFSeX()
 {
+    // The calls asked for end before what they use goes.
+    m_executor.reset();
     m_configuracoes.Geral().AoSelecionarProvedor = {};
+}
+
+ExecutorNFSe &TVIVoNFSeX::Executor()
+{
+    if (!m_executor)
+        m_executor = std::make_unique<ExecutorNFSe>();
+    return *m_executor;
 }
 
 void TVIVoNFSeX::SetProvedor(TnfseProvedor provedor, TVersaoNFSe versao)
@@ -42,9 +57,10 @@ void TVIVoNFSeX::SetProvider()
     g.ServicosDisponibilizados = static_cast<const TServicosDispobilizados &>(cg.ServicosDisponibilizados);
     g.Particularidades = cg.Particularidades;
     m_provider->AoMudarStatus = [this](TStatusVIVoNFSe s) { SetStatus(s); };
+    m_provider->setNotasFiscais(&m_notas);
 }
 
-TVIVoNFSeXProvider &TVIVoNFSeX::provedorOuFalha()
+TVIVoNFSeXProvider &TVIVoNFSeX::ProvedorOuFalha() const
 {
     if (!m_provider)
         throw EVIVoNFSeException(u"Nenhum provedor selecionado"_s);
@@ -64,7 +80,7 @@ void TVIVoNFSeX::ConsultarNFSeporRps(const QString &numero, const QString &serie
                                      const QString &codigoVerificacao, const QString &cnpjTomador,
                                      const QString &lote)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultaNFSeporRpsResponse &r = m_webService.ConsultaNFSeporRps;
     r.Clear();
     r.NumeroRps = numero;
@@ -78,7 +94,7 @@ void TVIVoNFSeX::ConsultarNFSeporRps(const QString &numero, const QString &serie
 
 void TVIVoNFSeX::ConsultarSituacao(const QString &protocolo, const QString &lote)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultaSituacaoResponse &r = m_webService.ConsultaSituacao;
     r.Clear();
     r.Protocolo = protocolo;
@@ -88,7 +104,7 @@ void TVIVoNFSeX::ConsultarSituacao(const QString &protocolo, const QString &lote
 
 void TVIVoNFSeX::ConsultarLoteRps(const QString &protocolo, const QString &lote)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultaLoteRpsResponse &r = m_webService.ConsultaLoteRps;
     r.Clear();
     r.Protocolo = protocolo;
@@ -98,7 +114,7 @@ void TVIVoNFSeX::ConsultarLoteRps(const QString &protocolo, const QString &lote)
 
 void TVIVoNFSeX::ConsultarNFSe()
 {
-    provedorOuFalha().ConsultaNFSe(m_webService.ConsultaNFSe);
+    ProvedorOuFalha().ConsultaNFSe(m_webService.ConsultaNFSe);
 }
 
 void TVIVoNFSeX::ConsultarEvento(const QString &chave)
@@ -108,7 +124,7 @@ void TVIVoNFSeX::ConsultarEvento(const QString &chave)
 
 void TVIVoNFSeX::ConsultarEvento(const QString &chave, TtpEvento tipo)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultarEventoResponse &r = m_webService.ConsultarEvento;
     r.Clear();
     r.ChaveNFSe = chave;
@@ -119,7 +135,7 @@ void TVIVoNFSeX::ConsultarEvento(const QString &chave, TtpEvento tipo)
 
 void TVIVoNFSeX::ConsultarEvento(const QString &chave, TtpEvento tipo, int sequencia)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultarEventoResponse &r = m_webService.ConsultarEvento;
     r.Clear();
     r.ChaveNFSe = chave;
@@ -130,7 +146,7 @@ void TVIVoNFSeX::ConsultarEvento(const QString &chave, TtpEvento tipo, int seque
 
 void TVIVoNFSeX::ConsultarDFe(int nsu)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultarDFeResponse &r = m_webService.ConsultarDFe;
     r.Clear();
     r.NSU = nsu;
@@ -140,7 +156,7 @@ void TVIVoNFSeX::ConsultarDFe(int nsu)
 
 void TVIVoNFSeX::ConsultarDFe(const QString &chave)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultarDFeResponse &r = m_webService.ConsultarDFe;
     r.Clear();
     r.NSU = -1;
@@ -151,7 +167,7 @@ void TVIVoNFSeX::ConsultarDFe(const QString &chave)
 void TVIVoNFSeX::ConsultarParametros(TParamMunic tipo, const QString &codigoServico, const QDateTime &competencia,
                                      const QString &numeroBeneficio)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultarParamResponse &r = m_webService.ConsultarParam;
     r.Clear();
     r.tpParamMunic = tipo;
@@ -164,7 +180,7 @@ void TVIVoNFSeX::ConsultarParametros(TParamMunic tipo, const QString &codigoServ
 
 void TVIVoNFSeX::ConsultarLinkNFSe(const TInfConsultaLinkNFSe &consulta)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeConsultaLinkNFSeResponse &r = m_webService.ConsultaLinkNFSe;
     r.Clear();
     r.InfConsultaLinkNFSe = consulta;
@@ -173,21 +189,21 @@ void TVIVoNFSeX::ConsultarLinkNFSe(const TInfConsultaLinkNFSe &consulta)
 
 void TVIVoNFSeX::ConsultarSeqRps()
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     m_webService.ConsultarSeqRps.Clear();
     p.ConsultarSeqRps(m_webService.ConsultarSeqRps);
 }
 
 void TVIVoNFSeX::GerarToken()
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     m_webService.GerarToken.Clear();
     p.GerarToken(m_webService.GerarToken);
 }
 
 void TVIVoNFSeX::ObterDANFSE(const QString &chave)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeObterDANFSEResponse &r = m_webService.ObterDANFSE;
     r.Clear();
     r.ChaveNFSe = chave;
@@ -196,7 +212,7 @@ void TVIVoNFSeX::ObterDANFSE(const QString &chave)
 
 void TVIVoNFSeX::GerarLote(const QString &lote, int maxRps, TmodoEnvio modo)
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeEmiteResponse &r = m_webService.Gerar;
     r.Clear();
     r.NumeroLote = lote;
@@ -205,13 +221,451 @@ void TVIVoNFSeX::GerarLote(const QString &lote, int maxRps, TmodoEnvio modo)
     p.GeraLote(r);
 }
 
-void TVIVoNFSeX::CancelarNFSe(const TInfCancelamento &pedido)
+
+QString TVIVoNFSeX::GetPath(const QString &path, const QString &literal, const QString &cnpj, const QString &ie,
+                            const QDateTime &data) const
 {
-    TVIVoNFSeXProvider &p = provedorOuFalha();
+    return cfg().Arquivos().GetPath(path, literal, cnpj, ie, data, GetNomeModeloDFe());
+}
+
+namespace {
+QString soDigitos(const QString &t)
+{
+    QString d;
+    for (const QChar c : t)
+        if (c >= u'0' && c <= u'9')
+            d += c;
+    return d;
+}
+qint64 numeroOuZero(const QString &t)
+{
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+} // namespace
+
+QString TVIVoNFSeX::GetNumID(const TNFSe *nfse) const
+{
+    if (!nfse)
+        throw EVIVoNFSeException(u"Não foi informado o objeto TNFSe para gerar a chave!"_s);
+    return GetNumID(*nfse);
+}
+
+QString TVIVoNFSeX::GetNumID(const TNFSe &nfse) const
+{
+    const bool autorizada = !nfse.Numero.isEmpty();
+    const QString numero = autorizada ? nfse.Numero : nfse.IdentificacaoRps.Numero;
+    const QString serie = autorizada ? nfse.SeriePrestacao : nfse.IdentificacaoRps.Serie;
+    if (cfg().Geral().Provedor == TnfseProvedor::proPadraoNacional) {
+        const QString id = soDigitos(nfse.infNFSe.ID);
+        if (!id.isEmpty())
+            return id;
+    }
+    if (cfg().Arquivos().NomeLongoNFSe)
+        return MontarChaveNFSe(cfg().WebServices().UFCodigo(), soDigitos(nfse.Prestador.IdentificacaoPrestador.CpfCnpj),
+                               56, nfse.DataEmissao, numeroOuZero(numero));
+    return numero + serie;
+}
+
+QString TVIVoNFSeX::GerarIntegridade(const QString &xml) const
+{
+    QString texto;
+    texto.reserve(xml.size());
+    for (const QChar c : xml)
+        if (c.unicode() >= u'!' && c.unicode() <= u'~')
+            texto += c;
+    texto += cfg().Geral().Emitente.WSChaveAcesso();
+    // Windows-1252 whatever the machine's code page: the city computes the
+    // hash over those bytes.
+    return QString::fromLatin1(QCryptographicHash::hash(ParaWindows1252(texto), QCryptographicHash::Sha512).toHex());
+}
+
+QString TVIVoNFSeX::LinkNFSe(const QString &numNFSe, const QString &codVerificacao, const QString &chaveAcesso,
+                             const QString &valorServico, const QString &id)
+{
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
+    TLinkNFSeParam param;
+    param.Ambiente = m_configuracoes.WebServices().AmbienteCodigo() - 1;
+    param.ProLinkURL = p.ConfigWebServices.Producao.LinkURL;
+    param.HomLinkURL = p.ConfigWebServices.Homologacao.LinkURL;
+    param.NumNFSe = numNFSe;
+    param.CodVerificacao = codVerificacao;
+    param.ChaveAcesso = chaveAcesso;
+    param.ValorServico = valorServico;
+    param.ID = id;
+    param.CNPJ = m_configuracoes.Geral().Emitente.CNPJ;
+    param.InscMun = m_configuracoes.Geral().Emitente.InscMun;
+    param.xMunicipio = m_configuracoes.Geral().xMunicipio();
+    if (m_notas.Count() > 0)
+        return m_notas.Items(0).NFSe().LinkNFSe(&param);
+    const TNFSe vazia;
+    return vazia.LinkNFSe(&param);
+}
+
+void TVIVoNFSeX::aguardar(int ms)
+{
+    if (ms > 0)
+        m_espera->Aguardar(ms, nullptr);
+}
+
+void TVIVoNFSeX::Emitir(const QString &lote, TmodoEnvio modo, bool imprimir)
+{
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
+    TNFSeEmiteResponse &e = m_webService.Emite;
+    e.Clear();
+    e.NumeroLote = lote;
+    e.ModoEnvio = modo;
+    p.Emite(e);
+    // A send that failed, a dropped reply included, goes no further: no
+    // query and no print of a note the city never confirmed.
+    if (!e.Erros.isEmpty() || !e.Sucesso)
+        return;
+
+    vx::dfe::TWebServicesConf &ws = m_configuracoes.WebServices();
+    if (m_configuracoes.Geral().ConsultaLoteAposEnvio && e.ModoEnvio == TmodoEnvio::meLoteAssincrono &&
+        (!e.Protocolo.isEmpty() || !e.NumeroLote.isEmpty())) {
+        const TConfigGeral &cg = p.ConfigGeral();
+        if (cg.ConsultaSitLote) {
+            TNFSeConsultaSituacaoResponse &s = m_webService.ConsultaSituacao;
+            s.Clear();
+            s.Protocolo = e.Protocolo;
+            s.NumeroLote = e.NumeroLote;
+            aguardar(int(ws.AguardarConsultaRet));
+            const int intervalo = std::max<int>(1000, int(ws.IntervaloTentativas()));
+            for (int feitas = 1;; ++feitas) {
+                s.Situacao.clear();
+                p.ConsultaSituacao(s);
+                if (numeroOuZero(s.Situacao) >= 3 || feitas >= ws.Tentativas())
+                    break;
+                aguardar(intervalo);
+            }
+        }
+        if (cg.ConsultaLote) {
+            TNFSeConsultaLoteRpsResponse &l = m_webService.ConsultaLoteRps;
+            l.Clear();
+            l.Protocolo = e.Protocolo;
+            l.NumeroLote = p.ConfigMsgDados.UsarNumLoteConsLote ? e.NumeroLote : QString();
+            if (!cg.ConsultaSitLote)
+                aguardar(int(ws.AguardarConsultaRet));
+            p.ConsultaLoteRps(l);
+        }
+    }
+
+    if (!DANFSE())
+        return;
+    SetStatus(TStatusVIVoNFSe::stNFSeImprimir);
+    try {
+        for (int i = 0; i < m_notas.Count(); ++i)
+            if (imprimir && m_notas.Items(i).Confirmada)
+                m_notas.Items(i).Imprimir();
+    } catch (...) {
+        SetStatus(TStatusVIVoNFSe::stNFSeIdle);
+        throw;
+    }
+    SetStatus(TStatusVIVoNFSe::stNFSeIdle);
+}
+
+QString TVIVoNFSeX::LimparMotivo(const QString &motivo)
+{
+    if (motivo.trimmed().isEmpty())
+        return motivo;
+    QString t = motivo;
+    t.replace(u"\r\n"_s, u";"_s).replace(u'\r', u';').replace(u'\n', u';');
+    QString saida;
+    saida.reserve(t.size());
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7F) || u == 0x08 || u == 0x0A || u == 0x0D) {
+            saida += c;
+            continue;
+        }
+        // An accented letter decomposes into its base letter and marks.
+        const QString d = QString(c).normalized(QString::NormalizationForm_D);
+        const QChar base = d.isEmpty() ? QChar() : d.front();
+        saida += base.unicode() >= 0x20 && base.unicode() < 0x7F && base.isLetter() ? base : QChar(u' ');
+    }
+    return saida;
+}
+
+QString TVIVoNFSeX::NumeroDaChave(const QString &chave)
+{
+    if (chave.size() == 50 && soDigitos(chave) == chave) {
+        QString n = chave.mid(23, 13);
+        while (n.size() > 1 && n.front() == u'0')
+            n.remove(0, 1);
+        return n;
+    }
+    return chave.mid(21, 9);
+}
+
+void TVIVoNFSeX::CancelarNFSe(TInfCancelamento &pedido)
+{
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
     TNFSeCancelaNFSeResponse &r = m_webService.CancelaNFSe;
     r.Clear();
-    r.InfCancelamento = pedido;
+    TInfCancelamento &c = r.InfCancelamento;
+    c = TInfCancelamento();
+    c.NumeroNFSe = pedido.NumeroNFSe;
+    c.SerieNFSe = pedido.SerieNFSe;
+    c.ChaveNFSe = pedido.ChaveNFSe;
+    c.DataEmissaoNFSe = pedido.DataEmissaoNFSe;
+    c.CodCancelamento = pedido.CodCancelamento;
+    c.MotCancelamento = LimparMotivo(pedido.MotCancelamento);
+    c.NumeroLote = pedido.NumeroLote;
+    c.NumeroRps = pedido.NumeroRps;
+    c.SerieRps = pedido.SerieRps;
+    c.ValorNFSe = pedido.ValorNFSe;
+    c.CodVerificacao = pedido.CodVerificacao;
+    c.email = pedido.email;
+    c.NumeroNFSeSubst = pedido.NumeroNFSeSubst;
+    c.SerieNFSeSubst = pedido.SerieNFSeSubst;
+    c.CodServ = pedido.CodServ;
+    c.CNPJCPFTomador = pedido.CNPJCPFTomador;
+    if (pedido.CodMunicipio == 0)
+        pedido.CodMunicipio = m_configuracoes.Geral().CodigoMunicipio();
+    c.CodMunicipio = pedido.CodMunicipio;
+    if (!c.ChaveNFSe.isEmpty() && c.NumeroNFSe.isEmpty())
+        c.NumeroNFSe = NumeroDaChave(c.ChaveNFSe);
     p.CancelaNFSe(r);
+
+    // Whatever the cancellation answered: the query tells what the note is now.
+    if (m_configuracoes.Geral().ConsultaAposCancelar && p.ConfigGeral().ConsultaNFSe) {
+        TNFSeConsultaNFSeResponse &q = m_webService.ConsultaNFSe;
+        q.Clear();
+        q.InfConsultaNFSe = TInfConsultaNFSe();
+        q.InfConsultaNFSe.tpConsulta = p.ConfigGeral().ConsultaPorFaixa ? TtpConsulta::tcPorFaixa : TtpConsulta::tcPorNumero;
+        q.InfConsultaNFSe.NumeroIniNFSe = c.NumeroNFSe;
+        q.InfConsultaNFSe.NumeroFinNFSe = c.NumeroNFSe;
+        q.InfConsultaNFSe.NumeroLote = c.NumeroLote;
+        q.InfConsultaNFSe.Pagina = 1;
+        p.ConsultaNFSe(q);
+    }
+}
+
+bool TVIVoNFSeX::verificar(bool ok, const QString &mensagem)
+{
+    if (ok)
+        return true;
+    const QString linha = u"ERRO: "_s + mensagem;
+    bool tratado = false;
+    if (OnGerarLog)
+        OnGerarLog(linha, tratado);
+    // Handled means told to the user, not resolved: the operation stops.
+    if (tratado)
+        return false;
+    throw vx::dfe::EVIVoDFeException(linha);
+}
+
+void TVIVoNFSeX::SubstituirNFSe(const QString &numNFSe, const QString &serieNFSe, const QString &codCancelamento,
+                                const QString &motCancelamento, const QString &numLote,
+                                const QString &codVerificacao, const QString &numNFSeSub)
+{
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = numNFSe;
+    pedido.SerieNFSe = serieNFSe;
+    pedido.CodCancelamento = codCancelamento;
+    pedido.MotCancelamento = motCancelamento;
+    pedido.NumeroLote = numLote;
+    pedido.CodVerificacao = codVerificacao;
+    pedido.NumeroNFSeSubst = numNFSeSub;
+    SubstituirNFSe(pedido);
+}
+
+void TVIVoNFSeX::SubstituirNFSe(TInfCancelamento &pedido)
+{
+    if (!verificar(!pedido.NumeroNFSe.isEmpty(), u"Número da NFS-e não informado"_s) ||
+        !verificar(!pedido.CodCancelamento.isEmpty(), u"Código de Cancelamento não informado"_s) ||
+        !verificar(m_notas.Count() > 0, u"Nenhum RPS adicionado ao Lote"_s))
+        return;
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
+    TNFSeSubstituiNFSeResponse &r = m_webService.SubstituiNFSe;
+    r.Clear();
+    TInfCancelamento &c = r.InfCancelamento;
+    c = TInfCancelamento();
+    c.NumeroNFSe = pedido.NumeroNFSe;
+    c.SerieNFSe = pedido.SerieNFSe;
+    c.CodCancelamento = pedido.CodCancelamento;
+    c.MotCancelamento = LimparMotivo(pedido.MotCancelamento);
+    c.NumeroLote = pedido.NumeroLote;
+    c.CodVerificacao = pedido.CodVerificacao;
+    c.NumeroNFSeSubst = pedido.NumeroNFSeSubst;
+    if (pedido.CodMunicipio == 0)
+        pedido.CodMunicipio = m_configuracoes.Geral().CodigoMunicipio();
+    c.CodMunicipio = pedido.CodMunicipio;
+    p.SubstituiNFSe(r);
+}
+
+TInfConsultaNFSe &TVIVoNFSeX::novaConsultaNFSe(TtpConsulta tipo)
+{
+    TNFSeConsultaNFSeResponse &r = m_webService.ConsultaNFSe;
+    r.Clear();
+    r.InfConsultaNFSe = TInfConsultaNFSe();
+    r.InfConsultaNFSe.tpConsulta = tipo;
+    r.InfConsultaNFSe.tpRetorno = TtpRetorno::trXml;
+    return r.InfConsultaNFSe;
+}
+
+void TVIVoNFSeX::ConsultarNFSePorNumero(const QString &numero, int pagina)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcPorNumero);
+    i.NumeroIniNFSe = numero;
+    i.NumeroFinNFSe = numero;
+    i.Pagina = pagina;
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSePorFaixa(const QString &inicial, const QString &final_, int pagina)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcPorFaixa);
+    i.NumeroIniNFSe = inicial;
+    i.NumeroFinNFSe = final_;
+    i.Pagina = pagina;
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSePorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina,
+                                         const QString &lote, TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcPorPeriodo);
+    i.DataInicial = inicial;
+    i.DataFinal = final_;
+    i.tpPeriodo = tipo;
+    i.Pagina = pagina;
+    i.NumeroLote = lote;
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSePorChave(const QString &chave)
+{
+    novaConsultaNFSe(TtpConsulta::tcPorChave).ChaveNFSe = chave;
+    ConsultarNFSe();
+}
+
+namespace {
+void periodo(TInfConsultaNFSe &i, int pagina, const QDateTime &inicial, const QDateTime &final_, TtpPeriodo tipo)
+{
+    i.Pagina = pagina;
+    i.DataInicial = inicial;
+    i.DataFinal = final_;
+    i.tpPeriodo = tipo;
+}
+} // namespace
+
+void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorNumero(const QString &numero, int pagina, const QDateTime &inicial,
+                                                       const QDateTime &final_, TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoPrestado);
+    i.NumeroIniNFSe = numero;
+    i.NumeroFinNFSe = numero;
+    periodo(i, pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina,
+                                                        TtpPeriodo tipo)
+{
+    periodo(novaConsultaNFSe(TtpConsulta::tcServicoPrestado), pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorTomador(const QString &cnpj, const QString &im, int pagina,
+                                                        const QDateTime &inicial, const QDateTime &final_,
+                                                        TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoPrestado);
+    i.CNPJTomador = cnpj;
+    i.IMTomador = im;
+    periodo(i, pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoPrestadoPorIntermediario(const QString &cnpj, const QString &im, int pagina,
+                                                              const QDateTime &inicial, const QDateTime &final_,
+                                                              TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoPrestado);
+    i.CNPJInter = cnpj;
+    i.IMInter = im;
+    periodo(i, pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorNumero(const QString &numero, int pagina, const QDateTime &inicial,
+                                                     const QDateTime &final_, TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
+    i.NumeroIniNFSe = numero;
+    i.NumeroFinNFSe = numero;
+    periodo(i, pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina,
+                                                      TtpPeriodo tipo)
+{
+    periodo(novaConsultaNFSe(TtpConsulta::tcServicoTomado), pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorPrestador(const QString &cnpj, const QString &im, int pagina,
+                                                        const QDateTime &inicial, const QDateTime &final_,
+                                                        TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
+    i.CNPJPrestador = cnpj;
+    i.IMPrestador = im;
+    periodo(i, pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorTomador(const QString &cnpj, const QString &im, int pagina,
+                                                      const QDateTime &inicial, const QDateTime &final_,
+                                                      TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
+    i.CNPJTomador = cnpj;
+    i.IMTomador = im;
+    periodo(i, pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeServicoTomadoPorIntermediario(const QString &cnpj, const QString &im, int pagina,
+                                                            const QDateTime &inicial, const QDateTime &final_,
+                                                            TtpPeriodo tipo)
+{
+    TInfConsultaNFSe &i = novaConsultaNFSe(TtpConsulta::tcServicoTomado);
+    i.CNPJInter = cnpj;
+    i.IMInter = im;
+    periodo(i, pagina, inicial, final_, tipo);
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarNFSeGenerico(const TInfConsultaNFSe &consulta)
+{
+    TNFSeConsultaNFSeResponse &r = m_webService.ConsultaNFSe;
+    r.Clear();
+    r.InfConsultaNFSe = consulta;
+    ConsultarNFSe();
+}
+
+void TVIVoNFSeX::ConsultarDPSPorChave(const QString &chave)
+{
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
+    TNFSeConsultaNFSeporRpsResponse &r = m_webService.ConsultaNFSeporRps;
+    r.Clear();
+    r.NumeroRps = chave;
+    p.ConsultaNFSeporRps(r);
+}
+
+void TVIVoNFSeX::ConsultarDPSPorNumero(const QString &numero, const QString &serie)
+{
+    TVIVoNFSeXProvider &p = ProvedorOuFalha();
+    TNFSeConsultaNFSeporRpsResponse &r = m_webService.ConsultaNFSeporRps;
+    r.Clear();
+    r.NumeroRps = numero;
+    r.SerieRps = serie;
+    p.ConsultaNFSeporRps(r);
 }
 
 } // namespace vx::nfse

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/ws/Espera.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/ExecutorNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
 
@@ -14,17 +18,62 @@ namespace vx::nfse {
 // provider of the configured city. Setting Configuracoes().Geral()'s city
 // code selects the provider; there is none before that, and every operation
 // then fails with "Nenhum provedor selecionado".
-class TVIVoNFSeX
+//
+// The operations block while they talk to the city and wait between
+// follow-up queries: a screen runs them on the component's worker
+// (Executor()), never on its own thread.
+class TVIVoNFSeX : public IComponenteNFSe
 {
 public:
     explicit TVIVoNFSeX(vx::dfe::TDFeSSL &ssl);
     TVIVoNFSeX(const TVIVoNFSeX &) = delete;
     TVIVoNFSeX &operator=(const TVIVoNFSeX &) = delete;
-    ~TVIVoNFSeX();
+    ~TVIVoNFSeX() override;
 
     TConfiguracoesNFSe &Configuracoes() { return m_configuracoes; }
     TWebServices &WebService() { return m_webService; }
-    TVIVoNFSeXProvider *Provider() const { return m_provider.get(); }
+    TVIVoNFSeXProvider *Provider() const override { return m_provider.get(); }
+    // The provider, or "Nenhum provedor selecionado".
+    TVIVoNFSeXProvider &ProvedorOuFalha() const;
+    TNotasFiscais &NotasFiscais() { return m_notas; }
+    const TNotasFiscais &NotasFiscais() const { return m_notas; }
+
+    // Where the follow-up queries wait (a test counts the waits instead).
+    void setEspera(std::shared_ptr<vx::dfe::TEsperaDFe> espera) { m_espera = std::move(espera); }
+    // The worker the screen runs the operations on, one at a time.
+    ExecutorNFSe &Executor();
+
+    // Log hook of the argument checks: gets "ERRO: <text>" and may mark it
+    // handled, which stops the operation without raising.
+    std::function<void(const QString &linha, bool &tratado)> OnGerarLog;
+
+    // The printer's side of the component.
+    int NotasCount() const override { return m_notas.Count(); }
+    const TNFSe &Nota(int index) const override { return m_notas.Items(index).NFSe(); }
+    TnfseProvedor Provedor() const override { return cfg().Geral().Provedor; }
+    const TEmitenteConfNFSe &Emitente() const override { return cfg().Geral().Emitente; }
+    bool EmissaoPathNFSe() const override { return cfg().Arquivos().EmissaoPathNFSe; }
+    bool AdicionarLiteral() const override { return cfg().Arquivos().AdicionarLiteral; }
+    QString GetPath(const QString &path, const QString &literal, const QString &cnpj, const QString &ie,
+                    const QDateTime &data) const override;
+
+    // The document's id in file names: the national key's digits, the long
+    // key (UF, YYMM, CNPJ, 56, number: 37 characters) with NomeLongoNFSe, or
+    // the number followed by its series.
+    QString GetNumID(const TNFSe &nfse) const override;
+    QString GetNumID(const TNFSe *nfse) const;
+    // SHA-512 (lower-case hex) of the printable characters of the XML
+    // followed by the access key, in Windows-1252.
+    QString GerarIntegridade(const QString &xml) const;
+    // The consultation link of a note from the system's template.
+    QString LinkNFSe(const QString &numNFSe, const QString &codVerificacao, const QString &chaveAcesso = {},
+                     const QString &valorServico = {}, const QString &id = {});
+
+    // Sends the notes in the mode; an asynchronous batch is followed by the
+    // situation and batch queries the system asks for; confirmed notes are
+    // printed when `imprimir` and a DANFSE is linked. A failed print leaves
+    // the component idle and raises its message.
+    void Emitir(const QString &lote, TmodoEnvio modo = TmodoEnvio::meAutomatico, bool imprimir = true);
     TStatusVIVoNFSe Status() const { return m_status; }
     // Told of every status change.
     std::function<void(TStatusVIVoNFSe)> OnStatusChange;
@@ -64,19 +113,81 @@ public:
     void ObterDANFSE(const QString &chave);
     // Builds and signs a batch of the given number without sending it.
     void GerarLote(const QString &lote, int maxRps, TmodoEnvio modo);
-    // The cancellation described by `pedido`; the reply is in
-    // WebService().CancelaNFSe.
-    void CancelarNFSe(const TInfCancelamento &pedido);
+    // The cancellation described by `pedido` (the reason cleaned, a city
+    // code 0 replaced by the settings' in `pedido` too); the reply is in
+    // WebService().CancelaNFSe, followed by the note query when the
+    // settings and the system ask for it.
+    void CancelarNFSe(TInfCancelamento &pedido);
+    void CancelarNFSe(TInfCancelamento &&pedido) { CancelarNFSe(pedido); }
+    // Replaces an issued note by the one RPS of NotasFiscais.
+    void SubstituirNFSe(const QString &numNFSe, const QString &serieNFSe, const QString &codCancelamento,
+                        const QString &motCancelamento = {}, const QString &numLote = {},
+                        const QString &codVerificacao = {}, const QString &numNFSeSub = {});
+    void SubstituirNFSe(TInfCancelamento &pedido);
+    void SubstituirNFSe(TInfCancelamento &&pedido) { SubstituirNFSe(pedido); }
+
+    // The note queries; each clears WebService().ConsultaNFSe, fills its
+    // query record and runs ConsultarNFSe.
+    void ConsultarNFSePorNumero(const QString &numero, int pagina = 1);
+    void ConsultarNFSePorFaixa(const QString &inicial, const QString &final_, int pagina = 1);
+    void ConsultarNFSePorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina = 1,
+                                 const QString &lote = {}, TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSePorChave(const QString &chave);
+    void ConsultarNFSeServicoPrestadoPorNumero(const QString &numero, int pagina = 1, const QDateTime &inicial = {},
+                                               const QDateTime &final_ = {}, TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoPrestadoPorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina = 1,
+                                                TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoPrestadoPorTomador(const QString &cnpj, const QString &im, int pagina = 1,
+                                                const QDateTime &inicial = {}, const QDateTime &final_ = {},
+                                                TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoPrestadoPorIntermediario(const QString &cnpj, const QString &im, int pagina = 1,
+                                                      const QDateTime &inicial = {}, const QDateTime &final_ = {},
+                                                      TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoTomadoPorNumero(const QString &numero, int pagina = 1, const QDateTime &inicial = {},
+                                             const QDateTime &final_ = {}, TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoTomadoPorPeriodo(const QDateTime &inicial, const QDateTime &final_, int pagina = 1,
+                                              TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoTomadoPorPrestador(const QString &cnpj, const QString &im, int pagina = 1,
+                                                const QDateTime &inicial = {}, const QDateTime &final_ = {},
+                                                TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoTomadoPorTomador(const QString &cnpj, const QString &im, int pagina = 1,
+                                              const QDateTime &inicial = {}, const QDateTime &final_ = {},
+                                              TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeServicoTomadoPorIntermediario(const QString &cnpj, const QString &im, int pagina = 1,
+                                                    const QDateTime &inicial = {}, const QDateTime &final_ = {},
+                                                    TtpPeriodo tipo = TtpPeriodo::tpEmissao);
+    void ConsultarNFSeGenerico(const TInfConsultaNFSe &consulta);
+    void ConsultarDPSPorChave(const QString &chave);
+    void ConsultarDPSPorNumero(const QString &numero, const QString &serie);
+
+    // A reason as the cities take it: one line (breaks become ";"), accented
+    // letters without their accents, any other character outside printable
+    // ASCII a blank.
+    static QString LimparMotivo(const QString &motivo);
+    // The NFS-e number inside a key: positions 24 to 36 of the national
+    // 50-digit key (without its leading zeros), else the 9 characters from
+    // the 22nd.
+    static QString NumeroDaChave(const QString &chave);
 
 private:
-    TVIVoNFSeXProvider &provedorOuFalha();
+    // The settings getters are not const; reading them changes nothing.
+    TConfiguracoesNFSe &cfg() const { return const_cast<TConfiguracoesNFSe &>(m_configuracoes); }
     void SetStatus(TStatusVIVoNFSe s);
+    void aguardar(int ms);
+    // The error path of the argument checks: false when the log hook
+    // handled it (the operation then stops), else raises.
+    bool verificar(bool ok, const QString &mensagem);
+    TInfConsultaNFSe &novaConsultaNFSe(TtpConsulta tipo);
 
     vx::dfe::TDFeSSL &m_ssl;
     TConfiguracoesNFSe m_configuracoes;
     TWebServices m_webService;
     std::unique_ptr<TVIVoNFSeXProvider> m_provider;
     TStatusVIVoNFSe m_status = TStatusVIVoNFSe::stNFSeIdle;
+    TNotasFiscais m_notas{*this};
+    std::shared_ptr<vx::dfe::TEsperaDFe> m_espera = std::make_shared<vx::dfe::TEsperaReal>();
+    // Last: destroyed first, finishing the calls that still use the rest.
+    std::unique_ptr<ExecutorNFSe> m_executor;
 };
 
 } // namespace vx::nfse

@@ -74,6 +74,20 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
     }
     ConfigSchemas.Validar = LerFlagDoIni(definicao, g, u"Validar"_s, true);
     LerCapacidades(definicao);
+    ConfigWebServices.VersaoAtrib = definicao.value(g, u"VersaoAtrib"_s, ConfigWebServices.VersaoDados);
+    ConfigWebServices.AtribVerLote = definicao.value(g, u"AtribVerLote"_s);
+    // How a send is followed up: the situation and batch queries, the note
+    // query after a cancellation.
+    m_configGeral.ConsultaSitLote = LerFlagDoIni(definicao, g, u"ConsultaSitLote"_s, m_configGeral.ConsultaSitLote);
+    m_configGeral.ConsultaLote = LerFlagDoIni(definicao, g, u"ConsultaLote"_s, m_configGeral.ConsultaLote);
+    m_configGeral.ConsultaNFSe = LerFlagDoIni(definicao, g, u"ConsultaNFSe"_s, m_configGeral.ConsultaNFSe);
+    m_configGeral.ConsultaPorFaixa = LerFlagDoIni(definicao, g, u"ConsultaPorFaixa"_s, m_configGeral.ConsultaPorFaixa);
+    ConfigMsgDados.UsarNumLoteConsLote = LerFlagDoIni(definicao, g, u"UsarNumLoteConsLote"_s, false);
+    ConfigMsgDados.GerarNSLoteRps = LerFlagDoIni(definicao, g, u"GerarNSLoteRps"_s, false);
+    for (auto [campo, chave] : {std::pair{&ConfigAssinar.Rps, u"Rps"_s}, std::pair{&ConfigAssinar.RpsGerarNFSe, u"RpsGerarNFSe"_s},
+                                std::pair{&ConfigAssinar.RpsSubstituirNFSe, u"RpsSubstituirNFSe"_s},
+                                std::pair{&ConfigAssinar.ConsultarNFSePorChave, u"ConsultarNFSePorChave"_s}})
+        *campo = LerFlagDoIni(definicao, u"Assinar"_s, chave, false);
     ConfigAssinar.IncluirURI = LerFlagDoIni(definicao, u"Assinar"_s, u"IncluirURI"_s, true);
     ConfigAssinar.IdSignatureValue = definicao.value(u"Assinar"_s, u"IdSignatureValue"_s);
     ConfigAssinar.Assinaturas = geral.Assinaturas;
@@ -198,28 +212,33 @@ void TVIVoNFSeXProvider::Assinar(TNFSeWebserviceResponse &resposta, const QStrin
     if (!assinar)
         return;
     try {
-        const QString atributo = ConfigAssinar.IncluirURI ? m_configGeral.Identificador : u"ID"_s;
-        vx::dfe::AssinadorXml::Opcoes opcoes;
-        opcoes.atributoId = atributo;
-        opcoes.semIdAssinaODocumento = !ConfigAssinar.IncluirURI;
-        opcoes.idDaAssinatura = GerarIdAssinatura(resposta.ArquivoEnvio, d->InfElemento, atributo);
-
-        vx::dfe::TVIVoXmlDocument doc;
-        doc.LoadFromXml(resposta.ArquivoEnvio);
-        vx::dfe::TVIVoXmlNode *raiz = doc.Root();
-        vx::dfe::TVIVoXmlNode *destino = raiz;
-        if (raiz && raiz->LocalName() != d->DocElemento)
-            destino = raiz->Childrens().FindAnyNs(d->DocElemento);
-        vx::dfe::TVIVoXmlNode *inf = destino ? destino->Childrens().FindAnyNs(d->InfElemento) : nullptr;
-        if (!destino || !inf)
-            throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(d->InfElemento, d->DocElemento));
-        vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);
-        const bool declaracao = resposta.ArquivoEnvio.trimmed().startsWith(u"<?xml"_s);
-        doc.SaveOptions = vx::dfe::TSaveOption::AsXML | (declaracao ? 0 : vx::dfe::TSaveOption::NoDeclaration);
-        resposta.ArquivoEnvio = QString::fromUtf8(doc.XmlBytes()).trimmed();
+        resposta.ArquivoEnvio = AssinarXml(resposta.ArquivoEnvio, d->DocElemento, d->InfElemento);
     } catch (const std::exception &e) {
         resposta.Erro(u"X801"_s, u"Erro ao Assinar: "_s + mensagemDe(e));
     }
+}
+
+QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento) const
+{
+    const QString atributo = ConfigAssinar.IncluirURI ? m_configGeral.Identificador : u"ID"_s;
+    vx::dfe::AssinadorXml::Opcoes opcoes;
+    opcoes.atributoId = atributo;
+    opcoes.semIdAssinaODocumento = !ConfigAssinar.IncluirURI;
+    opcoes.idDaAssinatura = GerarIdAssinatura(xml, infElemento, atributo);
+
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(xml);
+    vx::dfe::TVIVoXmlNode *raiz = doc.Root();
+    vx::dfe::TVIVoXmlNode *destino = raiz;
+    if (raiz && raiz->LocalName() != docElemento)
+        destino = raiz->Childrens().FindAnyNs(docElemento);
+    vx::dfe::TVIVoXmlNode *inf = destino ? destino->Childrens().FindAnyNs(infElemento) : nullptr;
+    if (!destino || !inf)
+        throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(infElemento, docElemento));
+    vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);
+    const bool declaracao = xml.trimmed().startsWith(u"<?xml"_s);
+    doc.SaveOptions = vx::dfe::TSaveOption::AsXML | (declaracao ? 0 : vx::dfe::TSaveOption::NoDeclaration);
+    return QString::fromUtf8(doc.XmlBytes()).trimmed();
 }
 
 void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem)
@@ -421,8 +440,11 @@ void TVIVoNFSeXProvider::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResp
 
 // The query sets the kind of query its method names once the message is
 // written, for the transport's benefit.
+void TVIVoNFSeXProvider::DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &) {}
+
 void TVIVoNFSeXProvider::ConsultaNFSe(TNFSeConsultaNFSeResponse &r)
 {
+    DefinirMetodoDaConsultaNFSe(r);
     executar(r, {TStatusVIVoNFSe::stNFSeConsulta, MensagemDaConsultaNFSe(r.Metodo), PrefixoDaConsultaNFSe(r.InfConsultaNFSe)},
              [&] {
                  PrepararConsultaNFSe(r);

@@ -22,6 +22,8 @@ class TDFeSSL;
 namespace vx::nfse {
 
 class TConfiguracoesNFSe;
+class TNotaFiscal;
+class TNotasFiscais;
 
 // How one request message of a city system is written, signed, validated
 // and sent: a section of the provider's definition named after the message
@@ -41,6 +43,10 @@ struct TDocElement
 struct TConfigMsgDados
 {
     QString Prefixo, PrefixoTS, DadosCabecalho;
+    // The batch query carries the batch number besides the protocol.
+    bool UsarNumLoteConsLote = false;
+    // The batch namespace is declared again on the batch element.
+    bool GerarNSLoteRps = false;
     QHash<QString, TDocElement> Mensagens;
     const TDocElement *Mensagem(const QString &nome) const
     {
@@ -52,6 +58,9 @@ struct TConfigMsgDados
 struct TConfigAssinar
 {
     bool IncluirURI = true;
+    // Each RPS is signed before it enters a batch, a unit send or a
+    // substitution; the key query of own layouts is signed.
+    bool Rps = false, RpsGerarNFSe = false, RpsSubstituirNFSe = false, ConsultarNFSePorChave = false;
     QString IdSignatureValue;
     TAssinaturas Assinaturas = TAssinaturas::taConfigProvedor;
 };
@@ -138,6 +147,53 @@ public:
     // The message section and endpoint of a query by its method.
     static QString MensagemDaConsultaNFSe(TMetodo metodo);
 
+    // The component's notes the batch and substitution steps work on; the
+    // component sets it when it selects the provider.
+    TNotasFiscais *NotasFiscais() const { return m_notas; }
+    void setNotasFiscais(TNotasFiscais *notas) { m_notas = notas; }
+
+    // The bridge of the document list to the system's writer and reader.
+    // GerarXml gives the RPS text and the writer's alerts; LerXML fills the
+    // model, tells what kind of document it was and gives back the text as
+    // the reader prepared it; a taker without a name becomes "Tomador Não
+    // Identificado".
+    bool GerarXml(const TNFSe &nfse, QString &xml, QString &alertas);
+    bool LerXML(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado);
+    QString GerarIni(const TNFSe &nfse);
+    bool LerIni(const QString &ini, TNFSe &nfse);
+
+    // Message helpers.
+    // ' <Identificador>="Lote_<lote>"', empty without an identifier.
+    virtual QString GetIdLote(const QString &lote) const;
+    // ' <Identificador>="Canc_<cnpj><im><numero>"', empty without an identifier.
+    virtual QString GetIdCancelamento(const QString &cnpj, const QString &inscMun, const QString &numero) const;
+    // The element Cnpj (14 digits) or Cpf (11 digits) around the digits,
+    // with the prefix; empty without digits. Any other length is no tax
+    // number: the result is empty and `alerta` says why.
+    static QString GetCpfCnpj(const QString &documento, const QString &prefixo = {}, QString *alerta = nullptr);
+    // The element InscricaoMunicipal around the registration as given; empty
+    // without one.
+    static QString GetInscMunic(const QString &inscricao, const QString &prefixo = {});
+    // The ABRASF header with the version attribute and data version; the
+    // namespace falls back to the RPS's.
+    QString GetDadosCabecalho(const QString &nameSpace = {}) const;
+    // The signed RPS's root tag becomes a bare "<[PrefixoTS:]Rps>".
+    virtual QString PrepararRpsParaLote(const QString &xml) const;
+
+    // File helpers: the note's RPS and NFS-e, a returned NFS-e or PDF, an
+    // event or cancellation. Salvar off writes nothing (the NFS-e note is
+    // still named and confirmed, the event names still returned). A failed
+    // write raises with the file's name and the reason.
+    void SalvarXmlRps(TNotaFiscal &nota);
+    void SalvarXmlNfse(TNotaFiscal &nota);
+    void SalvarArquivoNfse(const QString &id, const QByteArray &documento);
+    QString SalvarPDFNfse(const QString &id, const QByteArray &pdf);
+    QString SalvarXmlEvento(const QString &nome, const QByteArray &evento);
+    QString SalvarXmlCancelamento(const QString &nome, const QString &cancelamento);
+    // Attaches a returned NFS-e to `nota`, or to a new note of the list when
+    // none is given; the note it went to.
+    TNotaFiscal &CarregarXmlNfse(TNotaFiscal *nota, const QString &xml);
+
     // The codes of the system for each enumeration its messages carry: the
     // default tables, overridden by a member where its system differs.
 #define VX_NFSE_GANCHOS(nome, E)                                                                                  \
@@ -171,6 +227,9 @@ protected:
     virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &resposta);
     virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
     virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &resposta);
+    // The query's method, before its message is chosen; the base keeps the
+    // caller's.
+    virtual void DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
     virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
     virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &resposta);
     virtual void PrepararGerarToken(TNFSeGerarTokenResponse &resposta);
@@ -186,6 +245,18 @@ protected:
     virtual void PrepararObterDANFSE(TNFSeObterDANFSEResponse &resposta);
     virtual void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &resposta);
     virtual std::unique_ptr<ITransporteNFSe> CriarTransporte();
+
+    // What the system's writer and reader do with a model; a system whose
+    // layout has none says so.
+    virtual bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas);
+    virtual bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado);
+    virtual QString EscreverIni(const TNFSe &nfse);
+    virtual bool LerDocumentoIni(const QString &ini, TNFSe &nfse);
+
+    // Signs `xml`: the signature goes into `docElemento` (the root when it
+    // is the root's name) over `infElemento`. Raises on failure.
+    QString AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento) const;
+    void status(TStatusVIVoNFSe s);
 
     // Signs ArquivoEnvio when the message asks for it ("X801" on failure).
     void Assinar(TNFSeWebserviceResponse &resposta, const QString &mensagem);
@@ -210,7 +281,6 @@ private:
     };
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);
-    void status(TStatusVIVoNFSe s);
     // The request and reply of a call, as files of the save folder, with
     // every city credential masked.
     void salvar(const TNFSeWebserviceResponse &r, const Operacao &op);
@@ -220,6 +290,7 @@ private:
     vx::dfe::TDFeSSL &m_ssl;
     TConfigGeral m_configGeral;
     TStatusVIVoNFSe m_status = TStatusVIVoNFSe::stNFSeIdle;
+    TNotasFiscais *m_notas = nullptr;
 };
 
 // The classes of the provider rows, by name. A row whose class is not

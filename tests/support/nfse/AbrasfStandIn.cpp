@@ -16,6 +16,8 @@ namespace vx::test {
 namespace {
 
 const QString kNs = u"http://www.abrasf.org.br/nfse.xsd"_s;
+// The situation query exists only in ABRASF 1.00, in its own namespace.
+const QString kNs1 = u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s;
 
 QString executar(const QString &programa, const QStringList &args)
 {
@@ -32,6 +34,19 @@ QString executar(const QString &programa, const QStringList &args)
 }
 
 QString schemaAbrasf204() { return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd"); }
+QString schemaAbrasf100() { return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd"); }
+
+// A note as the city returns it: number, code, date and the RPS it came from.
+QByteArray compNfse(const QString &numero, const QString &rps, const QString &serie)
+{
+    return "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"N" + numero.toUtf8() + "\"><Numero>" + numero.toUtf8() +
+           "</Numero><CodigoVerificacao>CV" + numero.toUtf8() +
+           "</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>" +
+           rps.toHtmlEscaped().toUtf8() + "</Numero><Serie>" + serie.toHtmlEscaped().toUtf8() +
+           "</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+           "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+}
 
 const QByteArray kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
 const QByteArray kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
@@ -45,6 +60,16 @@ QString operacaoDaMensagem(const QString &raiz)
         return u"CancelarNfse"_s;
     if (raiz == u"EnviarLoteRpsSincronoEnvio")
         return u"RecepcionarLoteRpsSincrono"_s;
+    if (raiz == u"EnviarLoteRpsEnvio")
+        return u"RecepcionarLoteRps"_s;
+    if (raiz == u"GerarNfseEnvio")
+        return u"GerarNfse"_s;
+    if (raiz == u"ConsultarLoteRpsEnvio")
+        return u"ConsultarLoteRps"_s;
+    if (raiz == u"ConsultarNfseFaixaEnvio")
+        return u"ConsultarNfsePorFaixa"_s;
+    if (raiz == u"ConsultarSituacaoLoteRpsEnvio")
+        return u"ConsultarSituacaoLoteRps"_s;
     return {};
 }
 
@@ -219,6 +244,17 @@ QStringList AbrasfStandIn::Mensagens() const
     QMutexLocker l(&m_mutex);
     return m_mensagens;
 }
+QStringList AbrasfStandIn::Operacoes() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_operacoes;
+}
+void AbrasfStandIn::setSituacoes(const QStringList &situacoes)
+{
+    QMutexLocker l(&m_mutex);
+    m_situacoes = situacoes;
+    m_situacoesDadas = 0;
+}
 
 StandInResponse AbrasfStandIn::responderMensagem(int status, const QByteArray &operacao, const QByteArray &mensagem) const
 {
@@ -303,9 +339,9 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         }
         if (x.hasError() || !x.isStartElement())
             return recusar(u"mensagem mal formada: "_s + x.errorString());
-        if (x.namespaceUri() != kNs)
-            return recusar(u"namespace da mensagem: "_s + x.namespaceUri().toString());
         operacao = operacaoDaMensagem(x.name().toString());
+        if (x.namespaceUri() != (operacao == u"ConsultarSituacaoLoteRps" ? kNs1 : kNs))
+            return recusar(u"namespace da mensagem: "_s + x.namespaceUri().toString());
         if (operacao.isEmpty())
             return recusar(u"mensagem desconhecida: "_s + x.name().toString());
         // The plain post still names its operation in SOAPAction.
@@ -375,7 +411,9 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     if (m_envelope == Envelope::Soap11 || m_envelope == Envelope::Soap12)
         if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
         return recusar(u"cabeçalho fora do schema: "_s + erro);
-    if (QString erro = ValidarComXmllint(dados.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
+    if (QString erro = ValidarComXmllint(dados.toUtf8(), operacao == u"ConsultarSituacaoLoteRps" ? schemaAbrasf100()
+                                                                                                 : schemaAbrasf204());
+        !erro.isEmpty())
         return recusar(u"mensagem fora do schema: "_s + erro);
     if (operacao == u"CancelarNfse") {
         if (!dados.contains(u"Signature"_s))
@@ -383,11 +421,32 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}); !erro.isEmpty())
             return recusar(u"assinatura: "_s + erro);
     }
-    if (operacao == u"RecepcionarLoteRpsSincrono") {
+    if (operacao == u"RecepcionarLoteRpsSincrono" || operacao == u"RecepcionarLoteRps") {
         if (!dados.contains(u"Signature"_s))
             return recusar(u"lote sem assinatura"_s);
         if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":LoteRps"_s}); !erro.isEmpty())
             return recusar(u"assinatura do lote: "_s + erro);
+    }
+    if (operacao == u"GerarNfse") {
+        if (!dados.contains(u"Signature"_s))
+            return recusar(u"RPS sem assinatura"_s);
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfDeclaracaoPrestacaoServico"_s});
+            !erro.isEmpty())
+            return recusar(u"assinatura do RPS: "_s + erro);
+    }
+    {
+        QMutexLocker l(&m_mutex);
+        m_operacoes.append(operacao);
+        // The RPS of a send become the city's notes.
+        if (operacao == u"RecepcionarLoteRpsSincrono" || operacao == u"RecepcionarLoteRps" || operacao == u"GerarNfse") {
+            m_rpsRecebidos.clear();
+            static const QRegularExpression rps(
+                u"<IdentificacaoRps><Numero>([^<]*)</Numero><Serie>([^<]*)</Serie>"_s);
+            for (auto it = rps.globalMatch(dados); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                m_rpsRecebidos.append({m.captured(1), m.captured(2)});
+            }
+        }
     }
 
     switch (caso) {
@@ -419,6 +478,53 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     }
     default:
         break;
+    }
+    QList<QPair<QString, QString>> recebidos;
+    QString situacao = u"4"_s;
+    {
+        QMutexLocker l(&m_mutex);
+        recebidos = m_rpsRecebidos;
+        if (operacao == u"ConsultarSituacaoLoteRps" && !m_situacoes.isEmpty())
+            situacao = m_situacoes.value(std::min<int>(m_situacoesDadas++, int(m_situacoes.size()) - 1));
+    }
+    auto listaNfse = [&]() {
+        QByteArray l = "<ListaNfse>";
+        for (int i = 0; i < recebidos.size(); ++i)
+            l += compNfse(QString::number(1001 + i), recebidos[i].first, recebidos[i].second);
+        return l + "</ListaNfse>";
+    };
+    const QByteArray ns = kNs.toUtf8();
+    if (caso != Caso::Erros) {
+        if (operacao == u"RecepcionarLoteRps" || operacao == u"RecepcionarLoteRpsSincrono") {
+            const QString lote = QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1);
+            const bool sincrono = operacao == u"RecepcionarLoteRpsSincrono";
+            const QByteArray raiz = sincrono ? "EnviarLoteRpsSincronoResposta" : "EnviarLoteRpsResposta";
+            return responderMensagem(200, operacao.toLatin1(),
+                                     "<" + raiz + " xmlns=\"" + ns + "\"><NumeroLote>" + lote.toUtf8() +
+                                         "</NumeroLote><DataRecebimento>2026-12-30T10:00:00</DataRecebimento>"
+                                         "<Protocolo>PROT-" + lote.toUtf8() + "</Protocolo>" +
+                                         (sincrono ? listaNfse() : QByteArray()) + "</" + raiz + ">");
+        }
+        if (operacao == u"GerarNfse")
+            return responderMensagem(200, operacao.toLatin1(),
+                                     "<GerarNfseResposta xmlns=\"" + ns + "\">" + listaNfse() + "</GerarNfseResposta>");
+        if (operacao == u"ConsultarSituacaoLoteRps")
+            return responderMensagem(200, operacao.toLatin1(),
+                                     "<ConsultarSituacaoLoteRpsResposta xmlns=\"" + kNs1.toUtf8() +
+                                         "\"><NumeroLote>1</NumeroLote><Situacao>" + situacao.toUtf8() +
+                                         "</Situacao></ConsultarSituacaoLoteRpsResposta>");
+        if (operacao == u"ConsultarLoteRps")
+            return responderMensagem(200, operacao.toLatin1(),
+                                     "<ConsultarLoteRpsResposta xmlns=\"" + ns + "\"><Situacao>4</Situacao>" +
+                                         listaNfse() + "</ConsultarLoteRpsResposta>");
+        if (operacao == u"ConsultarNfsePorFaixa") {
+            const QString numero =
+                QRegularExpression(u"<NumeroNfseInicial>([^<]*)</NumeroNfseInicial>"_s).match(dados).captured(1);
+            return responderMensagem(200, operacao.toLatin1(),
+                                     "<ConsultarNfseFaixaResposta xmlns=\"" + ns + "\"><ListaNfse>" +
+                                         compNfse(numero, u"1"_s, u"A"_s) +
+                                         "</ListaNfse></ConsultarNfseFaixaResposta>");
+        }
     }
     const QByteArray raiz = operacao == u"CancelarNfse"                 ? "CancelarNfseResposta"
                             : operacao == u"RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoResposta"

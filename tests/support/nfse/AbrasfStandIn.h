@@ -41,6 +41,11 @@ public:
     QStringList Falhas() const;
     // The data messages received, as they came.
     QStringList Mensagens() const;
+    // The operations of the requests that passed every check, in order.
+    QStringList Operacoes() const;
+    // The situations the situation query answers, one per query; the last
+    // one repeats. Empty: "4" (processed).
+    void setSituacoes(const QStringList &situacoes);
     StandInServer &server() { return *m_server; }
 
 private:
@@ -54,7 +59,11 @@ private:
     mutable QMutex m_mutex;
     Caso m_caso = Caso::Sucesso;
     int m_pedidos = 0;
-    QStringList m_falhas, m_mensagens;
+    QStringList m_falhas, m_mensagens, m_operacoes, m_situacoes;
+    int m_situacoesDadas = 0;
+    // The RPS (number, series) of the last batch or unit send, which the
+    // city turns into notes 1001, 1002, ...
+    QList<QPair<QString, QString>> m_rpsRecebidos;
 };
 
 // xmllint over a message against a schema file; empty when valid, else its report.

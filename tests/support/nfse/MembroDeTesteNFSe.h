@@ -18,6 +18,9 @@ public:
     // The synchronous batch, which the default definition leaves out so that
     // a system without it can be tried.
     static void OferecerLoteSincrono(vx::IniFile &definicao);
+    // The asynchronous batch, the unit send, the situation query (ABRASF
+    // 1.00, which 2.0x dropped), the batch query and the range query.
+    static void OferecerAssincronoEConsultas(vx::IniFile &definicao);
     // The city section the member serves: code 9990001, system Tinus 2.03
     // (an ABRASF 2.0x system), endpoints at `url`.
     static QString CidadeDeTeste(const QString &url);
@@ -43,10 +46,28 @@ public:
     int Preparacoes = 0;
 
 protected:
+    // The ABRASF 2.04 RPS of a model and back; a CompNfse reads as an NFS-e.
+    bool EscreverRps(const vx::nfse::TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, vx::nfse::TNFSe &nfse, vx::nfse::TtpXML &tipo, QString &tratado) override;
+    void TratarRetornoEmitir(vx::nfse::TNFSeEmiteResponse &r) override;
+    void PrepararConsultaSituacao(vx::nfse::TNFSeConsultaSituacaoResponse &r) override;
+    void TratarRetornoConsultaSituacao(vx::nfse::TNFSeConsultaSituacaoResponse &r) override;
+    void PrepararConsultaLoteRps(vx::nfse::TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(vx::nfse::TNFSeConsultaLoteRpsResponse &r) override;
+    void PrepararConsultaNFSe(vx::nfse::TNFSeConsultaNFSeResponse &r) override;
     void PrepararConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
     void PrepararCancelaNFSe(vx::nfse::TNFSeCancelaNFSeResponse &r) override;
     void PrepararEmitir(vx::nfse::TNFSeEmiteResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(vx::nfse::TNFSeConsultaNFSeporRpsResponse &r) override;
+
+private:
+    // Set by the definition's [Geral] EscreverConsultasDoLote: the member then
+    // writes the situation, batch and range queries too.
+    bool m_consultasDoLote = false;
+    QString prestador() const;
+    // Every CompNfse of a reply attached to the note of its RPS, which is
+    // then saved and confirmed.
+    void anexarNotas(const QString &retorno);
 };
 
 } // namespace vx::test

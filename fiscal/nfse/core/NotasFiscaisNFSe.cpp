@@ -1,0 +1,358 @@
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeClass.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+TVIVoNFSeXDANFSeClass &danfseOuFalha(const TVIVoNFSeX &c)
+{
+    if (!c.DANFSE())
+        throw EVIVoNFSeException(u"Componente DANFSE não associado."_s);
+    return *c.DANFSE();
+}
+
+qint64 numeroOuZero(const QString &t)
+{
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString campo(const QString &t, int largura) { return t.rightJustified(largura, u'0').left(largura); }
+
+QString chaveCnpjCpfSerieRps(const QString &cnpj, const QString &serie, const QString &numero)
+{
+    return campo(cnpj, 14) + campo(serie, 5) + campo(numero, 15);
+}
+
+QString chaveDaNota(const TNotaFiscal &n)
+{
+    const TNFSe &m = n.NFSe();
+    return chaveCnpjCpfSerieRps(m.Prestador.IdentificacaoPrestador.CpfCnpj, m.IdentificacaoRps.Serie,
+                                m.IdentificacaoRps.Numero);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- one note
+
+TNotaFiscal::TNotaFiscal(TVIVoNFSeX &componente) : m_componente(componente) {}
+
+QString TNotaFiscal::XmlNfse() const
+{
+    if (m_xmlNfse.isEmpty() || vx::dfe::DeclaraUtf8(m_xmlNfse))
+        return m_xmlNfse;
+    return QString::fromLatin1(vx::dfe::DeclaracaoUtf8) + m_xmlNfse;
+}
+
+void TNotaFiscal::setXmlNfse(const QString &xml)
+{
+    LerXML(xml);
+    m_xmlNfse = xml;
+}
+
+QString TNotaFiscal::GerarXML()
+{
+    QString xml, alertas;
+    m_componente.ProvedorOuFalha().GerarXml(m_nfse, xml, alertas);
+    XmlRps = xml;
+    m_alertas = alertas;
+    return XmlRps;
+}
+
+bool TNotaFiscal::LerXML(const QString &xml)
+{
+    TtpXML tipo = TtpXML::txmlRPS;
+    QString tratado;
+    const bool ok = m_componente.ProvedorOuFalha().LerXML(xml, m_nfse, tipo, tratado);
+    switch (tipo) {
+    case TtpXML::txmlNFSe: m_xmlNfse = tratado; break;
+    case TtpXML::txmlEspelho: XmlEspelho = tratado; break;
+    default: XmlRps = tratado; break;
+    }
+    return ok;
+}
+
+bool TNotaFiscal::LerArqIni(const QString &ini) { return m_componente.ProvedorOuFalha().LerIni(ini, m_nfse); }
+
+QString TNotaFiscal::GerarNFSeIni() const { return m_componente.ProvedorOuFalha().GerarIni(m_nfse); }
+
+QString TNotaFiscal::CalcularNomeArquivoCompleto(const QString &nome, const QString &pasta) const
+{
+    QString arquivo = nome;
+    if (arquivo.isEmpty()) {
+        const QString id = m_componente.GetNumID(m_nfse);
+        if (id.isEmpty())
+            throw EVIVoNFSeException(u"ID Inválido. Impossível Salvar XML"_s);
+        arquivo = id + u"-rps.xml"_s;
+    }
+    QString caminho = pasta;
+    if (caminho.isEmpty()) {
+        TConfiguracoesNFSe &c = m_componente.Configuracoes();
+        const QDateTime data =
+            c.Arquivos().EmissaoPathNFSe && m_nfse.DataEmissaoRps.isValid() ? m_nfse.DataEmissaoRps : QDateTime::currentDateTime();
+        caminho = c.Arquivos().GetPathRPS(data, m_nfse.Prestador.IdentificacaoPrestador.CpfCnpj,
+                                          m_nfse.Prestador.IdentificacaoPrestador.InscricaoEstadual);
+    }
+    return ComBarra(caminho) + arquivo;
+}
+
+bool TNotaFiscal::GravarXML(const QString &nome, const QString &pasta, TtpXML tipo)
+{
+    m_ultimoErro.clear();
+    try {
+        if (XmlRps.isEmpty())
+            GerarXML();
+        if (tipo == TtpXML::txmlNFSe) {
+            QString arquivo = nome;
+            if (arquivo.isEmpty())
+                arquivo = m_componente.GetNumID(m_nfse) + u"-nfse.xml"_s;
+            else if (QFileInfo(arquivo).suffix().isEmpty())
+                arquivo += u".xml"_s;
+            NomeArq = arquivo;
+            const QString caminho = ComBarra(pasta.isEmpty() ? m_componente.Configuracoes().Arquivos().PathSalvar() : pasta);
+            GravarArquivoNFSe(caminho + arquivo, vx::dfe::NormalizarXmlUtf8(XmlNfse()).toUtf8());
+            return true;
+        }
+        NomeArqRps = CalcularNomeArquivoCompleto(nome, pasta);
+        GravarArquivoNFSe(NomeArqRps, vx::dfe::NormalizarXmlUtf8(XmlRps).toUtf8());
+        return true;
+    } catch (const std::exception &e) {
+        m_ultimoErro = vx::dfe::MensagemDaExcecao(e);
+        return false;
+    }
+}
+
+QByteArray TNotaFiscal::GravarStream()
+{
+    if (XmlRps.isEmpty())
+        GerarXML();
+    if (m_xmlNfse.isEmpty())
+        m_xmlNfse = XmlRps;
+    return ParaWindows1252(m_xmlNfse);
+}
+
+void TNotaFiscal::Imprimir() const
+{
+    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
+    d.Provedor = m_componente.Configuracoes().Geral().Provedor;
+    d.Producao = m_componente.Configuracoes().WebServices().AmbienteCodigo() == 1 ? TnfseSimNao::snSim
+                                                                                   : TnfseSimNao::snNao;
+    d.ImprimirDANFSe(&m_nfse);
+}
+
+void TNotaFiscal::ImprimirPDF() const
+{
+    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
+    d.Provedor = m_componente.Configuracoes().Geral().Provedor;
+    d.Producao = m_componente.Configuracoes().WebServices().AmbienteCodigo() == 1 ? TnfseSimNao::snSim
+                                                                                   : TnfseSimNao::snNao;
+    d.ImprimirDANFSePDF(&m_nfse);
+}
+
+// ---------------------------------------------------------------- the list
+
+TNotasFiscais::TNotasFiscais(TVIVoNFSeX &componente) : m_componente(componente) {}
+
+TNotaFiscal &TNotasFiscais::New()
+{
+    m_notas.push_back(std::make_unique<TNotaFiscal>(m_componente));
+    m_ordem = Ordem::Nenhuma;
+    return *m_notas.back();
+}
+
+void TNotasFiscais::Clear()
+{
+    m_notas.clear();
+    m_ordem = Ordem::Nenhuma;
+}
+
+void TNotasFiscais::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TNotasFiscais::Delete");
+    m_notas.erase(m_notas.begin() + index);
+}
+
+TNotaFiscal *TNotasFiscais::procurar(Ordem ordem, const QString &chave)
+{
+    if (m_notas.empty())
+        return nullptr;
+    // Numbers compare as numbers (9 before 10), the composed key as text.
+    auto numero = [ordem](const TNotaFiscal &n) {
+        return numeroOuZero(ordem == Ordem::Rps ? n.NFSe().IdentificacaoRps.Numero : n.NFSe().Numero);
+    };
+    auto menor = [&](const std::unique_ptr<TNotaFiscal> &a, const std::unique_ptr<TNotaFiscal> &b) {
+        if (ordem == Ordem::CnpjCpfSerieRps)
+            return chaveDaNota(*a) < chaveDaNota(*b);
+        return numero(*a) < numero(*b);
+    };
+    if (m_ordem != ordem) {
+        std::stable_sort(m_notas.begin(), m_notas.end(), menor);
+        m_ordem = ordem;
+    }
+    auto it = m_notas.begin();
+    if (ordem == Ordem::CnpjCpfSerieRps) {
+        it = std::lower_bound(m_notas.begin(), m_notas.end(), chave,
+                              [](const std::unique_ptr<TNotaFiscal> &n, const QString &k) { return chaveDaNota(*n) < k; });
+        return it != m_notas.end() && chaveDaNota(**it) == chave ? it->get() : nullptr;
+    }
+    const qint64 alvo = numeroOuZero(chave);
+    it = std::lower_bound(m_notas.begin(), m_notas.end(), alvo,
+                          [&](const std::unique_ptr<TNotaFiscal> &n, qint64 k) { return numero(*n) < k; });
+    return it != m_notas.end() && numero(**it) == alvo ? it->get() : nullptr;
+}
+
+TNotaFiscal *TNotasFiscais::FindByRps(const QString &numeroRps) { return procurar(Ordem::Rps, numeroRps); }
+TNotaFiscal *TNotasFiscais::FindByNFSe(const QString &numeroNFSe) { return procurar(Ordem::NFSe, numeroNFSe); }
+TNotaFiscal *TNotasFiscais::FindByCnpjCpfSerieRps(const QString &cnpjCpf, const QString &serie, const QString &numeroRps)
+{
+    return procurar(Ordem::CnpjCpfSerieRps, chaveCnpjCpfSerieRps(cnpjCpf, serie, numeroRps));
+}
+
+void TNotasFiscais::GerarNFSe()
+{
+    for (auto &n : m_notas)
+        n->GerarXML();
+}
+
+QString TNotasFiscais::GerarIni() const { return m_notas.empty() ? QString() : m_notas.front()->GerarNFSeIni(); }
+
+bool TNotasFiscais::LoadFromString(const QString &xml, bool gerarNFSe)
+{
+    TNotaFiscal &n = New();
+    n.LerXML(xml);
+    if (gerarNFSe)
+        n.GerarXML();
+    return !m_notas.empty();
+}
+
+bool TNotasFiscais::LoadFromBytes(const QByteArray &bytes, bool gerarNFSe)
+{
+    return LoadFromString(QString::fromUtf8(bytes), gerarNFSe);
+}
+
+bool TNotasFiscais::LoadFromFile(const QString &caminho, bool gerarNFSe)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EVIVoNFSeException(u"Não foi possível ler o arquivo %1: %2"_s.arg(caminho, f.errorString()));
+    const int antes = Count();
+    const bool ok = LoadFromBytes(f.readAll(), gerarNFSe);
+    if (ok)
+        for (int i = antes; i < Count(); ++i)
+            (caminho.contains(u"-rps.xml"_s) ? Items(i).NomeArqRps : Items(i).NomeArq) = caminho;
+    return ok;
+}
+
+bool TNotasFiscais::LoadFromIni(const QString &ini)
+{
+    New().LerArqIni(ini);
+    return !m_notas.empty();
+}
+
+bool TNotasFiscais::LoadFromLoteNfse(const QString &arquivoOuTexto)
+{
+    const QFileInfo info(arquivoOuTexto);
+    const bool ehArquivo = !arquivoOuTexto.contains(u'<') && info.isFile();
+    QString texto = arquivoOuTexto;
+    if (ehArquivo) {
+        QFile f(arquivoOuTexto);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EVIVoNFSeException(u"Não foi possível ler o arquivo %1: %2"_s.arg(arquivoOuTexto, f.errorString()));
+        texto = QString::fromUtf8(f.readAll());
+    }
+    // The documents are found by the parser, element by element: a search
+    // for end tags would cut a document at a tag of the same name inside a
+    // text or a comment, or glue two documents together.
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(vx::dfe::RemoverPrefixosNFSe(texto));
+    static const QStringList nomes{u"CompNfse"_s, u"ComplNfse"_s, u"NFS-e"_s, u"Nfse"_s, u"nfse"_s,
+                                   u"Nota"_s, u"NFe"_s, u"nfdok"_s, u"nfs"_s, u"nfeRpsNotaFiscal"_s,
+                                   u"notasFiscais"_s, u"notaFiscal"_s, u"NOTA"_s, u"NOTA_FISCAL"_s,
+                                   u"tcCompNfse"_s};
+    // The outermost elements of one name, in document order.
+    auto coletar = [&](const QString &nome) {
+        std::vector<vx::dfe::TVIVoXmlNode *> achados, pilha{doc.Root()};
+        while (!pilha.empty()) {
+            vx::dfe::TVIVoXmlNode *n = pilha.back();
+            pilha.pop_back();
+            if (!n || n->NodeType() != vx::dfe::TVIVoXmlNodeType::ntElement)
+                continue;
+            if (n->LocalName() == nome) {
+                achados.push_back(n);
+                continue;
+            }
+            for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+                pilha.push_back(n->Childrens().Items(i));
+        }
+        return achados;
+    };
+    std::vector<vx::dfe::TVIVoXmlNode *> documentos;
+    for (const QString &nome : nomes) {
+        documentos = coletar(nome);
+        if (!documentos.empty())
+            break;
+    }
+    if (documentos.empty())
+        return false;
+    const int antes = Count();
+    bool ok = false;
+    for (vx::dfe::TVIVoXmlNode *d : documentos)
+        ok = LoadFromString(d->OuterXml(), false);
+    if (ok)
+        for (int i = antes; i < Count(); ++i) {
+            TNotaFiscal &n = Items(i);
+            if (arquivoOuTexto.contains(u"-rps.xml"_s))
+                n.NomeArqRps = arquivoOuTexto;
+            else if (ehArquivo)
+                n.NomeArq = arquivoOuTexto;
+            else
+                n.NomeArq = m_componente.GetNumID(n.NFSe()) + u"-nfse.xml"_s;
+        }
+    return ok;
+}
+
+bool TNotasFiscais::GravarXML(const QString &pathNomeArquivo)
+{
+    m_ultimoErro.clear();
+    const QString caminho = QDir::fromNativeSeparators(pathNomeArquivo);
+    const qsizetype barra = caminho.lastIndexOf(u'/');
+    const QString pasta = barra >= 0 ? caminho.left(barra + 1) : QString();
+    const QString nome = caminho.mid(barra + 1);
+    for (auto &n : m_notas)
+        if (!n->GravarXML(nome, pasta, TtpXML::txmlNFSe)) {
+            m_ultimoErro = n->UltimoErro();
+            return false;
+        }
+    return true;
+}
+
+void TNotasFiscais::Imprimir() const
+{
+    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
+    d.ImprimirDANFSe();
+}
+
+void TNotasFiscais::ImprimirPDF() const
+{
+    TVIVoNFSeXDANFSeClass &d = danfseOuFalha(m_componente);
+    d.ImprimirDANFSePDF();
+}
+
+} // namespace vx::nfse

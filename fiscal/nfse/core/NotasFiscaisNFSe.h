@@ -1,0 +1,129 @@
+#pragma once
+
+#include "fiscal/nfse/codes/NFSeTipos.h"
+#include "fiscal/nfse/model/NFSe.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace vx::nfse {
+
+class TVIVoNFSeX;
+
+// One service invoice of the component: its model and the texts that go
+// with it (the RPS written from it, the NFS-e the city returned, a mirror),
+// the names they were saved under and whether the city confirmed it. The
+// texts turn into the model and back through the current provider.
+class TNotaFiscal
+{
+public:
+    explicit TNotaFiscal(TVIVoNFSeX &componente);
+    TNotaFiscal(const TNotaFiscal &) = delete;
+    TNotaFiscal &operator=(const TNotaFiscal &) = delete;
+
+    TNFSe &NFSe() { return m_nfse; }
+    const TNFSe &NFSe() const { return m_nfse; }
+    // The writer's alerts of the last GerarXML.
+    const QString &Alertas() const { return m_alertas; }
+    QString NomeArq, NomeArqRps;
+    bool Confirmada = false;
+    QString XmlRps, XmlEspelho;
+
+    // The NFS-e text, with the UTF-8 declaration in front when it declares
+    // none.
+    QString XmlNfse() const;
+    // Reads the text into the model, then keeps it as given.
+    void setXmlNfse(const QString &xml);
+
+    // The RPS written from the model into XmlRps (and returned).
+    QString GerarXML();
+    // Reads a text into the model; the text goes to XmlNfse, XmlEspelho or
+    // XmlRps by what the reader recognised.
+    bool LerXML(const QString &xml);
+    bool LerArqIni(const QString &ini);
+    QString GerarNFSeIni() const;
+
+    // Saves the NFS-e (txmlNFSe: `nome` with ".xml" when it has no
+    // extension, or "<id>-nfse.xml") or the RPS (the full name below). A
+    // failed write returns false and leaves its reason in UltimoErro.
+    bool GravarXML(const QString &nome = {}, const QString &pasta = {}, TtpXML tipo = TtpXML::txmlRPS);
+    // The NFS-e (or the RPS when there is none) in Windows-1252.
+    QByteArray GravarStream();
+    // `pasta` + `nome`; an empty name is "<id>-rps.xml", an empty folder
+    // the RPS folder of the issuer.
+    QString CalcularNomeArquivoCompleto(const QString &nome = {}, const QString &pasta = {}) const;
+    const QString &UltimoErro() const { return m_ultimoErro; }
+
+    // Through the component's DANFSE ("Componente DANFSE não associado."
+    // without one).
+    void Imprimir() const;
+    void ImprimirPDF() const;
+
+private:
+    TVIVoNFSeX &m_componente;
+    TNFSe m_nfse;
+    QString m_alertas, m_xmlNfse, m_ultimoErro;
+};
+
+// The component's notes. The finds sort the list by their key and keep that
+// order until the next addition.
+class TNotasFiscais
+{
+public:
+    explicit TNotasFiscais(TVIVoNFSeX &componente);
+    TNotasFiscais(const TNotasFiscais &) = delete;
+    TNotasFiscais &operator=(const TNotasFiscais &) = delete;
+
+    TVIVoNFSeX &VIVoNFSe() const { return m_componente; }
+    bool Transacao = false;
+    QString NumeroLote;
+
+    int Count() const { return int(m_notas.size()); }
+    // Raises std::out_of_range outside the list.
+    TNotaFiscal &Items(int index) const { return *m_notas.at(std::size_t(index)); }
+    TNotaFiscal &Last() const { return *m_notas.back(); }
+    TNotaFiscal &New();
+    void Clear();
+    void Delete(int index);
+
+    // The first note of that key in the key's order, or null.
+    TNotaFiscal *FindByRps(const QString &numeroRps);
+    TNotaFiscal *FindByNFSe(const QString &numeroNFSe);
+    TNotaFiscal *FindByCnpjCpfSerieRps(const QString &cnpjCpf, const QString &serie, const QString &numeroRps);
+
+    void GerarNFSe();
+    QString GerarIni() const;
+
+    // Each appends a note (the text is read into it); true when the list is
+    // not empty. LoadFromFile names the notes it added by the path.
+    bool LoadFromString(const QString &xml, bool gerarNFSe = true);
+    bool LoadFromBytes(const QByteArray &bytes, bool gerarNFSe = true);
+    bool LoadFromFile(const QString &caminho, bool gerarNFSe = true);
+    bool LoadFromIni(const QString &ini);
+    // A file or text holding several NFS-e: each document element becomes a
+    // note, named by the argument or by its id. False, adding nothing, when
+    // the text holds none; text that is no XML raises with the reason.
+    bool LoadFromLoteNfse(const QString &arquivoOuTexto);
+
+    // Every note's NFS-e under the folder of the argument and its name (each
+    // note's id when the name is empty); stops at the first failure.
+    bool GravarXML(const QString &pathNomeArquivo = {});
+    const QString &UltimoErro() const { return m_ultimoErro; }
+
+    void Imprimir() const;
+    void ImprimirPDF() const;
+
+private:
+    enum class Ordem { Nenhuma, Rps, NFSe, CnpjCpfSerieRps };
+    TNotaFiscal *procurar(Ordem ordem, const QString &chave);
+
+    TVIVoNFSeX &m_componente;
+    std::vector<std::unique_ptr<TNotaFiscal>> m_notas;
+    Ordem m_ordem = Ordem::Nenhuma;
+    QString m_ultimoErro;
+};
+
+} // namespace vx::nfse
