@@ -548,6 +548,15 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
                    "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
                    "<DataHora>2026-12-30T10:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
                    "</CancelarNfseResposta>";
+    } else if (const auto rps = QRegularExpression(
+                   u"<IdentificacaoRps><Numero>([^<]*)</Numero><Serie>([^<]*)</Serie>"_s).match(dados);
+               operacao == u"ConsultarNfsePorRps" && rps.hasMatch()
+               && recebidos.contains(QPair<QString, QString>{rps.captured(1), rps.captured(2)})) {
+        // An RPS this city received (even when its reply was lost) is found
+        // as the note it became.
+        const int i = int(recebidos.indexOf(QPair<QString, QString>{rps.captured(1), rps.captured(2)}));
+        mensagem = "<ConsultarNfseRpsResposta xmlns=\"" + kNs.toUtf8() + "\">" +
+                   compNfse(QString::number(1001 + i), rps.captured(1), rps.captured(2)) + "</ConsultarNfseRpsResposta>";
     } else {
         mensagem = "<ConsultarNfseRpsResposta xmlns=\"" + kNs.toUtf8() +
                    "\"><CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"N1\"><Numero>321</Numero>"
