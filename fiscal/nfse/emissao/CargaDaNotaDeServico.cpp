@@ -210,6 +210,21 @@ void VerificarClienteIncentivado(Session &session, const ClienteDaNota &cliente,
         throw Error(u"Empresa não estar configurada para imprimir Nota Fiscal para cliente incentivado!"_s);
 }
 
+DescricaoAdicional PartesDaDescricao(const QString &texto)
+{
+    return {LimparTexto(texto.left(254)), LimparTexto(texto.mid(254, 246))};
+}
+
+void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int numnf, const QString &texto)
+{
+    const DescricaoAdicional d = PartesDaDescricao(texto);
+    if (session.command(u"UPDATE T_ITNFSV SET INFOADIC = ?, INFOADIC2 = ? WHERE CDITEM = ? AND CDEMP = ? AND SEQ = ? "
+                        "AND NUMNF = ?"_s,
+                        {d.infoAdic, d.infoAdic2, cditem, cdemp, seq, numnf})
+        != 1)
+        throw Error(u"O item %1 da nota fiscal de serviços %2 não foi encontrado."_s.arg(seq).arg(numnf));
+}
+
 std::optional<int> NotaProcurada(const QString &campoDoPedido)
 {
     if (!campoDoPedido.left(2).toLower().startsWith(u"nf"))

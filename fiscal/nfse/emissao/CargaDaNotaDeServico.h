@@ -106,6 +106,16 @@ struct NotaGuardada
 };
 std::optional<NotaGuardada> ProcurarNota(Session &session, int numero, int cdemp);
 
+// The additional description of a line as its two stored texts hold it:
+// characters 1 to 254 and 255 to 500, each cleaned.
+struct DescricaoAdicional
+{
+    QString infoAdic, infoAdic2;
+};
+DescricaoAdicional PartesDaDescricao(const QString &texto);
+// Writes a stored line's additional description; the line must exist.
+void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int numnf, const QString &texto);
+
 // The number of a stored invoice typed into the order field as "NF" and
 // digits (any letter case); empty when the text is not such a search.
 std::optional<int> NotaProcurada(const QString &campoDoPedido);

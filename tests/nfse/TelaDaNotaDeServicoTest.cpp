@@ -1,0 +1,136 @@
+#include "fiscal/nfse/forms/NfseScreens.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
+#include "fiscal/nfse/forms/Tf_nfserv.h"
+
+#include "core/shell/DireitosDoUsuario.h"
+#include "tests/support/TelaNoBancoTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// Company 1 (ISS 5 %, Simples Nacional, last service invoice 40), customer
+// 7 and sale 500 with two service lines and a product line.
+class TelaDaNotaDeServicoTest : public TelaNoBancoTest
+{
+protected:
+    void semear() override
+    {
+        db().command(u"UPDATE T_EMP SET ALIQISS = 5, REGFISC = 'SN', ESTEMP = 'SP', ULTNFSV = 40, SERIENFE = '1' "
+                     "WHERE CDEMP = 1"_s);
+        if (db().scalar(u"SELECT COUNT(*) FROM T_EMP WHERE CDEMP = 1"_s).toInt() == 0)
+            db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ALIQISS, REGFISC, ESTEMP, ULTNFSV, SERIENFE) "
+                         "VALUES (1, 'SERVICOS LTDA', 5, 'SN', 'SP', 40, '1')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, CIDCLI, TIPOCLI, INCENTIV) VALUES "
+                     "(7, 1, 'MARIA', 'SP', 'SAO PAULO', 'F', 'N')"_s);
+        db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, 'A VISTA')"_s);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, SERVICOSN, CNAE) VALUES "
+                     "(100, 1, 'INSTALACAO', 'S', '7.02'), (101, 1, 'MANUTENCAO', 'S', '7.02'), "
+                     "(102, 1, 'CABO', 'N', '')"_s);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDFPG_V, STATUS_V) VALUES "
+                     "(500, 1, 7, 1, 3, 'E')"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, EMPVEN, NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                     "DEITEM_IV, ST, ITEMTRANSF) VALUES (11, 1, 500, 100, 1, 2, 50, 'INSTALACAO', 'S', 'A'), "
+                     "(12, 1, 500, 101, 1, 1, 80, 'MANUTENCAO', 'S', 'A'), (13, 1, 500, 102, 1, 3, 10, 'CABO', 'S', 'A')"_s);
+        AlinharIdentidade(db(), u"T_ITSVEN"_s, u"REGISTRO"_s);
+    }
+    void conectado() override
+    {
+        contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetALIQISS(Currency::fromInt(5));
+        contexto.empresa.SetREGFISC(u"SN"_s);
+        contexto.empresa.SetESTEMP(u"SP"_s);
+        contexto.empresa.SetSERIENFE(u"1"_s);
+        nfse::setupNfseScreens(contexto.telas);
+    }
+};
+
+TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.stcli->text(), u"MARIA"_s);
+    EXPECT_EQ(tela.DBEdit21->text(), u"180,00"_s);
+    EXPECT_EQ(tela.DBEdit25->text(), u"9,00"_s);
+    EXPECT_EQ(tela.DBLookupComboBox2->currentText(), u"A VISTA"_s);
+    // The price of the second line typed in the grid: 80 becomes 100.
+    auto *modelo = static_cast<QStandardItemModel *>(tela.DBGrid1->model());
+    modelo->item(1, 4)->setText(u"100,00"_s);
+    EXPECT_EQ(tela.DBEdit21->text(), u"200,00"_s);
+    // An unconditional discount typed as a percentage.
+    digitar(tela.DBEdit33, u"10"_s);
+    EXPECT_EQ(tela.DBEdit32->text(), u"20,00"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Nota Fiscal de Serviços Emitida : 41"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41"_s), 2);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFSV WHERE NUMNF = 41"_s)), Currency::fromInt(180));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE ITEMTRANSF = 'T'"_s), 2);
+    EXPECT_TRUE(tela.itens().empty()) << "the screen starts over";
+    // The invoice is found again by "NF" and its number.
+    digitar(tela.Edit1, u"nf41"_s);
+    EXPECT_EQ(tela.itens().size(), 2u);
+    EXPECT_FALSE(tela.btnConcluir->isEnabled());
+}
+
+TEST_P(TelaDaNotaDeServicoTest, RecusasComMensagemSemGravar)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Lista de itens da nota está vazia!"_s)) << caixas.texts().join(u'|').toStdString();
+    digitar(tela.Edit1, u"999"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Pedido Inválido ou de outra empresa!"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+}
+
+TEST_P(TelaDaNotaDeServicoTest, AbertaPeloRegistroComDireito)
+{
+    EXPECT_TRUE(contexto.telas.classes().contains(u"Tf_nfserv"_s));
+    EXPECT_TRUE(contexto.telas.classes().contains(u"TF_ConsNFSv"_s));
+    ASSERT_TRUE(contexto.AbrirTela(u"Tf_nfserv"_s)) << caixas.texts().join(u'|').toStdString();
+}
+
+TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
+{
+    nfse::Tf_DescItemNfe d(100, 1, 11, 41);
+    d.setTag(1);
+    d.Preparar(QString(), u"INSTALACAO"_s);
+    d.show();
+    d.Memo1->setFocus();
+    d.Memo1->insertPlainText(QString(600, u'A'));
+    EXPECT_EQ(d.Memo1->toPlainText().size(), 500) << "the stored texts hold 500";
+    EXPECT_EQ(d.lbContador->text(), u"500 de 500 caracteres"_s);
+    d.btnLimpar->click();
+    EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(d.lbContador->text(), u"0 de 500 caracteres"_s);
+    d.setTag(0);
+    d.Memo1->insertPlainText(QString(600, u'B'));
+    EXPECT_EQ(d.Memo1->toPlainText().size(), 600) << "an NF-e line holds 1000";
+    const auto partes = nfse::PartesDaDescricao(QString(250, u'X') + u"    Y"_s + QString(300, u'Z'));
+    EXPECT_EQ(partes.infoAdic, QString(250, u'X'));
+    EXPECT_EQ(partes.infoAdic2, (u"Y"_s + QString(245, u'Z')));
+}
+
+VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
+
+} // namespace
+} // namespace vx::test
