@@ -79,20 +79,7 @@ int ProximoNumeroDaNotaDeServico(Session &session, int cdemp)
     const qint64 doCadastro =
         session.scalar(u"SELECT COALESCE(ULTNFSV, 0) FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toLongLong();
     const qint64 piso = std::max<qint64>({guardada, doCadastro, 0});
-    const QString tabela = QLatin1String(Counters::Table);
-    session.command(u"INSERT INTO %1 (NOME, VALOR) VALUES (?, ?) ON CONFLICT (NOME) DO NOTHING"_s.arg(tabela),
-                    {nome, piso});
-    // The row lock orders concurrent terminals: the second waits for the
-    // first one's commit and goes on from its number.
-    QSqlQuery q = session.exec(
-        u"UPDATE %1 SET VALOR = (CASE WHEN VALOR < ? THEN ? ELSE VALOR END) + 1 WHERE NOME = ? RETURNING VALOR"_s.arg(
-            tabela),
-        {piso, piso, nome});
-    if (!q.next())
-        throw DbError(u"Não foi possível obter o próximo número da nota fiscal de serviços (%1)."_s.arg(nome));
-    const qint64 numero = q.value(0).toLongLong();
-    q.finish();
-    return int(numero);
+    return int(Counters::nextAbove(session, nome, piso));
 }
 
 NotaDeServicoConcluida ConcluirNotaDeServico(Session &session, CabecalhoDaNotaDeServico &cab,
