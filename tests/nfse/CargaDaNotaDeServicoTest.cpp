@@ -1,5 +1,6 @@
 #include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
 #include "fiscal/nfse/emissao/ConclusaoDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 
 #include "core/db/Session.h"
 #include "tests/support/BancoAtualizadoTest.h"
@@ -167,6 +168,50 @@ TEST_P(CargaTest, NotaConcluidaEncontradaPelaBuscaNFENaoEnviadaListada)
     EXPECT_FALSE(nfse::ProcurarNota(db(), concluida.numero, 2));
     db().command(u"UPDATE T_NFSV SET ENV = 'S' WHERE AUTOCOD = ?"_s, {concluida.autocod});
     EXPECT_TRUE(nfse::NotasNaoEnviadasDoPedido(db(), 500, 1).isEmpty());
+}
+
+TEST_P(CargaTest, NotaGuardadaViraDocumentoDaPrefeitura)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '30 DIAS')"_s);
+    db().command(u"UPDATE T_ITENS SET DEFAT = 'SERVICOS DE REDE' WHERE CDITEM = 101"_s);
+    nfse::CabecalhoDaNotaDeServico cab;
+    cab.cdcli = 7;
+    cab.cdfpg = 3;
+    cab.serie = u"1"_s;
+    auto itens = nfse::CarregarItensDoPedido(db(), u"500"_s, 1, aliquotas, false);
+    nfse::AtualizarTotaisNFSe(cab, itens, aliquotas, false);
+    nfse::PedidoDeConclusao pedido;
+    pedido.pedido = u"500"_s;
+    pedido.cdemp = pedido.empven = pedido.empcli = 1;
+    RelogioFixo relogio(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+    const int numero = nfse::ConcluirNotaDeServico(db(), cab, itens, pedido, relogio).numero;
+    nfse::EmpresaDaNFSe empresa;
+    empresa.cnpj = u"11.222.333/0001-81"_s;
+    empresa.estado = u"SP"_s;
+    empresa.ibge = u"3550308"_s;
+    nfse::DadosDaMontagem d = nfse::LerDadosDaMontagem(db(), 1, numero, empresa);
+    d.agora = relogio.now();
+    d.sorteio = [] { return 55555555; };
+    ASSERT_EQ(d.linhas.size(), 2u);
+    EXPECT_EQ(d.condicaoDePagamento, u"30 DIAS"_s);
+    EXPECT_EQ(d.tomador.decli, u"MARIA"_s);
+    try {
+        nfse::MontarNFSe(d);
+        ADD_FAILURE() << "two service codes on one RPS";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"7.02 e 14.01"_s)) << e.message().toStdString();
+    }
+    db().command(u"UPDATE T_ITNFSV SET CODSERV = '7.02' WHERE NUMNF = ?"_s, {numero});
+    const nfse::TNFSe n = nfse::MontarNFSe(nfse::LerDadosDaMontagem(db(), 1, numero, empresa));
+    EXPECT_EQ(n.Numero, QString::number(numero));
+    EXPECT_EQ(n.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(n.Servico.Discriminacao, u"SERVICOS DE REDE"_s) << "the last line's product text";
+    EXPECT_EQ(n.Servico.Valores.ValorServicos, dfe::Decimal::fromCurrency(cab.vlServ));
+    EXPECT_EQ(n.Tomador.RazaoSocial, u"MARIA"_s);
+    EXPECT_EQ(n.OutrasInformacoes, u"30 DIAS"_s);
+    db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 100"_s);
+    EXPECT_THROW(nfse::LerDadosDaMontagem(db(), 1, numero, empresa), Error);
+    EXPECT_THROW(nfse::LerDadosDaMontagem(db(), 1, numero + 1, empresa), Error);
 }
 
 VX_DB_TEST_SUITE(CargaTest);

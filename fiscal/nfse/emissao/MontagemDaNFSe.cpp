@@ -1,10 +1,12 @@
 #include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 
+#include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/LocalidadesIbge.h"
 #include "core/util/TextFold.h"
 
 #include <QRandomGenerator>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -142,6 +144,32 @@ RegimeEspecialDaEmpresa(const QString &regEspTr,
         throw Error(u"O regime especial \"%1\" do cadastro da empresa não é compatível com o provedor/layout da "
                     "NFS-e configurado."_s.arg(codigo));
     return regime;
+}
+
+DadosDaMontagem LerDadosDaMontagem(Session &session, int cdemp, int numnf, const EmpresaDaNFSe &empresa)
+{
+    const auto nota = ProcurarNota(session, numnf, cdemp);
+    if (!nota)
+        throw Error(u"A nota fiscal de serviços %1 não foi encontrada."_s.arg(numnf));
+    DadosDaMontagem d;
+    d.numero = QString::number(numnf);
+    d.lote = QString::number(numnf);
+    d.nota = nota->cab;
+    d.empresa = empresa;
+    d.retemIss = nota->cab.retIss.trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+    for (const ItemDaNotaDeServico &i : nota->itens) {
+        QSqlQuery q = session.exec(u"SELECT CNAE, DEFAT FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
+                                   {i.cditem, i.empitem});
+        if (!q.next())
+            throw Error(u"Cadastro do item %1 nao encontrado."_s.arg(i.cditem));
+        d.linhas.push_back({i, q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    }
+    d.tomador = LerClienteDaNota(session, nota->cab.cdcli, nota->empcli ? nota->empcli : cdemp);
+    d.destIbge = d.tomador.ibge;
+    d.cidadeDoServico = d.destIbge.isEmpty() ? empresa.ibge : d.destIbge;
+    d.condicaoDePagamento =
+        session.scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {nota->cab.cdfpg}).toString().trimmed();
+    return d;
 }
 
 TNFSe MontarNFSe(const DadosDaMontagem &dados)

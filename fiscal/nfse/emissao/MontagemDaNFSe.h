@@ -69,6 +69,12 @@ struct DadosDaMontagem
     std::function<int()> sorteio;
 };
 
+// The stored invoice `numnf` of company `cdemp` with its lines, their
+// products, the taker and its city, for MontarNFSe. The caller adds what the
+// component and the register decide (provider, environment, rates, regime
+// texts). Refuses, with a message, a missing invoice, line product or taker.
+DadosDaMontagem LerDadosDaMontagem(Session &session, int cdemp, int numnf, const EmpresaDaNFSe &empresa);
+
 // The document of a stored service invoice, every field from its rows, the
 // register and the city system's values. Refuses, with a message: a number
 // that is not an integer, an unknown or unaccepted special regime, lines of
