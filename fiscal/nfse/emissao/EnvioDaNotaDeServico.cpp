@@ -143,58 +143,78 @@ bool EnvioDaNotaDeServico::AplicarRespostaPendente(int cdemp, int numnf)
     return gravar(autocod.toInt(), cdemp, numnf, r);
 }
 
-ResultadoDoEnvio EnvioDaNotaDeServico::Enviar(int cdemp, int numnf, const TNFSe &documento)
+EnvioDaNotaDeServico::Preparado EnvioDaNotaDeServico::Preparar(int cdemp, int numnf)
 {
-    int autocod = 0;
-    bool tentada = false;
+    Preparado p;
+    p.cdemp = cdemp;
+    p.numnf = numnf;
     {
         QSqlQuery q = m_session.exec(u"SELECT AUTOCOD, ENV, ENVIOTENTADO FROM T_NFSV WHERE CDEMP = ? AND NUMNF = ? "
                                      "AND COALESCE(ST, '') <> 'C' ORDER BY AUTOCOD"_s,
                                      {cdemp, numnf});
         if (!q.next())
             throw Error(u"A nota fiscal de serviços %1 não foi encontrada."_s.arg(numnf));
-        autocod = q.value(0).toInt();
+        p.autocod = q.value(0).toInt();
         if (q.value(1).toString().trimmed() == u"S")
             throw Error(u"A nota fiscal de serviços %1 já foi enviada à prefeitura."_s.arg(numnf));
-        tentada = !q.value(2).isNull();
+        p.tentada = !q.value(2).isNull();
     }
     if (AplicarRespostaPendente(cdemp, numnf)) {
-        ResultadoDoEnvio r;
-        r.gravada = true;
-        return r;
+        p.resolvida = true;
+        return p;
     }
+    // Recorded before anything leaves: the next attempt asks the city first.
+    m_session.command(u"UPDATE T_NFSV SET ENVIOTENTADO = ? WHERE AUTOCOD = ?"_s, {m_relogio.now(), p.autocod});
+    return p;
+}
 
-    auto guardar = [&](ResultadoDoEnvio &res, const QString &xml, const QString &nomeDoArquivo) {
-        if (!xml.isEmpty())
-            res.resposta.xml = salvarXml(nomeDoArquivo, xml);
-        res.gravada = gravar(autocod, cdemp, numnf, res.resposta);
-        res.pendente = !res.gravada;
-    };
-
-    if (tentada) {
+EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Preparado &p, const TNFSe &documento)
+{
+    Transmitido t;
+    if (p.resolvida) {
+        t.resultado.gravada = true;
+        return t;
+    }
+    if (p.tentada) {
         // The earlier send may have reached the city with its answer lost.
         m_nfse.ConsultarNFSeporRps(documento.IdentificacaoRps.Numero, documento.IdentificacaoRps.Serie, u"1"_s);
-        ResultadoDoEnvio res;
-        res.resposta = respostaDaConsulta();
-        res.consultadaPorRps = true;
-        if (res.resposta.emitida()) {
-            guardar(res, m_nfse.WebService().ConsultaNFSeporRps.ArquivoRetorno,
-                    u"%1-nfse.xml"_s.arg(res.resposta.numero));
-            return res;
+        t.resultado.resposta = respostaDaConsulta();
+        t.resultado.consultadaPorRps = true;
+        if (t.resultado.resposta.emitida()) {
+            t.xml = m_nfse.WebService().ConsultaNFSeporRps.ArquivoRetorno;
+            t.nomeDoArquivo = u"%1-nfse.xml"_s.arg(t.resultado.resposta.numero);
+            return t;
         }
     }
-
-    m_session.command(u"UPDATE T_NFSV SET ENVIOTENTADO = ? WHERE AUTOCOD = ?"_s, {m_relogio.now(), autocod});
     m_nfse.NotasFiscais().Clear();
     m_nfse.NotasFiscais().New().NFSe() = documento;
-    m_nfse.Emitir(QString::number(numnf), TmodoEnvio::meUnitario, false);
-    ResultadoDoEnvio res;
-    res.resposta = respostaDoEnvio();
-    if (!res.resposta.emitida())
+    m_nfse.Emitir(QString::number(p.numnf), TmodoEnvio::meUnitario, false);
+    t.resultado = ResultadoDoEnvio();
+    t.resultado.resposta = respostaDoEnvio();
+    if (t.resultado.resposta.emitida()) {
+        const TNotaFiscal &nota = m_nfse.NotasFiscais().Items(0);
+        t.xml = nota.XmlNfse();
+        t.nomeDoArquivo = m_nfse.GetNumID(nota.NFSe()) + u"-nfse.xml"_s;
+    }
+    return t;
+}
+
+ResultadoDoEnvio EnvioDaNotaDeServico::Guardar(const Preparado &p, Transmitido t)
+{
+    ResultadoDoEnvio &res = t.resultado;
+    if (p.resolvida || !res.resposta.emitida())
         return res;
-    const TNotaFiscal &nota = m_nfse.NotasFiscais().Items(0);
-    guardar(res, nota.XmlNfse(), m_nfse.GetNumID(nota.NFSe()) + u"-nfse.xml"_s);
+    if (!t.xml.isEmpty())
+        res.resposta.xml = salvarXml(t.nomeDoArquivo, t.xml);
+    res.gravada = gravar(p.autocod, p.cdemp, p.numnf, res.resposta);
+    res.pendente = !res.gravada;
     return res;
+}
+
+ResultadoDoEnvio EnvioDaNotaDeServico::Enviar(int cdemp, int numnf, const TNFSe &documento)
+{
+    const Preparado p = Preparar(cdemp, numnf);
+    return Guardar(p, Transmitir(p, documento));
 }
 
 } // namespace vx::nfse

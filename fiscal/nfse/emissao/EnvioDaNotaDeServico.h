@@ -46,6 +46,27 @@ public:
     EnvioDaNotaDeServico(Session &session, TVIVoNFSeX &nfse, QString pastaDasNotas, const Clock &relogio);
 
     ResultadoDoEnvio Enviar(int cdemp, int numnf, const TNFSe &documento);
+
+    // The three steps of Enviar, for a screen that runs the exchange on a
+    // worker: the database before (invoice found, pending answer applied,
+    // the attempt recorded) and after (the answer stored) stay on the
+    // connection's thread; the exchange touches only the component.
+    struct Preparado
+    {
+        int autocod = 0;
+        int cdemp = 0;
+        int numnf = 0;
+        bool tentada = false;   // sent before: ask for the RPS first
+        bool resolvida = false; // a pending answer was stored: nothing to send
+    };
+    struct Transmitido
+    {
+        ResultadoDoEnvio resultado;
+        QString xml, nomeDoArquivo;
+    };
+    Preparado Preparar(int cdemp, int numnf);
+    Transmitido Transmitir(const Preparado &p, const TNFSe &documento);
+    ResultadoDoEnvio Guardar(const Preparado &p, Transmitido t);
     // True when a pending answer of the invoice was written to its row.
     bool AplicarRespostaPendente(int cdemp, int numnf);
     QString ArquivoPendente(int cdemp, int numnf) const;
