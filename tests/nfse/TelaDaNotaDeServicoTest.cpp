@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -87,6 +88,15 @@ TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
     digitar(tela.Edit1, u"nf41"_s);
     EXPECT_EQ(tela.itens().size(), 2u);
     EXPECT_FALSE(tela.btnConcluir->isEnabled());
+    // Sending without a city for the company: the component's refusal is
+    // shown and logged on "msn", the invoice stays unsent and may be sent again.
+    ASSERT_TRUE(tela.btnenv->isEnabled());
+    tela.btnenvClick();
+    EXPECT_TRUE(tela.memoLog->toPlainText().contains(u"Nenhum provedor selecionado"_s))
+        << tela.memoLog->toPlainText().toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
+    EXPECT_TRUE(tela.btnenv->isEnabled());
 }
 
 TEST_P(TelaDaNotaDeServicoTest, RecusasComMensagemSemGravar)

@@ -12,6 +12,19 @@
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/VendrixHome.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/emissao/ConfiguracaoDaNFSe.h"
+#include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/MontagemDaNFSe.h"
+#include "fiscal/nfse/emissao/RegrasDeEnvioNFSe.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <future>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -53,7 +66,9 @@ const char *const naturezas[] = {
 
 } // namespace
 
-Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_ssl(std::make_unique<dfe::TDFeSSL>()),
+      m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl))
 {
     setObjectName(u"f_nfserv"_s);
     setWindowTitle(u"Emissão de Nota Fiscal de Serviços Eletrônica"_s);
@@ -166,6 +181,9 @@ void Tf_nfserv::montar()
     BitBtn1->setObjectName(u"BitBtn1"_s);
     btnConcluir = new QPushButton(u"Concluir"_s, this);
     btnConcluir->setObjectName(u"btnConcluir"_s);
+    btnenv = new QPushButton(u"Enviar Para Prefeitura"_s, this);
+    btnenv->setObjectName(u"btnenv"_s);
+    btnenv->setEnabled(false);
     BitBtn3 = new QPushButton(u"Fechar"_s, this);
     BitBtn3->setObjectName(u"BitBtn3"_s);
 
@@ -207,6 +225,7 @@ void Tf_nfserv::montar()
     botoes->addStretch();
     botoes->addWidget(BitBtn1);
     botoes->addWidget(btnConcluir);
+    botoes->addWidget(btnenv);
     botoes->addWidget(BitBtn3);
     auto *layoutNota = new QVBoxLayout(nota);
     layoutNota->addLayout(topo);
@@ -229,6 +248,7 @@ void Tf_nfserv::montar()
     connect(SpeedButton7, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton7Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_nfserv::FormShow);
     connect(btnConcluir, &QPushButton::clicked, this, &Tf_nfserv::btnConcluirClick);
+    connect(btnenv, &QPushButton::clicked, this, &Tf_nfserv::btnenvClick);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(Edit1, &QLineEdit::editingFinished, this, &Tf_nfserv::Edit1Exit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit4Exit);
@@ -271,6 +291,8 @@ void Tf_nfserv::FormShow()
     cbnota->clear();
     Edit1->setEnabled(true);
     btnConcluir->setEnabled(true);
+    btnenv->setEnabled(false);
+    m_notaMostrada = 0;
     DBLookupComboBox2->clear();
     DBLookupComboBox2->addItem(QString(), 0);
     try {
@@ -482,6 +504,8 @@ void Tf_nfserv::btnconsultarClick()
         }
         m_cab = n->cab;
         m_itens = n->itens;
+        m_notaMostrada = n->cab.numnf;
+        btnenv->setEnabled(!n->enviada);
         edIDNota->setText(n->idNota);
         edNroProtocolo->setText(n->nrProtocolo);
         edNroRecibo->setText(n->nrRecibo);
@@ -548,6 +572,141 @@ void Tf_nfserv::btnConcluirClick()
         return;
     }
     FormShow();
+}
+
+void Tf_nfserv::registrar(const QString &linha)
+{
+    memoLog->appendPlainText(linha);
+}
+
+QString Tf_nfserv::ibgeDaEmpresa()
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    return sessao()
+        .scalar(u"SELECT MIN(IBGE) FROM T_CID WHERE TRIM(DECID) = ? AND TRIM(UF) = ?"_s,
+                {e.CIDEMP().trimmed(), e.ESTEMP().trimmed()})
+        .toString()
+        .trimmed();
+}
+
+EmpresaDaNFSe Tf_nfserv::empresaDaNota()
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    EmpresaDaNFSe d;
+    d.cnpj = e.CNPJEMP();
+    d.inscMun = e.INSCMUN();
+    d.razao = e.DEEMP();
+    d.fantasia = e.FANTEMP();
+    d.endereco = e.ENDEMP();
+    d.numero = e.NUMEMP();
+    d.bairro = e.BAIEMP();
+    d.estado = e.ESTEMP();
+    d.cep = e.CEPEMP();
+    d.fone = e.FONEMP();
+    d.email = e.EMAILEMP();
+    d.regFisc = e.REGFISC();
+    d.regEspTr = e.REGESPTR();
+    d.ibge = ibgeDaEmpresa();
+    return d;
+}
+
+void Tf_nfserv::btnenvClick()
+{
+    if (m_notaMostrada == 0) {
+        MensagemOK(u"Consulte a nota fiscal de serviços a enviar."_s);
+        return;
+    }
+    const int numero = m_notaMostrada;
+    btnenv->setEnabled(false);
+    auto falhar = [this](const QString &mensagem) {
+        registrar(mensagem);
+        paginas->setCurrentIndex(1);
+        MensagemOK(mensagem);
+        btnenv->setEnabled(true);
+    };
+    try {
+        const TT_EMP &e = m_contexto.EmpresaAtual();
+        TomadorDaIncidencia tomador;
+        if (m_cliente)
+            tomador = {true, m_cliente->cidcli, m_cliente->estcli};
+        if (const auto portal = VerificarFluxoDoPortal(sessao(), empresa(), m_cliente ? m_cliente->ibge : QString(),
+                                                       tomador)) {
+            falhar(*portal);
+            return;
+        }
+        EmpresaParaNFSe cadastro;
+        cadastro.pathDoProvedor = e.PATHDOPROVEDOR();
+        cadastro.layoutNfsv = e.LAYOUTNFSV();
+        cadastro.versaoNfsv = e.VERSAONFSV();
+        cadastro.caminhoDoCertificado = e.CAMINHODOCERTIFICADO();
+        cadastro.senhaDoCertificado = e.SENHADOCERTIFICADO();
+        cadastro.numeroDeSerie = e.CERTIFICADO();
+        cadastro.cnpjPrefeitura = e.CNPJPREFEITURA();
+        cadastro.cnpj = e.CNPJEMP();
+        cadastro.inscMun = e.INSCMUN();
+        cadastro.razao = e.DEEMP();
+        cadastro.userWeb = e.USERWEB();
+        cadastro.senhaWeb = e.SENHAWEB();
+        cadastro.fraseSecWeb = e.FRASESECWEB();
+        cadastro.chaveAcessoWeb = e.CHAVEACESSOWEB();
+        cadastro.chaveAutorizWeb = e.CHAVEAUTORIZWEB();
+        cadastro.estado = e.ESTEMP();
+        cadastro.caminhoNfs = e.CAMINHONFS();
+        cadastro.logoPrefeitura = e.LOGOPREFEITURA();
+        cadastro.prefeitura = e.PREFEITURA();
+        cadastro.logoNfs = e.LOGONFS();
+        AmbienteDaNFSe ambiente;
+        ambiente.modo = ModoNFSe(m_contexto.ConfigAtual().MODONFSV(), m_contexto.ConfigAtual().MODONFE());
+        ambiente.emitIbge = ibgeDaEmpresa();
+        ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
+        const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
+
+        DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
+        dados.provedor = impressao.provedor;
+        dados.producao = impressao.producao;
+        dados.aliquotaPis = aliquotas().AliquotaPIS();
+        dados.aliquotaCofins = aliquotas().AliquotaCOFINS();
+        dados.versaoPadraoNacional = VersaoPadraoNacional(e.LAYOUTNFSV(), e.PATHDOPROVEDOR(), e.VERSAONFSV());
+        dados.agora = m_contexto.Relogio().now();
+        const TNFSe documento = MontarNFSe(dados);
+
+        // Without a folder of its own the company's notes go to the program's home.
+        const QString pasta =
+            e.CAMINHONFS().trimmed().isEmpty() ? VendrixHome::file(u"NFSe"_s) : e.CAMINHONFS().trimmed();
+        EnvioDaNotaDeServico envio(sessao(), *m_nfse, pasta, m_contexto.Relogio());
+        const EnvioDaNotaDeServico::Preparado preparado = envio.Preparar(empresa(), numero);
+        registrar(u"Enviando a nota fiscal de serviços %1 à prefeitura..."_s.arg(numero));
+        // The exchange runs on a worker; the screen keeps answering and the
+        // button stays off until the city answered.
+        auto futuro = std::async(std::launch::async, [&] { return envio.Transmitir(preparado, documento); });
+        QEventLoop espera;
+        QTimer relogio;
+        relogio.setInterval(20);
+        connect(&relogio, &QTimer::timeout, &espera, [&] {
+            if (futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                espera.quit();
+        });
+        relogio.start();
+        espera.exec();
+        const ResultadoDoEnvio r = envio.Guardar(preparado, futuro.get());
+        for (const QString &erro : r.resposta.erros)
+            registrar(erro);
+        for (const QString &alerta : r.resposta.alertas)
+            registrar(alerta);
+        if (!r.resposta.emitida() && !r.gravada) {
+            falhar(u"A prefeitura não emitiu a nota fiscal de serviços %1."_s.arg(numero));
+            return;
+        }
+        edIDNota->setText(r.resposta.id);
+        edNroProtocolo->setText(r.resposta.protocolo);
+        edNroRecibo->setText(r.resposta.recibo);
+        registrar(u"NFS-e Numero....: "_s + r.resposta.numero);
+        if (r.pendente)
+            MensagemOK(u"A prefeitura emitiu a nota %1, mas a gravação falhou. A resposta foi guardada e será aplicada "
+                       "ao consultar a nota."_s.arg(r.resposta.numero));
+    } catch (const std::exception &erro) {
+        falhar(QString::fromUtf8(erro.what()));
+    }
 }
 
 } // namespace vx::nfse

@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+namespace vx::dfe {
+class TDFeSSL;
+}
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +22,9 @@ class IContextoDoMenu;
 }
 
 namespace vx::nfse {
+
+class TVIVoNFSeX;
+struct EmpresaDaNFSe;
 
 // "Emissão de Nota Fiscal de Serviços Eletrônica": the back office types a
 // service invoice or takes a sale's services, adjusts lines and discounts
@@ -37,6 +44,9 @@ public:
     void btnconsultarClick();
     void SpeedButton7Click();
     void AtualizarTotaisNFSe();
+    void btnenvClick();
+    // The component the screen sends with (tests point it at a stand-in).
+    TVIVoNFSeX &Componente() { return *m_nfse; }
 
     const CabecalhoDaNotaDeServico &cabecalho() const { return m_cab; }
     const std::vector<ItemDaNotaDeServico> &itens() const { return m_itens; }
@@ -51,6 +61,7 @@ public:
     QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
               *cbfinalidade = nullptr;
     QTableView *DBGrid1 = nullptr;
+    QPushButton *btnenv = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
     QPlainTextEdit *memoLog = nullptr;
@@ -68,6 +79,9 @@ private:
     bool retemIss() const;
     int empresa() const;
     Session &sessao();
+    void registrar(const QString &linha);
+    EmpresaDaNFSe empresaDaNota();
+    QString ibgeDaEmpresa();
 
     shell::IContextoDoMenu &m_contexto;
     CabecalhoDaNotaDeServico m_cab;
@@ -76,6 +90,9 @@ private:
     std::optional<ClienteDaNota> m_cliente;
     QStandardItemModel *m_modelo = nullptr;
     bool m_preenchendo = false;
+    int m_notaMostrada = 0; // number of the stored invoice shown, 0 for a new one
+    std::unique_ptr<dfe::TDFeSSL> m_ssl;
+    std::unique_ptr<TVIVoNFSeX> m_nfse;
 };
 
 } // namespace vx::nfse
