@@ -2,7 +2,11 @@
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+
+#include <QDialog>
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <QComboBox>
@@ -19,6 +23,14 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
+
+// The boleto screen as the registry would make it: it keeps what it was given.
+class BoletosDeTeste : public QDialog, public shell::IBoletosDaNota
+{
+public:
+    void EmitirBoletos(const shell::BoletosDaNota &b) override { recebidos.push_back(b); }
+    static inline std::vector<shell::BoletosDaNota> recebidos;
+};
 
 // Company 1 (ISS 5 %, Simples Nacional, last service invoice 40), customer
 // 7 and sale 500 with two service lines and a product line.
@@ -54,6 +66,12 @@ protected:
         contexto.empresa.SetESTEMP(u"SP"_s);
         contexto.empresa.SetSERIENFE(u"1"_s);
         nfse::setupNfseScreens(contexto.telas);
+        contexto.telas.registrar(shell::TelaDeBoletos(), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            auto *d = new BoletosDeTeste;
+            d->setParent(dono, Qt::Dialog);
+            return d;
+        });
+        BoletosDeTeste::recebidos.clear();
     }
 };
 
@@ -75,16 +93,29 @@ TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
     digitar(tela.DBEdit33, u"10"_s);
     EXPECT_EQ(tela.DBEdit32->text(), u"20,00"_s);
     EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
+    // The company issues boletos and the condition has two instalments.
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (3, 30, 50, 1), "
+                 "(3, 60, 50, 2)"_s);
     caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
     caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
     caixas.setDefaultAnswer(u"OK"_s);
+    modais.expect([](QWidget *w) {
+        ASSERT_TRUE(dynamic_cast<BoletosDeTeste *>(w));
+        static_cast<QDialog *>(w)->reject();
+    });
     tela.btnConcluir->click();
+    ASSERT_EQ(BoletosDeTeste::recebidos.size(), 1u) << "the boletos are offered";
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].codtit, u"500"_s);
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].total, Currency::fromInt(180));
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].cdcli, u"7"_s);
     EXPECT_TRUE(caixas.texts().contains(u"Nota Fiscal de Serviços Emitida : 41"_s)) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41"_s), 2);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFSV WHERE NUMNF = 41"_s)), Currency::fromInt(180));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE ITEMTRANSF = 'T'"_s), 2);
     EXPECT_TRUE(tela.itens().empty()) << "the screen starts over";
     // The invoice is found again by "NF" and its number.
+    abrir(tela);
     digitar(tela.Edit1, u"nf41"_s);
     EXPECT_EQ(tela.itens().size(), 2u);
     EXPECT_FALSE(tela.btnConcluir->isEnabled());

@@ -64,6 +64,15 @@ void VerificarConclusao(const CabecalhoDaNotaDeServico &cab, const std::vector<I
         throw ConclusaoRecusada(u"Valor incorreto!"_s, CampoDaRecusa::Grade);
 }
 
+bool OferecerBoletos(Session &session, int cdemp, int cdfpg, int cdtpg)
+{
+    if (session.scalar(u"SELECT IMPBOLSN FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toString().trimmed() != u"S")
+        return false;
+    if (session.scalar(u"SELECT COUNT(*) FROM T_FPGTO2 WHERE CDFPGTO = ?"_s, {cdfpg}).toInt() < 1)
+        return false;
+    return session.scalar(u"SELECT DUP_POR_PARCCND FROM T_TPGTO WHERE CDTPG = ?"_s, {cdtpg}).toString() != u"C";
+}
+
 int NumeroDaVenda(const QString &pedido)
 {
     bool ok = false;

@@ -48,6 +48,12 @@ struct NotaDeServicoConcluida
     int linhas = 0;
 };
 
+// Whether the titles of a concluded invoice are offered as boletos: the
+// company issues boletos with its invoices, the payment type shows due
+// dates (its instalments are not the card's) and the payment condition has
+// instalments.
+bool OferecerBoletos(Session &session, int cdemp, int cdfpg, int cdtpg);
+
 // The checks of the screen before anything is asked or written, in this
 // order: lines, customer, payment condition, a negative total (0 passes).
 void VerificarConclusao(const CabecalhoDaNotaDeServico &cab, const std::vector<ItemDaNotaDeServico> &itens);

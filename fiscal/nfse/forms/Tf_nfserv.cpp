@@ -4,7 +4,10 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/FormHelpers.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
@@ -277,7 +280,8 @@ void Tf_nfserv::FormShow()
 {
     m_cab = CabecalhoDaNotaDeServico();
     m_cab.cdemp = empresa();
-    m_cab.serie = m_contexto.EmpresaAtual().SERIENFE().trimmed();
+    m_cab.serie = QString::number(m_contexto.EmpresaAtual().SERNFSV());
+    m_cab.modelo = QString::number(m_contexto.EmpresaAtual().MODNFSV());
     m_cab.emis = m_cab.dtsai = m_contexto.Relogio().now();
     m_itens.clear();
     m_pedido.reset();
@@ -564,14 +568,48 @@ void Tf_nfserv::btnConcluirClick()
     p.usuario = m_contexto.Sessao().usuario;
     p.computador = NomeDoComputador();
     p.efetivaPedNaNF = m_contexto.ConfigAtual().EFETIVAPEDNANF().trimmed() == u"S";
+    std::optional<shell::BoletosDaNota> boletos;
     try {
         const NotaDeServicoConcluida r = ConcluirNotaDeServico(sessao(), m_cab, m_itens, p, m_contexto.Relogio());
         MensagemOK(u"Nota Fiscal de Serviços Emitida : "_s + QString::number(r.numero));
+        const int cdtpg = m_pedido && m_pedido->cdtpg > 0 ? m_pedido->cdtpg : m_contexto.ConfigAtual().CODDIN();
+        if (OferecerBoletos(sessao(), empresa(), m_cab.cdfpg, cdtpg)) {
+            shell::BoletosDaNota b;
+            b.total = m_cab.vlnf;
+            b.lbtotal = u"Valor Total da Venda R$: "_s + m_cab.vlnf.toString(2);
+            b.tipo = u"N"_s;
+            b.codtit = m_pedido ? QString::number(m_pedido->nrven) : QString::number(r.numero);
+            b.empven = m_pedido ? QString::number(m_pedido->cdemp) : u"1"_s;
+            b.codemp = QString::number(empresa());
+            b.empcli = QString::number(p.empcli);
+            b.cdcli = QString::number(m_cab.cdcli);
+            b.codnf = r.autocod;
+            boletos = b;
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
+    if (boletos)
+        abrirBoletos(*boletos);
     FormShow();
+}
+
+void Tf_nfserv::abrirBoletos(const shell::BoletosDaNota &boletos)
+{
+    if (!m_contexto.Telas().existe(shell::TelaDeBoletos())) {
+        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+        return;
+    }
+    QWidget *w = m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this);
+    auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w);
+    if (!tela) {
+        delete w;
+        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
+        return;
+    }
+    tela->EmitirBoletos(boletos);
+    ExecutarTelaEDescartar(w);
 }
 
 void Tf_nfserv::registrar(const QString &linha)

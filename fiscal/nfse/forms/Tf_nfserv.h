@@ -19,6 +19,7 @@ class QStandardItemModel;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct BoletosDaNota;
 }
 
 namespace vx::nfse {
@@ -80,6 +81,7 @@ private:
     int empresa() const;
     Session &sessao();
     void registrar(const QString &linha);
+    void abrirBoletos(const shell::BoletosDaNota &boletos);
     EmpresaDaNFSe empresaDaNota();
     QString ibgeDaEmpresa();
 
