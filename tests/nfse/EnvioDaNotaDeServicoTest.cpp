@@ -80,6 +80,8 @@ TEST_P(EnvioTest, AutorizadaGuardaNumeroArquivoEEnviada)
     EXPECT_TRUE(QFileInfo(xml).isFile());
     EXPECT_TRUE(readFile(xml).contains("<Numero>1001</Numero>"));
     writeArtifact(u"nfse"_s, u"envio-autorizada-nfse.xml"_s, readFile(xml));
+    writeArtifact(u"nfse"_s, u"envio-autorizada-env.xml"_s, nfse.WebService().Emite.ArquivoEnvio.toUtf8());
+    writeArtifact(u"nfse"_s, u"envio-autorizada-ret.xml"_s, nfse.WebService().Emite.ArquivoRetorno.toUtf8());
     EXPECT_THROW(enviar(), Error) << "an issued invoice is not sent again";
     EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
 }
@@ -108,6 +110,8 @@ TEST_P(EnvioTest, RespostaPerdidaEConsultadaPeloRpsSemEmitirDuasVezes)
     EXPECT_EQ(coluna("ENV"), u"S"_s);
     EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
     EXPECT_EQ(cidade.Operacoes(), (QStringList{u"GerarNfse"_s, u"ConsultarNfsePorRps"_s})) << "issued once";
+    writeArtifact(u"nfse"_s, u"envio-consulta-rps-ret.xml"_s,
+                  nfse.WebService().ConsultaNFSeporRps.ArquivoRetorno.toUtf8());
 }
 
 TEST_P(EnvioTest, FalhaAoGravarGuardaRespostaPendente)
