@@ -7,7 +7,7 @@
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/FormHelpers.h"
+#include "core/shell/forms/BoletosNaTela.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
@@ -591,26 +591,10 @@ void Tf_nfserv::btnConcluirClick()
         return;
     }
     if (boletos)
-        abrirBoletos(*boletos);
+        shell::AbrirBoletosDaNota(m_contexto, this, *boletos);
     FormShow();
 }
 
-void Tf_nfserv::abrirBoletos(const shell::BoletosDaNota &boletos)
-{
-    if (!m_contexto.Telas().existe(shell::TelaDeBoletos())) {
-        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
-        return;
-    }
-    QWidget *w = m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this);
-    auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w);
-    if (!tela) {
-        delete w;
-        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
-        return;
-    }
-    tela->EmitirBoletos(boletos);
-    ExecutarTelaEDescartar(w);
-}
 
 void Tf_nfserv::registrar(const QString &linha)
 {

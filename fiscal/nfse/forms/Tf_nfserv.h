@@ -81,7 +81,6 @@ private:
     int empresa() const;
     Session &sessao();
     void registrar(const QString &linha);
-    void abrirBoletos(const shell::BoletosDaNota &boletos);
     EmpresaDaNFSe empresaDaNota();
     QString ibgeDaEmpresa();
 
