@@ -8,6 +8,7 @@
 #include "finance/forms/FinanceScreens.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "fiscal/nfe/forms/PosEmissaoScreens.h"
+#include "fiscal/nfse/forms/NfseScreens.h"
 #include "fiscal/sintegra/forms/Tf_sintegra.h"
 #include "platform/forms/PlatformScreens.h"
 #include "registers/forms/RegistersScreens.h"
@@ -27,6 +28,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);
     nfe::setupPosEmissaoScreens(registry);
+    nfse::setupNfseScreens(registry);
     sintegra::setupSintegraScreens(registry);
     platform::setupPlatformScreens(registry);
     boleto::setupBoletoScreens(registry);

@@ -37,4 +37,24 @@ qint64 next(Session &session, const QString &name, const QString &seedSql)
     throw DbError(QStringLiteral("Não foi possível obter o próximo número de %1.").arg(name));
 }
 
+qint64 nextAbove(Session &session, const QString &name, qint64 floor)
+{
+    RequireTransaction(session, "A numeração sequencial");
+    const QString table = QLatin1String(Table);
+    session.command(QStringLiteral("INSERT INTO %1 (NOME, VALOR) VALUES (?, ?) ON CONFLICT (NOME) DO NOTHING").arg(table),
+                    {name, floor});
+    // The row lock orders concurrent writers: the second waits and then
+    // goes on from the first one's number.
+    QSqlQuery q = session.exec(
+        QStringLiteral("UPDATE %1 SET VALOR = (CASE WHEN VALOR < ? THEN ? ELSE VALOR END) + 1 WHERE NOME = ? "
+                       "RETURNING VALOR")
+            .arg(table),
+        {floor, floor, name});
+    if (!q.next())
+        throw DbError(QStringLiteral("Não foi possível obter o próximo número de %1.").arg(name));
+    const qint64 value = q.value(0).toLongLong();
+    q.finish();
+    return value;
+}
+
 } // namespace vx::Counters

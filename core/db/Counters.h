@@ -23,5 +23,11 @@ QString createTableSql(const Dialect &dialect);
 // inside a transaction.
 qint64 next(Session &session, const QString &name, const QString &seedSql = {});
 
+// The next number of `name` that is above `floor` too: a document whose
+// number can also be typed elsewhere (a register's last number) or stored
+// by another path goes on from the highest of them. Must run inside a
+// transaction.
+qint64 nextAbove(Session &session, const QString &name, qint64 floor);
+
 } // namespace Counters
 } // namespace vx

@@ -226,6 +226,11 @@ void AmbienteDaNFSe(ContextoDoPasso &ctx)
                                 "ELSE 'P' END WHERE COALESCE(TRIM(MODONFSV), '') = ''"));
 }
 
+QString PortaisDaNFSe()
+{
+    return QStringLiteral("UPDATE T_CID SET FLUXONFSPORTAL = 'S' WHERE IBGE = 1302603 AND FLUXONFSPORTAL IS NULL");
+}
+
 void FluxoVuveri(ContextoDoPasso &ctx)
 {
     ctx.executar(QStringLiteral("UPDATE T_EMP SET USANFSAREVUVERI = 'N' WHERE USANFSAREVUVERI IS NULL"));
@@ -293,6 +298,7 @@ void EstadosECidades(Session &session)
                          chave == chaveDoEstado.cend() ? QVariant(QMetaType::fromType<int>()) : QVariant(*chave)};
     }
     semearSeVazia(ctx, t("T_CID"), {t("DECID"), t("UF"), t("IBGE"), t("CDUF")}, cidades);
+    ctx.executar(PortaisDaNFSe());
     tx.commit();
 }
 

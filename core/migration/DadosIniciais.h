@@ -24,6 +24,9 @@ void UltimosNSU(ContextoDoPasso &ctx);
 void LayoutDaNFSe(ContextoDoPasso &ctx);
 void AmbienteDaNFSe(ContextoDoPasso &ctx);
 void FluxoVuveri(ContextoDoPasso &ctx);
+// The statement that marks the cities known to issue the NFS-e of their ISS on
+// their own portal (Vuveri, IBGE 1302603), where a city row does not say.
+QString PortaisDaNFSe();
 // The online platform's service address and broker host, taken from the
 // installation's settings (VENDRIX_PLATAFORMA_REST, VENDRIX_PLATAFORMA_MQTT_HOST)
 // and written only where the configuration has none yet.

@@ -273,6 +273,8 @@ const QList<IndiceDoEsquema> &Indices()
         // No two invoices of a company share a number in one model and series.
         i("UX_T_NFS_NUMERO", "T_NFS", {"CDEMP", "MODELO", "SERIE", "NUMNF"}, true),
         i("UX_T_OFS_NUMOF", "T_OFS", {"NUMOF"}, true),
+        // No two service invoices of a company share a number.
+        i("UX_T_NFSV_NUMERO", "T_NFSV", {"CDEMP", "NUMNF"}, true),
         i("IX_t_itnfs_codnf_cdemp", "T_ITNFS", {"codnf", "cdemp"}),
         i("IX_t_itnfs_cfop", "T_ITNFS", {"cfop"}),
         i("IX_StoreHours_StoreDay", "StoreHours", {"store_id", "day_of_week"}),
@@ -726,6 +728,8 @@ QString preencherFotos(const Dialect &d)
         .arg(d.now());
 }
 
+QString preencherPortaisDaNFSe(const Dialect &) { return DadosIniciais::PortaisDaNFSe(); }
+
 const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
 {
     static const QList<ColunasAcrescentadas> lista = {
@@ -763,6 +767,11 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_CONFIG",
          {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
           QStringLiteral("ZEVOULTATIVACAO")}},
+        // When a service invoice was last sent, so a lost answer is asked for
+        // before the invoice goes out again.
+        {"T_NFSV", {QStringLiteral("ENVIOTENTADO")}},
+        // The cities whose ISS is issued on their own portal, and its address.
+        {"T_CID", {QStringLiteral("FLUXONFSPORTAL"), QStringLiteral("PORTALNFSE")}, &preencherPortaisDaNFSe},
         // When a settlement's remark was last corrected in the received bills query.
         {"T_RECB", {QStringLiteral("DTSTA")}},
         // The name printed under the signature line of a supplier receipt.

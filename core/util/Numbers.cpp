@@ -2,6 +2,7 @@
 
 #include "core/util/Error.h"
 #include "core/util/ExtendedFloat.h"
+#include "core/util/Rounding.h"
 
 #include <cmath>
 
@@ -110,6 +111,34 @@ Currency ArredondaParaCimaDecimo(Currency valor)
     if (valor.raw() % tenth > 0)
         ++q;
     return Currency::fromRaw(q * tenth);
+}
+
+double RoundTo5(int digitos, double valor)
+{
+    requireFinite(valor);
+    if (digitos >= 0 || digitos < -15)
+        throw Error(QStringLiteral("Número de casas decimais inválido: %1.").arg(digitos));
+    // The 15 significant digits the user sees, as an integer D and a power
+    // of ten: |valor| reads as D · 10^(expoente − 14).
+    const QString texto = QString::number(std::fabs(valor), 'e', 14);
+    const qsizetype e = texto.indexOf(u'e');
+    QString mantissa = texto.left(e);
+    mantissa.remove(u'.');
+    const qint64 d = mantissa.toLongLong();
+    const int deslocamento = texto.mid(e + 1).toInt() - 14 - digitos;
+    // No more decimals than asked: nothing to round.
+    if (deslocamento >= 0 || d == 0)
+        return valor;
+    const qint64 inteiro = -deslocamento > 18 ? 0 : rounding::divHalfAway<qint64>(d, rounding::pow10<qint64>(-deslocamento));
+    const double absoluto = QStringLiteral("%1e%2").arg(inteiro).arg(digitos).toDouble();
+    return valor < 0 ? -absoluto : absoluto;
+}
+
+Currency RoundTo5(int digitos, Currency valor)
+{
+    if (digitos >= 0 || digitos < -Currency::Decimals)
+        throw Error(QStringLiteral("Número de casas decimais inválido: %1.").arg(digitos));
+    return valor.roundedHalfAwayFromZero(-digitos);
 }
 
 double TruncaDuasCasas(double valor)

@@ -42,6 +42,15 @@ double ArredondaParaCimaDecimo(double valor);
 // The decimal ceiling to a tenth (0.1 stays 0.1, 0.11 becomes 0.2).
 Currency ArredondaParaCimaDecimo(Currency valor);
 
+// Rounding of the service invoice's header totals. `digitos` is a negative
+// power of ten (-2 rounds to hundredths). The double overload decides on the
+// value written with 15 significant digits, as the user sees it, not on its
+// binary value: 1.005 gives 1.01 although the stored double lies below it.
+// Both round halves away from zero, so a negative total mirrors a positive one.
+// A `digitos` of zero or above, or beyond -4 for Currency, is refused.
+double RoundTo5(int digitos, double valor);
+Currency RoundTo5(int digitos, Currency valor);
+
 // Arredonda(v, 3), then cut (toward zero) after the second decimal.
 double TruncaDuasCasas(double valor);
 Currency TruncaDuasCasas(Currency valor);

@@ -225,3 +225,51 @@ TEST(NumberTexts, InlineIfAndParity)
 }
 
 } // namespace
+
+namespace {
+
+struct RoundTo5Case
+{
+    const char *name;
+    double value;
+    double expected;
+    friend void PrintTo(const RoundTo5Case &c, std::ostream *os) { *os << c.name; }
+};
+
+class RoundTo5Hundredths : public ::testing::TestWithParam<RoundTo5Case> {};
+
+TEST_P(RoundTo5Hundredths, DecidesOnTheDecimalTextHalvesAwayFromZero)
+{
+    const RoundTo5Case &c = GetParam();
+    EXPECT_EQ(RoundTo5(-2, c.value), c.expected);
+    // The exact amount rounds alike.
+    const Currency exato = *Currency::parseInvariant(QString::number(c.value, 'g', 15));
+    EXPECT_EQ(RoundTo5(-2, exato), *Currency::parseInvariant(QString::number(c.expected, 'g', 15)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTo5Hundredths,
+    ::testing::Values(
+        RoundTo5Case{"third_decimal_five_goes_up", 12.345, 12.35},
+        RoundTo5Case{"third_decimal_four_goes_down", 12.344, 12.34},
+        RoundTo5Case{"binary_1_005_still_goes_up", 1.005, 1.01},
+        RoundTo5Case{"one_decimal_unchanged", 12.3, 12.3},
+        RoundTo5Case{"integer_unchanged", 7.0, 7.0},
+        RoundTo5Case{"zero", 0.0, 0.0},
+        RoundTo5Case{"noise_of_a_sum_is_dropped", 0.1 + 0.2, 0.3},
+        RoundTo5Case{"negative_half_away_from_zero", -12.345, -12.35},
+        RoundTo5Case{"negative_below_half", -1.004, -1.0},
+        RoundTo5Case{"large_amount", 1234567.895, 1234567.9}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RoundTo5Digits, OtherPowersAndRefusedDigits)
+{
+    EXPECT_EQ(RoundTo5(-1, 2.25), 2.3);
+    EXPECT_EQ(RoundTo5(-3, 0.0005), 0.001);
+    EXPECT_EQ(RoundTo5(-4, cur("0.12345")), cur("0.1235"));
+    EXPECT_THROW(RoundTo5(0, 1.5), Error);
+    EXPECT_THROW(RoundTo5(2, cur("1.5")), Error);
+    EXPECT_THROW(RoundTo5(-5, cur("1.5")), Error);
+    EXPECT_THROW(RoundTo5(-2, std::nan("")), Error);
+}
+
+} // namespace

@@ -19,20 +19,7 @@ qint64 Proximo(Session &session, int cdemp, int modelo, const QString &serie, qi
                     {cdemp, QString::number(modelo), serie.trimmed()})
             .toLongLong();
     const qint64 piso = std::max<qint64>({ultimaDaEmpresa, guardada, 0});
-    const QString tabela = QLatin1String(Counters::Table);
-    session.command(u"INSERT INTO %1 (NOME, VALOR) VALUES (?, ?) ON CONFLICT (NOME) DO NOTHING"_s.arg(tabela),
-                    {nome, piso});
-    // The row lock orders concurrent recorders: the second waits and then
-    // goes on from the first one's number.
-    QSqlQuery q = session.exec(
-        u"UPDATE %1 SET VALOR = (CASE WHEN VALOR < ? THEN ? ELSE VALOR END) + 1 WHERE NOME = ? RETURNING VALOR"_s.arg(
-            tabela),
-        {piso, piso, nome});
-    if (!q.next())
-        throw DbError(u"Não foi possível obter o próximo número da nota fiscal (%1)."_s.arg(nome));
-    const qint64 numero = q.value(0).toLongLong();
-    q.finish();
-    return numero;
+    return Counters::nextAbove(session, nome, piso);
 }
 
 void AtualizarUltimaDaEmpresa(Session &session, int cdemp, int modelo, qint64 numero)

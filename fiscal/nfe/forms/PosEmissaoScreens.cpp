@@ -2,7 +2,6 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
-#include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TfrmInutilizar.h"
 #include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
@@ -27,9 +26,6 @@ void setupPosEmissaoScreens(shell::RegistroDeTelas &telas)
     });
     telas.registrar(QStringLiteral("TfrmReimprimirDanfe"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TfrmReimprimirDanfe(c, dono);
-    });
-    telas.registrar(QStringLiteral("TF_ConsNFSv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_ConsNFSv(c, dono);
     });
     telas.registrar(QStringLiteral("Tf_livroSaida"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_livroSaida(c, dono);

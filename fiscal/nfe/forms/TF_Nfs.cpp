@@ -34,6 +34,7 @@
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
+#include "core/shell/forms/BoletosNaTela.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/orm/SimpleDAO.h"
@@ -1471,19 +1472,7 @@ void TF_Nfs::chkrefereciarIDClick()
 
 void TF_Nfs::abrirBoletos(const shell::BoletosDaNota &boletos)
 {
-    if (!m_contexto.Telas().existe(shell::TelaDeBoletos())) {
-        MensagemOK(shell::MensagemSemEmissaoDeBoletos());
-        return;
-    }
-    QWidget *w = m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this);
-    auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w);
-    if (!tela) {
-        delete w;
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
-        return;
-    }
-    tela->EmitirBoletos(boletos);
-    ExecutarTelaEDescartar(w);
+    shell::AbrirBoletosDaNota(m_contexto, this, boletos);
 }
 
 QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf)

@@ -1,6 +1,9 @@
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextCursor>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,16 +25,64 @@ Tf_DescItemNfe::Tf_DescItemNfe(int cditem_, int cdemp_, int seq_, int numnf_, QW
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
     btnFechar->setAutoDefault(false);
+    btnLimpar = new QPushButton(u"LIMPAR"_s, this);
+    btnLimpar->setObjectName(u"btnLimpar"_s);
+    btnLimpar->setAutoDefault(false);
+    lbContador = new QLabel(this);
+    lbContador->setObjectName(u"lbContador"_s);
+    auto *titulo = new QLabel(u"DESCRIÇÃO DO FATURAMENTO DA NOTA FISCAL"_s, this);
+    titulo->setObjectName(u"Label3"_s);
     auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lbContador);
     botoes->addStretch();
+    botoes->addWidget(btnLimpar);
     botoes->addWidget(btnSalvar);
     botoes->addWidget(btnFechar);
     auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(titulo);
     raiz->addWidget(Memo1, 1);
     raiz->addLayout(botoes);
     resize(520, 260);
     connect(btnSalvar, &QPushButton::clicked, this, &Tf_DescItemNfe::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnLimpar, &QPushButton::clicked, Memo1, &QPlainTextEdit::clear);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &Tf_DescItemNfe::limitar);
+    limitar();
+}
+
+int Tf_DescItemNfe::limite() const { return m_tag == 1 ? 500 : 1000; }
+
+void Tf_DescItemNfe::setTag(int tag)
+{
+    m_tag = tag;
+    limitar();
+}
+
+// The stored texts hold this much: what does not fit is refused as it is
+// typed or pasted, not dropped when the line is saved.
+void Tf_DescItemNfe::limitar()
+{
+    const QString texto = Memo1->toPlainText();
+    if (texto.size() > limite()) {
+        const QSignalBlocker bloqueio(Memo1);
+        QTextCursor c = Memo1->textCursor();
+        const int posicao = std::min<int>(c.position(), limite());
+        Memo1->setPlainText(texto.left(limite()));
+        c = Memo1->textCursor();
+        c.setPosition(posicao);
+        Memo1->setTextCursor(c);
+    }
+    const int usados = std::min<int>(Memo1->toPlainText().size(), limite());
+    lbContador->setText(u"%1 de %2 caracteres"_s.arg(usados).arg(limite()));
+}
+
+void Tf_DescItemNfe::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void Tf_DescItemNfe::Preparar(const QString &texto, const QString &titulo)

@@ -22,15 +22,27 @@ public:
 
     // The memo preset and the caption; "changed" is measured against this text.
     void Preparar(const QString &texto, const QString &titulo);
+    // 1: a service-invoice line, whose two stored texts hold 500 characters
+    // together; 0: an NF-e line (1000). The memo takes no more than that and
+    // its counter shows how many are left.
+    void setTag(int tag);
+    int Tag() const { return m_tag; }
+    int limite() const;
     void btnSalvarClick();
     bool alterado() const;
 
     const int cditem, cdemp, seq, numnf;
     QPlainTextEdit *Memo1;
-    QPushButton *btnSalvar, *btnFechar;
+    QPushButton *btnSalvar, *btnFechar, *btnLimpar;
+    QLabel *lbContador;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void limitar();
     QString m_inicial;
+    int m_tag = 0;
 };
 
 } // namespace vx::nfse

@@ -497,6 +497,18 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
             return responderMensagem(200, operacao.toLatin1(),
                                      "<ConsultarLoteRpsResposta xmlns=\"" + ns + "\"><Situacao>4</Situacao>" +
                                          listaNfse() + "</ConsultarLoteRpsResposta>");
+        if (const auto rps = QRegularExpression(
+                u"<IdentificacaoRps><Numero>([^<]*)</Numero><Serie>([^<]*)</Serie>"_s).match(dados);
+            operacao == u"ConsultarNfsePorRps" && rps.hasMatch()
+            && recebidos.contains(QPair<QString, QString>{rps.captured(1), rps.captured(2)})) {
+            // An RPS this city received (even when its reply was lost) is
+            // found as the note it became.
+            const int i = int(recebidos.indexOf(QPair<QString, QString>{rps.captured(1), rps.captured(2)}));
+            return responderMensagem(200, operacao.toLatin1(),
+                                     "<ConsultarNfseRpsResposta xmlns=\"" + ns + "\">" +
+                                         compNfse(QString::number(1001 + i), rps.captured(1), rps.captured(2)) +
+                                         "</ConsultarNfseRpsResposta>");
+        }
         if (operacao == u"ConsultarNfsePorFaixa") {
             const QString numero =
                 QRegularExpression(u"<NumeroNfseInicial>([^<]*)</NumeroNfseInicial>"_s).match(dados).captured(1);

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "fiscal/nfse/emissao/TotaisDaNotaDeServico.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::nfse {
+
+// A text as the invoice lines keep it: trimmed, each run of two blanks
+// made one three times over, trimmed again.
+QString LimparTexto(const QString &texto);
+
+// The description of a sale item on the invoice: the text before the word
+// "lote" (in any letter case) when there is one, then a blank and the
+// item's remark, at most 60 characters, cleaned.
+QString DescricaoDoItemDaVenda(const QString &deitem, const QString &obs);
+
+// The nature of the operation of a customer: its own CFOP, else 6102 for a
+// customer of another state than the issuer's and 5102 for one of the same.
+QString CfopDoCliente(const QString &cfopcli, const QString &ufCliente, const QString &ufEmitente);
+
+// The sale an invoice comes from, as the order field reads it.
+struct PedidoDaNota
+{
+    int nrven = 0;
+    int cdemp = 0;
+    int cdcli = 0;
+    int empcli = 0;
+    int cdfpg = 0;
+    int cdtpg = 0;
+    int cdven = 0;
+    QString deven, obsven, nrpedcli, cfopcli, msnVend, detpg, estcli;
+    Currency vdesc, pdesc, aliqIntCli;
+    bool transf = false;
+    bool quitpg = false;
+    bool dupPorParcCnd = false;
+    bool mostraVencto = true;
+    bool prRural = false;
+    QString cfop; // the customer's CFOP, or 5102/6102 by state
+};
+
+// Reads sale `pedido` of company `empresa` with its customer (registered
+// under the sale's customer company), seller, payment type and the
+// customer's CFOP. A sale without that customer: "Pedido Inválido ou de
+// outra empresa!"; a missing or cancelled sale, or with `somenteEfetivados`
+// one not closed at the cash desk: "*** Pedido Inválido, não Efetivado ou
+// Cancelado ***". Both are vx::Error.
+PedidoDaNota LerPedidoDaNota(Session &session, const QString &pedido, int empresa, bool somenteEfetivados,
+                             const QString &ufEmitente);
+
+// The sale's service lines (status "S" or none, product flagged as a
+// service) in the order of the sale, each calculated; none: "Pedido Inválido!".
+std::vector<ItemDaNotaDeServico> CarregarItensDoPedido(Session &session, const QString &pedido, int empven,
+                                                       const AliquotasDaNotaDeServico &aliquotas, bool retemIss);
+
+// The sale's unconditional discount on the invoice: its value when it was
+// given as a percentage, else nothing.
+Currency DescontoDoPedido(const PedidoDaNota &p);
+
+// The stored invoices of a sale not sent yet and not cancelled.
+QList<int> NotasNaoEnviadasDoPedido(Session &session, int nrven, int empven);
+
+// The taker as the customer field reads it.
+struct ClienteDaNota
+{
+    int cdcli = 0;
+    int cdemp = 0;
+    QString decli, fantcli, endcli, numcli, compcli, baicli, cidcli, estcli, cepcli, fonecli, cnpjCpf, inscRg, inscmun,
+        tipocli, suframa, incentiv, cfopcli, emailcli, ibge;
+    int portcli = 0;
+    bool pessoaFisica = false;
+    bool retIss = false;
+    bool prRural = false;
+    // "ISENTO" for a person who is not a rural producer.
+    QString InscricaoMostrada() const;
+};
+
+// Customer `cdcli` of company `empresa`, else of company 1; neither:
+// "Cliente não encontrado!".
+ClienteDaNota LerClienteDaNota(Session &session, int cdcli, int empresa);
+
+// An incentivised customer on a company that may not print for one:
+// "Empresa não estar configurada para imprimir Nota Fiscal para cliente incentivado!".
+void VerificarClienteIncentivado(Session &session, const ClienteDaNota &cliente, int cdemp);
+
+// A stored invoice found by its number in a company, whatever emission type
+// code it carries, with its lines in their order.
+struct NotaGuardada
+{
+    int autocod = 0;
+    CabecalhoDaNotaDeServico cab;
+    std::vector<ItemDaNotaDeServico> itens;
+    bool enviada = false;
+    QString xml, idNota, nrProtocolo, nrRecibo;
+    int empcli = 0;
+    int nrven = 0;
+    int empven = 0;
+};
+std::optional<NotaGuardada> ProcurarNota(Session &session, int numero, int cdemp);
+
+// The additional description of a line as its two stored texts hold it:
+// characters 1 to 254 and 255 to 500, each cleaned.
+struct DescricaoAdicional
+{
+    QString infoAdic, infoAdic2;
+};
+DescricaoAdicional PartesDaDescricao(const QString &texto);
+// Writes a stored line's additional description; the line must exist.
+void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int numnf, const QString &texto);
+
+// The number of a stored invoice typed into the order field as "NF" and
+// digits (any letter case); empty when the text is not such a search.
+std::optional<int> NotaProcurada(const QString &campoDoPedido);
+
+} // namespace vx::nfse

@@ -1,0 +1,734 @@
+#include "fiscal/nfse/forms/Tf_nfserv.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/BoletosDaNota.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/forms/BoletosNaTela.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/util/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "core/util/VendrixHome.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/emissao/ConfiguracaoDaNFSe.h"
+#include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/MontagemDaNFSe.h"
+#include "fiscal/nfse/emissao/RegrasDeEnvioNFSe.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <future>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+// The columns of the line grid; quantity, price, discount and deduction are typed.
+enum Coluna { cItem, cDescricao, cUnd, cQtde, cPreco, cDesc, cDedPerm, cTotal, cIss, cLiquido, cColunas };
+
+QString dinheiro(Currency v) { return v.toString(2); }
+
+Currency lido(const QLineEdit *e)
+{
+    return Currency::parse(e->text().trimmed()).value_or(Currency());
+}
+
+const char *const naturezas[] = {
+    "no1     - Tributação no município", "no2     - Tributação fora do município", "no3     - Isenção",
+    "no4     - Imune", "no5     - Exigibilidade susp. por decisão judicial",
+    "no6     - Exigibilidade susp. por proced. adm.", "no59   - Simples Nacional (Dentro Estado)",
+    "no69   - Simples Nacional (Fora Estado)", "no52   - Tributacao No Municipio Sem Retenção de ISS"};
+
+} // namespace
+
+Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_ssl(std::make_unique<dfe::TDFeSSL>()),
+      m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl))
+{
+    setObjectName(u"f_nfserv"_s);
+    setWindowTitle(u"Emissão de Nota Fiscal de Serviços Eletrônica"_s);
+    montar();
+    FormShow();
+}
+
+Tf_nfserv::~Tf_nfserv() = default;
+
+Session &Tf_nfserv::sessao() { return m_contexto.DM().Conexao(); }
+
+int Tf_nfserv::empresa() const { return m_contexto.EmpresaAtual().CDEMP(); }
+
+AliquotasDaNotaDeServico Tf_nfserv::aliquotas() const
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    return AliquotasDaNotaDeServico({e.ALIQISS(), e.PISCOFINS(), e.REGFISC(), Currency()});
+}
+
+bool Tf_nfserv::retemIss() const
+{
+    return RetemISS(m_cliente ? std::optional<QString>(m_cliente->retIss ? u"S"_s : u"N"_s) : std::nullopt,
+                    m_cab.retIss, false);
+}
+
+void Tf_nfserv::montar()
+{
+    auto linha = [this](const char *nome, bool leitura = false) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(leitura);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    paginas = new QTabWidget(this);
+    auto *nota = new QWidget;
+    nota->setObjectName(u"nota"_s);
+    auto *msn = new QWidget;
+    msn->setObjectName(u"msn"_s);
+    paginas->addTab(nota, u"nota"_s);
+    paginas->addTab(msn, u"msn"_s);
+
+    Edit1 = linha("Edit1");
+    cbnota = new QComboBox(this);
+    cbnota->setObjectName(u"cbnota"_s);
+    cbnota->setEditable(true);
+    btnconsultar = new QPushButton(u"Consultar"_s, this);
+    btnconsultar->setObjectName(u"btnconsultar"_s);
+    CBNatOp = new QComboBox(this);
+    CBNatOp->setObjectName(u"CBNatOp"_s);
+    for (const char *n : naturezas)
+        CBNatOp->addItem(QString::fromUtf8(n));
+    DBEdit4 = linha("DBEdit4");
+    stcli = rotulo("stcli");
+    stcgc = rotulo("stcgc");
+    stie = rotulo("stie");
+    stend = rotulo("stend");
+    stbai = rotulo("stbai");
+    stcid = rotulo("stcid");
+    stUF = rotulo("stUF");
+    lbtotalped = rotulo("lbtotalped");
+    DBLookupComboBox2 = new QComboBox(this);
+    DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
+    cbtiponfe = new QComboBox(this);
+    cbtiponfe->setObjectName(u"cbtiponfe"_s);
+    cbtiponfe->addItems({u"1 - Normal - emissão normal;"_s,
+                         u"2 - Contingência FS emissão em contingência com impressão do DANFE em Formulário de Segurança;"_s});
+    cbfinalidade = new QComboBox(this);
+    cbfinalidade->setObjectName(u"cbfinalidade"_s);
+    cbfinalidade->addItems({u"1 - Sim"_s, u"2 - Não"_s});
+    cbfinalidade->setCurrentIndex(1);
+
+    m_modelo = new QStandardItemModel(0, cColunas, this);
+    m_modelo->setHorizontalHeaderLabels({u"Item"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Preço"_s, u"Desc."_s,
+                                         u"Dedução"_s, u"Total"_s, u"ISS"_s, u"Líquido"_s});
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setModel(m_modelo);
+    DBGrid1->installEventFilter(this);
+    connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *i) {
+        if (!m_preenchendo)
+            itemEditado(i->row(), i->column(), i->text());
+    });
+    SpeedButton7 = new QPushButton(u"-"_s, this);
+    SpeedButton7->setObjectName(u"SpeedButton7"_s);
+    SpeedButton7->setToolTip(u"Excluir item CTRL+Del"_s);
+
+    DBEdit32 = linha("DBEdit32");
+    DBEdit33 = linha("DBEdit33");
+    DBEdit36 = linha("DBEdit36");
+    DBEdit1 = linha("DBEdit1");
+    DBEdit21 = linha("DBEdit21", true);
+    DBEdit23 = linha("DBEdit23", true);
+    DBEdit24 = linha("DBEdit24", true);
+    DBEdit25 = linha("DBEdit25", true);
+    DBEdit30 = linha("DBEdit30", true);
+    DBEdit8 = linha("DBEdit8", true);
+    DBEdit28 = linha("DBEdit28");
+    DBEdit29 = linha("DBEdit29");
+    edIDNota = linha("edIDNota", true);
+    edNroProtocolo = linha("edNroProtocolo", true);
+    edNroRecibo = linha("edNroRecibo", true);
+
+    BitBtn1 = new QPushButton(u"Novo"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    btnConcluir = new QPushButton(u"Concluir"_s, this);
+    btnConcluir->setObjectName(u"btnConcluir"_s);
+    btnenv = new QPushButton(u"Enviar Para Prefeitura"_s, this);
+    btnenv->setObjectName(u"btnenv"_s);
+    btnenv->setEnabled(false);
+    BitBtn3 = new QPushButton(u"Fechar"_s, this);
+    BitBtn3->setObjectName(u"BitBtn3"_s);
+
+    auto *topo = new QFormLayout;
+    topo->addRow(u"Pedido"_s, Edit1);
+    auto *notaLinha = new QHBoxLayout;
+    notaLinha->addWidget(cbnota, 1);
+    notaLinha->addWidget(btnconsultar);
+    topo->addRow(u"Nota Fiscal"_s, notaLinha);
+    topo->addRow(u"Natureza da Operação:"_s, CBNatOp);
+    topo->addRow(u"Código"_s, DBEdit4);
+    topo->addRow(u"Cliente"_s, stcli);
+    topo->addRow(u"CNPJ/CPF"_s, stcgc);
+    topo->addRow(u"IE/RG"_s, stie);
+    topo->addRow(u"Endereço"_s, stend);
+    topo->addRow(u"Bairro"_s, stbai);
+    topo->addRow(u"Cidade"_s, stcid);
+    topo->addRow(u"UF"_s, stUF);
+    topo->addRow(u"Faturar em"_s, DBLookupComboBox2);
+    topo->addRow(u"Total Pedido:"_s, lbtotalped);
+    auto *valores = new QGridLayout;
+    const std::pair<QString, QLineEdit *> campos[] = {
+        {u"INCONDICIONAL"_s, DBEdit32}, {u"%"_s, DBEdit33},          {u"CONDICIONAL"_s, DBEdit36},
+        {u"OUTROS"_s, DBEdit1},         {u"Total Serviços"_s, DBEdit21}, {u"Total NF"_s, DBEdit23},
+        {u"Base Cálculo"_s, DBEdit24},  {u"Valor ISS"_s, DBEdit25},    {u"PIS"_s, DBEdit30},
+        {u"COFINS"_s, DBEdit8},         {u"Obs1"_s, DBEdit28},         {u"Obs2"_s, DBEdit29},
+        {u"ID da Nota"_s, edIDNota},    {u"Nº do Protocolo"_s, edNroProtocolo}, {u"Nº do Recibo"_s, edNroRecibo}};
+    int i = 0;
+    for (const auto &[texto, campo] : campos) {
+        valores->addWidget(new QLabel(texto, this), i / 3, (i % 3) * 2);
+        valores->addWidget(campo, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    auto *fiscal = new QFormLayout;
+    fiscal->addRow(u"Tipo de NFe"_s, cbtiponfe);
+    fiscal->addRow(u"Incentivador Cultural:"_s, cbfinalidade);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(SpeedButton7);
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(btnConcluir);
+    botoes->addWidget(btnenv);
+    botoes->addWidget(BitBtn3);
+    auto *layoutNota = new QVBoxLayout(nota);
+    layoutNota->addLayout(topo);
+    layoutNota->addWidget(DBGrid1, 1);
+    layoutNota->addLayout(valores);
+    layoutNota->addLayout(fiscal);
+    layoutNota->addLayout(botoes);
+
+    memoLog = new QPlainTextEdit(this);
+    memoLog->setObjectName(u"memoLog"_s);
+    memoLog->setReadOnly(true);
+    auto *respostas = new QTabWidget(this);
+    respostas->setObjectName(u"pgRespostas"_s);
+    respostas->addTab(memoLog, u"Log"_s);
+    (new QVBoxLayout(msn))->addWidget(respostas);
+    (new QVBoxLayout(this))->addWidget(paginas);
+    resize(1035, 584);
+
+    connect(btnconsultar, &QPushButton::clicked, this, &Tf_nfserv::btnconsultarClick);
+    connect(SpeedButton7, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton7Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_nfserv::FormShow);
+    connect(btnConcluir, &QPushButton::clicked, this, &Tf_nfserv::btnConcluirClick);
+    connect(btnenv, &QPushButton::clicked, this, &Tf_nfserv::btnenvClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Edit1, &QLineEdit::editingFinished, this, &Tf_nfserv::Edit1Exit);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit4Exit);
+    for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit1})
+        connect(e, &QLineEdit::editingFinished, this, &Tf_nfserv::DescontoExit);
+}
+
+bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        // Enter moves to the next field, as every field of the screen does.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(watched)) {
+            focusNextChild();
+            return true;
+        }
+        if (watched == DBGrid1 && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            SpeedButton7Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tf_nfserv::FormShow()
+{
+    m_cab = CabecalhoDaNotaDeServico();
+    m_cab.cdemp = empresa();
+    m_cab.serie = QString::number(m_contexto.EmpresaAtual().SERNFSV());
+    m_cab.modelo = QString::number(m_contexto.EmpresaAtual().MODNFSV());
+    m_cab.emis = m_cab.dtsai = m_contexto.Relogio().now();
+    m_itens.clear();
+    m_pedido.reset();
+    m_cliente.reset();
+    m_preenchendo = true;
+    for (QLineEdit *e : {Edit1, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
+                         edNroProtocolo, edNroRecibo})
+        e->clear();
+    for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped})
+        l->clear();
+    cbnota->clear();
+    Edit1->setEnabled(true);
+    btnConcluir->setEnabled(true);
+    btnenv->setEnabled(false);
+    m_notaMostrada = 0;
+    DBLookupComboBox2->clear();
+    DBLookupComboBox2->addItem(QString(), 0);
+    try {
+        QSqlQuery q = sessao().exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG"_s);
+        while (q.next())
+            DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_preenchendo = false;
+    mostrarItens();
+    AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::mostrarCliente(const ClienteDaNota &c)
+{
+    stcli->setText(c.decli);
+    stcgc->setText(c.cnpjCpf);
+    stie->setText(c.InscricaoMostrada());
+    stend->setText(c.endcli);
+    stbai->setText(c.baicli);
+    stcid->setText(c.cidcli);
+    stUF->setText(c.estcli);
+}
+
+void Tf_nfserv::Edit1Exit()
+{
+    const QString t = Edit1->text().trimmed();
+    if (t.isEmpty() || m_preenchendo)
+        return;
+    if (const auto nf = NotaProcurada(t)) {
+        cbnota->setEditText(QString::number(*nf));
+        btnconsultarClick();
+        return;
+    }
+    try {
+        const PedidoDaNota p = LerPedidoDaNota(sessao(), t, empresa(), false, m_contexto.EmpresaAtual().ESTEMP());
+        const QList<int> anteriores = NotasNaoEnviadasDoPedido(sessao(), p.nrven, p.cdemp);
+        if (!anteriores.isEmpty()) {
+            QString lista;
+            for (int n : anteriores)
+                lista += u"Nº %1  "_s.arg(n);
+            MensagemOK(u"Existe nota(s) de Serviço para este pedido: \r"_s + lista);
+            cbnota->clear();
+            for (int n : anteriores)
+                cbnota->addItem(QString::number(n));
+        }
+        m_pedido = p;
+        m_cab.cdcli = p.cdcli;
+        m_cab.cdfpg = p.cdfpg;
+        m_cab.obsnota = p.obsven;
+        m_cab.obsnota2 = u"ORDEM COMP: "_s + p.nrpedcli;
+        m_cab.descInc = DescontoDoPedido(p);
+        m_cliente = LerClienteDaNota(sessao(), p.cdcli, p.empcli);
+        VerificarClienteIncentivado(sessao(), *m_cliente, empresa());
+        m_cab.retIss = m_cliente->retIss ? u"S"_s : u"N"_s;
+        m_itens = CarregarItensDoPedido(sessao(), t, p.cdemp, aliquotas(), retemIss());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        FormShow();
+        return;
+    }
+    m_preenchendo = true;
+    DBEdit4->setText(QString::number(m_cab.cdcli));
+    DBEdit32->setText(dinheiro(m_cab.descInc));
+    DBEdit28->setText(m_cab.obsnota);
+    DBEdit29->setText(m_cab.obsnota2);
+    DBLookupComboBox2->setCurrentIndex(std::max(0, DBLookupComboBox2->findData(m_cab.cdfpg)));
+    m_preenchendo = false;
+    mostrarCliente(*m_cliente);
+    Currency total;
+    for (const ItemDaNotaDeServico &i : m_itens)
+        total += i.vlrLiq;
+    lbtotalped->setText(u"R$: "_s + dinheiro(total));
+    if (cbnota->count() > 0)
+        Edit1->setEnabled(false);
+    mostrarItens();
+    AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::DBEdit4Exit()
+{
+    if (m_preenchendo || DBEdit4->text().trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const int codigo = DBEdit4->text().trimmed().toInt(&ok);
+    if (!ok) {
+        MensagemOK(u"Código de cliente inválido: informe só números."_s);
+        DBEdit4->setFocus();
+        return;
+    }
+    try {
+        ClienteDaNota c = LerClienteDaNota(sessao(), codigo, m_pedido ? m_pedido->empcli : empresa());
+        VerificarClienteIncentivado(sessao(), c, empresa());
+        m_cliente = c;
+        m_cab.cdcli = c.cdcli;
+        m_cab.retIss = c.retIss ? u"S"_s : u"N"_s;
+        mostrarCliente(c);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        DBEdit4->setFocus();
+        return;
+    }
+    AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::DescontoExit()
+{
+    if (m_preenchendo)
+        return;
+    // The percentage, when typed, gives the amount over the services total.
+    const QObject *s = sender();
+    if (s == DBEdit33 && !DBEdit33->text().trimmed().isEmpty())
+        m_cab.descInc = (m_cab.vlServ * lido(DBEdit33) / Currency::fromInt(100)).roundedHalfAwayFromZero(2);
+    else if (s == DBEdit32)
+        m_cab.descInc = lido(DBEdit32);
+    m_cab.descCond = lido(DBEdit36);
+    m_cab.outDesc = lido(DBEdit1);
+    AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::itemEditado(int linha, int coluna, const QString &texto)
+{
+    if (linha < 0 || linha >= int(m_itens.size()))
+        return;
+    const auto valor = Currency::parse(texto.trimmed());
+    ItemDaNotaDeServico &i = m_itens[std::size_t(linha)];
+    if (!valor || valor->isNegative()) {
+        MensagemOK(u"Valor inválido: \"%1\". Informe um número não negativo."_s.arg(texto));
+        mostrarItens();
+        return;
+    }
+    switch (coluna) {
+    case cQtde: i.qtde = *valor; break;
+    case cPreco: i.preco = *valor; break;
+    case cDesc: i.descInc = *valor; break;
+    case cDedPerm: i.dedPerm = *valor; break;
+    default: return;
+    }
+    // A line left without quantity or price goes away.
+    if (ItemSemValor(i))
+        m_itens.erase(m_itens.begin() + linha);
+    AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::SpeedButton7Click()
+{
+    const int linha = DBGrid1->currentIndex().row();
+    if (linha < 0 || linha >= int(m_itens.size()))
+        return;
+    m_itens.erase(m_itens.begin() + linha);
+    AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::AtualizarTotaisNFSe()
+{
+    nfse::AtualizarTotaisNFSe(m_cab, m_itens, aliquotas(), retemIss());
+    mostrarItens();
+    mostrarTotais();
+}
+
+void Tf_nfserv::mostrarItens()
+{
+    m_preenchendo = true;
+    m_modelo->setRowCount(int(m_itens.size()));
+    for (int r = 0; r < int(m_itens.size()); ++r) {
+        const ItemDaNotaDeServico &i = m_itens[std::size_t(r)];
+        const QString textos[cColunas] = {QString::number(i.cditem), i.deitem,
+                                          i.und,                     i.qtde.toString(4, false),
+                                          dinheiro(i.preco),         dinheiro(i.descInc),
+                                          dinheiro(i.dedPerm),       dinheiro(i.totpro),
+                                          dinheiro(i.vlrIss),        dinheiro(i.vlrLiq)};
+        for (int c = 0; c < cColunas; ++c) {
+            auto *item = new QStandardItem(textos[c]);
+            item->setEditable(c == cQtde || c == cPreco || c == cDesc || c == cDedPerm);
+            m_modelo->setItem(r, c, item);
+        }
+    }
+    m_preenchendo = false;
+}
+
+void Tf_nfserv::mostrarTotais()
+{
+    m_preenchendo = true;
+    DBEdit21->setText(dinheiro(m_cab.vlServ));
+    DBEdit23->setText(dinheiro(m_cab.catotalNota));
+    DBEdit24->setText(dinheiro(m_cab.base));
+    DBEdit25->setText(dinheiro(m_cab.vlrIss));
+    DBEdit30->setText(dinheiro(m_cab.pis));
+    DBEdit8->setText(dinheiro(m_cab.cof));
+    if (!DBEdit32->hasFocus())
+        DBEdit32->setText(dinheiro(m_cab.descInc));
+    m_preenchendo = false;
+}
+
+void Tf_nfserv::btnconsultarClick()
+{
+    bool ok = false;
+    const int numero = cbnota->currentText().trimmed().toInt(&ok);
+    if (!ok) {
+        MensagemOK(u"Informe o número da nota fiscal de serviços."_s);
+        return;
+    }
+    try {
+        const auto n = ProcurarNota(sessao(), numero, empresa());
+        if (!n) {
+            MensagemOK(u"Nota fiscal de serviços %1 não encontrada."_s.arg(numero));
+            return;
+        }
+        m_cab = n->cab;
+        m_itens = n->itens;
+        m_notaMostrada = n->cab.numnf;
+        btnenv->setEnabled(!n->enviada);
+        edIDNota->setText(n->idNota);
+        edNroProtocolo->setText(n->nrProtocolo);
+        edNroRecibo->setText(n->nrRecibo);
+        m_cliente = LerClienteDaNota(sessao(), m_cab.cdcli, n->empcli ? n->empcli : empresa());
+        mostrarCliente(*m_cliente);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    // A stored invoice is shown, not concluded again.
+    btnConcluir->setEnabled(false);
+    mostrarItens();
+    mostrarTotais();
+}
+
+void Tf_nfserv::btnConcluirClick()
+{
+    if (MensagemSimNao(u"Confirma a emissão da nota fiscal?"_s) != 1)
+        return;
+    const bool semPedido = Edit1->text().trimmed().isEmpty();
+    if (semPedido && !m_contexto.Direitos().administrador()
+        && !m_contexto.ItemHabilitado(u"NfeAutorizaNotaFiscalSemPedido1"_s)) {
+        shell::PedidoDeLiberacao pedido;
+        pedido.modo = 4;
+        pedido.titulo = u"Emissão só liberada com senha:"_s;
+        pedido.esconderInformado = true;
+        if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok) {
+            MensagemOK(u"A emissão deste tipo de Nota deve ser autorizada!"_s);
+            return;
+        }
+    }
+    m_cab.cdfpg = DBLookupComboBox2->currentData().toInt();
+    m_cab.obsnota = DBEdit28->text();
+    m_cab.obsnota2 = DBEdit29->text();
+    m_cab.natOp = CBNatOp->currentIndex() + 1;
+    m_cab.tiponfe = cbtiponfe->currentText().left(1).toInt();
+    m_cab.finalidadenfe = cbfinalidade->currentText().left(1).toInt();
+    try {
+        VerificarConclusao(m_cab, m_itens);
+    } catch (const ConclusaoRecusada &e) {
+        MensagemOK(e.message());
+        switch (e.campo()) {
+        case CampoDaRecusa::Cliente: DBEdit4->setFocus(); break;
+        case CampoDaRecusa::CondicaoDePagamento: DBLookupComboBox2->setFocus(); break;
+        default: DBGrid1->setFocus(); break;
+        }
+        return;
+    }
+    if (MensagemSimNao(u"Deseja Concluir esta N.F?"_s) != 1)
+        return;
+    PedidoDeConclusao p;
+    p.pedido = Edit1->text();
+    p.cdemp = empresa();
+    p.empven = m_pedido ? m_pedido->cdemp : 0;
+    p.empcli = m_cliente ? m_cliente->cdemp : 0;
+    p.usuario = m_contexto.Sessao().usuario;
+    p.computador = NomeDoComputador();
+    p.efetivaPedNaNF = m_contexto.ConfigAtual().EFETIVAPEDNANF().trimmed() == u"S";
+    std::optional<shell::BoletosDaNota> boletos;
+    try {
+        const NotaDeServicoConcluida r = ConcluirNotaDeServico(sessao(), m_cab, m_itens, p, m_contexto.Relogio());
+        MensagemOK(u"Nota Fiscal de Serviços Emitida : "_s + QString::number(r.numero));
+        const int cdtpg = m_pedido && m_pedido->cdtpg > 0 ? m_pedido->cdtpg : m_contexto.ConfigAtual().CODDIN();
+        if (OferecerBoletos(sessao(), empresa(), m_cab.cdfpg, cdtpg)) {
+            shell::BoletosDaNota b;
+            b.total = m_cab.vlnf;
+            b.lbtotal = u"Valor Total da Venda R$: "_s + m_cab.vlnf.toString(2);
+            b.tipo = u"N"_s;
+            b.codtit = m_pedido ? QString::number(m_pedido->nrven) : QString::number(r.numero);
+            b.empven = m_pedido ? QString::number(m_pedido->cdemp) : u"1"_s;
+            b.codemp = QString::number(empresa());
+            b.empcli = QString::number(p.empcli);
+            b.cdcli = QString::number(m_cab.cdcli);
+            b.codnf = r.autocod;
+            boletos = b;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (boletos)
+        shell::AbrirBoletosDaNota(m_contexto, this, *boletos);
+    FormShow();
+}
+
+
+void Tf_nfserv::registrar(const QString &linha)
+{
+    memoLog->appendPlainText(linha);
+}
+
+QString Tf_nfserv::ibgeDaEmpresa()
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    return sessao()
+        .scalar(u"SELECT MIN(IBGE) FROM T_CID WHERE TRIM(DECID) = ? AND TRIM(UF) = ?"_s,
+                {e.CIDEMP().trimmed(), e.ESTEMP().trimmed()})
+        .toString()
+        .trimmed();
+}
+
+EmpresaDaNFSe Tf_nfserv::empresaDaNota()
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    EmpresaDaNFSe d;
+    d.cnpj = e.CNPJEMP();
+    d.inscMun = e.INSCMUN();
+    d.razao = e.DEEMP();
+    d.fantasia = e.FANTEMP();
+    d.endereco = e.ENDEMP();
+    d.numero = e.NUMEMP();
+    d.bairro = e.BAIEMP();
+    d.estado = e.ESTEMP();
+    d.cep = e.CEPEMP();
+    d.fone = e.FONEMP();
+    d.email = e.EMAILEMP();
+    d.regFisc = e.REGFISC();
+    d.regEspTr = e.REGESPTR();
+    d.ibge = ibgeDaEmpresa();
+    return d;
+}
+
+void Tf_nfserv::btnenvClick()
+{
+    if (m_notaMostrada == 0) {
+        MensagemOK(u"Consulte a nota fiscal de serviços a enviar."_s);
+        return;
+    }
+    const int numero = m_notaMostrada;
+    btnenv->setEnabled(false);
+    auto falhar = [this](const QString &mensagem) {
+        registrar(mensagem);
+        paginas->setCurrentIndex(1);
+        MensagemOK(mensagem);
+        btnenv->setEnabled(true);
+    };
+    try {
+        const TT_EMP &e = m_contexto.EmpresaAtual();
+        TomadorDaIncidencia tomador;
+        if (m_cliente)
+            tomador = {true, m_cliente->cidcli, m_cliente->estcli};
+        if (const auto portal = VerificarFluxoDoPortal(sessao(), empresa(), m_cliente ? m_cliente->ibge : QString(),
+                                                       tomador)) {
+            falhar(*portal);
+            return;
+        }
+        EmpresaParaNFSe cadastro;
+        cadastro.pathDoProvedor = e.PATHDOPROVEDOR();
+        cadastro.layoutNfsv = e.LAYOUTNFSV();
+        cadastro.versaoNfsv = e.VERSAONFSV();
+        cadastro.caminhoDoCertificado = e.CAMINHODOCERTIFICADO();
+        cadastro.senhaDoCertificado = e.SENHADOCERTIFICADO();
+        cadastro.numeroDeSerie = e.CERTIFICADO();
+        cadastro.cnpjPrefeitura = e.CNPJPREFEITURA();
+        cadastro.cnpj = e.CNPJEMP();
+        cadastro.inscMun = e.INSCMUN();
+        cadastro.razao = e.DEEMP();
+        cadastro.userWeb = e.USERWEB();
+        cadastro.senhaWeb = e.SENHAWEB();
+        cadastro.fraseSecWeb = e.FRASESECWEB();
+        cadastro.chaveAcessoWeb = e.CHAVEACESSOWEB();
+        cadastro.chaveAutorizWeb = e.CHAVEAUTORIZWEB();
+        cadastro.estado = e.ESTEMP();
+        cadastro.caminhoNfs = e.CAMINHONFS();
+        cadastro.logoPrefeitura = e.LOGOPREFEITURA();
+        cadastro.prefeitura = e.PREFEITURA();
+        cadastro.logoNfs = e.LOGONFS();
+        AmbienteDaNFSe ambiente;
+        ambiente.modo = ModoNFSe(m_contexto.ConfigAtual().MODONFSV(), m_contexto.ConfigAtual().MODONFE());
+        ambiente.emitIbge = ibgeDaEmpresa();
+        ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
+        const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
+
+        DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
+        dados.provedor = impressao.provedor;
+        dados.producao = impressao.producao;
+        dados.aliquotaPis = aliquotas().AliquotaPIS();
+        dados.aliquotaCofins = aliquotas().AliquotaCOFINS();
+        dados.versaoPadraoNacional = VersaoPadraoNacional(e.LAYOUTNFSV(), e.PATHDOPROVEDOR(), e.VERSAONFSV());
+        dados.agora = m_contexto.Relogio().now();
+        const TNFSe documento = MontarNFSe(dados);
+
+        // Without a folder of its own the company's notes go to the program's home.
+        const QString pasta =
+            e.CAMINHONFS().trimmed().isEmpty() ? VendrixHome::file(u"NFSe"_s) : e.CAMINHONFS().trimmed();
+        EnvioDaNotaDeServico envio(sessao(), *m_nfse, pasta, m_contexto.Relogio());
+        const EnvioDaNotaDeServico::Preparado preparado = envio.Preparar(empresa(), numero);
+        registrar(u"Enviando a nota fiscal de serviços %1 à prefeitura..."_s.arg(numero));
+        // The exchange runs on a worker; the screen keeps answering and the
+        // button stays off until the city answered.
+        auto futuro = std::async(std::launch::async, [&] { return envio.Transmitir(preparado, documento); });
+        QEventLoop espera;
+        QTimer relogio;
+        relogio.setInterval(20);
+        connect(&relogio, &QTimer::timeout, &espera, [&] {
+            if (futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                espera.quit();
+        });
+        relogio.start();
+        espera.exec();
+        const ResultadoDoEnvio r = envio.Guardar(preparado, futuro.get());
+        for (const QString &erro : r.resposta.erros)
+            registrar(erro);
+        for (const QString &alerta : r.resposta.alertas)
+            registrar(alerta);
+        if (!r.resposta.emitida() && !r.gravada) {
+            falhar(u"A prefeitura não emitiu a nota fiscal de serviços %1."_s.arg(numero));
+            return;
+        }
+        edIDNota->setText(r.resposta.id);
+        edNroProtocolo->setText(r.resposta.protocolo);
+        edNroRecibo->setText(r.resposta.recibo);
+        registrar(u"NFS-e Numero....: "_s + r.resposta.numero);
+        if (r.pendente)
+            MensagemOK(u"A prefeitura emitiu a nota %1, mas a gravação falhou. A resposta foi guardada e será aplicada "
+                       "ao consultar a nota."_s.arg(r.resposta.numero));
+    } catch (const std::exception &erro) {
+        falhar(QString::fromUtf8(erro.what()));
+    }
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/util/QtForward.h"
+#include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/ConclusaoDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/TotaisDaNotaDeServico.h"
+
+#include <QWidget>
+
+namespace vx::dfe {
+class TDFeSSL;
+}
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStandardItemModel;
+
+namespace vx::shell {
+class IContextoDoMenu;
+struct BoletosDaNota;
+}
+
+namespace vx::nfse {
+
+class TVIVoNFSeX;
+struct EmpresaDaNFSe;
+
+// "Emissão de Nota Fiscal de Serviços Eletrônica": the back office types a
+// service invoice or takes a sale's services, adjusts lines and discounts
+// and concludes it into the database with its number. The rules live in
+// fiscal/nfse/emissao; this screen turns fields and keys into calls on them.
+class Tf_nfserv : public QWidget
+{
+public:
+    explicit Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_nfserv() override;
+
+    void FormShow();
+    void Edit1Exit();
+    void DBEdit4Exit();
+    void DescontoExit();
+    void btnConcluirClick();
+    void btnconsultarClick();
+    void SpeedButton7Click();
+    void AtualizarTotaisNFSe();
+    void btnenvClick();
+    // The component the screen sends with (tests point it at a stand-in).
+    TVIVoNFSeX &Componente() { return *m_nfse; }
+
+    const CabecalhoDaNotaDeServico &cabecalho() const { return m_cab; }
+    const std::vector<ItemDaNotaDeServico> &itens() const { return m_itens; }
+
+    QTabWidget *paginas = nullptr;
+    QLineEdit *Edit1 = nullptr, *DBEdit4 = nullptr, *DBEdit32 = nullptr, *DBEdit33 = nullptr, *DBEdit36 = nullptr,
+              *DBEdit1 = nullptr, *DBEdit28 = nullptr, *DBEdit29 = nullptr;
+    QLineEdit *DBEdit21 = nullptr, *DBEdit23 = nullptr, *DBEdit24 = nullptr, *DBEdit25 = nullptr, *DBEdit30 = nullptr,
+              *DBEdit8 = nullptr, *edIDNota = nullptr, *edNroProtocolo = nullptr, *edNroRecibo = nullptr;
+    QLabel *stcli = nullptr, *stcgc = nullptr, *stie = nullptr, *stend = nullptr, *stbai = nullptr, *stcid = nullptr,
+           *stUF = nullptr, *lbtotalped = nullptr;
+    QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
+              *cbfinalidade = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QPushButton *btnenv = nullptr;
+    QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
+                *BitBtn3 = nullptr;
+    QPlainTextEdit *memoLog = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montar();
+    void mostrarItens();
+    void mostrarTotais();
+    void mostrarCliente(const ClienteDaNota &c);
+    void itemEditado(int linha, int coluna, const QString &texto);
+    AliquotasDaNotaDeServico aliquotas() const;
+    bool retemIss() const;
+    int empresa() const;
+    Session &sessao();
+    void registrar(const QString &linha);
+    EmpresaDaNFSe empresaDaNota();
+    QString ibgeDaEmpresa();
+
+    shell::IContextoDoMenu &m_contexto;
+    CabecalhoDaNotaDeServico m_cab;
+    std::vector<ItemDaNotaDeServico> m_itens;
+    std::optional<PedidoDaNota> m_pedido;
+    std::optional<ClienteDaNota> m_cliente;
+    QStandardItemModel *m_modelo = nullptr;
+    bool m_preenchendo = false;
+    int m_notaMostrada = 0; // number of the stored invoice shown, 0 for a new one
+    std::unique_ptr<dfe::TDFeSSL> m_ssl;
+    std::unique_ptr<TVIVoNFSeX> m_nfse;
+};
+
+} // namespace vx::nfse

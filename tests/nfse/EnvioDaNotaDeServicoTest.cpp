@@ -1,0 +1,138 @@
+#include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
+
+#include "core/db/Session.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "tests/support/BancoAtualizadoTest.h"
+#include "tests/support/RelogiosDeTeste.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using nfse::TVIVoNFSeX;
+
+// Invoice 41 of company 1 concluded and not sent, and the component on the
+// test member's city served by its stand-in.
+class EnvioTest : public BancoAtualizadoTest
+{
+protected:
+    void semear() override
+    {
+        db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'SERVICOS LTDA')"_s);
+        db().command(u"INSERT INTO T_NFSV (CDEMP, NUMNF, SERIE, ENV, ST) VALUES (1, 41, 'A', 'N', 'A')"_s);
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse.Configuracoes(), ssl, cidade.url());
+        nfse.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
+            u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        nfse.DefinicaoDoProvedor = [](const nfse::LinhaDoProvedor &) {
+            vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+            MembroDeTesteNFSe::OferecerLoteSincrono(d);
+            MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+            return d;
+        };
+        nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
+        m_envio = std::make_unique<nfse::EnvioDaNotaDeServico>(db(), nfse, pasta.path(), relogio);
+        documento.IdentificacaoRps.Numero = u"41"_s;
+        documento.IdentificacaoRps.Serie = u"A"_s;
+        documento.Servico.Discriminacao = u"Instalação de rede"_s;
+        documento.Servico.Valores.ValorServicos = dfe::Decimal::fromInt(180);
+    }
+    nfse::ResultadoDoEnvio enviar() { return envio().Enviar(1, 41, documento); }
+    QString coluna(const char *nome)
+    {
+        return db().scalar(u"SELECT %1 FROM T_NFSV WHERE NUMNF = 41"_s.arg(QLatin1String(nome))).toString();
+    }
+
+    ScopedHome home;
+    AbrasfStandIn cidade;
+    dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir pasta;
+    RelogioFixo relogio{QDateTime(QDate(2026, 12, 30), QTime(10, 0))};
+    std::unique_ptr<nfse::EnvioDaNotaDeServico> m_envio;
+    nfse::EnvioDaNotaDeServico &envio() { return *m_envio; }
+    nfse::TNFSe documento;
+};
+
+TEST_P(EnvioTest, AutorizadaGuardaNumeroArquivoEEnviada)
+{
+    const auto r = enviar();
+    ASSERT_TRUE(r.resposta.erros.isEmpty()) << r.resposta.erros.join(u'\n').toStdString()
+                                            << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(r.resposta.numero, u"1001"_s);
+    EXPECT_TRUE(r.gravada);
+    EXPECT_FALSE(r.pendente);
+    EXPECT_EQ(coluna("ENV"), u"S"_s);
+    EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
+    const QString xml = coluna("XML");
+    EXPECT_TRUE(xml.endsWith(u"-nfse.xml"_s)) << xml.toStdString();
+    EXPECT_TRUE(QFileInfo(xml).isFile());
+    EXPECT_TRUE(readFile(xml).contains("<Numero>1001</Numero>"));
+    writeArtifact(u"nfse"_s, u"envio-autorizada-nfse.xml"_s, readFile(xml));
+    writeArtifact(u"nfse"_s, u"envio-autorizada-env.xml"_s, nfse.WebService().Emite.ArquivoEnvio.toUtf8());
+    writeArtifact(u"nfse"_s, u"envio-autorizada-ret.xml"_s, nfse.WebService().Emite.ArquivoRetorno.toUtf8());
+    EXPECT_THROW(enviar(), Error) << "an issued invoice is not sent again";
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
+}
+
+TEST_P(EnvioTest, RespostaComErrosFicaNaoEnviada)
+{
+    cidade.setCaso(AbrasfStandIn::Caso::Erros);
+    const auto r = enviar();
+    EXPECT_FALSE(r.resposta.emitida());
+    ASSERT_FALSE(r.resposta.erros.isEmpty());
+    EXPECT_TRUE(r.resposta.erros.join(u'\n').contains(u"E4"_s)) << r.resposta.erros.join(u'\n').toStdString();
+    EXPECT_EQ(coluna("ENV"), u"N"_s);
+    EXPECT_TRUE(coluna("IDNOTA").isEmpty());
+}
+
+TEST_P(EnvioTest, RespostaPerdidaEConsultadaPeloRpsSemEmitirDuasVezes)
+{
+    cidade.setCaso(AbrasfStandIn::Caso::Derrubado);
+    const auto perdida = enviar();
+    EXPECT_FALSE(perdida.resposta.emitida());
+    EXPECT_EQ(coluna("ENV"), u"N"_s);
+    cidade.setCaso(AbrasfStandIn::Caso::Sucesso);
+    const auto r = enviar();
+    EXPECT_TRUE(r.consultadaPorRps);
+    EXPECT_EQ(r.resposta.numero, u"1001"_s) << r.resposta.erros.join(u'\n').toStdString();
+    EXPECT_EQ(coluna("ENV"), u"S"_s);
+    EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
+    EXPECT_EQ(cidade.Operacoes(), (QStringList{u"GerarNfse"_s, u"ConsultarNfsePorRps"_s})) << "issued once";
+    writeArtifact(u"nfse"_s, u"envio-consulta-rps-ret.xml"_s,
+                  nfse.WebService().ConsultaNFSeporRps.ArquivoRetorno.toUtf8());
+}
+
+TEST_P(EnvioTest, FalhaAoGravarGuardaRespostaPendente)
+{
+    injectFailure(db(), u"T_NFSV"_s, u"UPDATE"_s, u"NEW.ENV = 'S'"_s);
+    const auto r = enviar();
+    EXPECT_EQ(r.resposta.numero, u"1001"_s);
+    EXPECT_FALSE(r.gravada);
+    EXPECT_TRUE(r.pendente);
+    EXPECT_EQ(coluna("ENV"), u"N"_s);
+    EXPECT_TRUE(QFileInfo::exists(envio().ArquivoPendente(1, 41)));
+    EXPECT_FALSE(envio().AplicarRespostaPendente(1, 41)) << "still failing";
+    removeInjectedFailure(db(), u"T_NFSV"_s);
+    EXPECT_TRUE(envio().AplicarRespostaPendente(1, 41));
+    EXPECT_EQ(coluna("ENV"), u"S"_s);
+    EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
+    EXPECT_FALSE(QFileInfo::exists(envio().ArquivoPendente(1, 41)));
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
+}
+
+VX_DB_TEST_SUITE(EnvioTest);
+
+} // namespace
+} // namespace vx::test

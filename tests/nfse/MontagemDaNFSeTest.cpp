@@ -1,0 +1,234 @@
+#include "fiscal/nfse/emissao/MontagemDaNFSe.h"
+
+#include "core/util/Error.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+namespace {
+
+Currency v(const char *texto) { return *Currency::parseInvariant(QString::fromLatin1(texto)); }
+
+DadosDaMontagem dados()
+{
+    DadosDaMontagem d;
+    d.numero = u"000123"_s;
+    d.lote = u"7"_s;
+    d.nota.vlServ = v("180");
+    d.nota.descInc = v("10");
+    d.nota.descCond = v("5");
+    d.nota.base = v("180");
+    d.nota.aliqNfs = v("5");
+    d.nota.vlrIss = v("9");
+    d.nota.vlnf = v("165");
+    for (const char *codigo : {"7.02", "7.02"}) {
+        LinhaDaNFSe l;
+        l.item.codserv = QString::fromLatin1(codigo);
+        l.item.deitem = u"INSTALACAO"_s;
+        l.item.qtde = v("2");
+        l.item.preco = v("45");
+        l.item.vlrIss = v("4.5");
+        l.item.baseCalculo = v("90");
+        l.item.aliqIss = v("5");
+        l.cnae = u"4321500"_s;
+        l.defat = u"SERVICOS DE INSTALACAO"_s;
+        d.linhas.push_back(l);
+    }
+    d.tomador.cnpjCpf = u"12.345.678/0001-95"_s;
+    d.tomador.decli = u" OFICINA LTDA "_s;
+    d.tomador.estcli = u"SP"_s;
+    d.empresa.cnpj = u"11.222.333/0001-81"_s;
+    d.empresa.estado = u"SP "_s;
+    d.empresa.razao = u" SERVICOS LTDA "_s;
+    d.empresa.ibge = u"3550308"_s;
+    d.empresa.regFisc = u"LP"_s;
+    d.cidadeDoServico = u"3550308"_s;
+    d.destIbge = u"3550308"_s;
+    d.provedor = TnfseProvedor::proISSNet;
+    d.agora = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+    d.sorteio = [] { return 12345678; };
+    return d;
+}
+
+struct CasoDeSistema
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    bool producao;
+    const char *serieRps;
+    const char *seriePrestacao;
+    const char *cnae;     // "" = the line's service code
+    const char *codTrib;
+    TnfseNaturezaOperacao natureza;
+    friend void PrintTo(const CasoDeSistema &c, std::ostream *os) { *os << c.nome; }
+};
+
+class SistemaNaMontagem : public ::testing::TestWithParam<CasoDeSistema> {};
+
+TEST_P(SistemaNaMontagem, SeriesECodigosDoSistema)
+{
+    const CasoDeSistema &c = GetParam();
+    DadosDaMontagem d = dados();
+    d.provedor = c.provedor;
+    d.producao = c.producao;
+    const TNFSe n = MontarNFSe(d);
+    EXPECT_EQ(n.IdentificacaoRps.Serie, QString::fromLatin1(c.serieRps));
+    EXPECT_EQ(n.SeriePrestacao, QString::fromLatin1(c.seriePrestacao));
+    EXPECT_EQ(n.Servico.CodigoCnae, QString::fromLatin1(c.cnae));
+    EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, QString::fromLatin1(c.codTrib));
+    EXPECT_EQ(n.NaturezaOperacao, c.natureza);
+    EXPECT_EQ(n.Producao, c.producao ? TnfseSimNao::snSim : TnfseSimNao::snNao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SistemaNaMontagem,
+    ::testing::Values(
+        CasoDeSistema{"issnet_producao", TnfseProvedor::proISSNet, true, "1", "1", "7.02", "7.02",
+                      TnfseNaturezaOperacao::no1},
+        CasoDeSistema{"issnet_homologacao", TnfseProvedor::proISSNet, false, "8", "1", "7.02", "7.02",
+                      TnfseNaturezaOperacao::no1},
+        CasoDeSistema{"sudoeste", TnfseProvedor::proSudoeste, true, "E", "1", "7.02", "7.02",
+                      TnfseNaturezaOperacao::no1},
+        CasoDeSistema{"sistema_sem_linha_propria", TnfseProvedor::proGinfes, true, "85", "1", "7.02", "7.02",
+                      TnfseNaturezaOperacao::no1},
+        CasoDeSistema{"issdsf", TnfseProvedor::proISSDSF, true, "NF", "99", "452000200", "7.02",
+                      TnfseNaturezaOperacao::no1},
+        CasoDeSistema{"ipm_sem_codigo_de_tributacao", TnfseProvedor::proIPM, true, "85", "1", "7.02", "",
+                      TnfseNaturezaOperacao::no1},
+        CasoDeSistema{"agili", TnfseProvedor::proAgili, true, "85", "1", "452000200", "7.02",
+                      TnfseNaturezaOperacao::no1},
+        CasoDeSistema{"thema", TnfseProvedor::proThema, false, "85", "1", "7.02", "7.02",
+                      TnfseNaturezaOperacao::no51}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(MontagemDaNFSe, CamposDaNotaDoPrestadorEDoTomador)
+{
+    const TNFSe n = MontarNFSe(dados());
+    EXPECT_EQ(n.Numero, u"000123"_s);
+    EXPECT_EQ(n.IdentificacaoRps.Numero, u"123"_s);
+    EXPECT_EQ(n.NumeroLote, u"7"_s);
+    EXPECT_EQ(n.cNFSe, 12345678);
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, u"11222333000181"_s);
+    EXPECT_EQ(n.Prestador.RazaoSocial, u"SERVICOS LTDA"_s);
+    EXPECT_EQ(n.Prestador.cUF, 35);
+    EXPECT_EQ(n.Tomador.RazaoSocial, u"OFICINA LTDA"_s);
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJdoMunicipio);
+    EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, Decimal::fromCurrency(v("165")));
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Decimal::fromCurrency(v("165")));
+    EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_EQ(n.Servico.ResponsavelRetencao, TnfseResponsavelRetencao::rtPrestador);
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).ValorTotal, Decimal::fromCurrency(v("90")));
+    EXPECT_EQ(n.Servico.Discriminacao, u"SERVICOS DE INSTALACAO"_s);
+    EXPECT_EQ(n.Servico.MunicipioIncidencia, 3550308);
+    ASSERT_EQ(n.CondicaoPagamento.Parcelas.Count(), 1);
+    EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(0).DataVencimento.date(), QDate(2027, 1, 29));
+    EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(0).Valor, Decimal::fromCurrency(v("165")));
+}
+
+TEST(MontagemDaNFSe, TipoDoTomadorPeloDocumentoEPelaCidade)
+{
+    EXPECT_EQ(TipoDoTomador(u"123.456.789-09"_s, u"3550308"_s, u"3550308"_s), TTipoPessoa::tpPF);
+    EXPECT_EQ(TipoDoTomador(u"12345678000195"_s, u"3550308"_s, u"3550308"_s), TTipoPessoa::tpPJdoMunicipio);
+    EXPECT_EQ(TipoDoTomador(u"12345678000195"_s, u"3304557"_s, u"3550308"_s), TTipoPessoa::tpPJforaMunicipio);
+    EXPECT_EQ(TipoDoTomador(u"12345678000195"_s, QString(), u"3550308"_s), TTipoPessoa::tpPJforaMunicipio);
+    EXPECT_EQ(TipoDoTomador(QString(), u"3550308"_s, u"3550308"_s), TTipoPessoa::tpPFNaoIdentificada);
+}
+
+TEST(MontagemDaNFSe, SimplesNacionalLidoSemEspacosEMaiusculas)
+{
+    for (const char *r : {"SN", "sn", "SN ", " Sn"}) {
+        DadosDaMontagem d = dados();
+        d.empresa.regFisc = QString::fromLatin1(r);
+        EXPECT_EQ(MontarNFSe(d).OptanteSimplesNacional, TnfseSimNao::snSim) << r;
+    }
+    DadosDaMontagem d = dados();
+    EXPECT_EQ(MontarNFSe(d).OptanteSimplesNacional, TnfseSimNao::snNao);
+}
+
+struct CasoDeRegimeEspecial
+{
+    const char *nome;
+    const char *codigo;
+    int versaoPadraoNacional;
+    bool comProvedor;
+    std::optional<TnfseRegimeEspecialTributacao> esperado; // none: refused
+    const char *mensagem;
+    friend void PrintTo(const CasoDeRegimeEspecial &c, std::ostream *os) { *os << c.nome; }
+};
+
+class RegimeEspecial : public ::testing::TestWithParam<CasoDeRegimeEspecial> {};
+
+TEST_P(RegimeEspecial, TraduzidoOuRecusado)
+{
+    const CasoDeRegimeEspecial &c = GetParam();
+    std::function<QString(TnfseRegimeEspecialTributacao)> provedor;
+    if (c.comProvedor)
+        provedor = [](TnfseRegimeEspecialTributacao r) {
+            return r == TnfseRegimeEspecialTributacao::retEstimativa ? u"2"_s : u" "_s;
+        };
+    if (c.esperado) {
+        EXPECT_EQ(RegimeEspecialDaEmpresa(QString::fromLatin1(c.codigo), provedor, c.versaoPadraoNacional), *c.esperado);
+        return;
+    }
+    try {
+        RegimeEspecialDaEmpresa(QString::fromLatin1(c.codigo), provedor, c.versaoPadraoNacional);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+    }
+}
+
+using R = TnfseRegimeEspecialTributacao;
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RegimeEspecial,
+    ::testing::Values(
+        CasoDeRegimeEspecial{"vazio", "  ", 2, true, R::retNenhum, ""},
+        CasoDeRegimeEspecial{"zero_a_esquerda", "07", 0, false, R::retTribFaturamentoVariavel, ""},
+        CasoDeRegimeEspecial{"quinze_fora_da_tabela", "15", 0, false, std::nullopt,
+                             "Regime especial de tributação \"15\" inválido no cadastro da empresa."},
+        CasoDeRegimeEspecial{"texto", " X ", 0, false, std::nullopt,
+                             "Regime especial de tributação \"X\" inválido no cadastro da empresa."},
+        CasoDeRegimeEspecial{"nacional_sem_provedor_recusa_5", "5", 2, false, std::nullopt,
+                             "O regime especial \"5\" do cadastro da empresa não é compatível com o "
+                             "provedor/layout da NFS-e configurado."},
+        CasoDeRegimeEspecial{"nacional_sem_provedor_aceita_4", "4", 2, false, R::retCooperativa, ""},
+        CasoDeRegimeEspecial{"provedor_com_texto", "2", 2, true, R::retEstimativa, ""},
+        CasoDeRegimeEspecial{"provedor_sem_texto", "4", 0, true, std::nullopt,
+                             "O regime especial \"4\" do cadastro da empresa não é compatível com o "
+                             "provedor/layout da NFS-e configurado."}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(MontagemDaNFSe, RecusasQueNaoDeixamDocumentoErrado)
+{
+    DadosDaMontagem d = dados();
+    d.linhas[1].item.codserv = u"14.01"_s;
+    try {
+        MontarNFSe(d);
+        ADD_FAILURE() << "built with two service codes";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"7.02 e 14.01"_s)) << e.message().toStdString();
+    }
+    d = dados();
+    d.numero = u"12A"_s;
+    EXPECT_THROW(MontarNFSe(d), Error);
+}
+
+TEST(MontagemDaNFSe, CodigoDoDocumentoDifereDoNumero)
+{
+    int chamadas = 0;
+    const int c = CodigoDoDocumento(12345678, [&] { return ++chamadas == 1 ? 12345678 : 87654321; });
+    EXPECT_EQ(c, 87654321);
+    EXPECT_EQ(chamadas, 2);
+    for (int i = 0; i < 50; ++i) {
+        const int sorteado = CodigoDoDocumento(10000001);
+        EXPECT_GE(sorteado, 10000000);
+        EXPECT_LE(sorteado, 99999999);
+        EXPECT_NE(sorteado, 10000001);
+    }
+}
+
+} // namespace
+} // namespace vx::nfse

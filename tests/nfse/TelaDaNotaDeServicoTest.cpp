@@ -1,0 +1,177 @@
+#include "fiscal/nfse/forms/NfseScreens.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
+#include "fiscal/nfse/forms/Tf_nfserv.h"
+
+#include "core/shell/BoletosDaNota.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+
+#include <QDialog>
+#include "tests/support/TelaNoBancoTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// The boleto screen as the registry would make it: it keeps what it was given.
+class BoletosDeTeste : public QDialog, public shell::IBoletosDaNota
+{
+public:
+    void EmitirBoletos(const shell::BoletosDaNota &b) override { recebidos.push_back(b); }
+    static inline std::vector<shell::BoletosDaNota> recebidos;
+};
+
+// Company 1 (ISS 5 %, Simples Nacional, last service invoice 40), customer
+// 7 and sale 500 with two service lines and a product line.
+class TelaDaNotaDeServicoTest : public TelaNoBancoTest
+{
+protected:
+    void semear() override
+    {
+        db().command(u"UPDATE T_EMP SET ALIQISS = 5, REGFISC = 'SN', ESTEMP = 'SP', ULTNFSV = 40, SERIENFE = '1' "
+                     "WHERE CDEMP = 1"_s);
+        if (db().scalar(u"SELECT COUNT(*) FROM T_EMP WHERE CDEMP = 1"_s).toInt() == 0)
+            db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, ALIQISS, REGFISC, ESTEMP, ULTNFSV, SERIENFE) "
+                         "VALUES (1, 'SERVICOS LTDA', 5, 'SN', 'SP', 40, '1')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, CIDCLI, TIPOCLI, INCENTIV) VALUES "
+                     "(7, 1, 'MARIA', 'SP', 'SAO PAULO', 'F', 'N')"_s);
+        db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, 'A VISTA')"_s);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, SERVICOSN, CNAE) VALUES "
+                     "(100, 1, 'INSTALACAO', 'S', '7.02'), (101, 1, 'MANUTENCAO', 'S', '7.02'), "
+                     "(102, 1, 'CABO', 'N', '')"_s);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDFPG_V, STATUS_V) VALUES "
+                     "(500, 1, 7, 1, 3, 'E')"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, EMPVEN, NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                     "DEITEM_IV, ST, ITEMTRANSF) VALUES (11, 1, 500, 100, 1, 2, 50, 'INSTALACAO', 'S', 'A'), "
+                     "(12, 1, 500, 101, 1, 1, 80, 'MANUTENCAO', 'S', 'A'), (13, 1, 500, 102, 1, 3, 10, 'CABO', 'S', 'A')"_s);
+        AlinharIdentidade(db(), u"T_ITSVEN"_s, u"REGISTRO"_s);
+    }
+    void conectado() override
+    {
+        contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetALIQISS(Currency::fromInt(5));
+        contexto.empresa.SetREGFISC(u"SN"_s);
+        contexto.empresa.SetESTEMP(u"SP"_s);
+        contexto.empresa.SetSERIENFE(u"1"_s);
+        nfse::setupNfseScreens(contexto.telas);
+        contexto.telas.registrar(shell::TelaDeBoletos(), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            auto *d = new BoletosDeTeste;
+            d->setParent(dono, Qt::Dialog);
+            return d;
+        });
+        BoletosDeTeste::recebidos.clear();
+    }
+};
+
+TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.stcli->text(), u"MARIA"_s);
+    EXPECT_EQ(tela.DBEdit21->text(), u"180,00"_s);
+    EXPECT_EQ(tela.DBEdit25->text(), u"9,00"_s);
+    EXPECT_EQ(tela.DBLookupComboBox2->currentText(), u"A VISTA"_s);
+    // The price of the second line typed in the grid: 80 becomes 100.
+    auto *modelo = static_cast<QStandardItemModel *>(tela.DBGrid1->model());
+    modelo->item(1, 4)->setText(u"100,00"_s);
+    EXPECT_EQ(tela.DBEdit21->text(), u"200,00"_s);
+    // An unconditional discount typed as a percentage.
+    digitar(tela.DBEdit33, u"10"_s);
+    EXPECT_EQ(tela.DBEdit32->text(), u"20,00"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"180,00"_s);
+    // The company issues boletos and the condition has two instalments.
+    db().command(u"UPDATE T_EMP SET IMPBOLSN = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (3, 30, 50, 1), "
+                 "(3, 60, 50, 2)"_s);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    modais.expect([](QWidget *w) {
+        ASSERT_TRUE(dynamic_cast<BoletosDeTeste *>(w));
+        static_cast<QDialog *>(w)->reject();
+    });
+    tela.btnConcluir->click();
+    ASSERT_EQ(BoletosDeTeste::recebidos.size(), 1u) << "the boletos are offered";
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].codtit, u"500"_s);
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].total, Currency::fromInt(180));
+    EXPECT_EQ(BoletosDeTeste::recebidos[0].cdcli, u"7"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Nota Fiscal de Serviços Emitida : 41"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41"_s), 2);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFSV WHERE NUMNF = 41"_s)), Currency::fromInt(180));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE ITEMTRANSF = 'T'"_s), 2);
+    EXPECT_TRUE(tela.itens().empty()) << "the screen starts over";
+    // The invoice is found again by "NF" and its number.
+    abrir(tela);
+    digitar(tela.Edit1, u"nf41"_s);
+    EXPECT_EQ(tela.itens().size(), 2u);
+    EXPECT_FALSE(tela.btnConcluir->isEnabled());
+    // Sending without a city for the company: the component's refusal is
+    // shown and logged on "msn", the invoice stays unsent and may be sent again.
+    ASSERT_TRUE(tela.btnenv->isEnabled());
+    tela.btnenvClick();
+    EXPECT_TRUE(tela.memoLog->toPlainText().contains(u"Nenhum provedor selecionado"_s))
+        << tela.memoLog->toPlainText().toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
+    EXPECT_TRUE(tela.btnenv->isEnabled());
+}
+
+TEST_P(TelaDaNotaDeServicoTest, RecusasComMensagemSemGravar)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Lista de itens da nota está vazia!"_s)) << caixas.texts().join(u'|').toStdString();
+    digitar(tela.Edit1, u"999"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Pedido Inválido ou de outra empresa!"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+}
+
+TEST_P(TelaDaNotaDeServicoTest, AbertaPeloRegistroComDireito)
+{
+    EXPECT_TRUE(contexto.telas.classes().contains(u"Tf_nfserv"_s));
+    EXPECT_TRUE(contexto.telas.classes().contains(u"TF_ConsNFSv"_s));
+    ASSERT_TRUE(contexto.AbrirTela(u"Tf_nfserv"_s)) << caixas.texts().join(u'|').toStdString();
+}
+
+TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
+{
+    nfse::Tf_DescItemNfe d(100, 1, 11, 41);
+    d.setTag(1);
+    d.Preparar(QString(), u"INSTALACAO"_s);
+    d.show();
+    d.Memo1->setFocus();
+    d.Memo1->insertPlainText(QString(600, u'A'));
+    EXPECT_EQ(d.Memo1->toPlainText().size(), 500) << "the stored texts hold 500";
+    EXPECT_EQ(d.lbContador->text(), u"500 de 500 caracteres"_s);
+    d.btnLimpar->click();
+    EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(d.lbContador->text(), u"0 de 500 caracteres"_s);
+    d.setTag(0);
+    d.Memo1->insertPlainText(QString(600, u'B'));
+    EXPECT_EQ(d.Memo1->toPlainText().size(), 600) << "an NF-e line holds 1000";
+    const auto partes = nfse::PartesDaDescricao(QString(250, u'X') + u"    Y"_s + QString(300, u'Z'));
+    EXPECT_EQ(partes.infoAdic, QString(250, u'X'));
+    EXPECT_EQ(partes.infoAdic2, (u"Y"_s + QString(245, u'Z')));
+}
+
+VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
+
+} // namespace
+} // namespace vx::test
