@@ -373,10 +373,10 @@ TEST(NacionalNFSe, TheKeyNamesOnlyAResourceBelowTheEndpoint)
     ASSERT_NE(dynamic_cast<MembroQueNaoConfereAChave *>(m.provedor.get()), nullptr);
 
     TNFSeEnviarEventoResponse r;
-    r.InfEvento.pedRegEvento.chNFSe = u"1 2/../x?y#z"_s;
+    r.InfEvento.pedRegEvento.chNFSe = u"1 2/../x?=y#z"_s;
     m.provedor->EnviarEvento(r);
     ASSERT_EQ(m.api.server().requestCount(), 1);
-    EXPECT_EQ(m.api.server().lastRequest().target, "/SefinNacional/nfse/1%202%2F..%2Fx%3Fy%23z/eventos");
+    EXPECT_EQ(m.api.server().lastRequest().target, "/SefinNacional/nfse/1%202%2F..%2Fx%3F%3Dy%23z/eventos");
     // The stand-in refuses the unsigned request, and that is the reply read.
     EXPECT_FALSE(r.Sucesso);
 }
