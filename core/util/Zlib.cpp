@@ -18,10 +18,13 @@ QByteArray compress(const QByteArray &data, int level)
     return out;
 }
 
-QByteArray decompress(const QByteArray &stream, qsizetype maxSize)
+namespace {
+
+// windowBits: MAX_WBITS for the zlib wrapping, 16 + MAX_WBITS for gzip.
+QByteArray inflar(const QByteArray &stream, qsizetype maxSize, int windowBits)
 {
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
+    if (inflateInit2(&zs, windowBits) != Z_OK)
         throw Error(QStringLiteral("Falha ao descompactar os dados."));
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.constData()));
     zs.avail_in = uInt(stream.size());
@@ -49,5 +52,29 @@ QByteArray decompress(const QByteArray &stream, qsizetype maxSize)
     inflateEnd(&zs);
     return out;
 }
+
+} // namespace
+
+QByteArray decompress(const QByteArray &stream, qsizetype maxSize) { return inflar(stream, maxSize, MAX_WBITS); }
+
+QByteArray gzip(const QByteArray &data, int level)
+{
+    z_stream zs{};
+    if (deflateInit2(&zs, level, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw Error(QStringLiteral("Falha ao compactar os dados."));
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))) + 32, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    const int rc = deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+        throw Error(QStringLiteral("Falha ao compactar os dados (zlib %1).").arg(rc));
+    return out;
+}
+
+QByteArray gunzip(const QByteArray &stream, qsizetype maxSize) { return inflar(stream, maxSize, 16 + MAX_WBITS); }
 
 } // namespace vx::Zlib

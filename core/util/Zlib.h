@@ -11,4 +11,9 @@ QByteArray compress(const QByteArray &data, int level = 9);
 // broken file can make us allocate.
 QByteArray decompress(const QByteArray &stream, qsizetype maxSize = 64 * 1024 * 1024);
 
+// The same in the gzip wrapping (RFC 1952), as web services exchange
+// compressed documents.
+QByteArray gzip(const QByteArray &data, int level = 9);
+QByteArray gunzip(const QByteArray &stream, qsizetype maxSize = 64 * 1024 * 1024);
+
 } // namespace vx::Zlib

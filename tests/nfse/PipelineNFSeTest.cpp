@@ -66,6 +66,16 @@ TNFSeCancelaNFSeResponse cancelamento(const QString &numero = u"123"_s)
     return r;
 }
 
+// The RPS query of number 10 through the provider's pipeline.
+TNFSeConsultaNFSeporRpsResponse consultarRps(TVIVoNFSeXProvider &provedor, const QString &serie = u"A"_s)
+{
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.NumeroRps = u"10"_s;
+    r.SerieRps = serie;
+    provedor.ConsultaNFSeporRps(r);
+    return r;
+}
+
 using S = TStatusVIVoNFSe;
 const std::vector<S> kEnviado = {S::stNFSeConsulta, S::stNFSeEnvioWebService, S::stNFSeAguardaProcesso,
                                  S::stNFSeIdle};
@@ -807,8 +817,11 @@ TEST(PipelineNFSe, EachEnvelopeFamilyThroughItsStandIn)
     } casos[] = {
         {"sucesso", C::Sucesso, true, "", "", ""},
         {"erros", C::Erros, false, "E4", "Esse RPS não foi", "Esse RPS não foi"},
-        {"falha", C::Falha, false, "X999", "Serviço indisponível no momento", "erro HTTP 500."},
-        {"falha sem código", C::FalhaSemCodigo, false, "X999", "Erro interno do servidor da prefeitura", "erro HTTP 500."},
+        // Without an envelope the city's line of text is the reason.
+        {"falha", C::Falha, false, "X999", "Serviço indisponível no momento",
+         "erro HTTP 500: Serviço indisponível no momento"},
+        {"falha sem código", C::FalhaSemCodigo, false, "X999", "Erro interno do servidor da prefeitura",
+         "erro HTTP 500: Erro interno do servidor da prefeitura"},
         {"HTTP 500", C::Http500, false, "X999", "erro HTTP 500", "erro HTTP 500"},
         {"vazio", C::Vazio, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
         {"atrasado", C::Atrasado, false, "X999", "Erro de Conexão: ", "Erro de Conexão: "},
@@ -964,4 +977,128 @@ TEST(PipelineNFSe, ASynchronousBatchSignedAndSentOrKeptUnsent)
         if (c.gerarSomente)
             EXPECT_TRUE(r.NomeArq.endsWith(u"77-env-lot.xml"_s)) << r.NomeArq.toStdString();
     }
+}
+
+TEST(PipelineNFSe, AnEventOfAMemberThatOffersNone)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(vx::IniFile &)> ajustar;
+        const char *codigo;
+        const char *texto;
+    } casos[] = {
+        // No message for events in the definition: the system has none.
+        {"sem mensagem", {}, "X001", "Serviço não implementado pelo Provedor."},
+        // A message, but the member writes no event.
+        {"sem preparação",
+         [](vx::IniFile &d) {
+             d.setValue(u"EnviarEvento"_s, u"xmlns"_s, u"http://www.abrasf.org.br/nfse.xsd"_s);
+             d.setValue(u"EnviarEvento"_s, u"Schema"_s, u"nfse_v2-04.xsd"_s);
+         },
+         "X002", "O envio de eventos não está disponível para o provedor MembroDeTesteNFSe."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montagem m(c.ajustar);
+        TNFSeEnviarEventoResponse r;
+        r.InfEvento.pedRegEvento.chNFSe = u"1"_s;
+        m.provedor->EnviarEvento(r);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(r.Erros.first().Descricao, QString::fromUtf8(c.texto));
+        EXPECT_EQ(m.status, (std::vector<S>{S::stNFSeGerarToken, S::stNFSeIdle}));
+        EXPECT_EQ(m.cidade.Pedidos(), 0);
+    }
+}
+
+TEST(PipelineNFSe, SavedFilesStayInTheirFolderWhateverThePrefix)
+{
+    struct Caso
+    {
+        const char *serie;
+        const char *arquivo; // the request's file in the save folder
+    } casos[] = {
+        {"A", "10A-ConsultarNFSeRps-env.xml"},
+        // Separators, dots and blanks of the caller's data name no folder.
+        {"../..", "10-ConsultarNFSeRps-env.xml"},
+        {"a/b c", "10abc-ConsultarNFSeRps-env.xml"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.serie);
+        Montagem m;
+        const QTemporaryDir raiz;
+        const QString salvos = raiz.path() + u"/um/dois"_s;
+        m.cfg.Arquivos().setPathSalvar(salvos);
+        const TNFSeConsultaNFSeporRpsResponse r = consultarRps(*m.provedor, QString::fromUtf8(c.serie));
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        const QStringList arquivos = QDir(salvos).entryList(QDir::Files);
+        EXPECT_TRUE(arquivos.contains(QString::fromUtf8(c.arquivo))) << arquivos.join(u' ').toStdString();
+        EXPECT_EQ(arquivos.size(), 4) << arquivos.join(u' ').toStdString();
+        // Nothing was written above the save folder.
+        EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QDir(raiz.path() + u"/um"_s).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
+{
+    struct Familia
+    {
+        const char *nome;
+        AbrasfStandIn::Envelope envelope;
+        const char *transporte;
+        const char *mime;
+    } familias[] = {
+        {"SOAP 1.1", AbrasfStandIn::Envelope::Soap11, "soap11", ""},
+        {"SOAP 1.2", AbrasfStandIn::Envelope::Soap12, "soap12", ""},
+        {"JSON", AbrasfStandIn::Envelope::Json, "rest2", "application/json"},
+    };
+    struct Caso
+    {
+        AbrasfStandIn::Caso caso;
+        const char *contem; // in the error's text, which is Portuguese
+    } casos[] = {
+        {AbrasfStandIn::Caso::Falha, "Serviço indisponível no momento"},
+        {AbrasfStandIn::Caso::FalhaSemCodigo, "Erro interno do servidor da prefeitura"},
+        {AbrasfStandIn::Caso::Http500, "erro HTTP 500: Internal Server Error"},
+        {AbrasfStandIn::Caso::Vazio, "respondeu sem conteúdo"},
+        {AbrasfStandIn::Caso::Atrasado, "Tempo de espera esgotado"},
+        {AbrasfStandIn::Caso::Derrubado, "a conexão foi encerrada sem resposta"},
+        {AbrasfStandIn::Caso::Entidade, "DOCTYPE ou ENTITY não é aceito"},
+        {AbrasfStandIn::Caso::Grande, "excede o limite de"},
+        // A maintenance page with HTTP 200 is no reply of the city.
+        {AbrasfStandIn::Caso::Pagina, ""},
+    };
+    const QString senha = u"Senh@-Secreta-9"_s;
+    for (const Familia &f : familias)
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(f.nome) + " / " + AbrasfStandIn::NomeDoCaso(c.caso).toStdString());
+            Montagem m({}, {}, f.envelope);
+            m.cidade.setCredenciais(u"loja"_s, senha);
+            const QTemporaryDir salvos;
+            m.cfg.Arquivos().setPathSalvar(salvos.path());
+            m.Credenciar(u"loja"_s, senha, [&](vx::IniFile &d) {
+                d.setValue(u"Geral"_s, u"Transporte"_s, QString::fromUtf8(f.transporte));
+                if (*f.mime)
+                    d.setValue(u"Geral"_s, u"MimeType"_s, QString::fromUtf8(f.mime));
+            });
+            m.cidade.setCaso(c.caso);
+            const TNFSeConsultaNFSeporRpsResponse r = consultarRps(*m.provedor);
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_EQ(r.Erros.size(), 1);
+            EXPECT_EQ(r.Erros.first().Codigo, u"X999"_s);
+            const bool soap = f.envelope != AbrasfStandIn::Envelope::Json;
+            const QString contem = c.caso != AbrasfStandIn::Caso::Pagina ? QString::fromUtf8(c.contem)
+                                   : soap ? u"Resposta sem o corpo SOAP (Body)."_s
+                                          : u"respondeu com uma página em vez da mensagem: Manutenção Sistema em manutenção"_s;
+            EXPECT_TRUE(r.Erros.first().Descricao.contains(contem)) << r.Erros.first().Descricao.toStdString();
+            EXPECT_EQ(m.provedor->Status(), S::stNFSeIdle);
+            EXPECT_TRUE(m.cidade.Falhas().isEmpty()) << m.cidade.Falhas().join(u'\n').toStdString();
+            const QStringList arquivos = QDir(salvos.path()).entryList(QDir::Files);
+            EXPECT_FALSE(arquivos.isEmpty());
+            for (const QString &a : arquivos)
+                EXPECT_FALSE(vx::test::readFile(salvos.path() + u'/' + a).contains(senha.toUtf8())) << a.toStdString();
+        }
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every signed NFS-e request a test left in the artifacts folder validates
-# against the ABRASF 2.04 schema and its signature verifies under the test CA
-# written beside it.
+# against its schema (ABRASF 2.04, national 1.01) and its signature verifies
+# under the test CA written beside it.
 set -e
 dir="$1"; schemas="$2"
 ca="$dir/ca-teste.pem"
@@ -14,6 +14,14 @@ for f in "$dir"/cancelamento-*.xml; do
     n=$((n + 1))
 done
 [ "$n" -ge 3 ] || { echo "só $n pedidos assinados"; exit 1; }
+# The national API's DPS and event request, against the national 1.01 set.
+nacional="$schemas/nacional/1.01"
+ns="http://www.sped.fazenda.gov.br/nfse"
+xmllint --noout --nonet --schema "$nacional/DPS_v1.01.xsd" "$dir/dps-nacional.xml"
+xmlsec1 --verify --trusted-pem "$ca" --id-attr:Id "$ns:infDPS" "$dir/dps-nacional.xml"
+xmllint --noout --nonet --schema "$nacional/pedRegEvento_v1.01.xsd" "$dir/evento-nacional.xml"
+xmlsec1 --verify --trusted-pem "$ca" --id-attr:Id "$ns:infPedReg" "$dir/evento-nacional.xml"
+n=$((n + 2))
 echo "$n pedidos assinados conferem"
 # The sends of the component: the signed batch and the signed unit RPS.
 m=0

@@ -10,7 +10,8 @@
 #include "fiscal/nfe/model/ProcNFe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
-#include <zlib.h>
+#include "core/util/Error.h"
+#include "core/util/Zlib.h"
 
 namespace vx::nfe {
 
@@ -54,21 +55,11 @@ QString ElementoNFeAssinado(const QString &xmlAssinado)
 
 QByteArray CompactarGzip(const QByteArray &dados)
 {
-    z_stream s{};
-    if (deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    try {
+        return vx::Zlib::gzip(dados, 9);
+    } catch (const vx::Error &) {
         throw EVIVoNFeException(u"Não foi possível compactar o lote."_s);
-    QByteArray out;
-    out.resize(qsizetype(deflateBound(&s, uLong(dados.size()))) + 32);
-    s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
-    s.avail_in = uInt(dados.size());
-    s.next_out = reinterpret_cast<Bytef *>(out.data());
-    s.avail_out = uInt(out.size());
-    const int rc = deflate(&s, Z_FINISH);
-    out.resize(qsizetype(s.total_out));
-    deflateEnd(&s);
-    if (rc != Z_STREAM_END)
-        throw EVIVoNFeException(u"Não foi possível compactar o lote."_s);
-    return out;
+    }
 }
 
 TNFeRecepcao::TNFeRecepcao(TDonoDosServicosNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas) {}

@@ -10,11 +10,13 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <exception>
 
@@ -61,7 +63,8 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
     {
         static const char16_t *const formas[] = {u"soap11", u"soap12", u"nosoap", u"rest", u"rest2", u"multi1", u"multi2"};
         const QString forma = definicao.value(g, u"Transporte"_s, u"soap11"_s).trimmed();
-        bool achou = false;
+        ConfigTransporte.Nacional = forma.compare(u"nacional"_s, Qt::CaseInsensitive) == 0;
+        bool achou = ConfigTransporte.Nacional;
         for (int i = 0; i < int(std::size(formas)); ++i)
             if (forma.compare(QStringView(formas[i]), Qt::CaseInsensitive) == 0) {
                 ConfigTransporte.Forma = TFormaDoFio(i);
@@ -102,6 +105,8 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
         d.Schema = definicao.value(secao, u"Schema"_s, u"***"_s);
         d.Operacao = definicao.value(secao, u"Operacao"_s, secao);
         d.SoapAction = definicao.value(secao, u"SoapAction"_s);
+        d.Recurso = definicao.value(secao, u"Recurso"_s);
+        d.CampoJson = definicao.value(secao, u"CampoJson"_s);
         ConfigMsgDados.Mensagens.insert(secao, d);
     }
 
@@ -267,6 +272,8 @@ void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeXProvider::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = m_configGeral.UseCertificateHTTP;
+    if (ConfigTransporte.Nacional)
+        return std::make_unique<TransporteNacionalNFSe>(m_ssl);
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
     DadosDoFio modelo;
     modelo.MimeType = ConfigTransporte.MimeType;
@@ -321,6 +328,10 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
         c.Cabecalho = ConfigMsgDados.DadosCabecalho;
         c.Mensagem = r.ArquivoEnvio;
         c.Prefixo = op.prefixo;
+        // The key goes into a path: encoded, so that it can only name a
+        // resource below the endpoint.
+        c.Recurso = QString(d.Recurso).replace(u"{chave}"_s, QString::fromLatin1(QUrl::toPercentEncoding(op.chave)));
+        c.CampoJson = d.CampoJson;
         ws = CriarTransporte();
         r.ArquivoRetorno = ws->Enviar(c);
         r.Sucesso = true;
@@ -352,10 +363,19 @@ void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao
         return;
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
     const QStringList segredos{e.WSSenha(), e.WSFraseSecr(), e.WSChaveAcesso(), e.WSChaveAutoriz()};
-    const QString pasta = m_configuracoes.Arquivos().PathSalvar();
+    QString pasta = op.pastaDeEventos ? m_configuracoes.Arquivos().GetPathEvento(
+                                            {}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)
+                                      : m_configuracoes.Arquivos().PathSalvar();
+    if (!pasta.isEmpty() && !pasta.endsWith(u'/'))
+        pasta += u'/';
     QDir().mkpath(pasta);
-    const QString prefixo = (op.prefixo.isEmpty() ? QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s) : op.prefixo) +
-                            u'-' + op.mensagem;
+    // The prefix comes from the caller's data (a key, a protocol): without
+    // separators and the like it can only name a file of this folder.
+    static const QRegularExpression separadores(u"[\\s(),\\-./\\\\:]"_s);
+    QString limpo = op.prefixo;
+    limpo.remove(separadores);
+    const QString prefixo =
+        (limpo.isEmpty() ? QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s) : limpo) + u'-' + op.mensagem;
     auto gravar = [&](const QString &sufixo, const QString &texto) {
         if (texto.isEmpty())
             return;
@@ -423,6 +443,29 @@ TtpConsulta TipoDaConsultaNFSe(TMetodo m)
 VX_NFSE_OPERACOES(VX_NFSE_OPERACAO)
 #undef VX_NFSE_OPERACAO
 #undef VX_NFSE_OPERACOES
+
+void TVIVoNFSeXProvider::EnviarEvento(TNFSeEnviarEventoResponse &r)
+{
+    Operacao op{TStatusVIVoNFSe::stNFSeGerarToken, u"EnviarEvento"_s, {}};
+    op.pastaDeEventos = true;
+    // The request's ID and key are the preparation's: the files and the
+    // resource take them once it has run.
+    executar(r, op,
+             [&] {
+                 PrepararEnviarEvento(r);
+                 op.prefixo = r.InfEvento.pedRegEvento.ID;
+                 op.chave = r.InfEvento.pedRegEvento.chNFSe;
+             },
+             [&] { TratarRetornoEnviarEvento(r); });
+}
+void TVIVoNFSeXProvider::PrepararEnviarEvento(TNFSeEnviarEventoResponse &r)
+{
+    r.Erro(u"X002"_s, u"O envio de eventos não está disponível para o provedor %1."_s.arg(m_linha.Classe));
+}
+void TVIVoNFSeXProvider::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse &r)
+{
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+}
 
 void TVIVoNFSeXProvider::ConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
 {

@@ -38,6 +38,11 @@ struct TDocElement
     QString Schema;       // schema file; "***": not implemented by the system
     QString Operacao;     // the web-service operation element
     QString SoapAction;
+    // The national API: the resource after the endpoint, where "{chave}"
+    // stands for the operation's access key, and the JSON member of the
+    // message.
+    QString Recurso;
+    QString CampoJson;
 };
 
 struct TConfigMsgDados
@@ -75,6 +80,8 @@ struct TConfigTransporte
 {
     TFormaDoFio Forma = TFormaDoFio::Soap11;
     QString MimeType; // empty: the form's usual one
+    // The national API's REST form ("Transporte=nacional") instead of Forma.
+    bool Nacional = false;
 };
 
 struct TConfigSchemas
@@ -137,6 +144,10 @@ public:
     void ConsultarParam(TNFSeConsultarParamResponse &resposta);
     void ConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
     void ObterDANFSE(TNFSeObterDANFSEResponse &resposta);
+    // Shown as "generating the token" until the send; the prefix of the
+    // saved files is the request's ID as the preparation leaves it, and they
+    // go to the issuer's event folder.
+    void EnviarEvento(TNFSeEnviarEventoResponse &resposta);
 
     // The names of the saved files of a query: the period "yyyyMMdd" twice
     // when both dates are set, else the two numbers in 15 digits (0 when
@@ -246,6 +257,8 @@ protected:
     virtual void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &resposta);
     virtual void PrepararObterDANFSE(TNFSeObterDANFSEResponse &resposta);
     virtual void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse &resposta);
+    virtual void PrepararEnviarEvento(TNFSeEnviarEventoResponse &resposta);
+    virtual void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse &resposta);
     virtual std::unique_ptr<ITransporteNFSe> CriarTransporte();
 
     // What the system's writer and reader do with a model; a system whose
@@ -280,6 +293,10 @@ private:
         QString prefixo;
         // Shown while the call is on the wire.
         TStatusVIVoNFSe envio = TStatusVIVoNFSe::stNFSeEnvioWebService;
+        // Stands for "{chave}" in the message's resource.
+        QString chave{};
+        // The saved files go to the event folder instead of the save folder.
+        bool pastaDeEventos = false;
     };
     void executar(TNFSeWebserviceResponse &resposta, const Operacao &op, const std::function<void()> &preparar,
                   const std::function<void()> &tratar);

@@ -3,6 +3,12 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +22,39 @@ namespace {
 QString escapar(const QString &texto) { return texto.toHtmlEscaped().replace(u"&#39;"_s, u"&apos;"_s); }
 
 } // namespace
+
+QString MotivoDoErroHttp(const QString &corpo)
+{
+    if (corpo.trimmed().isEmpty())
+        return {};
+    if (QString falha = vx::dfe::MotivoDaFalhaSoap(corpo); !falha.isEmpty())
+        return falha;
+    const QJsonDocument d = QJsonDocument::fromJson(corpo.toUtf8());
+    if (d.isObject()) {
+        const QJsonObject o = d.object();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+            for (const char16_t *chave : {u"mensagem", u"message", u"title", u"erro"})
+                if (it.key().compare(QStringView(chave), Qt::CaseInsensitive) == 0 && it.value().isString())
+                    return it.value().toString();
+    }
+    static const QRegularExpression marcacao(u"<[^>]*>"_s);
+    QString t = corpo;
+    t.replace(marcacao, u" "_s);
+    t = t.simplified();
+    return t.size() > 200 ? t.left(200) + u"…"_s : t;
+}
+
+void VerificarStatusHttp(int status, const QString &url, const QString &corpo)
+{
+    if (status >= 200 && status < 300)
+        return;
+    const QString motivo = MotivoDoErroHttp(corpo);
+    throw vx::dfe::EVIVoDFeExceptionTransmissao(u"O webservice %1 respondeu com erro HTTP %2%3"_s.arg(
+                                                    QUrl(url).host())
+                                                    .arg(status)
+                                                    .arg(motivo.isEmpty() ? u"."_s : u": "_s + motivo),
+                                                true, status);
+}
 
 QString TransporteNFSe::MensagemAbrasf(const ChamadaNFSe &c)
 {
@@ -57,16 +96,29 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     m_envio = QString::fromUtf8(p.CopiaParaSalvar);
     m_ssl.CabecalhosExtras = p.Cabecalhos;
     try {
-        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType);
+        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
     } catch (...) {
         m_ssl.CabecalhosExtras.clear();
         throw;
     }
     m_ssl.CabecalhosExtras.clear();
+    // The reason of a failing status is told whatever the reply is: a SOAP
+    // fault, a JSON message or a line of text.
+    VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
     const QString corpo = ExtrairConteudoBody(m_forma, m_retorno);
-    return soap ? ExtrairRetorno(corpo, c.Operacao) : corpo;
+    if (soap)
+        return ExtrairRetorno(corpo, c.Operacao);
+    // The forms without an envelope hand the reply on as the message: a web
+    // page (a portal's maintenance notice, with HTTP 200) is none, and would
+    // otherwise read as a reply without errors.
+    static const QRegularExpression pagina(u"^\\s*(<\\?xml[^>]*\\?>\\s*)?(<!DOCTYPE\\s+html|<html[\\s>])"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (pagina.match(corpo).hasMatch())
+        throw EVIVoNFSeException(u"O webservice %1 respondeu com uma página em vez da mensagem: %2"_s.arg(
+            QUrl(c.URL).host(), MotivoDoErroHttp(corpo)));
+    return corpo;
 }
 
 } // namespace vx::nfse

@@ -10,6 +10,15 @@ class TDFeSSL;
 
 namespace vx::nfse {
 
+// The reason a failing HTTP reply gives, for the user: a SOAP fault's
+// (1.1 or 1.2, read by the safe parser, with or without an encoding
+// declaration), a JSON reply's message, else the text without markup, cut
+// short. Empty for an empty body.
+QString MotivoDoErroHttp(const QString &corpo);
+// Raises the transmission error of an HTTP status outside 2xx, with the
+// reason of the body; nothing for a 2xx status.
+void VerificarStatusHttp(int status, const QString &url, const QString &corpo);
+
 // One call of a city system's web service, as the provider sets it up.
 struct ChamadaNFSe
 {
@@ -20,6 +29,10 @@ struct ChamadaNFSe
     QString Cabecalho;   // the message header, when the system takes one
     QString Mensagem;    // the request message
     QString Prefixo;     // of the saved files
+    // The REST forms: appended to the URL ("/<key>/eventos"), and the JSON
+    // member that carries the message.
+    QString Recurso;
+    QString CampoJson;
 };
 
 // The wire of a family of city systems. Enviar raises EVIVoDFeException on

@@ -109,9 +109,18 @@ QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosC
 }
 
 AbrasfStandIn::AbrasfStandIn(Envelope envelope)
-    : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true})), m_envelope(envelope)
+    : m_server(std::make_unique<StandInServer>(StandInServer::Options{.requireClientCert = true})),
+      m_casos(u"abrasf"_s, u"xml"_s), m_envelope(envelope)
 {
-    m_server->setHandler([this](const StandInRequest &r) { return responder(r); });
+    m_server->setHandler([this](const StandInRequest &r) {
+        try {
+            return responder(r);
+        } catch (const std::exception &e) {
+            QMutexLocker l(&m_mutex);
+            m_falhas.append(u"caso de resposta: "_s + QString::fromUtf8(e.what()));
+            return responderFalha(m_falhas.last());
+        }
+    });
 }
 
 AbrasfStandIn::~AbrasfStandIn() = default;
@@ -449,36 +458,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         }
     }
 
-    switch (caso) {
-    case Caso::Falha:
-        return responderFalha(u"Serviço indisponível no momento"_s);
-    case Caso::FalhaSemCodigo:
-        return responderFalha(u"Erro interno do servidor da prefeitura"_s, false);
-    case Caso::Http500: {
-        StandInResponse s;
-        s.status = 500;
-        s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
-        s.body = "<html><body>Internal Server Error</body></html>";
-        return s;
-    }
-    case Caso::Vazio: {
-        StandInResponse s;
-        s.status = 200;
-        return s;
-    }
-    case Caso::Atrasado: {
-        StandInResponse s = responderMensagem(200, operacao.toLatin1(), "<x/>");
-        s.delayMs = 4000;
-        return s;
-    }
-    case Caso::Derrubado: {
-        StandInResponse s;
-        s.dropConnection = true;
-        return s;
-    }
-    default:
-        break;
-    }
+    // The notes a send makes answer from what was sent, not from a fixed file.
     QList<QPair<QString, QString>> recebidos;
     QString situacao = u"4"_s;
     {
@@ -494,7 +474,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         return l + "</ListaNfse>";
     };
     const QByteArray ns = kNs.toUtf8();
-    if (caso != Caso::Erros) {
+    if (caso == CasoDeResposta::Sucesso || caso == CasoDeResposta::Alertas) {
         if (operacao == u"RecepcionarLoteRps" || operacao == u"RecepcionarLoteRpsSincrono") {
             const QString lote = QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1);
             const bool sincrono = operacao == u"RecepcionarLoteRpsSincrono";
@@ -526,39 +506,21 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
                                          "</ListaNfse></ConsultarNfseFaixaResposta>");
         }
     }
-    const QByteArray raiz = operacao == u"CancelarNfse"                 ? "CancelarNfseResposta"
-                            : operacao == u"RecepcionarLoteRpsSincrono" ? "EnviarLoteRpsSincronoResposta"
-                                                                        : "ConsultarNfseRpsResposta";
-    QByteArray mensagem;
-    if (caso == Caso::Erros) {
-        mensagem = "<" + raiz + " xmlns=\"" + kNs.toUtf8() +
-                   "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>Esse RPS não foi "
-                   "enviado para a nossa base de dados.</Mensagem><Correcao>Envie o RPS.</Correcao>"
-                   "</MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
-    } else if (operacao == u"RecepcionarLoteRpsSincrono") {
-        const QString lote = QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1);
-        mensagem = "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNs.toUtf8() + "\"><NumeroLote>" + lote.toUtf8() +
-                   "</NumeroLote><DataRecebimento>2026-12-30T10:00:00</DataRecebimento><Protocolo>PROT-" +
-                   lote.toUtf8() + "</Protocolo></EnviarLoteRpsSincronoResposta>";
-    } else if (operacao == u"CancelarNfse") {
-        mensagem = "<CancelarNfseResposta xmlns=\"" + kNs.toUtf8() +
-                   "\"><RetCancelamento><NfseCancelamento versao=\"2.04\"><Confirmacao><Pedido>"
-                   "<InfPedidoCancelamento Id=\"Canc_1\"><IdentificacaoNfse><Numero>1</Numero><CpfCnpj><Cnpj>"
-                   "11222333000181</Cnpj></CpfCnpj><CodigoMunicipio>9990001</CodigoMunicipio></IdentificacaoNfse>"
-                   "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
-                   "<DataHora>2026-12-30T10:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
-                   "</CancelarNfseResposta>";
-    } else {
-        mensagem = "<ConsultarNfseRpsResposta xmlns=\"" + kNs.toUtf8() +
-                   "\"><CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"N1\"><Numero>321</Numero>"
-                   "<CodigoVerificacao>AB12CD</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
-                   "</InfNfse></Nfse></CompNfse>";
-        if (caso == Caso::Alertas)
-            mensagem += "<ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Consulta "
-                        "feita fora do horário.</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno>";
-        mensagem += "</ConsultarNfseRpsResposta>";
+    QHash<QString, QByteArray> valores;
+    valores.insert(u"NumeroLote"_s,
+                   QRegularExpression(u"<NumeroLote>([^<]*)</NumeroLote>"_s).match(dados).captured(1).toUtf8());
+    const CasosDeResposta::Resposta resposta = m_casos.Ler(caso, operacao, valores);
+    if (resposta.http.dropConnection)
+        return resposta.http;
+    if (resposta.corpo == u"falha")
+        return responderFalha(resposta.motivo, resposta.comCodigo);
+    if (resposta.corpo == u"mensagem") {
+        StandInResponse s = responderMensagem(resposta.http.status, operacao.toLatin1(), resposta.http.body);
+        s.delayMs = resposta.http.delayMs;
+        return s;
     }
-    return responderMensagem(200, operacao.toLatin1(), mensagem);
+    // "bruto" and "nenhum" go out as the folder says.
+    return resposta.http;
 }
 
 } // namespace vx::test

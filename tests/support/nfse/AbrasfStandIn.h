@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/StandIn.h"
+#include "tests/support/nfse/CasosDeResposta.h"
 
 #include <QMutex>
 #include <QString>
@@ -21,11 +22,13 @@ namespace vx::test {
 // envelope, the data message against the published schema (xmllint) and its
 // signature (xmlsec1, the signer's certificate chained to the test CA). A
 // request that fails a check gets a SOAP fault naming it, and the check goes
-// to Falhas(). The answer of a request that passes comes from the case set.
+// to Falhas(). The answer of a request that passes comes from the case
+// folders under respostas/abrasf (the message, wrapped in the family's
+// envelope, or a fault, a raw page, nothing, late or dropped).
 class AbrasfStandIn
 {
 public:
-    enum class Caso { Sucesso, Erros, Alertas, Falha, FalhaSemCodigo, Http500, Vazio, Atrasado, Derrubado };
+    using Caso = CasoDeResposta;
 
     enum class Envelope { Soap11, Soap12, Simples, Rest, Json, Multipart };
 
@@ -47,6 +50,7 @@ public:
     // one repeats. Empty: "4" (processed).
     void setSituacoes(const QStringList &situacoes);
     StandInServer &server() { return *m_server; }
+    static QString NomeDoCaso(Caso caso) { return vx::test::NomeDoCaso(caso); }
 
 private:
     StandInResponse responder(const StandInRequest &r);
@@ -54,6 +58,7 @@ private:
     StandInResponse responderFalha(const QString &motivo, bool comCodigo = true) const;
     StandInResponse responderMensagem(int status, const QByteArray &operacao, const QByteArray &mensagem) const;
     QString lerSemAcao(const StandInRequest &r, QString &motivo) const;
+    CasosDeResposta m_casos;
     Envelope m_envelope;
     QString m_usuario, m_senha;
     mutable QMutex m_mutex;

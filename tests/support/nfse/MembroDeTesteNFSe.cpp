@@ -100,6 +100,11 @@ void MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse::TConfiguracoesNFSe &cfg, d
         });
     cfg.setRegistro(registro);
     cfg.setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(CidadeDeTeste(url)));
+    PrepararEmissorDeTeste(cfg, ssl);
+}
+
+void MembroDeTesteNFSe::PrepararEmissorDeTeste(nfse::TConfiguracoesNFSe &cfg, dfe::TDFeSSL &ssl)
+{
     cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS));
     const auto &a1 = SefazPki::a1();
     ssl.setDadosPFX(a1.pkcs12);

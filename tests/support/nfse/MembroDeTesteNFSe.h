@@ -31,6 +31,10 @@ public:
     static void PrepararNaCidadeDeTeste(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                         const QString &url);
 
+    // The half of it every test member shares: the published schemas, the
+    // test A1 and authorities, and the issuer the city knows.
+    static void PrepararEmissorDeTeste(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl);
+
     MembroDeTesteNFSe(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                       const vx::IniFile &definicao);
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "fiscal/dfe/xml/XmlReader.h"
+#include "fiscal/nfse/model/NFSe.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace vx::dfe {
+class TVIVoXmlNode;
+class TVIVoXmlWriter;
+} // namespace vx::dfe
+
+namespace vx::nfse {
+
+// A code table of a city layout as data: the text each value is written as,
+// and the value each text reads as. A value without a text writes the empty
+// text; a text not in the list reads as the list's first value, ignoring
+// letter case.
+struct TabelaDeCodigos
+{
+    QList<QPair<int, QString>> escrita;
+    QList<QPair<QString, int>> leitura;
+
+    QString Texto(int valor) const;
+    int Valor(QStringView texto, bool *achou = nullptr) const;
+};
+
+// One row of a message's field table: the element, where its value lives in
+// the note, its kind, occurrence and bounds, and (for groups and lists) the
+// rows below it. The writer and the reader of a layout both run from the
+// same rows, so what one writes the other reads back into the same field.
+struct CampoDoLeiaute
+{
+    enum class Tipo { Valor, Grupo, Lista };
+    Tipo tipo = Tipo::Valor;
+    QString elemento;
+    vx::dfe::TVIVoTipoCampo formato = vx::dfe::TVIVoTipoCampo::tcStr;
+    int min = 0, max = 0;
+    int ocorrencia = 0; // 1: always; 0: only when filled
+    QString descricao;
+    // The value of the note (the item's, in a list: `item` >= 0), as the
+    // field rule takes it; and its store from what was read.
+    std::function<QVariant(const TNFSe &, int item)> valor;
+    std::function<void(TNFSe &, int item, const QVariant &lido)> gravar;
+    // A group or value written only when this holds; the reader ignores it.
+    std::function<bool(const TNFSe &, int item)> quando;
+    // Lists: how many items the note has, and a new one for the reader
+    // (its position).
+    std::function<int(const TNFSe &)> quantos;
+    std::function<int(TNFSe &)> novo;
+    std::vector<CampoDoLeiaute> filhos;
+};
+using TabelaDeCampos = std::vector<CampoDoLeiaute>;
+
+// Row builders, so a layout's table reads as the table it is.
+CampoDoLeiaute Texto(const QString &elemento, int min, int max, int ocorrencia, QString TNFSe::*campo);
+CampoDoLeiaute ValorDe(const QString &elemento, vx::dfe::TVIVoTipoCampo formato, int min, int max, int ocorrencia,
+                       std::function<QVariant(const TNFSe &, int)> valor,
+                       std::function<void(TNFSe &, int, const QVariant &)> gravar);
+CampoDoLeiaute Codigo(const QString &elemento, int min, int max, int ocorrencia, const TabelaDeCodigos &tabela,
+                      std::function<int(const TNFSe &)> valor, std::function<void(TNFSe &, int)> gravar);
+CampoDoLeiaute Grupo(const QString &elemento, TabelaDeCampos filhos, std::function<bool(const TNFSe &, int)> quando = {});
+CampoDoLeiaute Lista(const QString &elemento, std::function<int(const TNFSe &)> quantos, std::function<int(TNFSe &)> novo,
+                     TabelaDeCampos filhos);
+
+// The rows written below `pai` through the writer's field rule (its alerts
+// included). Values are element text, so "&", "<" and quotes are escaped
+// once, by the document.
+void EscreverCampos(vx::dfe::TVIVoXmlWriter &escritor, vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela,
+                    const TNFSe &nota, int item = -1);
+// The rows read from the children of `pai` in any namespace; a missing
+// element leaves its field as it was.
+void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, TNFSe &nota, int item = -1);
+
+// A text as element content: "&", "<", ">" and quotes as references. The
+// messages that are assembled as text put every value through this once.
+QString EscaparValor(const QString &texto);
+
+// The first element of a document, by its local name; empty when the text is
+// not XML. A reader decides the kind of a document by this, never by a word
+// somewhere in its text.
+QString ElementoRaiz(const QString &xml);
+
+} // namespace vx::nfse
