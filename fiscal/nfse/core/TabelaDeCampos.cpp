@@ -1,0 +1,165 @@
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/dfe/xml/XmlWriter.h"
+
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+QString TabelaDeCodigos::Texto(int valor) const
+{
+    for (const auto &[v, t] : escrita)
+        if (v == valor)
+            return t;
+    return {};
+}
+
+int TabelaDeCodigos::Valor(QStringView texto, bool *achou) const
+{
+    const QStringView t = texto.trimmed();
+    for (const auto &[s, v] : leitura)
+        if (t.compare(s, Qt::CaseInsensitive) == 0) {
+            if (achou)
+                *achou = true;
+            return v;
+        }
+    if (achou)
+        *achou = false;
+    return leitura.isEmpty() ? 0 : leitura.first().second;
+}
+
+CampoDoLeiaute Texto(const QString &elemento, int min, int max, int ocorrencia, QString TNFSe::*campo)
+{
+    return ValorDe(
+        elemento, vx::dfe::TVIVoTipoCampo::tcStr, min, max, ocorrencia,
+        [campo](const TNFSe &n, int) { return QVariant(n.*campo); },
+        [campo](TNFSe &n, int, const QVariant &v) { n.*campo = v.toString(); });
+}
+
+CampoDoLeiaute ValorDe(const QString &elemento, vx::dfe::TVIVoTipoCampo formato, int min, int max, int ocorrencia,
+                       std::function<QVariant(const TNFSe &, int)> valor,
+                       std::function<void(TNFSe &, int, const QVariant &)> gravar)
+{
+    CampoDoLeiaute c;
+    c.elemento = elemento;
+    c.formato = formato;
+    c.min = min;
+    c.max = max;
+    c.ocorrencia = ocorrencia;
+    c.valor = std::move(valor);
+    c.gravar = std::move(gravar);
+    return c;
+}
+
+CampoDoLeiaute Codigo(const QString &elemento, int min, int max, int ocorrencia, const TabelaDeCodigos &tabela,
+                      std::function<int(const TNFSe &)> valor, std::function<void(TNFSe &, int)> gravar)
+{
+    return ValorDe(
+        elemento, vx::dfe::TVIVoTipoCampo::tcStr, min, max, ocorrencia,
+        [&tabela, valor](const TNFSe &n, int) { return QVariant(tabela.Texto(valor(n))); },
+        [&tabela, gravar](TNFSe &n, int, const QVariant &v) { gravar(n, tabela.Valor(v.toString())); });
+}
+
+CampoDoLeiaute Grupo(const QString &elemento, TabelaDeCampos filhos, std::function<bool(const TNFSe &, int)> quando)
+{
+    CampoDoLeiaute c;
+    c.tipo = CampoDoLeiaute::Tipo::Grupo;
+    c.elemento = elemento;
+    c.filhos = std::move(filhos);
+    c.quando = std::move(quando);
+    return c;
+}
+
+CampoDoLeiaute Lista(const QString &elemento, std::function<int(const TNFSe &)> quantos, std::function<int(TNFSe &)> novo,
+                     TabelaDeCampos filhos)
+{
+    CampoDoLeiaute c;
+    c.tipo = CampoDoLeiaute::Tipo::Lista;
+    c.elemento = elemento;
+    c.quantos = std::move(quantos);
+    c.novo = std::move(novo);
+    c.filhos = std::move(filhos);
+    return c;
+}
+
+void EscreverCampos(vx::dfe::TVIVoXmlWriter &w, vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela,
+                    const TNFSe &nota, int item)
+{
+    for (const CampoDoLeiaute &c : tabela) {
+        if (c.quando && !c.quando(nota, item))
+            continue;
+        switch (c.tipo) {
+        case CampoDoLeiaute::Tipo::Grupo: {
+            std::unique_ptr<vx::dfe::TVIVoXmlNode> g = w.CriarElemento(c.elemento);
+            EscreverCampos(w, *g, c.filhos, nota, item);
+            pai.AppendChild(std::move(g));
+            break;
+        }
+        case CampoDoLeiaute::Tipo::Lista: {
+            const int n = c.quantos(nota);
+            for (int i = 0; i < n; ++i) {
+                std::unique_ptr<vx::dfe::TVIVoXmlNode> g = w.CriarElemento(c.elemento);
+                EscreverCampos(w, *g, c.filhos, nota, i);
+                pai.AppendChild(std::move(g));
+            }
+            break;
+        }
+        case CampoDoLeiaute::Tipo::Valor:
+            pai.AppendChild(w.GerarCampo(c.formato, u"#1"_s, c.elemento, c.min, c.max, c.ocorrencia,
+                                         c.valor(nota, item), c.descricao));
+            break;
+        }
+    }
+}
+
+void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, TNFSe &nota, int item)
+{
+    for (const CampoDoLeiaute &c : tabela) {
+        switch (c.tipo) {
+        case CampoDoLeiaute::Tipo::Grupo:
+            if (const vx::dfe::TVIVoXmlNode *g = pai.Childrens().FindAnyNs(c.elemento))
+                LerCampos(*g, c.filhos, nota, item);
+            break;
+        case CampoDoLeiaute::Tipo::Lista:
+            for (const vx::dfe::TVIVoXmlNode *g : pai.Childrens().FindAllAnyNs(c.elemento))
+                LerCampos(*g, c.filhos, nota, c.novo(nota));
+            break;
+        case CampoDoLeiaute::Tipo::Valor:
+            if (const vx::dfe::TVIVoXmlNode *v = pai.Childrens().FindAnyNs(c.elemento))
+                c.gravar(nota, item, vx::dfe::TVIVoXmlReader::ObterConteudo(v, c.formato));
+            break;
+        }
+    }
+}
+
+QString EscaparValor(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar ch : texto) {
+        switch (ch.unicode()) {
+        case u'&': r += u"&amp;"_s; break;
+        case u'<': r += u"&lt;"_s; break;
+        case u'>': r += u"&gt;"_s; break;
+        case u'"': r += u"&quot;"_s; break;
+        case u'\'': r += u"&apos;"_s; break;
+        default: r += ch;
+        }
+    }
+    return r;
+}
+
+QString ElementoRaiz(const QString &xml)
+{
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        if (x.readNext() == QXmlStreamReader::StartElement)
+            return x.name().toString();
+    }
+    return {};
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,397 @@
+// The own-layout systems: the field tables their writers and readers share,
+// the code tables, and each system's operations against a stand-in of its
+// city on 127.0.0.1 (TLS verified), from the case folders of
+// tests/nfse/providers/data/<system>/<case>/.
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kChave = u"0123456789abcdef0123456789ABCDEF"_s;
+
+// xmllint's word on a text: empty when well-formed.
+QString xmllintNoout(const QByteArray &xml)
+{
+    QProcess p;
+    p.start(u"xmllint"_s, {u"--noout"_s, u"-"_s});
+    p.write(xml);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
+}
+
+// An Agili city on the stand-in: every operation's path on one host.
+struct CidadeAgili
+{
+    vx::test::ScopedHome home;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    vx::test::StandInServer servidor;
+    QMutex mutex;
+    QList<vx::test::StandInRequest> pedidos;
+    vx::test::StandInResponse resposta = vx::test::StandInResponse::text(200, "");
+    // The answers of the requests after the first, in order (a send is
+    // followed by its batch query).
+    QList<vx::test::StandInResponse> seguintes;
+
+    CidadeAgili()
+    {
+        TVIVoNFSeProviderAgili::Registrar();
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            pedidos.append(r);
+            if (pedidos.size() > 1 && pedidos.size() - 2 < seguintes.size())
+                return seguintes.at(pedidos.size() - 2);
+            return resposta;
+        });
+        const QString base = servidor.url(u"/api"_s);
+        QString cidade = u"[9990002]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\n"_s;
+        for (auto [servico, caminho] : {std::pair{u"Recepcionar"_s, u"EnviarLoteRps"_s}, {u"GerarNFSe"_s, u"GerarNfse"_s},
+                                        {u"ConsultarLote"_s, u"ConsultarLoteRps"_s},
+                                        {u"ConsultarNFSeRps"_s, u"ConsultarNfseRps"_s},
+                                        {u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s},
+                                        {u"CancelarNFSe"_s, u"CancelarNfse"_s}, {u"SubstituirNFSe"_s, u"SubstituirNfse"_s}})
+            cidade += u"Pro%1=%2/%3\nHom%1=%2/%3\n"_s.arg(servico, base, caminho);
+        TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
+        c.Geral().Emitente.setWSChaveAcesso(kChave);
+        c.Geral().CNPJPrefeitura = u"03507415000144"_s;
+        c.Geral().setCodigoMunicipio(9990002);
+    }
+    int quantos()
+    {
+        QMutexLocker l(&mutex);
+        return int(pedidos.size());
+    }
+    void nota(const QString &numero, const QString &nome = u"Cliente & Filhos <Ltda> \"ME\""_s)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = numero;
+        n.IdentificacaoRps.Serie = u"A"_s;
+        n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(0, 0));
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Tomador.RazaoSocial = nome;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = u"12345678909"_s;
+        n.Tomador.Endereco.Endereco = u"Rua A & B"_s;
+        n.Tomador.Endereco.Numero = u"10"_s;
+        n.Tomador.Endereco.CodigoMunicipio = u"5103403"_s;
+        n.Tomador.Endereco.CodigoPais = 1058;
+        n.Servico.MunicipioIncidencia = 5103403;
+        n.Servico.Valores.ValorServicos = *Decimal::parse(u"100.00");
+        n.Servico.Valores.ValorLiquidoNfse = *Decimal::parse(u"100.00");
+        auto &i = n.Servico.ItemServico.New();
+        i.Descricao = u"Serviço <1> & \"2\""_s;
+        i.CodServ = u"1401"_s;
+        i.Quantidade = *Decimal::parse(u"1");
+        i.ValorUnitario = *Decimal::parse(u"100.00");
+    }
+};
+
+QStringList codigosDe(const TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo;
+    return l;
+}
+
+// Runs one operation by name with the case's parameters; the response.
+const TNFSeWebserviceResponse &executar(CidadeAgili &c, const vx::IniFile &caso)
+{
+    const QString op = caso.value(u"Caso"_s, u"Operacao"_s);
+    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
+    auto &ws = c.nfse.WebService();
+    if (op == u"emitir"_s || op == u"emitir-unitario"_s) {
+        const int notas = v(u"Notas").isEmpty() ? 2 : v(u"Notas").toInt();
+        for (int i = 0; i < notas; ++i)
+            c.nota(QString::number(i + 1));
+        c.nfse.Emitir(v(u"Lote"), op == u"emitir"_s ? TmodoEnvio::meLoteAssincrono : TmodoEnvio::meUnitario, false);
+        return ws.Emite;
+    }
+    if (op == u"consultar-lote"_s) {
+        c.nfse.ConsultarLoteRps(v(u"Protocolo"));
+        return ws.ConsultaLoteRps;
+    }
+    if (op == u"consultar-rps"_s) {
+        c.nota(u"1"_s);
+        c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), v(u"SerieRps"), v(u"TipoRps"));
+        return ws.ConsultaNFSeporRps;
+    }
+    if (op == u"consultar-faixa"_s) {
+        c.nfse.ConsultarNFSePorFaixa(v(u"Inicial"), v(u"Final"));
+        return ws.ConsultaNFSe;
+    }
+    if (op == u"cancelar"_s) {
+        TInfCancelamento p;
+        p.NumeroNFSe = v(u"Numero");
+        p.CodCancelamento = v(u"Codigo");
+        p.MotCancelamento = v(u"Motivo");
+        c.nfse.CancelarNFSe(p);
+        return ws.CancelaNFSe;
+    }
+    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
+    return ws.Emite;
+}
+
+const QString kRaiz = QStringLiteral(VX_NFSE_PROVIDERS_DATA);
+
+class CasosAgili : public ::testing::TestWithParam<QString>
+{};
+
+} // namespace
+
+TEST(TabelaDeCodigos, WritesAndReadsWithTheFirstValueForUnknownText)
+{
+    const TabelaDeCodigos &t = TVIVoNFSeProviderAgili::TabelaRegime();
+    struct Caso
+    {
+        QString texto;
+        int valor;
+        bool achou;
+    } casos[] = {
+        {u"-2"_s, int(TnfseRegimeEspecialTributacao::retEstimativa), true},
+        {u" -6 "_s, int(TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP), true},
+        {u"-1"_s, int(TnfseRegimeEspecialTributacao::retNenhum), true},
+        {u"99"_s, int(TnfseRegimeEspecialTributacao::retNenhum), false},
+        {u""_s, int(TnfseRegimeEspecialTributacao::retNenhum), false},
+    };
+    for (const Caso &c : casos) {
+        bool achou = !c.achou;
+        EXPECT_EQ(t.Valor(c.texto, &achou), c.valor) << c.texto.toStdString();
+        EXPECT_EQ(achou, c.achou) << c.texto.toStdString();
+    }
+    EXPECT_EQ(t.Texto(int(TnfseRegimeEspecialTributacao::retNenhum)), QString());
+    EXPECT_EQ(t.Texto(int(TnfseRegimeEspecialTributacao::retCooperativa)), u"-4"_s);
+    const TabelaDeCodigos simNao{{{1, u"S"_s}}, {{u"n"_s, 0}, {u"s"_s, 1}}};
+    EXPECT_EQ(simNao.Valor(u"S"), 1) << "letter case is ignored";
+    EXPECT_EQ(TVIVoNFSeProviderAgili::TabelaExigibilidade().Texto(int(TnfseExigibilidadeISS::exiISSFixo)), u"-8"_s);
+    EXPECT_EQ(TVIVoNFSeProviderAgili::TabelaTipoRps().Valor(u"-5"), int(TTipoRPS::trCupom));
+}
+
+TEST(ProvedorAgili, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
+{
+    CidadeAgili c;
+    const QString marcado = u"A & B <c> \"d\" 'e'"_s;
+    c.nota(u"17"_s, marcado);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.Tomador.Endereco.Bairro = marcado;
+    n.Tomador.Endereco.Complemento = marcado;
+    n.Tomador.Contato.Email = u"a&b@c.com"_s;
+    n.OutrasInformacoes = marcado;
+    n.Servico.NumeroProcesso = u"P<1>"_s;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retCooperativa;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtIntermediario;
+    n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiImunidade;
+    n.Servico.Valores.ValorIss = *Decimal::parse(u"5.00");
+    n.IdentificacaoRps.Tipo = TTipoRPS::trCupom;
+    n.Servico.ItemServico.Items(0).Descricao = marcado;
+
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/agili"_s, u"rps-marcado.xml"_s, xml.toUtf8());
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_FALSE(xml.contains(u"&amp;amp;"_s)) << "escaped once: " << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<ChaveDigital>"_s + kChave + u"</ChaveDigital>"_s));
+
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.IdentificacaoRps, n.IdentificacaoRps);
+    EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
+    EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, n.Tomador.IdentificacaoTomador.CpfCnpj);
+    EXPECT_EQ(lido.Tomador.Endereco.Endereco, n.Tomador.Endereco.Endereco);
+    EXPECT_EQ(lido.Tomador.Endereco.Bairro, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Complemento, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, n.Tomador.Endereco.CodigoMunicipio);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoPais, 1058);
+    EXPECT_EQ(lido.Tomador.Contato.Email, n.Tomador.Contato.Email);
+    EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.CpfCnpj, n.Prestador.IdentificacaoPrestador.CpfCnpj);
+    EXPECT_EQ(lido.OutrasInformacoes, marcado);
+    EXPECT_EQ(lido.Servico.NumeroProcesso, n.Servico.NumeroProcesso);
+    EXPECT_EQ(lido.RegimeEspecialTributacao, n.RegimeEspecialTributacao);
+    EXPECT_EQ(lido.OptanteSimplesNacional, n.OptanteSimplesNacional);
+    EXPECT_EQ(lido.Servico.Valores.IssRetido, n.Servico.Valores.IssRetido);
+    EXPECT_EQ(lido.Servico.Valores.ValorIssRetido, n.Servico.Valores.ValorIss);
+    EXPECT_EQ(lido.Servico.ResponsavelRetencao, n.Servico.ResponsavelRetencao);
+    EXPECT_EQ(lido.Servico.ExigibilidadeISS, n.Servico.ExigibilidadeISS);
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+    EXPECT_EQ(lido.Servico.Valores.ValorLiquidoNfse, n.Servico.Valores.ValorLiquidoNfse);
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).Descricao, marcado);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).Quantidade, n.Servico.ItemServico.Items(0).Quantidade);
+    EXPECT_EQ(lido.Servico.ItemListaServico, u"14.01"_s);
+}
+
+TEST(ProvedorAgili, TheDocumentKindComesFromTheRootNotFromAWordInside)
+{
+    CidadeAgili c;
+    c.nota(u"5"_s, u"Nfse e DadosNfse no nome"_s);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.NfseSubstituida = u"12"_s;
+    QString xml, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.NfseSubstituida, u"12"_s);
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, u"5"_s);
+}
+
+TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString ini;
+        QString codigo;
+    } casos[] = {
+        {"lote sem protocolo", u"Operacao=consultar-lote\n"_s, u"X101"_s},
+        {"rps sem número", u"Operacao=consultar-rps\nSerieRps=A\nTipoRps=-2\n"_s, u"X102"_s},
+        {"rps sem série", u"Operacao=consultar-rps\nNumeroRps=1\nTipoRps=-2\n"_s, u"X103"_s},
+        {"rps sem tipo", u"Operacao=consultar-rps\nNumeroRps=1\nSerieRps=A\n"_s, u"X104"_s},
+        {"faixa sem início", u"Operacao=consultar-faixa\nFinal=9\n"_s, u"X105"_s},
+        {"faixa sem fim", u"Operacao=consultar-faixa\nInicial=1\n"_s, u"X106"_s},
+        {"cancelamento sem número", u"Operacao=cancelar\nMotivo=m\n"_s, u"X108"_s},
+        {"cancelamento sem código", u"Operacao=cancelar\nNumero=1\nMotivo=m\n"_s, u"X109"_s},
+        {"cancelamento sem motivo", u"Operacao=cancelar\nNumero=1\nCodigo=1\n"_s, u"X110"_s},
+        {"lote sem número", u"Operacao=emitir\n"_s, u"X111"_s},
+        {"lote de um RPS só", u"Operacao=emitir\nLote=1\nNotas=1\n"_s, u"X005"_s},
+        {"sem chave de acesso", u"Operacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\nSemChave=1\n"_s, u"X124"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeAgili c;
+        const vx::IniFile caso = vx::IniFile::fromText(u"[Caso]\n"_s + k.ini);
+        if (caso.value(u"Caso"_s, u"SemChave"_s) == u"1"_s)
+            c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso({});
+        const TNFSeWebserviceResponse &r = executar(c, caso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
+        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+}
+
+TEST(ProvedorAgili, ReplyFaultsNeverReadAsSuccess)
+{
+    struct Caso
+    {
+        const char *nome;
+        vx::test::StandInResponse resposta;
+        QString codigo;
+    } casos[] = {
+        // The transport refuses a reply without content before any reader.
+        {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
+        {"só espaços", vx::test::StandInResponse::text(200, "  \r\n "), u"X999"_s},
+        {"não é XML", vx::test::StandInResponse::text(200, "protocolo 123"), u"X999"_s},
+        {"página HTML", vx::test::StandInResponse::bytes("text/html", "<html><body><p>Erro<br></p></body></html>"),
+         u"X999"_s},
+        {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
+        {"derrubada", vx::test::StandInResponse{.dropConnection = true}, u"X999"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeAgili c;
+        c.resposta = k.resposta;
+        const TNFSeWebserviceResponse &r =
+            executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+    }
+}
+
+TEST(ProvedorAgili, AnUntrustedCertificateIsAConnectionError)
+{
+    CidadeAgili c;
+    vx::test::StandInServer falso({.certificate = vx::test::StandInServer::SelfSigned});
+    falso.route("POST", "/api/CancelarNfse", vx::test::StandInResponse::text(200, "<CancelarNfseResposta/>"));
+    c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+        u"[9990002]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\nProCancelarNFSe=%1\nHomCancelarNFSe=%1\n"_s.arg(
+            falso.url(u"/api/CancelarNfse"_s))));
+    c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990002);
+    const TNFSeWebserviceResponse &r =
+        executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_TRUE(codigosDe(r).contains(u"X999"_s)) << codigosDe(r).join(u',').toStdString();
+}
+
+// Each case: caso.ini (operation, parameters, the expected path and outcome),
+// resposta.xml (the city's reply) and pedido.xml (the request expected on
+// the wire, the access key masked).
+TEST_P(CasosAgili, RunsAgainstTheStandIn)
+{
+    const QString pasta = kRaiz + u"/agili/"_s + GetParam();
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    CidadeAgili c;
+    c.resposta = vx::test::StandInResponse::bytes("application/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
+    for (int i = 2; QFileInfo::exists(pasta + u"/resposta-%1.xml"_s.arg(i)); ++i)
+        c.seguintes.append(
+            vx::test::StandInResponse::bytes("application/xml", vx::test::readFile(pasta + u"/resposta-%1.xml"_s.arg(i))));
+    const TNFSeWebserviceResponse &r = executar(c, caso);
+    const QString esperado = u"Esperado"_s;
+    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString();
+    EXPECT_EQ(codigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    EXPECT_EQ(r.Protocolo, caso.value(esperado, u"Protocolo"_s));
+    if (!caso.value(esperado, u"NumeroRps"_s).isEmpty())
+        EXPECT_EQ(r.NumeroRps, caso.value(esperado, u"NumeroRps"_s)) << r.ArquivoRetorno.toStdString();
+    if (!caso.value(esperado, u"Alertas"_s).isEmpty()) {
+        QStringList a;
+        for (const auto &e : r.Alertas)
+            a << e.Codigo;
+        EXPECT_EQ(a.join(u','), caso.value(esperado, u"Alertas"_s));
+    }
+    const QString notas = caso.value(esperado, u"NotasComNfse"_s);
+    if (!notas.isEmpty()) {
+        QStringList com;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            if (!c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty())
+                com << c.nfse.NotasFiscais().Items(i).NFSe().IdentificacaoRps.Numero;
+        EXPECT_EQ(com.join(u','), notas);
+    }
+    // Caminho lists the path of every request, in order.
+    const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',');
+    ASSERT_EQ(c.quantos(), caminhos.size());
+    for (int i = 0; i < caminhos.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const vx::test::StandInRequest pedido = c.pedidos.at(i);
+        EXPECT_EQ(pedido.method, "POST");
+        EXPECT_EQ(QString::fromUtf8(pedido.path), caminhos.at(i));
+        EXPECT_TRUE(pedido.header("Content-Type").startsWith("application/xml")) << pedido.header("Content-Type").toStdString();
+        EXPECT_TRUE(pedido.header("SOAPAction").isEmpty());
+        EXPECT_EQ(xmllintNoout(pedido.body), QString());
+        const QString nome = i == 0 ? u"pedido.xml"_s : u"pedido-%1.xml"_s.arg(i + 1);
+        vx::test::writeArtifact(u"nfse/agili"_s, GetParam() + u"-"_s + nome, pedido.body);
+        QByteArray mascarado = pedido.body;
+        mascarado.replace(kChave.toUtf8(), "********");
+        vx::test::compareWithGolden(pasta + u"/"_s + nome, mascarado + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Agili, CasosAgili, ::testing::ValuesIn(vx::test::goldenCases(kRaiz + u"/agili"_s, u"*"_s, u"caso.ini"_s)),
+                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
