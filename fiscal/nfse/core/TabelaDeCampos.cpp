@@ -1,6 +1,8 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 
+#include "core/net/OrderedJson.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/dfe/xml/XmlWriter.h"
 
 #include <QXmlStreamReader>
@@ -133,6 +135,54 @@ void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, T
             break;
         }
     }
+}
+
+namespace {
+
+QByteArray objetoJson(const TabelaJson &tabela, const TNFSe &nota)
+{
+    vx::OrderedJson j;
+    for (const CampoJson &c : tabela) {
+        const QString chave = c.escolherChave ? c.escolherChave(nota) : c.chave;
+        if (!c.filhos.empty())
+            j.addRaw(chave, objetoJson(c.filhos, nota));
+        else
+            j.add(chave, c.valor(nota));
+    }
+    return j.toJson();
+}
+
+} // namespace
+
+QByteArray EscreverJson(const TabelaJson &tabela, const TNFSe &nota) { return objetoJson(tabela, nota); }
+
+void LerJson(const QJsonObject &objeto, const TabelaJson &tabela, TNFSe &nota)
+{
+    for (const CampoJson &c : tabela) {
+        QJsonValue v = objeto.value(c.chave);
+        for (const QString &k : c.outrasChaves)
+            if (v.isUndefined())
+                v = objeto.value(k);
+        if (v.isUndefined())
+            continue;
+        if (!c.filhos.empty()) {
+            if (v.isObject())
+                LerJson(v.toObject(), c.filhos, nota);
+        } else if (c.gravar) {
+            c.gravar(nota, v);
+        }
+    }
+}
+
+qint64 InteiroDoCampo(const QString &texto, const QString &campo)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        throw EVIVoNFSeException(
+            (t.isEmpty() ? u"%1 não informado."_s : u"%1 deve ser um número inteiro: \"%2\"."_s).arg(campo, t));
+    return v;
 }
 
 QString EscaparValor(const QString &texto)

@@ -3,9 +3,12 @@
 #include "fiscal/dfe/xml/XmlReader.h"
 #include "fiscal/nfse/model/NFSe.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -77,6 +80,32 @@ void EscreverCampos(vx::dfe::TVIVoXmlWriter &escritor, vx::dfe::TVIVoXmlNode &pa
 // The rows read from the children of `pai` in any namespace; a missing
 // element leaves its field as it was.
 void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, TNFSe &nota, int item = -1);
+
+// One member of a JSON layout's field table: its key (or the rule that picks
+// it from the note), where its value lives, and the members of an object.
+// Members are written in the table's order, every one of them, also when
+// empty or zero.
+struct CampoJson
+{
+    QString chave;
+    // The rule that picks the key from the note (cpf or cnpj), and the other
+    // keys it can give, which the reader tries too.
+    std::function<QString(const TNFSe &)> escolherChave;
+    QStringList outrasChaves;
+    std::function<QJsonValue(const TNFSe &)> valor;     // empty for objects
+    std::function<void(TNFSe &, const QJsonValue &)> gravar;
+    std::vector<CampoJson> filhos; // an object member
+};
+using TabelaJson = std::vector<CampoJson>;
+
+// The compact JSON text of the table's members in order.
+QByteArray EscreverJson(const TabelaJson &tabela, const TNFSe &nota);
+// The members present in `objeto` into the note, each under any key its rule
+// can give.
+void LerJson(const QJsonObject &objeto, const TabelaJson &tabela, TNFSe &nota);
+// A text as a whole number for a layout that carries numbers; letters raise
+// EVIVoNFSeException naming the field, so a bad number never goes out as 0.
+qint64 InteiroDoCampo(const QString &texto, const QString &campo);
 
 // A text as element content: "&", "<", ">" and quotes as references. The
 // messages that are assembled as text put every value through this once.

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
+#include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +39,30 @@ QString xmllintNoout(const QByteArray &xml)
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
 }
 
-// An Agili city on the stand-in: every operation's path on one host.
-struct CidadeAgili
+// Python's json over a request: the members of its object (the first of an
+// array) as "key:type" lines, in the order they came.
+QString tiposPeloPython(const QByteArray &corpo)
+{
+    QProcess p;
+    p.start(u"python3"_s,
+            {u"-c"_s, u"import json,sys\n"
+                      u"d=json.loads(sys.stdin.buffer.read().decode('cp1252'),object_pairs_hook=lambda p:p)\n"
+                      u"o=d[0] if isinstance(d,list) else d\n"
+                      u"def w(o,pre):\n"
+                      u"  for k,v in o:\n"
+                      u"    if isinstance(v,list) and (not v or isinstance(v[0],tuple)): w(v,pre+k+'.')\n"
+                      u"    else: print(pre+k+':'+type(v).__name__)\n"
+                      u"print('array' if isinstance(d,list) else 'object', len(d) if isinstance(d,list) else '')\n"
+                      u"w(o,'')\n"_s});
+    p.write(corpo);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+// A city of an own-layout system on the stand-in: every operation's path on
+// one host.
+struct Cidade
 {
     vx::test::ScopedHome home;
     vx::dfe::TDFeSSL ssl;
@@ -51,9 +75,10 @@ struct CidadeAgili
     // followed by its batch query).
     QList<vx::test::StandInResponse> seguintes;
 
-    CidadeAgili()
+    explicit Cidade(const QString &sistema = u"agili"_s)
     {
         TVIVoNFSeProviderAgili::Registrar();
+        TVIVoNFSeProviderAspec::Registrar();
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
             QMutexLocker l(&mutex);
             pedidos.append(r);
@@ -62,19 +87,25 @@ struct CidadeAgili
             return resposta;
         });
         const QString base = servidor.url(u"/api"_s);
-        QString cidade = u"[9990002]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\n"_s;
-        for (auto [servico, caminho] : {std::pair{u"Recepcionar"_s, u"EnviarLoteRps"_s}, {u"GerarNFSe"_s, u"GerarNfse"_s},
-                                        {u"ConsultarLote"_s, u"ConsultarLoteRps"_s},
-                                        {u"ConsultarNFSeRps"_s, u"ConsultarNfseRps"_s},
-                                        {u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s},
-                                        {u"CancelarNFSe"_s, u"CancelarNfse"_s}, {u"SubstituirNFSe"_s, u"SubstituirNfse"_s}})
-            cidade += u"Pro%1=%2/%3\nHom%1=%2/%3\n"_s.arg(servico, base, caminho);
+        QString cidade;
+        if (sistema == u"aspec"_s) {
+            cidade = u"[9990003]\nNome=Cidade Aspec\nUF=MT\nProvedor=Aspec\nProRecepcionar=%1/rps\nHomRecepcionar=%1/rps\n"_s.arg(base);
+        } else {
+            cidade = u"[9990003]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\n"_s;
+            for (auto [servico, caminho] :
+                 {std::pair{u"Recepcionar"_s, u"EnviarLoteRps"_s}, {u"GerarNFSe"_s, u"GerarNfse"_s},
+                  {u"ConsultarLote"_s, u"ConsultarLoteRps"_s}, {u"ConsultarNFSeRps"_s, u"ConsultarNfseRps"_s},
+                  {u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}, {u"CancelarNFSe"_s, u"CancelarNfse"_s},
+                  {u"SubstituirNFSe"_s, u"SubstituirNfse"_s}})
+                cidade += u"Pro%1=%2/%3\nHom%1=%2/%3\n"_s.arg(servico, base, caminho);
+        }
         TConfiguracoesNFSe &c = nfse.Configuracoes();
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.setWSChaveAcesso(kChave);
+        c.Geral().Emitente.setWSChaveAutoriz(u"autoriz-secreta"_s);
         c.Geral().CNPJPrefeitura = u"03507415000144"_s;
-        c.Geral().setCodigoMunicipio(9990002);
+        c.Geral().setCodigoMunicipio(9990003);
     }
     int quantos()
     {
@@ -87,6 +118,7 @@ struct CidadeAgili
         n.IdentificacaoRps.Numero = numero;
         n.IdentificacaoRps.Serie = u"A"_s;
         n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(0, 0));
+        n.DataEmissaoRps = n.DataEmissao;
         n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
         n.Tomador.RazaoSocial = nome;
         n.Tomador.IdentificacaoTomador.CpfCnpj = u"12345678909"_s;
@@ -114,7 +146,7 @@ QStringList codigosDe(const TNFSeWebserviceResponse &r)
 }
 
 // Runs one operation by name with the case's parameters; the response.
-const TNFSeWebserviceResponse &executar(CidadeAgili &c, const vx::IniFile &caso)
+const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 {
     const QString op = caso.value(u"Caso"_s, u"Operacao"_s);
     auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
@@ -123,6 +155,16 @@ const TNFSeWebserviceResponse &executar(CidadeAgili &c, const vx::IniFile &caso)
         const int notas = v(u"Notas").isEmpty() ? 2 : v(u"Notas").toInt();
         for (int i = 0; i < notas; ++i)
             c.nota(QString::number(i + 1));
+        // [Nota] changes the first note: Numero, CodigoMunicipio, Telefone.
+        if (notas > 0) {
+            TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+            if (caso.contains(u"Nota"_s, u"Numero"_s))
+                n.IdentificacaoRps.Numero = caso.value(u"Nota"_s, u"Numero"_s);
+            if (caso.contains(u"Nota"_s, u"CodigoMunicipio"_s))
+                n.Tomador.Endereco.CodigoMunicipio = caso.value(u"Nota"_s, u"CodigoMunicipio"_s);
+            if (caso.contains(u"Nota"_s, u"Telefone"_s))
+                n.Tomador.Contato.Telefone = caso.value(u"Nota"_s, u"Telefone"_s);
+        }
         c.nfse.Emitir(v(u"Lote"), op == u"emitir"_s ? TmodoEnvio::meLoteAssincrono : TmodoEnvio::meUnitario, false);
         return ws.Emite;
     }
@@ -153,7 +195,7 @@ const TNFSeWebserviceResponse &executar(CidadeAgili &c, const vx::IniFile &caso)
 
 const QString kRaiz = QStringLiteral(VX_NFSE_PROVIDERS_DATA);
 
-class CasosAgili : public ::testing::TestWithParam<QString>
+class CasosProprios : public ::testing::TestWithParam<QString>
 {};
 
 } // namespace
@@ -188,7 +230,7 @@ TEST(TabelaDeCodigos, WritesAndReadsWithTheFirstValueForUnknownText)
 
 TEST(ProvedorAgili, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
 {
-    CidadeAgili c;
+    Cidade c;
     const QString marcado = u"A & B <c> \"d\" 'e'"_s;
     c.nota(u"17"_s, marcado);
     TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
@@ -246,9 +288,75 @@ TEST(ProvedorAgili, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
     EXPECT_EQ(lido.Servico.ItemListaServico, u"14.01"_s);
 }
 
+TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)
+{
+    Cidade c(u"aspec"_s);
+    const QString marcado = u"A & B <c> \"d\" \\ 'e'"_s;
+    c.nota(u"41"_s, marcado);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.Tomador.Endereco.Bairro = marcado;
+    n.Tomador.Endereco.Complemento = marcado;
+    n.Tomador.Contato.Telefone = u"(65) 99876-5432"_s;
+    n.Servico.Discriminacao = marcado;
+    n.Servico.ItemListaServico = u"14.01"_s;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+    n.DataEmissaoRps = QDateTime(QDate(2026, 12, 30), QTime(0, 0));
+    QString json, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, json, alertas));
+    vx::test::writeArtifact(u"nfse/proprios"_s, u"aspec-rps-marcado.json"_s, json.toUtf8());
+    EXPECT_TRUE(json.startsWith(u"[{\"cnpjPessoaPrestador\":"_s)) << json.toStdString();
+    EXPECT_TRUE(json.contains(u"\"cpfPessoaTomador\":\"12345678909\""_s));
+    EXPECT_TRUE(json.contains(u"\"dddFixoTomador\":\"65\",\"telefoneFixoTomador\":\"998765432\""_s)) << json.toStdString();
+    EXPECT_TRUE(json.contains(u"\"issRetidoPeloTomador\":\"SIM\""_s));
+    EXPECT_TRUE(json.contains(u"\"rpsNumero\":41,"_s));
+    EXPECT_TRUE(json.contains(u"\"tokenRPS\":\""_s + kChave));
+    EXPECT_TRUE(tiposPeloPython(json.toUtf8()).startsWith(u"array 1\ncnpjPessoaPrestador:str\n"_s))
+        << tiposPeloPython(json.toUtf8()).toStdString();
+
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(json, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.CpfCnpj, n.Prestador.IdentificacaoPrestador.CpfCnpj);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, n.Tomador.IdentificacaoTomador.CpfCnpj);
+    EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Bairro, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Complemento, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, n.Tomador.Endereco.CodigoMunicipio);
+    EXPECT_EQ(lido.Tomador.Contato.Telefone, u"65998765432"_s);
+    EXPECT_EQ(lido.Servico.Discriminacao, marcado);
+    EXPECT_EQ(lido.Servico.ItemListaServico, n.Servico.ItemListaServico);
+    EXPECT_EQ(lido.Servico.Valores.IssRetido, n.Servico.Valores.IssRetido);
+    EXPECT_EQ(lido.Servico.Valores.Aliquota, n.Servico.Valores.Aliquota);
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+    EXPECT_EQ(lido.IdentificacaoRps.Serie, n.IdentificacaoRps.Serie);
+    EXPECT_EQ(lido.DataEmissaoRps, n.DataEmissaoRps);
+}
+
+TEST(ProvedorAspec, ThePhoneSplitsWithoutSharingADigit)
+{
+    struct Caso
+    {
+        QString telefone, ddd, numero;
+    } casos[] = {
+        {u"(65) 99876-5432"_s, u"65"_s, u"998765432"_s},
+        {u"6533221100"_s, u"65"_s, u"33221100"_s},
+        {u"3322-1100"_s, u""_s, u"33221100"_s},
+        {u""_s, u""_s, u""_s},
+    };
+    for (const Caso &k : casos) {
+        const auto [ddd, numero] = TVIVoNFSeProviderAspec::DividirTelefone(k.telefone);
+        EXPECT_EQ(ddd, k.ddd) << k.telefone.toStdString();
+        EXPECT_EQ(numero, k.numero) << k.telefone.toStdString();
+        EXPECT_EQ(ddd + numero, QString(k.telefone).remove(QRegularExpression(u"\\D"_s)));
+    }
+}
+
 TEST(ProvedorAgili, TheDocumentKindComesFromTheRootNotFromAWordInside)
 {
-    CidadeAgili c;
+    Cidade c;
     c.nota(u"5"_s, u"Nfse e DadosNfse no nome"_s);
     TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
     n.NfseSubstituida = u"12"_s;
@@ -269,6 +377,7 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
         const char *nome;
         QString ini;
         QString codigo;
+        QString sistema = u"agili"_s;
     } casos[] = {
         {"lote sem protocolo", u"Operacao=consultar-lote\n"_s, u"X101"_s},
         {"rps sem número", u"Operacao=consultar-rps\nSerieRps=A\nTipoRps=-2\n"_s, u"X102"_s},
@@ -282,10 +391,15 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
         {"lote sem número", u"Operacao=emitir\n"_s, u"X111"_s},
         {"lote de um RPS só", u"Operacao=emitir\nLote=1\nNotas=1\n"_s, u"X005"_s},
         {"sem chave de acesso", u"Operacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\nSemChave=1\n"_s, u"X124"_s},
+        {"Aspec: RPS sem número", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=\n"_s, u"X102"_s, u"aspec"_s},
+        {"Aspec: RPS com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=12A\n"_s, u"X102"_s,
+         u"aspec"_s},
+        {"Aspec: município vazio", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nCodigoMunicipio=\n"_s,
+         u"X136"_s, u"aspec"_s},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeAgili c;
+        Cidade c(k.sistema);
         const vx::IniFile caso = vx::IniFile::fromText(u"[Caso]\n"_s + k.ini);
         if (caso.value(u"Caso"_s, u"SemChave"_s) == u"1"_s)
             c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso({});
@@ -317,7 +431,7 @@ TEST(ProvedorAgili, ReplyFaultsNeverReadAsSuccess)
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeAgili c;
+        Cidade c;
         c.resposta = k.resposta;
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
@@ -328,39 +442,49 @@ TEST(ProvedorAgili, ReplyFaultsNeverReadAsSuccess)
 
 TEST(ProvedorAgili, AnUntrustedCertificateIsAConnectionError)
 {
-    CidadeAgili c;
+    Cidade c;
     vx::test::StandInServer falso({.certificate = vx::test::StandInServer::SelfSigned});
     falso.route("POST", "/api/CancelarNfse", vx::test::StandInResponse::text(200, "<CancelarNfseResposta/>"));
     c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
-        u"[9990002]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\nProCancelarNFSe=%1\nHomCancelarNFSe=%1\n"_s.arg(
+        u"[9990003]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\nProCancelarNFSe=%1\nHomCancelarNFSe=%1\n"_s.arg(
             falso.url(u"/api/CancelarNfse"_s))));
-    c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990002);
+    c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990003);
     const TNFSeWebserviceResponse &r =
         executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
     EXPECT_FALSE(r.Sucesso);
     EXPECT_TRUE(codigosDe(r).contains(u"X999"_s)) << codigosDe(r).join(u',').toStdString();
 }
 
-// Each case: caso.ini (operation, parameters, the expected path and outcome),
-// resposta.xml (the city's reply) and pedido.xml (the request expected on
-// the wire, the access key masked).
-TEST_P(CasosAgili, RunsAgainstTheStandIn)
+// Each case, tests/nfse/providers/data/<system>/<case>/: caso.ini (the
+// operation, its parameters, the expected paths and outcome), resposta.xml or
+// resposta.json (the city's reply; resposta-2... for the requests after the
+// first) and the requests expected on the wire (pedido.xml / pedido.json,
+// pedido-2..., the access key masked). A JSON request is also read by
+// Python's json, its members' order and types kept in tipos.txt.
+TEST_P(CasosProprios, RunsAgainstTheStandIn)
 {
-    const QString pasta = kRaiz + u"/agili/"_s + GetParam();
+    const QString sistema = GetParam().section(u'/', 0, 0);
+    const QString pasta = kRaiz + u"/"_s + GetParam();
     const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
-    CidadeAgili c;
-    c.resposta = vx::test::StandInResponse::bytes("application/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
-    for (int i = 2; QFileInfo::exists(pasta + u"/resposta-%1.xml"_s.arg(i)); ++i)
-        c.seguintes.append(
-            vx::test::StandInResponse::bytes("application/xml", vx::test::readFile(pasta + u"/resposta-%1.xml"_s.arg(i))));
+    const bool json = sistema == u"aspec"_s;
+    const QString ext = json ? u"json"_s : u"xml"_s;
+    const QByteArray tipo = json ? "application/json" : "application/xml";
+    Cidade c(sistema);
+    c.resposta = vx::test::StandInResponse::bytes(tipo, vx::test::readFile(pasta + u"/resposta."_s + ext));
+    for (int i = 2; QFileInfo::exists(pasta + u"/resposta-%1.%2"_s.arg(i).arg(ext)); ++i)
+        c.seguintes.append(vx::test::StandInResponse::bytes(tipo, vx::test::readFile(pasta + u"/resposta-%1.%2"_s.arg(i).arg(ext))));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString esperado = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString();
+    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
     EXPECT_EQ(codigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
     EXPECT_EQ(r.Protocolo, caso.value(esperado, u"Protocolo"_s));
-    if (!caso.value(esperado, u"NumeroRps"_s).isEmpty())
-        EXPECT_EQ(r.NumeroRps, caso.value(esperado, u"NumeroRps"_s)) << r.ArquivoRetorno.toStdString();
-    if (!caso.value(esperado, u"Alertas"_s).isEmpty()) {
+    for (auto [chave, valor] : {std::pair{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
+                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"DescSituacao"_s, r.DescSituacao}})
+        if (caso.contains(esperado, chave))
+            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
+        EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
+    if (caso.contains(esperado, u"Alertas"_s)) {
         QStringList a;
         for (const auto &e : r.Alertas)
             a << e.Codigo;
@@ -382,16 +506,31 @@ TEST_P(CasosAgili, RunsAgainstTheStandIn)
         const vx::test::StandInRequest pedido = c.pedidos.at(i);
         EXPECT_EQ(pedido.method, "POST");
         EXPECT_EQ(QString::fromUtf8(pedido.path), caminhos.at(i));
-        EXPECT_TRUE(pedido.header("Content-Type").startsWith("application/xml")) << pedido.header("Content-Type").toStdString();
+        EXPECT_TRUE(pedido.header("Content-Type").startsWith(tipo)) << pedido.header("Content-Type").toStdString();
         EXPECT_TRUE(pedido.header("SOAPAction").isEmpty());
-        EXPECT_EQ(xmllintNoout(pedido.body), QString());
-        const QString nome = i == 0 ? u"pedido.xml"_s : u"pedido-%1.xml"_s.arg(i + 1);
-        vx::test::writeArtifact(u"nfse/agili"_s, GetParam() + u"-"_s + nome, pedido.body);
+        EXPECT_FALSE(pedido.body.contains("autoriz-secreta"));
+        const QString nome = (i == 0 ? u"pedido."_s : u"pedido-%1."_s.arg(i + 1)) + ext;
+        vx::test::writeArtifact(u"nfse/proprios"_s, QString(GetParam()).replace(u'/', u'-') + u"-"_s + nome, pedido.body);
+        if (json)
+            vx::test::compareWithGolden(pasta + u"/tipos.txt"_s, tiposPeloPython(pedido.body).toUtf8());
+        else
+            EXPECT_EQ(xmllintNoout(pedido.body), QString());
         QByteArray mascarado = pedido.body;
         mascarado.replace(kChave.toUtf8(), "********");
         vx::test::compareWithGolden(pasta + u"/"_s + nome, mascarado + "\n");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Agili, CasosAgili, ::testing::ValuesIn(vx::test::goldenCases(kRaiz + u"/agili"_s, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+namespace {
+QStringList casosProprios()
+{
+    QStringList todos;
+    for (const QString &sistema : {u"agili"_s, u"aspec"_s})
+        for (const QString &c : vx::test::goldenCases(kRaiz + u"/"_s + sistema, u"*"_s, u"caso.ini"_s))
+            todos << sistema + u"/"_s + c;
+    return todos;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Proprios, CasosProprios, ::testing::ValuesIn(casosProprios()),
+                         [](const auto &info) { return vx::test::goldenTestName(QString(info.param).replace(u'/', u'_')); });

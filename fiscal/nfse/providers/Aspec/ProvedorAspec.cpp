@@ -1,0 +1,352 @@
+#include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
+
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+QString digitos(const QString &t)
+{
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+Decimal dec(const QJsonValue &v) { return Decimal::fromDouble(v.toDouble()); }
+
+QJsonValue numero(const Decimal &d) { return QJsonValue(d.toString(2).toDouble()); }
+
+CampoJson texto(const QString &chave, std::function<QString(const TNFSe &)> valor,
+                std::function<void(TNFSe &, const QString &)> gravar)
+{
+    CampoJson c;
+    c.chave = chave;
+    c.valor = [valor](const TNFSe &n) { return QJsonValue(valor(n)); };
+    c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, v.toVariant().toString()); };
+    return c;
+}
+
+CampoJson valorDe(const QString &chave, Decimal TValores::*campo)
+{
+    CampoJson c;
+    c.chave = chave;
+    c.valor = [campo](const TNFSe &n) { return numero(n.Servico.Valores.*campo); };
+    c.gravar = [campo](TNFSe &n, const QJsonValue &v) { n.Servico.Valores.*campo = dec(v); };
+    return c;
+}
+
+CampoJson objeto(const QString &chave, std::vector<CampoJson> filhos)
+{
+    CampoJson c;
+    c.chave = chave;
+    c.filhos = std::move(filhos);
+    return c;
+}
+
+CampoJson cpfOuCnpj(const QString &sufixo, QString &(*doc)(TNFSe &))
+{
+    CampoJson c = texto(
+        u"cnpj"_s + sufixo, [doc](const TNFSe &n) { return doc(const_cast<TNFSe &>(n)); },
+        [doc](TNFSe &n, const QString &v) { doc(n) = v; });
+    c.escolherChave = [doc, sufixo](const TNFSe &n) {
+        return (digitos(doc(const_cast<TNFSe &>(n))).size() == 11 ? u"cpf"_s : u"cnpj"_s) + sufixo;
+    };
+    c.outrasChaves = {u"cpf"_s + sufixo};
+    return c;
+}
+
+} // namespace
+
+TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
+    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
+                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d)
+{
+    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
+    ConfigGeral().ConsultaNFSe = false;
+}
+
+QString TVIVoNFSeProviderAspec::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+Transporte=rest
+MimeType=application/json
+Validar=0
+RequerChaveAutorizacao=1
+Servicos=EnviarUnitario
+ConsultaSitLote=0
+ConsultaLote=0
+ConsultaNFSe=0
+[XmlRps]
+[GerarNFSe]
+)");
+}
+
+void TVIVoNFSeProviderAspec::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAspec"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderAspec>(c, s, d);
+                                   });
+}
+
+QPair<QString, QString> TVIVoNFSeProviderAspec::DividirTelefone(const QString &telefone)
+{
+    const QString d = digitos(telefone);
+    if (d.size() < 10)
+        return {QString(), d};
+    return {d.left(2), d.mid(2)};
+}
+
+TabelaJson TVIVoNFSeProviderAspec::TabelaDoRps(const QString &chave)
+{
+    using N = TNFSe;
+    auto t = [](const QString &k, QString (*v)(const N &), void (*g)(N &, const QString &)) { return texto(k, v, g); };
+    auto ddd = [](const N &n) { return DividirTelefone(n.Tomador.Contato.Telefone).first; };
+    auto fone = [](const N &n) { return DividirTelefone(n.Tomador.Contato.Telefone).second; };
+    CampoJson pais;
+    pais.chave = u"codigoBacen"_s;
+    pais.valor = [](const N &n) { return QJsonValue(n.Tomador.Endereco.CodigoPais); };
+    pais.gravar = [](N &n, const QJsonValue &v) { n.Tomador.Endereco.CodigoPais = v.toInt(); };
+    CampoJson local;
+    local.chave = u"codIBGE"_s;
+    local.valor = [](const N &n) {
+        const QString codigo = n.LogradouLocalPrestacaoServico == TLogradouroLocalPrestacaoServico::llpPrestador
+                                   ? n.Prestador.Endereco.CodigoMunicipio
+                                   : n.Tomador.Endereco.CodigoMunicipio;
+        return QJsonValue(InteiroDoCampo(codigo, u"Código do município da prestação"_s));
+    };
+    local.gravar = [](N &n, const QJsonValue &v) {
+        (n.LogradouLocalPrestacaoServico == TLogradouroLocalPrestacaoServico::llpPrestador ? n.Prestador.Endereco
+                                                                                          : n.Tomador.Endereco)
+            .CodigoMunicipio = QString::number(v.toInteger());
+    };
+    CampoJson aliquota = valorDe(u"aliquota"_s, &TValores::Aliquota);
+    CampoJson rpsNumero;
+    rpsNumero.chave = u"rpsNumero"_s;
+    rpsNumero.valor = [](const N &n) { return QJsonValue(InteiroDoCampo(n.IdentificacaoRps.Numero, u"Número do RPS"_s)); };
+    rpsNumero.gravar = [](N &n, const QJsonValue &v) { n.IdentificacaoRps.Numero = QString::number(v.toInteger()); };
+
+    return {
+        cpfOuCnpj(u"PessoaPrestador"_s, [](N &n) -> QString & { return n.Prestador.IdentificacaoPrestador.CpfCnpj; }),
+        cpfOuCnpj(u"PessoaTomador"_s, [](N &n) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
+        t(u"nomePessoaTomador"_s, [](const N &n) { return n.Tomador.RazaoSocial.trimmed(); },
+          [](N &n, const QString &v) { n.Tomador.RazaoSocial = v; }),
+        t(u"razaoSocialPessoaTomador"_s, [](const N &n) { return n.Tomador.RazaoSocial.trimmed(); },
+          [](N &n, const QString &v) { n.Tomador.RazaoSocial = v; }),
+        t(u"nomeFantasiaTomador"_s, [](const N &n) { return n.Tomador.NomeFantasia.trimmed(); },
+          [](N &n, const QString &v) { n.Tomador.NomeFantasia = v; }),
+        t(u"bairroId"_s, [](const N &n) { return n.Tomador.Endereco.CodigoMunicipio; }, [](N &, const QString &) {}),
+        t(u"logradouroId"_s, [](const N &n) { return n.Tomador.Endereco.CodigoMunicipio; },
+          [](N &n, const QString &v) { n.Tomador.Endereco.CodigoMunicipio = v; }),
+        t(u"bairroEnderecoTomador"_s, [](const N &n) { return n.Tomador.Endereco.Bairro.trimmed(); },
+          [](N &n, const QString &v) { n.Tomador.Endereco.Bairro = v; }),
+        t(u"logradouroEnderecoTomador"_s, [](const N &n) { return n.Tomador.Endereco.Endereco.trimmed(); },
+          [](N &n, const QString &v) { n.Tomador.Endereco.Endereco = v; }),
+        t(u"numeroEnderecoTomador"_s, [](const N &n) { return n.Tomador.Endereco.Numero; },
+          [](N &n, const QString &v) { n.Tomador.Endereco.Numero = v; }),
+        t(u"complementoEnderecoTomador"_s, [](const N &n) { return n.Tomador.Endereco.Complemento.trimmed(); },
+          [](N &n, const QString &v) { n.Tomador.Endereco.Complemento = v; }),
+        t(u"inscricaoEstadualTomador"_s, [](const N &n) { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; },
+          [](N &n, const QString &v) { n.Tomador.IdentificacaoTomador.InscricaoEstadual = v; }),
+        t(u"inscricaoMunicipalTomador"_s, [](const N &n) { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; },
+          [](N &n, const QString &v) { n.Tomador.IdentificacaoTomador.InscricaoMunicipal = v; }),
+        texto(u"dddFixoTomador"_s, ddd, [](N &n, const QString &v) { n.Tomador.Contato.DDD = v; }),
+        texto(u"telefoneFixoTomador"_s, fone,
+              [](N &n, const QString &v) { n.Tomador.Contato.Telefone = n.Tomador.Contato.DDD + v; }),
+        t(u"emailTomador"_s, [](const N &n) { return n.Tomador.Contato.Email.trimmed(); },
+          [](N &n, const QString &v) { n.Tomador.Contato.Email = v; }),
+        objeto(u"paisLocalPrestacaoServico"_s, {pais}),
+        objeto(u"localPrestacaoServico"_s, {local}),
+        objeto(u"servico"_s, {t(u"codigo"_s, [](const N &n) { return n.Servico.ItemListaServico; },
+                                [](N &n, const QString &v) { n.Servico.ItemListaServico = v; })}),
+        aliquota,
+        t(u"issRetidoPeloTomador"_s,
+          [](const N &n) {
+              return n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao ? u"SIM"_s : u"NAO"_s;
+          },
+          [](N &n, const QString &v) {
+              n.Servico.Valores.IssRetido = v.compare(u"SIM"_s, Qt::CaseInsensitive) == 0
+                                                ? TnfseSituacaoTributaria::stRetencao
+                                                : TnfseSituacaoTributaria::stNormal;
+          }),
+        t(u"discriminacaoServico"_s, [](const N &n) { return n.Servico.Discriminacao; },
+          [](N &n, const QString &v) { n.Servico.Discriminacao = v; }),
+        valorDe(u"valorTotal"_s, &TValores::ValorServicos),
+        valorDe(u"valorDeducoes"_s, &TValores::ValorDeducoes),
+        valorDe(u"descontoCondicionado"_s, &TValores::DescontoCondicionado),
+        valorDe(u"descontoIncondicionado"_s, &TValores::DescontoIncondicionado),
+        valorDe(u"valorBaseCalculo"_s, &TValores::BaseCalculo),
+        valorDe(u"cofins"_s, &TValores::ValorCofins),
+        valorDe(u"csll"_s, &TValores::ValorCsll),
+        valorDe(u"inss"_s, &TValores::ValorInss),
+        valorDe(u"irrf"_s, &TValores::ValorIr),
+        valorDe(u"pisPasep"_s, &TValores::ValorPis),
+        t(u"rpsDataEmissaoStr"_s, [](const N &n) { return n.DataEmissaoRps.toString(u"dd/MM/yyyy"_s); },
+          [](N &n, const QString &v) { n.DataEmissaoRps = QDateTime(QDate::fromString(v, u"dd/MM/yyyy"_s), QTime(0, 0)); }),
+        t(u"rpsSerie"_s, [](const N &n) { return n.IdentificacaoRps.Serie; },
+          [](N &n, const QString &v) { n.IdentificacaoRps.Serie = v; }),
+        rpsNumero,
+        texto(u"tokenRPS"_s, [chave](const N &) { return chave; }, [](N &, const QString &) {}),
+    };
+}
+
+bool TVIVoNFSeProviderAspec::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &)
+{
+    xml = u"["_s + QString::fromUtf8(EscreverJson(TabelaDoRps(Configuracoes().Geral().Emitente.WSChaveAcesso()), nfse)) +
+          u"]"_s;
+    return true;
+}
+
+bool TVIVoNFSeProviderAspec::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado)
+{
+    if (xml.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"Arquivo Json não carregado."_s);
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson(xml.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError)
+        throw EVIVoNFSeException(u"Documento JSON inválido: "_s + erro.errorString());
+    xmlTratado = xml;
+    // The request form this system takes: an array of one object.
+    const QJsonObject o = d.isArray() ? d.array().first().toObject() : d.object();
+    if (o.isEmpty())
+        return false;
+    tipo = o.contains(u"DadosNfse"_s) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    if (tipo == TtpXML::txmlNFSe) {
+        const QJsonObject n = o.value(u"DadosNfse"_s).toObject();
+        nfse.Numero = n.value(u"NumeroNfse"_s).toVariant().toString();
+        nfse.CodigoVerificacao = n.value(u"CodigoValidacao"_s).toString();
+        nfse.Link = n.value(u"LinkNfse"_s).toString().replace(u"&amp;"_s, u"&"_s);
+        nfse.DataEmissao = QDateTime::fromString(n.value(u"DataEmissao"_s).toString(), Qt::ISODate);
+        return true;
+    }
+    LerJson(o, TabelaDoRps({}), nfse);
+    return true;
+}
+
+void TVIVoNFSeProviderAspec::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    // The numbers the system takes as numbers are checked before the note
+    // is written, so a letter never goes out as a zero.
+    TNotasFiscais &notas = NotasOuFalha();
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TNFSe &n = notas.Items(i).NFSe();
+        if (n.IdentificacaoRps.Numero.trimmed().isEmpty()) {
+            r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+            return;
+        }
+        try {
+            InteiroDoCampo(n.IdentificacaoRps.Numero, u"Número do RPS"_s);
+        } catch (const std::exception &e) {
+            r.Erro(u"X102"_s, vx::dfe::MensagemDaExcecao(e));
+            return;
+        }
+        const QString cidade = n.LogradouLocalPrestacaoServico == TLogradouroLocalPrestacaoServico::llpPrestador
+                                   ? n.Prestador.Endereco.CodigoMunicipio
+                                   : n.Tomador.Endereco.CodigoMunicipio;
+        try {
+            InteiroDoCampo(cidade, u"Código do município da prestação"_s);
+        } catch (const std::exception &e) {
+            r.Erro(u"X136"_s, vx::dfe::MensagemDaExcecao(e));
+            return;
+        }
+    }
+    TVIVoNFSeProviderProprio::PrepararEmitir(r);
+}
+
+void TVIVoNFSeProviderAspec::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &p)
+{
+    r.ArquivoEnvio = p.Xml;
+}
+
+QString TVIVoNFSeProviderAspec::TratarRetorno(const QString &texto)
+{
+    QString t = texto;
+    const qsizetype inicio = t.indexOf(u"<?"_s);
+    if (inicio >= 0) {
+        const qsizetype fim = t.indexOf(u"?>"_s, inicio);
+        if (fim >= 0)
+            t.remove(inicio, fim + 2 - inicio);
+    }
+    return t.replace(u"\"}\"}"_s, u"\"}}"_s);
+}
+
+void TVIVoNFSeProviderAspec::LerMensagemErro(const QJsonObject &o, TNFSeWebserviceResponse &r)
+{
+    const QJsonValue mv = o.value(u"Message"_s);
+    if (!mv.isObject())
+        return;
+    const QJsonObject m = mv.toObject();
+    auto s = [&m](const QString &k) { return m.value(k).toVariant().toString(); };
+    auto aparar = [](QString t) {
+        while (!t.isEmpty() && (t.back().isSpace() || t.back().category() == QChar::Other_Control))
+            t.chop(1);
+        return t;
+    };
+    QString correcao = s(u"Detail"_s) + u'\r' + s(u"DetailDev"_s) + u'\r';
+    const QJsonArray detalhes = m.value(u"DetailError"_s).toArray();
+    for (qsizetype i = detalhes.size() - 1; i >= 0; --i)
+        correcao += detalhes.at(i).toVariant().toString() + u'\r';
+    r.Erro(s(u"Code"_s).mid(5, 3).trimmed(), aparar(s(u"Message"_s) + u'\r' + s(u"MessageDev"_s)), aparar(correcao));
+}
+
+void TVIVoNFSeProviderAspec::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    const QString texto = TratarRetorno(r.ArquivoRetorno).trimmed();
+    if (texto.isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        r.Sucesso = false;
+        return;
+    }
+    if (texto.startsWith(u'[')) {
+        QString corpo = texto;
+        if (corpo.endsWith(u']'))
+            corpo = corpo.mid(1, corpo.size() - 2);
+        const QJsonDocument d = QJsonDocument::fromJson(corpo.toUtf8());
+        if (d.isObject())
+            r.Erro({}, d.object().value(u"msg"_s).toVariant().toString());
+        else
+            r.Erro({}, texto);
+        r.Sucesso = false;
+        return;
+    }
+    if (!texto.startsWith(u'{')) {
+        // A line of text is no answer of this system: not a note without a
+        // number.
+        r.Erro(u"X999"_s, u"Erro de Conexão: o webservice respondeu com um texto que não é JSON: "_s + texto.left(200));
+        r.Sucesso = false;
+        return;
+    }
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    if (!d.isObject()) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + erro.errorString());
+        r.Sucesso = false;
+        return;
+    }
+    const QJsonObject o = d.object();
+    LerMensagemErro(o, r);
+    r.Sucesso = r.Erros.isEmpty();
+    if (!r.Sucesso)
+        return;
+    r.NumeroNota = o.value(u"numeroNFSe"_s).toVariant().toString();
+    static_cast<TNFSeWebserviceResponse &>(r).CodigoVerificacao = o.value(u"codigoVerificacao"_s).toVariant().toString();
+    if (o.value(u"msg"_s).toString().contains(u"AMBIENTE DE TESTE"_s)) {
+        r.Sucesso = false;
+        r.NumeroNota.clear();
+        r.DescSituacao = u"ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO."_s;
+        r.Erro(u"X999"_s, o.value(u"Mensagem"_s).toVariant().toString(),
+               u"ENTRAR EM CONTATO COM A PREFEITURA PARA PEDIR A MUDANÇA PARA AMBIENTE EM PRODUÇÃO DO CNPJ DO EMISSOR"_s);
+    }
+}
+
+} // namespace vx::nfse
