@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
+#include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -18,6 +19,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,7 @@ struct Cidade
     {
         TVIVoNFSeProviderAgili::Registrar();
         TVIVoNFSeProviderAspec::Registrar();
+        TVIVoNFSeProviderAssessorPublico::Registrar();
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
             QMutexLocker l(&mutex);
             pedidos.append(r);
@@ -88,7 +91,12 @@ struct Cidade
         });
         const QString base = servidor.url(u"/api"_s);
         QString cidade;
-        if (sistema == u"aspec"_s) {
+        if (sistema == u"assessor"_s) {
+            // One SOAP operation for every service.
+            cidade = u"[9990003]\nNome=Cidade Assessor\nUF=MT\nProvedor=AssessorPublico\n"_s;
+            for (const QString &servico : {u"Recepcionar"_s, u"ConsultarLote"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s})
+                cidade += u"Pro%1=%2/nfse\nHom%1=%2/nfse\n"_s.arg(servico, base);
+        } else if (sistema == u"aspec"_s) {
             cidade = u"[9990003]\nNome=Cidade Aspec\nUF=MT\nProvedor=Aspec\nProRecepcionar=%1/rps\nHomRecepcionar=%1/rps\n"_s.arg(base);
         } else {
             cidade = u"[9990003]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\n"_s;
@@ -104,6 +112,8 @@ struct Cidade
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.setWSChaveAcesso(kChave);
         c.Geral().Emitente.setWSChaveAutoriz(u"autoriz-secreta"_s);
+        c.Geral().Emitente.WSUser = u"loja.centro"_s;
+        c.Geral().Emitente.setWSSenha(u"senha-secreta"_s);
         c.Geral().CNPJPrefeitura = u"03507415000144"_s;
         c.Geral().setCodigoMunicipio(9990003);
     }
@@ -169,7 +179,7 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
         return ws.Emite;
     }
     if (op == u"consultar-lote"_s) {
-        c.nfse.ConsultarLoteRps(v(u"Protocolo"));
+        c.nfse.ConsultarLoteRps(v(u"Protocolo"), v(u"Lote"));
         return ws.ConsultaLoteRps;
     }
     if (op == u"consultar-rps"_s) {
@@ -181,8 +191,20 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
         c.nfse.ConsultarNFSePorFaixa(v(u"Inicial"), v(u"Final"));
         return ws.ConsultaNFSe;
     }
+    if (op == u"consultar-numero"_s) {
+        TInfConsultaNFSe &i = ws.ConsultaNFSe.InfConsultaNFSe;
+        ws.ConsultaNFSe.Clear();
+        i = TInfConsultaNFSe();
+        i.tpConsulta = TtpConsulta::tcPorNumero;
+        i.NumeroLote = v(u"Lote");
+        i.NumeroIniNFSe = v(u"Numero");
+        c.nfse.ConsultarNFSe();
+        return ws.ConsultaNFSe;
+    }
     if (op == u"cancelar"_s) {
         TInfCancelamento p;
+        p.NumeroRps = v(u"NumeroRps").toInt();
+        p.NumeroLote = v(u"Lote");
         p.NumeroNFSe = v(u"Numero");
         p.CodCancelamento = v(u"Codigo");
         p.MotCancelamento = v(u"Motivo");
@@ -335,6 +357,95 @@ TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)
     EXPECT_EQ(lido.DataEmissaoRps, n.DataEmissaoRps);
 }
 
+TEST(ProvedorAssessorPublico, TheNotaRoundTripsThroughItsFieldTableAndTheEscapedMessage)
+{
+    Cidade c(u"assessor"_s);
+    const QString marcado = u"A & B <c> \"d\" 'e'"_s;
+    c.nota(u"9"_s, marcado);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.NumeroLote = u"3"_s;
+    n.DataEmissao = QDateTime(QDate(2026, 11, 5), QTime(14, 30, 15));
+    n.Tomador.NomeFantasia = marcado;
+    n.Tomador.Endereco.Bairro = marcado;
+    n.Tomador.Contato.Email = u"a&b@c.com"_s;
+    n.Servico.Discriminacao = marcado;
+    n.Servico.CodigoCnae = u"6201501"_s;
+    n.Servico.Valores.ValorPis = *Decimal::parse(u"1.5");
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"2");
+    n.Servico.Valores.valorOutrasRetencoes = *Decimal::parse(u"3.25");
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    n.Servico.ItemServico.Items(0).Descricao = marcado;
+    QString xml, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_TRUE(xml.contains(u"<PIS>1.50</PIS><RETPIS>S</RETPIS><COFINS>0.00</COFINS><INSS>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<HORAEMISSAO>14:30:15</HORAEMISSAO>"_s));
+
+    // The send: the stand-in takes the escaped message out of the envelope
+    // as a parser would and reads it back.
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                    "<Nfse.ExecuteResponse xmlns=\"nfse\"><Mensagem>77</Mensagem></Nfse.ExecuteResponse>"
+                    "</soap:Body></soap:Envelope>");
+    c.nfse.NotasFiscais().New().NFSe() = n;
+    c.nfse.NotasFiscais().Items(1).NFSe().IdentificacaoRps.Numero = u"10"_s;
+    c.nfse.Emitir(u"3"_s, TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << codigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
+    EXPECT_EQ(c.nfse.WebService().Emite.Protocolo, u"77"_s);
+    const QByteArray envelope = c.pedidos.first().body;
+    EXPECT_EQ(xmllintNoout(envelope), QString());
+    QXmlStreamReader x(envelope);
+    QString webxml;
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"Webxml"_s)
+            webxml = x.readElementText();
+    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_EQ(xmllintNoout(webxml.toUtf8()), QString()) << webxml.toStdString();
+    EXPECT_TRUE(webxml.startsWith(u"<NFSE><IDENTIFICACAO><MESCOMP>11</MESCOMP><ANOCOMP>2026</ANOCOMP><INSCRICAO>12345</INSCRICAO>"_s))
+        << webxml.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(envelope).contains(
+        u"<nfse:Usuario>loja.centro</nfse:Usuario><nfse:Senha>"_s + TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(u"senha-secreta"_s)));
+
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(webxml, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.NumeroLote, n.NumeroLote);
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+    EXPECT_EQ(lido.DataEmissao, n.DataEmissao);
+    EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Tomador.NomeFantasia, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Bairro, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Endereco, n.Tomador.Endereco.Endereco);
+    EXPECT_EQ(lido.Tomador.Contato.Email, n.Tomador.Contato.Email);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, n.Tomador.IdentificacaoTomador.CpfCnpj);
+    EXPECT_EQ(lido.Servico.Discriminacao, marcado);
+    EXPECT_EQ(lido.Servico.CodigoCnae, n.Servico.CodigoCnae);
+    EXPECT_EQ(lido.Servico.Valores.ValorPis, n.Servico.Valores.ValorPis);
+    EXPECT_EQ(lido.Servico.Valores.Aliquota, n.Servico.Valores.Aliquota);
+    EXPECT_EQ(lido.Servico.Valores.valorOutrasRetencoes, n.Servico.Valores.valorOutrasRetencoes);
+    EXPECT_EQ(lido.Servico.Valores.IssRetido, n.Servico.Valores.IssRetido);
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).Descricao, marcado);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
+}
+
+TEST(ProvedorAssessorPublico, ThePasswordGoesAsTheLowerCaseMd5OfItsText)
+{
+    struct Caso
+    {
+        QString senha, md5;
+    } casos[] = {
+        // RFC 1321's own examples.
+        {u""_s, u"d41d8cd98f00b204e9800998ecf8427e"_s},
+        {u"abc"_s, u"900150983cd24fb0d6963f7d28e17f72"_s},
+        {u"message digest"_s, u"f96b697d7cb7938d525a2f31aaf161d0"_s},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(k.senha), k.md5);
+}
+
 TEST(ProvedorAspec, ThePhoneSplitsWithoutSharingADigit)
 {
     struct Caso
@@ -391,6 +502,12 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
         {"lote sem número", u"Operacao=emitir\n"_s, u"X111"_s},
         {"lote de um RPS só", u"Operacao=emitir\nLote=1\nNotas=1\n"_s, u"X005"_s},
         {"sem chave de acesso", u"Operacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\nSemChave=1\n"_s, u"X124"_s},
+        {"Assessor: lote sem número", u"Operacao=consultar-lote\nProtocolo=P\n"_s, u"X111"_s, u"assessor"_s},
+        {"Assessor: consulta sem lote", u"Operacao=consultar-numero\nNumero=5\n"_s, u"X111"_s, u"assessor"_s},
+        {"Assessor: consulta sem número", u"Operacao=consultar-numero\nLote=3\n"_s, u"X108"_s, u"assessor"_s},
+        {"Assessor: cancelamento sem RPS", u"Operacao=cancelar\nNumero=1\nLote=3\n"_s, u"X102"_s, u"assessor"_s},
+        {"Assessor: cancelamento sem lote", u"Operacao=cancelar\nNumeroRps=4\nMotivo=m\n"_s, u"X111"_s, u"assessor"_s},
+        {"Assessor: cancelamento sem motivo", u"Operacao=cancelar\nNumeroRps=4\nLote=3\n"_s, u"X110"_s, u"assessor"_s},
         {"Aspec: RPS sem número", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=\n"_s, u"X102"_s, u"aspec"_s},
         {"Aspec: RPS com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=12A\n"_s, u"X102"_s,
          u"aspec"_s},
@@ -468,7 +585,7 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
     const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
     const bool json = sistema == u"aspec"_s;
     const QString ext = json ? u"json"_s : u"xml"_s;
-    const QByteArray tipo = json ? "application/json" : "application/xml";
+    const QByteArray tipo = json ? "application/json" : sistema == u"assessor"_s ? "text/xml" : "application/xml";
     Cidade c(sistema);
     c.resposta = vx::test::StandInResponse::bytes(tipo, vx::test::readFile(pasta + u"/resposta."_s + ext));
     for (int i = 2; QFileInfo::exists(pasta + u"/resposta-%1.%2"_s.arg(i).arg(ext)); ++i)
@@ -498,6 +615,14 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
                 com << c.nfse.NotasFiscais().Items(i).NFSe().IdentificacaoRps.Numero;
         EXPECT_EQ(com.join(u','), notas);
     }
+    // The taker of the first note the reply brought, as read.
+    if (caso.contains(esperado, u"TomadorDaNota"_s)) {
+        QString tomador;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count() && tomador.isEmpty(); ++i)
+            if (!c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty())
+                tomador = c.nfse.NotasFiscais().Items(i).NFSe().Tomador.RazaoSocial;
+        EXPECT_EQ(tomador, caso.value(esperado, u"TomadorDaNota"_s));
+    }
     // Caminho lists the path of every request, in order.
     const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',');
     ASSERT_EQ(c.quantos(), caminhos.size());
@@ -507,7 +632,8 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
         EXPECT_EQ(pedido.method, "POST");
         EXPECT_EQ(QString::fromUtf8(pedido.path), caminhos.at(i));
         EXPECT_TRUE(pedido.header("Content-Type").startsWith(tipo)) << pedido.header("Content-Type").toStdString();
-        EXPECT_TRUE(pedido.header("SOAPAction").isEmpty());
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), caso.value(esperado, u"SOAPAction"_s));
+        EXPECT_FALSE(pedido.body.contains("senha-secreta"));
         EXPECT_FALSE(pedido.body.contains("autoriz-secreta"));
         const QString nome = (i == 0 ? u"pedido."_s : u"pedido-%1."_s.arg(i + 1)) + ext;
         vx::test::writeArtifact(u"nfse/proprios"_s, QString(GetParam()).replace(u'/', u'-') + u"-"_s + nome, pedido.body);
@@ -517,6 +643,7 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
             EXPECT_EQ(xmllintNoout(pedido.body), QString());
         QByteArray mascarado = pedido.body;
         mascarado.replace(kChave.toUtf8(), "********");
+        mascarado.replace(TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(u"senha-secreta"_s).toUtf8(), "********");
         vx::test::compareWithGolden(pasta + u"/"_s + nome, mascarado + "\n");
     }
 }
@@ -525,7 +652,7 @@ namespace {
 QStringList casosProprios()
 {
     QStringList todos;
-    for (const QString &sistema : {u"agili"_s, u"aspec"_s})
+    for (const QString &sistema : {u"agili"_s, u"aspec"_s, u"assessor"_s})
         for (const QString &c : vx::test::goldenCases(kRaiz + u"/"_s + sistema, u"*"_s, u"caso.ini"_s))
             todos << sistema + u"/"_s + c;
     return todos;

@@ -52,7 +52,7 @@ QString lerItemLei116(const QString &texto)
     qlonglong n = digitos(texto).toLongLong();
     if (n < 100)
         n = n * 100 + 1;
-    const QString s = u"%1"_s.arg(n, 4, 10, u'0');
+    const QString s = QString::number(n).rightJustified(4, u'0');
     return s.left(2) + u'.' + s.mid(2, 2);
 }
 
@@ -404,6 +404,8 @@ TVIVoNFSeProviderAgili::TVIVoNFSeProviderAgili(TConfiguracoesNFSe &c, vx::dfe::T
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
                                d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d)
 {
+    // The system knows the shop by its key, not by a client certificate.
+    ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().Identificador.clear();
     ConfigGeral().NumMinRpsEnviar = 2;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;

@@ -71,6 +71,8 @@ TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::T
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
                                d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d)
 {
+    // The system knows the shop by its key, not by a client certificate.
+    ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().ConsultaNFSe = false;
 }
