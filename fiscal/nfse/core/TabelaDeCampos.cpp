@@ -180,8 +180,8 @@ qint64 InteiroDoCampo(const QString &texto, const QString &campo)
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
     if (!ok)
-        throw EVIVoNFSeException(
-            (t.isEmpty() ? u"%1 não informado."_s : u"%1 deve ser um número inteiro: \"%2\"."_s).arg(campo, t));
+        throw EVIVoNFSeException(t.isEmpty() ? u"%1 não informado."_s.arg(campo)
+                                             : u"%1 deve ser um número inteiro: \"%2\"."_s.arg(campo, t));
     return v;
 }
 

@@ -15,6 +15,8 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QProcess>
@@ -444,6 +446,45 @@ TEST(ProvedorAssessorPublico, ThePasswordGoesAsTheLowerCaseMd5OfItsText)
     };
     for (const Caso &k : casos)
         EXPECT_EQ(TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(k.senha), k.md5);
+}
+
+TEST(ProvedoresProprios, SavedFilesKeepEveryCredentialOut)
+{
+    struct Caso
+    {
+        QString sistema, caso;
+    } casos[] = {
+        {u"agili"_s, u"Operacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s},
+        {u"aspec"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n"_s},
+        {u"assessor"_s, u"Operacao=cancelar\nNumeroRps=1\nLote=3\nMotivo=m\n"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString());
+        Cidade c(k.sistema);
+        const QTemporaryDir salvos;
+        c.nfse.Configuracoes().Geral().Salvar = true;
+        c.nfse.Configuracoes().Arquivos().setPathSalvar(salvos.path());
+        c.resposta = vx::test::StandInResponse::text(200, "<x/>");
+        executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.caso));
+        ASSERT_EQ(c.quantos(), 1);
+        int arquivos = 0;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            // The RPS document keeps the key its layout puts in it (a copy
+            // for the city's portal); the saved requests and replies do not.
+            if (it.next().contains(u"-rps."_s))
+                continue;
+            const QByteArray conteudo = vx::test::readFile(it.filePath());
+            ++arquivos;
+            for (const QByteArray &segredo :
+                 {kChave.toUtf8(), QByteArray("senha-secreta"), QByteArray("autoriz-secreta"), QByteArray("loja.centro"),
+                  TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(u"senha-secreta"_s).toUtf8()})
+                EXPECT_FALSE(conteudo.contains(segredo)) << it.filePath().toStdString() << ": " << segredo.toStdString();
+        }
+        EXPECT_GT(arquivos, 0) << "the request is saved";
+        // The wire itself carries what the city needs.
+        EXPECT_TRUE(c.pedidos.first().body.contains(k.sistema == u"assessor"_s ? QByteArray("loja.centro") : kChave.toUtf8()));
+    }
 }
 
 TEST(ProvedorAspec, ThePhoneSplitsWithoutSharingADigit)

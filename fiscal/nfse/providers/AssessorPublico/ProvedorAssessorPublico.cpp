@@ -83,7 +83,11 @@ public:
         d.NameSpaces = {u"xmlns:nfse=\"nfse\""_s};
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {digest}));
+        // The copy that may be saved keeps neither the login nor the digest,
+        // which opens the account as well as the password would.
+        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {digest}))
+                      .replace(u"<nfse:Usuario>"_s + EscaparValor(m_usuario) + u"</nfse:Usuario>"_s,
+                               u"<nfse:Usuario>********</nfse:Usuario>"_s);
         m_retorno.clear();
         m_ssl.CabecalhosExtras = p.Cabecalhos;
         try {
