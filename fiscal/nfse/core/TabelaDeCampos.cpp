@@ -3,6 +3,9 @@
 #include "core/net/OrderedJson.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/RespostasNFSe.h"
+
+#include <QJsonArray>
 #include "fiscal/dfe/xml/XmlWriter.h"
 
 #include <QXmlStreamReader>
@@ -146,6 +149,8 @@ QByteArray objetoJson(const TabelaJson &tabela, const TNFSe &nota)
         const QString chave = c.escolherChave ? c.escolherChave(nota) : c.chave;
         if (!c.filhos.empty())
             j.addRaw(chave, objetoJson(c.filhos, nota));
+        else if (c.bruto)
+            j.addRaw(chave, c.bruto(nota));
         else
             j.add(chave, c.valor(nota));
     }
@@ -183,6 +188,37 @@ qint64 InteiroDoCampo(const QString &texto, const QString &campo)
         throw EVIVoNFSeException(t.isEmpty() ? u"%1 não informado."_s.arg(campo)
                                              : u"%1 deve ser um número inteiro: \"%2\"."_s.arg(campo, t));
     return v;
+}
+
+QString TratarRetornoJson(const QString &texto)
+{
+    QString t = texto;
+    const qsizetype inicio = t.indexOf(u"<?"_s);
+    if (inicio >= 0) {
+        const qsizetype fim = t.indexOf(u"?>"_s, inicio);
+        if (fim >= 0)
+            t.remove(inicio, fim + 2 - inicio);
+    }
+    return t.replace(u"\"}\"}"_s, u"\"}}"_s);
+}
+
+void LerMensagemErroJson(const QJsonObject &o, TNFSeWebserviceResponse &r)
+{
+    const QJsonValue mv = o.value(u"Message"_s);
+    if (!mv.isObject())
+        return;
+    const QJsonObject m = mv.toObject();
+    auto s = [&m](const QString &k) { return m.value(k).toVariant().toString(); };
+    auto aparar = [](QString t) {
+        while (!t.isEmpty() && (t.back().isSpace() || t.back().category() == QChar::Other_Control))
+            t.chop(1);
+        return t;
+    };
+    QString correcao = s(u"Detail"_s) + u'\r' + s(u"DetailDev"_s) + u'\r';
+    const QJsonArray detalhes = m.value(u"DetailError"_s).toArray();
+    for (qsizetype i = detalhes.size() - 1; i >= 0; --i)
+        correcao += detalhes.at(i).toVariant().toString() + u'\r';
+    r.Erro(s(u"Code"_s).mid(5, 3).trimmed(), aparar(s(u"Message"_s) + u'\r' + s(u"MessageDev"_s)), aparar(correcao));
 }
 
 QString EscaparValor(const QString &texto)

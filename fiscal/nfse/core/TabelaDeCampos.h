@@ -93,6 +93,8 @@ struct CampoJson
     std::function<QString(const TNFSe &)> escolherChave;
     QStringList outrasChaves;
     std::function<QJsonValue(const TNFSe &)> valor;     // empty for objects
+    // A value already JSON text (an array of ordered objects), instead of `valor`.
+    std::function<QByteArray(const TNFSe &)> bruto;
     std::function<void(TNFSe &, const QJsonValue &)> gravar;
     std::vector<CampoJson> filhos; // an object member
 };
@@ -106,6 +108,15 @@ void LerJson(const QJsonObject &objeto, const TabelaJson &tabela, TNFSe &nota);
 // A text as a whole number for a layout that carries numbers; letters raise
 // EVIVoNFSeException naming the field, so a bad number never goes out as 0.
 qint64 InteiroDoCampo(const QString &texto, const QString &campo);
+
+// The reply of a JSON system before it is read: the XML declaration a server
+// may put first goes, and the stray quote of "\"}\"}" too.
+QString TratarRetornoJson(const QString &texto);
+// The error object ("Message": Code, Message, MessageDev, Detail, DetailDev,
+// DetailError) of a JSON reply into the response: the code is the three
+// characters from the sixth of Code.
+struct TNFSeWebserviceResponse;
+void LerMensagemErroJson(const QJsonObject &o, TNFSeWebserviceResponse &r);
 
 // A text as element content: "&", "<", ">" and quotes as references. The
 // messages that are assembled as text put every value through this once.

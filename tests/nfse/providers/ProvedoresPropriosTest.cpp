@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
+#include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -50,14 +51,15 @@ QString tiposPeloPython(const QByteArray &corpo)
     QProcess p;
     p.start(u"python3"_s,
             {u"-c"_s, u"import json,sys\n"
-                      u"d=json.loads(sys.stdin.buffer.read().decode('cp1252'),object_pairs_hook=lambda p:p)\n"
-                      u"o=d[0] if isinstance(d,list) else d\n"
-                      u"def w(o,pre):\n"
-                      u"  for k,v in o:\n"
-                      u"    if isinstance(v,list) and (not v or isinstance(v[0],tuple)): w(v,pre+k+'.')\n"
-                      u"    else: print(pre+k+':'+type(v).__name__)\n"
-                      u"print('array' if isinstance(d,list) else 'object', len(d) if isinstance(d,list) else '')\n"
-                      u"w(o,'')\n"_s});
+                      u"d=json.loads(sys.stdin.buffer.read().decode('cp1252'),object_pairs_hook=lambda p:('obj',p))\n"
+                      u"def w(v,n):\n"
+                      u"  if isinstance(v,tuple):\n"
+                      u"    for k,x in v[1]: w(x,n+'.'+k if n else k)\n"
+                      u"  elif isinstance(v,list):\n"
+                      u"    print((n or '$')+':array',len(v))\n"
+                      u"    for i,x in enumerate(v): w(x,n+'['+str(i)+']')\n"
+                      u"  else: print(n+':'+type(v).__name__)\n"
+                      u"w(d,'')\n"_s});
     p.write(corpo);
     p.closeWriteChannel();
     p.waitForFinished(20000);
@@ -69,6 +71,7 @@ QString tiposPeloPython(const QByteArray &corpo)
 struct Cidade
 {
     vx::test::ScopedHome home;
+    QTemporaryDir salvos;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
     vx::test::StandInServer servidor;
@@ -84,6 +87,7 @@ struct Cidade
         TVIVoNFSeProviderAgili::Registrar();
         TVIVoNFSeProviderAspec::Registrar();
         TVIVoNFSeProviderAssessorPublico::Registrar();
+        TVIVoNFSeProviderBauhaus::Registrar();
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
             QMutexLocker l(&mutex);
             pedidos.append(r);
@@ -93,7 +97,14 @@ struct Cidade
         });
         const QString base = servidor.url(u"/api"_s);
         QString cidade;
-        if (sistema == u"assessor"_s) {
+        if (sistema == u"bauhaus"_s) {
+            cidade = u"[9990003]\nNome=Cidade Bauhaus\nUF=MT\nProvedor=Bauhaus\n"_s;
+            for (auto [servico, caminho] : {std::pair{u"Recepcionar"_s, u"nfse"_s}, {u"GerarNFSe"_s, u"nfse"_s},
+                                            {u"ConsultarNFSeRps"_s, u"nfse/consulta"_s},
+                                            {u"ConsultarNFSe"_s, u"nfse/consulta"_s},
+                                            {u"CancelarNFSe"_s, u"nfse/cancelar"_s}})
+                cidade += u"Pro%1=%2/%3\nHom%1=%2/%3\n"_s.arg(servico, base, caminho);
+        } else if (sistema == u"assessor"_s) {
             // One SOAP operation for every service.
             cidade = u"[9990003]\nNome=Cidade Assessor\nUF=MT\nProvedor=AssessorPublico\n"_s;
             for (const QString &servico : {u"Recepcionar"_s, u"ConsultarLote"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s})
@@ -110,6 +121,7 @@ struct Cidade
                 cidade += u"Pro%1=%2/%3\nHom%1=%2/%3\n"_s.arg(servico, base, caminho);
         }
         TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(salvos.path());
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.setWSChaveAcesso(kChave);
@@ -335,7 +347,7 @@ TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)
     EXPECT_TRUE(json.contains(u"\"issRetidoPeloTomador\":\"SIM\""_s));
     EXPECT_TRUE(json.contains(u"\"rpsNumero\":41,"_s));
     EXPECT_TRUE(json.contains(u"\"tokenRPS\":\""_s + kChave));
-    EXPECT_TRUE(tiposPeloPython(json.toUtf8()).startsWith(u"array 1\ncnpjPessoaPrestador:str\n"_s))
+    EXPECT_TRUE(tiposPeloPython(json.toUtf8()).startsWith(u"$:array 1\n[0].cnpjPessoaPrestador:str\n"_s))
         << tiposPeloPython(json.toUtf8()).toStdString();
 
     TNFSe lido;
@@ -487,6 +499,54 @@ TEST(ProvedoresProprios, SavedFilesKeepEveryCredentialOut)
     }
 }
 
+TEST(ProvedorBauhaus, TheNoteRoundTripsThroughItsFieldTableWithAccentsKept)
+{
+    Cidade c(u"bauhaus"_s);
+    const QString marcado = u"Conceição & Irmãos <\"ME\"> \\ 'x'"_s;
+    c.nota(u"12"_s, marcado);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.IdentificacaoRps.Serie = u"3"_s;
+    n.Servico.CodigoMunicipio = u"5103403"_s;
+    n.Servico.CodigoCnae = u"6201501"_s;
+    n.Servico.ItemListaServico = u"01.07"_s;
+    n.Servico.CodigoTributacaoMunicipio = u"107"_s;
+    n.OutrasInformacoes = marcado;
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    n.Tomador.Endereco.CEP = u"78000-100"_s;
+    n.Tomador.Contato.Email = u"a@b.com"_s;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+    n.Servico.ItemServico.Items(0).Descricao = marcado;
+    QString json, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, json, alertas));
+    vx::test::writeArtifact(u"nfse/proprios"_s, u"bauhaus-nota-marcada.json"_s, json.toUtf8());
+    EXPECT_TRUE(tiposPeloPython(json.toUtf8()).contains(u"DadosNota.Servicos[0].Descricao:str"_s));
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(json, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+    EXPECT_EQ(lido.IdentificacaoRps.Serie, n.IdentificacaoRps.Serie);
+    EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
+    EXPECT_EQ(lido.Servico.CodigoMunicipio, n.Servico.CodigoMunicipio);
+    EXPECT_EQ(lido.Servico.CodigoCnae, n.Servico.CodigoCnae);
+    EXPECT_EQ(lido.Servico.ItemListaServico, n.Servico.ItemListaServico);
+    EXPECT_EQ(lido.Servico.CodigoTributacaoMunicipio, n.Servico.CodigoTributacaoMunicipio);
+    EXPECT_EQ(lido.OutrasInformacoes, marcado);
+    EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, n.Tomador.IdentificacaoTomador.CpfCnpj);
+    EXPECT_EQ(lido.Tomador.Endereco.CEP, u"78000100"_s);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, n.Tomador.Endereco.CodigoMunicipio);
+    EXPECT_EQ(lido.Tomador.Contato.Email, n.Tomador.Contato.Email);
+    EXPECT_EQ(lido.Servico.Valores.IssRetido, n.Servico.Valores.IssRetido);
+    EXPECT_EQ(lido.Servico.Valores.Aliquota, n.Servico.Valores.Aliquota);
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).Descricao, marcado);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
+}
+
 TEST(ProvedorAspec, ThePhoneSplitsWithoutSharingADigit)
 {
     struct Caso
@@ -549,6 +609,14 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
         {"Assessor: cancelamento sem RPS", u"Operacao=cancelar\nNumero=1\nLote=3\n"_s, u"X102"_s, u"assessor"_s},
         {"Assessor: cancelamento sem lote", u"Operacao=cancelar\nNumeroRps=4\nMotivo=m\n"_s, u"X111"_s, u"assessor"_s},
         {"Assessor: cancelamento sem motivo", u"Operacao=cancelar\nNumeroRps=4\nLote=3\n"_s, u"X110"_s, u"assessor"_s},
+        {"Bauhaus: RPS com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=12A\n"_s, u"X102"_s,
+         u"bauhaus"_s},
+        {"Bauhaus: município com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nCodigoMunicipio=51O3403\n"_s,
+         u"X136"_s, u"bauhaus"_s},
+        {"Bauhaus: consulta sem RPS", u"Operacao=consultar-rps\nSerieRps=1\n"_s, u"X102"_s, u"bauhaus"_s},
+        {"Bauhaus: consulta sem número", u"Operacao=consultar-numero\n"_s, u"X108"_s, u"bauhaus"_s},
+        {"Bauhaus: cancelamento sem número", u"Operacao=cancelar\nMotivo=m\n"_s, u"X108"_s, u"bauhaus"_s},
+        {"Bauhaus: cancelamento sem motivo", u"Operacao=cancelar\nNumero=1\n"_s, u"X110"_s, u"bauhaus"_s},
         {"Aspec: RPS sem número", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=\n"_s, u"X102"_s, u"aspec"_s},
         {"Aspec: RPS com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=12A\n"_s, u"X102"_s,
          u"aspec"_s},
@@ -624,7 +692,7 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
     const QString sistema = GetParam().section(u'/', 0, 0);
     const QString pasta = kRaiz + u"/"_s + GetParam();
     const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
-    const bool json = sistema == u"aspec"_s;
+    const bool json = sistema == u"aspec"_s || sistema == u"bauhaus"_s;
     const QString ext = json ? u"json"_s : u"xml"_s;
     const QByteArray tipo = json ? "application/json" : sistema == u"assessor"_s ? "text/xml" : "application/xml";
     Cidade c(sistema);
@@ -664,14 +732,36 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
                 tomador = c.nfse.NotasFiscais().Items(i).NFSe().Tomador.RazaoSocial;
         EXPECT_EQ(tomador, caso.value(esperado, u"TomadorDaNota"_s));
     }
+    // The note the reply carried compressed, unpacked and saved under its name.
+    if (caso.contains(esperado, u"ArquivoCompactado"_s)) {
+        QString achado;
+        QDirIterator it(c.salvos.path(), {caso.value(esperado, u"ArquivoCompactado"_s)}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        if (it.hasNext())
+            achado = it.next();
+        ASSERT_FALSE(achado.isEmpty()) << "unpacked note not saved";
+        const QByteArray salvo = vx::test::readFile(achado);
+        EXPECT_EQ(xmllintNoout(salvo), QString());
+        EXPECT_TRUE(QString::fromUtf8(salvo).contains(u"<ComplNfse>"_s)) << salvo.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(salvo).contains(u"Conceição &amp; Irmãos"_s)) << "accents kept: " << salvo.toStdString();
+    }
     // Caminho lists the path of every request, in order.
     const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',');
     ASSERT_EQ(c.quantos(), caminhos.size());
     for (int i = 0; i < caminhos.size(); ++i) {
         SCOPED_TRACE(i + 1);
         const vx::test::StandInRequest pedido = c.pedidos.at(i);
-        EXPECT_EQ(pedido.method, "POST");
+        const QByteArray metodo = caso.value(esperado, u"Metodo"_s, u"POST"_s).toUtf8();
+        EXPECT_EQ(pedido.method, metodo);
         EXPECT_EQ(QString::fromUtf8(pedido.path), caminhos.at(i));
+        if (caso.contains(esperado, u"Alvo"_s))
+            EXPECT_EQ(QString::fromUtf8(pedido.target), caso.value(esperado, u"Alvo"_s));
+        if (caso.contains(esperado, u"Authorization"_s))
+            EXPECT_EQ(QString::fromUtf8(pedido.header("Authorization")), caso.value(esperado, u"Authorization"_s));
+        if (metodo == "GET") {
+            EXPECT_TRUE(pedido.body.isEmpty());
+            continue;
+        }
         EXPECT_TRUE(pedido.header("Content-Type").startsWith(tipo)) << pedido.header("Content-Type").toStdString();
         EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), caso.value(esperado, u"SOAPAction"_s));
         EXPECT_FALSE(pedido.body.contains("senha-secreta"));
@@ -693,7 +783,7 @@ namespace {
 QStringList casosProprios()
 {
     QStringList todos;
-    for (const QString &sistema : {u"agili"_s, u"aspec"_s, u"assessor"_s})
+    for (const QString &sistema : {u"agili"_s, u"aspec"_s, u"assessor"_s, u"bauhaus"_s})
         for (const QString &c : vx::test::goldenCases(kRaiz + u"/"_s + sistema, u"*"_s, u"caso.ini"_s))
             todos << sistema + u"/"_s + c;
     return todos;

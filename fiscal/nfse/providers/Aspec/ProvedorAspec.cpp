@@ -270,36 +270,9 @@ void TVIVoNFSeProviderAspec::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TN
     r.ArquivoEnvio = p.Xml;
 }
 
-QString TVIVoNFSeProviderAspec::TratarRetorno(const QString &texto)
-{
-    QString t = texto;
-    const qsizetype inicio = t.indexOf(u"<?"_s);
-    if (inicio >= 0) {
-        const qsizetype fim = t.indexOf(u"?>"_s, inicio);
-        if (fim >= 0)
-            t.remove(inicio, fim + 2 - inicio);
-    }
-    return t.replace(u"\"}\"}"_s, u"\"}}"_s);
-}
+QString TVIVoNFSeProviderAspec::TratarRetorno(const QString &texto) { return TratarRetornoJson(texto); }
 
-void TVIVoNFSeProviderAspec::LerMensagemErro(const QJsonObject &o, TNFSeWebserviceResponse &r)
-{
-    const QJsonValue mv = o.value(u"Message"_s);
-    if (!mv.isObject())
-        return;
-    const QJsonObject m = mv.toObject();
-    auto s = [&m](const QString &k) { return m.value(k).toVariant().toString(); };
-    auto aparar = [](QString t) {
-        while (!t.isEmpty() && (t.back().isSpace() || t.back().category() == QChar::Other_Control))
-            t.chop(1);
-        return t;
-    };
-    QString correcao = s(u"Detail"_s) + u'\r' + s(u"DetailDev"_s) + u'\r';
-    const QJsonArray detalhes = m.value(u"DetailError"_s).toArray();
-    for (qsizetype i = detalhes.size() - 1; i >= 0; --i)
-        correcao += detalhes.at(i).toVariant().toString() + u'\r';
-    r.Erro(s(u"Code"_s).mid(5, 3).trimmed(), aparar(s(u"Message"_s) + u'\r' + s(u"MessageDev"_s)), aparar(correcao));
-}
+void TVIVoNFSeProviderAspec::LerMensagemErro(const QJsonObject &o, TNFSeWebserviceResponse &r) { LerMensagemErroJson(o, r); }
 
 void TVIVoNFSeProviderAspec::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
