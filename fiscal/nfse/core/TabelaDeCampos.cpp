@@ -159,6 +159,47 @@ QByteArray objetoJson(const TabelaJson &tabela, const TNFSe &nota)
 
 } // namespace
 
+CampoJson JsonTexto(const QString &chave, std::function<QString(const TNFSe &)> valor,
+                    std::function<void(TNFSe &, const QString &)> gravar)
+{
+    CampoJson c;
+    c.chave = chave;
+    c.valor = [valor](const TNFSe &n) { return QJsonValue(valor(n)); };
+    c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, v.toVariant().toString()); };
+    return c;
+}
+
+CampoJson JsonObjeto(const QString &chave, std::vector<CampoJson> filhos)
+{
+    CampoJson c;
+    c.chave = chave;
+    c.filhos = std::move(filhos);
+    return c;
+}
+
+QJsonValue NumeroJson(const Decimal &valor) { return QJsonValue(valor.toString(4).toDouble()); }
+
+Decimal DecimalDoJson(const QJsonValue &valor)
+{
+    return Decimal::parse(QString::number(valor.toDouble(), 'f', 4)).value_or(Decimal());
+}
+
+CampoJson JsonValor(const QString &chave, Decimal TValores::*campo)
+{
+    CampoJson c;
+    c.chave = chave;
+    c.valor = [campo](const TNFSe &n) { return NumeroJson(n.Servico.Valores.*campo); };
+    c.gravar = [campo](TNFSe &n, const QJsonValue &v) { n.Servico.Valores.*campo = DecimalDoJson(v); };
+    return c;
+}
+
+Decimal DecimalLido(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>();
+    return Decimal::parse(v.toString()).value_or(Decimal());
+}
+
 QByteArray EscreverJson(const TabelaJson &tabela, const TNFSe &nota) { return objetoJson(tabela, nota); }
 
 void LerJson(const QJsonObject &objeto, const TabelaJson &tabela, TNFSe &nota)

@@ -100,6 +100,18 @@ struct CampoJson
 };
 using TabelaJson = std::vector<CampoJson>;
 
+// JSON row builders: a text member, an object of members, and a value of the
+// service's totals as a JSON number.
+CampoJson JsonTexto(const QString &chave, std::function<QString(const TNFSe &)> valor,
+                    std::function<void(TNFSe &, const QString &)> gravar);
+CampoJson JsonObjeto(const QString &chave, std::vector<CampoJson> filhos);
+CampoJson JsonValor(const QString &chave, Decimal TValores::*campo);
+// An amount as a JSON number and back, exact to four places.
+QJsonValue NumeroJson(const Decimal &valor);
+Decimal DecimalDoJson(const QJsonValue &valor);
+// What the typed reader gave for a decimal element.
+Decimal DecimalLido(const QVariant &valor);
+
 // The compact JSON text of the table's members in order.
 QByteArray EscreverJson(const TabelaJson &tabela, const TNFSe &nota);
 // The members present in `objeto` into the note, each under any key its rule

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -18,19 +19,10 @@ namespace {
 
 const QString kNs = u"http://www.agili.com.br/nfse_v_1.00.xsd"_s;
 
-QString digitos(const QString &t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 // CNAE of seven digits in the mask the layout shows ("99.9.9-9.99").
 QString formaCnae(const QString &codigo)
 {
-    const QString d = digitos(codigo);
+    const QString d = vx::TextFold::digitsOnly(codigo);
     if (d.size() != 7)
         return d;
     return d.left(2) + u'.' + d.mid(2, 1) + u'.' + d.mid(3, 1) + u'-' + d.mid(4, 1) + u'.' + d.mid(5, 2);
@@ -40,7 +32,7 @@ QString formaCnae(const QString &codigo)
 // gives 7.01.
 QString itemLei116(const QString &codigo)
 {
-    const QString d = QString::number(digitos(codigo).toLongLong());
+    const QString d = QString::number(vx::TextFold::digitsOnly(codigo).toLongLong());
     return d.size() > 2 ? d.left(d.size() - 2) + u'.' + d.right(2) : d;
 }
 
@@ -49,18 +41,11 @@ QString lerItemLei116(const QString &texto)
 {
     if (texto.isEmpty())
         return {};
-    qlonglong n = digitos(texto).toLongLong();
+    qlonglong n = vx::TextFold::digitsOnly(texto).toLongLong();
     if (n < 100)
         n = n * 100 + 1;
     const QString s = QString::number(n).rightJustified(4, u'0');
     return s.left(2) + u'.' + s.mid(2, 2);
-}
-
-Decimal dec(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    return Decimal::parse(v.toString()).value_or(Decimal());
 }
 
 CampoDoLeiaute dec2(const QString &elemento, int ocorrencia, Decimal TValores::*campo)
@@ -68,13 +53,13 @@ CampoDoLeiaute dec2(const QString &elemento, int ocorrencia, Decimal TValores::*
     return ValorDe(
         elemento, TVIVoTipoCampo::tcDe2, 1, 15, ocorrencia,
         [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = dec(v); });
+        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
 }
 
 // Cnpj or Cpf by the number of digits, read back into the one field.
 TabelaDeCampos cpfCnpj(std::function<QString &(TNFSe &)> campo)
 {
-    auto doc = [campo](const TNFSe &n) { return digitos(campo(const_cast<TNFSe &>(n))); };
+    auto doc = [campo](const TNFSe &n) { return vx::TextFold::digitsOnly(campo(const_cast<TNFSe &>(n))); };
     CampoDoLeiaute cnpj = ValorDe(
         u"Cnpj"_s, TVIVoTipoCampo::tcStr, 14, 14, 1, [doc](const TNFSe &n, int) { return QVariant(doc(n)); },
         [campo](TNFSe &n, int, const QVariant &v) {
@@ -207,7 +192,7 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
         Grupo(u"Contato"_s,
               {ValorDe(
                    u"Telefone"_s, TVIVoTipoCampo::tcStr, 1, 14, 0,
-                   [](const TNFSe &n, int) { return QVariant(digitos(n.Tomador.Contato.Telefone)); },
+                   [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.Tomador.Contato.Telefone)); },
                    [](TNFSe &n, int, const QVariant &v) { n.Tomador.Contato.Telefone = v.toString(); }),
                texto(u"Email"_s, 1, 300, 0, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; })},
               [](const TNFSe &n, int) { return !n.Tomador.Contato.Telefone.isEmpty() || !n.Tomador.Contato.Email.isEmpty(); }),
@@ -250,13 +235,13 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
             u"ItemLei116"_s, TVIVoTipoCampo::tcStr, 1, 140, 1,
             [item](const TNFSe &n, int i) { return QVariant(itemLei116(item(const_cast<TNFSe &>(n), i).CodServ)); },
             [item](TNFSe &n, int i, const QVariant &v) {
-                item(n, i).CodServ = digitos(v.toString());
+                item(n, i).CodServ = vx::TextFold::digitsOnly(v.toString());
                 n.Servico.ItemListaServico = lerItemLei116(v.toString());
             }));
     auto decItem = [item](const QString &e, TVIVoTipoCampo f, int max, Decimal TItemServicoCollectionItem::*c) {
         return ValorDe(
             e, f, 1, max, 1, [item, c](const TNFSe &n, int i) { return QVariant::fromValue(item(const_cast<TNFSe &>(n), i).*c); },
-            [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = dec(v); });
+            [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = DecimalLido(v); });
     };
     servico.push_back(decItem(u"Quantidade"_s, TVIVoTipoCampo::tcDe4, 17, &TItemServicoCollectionItem::Quantidade));
     servico.push_back(decItem(u"ValorServico"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario));
@@ -278,13 +263,13 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
                      [](TNFSe &n, int) -> QString & { return n.Prestador.IdentificacaoPrestador.InscricaoMunicipal; })}),
         ValorDe(
             u"NfseSubstituida"_s, TVIVoTipoCampo::tcStr, 1, 15, 0,
-            [](const TNFSe &n, int) { return QVariant(digitos(n.NfseSubstituida)); },
+            [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.NfseSubstituida)); },
             [](TNFSe &n, int, const QVariant &v) { n.NfseSubstituida = v.toString(); }),
         Grupo(u"Rps"_s,
               {Grupo(u"IdentificacaoRps"_s,
                      {ValorDe(
                           u"Numero"_s, TVIVoTipoCampo::tcStr, 1, 15, 1,
-                          [](const TNFSe &n, int) { return QVariant(digitos(n.IdentificacaoRps.Numero)); },
+                          [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero)); },
                           [](TNFSe &n, int, const QVariant &v) { n.IdentificacaoRps.Numero = v.toString(); }),
                       texto(u"Serie"_s, 1, 5, 1, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Serie; }),
                       Codigo(
@@ -497,7 +482,7 @@ bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXM
                                .toDateTime();
         if (const TVIVoXmlNode *s = raiz->Childrens().FindAnyNs(u"SituacaoNfse"_s)) {
             const TVIVoXmlNode *c = s->Childrens().FindAnyNs(u"Codigo"_s);
-            nfse.Situacao = c ? digitos(c->Content()).toInt() * (c->Content().trimmed().startsWith(u'-') ? -1 : 1) : 0;
+            nfse.Situacao = c ? vx::TextFold::digitsOnly(c->Content()).toInt() * (c->Content().trimmed().startsWith(u'-') ? -1 : 1) : 0;
             if (nfse.Situacao == -8)
                 nfse.SituacaoNfse = TStatusNFSe::snNormal;
             else if (nfse.Situacao == -2) {
@@ -520,7 +505,7 @@ bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXM
     } else {
         throw EVIVoNFSeException(u"Documento desconhecido: <%1>."_s.arg(raiz->LocalName()));
     }
-    nfse.InfID.ID = digitos(nfse.IdentificacaoRps.Numero) + nfse.IdentificacaoRps.Serie;
+    nfse.InfID.ID = vx::TextFold::digitsOnly(nfse.IdentificacaoRps.Numero) + nfse.IdentificacaoRps.Serie;
     TValores &v = nfse.Servico.Valores;
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
         v.ValorIssRetido = v.ValorIss;

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -13,53 +14,15 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
 
-Decimal dec(const QJsonValue &v) { return Decimal::fromDouble(v.toDouble()); }
-
-QJsonValue numero(const Decimal &d) { return QJsonValue(d.toString(2).toDouble()); }
-
-CampoJson texto(const QString &chave, std::function<QString(const TNFSe &)> valor,
-                std::function<void(TNFSe &, const QString &)> gravar)
-{
-    CampoJson c;
-    c.chave = chave;
-    c.valor = [valor](const TNFSe &n) { return QJsonValue(valor(n)); };
-    c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, v.toVariant().toString()); };
-    return c;
-}
-
-CampoJson valorDe(const QString &chave, Decimal TValores::*campo)
-{
-    CampoJson c;
-    c.chave = chave;
-    c.valor = [campo](const TNFSe &n) { return numero(n.Servico.Valores.*campo); };
-    c.gravar = [campo](TNFSe &n, const QJsonValue &v) { n.Servico.Valores.*campo = dec(v); };
-    return c;
-}
-
-CampoJson objeto(const QString &chave, std::vector<CampoJson> filhos)
-{
-    CampoJson c;
-    c.chave = chave;
-    c.filhos = std::move(filhos);
-    return c;
-}
 
 CampoJson cpfOuCnpj(const QString &sufixo, QString &(*doc)(TNFSe &))
 {
-    CampoJson c = texto(
+    CampoJson c = JsonTexto(
         u"cnpj"_s + sufixo, [doc](const TNFSe &n) { return doc(const_cast<TNFSe &>(n)); },
         [doc](TNFSe &n, const QString &v) { doc(n) = v; });
     c.escolherChave = [doc, sufixo](const TNFSe &n) {
-        return (digitos(doc(const_cast<TNFSe &>(n))).size() == 11 ? u"cpf"_s : u"cnpj"_s) + sufixo;
+        return (vx::TextFold::digitsOnly(doc(const_cast<TNFSe &>(n))).size() == 11 ? u"cpf"_s : u"cnpj"_s) + sufixo;
     };
     c.outrasChaves = {u"cpf"_s + sufixo};
     return c;
@@ -103,7 +66,7 @@ void TVIVoNFSeProviderAspec::Registrar()
 
 QPair<QString, QString> TVIVoNFSeProviderAspec::DividirTelefone(const QString &telefone)
 {
-    const QString d = digitos(telefone);
+    const QString d = vx::TextFold::digitsOnly(telefone);
     if (d.size() < 10)
         return {QString(), d};
     return {d.left(2), d.mid(2)};
@@ -112,7 +75,7 @@ QPair<QString, QString> TVIVoNFSeProviderAspec::DividirTelefone(const QString &t
 TabelaJson TVIVoNFSeProviderAspec::TabelaDoRps(const QString &chave)
 {
     using N = TNFSe;
-    auto t = [](const QString &k, QString (*v)(const N &), void (*g)(N &, const QString &)) { return texto(k, v, g); };
+    auto t = [](const QString &k, QString (*v)(const N &), void (*g)(N &, const QString &)) { return JsonTexto(k, v, g); };
     auto ddd = [](const N &n) { return DividirTelefone(n.Tomador.Contato.Telefone).first; };
     auto fone = [](const N &n) { return DividirTelefone(n.Tomador.Contato.Telefone).second; };
     CampoJson pais;
@@ -132,7 +95,7 @@ TabelaJson TVIVoNFSeProviderAspec::TabelaDoRps(const QString &chave)
                                                                                           : n.Tomador.Endereco)
             .CodigoMunicipio = QString::number(v.toInteger());
     };
-    CampoJson aliquota = valorDe(u"aliquota"_s, &TValores::Aliquota);
+    CampoJson aliquota = JsonValor(u"aliquota"_s, &TValores::Aliquota);
     CampoJson rpsNumero;
     rpsNumero.chave = u"rpsNumero"_s;
     rpsNumero.valor = [](const N &n) { return QJsonValue(InteiroDoCampo(n.IdentificacaoRps.Numero, u"Número do RPS"_s)); };
@@ -162,14 +125,14 @@ TabelaJson TVIVoNFSeProviderAspec::TabelaDoRps(const QString &chave)
           [](N &n, const QString &v) { n.Tomador.IdentificacaoTomador.InscricaoEstadual = v; }),
         t(u"inscricaoMunicipalTomador"_s, [](const N &n) { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; },
           [](N &n, const QString &v) { n.Tomador.IdentificacaoTomador.InscricaoMunicipal = v; }),
-        texto(u"dddFixoTomador"_s, ddd, [](N &n, const QString &v) { n.Tomador.Contato.DDD = v; }),
-        texto(u"telefoneFixoTomador"_s, fone,
+        JsonTexto(u"dddFixoTomador"_s, ddd, [](N &n, const QString &v) { n.Tomador.Contato.DDD = v; }),
+        JsonTexto(u"telefoneFixoTomador"_s, fone,
               [](N &n, const QString &v) { n.Tomador.Contato.Telefone = n.Tomador.Contato.DDD + v; }),
         t(u"emailTomador"_s, [](const N &n) { return n.Tomador.Contato.Email.trimmed(); },
           [](N &n, const QString &v) { n.Tomador.Contato.Email = v; }),
-        objeto(u"paisLocalPrestacaoServico"_s, {pais}),
-        objeto(u"localPrestacaoServico"_s, {local}),
-        objeto(u"servico"_s, {t(u"codigo"_s, [](const N &n) { return n.Servico.ItemListaServico; },
+        JsonObjeto(u"paisLocalPrestacaoServico"_s, {pais}),
+        JsonObjeto(u"localPrestacaoServico"_s, {local}),
+        JsonObjeto(u"servico"_s, {t(u"codigo"_s, [](const N &n) { return n.Servico.ItemListaServico; },
                                 [](N &n, const QString &v) { n.Servico.ItemListaServico = v; })}),
         aliquota,
         t(u"issRetidoPeloTomador"_s,
@@ -183,22 +146,22 @@ TabelaJson TVIVoNFSeProviderAspec::TabelaDoRps(const QString &chave)
           }),
         t(u"discriminacaoServico"_s, [](const N &n) { return n.Servico.Discriminacao; },
           [](N &n, const QString &v) { n.Servico.Discriminacao = v; }),
-        valorDe(u"valorTotal"_s, &TValores::ValorServicos),
-        valorDe(u"valorDeducoes"_s, &TValores::ValorDeducoes),
-        valorDe(u"descontoCondicionado"_s, &TValores::DescontoCondicionado),
-        valorDe(u"descontoIncondicionado"_s, &TValores::DescontoIncondicionado),
-        valorDe(u"valorBaseCalculo"_s, &TValores::BaseCalculo),
-        valorDe(u"cofins"_s, &TValores::ValorCofins),
-        valorDe(u"csll"_s, &TValores::ValorCsll),
-        valorDe(u"inss"_s, &TValores::ValorInss),
-        valorDe(u"irrf"_s, &TValores::ValorIr),
-        valorDe(u"pisPasep"_s, &TValores::ValorPis),
+        JsonValor(u"valorTotal"_s, &TValores::ValorServicos),
+        JsonValor(u"valorDeducoes"_s, &TValores::ValorDeducoes),
+        JsonValor(u"descontoCondicionado"_s, &TValores::DescontoCondicionado),
+        JsonValor(u"descontoIncondicionado"_s, &TValores::DescontoIncondicionado),
+        JsonValor(u"valorBaseCalculo"_s, &TValores::BaseCalculo),
+        JsonValor(u"cofins"_s, &TValores::ValorCofins),
+        JsonValor(u"csll"_s, &TValores::ValorCsll),
+        JsonValor(u"inss"_s, &TValores::ValorInss),
+        JsonValor(u"irrf"_s, &TValores::ValorIr),
+        JsonValor(u"pisPasep"_s, &TValores::ValorPis),
         t(u"rpsDataEmissaoStr"_s, [](const N &n) { return n.DataEmissaoRps.toString(u"dd/MM/yyyy"_s); },
           [](N &n, const QString &v) { n.DataEmissaoRps = QDateTime(QDate::fromString(v, u"dd/MM/yyyy"_s), QTime(0, 0)); }),
         t(u"rpsSerie"_s, [](const N &n) { return n.IdentificacaoRps.Serie; },
           [](N &n, const QString &v) { n.IdentificacaoRps.Serie = v; }),
         rpsNumero,
-        texto(u"tokenRPS"_s, [chave](const N &) { return chave; }, [](N &, const QString &) {}),
+        JsonTexto(u"tokenRPS"_s, [chave](const N &) { return chave; }, [](N &, const QString &) {}),
     };
 }
 

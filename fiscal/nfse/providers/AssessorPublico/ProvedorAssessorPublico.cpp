@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -19,13 +20,6 @@ namespace vx::nfse {
 
 namespace {
 
-Decimal dec(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    return Decimal::parse(v.toString()).value_or(Decimal());
-}
-
 template <typename F> CampoDoLeiaute texto(const QString &elemento, int max, F campo)
 {
     return ValorDe(
@@ -39,7 +33,7 @@ CampoDoLeiaute dec2(const QString &elemento, int max, Decimal TValores::*campo)
     return ValorDe(
         elemento, TVIVoTipoCampo::tcDe2, 1, max, 1,
         [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = dec(v); });
+        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
 }
 
 CampoDoLeiaute retencao(const QString &elemento, Decimal TValores::*campo)
@@ -193,7 +187,7 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
     auto decItem = [item](const QString &e, TVIVoTipoCampo f, int max, Decimal TItemServicoCollectionItem::*c) {
         return ValorDe(
             e, f, 1, max, 1, [item, c](const TNFSe &n, int i) { return QVariant::fromValue(item(const_cast<TNFSe &>(n), i).*c); },
-            [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = dec(v); });
+            [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = DecimalLido(v); });
     };
     CampoDoLeiaute ufFora = texto(u"UFFORA"_s, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
     ufFora.quando = [](const TNFSe &n, int) { return fora(n); };

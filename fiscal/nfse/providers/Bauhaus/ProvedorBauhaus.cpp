@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 
 #include "core/net/OrderedJson.h"
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -20,15 +21,6 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 // A text the layout carries as a number; a text with letters never gets
 // here (the preparation refuses it), an empty one is 0 as the system takes.
 qint64 inteiro(const QString &t)
@@ -38,18 +30,6 @@ qint64 inteiro(const QString &t)
     return ok ? v : 0;
 }
 
-QJsonValue numero(const Decimal &d) { return QJsonValue(d.toString(4).toDouble()); }
-Decimal dec(const QJsonValue &v) { return Decimal::parse(QString::number(v.toDouble(), 'f', 4)).value_or(Decimal()); }
-
-CampoJson texto(const QString &chave, std::function<QString(const TNFSe &)> valor,
-                std::function<void(TNFSe &, const QString &)> gravar)
-{
-    CampoJson c;
-    c.chave = chave;
-    c.valor = [valor](const TNFSe &n) { return QJsonValue(valor(n)); };
-    c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, v.toVariant().toString()); };
-    return c;
-}
 
 CampoJson inteiroDe(const QString &chave, std::function<QString(const TNFSe &)> valor,
                     std::function<void(TNFSe &, const QString &)> gravar)
@@ -58,23 +38,6 @@ CampoJson inteiroDe(const QString &chave, std::function<QString(const TNFSe &)> 
     c.chave = chave;
     c.valor = [valor](const TNFSe &n) { return QJsonValue(inteiro(valor(n))); };
     c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, QString::number(v.toInteger())); };
-    return c;
-}
-
-CampoJson valorDe(const QString &chave, Decimal TValores::*campo)
-{
-    CampoJson c;
-    c.chave = chave;
-    c.valor = [campo](const TNFSe &n) { return numero(n.Servico.Valores.*campo); };
-    c.gravar = [campo](TNFSe &n, const QJsonValue &v) { n.Servico.Valores.*campo = dec(v); };
-    return c;
-}
-
-CampoJson objeto(const QString &chave, std::vector<CampoJson> filhos)
-{
-    CampoJson c;
-    c.chave = chave;
-    c.filhos = std::move(filhos);
     return c;
 }
 
@@ -187,9 +150,9 @@ TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()
             const auto &it = n.Servico.ItemServico.Items(i);
             vx::OrderedJson o;
             o.add(u"Unidade"_s, it.Unidade)
-                .add(u"Quantidade"_s, numero(it.Quantidade))
+                .add(u"Quantidade"_s, NumeroJson(it.Quantidade))
                 .add(u"Descricao"_s, it.Descricao)
-                .add(u"ValorUnitario"_s, numero(it.ValorUnitario));
+                .add(u"ValorUnitario"_s, NumeroJson(it.ValorUnitario));
             itens << o.toJson();
         }
         return vx::OrderedJson::array(itens);
@@ -200,8 +163,8 @@ TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()
             auto &it = n.Servico.ItemServico.New();
             it.Unidade = o.value(u"Unidade"_s).toString();
             it.Descricao = o.value(u"Descricao"_s).toString();
-            it.Quantidade = dec(o.value(u"Quantidade"_s));
-            it.ValorUnitario = dec(o.value(u"ValorUnitario"_s));
+            it.Quantidade = DecimalDoJson(o.value(u"Quantidade"_s));
+            it.ValorUnitario = DecimalDoJson(o.value(u"ValorUnitario"_s));
             it.ValorTotal = it.ValorUnitario * it.Quantidade;
         }
     };
@@ -210,40 +173,40 @@ TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()
     valorOutras.valor = [](const N &) { return QJsonValue(0); };
     CampoJson credito;
     credito.chave = u"ValorCredito"_s;
-    credito.valor = [](const N &n) { return numero(n.ValorCredito); };
-    credito.gravar = [](N &n, const QJsonValue &v) { n.ValorCredito = dec(v); };
-    CampoJson total = valorDe(u"ValorTotalNota"_s, &TValores::ValorLiquidoNfse);
+    credito.valor = [](const N &n) { return NumeroJson(n.ValorCredito); };
+    credito.gravar = [](N &n, const QJsonValue &v) { n.ValorCredito = DecimalDoJson(v); };
+    CampoJson total = JsonValor(u"ValorTotalNota"_s, &TValores::ValorLiquidoNfse);
     total.gravar = nullptr;
-    CampoJson liquido = valorDe(u"ValorLiquidoNota"_s, &TValores::ValorLiquidoNfse);
+    CampoJson liquido = JsonValor(u"ValorLiquidoNota"_s, &TValores::ValorLiquidoNfse);
     CampoJson tipoRps;
     tipoRps.chave = u"Tipo"_s;
     tipoRps.valor = [](const N &) { return QJsonValue(1); };
-    return {objeto(
+    return {JsonObjeto(
         u"DadosNota"_s,
         {inteiroDe(u"MunicipioPrestacao"_s, [](const N &n) { return n.Servico.CodigoMunicipio; },
                    [](N &n, const QString &v) { n.Servico.CodigoMunicipio = v; }),
          natureza,
-         texto(u"IssRetido"_s,
+         JsonTexto(u"IssRetido"_s,
                [](const N &n) { return n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao ? u"S"_s : u"N"_s; },
                [](N &n, const QString &v) {
                    n.Servico.Valores.IssRetido =
                        v == u"N"_s ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
                }),
-         texto(u"Observacoes"_s, [](const N &n) { return n.OutrasInformacoes; },
+         JsonTexto(u"Observacoes"_s, [](const N &n) { return n.OutrasInformacoes; },
                [](N &n, const QString &v) { n.OutrasInformacoes = v; }),
-         objeto(u"Atividade"_s,
+         JsonObjeto(u"Atividade"_s,
                 {inteiroDe(u"Codigo"_s, [](const N &n) { return n.Servico.CodigoTributacaoMunicipio; },
                            [](N &n, const QString &v) { n.Servico.CodigoTributacaoMunicipio = v; }),
-                 texto(u"CodigoCnae"_s, [](const N &n) { return n.Servico.CodigoCnae; },
+                 JsonTexto(u"CodigoCnae"_s, [](const N &n) { return n.Servico.CodigoCnae; },
                        [](N &n, const QString &v) { n.Servico.CodigoCnae = v; }),
-                 texto(u"CodigoLc116"_s, [](const N &n) { return n.Servico.ItemListaServico; },
+                 JsonTexto(u"CodigoLc116"_s, [](const N &n) { return n.Servico.ItemListaServico; },
                        [](N &n, const QString &v) { n.Servico.ItemListaServico = v; })}),
-         objeto(u"Prestador"_s,
-                {texto(u"InscricaoMunicipal"_s,
-                       [](const N &n) { return digitos(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal); },
+         JsonObjeto(u"Prestador"_s,
+                {JsonTexto(u"InscricaoMunicipal"_s,
+                       [](const N &n) { return vx::TextFold::digitsOnly(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal); },
                        [](N &n, const QString &v) { n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = v; })}),
-         objeto(u"Tomador"_s,
-                {texto(u"TipoPessoa"_s,
+         JsonObjeto(u"Tomador"_s,
+                {JsonTexto(u"TipoPessoa"_s,
                        [](const N &n) {
                            const TTipoPessoa t = n.Tomador.IdentificacaoTomador.Tipo;
                            return t == TTipoPessoa::tpPF ? u"F"_s : t == TTipoPessoa::tpPJforaPais ? u"E"_s : u"J"_s;
@@ -253,35 +216,35 @@ TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()
                                                                  : v == u"E"_s ? TTipoPessoa::tpPJforaPais
                                                                                : TTipoPessoa::tpPJdoMunicipio;
                        }),
-                 texto(u"NrDocumento"_s, [](const N &n) { return n.Tomador.IdentificacaoTomador.CpfCnpj; },
+                 JsonTexto(u"NrDocumento"_s, [](const N &n) { return n.Tomador.IdentificacaoTomador.CpfCnpj; },
                        [](N &n, const QString &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v; }),
-                 texto(u"RazaoSocial"_s, [](const N &n) { return n.Tomador.RazaoSocial; },
+                 JsonTexto(u"RazaoSocial"_s, [](const N &n) { return n.Tomador.RazaoSocial; },
                        [](N &n, const QString &v) { n.Tomador.RazaoSocial = v; }),
-                 objeto(u"Endereco"_s,
-                        {texto(u"Logradouro"_s, [](const N &n) { return n.Tomador.Endereco.Endereco; },
+                 JsonObjeto(u"Endereco"_s,
+                        {JsonTexto(u"Logradouro"_s, [](const N &n) { return n.Tomador.Endereco.Endereco; },
                                [](N &n, const QString &v) { n.Tomador.Endereco.Endereco = v; }),
-                         texto(u"Numero"_s, [](const N &n) { return n.Tomador.Endereco.Numero; },
+                         JsonTexto(u"Numero"_s, [](const N &n) { return n.Tomador.Endereco.Numero; },
                                [](N &n, const QString &v) { n.Tomador.Endereco.Numero = v; }),
-                         texto(u"Complemento"_s, [](const N &n) { return n.Tomador.Endereco.Complemento; },
+                         JsonTexto(u"Complemento"_s, [](const N &n) { return n.Tomador.Endereco.Complemento; },
                                [](N &n, const QString &v) { n.Tomador.Endereco.Complemento = v; }),
-                         texto(u"Bairro"_s, [](const N &n) { return n.Tomador.Endereco.Bairro; },
+                         JsonTexto(u"Bairro"_s, [](const N &n) { return n.Tomador.Endereco.Bairro; },
                                [](N &n, const QString &v) { n.Tomador.Endereco.Bairro = v; }),
                          inteiroDe(u"Municipio"_s, [](const N &n) { return n.Tomador.Endereco.CodigoMunicipio; },
                                    [](N &n, const QString &v) { n.Tomador.Endereco.CodigoMunicipio = v; }),
-                         inteiroDe(u"Cep"_s, [](const N &n) { return digitos(n.Tomador.Endereco.CEP); },
+                         inteiroDe(u"Cep"_s, [](const N &n) { return vx::TextFold::digitsOnly(n.Tomador.Endereco.CEP); },
                                    [](N &n, const QString &v) { n.Tomador.Endereco.CEP = v.rightJustified(8, u'0'); })}),
-                 objeto(u"Contato"_s,
-                        {texto(u"Telefone"_s, [](const N &n) { return n.Tomador.Contato.Telefone; },
+                 JsonObjeto(u"Contato"_s,
+                        {JsonTexto(u"Telefone"_s, [](const N &n) { return n.Tomador.Contato.Telefone; },
                                [](N &n, const QString &v) { n.Tomador.Contato.Telefone = v; }),
-                         texto(u"Email"_s, [](const N &n) { return n.Tomador.Contato.Email; },
+                         JsonTexto(u"Email"_s, [](const N &n) { return n.Tomador.Contato.Email; },
                                [](N &n, const QString &v) { n.Tomador.Contato.Email = v; })})}),
-         objeto(u"Rps"_s,
+         JsonObjeto(u"Rps"_s,
                 {inteiroDe(u"Numero"_s, [](const N &n) { return n.IdentificacaoRps.Numero; },
                            [](N &n, const QString &v) { n.IdentificacaoRps.Numero = v; }),
                  inteiroDe(u"Serie"_s, [](const N &n) { return n.IdentificacaoRps.Serie; },
                            [](N &n, const QString &v) { n.IdentificacaoRps.Serie = v; }),
                  tipoRps,
-                 texto(u"DataEmissao"_s,
+                 JsonTexto(u"DataEmissao"_s,
                        [](const N &n) {
                            return n.DataEmissao.isValid() && n.DataEmissao.date() > QDate(1899, 12, 30)
                                       ? n.DataEmissao.toString(u"yyyy-MM-dd"_s)
@@ -291,16 +254,16 @@ TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()
                            n.DataEmissaoRps = n.DataEmissao = QDateTime(QDate::fromString(v.left(10), Qt::ISODate), QTime(0, 0));
                        })}),
          servicos,
-         objeto(u"Valores"_s,
-                {valorDe(u"ValorServicos"_s, &TValores::ValorServicos), valorDe(u"ValorDeducoes"_s, &TValores::ValorDeducoes),
-                 valorOutras, valorDe(u"ValorPis"_s, &TValores::ValorPis), valorDe(u"ValorCofins"_s, &TValores::ValorCofins),
-                 valorDe(u"ValorInss"_s, &TValores::ValorInss), valorDe(u"ValorIr"_s, &TValores::ValorIr),
-                 valorDe(u"ValorCsll"_s, &TValores::ValorCsll), valorDe(u"OutrasRetencoes"_s, &TValores::OutrasRetencoes),
-                 valorDe(u"DescontoIncondicionado"_s, &TValores::DescontoIncondicionado),
-                 valorDe(u"DescontoCondicionado"_s, &TValores::DescontoCondicionado),
-                 valorDe(u"BaseCalculo"_s, &TValores::BaseCalculo), valorDe(u"Aliquota"_s, &TValores::Aliquota),
-                 valorDe(u"ValorIss"_s, &TValores::ValorIss), liquido,
-                 valorDe(u"ValorTotalTributos"_s, &TValores::ValorTotalTributos), credito, total})})};
+         JsonObjeto(u"Valores"_s,
+                {JsonValor(u"ValorServicos"_s, &TValores::ValorServicos), JsonValor(u"ValorDeducoes"_s, &TValores::ValorDeducoes),
+                 valorOutras, JsonValor(u"ValorPis"_s, &TValores::ValorPis), JsonValor(u"ValorCofins"_s, &TValores::ValorCofins),
+                 JsonValor(u"ValorInss"_s, &TValores::ValorInss), JsonValor(u"ValorIr"_s, &TValores::ValorIr),
+                 JsonValor(u"ValorCsll"_s, &TValores::ValorCsll), JsonValor(u"OutrasRetencoes"_s, &TValores::OutrasRetencoes),
+                 JsonValor(u"DescontoIncondicionado"_s, &TValores::DescontoIncondicionado),
+                 JsonValor(u"DescontoCondicionado"_s, &TValores::DescontoCondicionado),
+                 JsonValor(u"BaseCalculo"_s, &TValores::BaseCalculo), JsonValor(u"Aliquota"_s, &TValores::Aliquota),
+                 JsonValor(u"ValorIss"_s, &TValores::ValorIss), liquido,
+                 JsonValor(u"ValorTotalTributos"_s, &TValores::ValorTotalTributos), credito, total})})};
 }
 
 bool TVIVoNFSeProviderBauhaus::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &)
@@ -359,12 +322,12 @@ void TVIVoNFSeProviderBauhaus::PrepararEmitir(TNFSeEmiteResponse &r)
             r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
             return;
         }
-        if (digitos(rps) != rps) {
+        if (vx::TextFold::digitsOnly(rps) != rps) {
             r.Erro(u"X102"_s, u"Número do RPS deve ser um número inteiro: \"%1\"."_s.arg(rps));
             return;
         }
         for (const QString &cidade : {n.Servico.CodigoMunicipio.trimmed(), n.Tomador.Endereco.CodigoMunicipio.trimmed()})
-            if (digitos(cidade) != cidade) {
+            if (vx::TextFold::digitsOnly(cidade) != cidade) {
                 r.Erro(u"X136"_s, u"Código do município deve ser um número inteiro: \"%1\"."_s.arg(cidade));
                 return;
             }
@@ -519,7 +482,7 @@ void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         return;
     vx::OrderedJson motivo, prestador, dados, raiz;
     motivo.add(u"Motivo"_s, c.MotCancelamento);
-    prestador.add(u"InscricaoMunicipal"_s, inteiro(digitos(Configuracoes().Geral().Emitente.InscMun)));
+    prestador.add(u"InscricaoMunicipal"_s, inteiro(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
     dados.add(u"Numero"_s, inteiro(c.NumeroNFSe)).addRaw(u"Cancelamento"_s, motivo.toJson()).addRaw(u"Prestador"_s, prestador.toJson());
     raiz.addRaw(u"DadosNota"_s, dados.toJson());
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
