@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -84,10 +85,8 @@ struct Cidade
 
     explicit Cidade(const QString &sistema = u"agili"_s)
     {
-        TVIVoNFSeProviderAgili::Registrar();
-        TVIVoNFSeProviderAspec::Registrar();
-        TVIVoNFSeProviderAssessorPublico::Registrar();
-        TVIVoNFSeProviderBauhaus::Registrar();
+        // As the application does at start; the provider rows then pick the classes.
+        RegistrarProvedoresProprios();
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
             QMutexLocker l(&mutex);
             pedidos.append(r);
@@ -205,6 +204,11 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
         c.nfse.ConsultarNFSePorFaixa(v(u"Inicial"), v(u"Final"));
         return ws.ConsultaNFSe;
     }
+    if (op == u"substituir"_s) {
+        c.nota(u"7"_s);
+        c.nfse.SubstituirNFSe(v(u"Numero"), v(u"Serie"), v(u"Codigo"), v(u"Motivo"));
+        return ws.SubstituiNFSe;
+    }
     if (op == u"consultar-numero"_s) {
         TInfConsultaNFSe &i = ws.ConsultaNFSe.InfConsultaNFSe;
         ws.ConsultaNFSe.Clear();
@@ -235,6 +239,22 @@ class CasosProprios : public ::testing::TestWithParam<QString>
 {};
 
 } // namespace
+
+TEST(ProvedoresProprios, EachCityRowGetsItsSystemsClass)
+{
+    for (auto [sistema, esperado] : {std::pair{u"agili"_s, u"agili"_s}, {u"aspec"_s, u"aspec"_s},
+                                     {u"assessor"_s, u"assessor"_s}, {u"bauhaus"_s, u"bauhaus"_s}}) {
+        Cidade c(sistema);
+        TVIVoNFSeXProvider *p = c.nfse.Provider();
+        ASSERT_NE(p, nullptr) << sistema.toStdString();
+        const bool certo = esperado == u"agili"_s      ? dynamic_cast<TVIVoNFSeProviderAgili *>(p) != nullptr
+                           : esperado == u"aspec"_s    ? dynamic_cast<TVIVoNFSeProviderAspec *>(p) != nullptr
+                           : esperado == u"assessor"_s ? dynamic_cast<TVIVoNFSeProviderAssessorPublico *>(p) != nullptr
+                                                       : dynamic_cast<TVIVoNFSeProviderBauhaus *>(p) != nullptr;
+        EXPECT_TRUE(certo) << sistema.toStdString() << ": " << p->Linha().Classe.toStdString();
+        EXPECT_EQ(p->ConfigGeral().Layout, TLayout::loProprio);
+    }
+}
 
 TEST(TabelaDeCodigos, WritesAndReadsWithTheFirstValueForUnknownText)
 {

@@ -747,4 +747,27 @@ void TVIVoNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &
     });
 }
 
+void TVIVoNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &p)
+{
+    // The cancellation's content (UnidadeGestora and PedidoCancelamento),
+    // then the replacement RPS.
+    r.ArquivoEnvio = raiz(u"SubstituirNfseEnvio"_s, u"SubstituirNFSe"_s) + r.PedCanc + p.Xml + u"</SubstituirNfseEnvio>"_s;
+}
+
+void TVIVoNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    tratar(r, [&](const TVIVoXmlNode &raizDoc) {
+        const TVIVoXmlNode *ret = raizDoc.Childrens().FindAnyNs(u"RetSubstituicao"_s);
+        if (!ret)
+            return;
+        if (const TVIVoXmlNode *s = ret->Childrens().FindAnyNs(u"NfseSubstituida"_s))
+            if (const TVIVoXmlNode *d = s->Childrens().FindAnyNs(u"DataHora"_s))
+                r.RetCancelamento.DataHora =
+                    vx::dfe::TVIVoXmlReader::ObterConteudo(d, TVIVoTipoCampo::tcDatHor).toDateTime();
+        if (const TVIVoXmlNode *n = ret->Childrens().FindAnyNs(u"NfseSubstituidora"_s))
+            if (anexar(*n, r).isEmpty())
+                r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+    });
+}
+
 } // namespace vx::nfse

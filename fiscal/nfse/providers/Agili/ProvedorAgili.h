@@ -46,6 +46,8 @@ protected:
     void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
                                 const QString &mensagem) override;
 
