@@ -658,7 +658,7 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
     }
 }
 
-TEST(ProvedorAgili, ReplyFaultsNeverReadAsSuccess)
+TEST(ProvedoresProprios, ReplyFaultsNeverReadAsSuccess)
 {
     struct Caso
     {
@@ -675,15 +675,23 @@ TEST(ProvedorAgili, ReplyFaultsNeverReadAsSuccess)
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}, u"X999"_s},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        Cidade c;
-        c.resposta = k.resposta;
-        const TNFSeWebserviceResponse &r =
-            executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
-    }
+    // One operation of each system that reaches the wire.
+    const std::pair<QString, QString> operacoes[] = {
+        {u"agili"_s, u"Operacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s},
+        {u"aspec"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n"_s},
+        {u"assessor"_s, u"Operacao=cancelar\nNumeroRps=1\nLote=3\nMotivo=m\n"_s},
+        {u"bauhaus"_s, u"Operacao=consultar-rps\nNumeroRps=1\n"_s},
+    };
+    for (const auto &[sistema, operacao] : operacoes)
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(sistema.toStdString() + ": " + k.nome);
+            Cidade c(sistema);
+            c.resposta = k.resposta;
+            const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
+            EXPECT_EQ(c.quantos(), 1);
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        }
 }
 
 TEST(ProvedorAgili, AnUntrustedCertificateIsAConnectionError)
