@@ -694,6 +694,51 @@ TEST(ProvedoresProprios, ReplyFaultsNeverReadAsSuccess)
         }
 }
 
+TEST(ProvedorAgili, TheLayoutSchemaChecksEveryMessageWhenInstalled)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray xsd; // empty: not installed
+        bool enviado;
+        QString erro, alerta;
+    } casos[] = {
+        {"sem o schema", {}, true, {}, u"X800"_s},
+        {"schema que aceita", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                              "targetNamespace=\"http://www.agili.com.br/nfse_v_1.00.xsd\" elementFormDefault=\"qualified\">"
+                              "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>"
+                              "<xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+                              "</xs:sequence></xs:complexType></xs:element></xs:schema>",
+         true, {}, {}},
+        {"schema que recusa", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                              "targetNamespace=\"http://www.agili.com.br/nfse_v_1.00.xsd\" elementFormDefault=\"qualified\">"
+                              "<xs:element name=\"OutroEnvio\" type=\"xs:string\"/></xs:schema>",
+         false, u"X800"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        const QTemporaryDir schemas;
+        if (!k.xsd.isEmpty()) {
+            QFile f(schemas.filePath(u"nfse_v_1.00.xsd"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(k.xsd);
+            f.close();
+            c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+        }
+        c.resposta = vx::test::StandInResponse::text(200, "<CancelarNfseResposta><DataHora>2026-12-30T11:00:00</DataHora></CancelarNfseResposta>");
+        const TNFSeWebserviceResponse &r =
+            executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
+        EXPECT_EQ(c.quantos(), k.enviado ? 1 : 0);
+        EXPECT_EQ(r.Sucesso, k.enviado) << codigosDe(r).join(u',').toStdString();
+        EXPECT_EQ(k.erro.isEmpty(), !codigosDe(r).contains(u"X800"_s)) << codigosDe(r).join(u',').toStdString();
+        QStringList alertas;
+        for (const auto &a : r.Alertas)
+            alertas << a.Codigo;
+        EXPECT_EQ(alertas.join(u','), k.alerta);
+    }
+}
+
 TEST(ProvedorAgili, AnUntrustedCertificateIsAConnectionError)
 {
     Cidade c;

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -402,7 +403,7 @@ QString TVIVoNFSeProviderAgili::DefinicaoPadrao()
     return QStringLiteral(R"([Geral]
 Transporte=nosoap
 MimeType=application/xml
-Validar=0
+Validar=1
 RequerChaveAcesso=1
 Servicos=EnviarLoteAssincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse
 PermiteTagOutrasInformacoes=1
@@ -411,20 +412,27 @@ PermiteMaisDeUmServico=1
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
 [Recepcionar]
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
+Schema=nfse_v_1.00.xsd
 DocElemento=EnviarLoteRpsEnvio
 [GerarNFSe]
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
+Schema=nfse_v_1.00.xsd
 DocElemento=GerarNfseEnvio
 [ConsultarLote]
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
+Schema=nfse_v_1.00.xsd
 [ConsultarNFSeRps]
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
+Schema=nfse_v_1.00.xsd
 [ConsultarNFSePorFaixa]
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
+Schema=nfse_v_1.00.xsd
 [CancelarNFSe]
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
+Schema=nfse_v_1.00.xsd
 [SubstituirNFSe]
 xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
+Schema=nfse_v_1.00.xsd
 )");
 }
 
@@ -540,8 +548,19 @@ QString TVIVoNFSeProviderAgili::raiz(const QString &nome, const QString &mensage
     return u"<"_s + nome + ns + u">"_s;
 }
 
+void TVIVoNFSeProviderAgili::conferirSchema(TNFSeWebserviceResponse &r)
+{
+    const QString arquivo = GetSchemaPath() + u"nfse_v_1.00.xsd"_s;
+    ConfigSchemas.Validar = QFileInfo::exists(arquivo);
+    if (!ConfigSchemas.Validar)
+        r.Alertas.append({u"X800"_s,
+                          u"Schema %1 não instalado: a mensagem foi conferida pelas regras do leiaute."_s.arg(arquivo),
+                          QString()});
+}
+
 bool TVIVoNFSeProviderAgili::exigirChave(TNFSeWebserviceResponse &r)
 {
+    conferirSchema(r);
     if (!Configuracoes().Geral().Emitente.WSChaveAcesso().trimmed().isEmpty())
         return true;
     r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);

@@ -59,6 +59,10 @@ private:
     // Refuses a message without the access key ("X124"): the city would
     // only answer that the key is missing.
     bool exigirChave(TNFSeWebserviceResponse &r);
+    // The layout's schema checks every message when it is installed in the
+    // schema folder; without it the field table's rules stand in and the
+    // response says so once.
+    void conferirSchema(TNFSeWebserviceResponse &r);
     // The common reading of a reply: empty, not XML, the message list; then
     // `ler` over the root. Any failure becomes "X999".
     void tratar(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
