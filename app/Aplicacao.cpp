@@ -10,6 +10,7 @@
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "fiscal/nfe/forms/SaidaDANFePadrao.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
 
 #include <QIcon>
 
@@ -37,6 +38,8 @@ int Executar(int argc, char **argv)
     WidgetDialogService::install();
     nfe::TSaidaDANFePadrao::Instalar();
     boleto::TelaDeImpressaoPadrao::Instalar();
+    // The city systems with layouts of their own, by their provider rows.
+    nfse::RegistrarProvedoresProprios();
 
     InstanciaUnica instancia;
     if (!VerificarInstanciaUnica(instancia))

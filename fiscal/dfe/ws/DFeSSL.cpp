@@ -226,10 +226,12 @@ QString TDFeSSL::EnviarCorpo(const QByteArray &bytes, const QString &url, const 
     m_internalErrorCode = 0;
     m_requisicaoEnviada = false;
     vx::HttpRequest r;
-    r.method = "POST";
+    r.method = MetodoHttp;
     r.url = url;
-    r.body = bytes;
-    r.setHeader("Content-Type", tipo);
+    if (MetodoHttp != "GET") {
+        r.body = bytes;
+        r.setHeader("Content-Type", tipo);
+    }
     for (const auto &[nome, valor] : CabecalhosExtras)
         r.setHeader(nome, valor);
     if (!authorization.isEmpty())

@@ -54,6 +54,9 @@ public:
     // Headers the next posts carry besides the content type (SOAP 1.1's
     // SOAPAction, for one).
     QList<QPair<QByteArray, QByteArray>> CabecalhosExtras;
+    // The HTTP method of EnviarCorpo: the REST systems also query with GET
+    // (no body is sent then).
+    QByteArray MetodoHttp = QByteArrayLiteral("POST");
 
     // Set from any thread; the exchange in course and the waits stop.
     void setCancelamento(std::shared_ptr<std::atomic<bool>> cancelar) { m_cancelar = std::move(cancelar); }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+
+namespace vx::nfse {
+
+// Aspec: one RPS per request, a JSON array of one object posted to the
+// city's REST endpoint; the reply carries the note's number and code, or an
+// error object. The definition is data; the class writes the request and
+// reads the reply.
+class TVIVoNFSeProviderAspec : public TVIVoNFSeProviderProprio
+{
+public:
+    TVIVoNFSeProviderAspec(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    // The request object's field table; `chave` is the access key (tokenRPS).
+    static TabelaJson TabelaDoRps(const QString &chave);
+    // The phone of the taker as area code and number, no digit in both: the
+    // first two digits and the rest (a phone of ten or fewer digits without
+    // its area code keeps them all in the number).
+    static QPair<QString, QString> DividirTelefone(const QString &telefone);
+    // The reply's text before it is read: the XML declaration a server may
+    // put first goes, and the stray quote of "\"}\"}" too.
+    static QString TratarRetorno(const QString &texto);
+    // The error object ("Message") of a reply into the response.
+    static void LerMensagemErro(const QJsonObject &o, TNFSeWebserviceResponse &r);
+
+    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
+
+protected:
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado) override;
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,618 @@
+#include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoTipoCampo;
+using vx::dfe::TVIVoXmlNode;
+
+namespace vx::nfse {
+
+namespace {
+
+template <typename F> CampoDoLeiaute texto(const QString &elemento, int max, F campo)
+{
+    return ValorDe(
+        elemento, TVIVoTipoCampo::tcStr, 1, max, 1,
+        [campo](const TNFSe &n, int i) { return QVariant(campo(const_cast<TNFSe &>(n), i)); },
+        [campo](TNFSe &n, int i, const QVariant &v) { campo(n, i) = v.toString(); });
+}
+
+CampoDoLeiaute dec2(const QString &elemento, int max, Decimal TValores::*campo)
+{
+    return ValorDe(
+        elemento, TVIVoTipoCampo::tcDe2, 1, max, 1,
+        [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
+        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
+}
+
+CampoDoLeiaute retencao(const QString &elemento, Decimal TValores::*campo)
+{
+    CampoDoLeiaute c = ValorDe(
+        elemento, TVIVoTipoCampo::tcStr, 1, 1, 1, [](const TNFSe &, int) { return QVariant(u"S"_s); },
+        [](TNFSe &, int, const QVariant &) {});
+    c.quando = [campo](const TNFSe &n, int) { return n.Servico.Valores.*campo > Decimal(); };
+    return c;
+}
+
+bool fora(const TNFSe &n)
+{
+    return n.Servico.LocalPrestacao == TLocalPrestacao::lpForaMunicipio &&
+           n.Servico.CodigoMunicipio != QString::number(n.Servico.MunicipioIncidencia);
+}
+
+// The wire of the system: the message escaped into Nfse.Execute with the
+// operation number and the login; the saved copy masks the password's digest.
+class TransporteAssessorPublico : public ITransporteNFSe
+{
+public:
+    TransporteAssessorPublico(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha)
+        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha))
+    {
+    }
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        static const QHash<QString, QString> operacoes{{u"Recepcionar"_s, u"1"_s},
+                                                       {u"CancelarNFSe"_s, u"2"_s},
+                                                       {u"ConsultarLote"_s, u"3"_s},
+                                                       {u"ConsultarNFSe"_s, u"4"_s}};
+        const QString digest = TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(m_senha);
+        const QString corpo = u"<nfse:Nfse.Execute><nfse:Operacao>"_s + operacoes.value(c.Operacao) +
+                              u"</nfse:Operacao><nfse:Usuario>"_s + EscaparValor(m_usuario) +
+                              u"</nfse:Usuario><nfse:Senha>"_s + digest + u"</nfse:Senha><nfse:Webxml>"_s +
+                              EscaparValor(c.Mensagem) + u"</nfse:Webxml></nfse:Nfse.Execute>"_s;
+        DadosDoFio d;
+        d.Mensagem = corpo;
+        d.Acao = u"nfseaction/ANFSE.Execute"_s;
+        d.NameSpaces = {u"xmlns:nfse=\"nfse\""_s};
+        d.MimeType = u"text/xml"_s;
+        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
+        // The copy that may be saved keeps neither the login nor the digest,
+        // which opens the account as well as the password would.
+        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {digest}))
+                      .replace(u"<nfse:Usuario>"_s + EscaparValor(m_usuario) + u"</nfse:Usuario>"_s,
+                               u"<nfse:Usuario>********</nfse:Usuario>"_s);
+        m_retorno.clear();
+        m_ssl.CabecalhosExtras = p.Cabecalhos;
+        try {
+            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
+        } catch (...) {
+            m_ssl.CabecalhosExtras.clear();
+            throw;
+        }
+        m_ssl.CabecalhosExtras.clear();
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+        if (m_retorno.trimmed().isEmpty())
+            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        return ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_usuario, m_senha;
+};
+
+// A child's trimmed text, empty when there is none.
+QString filho(const TVIVoXmlNode &pai, const QString &nome)
+{
+    const TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
+    return n ? n->Content().trimmed() : QString();
+}
+
+// The first element named `nome` at any depth below `pai`.
+const TVIVoXmlNode *procurar(const TVIVoXmlNode &pai, const QString &nome)
+{
+    for (const auto &c : pai.Childrens()) {
+        if (c->LocalName() == nome)
+            return c.get();
+        if (const TVIVoXmlNode *a = procurar(*c, nome))
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TVIVoNFSeProviderAssessorPublico::TVIVoNFSeProviderAssessorPublico(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
+                                                                   const vx::IniFile &d)
+    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
+                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+      m_ssl(ssl)
+{
+    ConfigGeral().UseCertificateHTTP = false;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    ConfigGeral().QuebradeLinha = u"\r\n"_s;
+    ConfigGeral().Identificador.clear();
+    ConfigMsgDados.UsarNumLoteConsLote = true;
+}
+
+QString TVIVoNFSeProviderAssessorPublico::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+Transporte=soap11
+Validar=0
+RequerLogin=1
+Servicos=EnviarLoteAssincrono,ConsultarLote,ConsultarNfse,CancelarNfse
+PermiteMaisDeUmServico=1
+ConsultaSitLote=0
+ConsultaLote=0
+ConsultaNFSe=0
+UsarNumLoteConsLote=1
+[XmlRps]
+[Recepcionar]
+Operacao=Recepcionar
+[ConsultarLote]
+Operacao=ConsultarLote
+[ConsultarNFSe]
+Operacao=ConsultarNFSe
+[CancelarNFSe]
+Operacao=CancelarNFSe
+)");
+}
+
+void TVIVoNFSeProviderAssessorPublico::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAssessorPublico"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderAssessorPublico>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(const QString &senha)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(ParaWindows1252(senha), QCryptographicHash::Md5).toHex());
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderAssessorPublico::CriarTransporte()
+{
+    const auto &e = Configuracoes().Geral().Emitente;
+    m_ssl.UseCertificateHTTP = false;
+    return std::make_unique<TransporteAssessorPublico>(m_ssl, e.WSUser, e.WSSenha());
+}
+
+TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
+{
+    using V = TValores;
+    auto item = [](TNFSe &n, int i) -> TItemServicoCollectionItem & { return n.Servico.ItemServico.Items(i); };
+    auto decItem = [item](const QString &e, TVIVoTipoCampo f, int max, Decimal TItemServicoCollectionItem::*c) {
+        return ValorDe(
+            e, f, 1, max, 1, [item, c](const TNFSe &n, int i) { return QVariant::fromValue(item(const_cast<TNFSe &>(n), i).*c); },
+            [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = DecimalLido(v); });
+    };
+    CampoDoLeiaute ufFora = texto(u"UFFORA"_s, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
+    ufFora.quando = [](const TNFSe &n, int) { return fora(n); };
+    CampoDoLeiaute municipioFora = ValorDe(
+        u"MUNICIPIOFORA"_s, TVIVoTipoCampo::tcStr, 1, 1, 1,
+        [](const TNFSe &n, int) { return QVariant(QString::number(n.Servico.MunicipioIncidencia)); },
+        [](TNFSe &n, int, const QVariant &v) { n.Servico.MunicipioIncidencia = v.toString().toInt(); });
+    municipioFora.quando = ufFora.quando;
+    CampoDoLeiaute vencimento = ValorDe(
+        u"DATAVENCIMENTO"_s, TVIVoTipoCampo::tcDatVcto, 1, 10, 0, [](const TNFSe &n, int) { return QVariant(n.Vencimento); },
+        [](TNFSe &n, int, const QVariant &v) { n.Vencimento = v.toDateTime(); });
+    return {
+        texto(u"LOTE"_s, 15, [](TNFSe &n, int) -> QString & { return n.NumeroLote; }),
+        texto(u"SEQUENCIA"_s, 15, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
+        ValorDe(
+            u"DATAEMISSAO"_s, TVIVoTipoCampo::tcStr, 1, 10, 1,
+            [](const TNFSe &n, int) { return QVariant(n.DataEmissao.toString(u"dd/MM/yyyy"_s)); },
+            [](TNFSe &n, int, const QVariant &v) {
+                const QTime hora = n.DataEmissao.time().isValid() ? n.DataEmissao.time() : QTime(0, 0);
+                n.DataEmissao = QDateTime(QDate::fromString(v.toString(), u"dd/MM/yyyy"_s), hora);
+            }),
+        ValorDe(
+            u"HORAEMISSAO"_s, TVIVoTipoCampo::tcHor, 1, 10, 1, [](const TNFSe &n, int) { return QVariant(n.DataEmissao.time()); },
+            [](TNFSe &n, int, const QVariant &v) {
+                const QTime t = v.metaType().id() == QMetaType::QTime       ? v.toTime()
+                                : v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().time()
+                                                                            : QTime::fromString(v.toString(), u"hh:mm:ss"_s);
+                n.DataEmissao.setTime(t.isValid() ? t : QTime(0, 0));
+            }),
+        ValorDe(
+            u"LOCAL"_s, TVIVoTipoCampo::tcStr, 1, 1, 1, [](const TNFSe &n, int) { return QVariant(fora(n) ? u"F"_s : u"D"_s); },
+            [](TNFSe &n, int, const QVariant &v) {
+                n.Servico.LocalPrestacao =
+                    v.toString() == u"D"_s ? TLocalPrestacao::lpMunicipio : TLocalPrestacao::lpForaMunicipio;
+            }),
+        ufFora,
+        municipioFora,
+        ValorDe(
+            u"SITUACAO"_s, TVIVoTipoCampo::tcInt, 1, 4, 1, [](const TNFSe &n, int) { return QVariant(n.Situacao); },
+            [](TNFSe &n, int, const QVariant &v) { n.Situacao = v.toInt(); }),
+        ValorDe(
+            u"RETIDO"_s, TVIVoTipoCampo::tcStr, 1, 1, 1,
+            [](const TNFSe &n, int) {
+                return QVariant(n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao ? u"S"_s : u"N"_s);
+            },
+            [](TNFSe &n, int, const QVariant &v) {
+                n.Servico.Valores.IssRetido =
+                    v.toString() == u"S"_s ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+            }),
+        texto(u"ATIVIDADE"_s, 10, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoCnae; }),
+        dec2(u"ALIQUOTAAPLICADA"_s, 5, &V::Aliquota),
+        dec2(u"DEDUCAO"_s, 15, &V::ValorDeducoes),
+        dec2(u"IMPOSTO"_s, 15, &V::valorOutrasRetencoes),
+        dec2(u"RETENCAO"_s, 15, &V::ValorIssRetido),
+        ValorDe(
+            u"OBSERVACAO"_s, TVIVoTipoCampo::tcStr, 1, 1000, 1,
+            [](const TNFSe &n, int) { return QVariant(n.Servico.Discriminacao); },
+            [](TNFSe &n, int, const QVariant &v) { n.Servico.Discriminacao = v.toString(); }),
+        texto(u"CPFCNPJ"_s, 14, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
+        texto(u"RGIE"_s, 14, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
+        texto(u"NOMERAZAO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
+        texto(u"NOMEFANTASIA"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.NomeFantasia; }),
+        texto(u"MUNICIPIO"_s, 7, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
+        texto(u"BAIRRO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Bairro; }),
+        texto(u"CEP"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CEP; }),
+        texto(u"PREFIXO"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
+        texto(u"LOGRADOURO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
+        texto(u"COMPLEMENTO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Complemento; }),
+        texto(u"NUMERO"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Numero; }),
+        texto(u"EMAIL"_s, 100, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
+        ValorDe(
+            u"DENTROPAIS"_s, TVIVoTipoCampo::tcStr, 1, 1, 1, [](const TNFSe &, int) { return QVariant(u"S"_s); },
+            [](TNFSe &, int, const QVariant &) {}),
+        vencimento,
+        dec2(u"PIS"_s, 15, &V::ValorPis),
+        retencao(u"RETPIS"_s, &V::ValorPis),
+        dec2(u"COFINS"_s, 15, &V::ValorCofins),
+        retencao(u"RETCOFINS"_s, &V::ValorCofins),
+        dec2(u"INSS"_s, 15, &V::ValorInss),
+        retencao(u"RETINSS"_s, &V::ValorInss),
+        dec2(u"IR"_s, 15, &V::ValorIr),
+        retencao(u"RETIR"_s, &V::ValorIr),
+        dec2(u"CSLL"_s, 15, &V::ValorCsll),
+        retencao(u"RETCSLL"_s, &V::ValorCsll),
+        Grupo(u"SERVICOS"_s,
+              {Lista(
+                  u"SERVICO"_s, [](const TNFSe &n) { return n.Servico.ItemServico.Count(); },
+                  [](TNFSe &n) {
+                      n.Servico.ItemServico.New();
+                      return n.Servico.ItemServico.Count() - 1;
+                  },
+                  {ValorDe(
+                       u"DESCRICAO"_s, TVIVoTipoCampo::tcStr, 1, 60, 1,
+                       [item](const TNFSe &n, int i) { return QVariant(item(const_cast<TNFSe &>(n), i).Descricao); },
+                       [item](TNFSe &n, int i, const QVariant &v) { item(n, i).Descricao = v.toString(); }),
+                   decItem(u"VALORUNIT"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario),
+                   decItem(u"QUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::Quantidade),
+                   decItem(u"DESCONTO"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::DescontoIncondicionado)})}),
+    };
+}
+
+namespace {
+
+class TNFSeW_AssessorPublico : public TNFSeWClass
+{
+public:
+    using TNFSeWClass::TNFSeWClass;
+    bool GerarXml() override
+    {
+        LimparAlertas();
+        resetDocument();
+        auto raiz = CriarElemento(u"NOTA"_s);
+        EscreverCampos(*this, *raiz, TVIVoNFSeProviderAssessorPublico::TabelaDoRps(), NFSe);
+        if (NFSe.Servico.ItemServico.Count() > 10)
+            AdicionarAlerta(u"#54"_s, u"SERVICO"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
+        Document().setRoot(std::move(raiz));
+        return true;
+    }
+};
+
+} // namespace
+
+bool TVIVoNFSeProviderAssessorPublico::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
+{
+    TNFSe copia = nfse;
+    TNFSeW_AssessorPublico w(*this, copia);
+    w.Opcoes().RetirarAcentos = false;
+    w.GerarXml();
+    xml = w.Document().Xml();
+    alertas = w.ListaDeAlertas();
+    return true;
+}
+
+bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado)
+{
+    if (xml.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"Arquivo xml não carregado."_s);
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(xml);
+    const TVIVoXmlNode *raiz = doc.Root();
+    if (!raiz)
+        throw EVIVoNFSeException(u"Arquivo xml vazio."_s);
+    xmlTratado = xml;
+    // The note of a reply, the RPS of a batch (NOTAS/NOTA), or the root.
+    const TVIVoXmlNode *dados = raiz->Childrens().FindAnyNs(u"NOTA"_s);
+    if (const TVIVoXmlNode *notas = raiz->Childrens().FindAnyNs(u"NOTAS"_s); !dados && notas)
+        dados = notas->Childrens().FindAnyNs(u"NOTA"_s);
+    if (!dados)
+        dados = raiz;
+    // The city's note names its issuer (PRESTCPFCNPJ) and its own number
+    // (COD); the RPS written here does neither. A word in a text decides
+    // nothing.
+    const bool nota = dados->Childrens().FindAnyNs(u"PRESTCPFCNPJ"_s) || dados->Childrens().FindAnyNs(u"COD"_s);
+    tipo = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    if (!nota) {
+        LerCampos(*dados, TabelaDoRps(), n);
+        return true;
+    }
+    auto t = [dados](const char16_t *e) { return filho(*dados, QString::fromUtf16(e)); };
+    auto d2 = [dados](const char16_t *e) { return Decimal::parse(filho(*dados, QString::fromUtf16(e))).value_or(Decimal()); };
+    n.Link = t(u"LINK").replace(u"&amp;"_s, u"&"_s);
+    n.NumeroLote = t(u"LOTE");
+    n.Numero = n.InfID.ID = t(u"COD");
+    n.Situacao = t(u"SITCOD").toInt();
+    n.IdentificacaoRps.Numero = t(u"SEQUENCIA");
+    n.CodigoVerificacao = t(u"RPS");
+    const QString data = t(u"DATA") + (t(u"HORA").isEmpty() ? QString() : u" "_s + t(u"HORA"));
+    if (!data.trimmed().isEmpty())
+        n.DataEmissao = QDateTime::fromString(data, data.size() > 10 ? u"dd/MM/yyyy hh:mm:ss"_s : u"dd/MM/yyyy"_s);
+    const QString cancel = t(u"DATACANCEL") + u" "_s + t(u"HORACANCEL");
+    n.NfseCancelamento.DataHora = QDateTime::fromString(cancel, u"dd/MM/yyyy hh:mm:ss"_s);
+    n.MotivoCancelamento = t(u"MOTIVOCANCEL");
+    n.JustificativaCancelamento = t(u"JUSTCANCEL");
+    n.NfseCancelamento.Sucesso = n.NfseCancelamento.DataHora.isValid() || !n.MotivoCancelamento.isEmpty() ||
+                                 !n.JustificativaCancelamento.isEmpty();
+    if (n.NfseCancelamento.Sucesso)
+        n.SituacaoNfse = TStatusNFSe::snCancelado;
+    n.OptanteSimplesNacional = t(u"PRESTSUPERSIMP") == u"S"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.OutrasInformacoes = t(u"OBSSERVICO");
+    n.Servico.ItemListaServico = t(u"ATIVCOD");
+    n.Servico.xItemListaServico = t(u"ATIVDESC");
+    n.Servico.CodigoMunicipio = t(u"TOMMUNICIPIOCOD");
+    n.Servico.MunicipioIncidencia = t(u"TOMMUNICIPIOCOD").toInt();
+    TValores &v = n.Servico.Valores;
+    if (t(u"RETIDO") == u"N"_s)
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    else if (t(u"RETIDO") == u"S"_s)
+        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    v.BaseCalculo = d2(u"BASECALC");
+    v.ValorServicos = d2(u"VALORTOTALSERVICOS");
+    v.ValorIss = d2(u"IMPOSTO");
+    v.ValorDeducoes = d2(u"DEDUCAO");
+    v.valorOutrasRetencoes = v.ValorIssRetido = d2(u"RETENCAO");
+    v.ValorPis = d2(u"PIS");
+    v.ValorCofins = d2(u"COFINS");
+    v.ValorInss = d2(u"INSS");
+    v.ValorIr = d2(u"IR");
+    v.ValorCsll = d2(u"CSLL");
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.Aliquota = d2(u"ALIQUOTA");
+    n.Prestador.RazaoSocial = n.Prestador.NomeFantasia = t(u"PRESTNOMERAZAO");
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = t(u"PRESTCPFCNPJ");
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = t(u"PRESTINSCRICAOMUN");
+    n.Tomador.RazaoSocial = t(u"TOMNOMERAZAO");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = t(u"TOMCPFCNPJ");
+    n.Tomador.IdentificacaoTomador.InscricaoMunicipal = t(u"TOMINSCRICAOMUN");
+    n.Tomador.Endereco.Endereco = t(u"TOMPREFIXODESC") + u" "_s + t(u"TOMLOGDESC");
+    n.Tomador.Endereco.Numero = t(u"TOMNUMERO");
+    n.Tomador.Endereco.Bairro = t(u"TOMBAIRRODESC");
+    n.Tomador.Endereco.CodigoMunicipio = t(u"TOMMUNICIPIOCOD");
+    n.Tomador.Endereco.xMunicipio = t(u"TOMMUNICIPIODESC");
+    n.Tomador.Endereco.UF = t(u"TOMMUNICIPIOUF");
+    n.Tomador.Endereco.CEP = t(u"TOMCEP");
+    if (const TVIVoXmlNode *s = dados->Childrens().FindAnyNs(u"SERVICOS"_s)) {
+        n.Servico.ItemServico.Clear();
+        for (const TVIVoXmlNode *e : s->Childrens().FindAllAnyNs(u"SERVICO"_s)) {
+            auto &i = n.Servico.ItemServico.New();
+            i.CodServ = filho(*e, u"CODIGO"_s);
+            i.Descricao = filho(*e, u"DESCRICAO"_s);
+            i.Quantidade = Decimal::parse(filho(*e, u"QUANTIDADE"_s)).value_or(Decimal());
+            i.ValorUnitario = Decimal::parse(filho(*e, u"VALOR"_s)).value_or(Decimal());
+            i.DescontoIncondicionado = Decimal::parse(filho(*e, u"DESCONTO"_s)).value_or(Decimal());
+            i.ValorTotal = i.Quantidade * i.ValorUnitario;
+        }
+    }
+    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    return true;
+}
+
+QString TVIVoNFSeProviderAssessorPublico::PrepararRpsParaLote(const QString &xml) const
+{
+    static const QRegularExpression nota(u"<(?:\\w+:)?NOTA(?:\\s[^>]*)?>(.*)</(?:\\w+:)?NOTA>"_s,
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    return u"<NOTA>"_s + nota.match(xml).captured(1) + u"</NOTA>"_s;
+}
+
+QString TVIVoNFSeProviderAssessorPublico::inscricao()
+{
+    const auto &e = Configuracoes().Geral().Emitente;
+    return EscaparValor(e.CodigoImobiliario.isEmpty() ? e.InscMun : e.CodigoImobiliario);
+}
+
+void TVIVoNFSeProviderAssessorPublico::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &p)
+{
+    static const QRegularExpression data(u"<DATAEMISSAO>([^<]*)</DATAEMISSAO>"_s);
+    const QString d = data.match(p.Xml).captured(1);
+    const QString mes = QString::number(d.mid(3, 2).toInt()).rightJustified(2, u'0');
+    const QString ano = QString::number(d.mid(6, 4).toInt()).rightJustified(4, u'0');
+    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><MESCOMP>"_s + mes + u"</MESCOMP><ANOCOMP>"_s + ano +
+                     u"</ANOCOMP><INSCRICAO>"_s + inscricao() +
+                     u"</INSCRICAO><VERSAO>1.00</VERSAO></IDENTIFICACAO><NOTAS>"_s + p.Xml + u"</NOTAS></NFSE>"_s;
+}
+
+QString TVIVoNFSeProviderAssessorPublico::DocumentoDaResposta(const QString &retorno, QString *protocolo)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(retorno);
+    const TVIVoXmlNode *mensagem = doc.Root() ? (doc.Root()->LocalName() == u"Mensagem"_s
+                                                     ? doc.Root()
+                                                     : procurar(*doc.Root(), u"Mensagem"_s))
+                                              : nullptr;
+    if (!mensagem)
+        return {};
+    // Markup already: the document is there as elements.
+    for (const auto &c : mensagem->Childrens())
+        if (c->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
+            return mensagem->InnerXml();
+    // The document as text, unescaped once by the parser; the letters the
+    // system writes as HTML entities are no XML entities.
+    QString texto = mensagem->Content().trimmed();
+    static const QList<QPair<QString, QString>> letras{
+        {u"&aacute;"_s, u"á"_s}, {u"&Aacute;"_s, u"Á"_s}, {u"&acirc;"_s, u"â"_s}, {u"&Acirc;"_s, u"Â"_s},
+        {u"&atilde;"_s, u"ã"_s}, {u"&Atilde;"_s, u"Ã"_s}, {u"&agrave;"_s, u"à"_s}, {u"&Agrave;"_s, u"À"_s},
+        {u"&eacute;"_s, u"é"_s}, {u"&Eacute;"_s, u"É"_s}, {u"&ecirc;"_s, u"ê"_s}, {u"&Ecirc;"_s, u"Ê"_s},
+        {u"&iacute;"_s, u"í"_s}, {u"&Iacute;"_s, u"Í"_s}, {u"&oacute;"_s, u"ó"_s}, {u"&Oacute;"_s, u"Ó"_s},
+        {u"&otilde;"_s, u"õ"_s}, {u"&Otilde;"_s, u"Õ"_s}, {u"&ocirc;"_s, u"ô"_s}, {u"&Ocirc;"_s, u"Ô"_s},
+        {u"&uacute;"_s, u"ú"_s}, {u"&Uacute;"_s, u"Ú"_s}, {u"&uuml;"_s, u"ü"_s}, {u"&Uuml;"_s, u"Ü"_s},
+        {u"&ccedil;"_s, u"ç"_s}, {u"&Ccedil;"_s, u"Ç"_s}, {u"&#45;"_s, u"-"_s}};
+    if (!texto.startsWith(u'<')) {
+        if (protocolo)
+            *protocolo = texto;
+        return {};
+    }
+    for (const auto &[e, l] : letras)
+        texto.replace(e, l);
+    return texto;
+}
+
+void TVIVoNFSeProviderAssessorPublico::inconsistencias(const TVIVoXmlNode &pai, TNFSeWebserviceResponse &r)
+{
+    for (const TVIVoXmlNode *i : pai.Childrens().FindAllAnyNs(u"INCONSISTENCIA"_s))
+        r.Erro({}, filho(*i, u"ERRO"_s).isEmpty() ? i->Content().trimmed() : filho(*i, u"ERRO"_s));
+}
+
+namespace {
+
+// The common reading: empty, the document, the city's own word; "X999" for
+// any failure, "X203" for a reply without its message.
+void tratarResposta(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode *nfse, const QString &protocolo)> &ler)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        r.Sucesso = false;
+        return;
+    }
+    try {
+        QString protocolo;
+        const QString documento = TVIVoNFSeProviderAssessorPublico::DocumentoDaResposta(r.ArquivoRetorno, &protocolo);
+        if (documento.isEmpty()) {
+            ler(nullptr, protocolo);
+        } else {
+            vx::dfe::TVIVoXmlDocument doc;
+            doc.LoadFromXml(u"<Mensagem>"_s + documento + u"</Mensagem>"_s);
+            const TVIVoXmlNode *nfse = doc.Root()->Childrens().FindAnyNs(u"NFSE"_s);
+            ler(nfse ? nfse : doc.Root(), protocolo);
+        }
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
+    r.Sucesso = r.Erros.isEmpty();
+}
+
+bool semMensagem(const QString &retorno)
+{
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(retorno);
+        return !doc.Root() || (doc.Root()->LocalName() != u"Mensagem"_s && !procurar(*doc.Root(), u"Mensagem"_s));
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void TVIVoNFSeProviderAssessorPublico::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    tratarResposta(r, [&](const TVIVoXmlNode *nfse, const QString &protocolo) {
+        if (nfse) {
+            inconsistencias(*nfse, r);
+            if (r.Erros.isEmpty())
+                r.Protocolo = filho(*nfse, u"LOTE"_s).isEmpty() ? protocolo : filho(*nfse, u"LOTE"_s);
+        } else if (semMensagem(r.ArquivoRetorno)) {
+            r.Erro(u"X999"_s, u"Erro de Conexão: a resposta não trouxe a mensagem do sistema."_s);
+        } else {
+            r.Protocolo = protocolo;
+        }
+    });
+}
+
+void TVIVoNFSeProviderAssessorPublico::lerNotas(TNFSeWebserviceResponse &r)
+{
+    tratarResposta(r, [&](const TVIVoXmlNode *nfse, const QString &) {
+        if (nfse)
+            inconsistencias(*nfse, r);
+        const std::vector<TVIVoXmlNode *> notas =
+            nfse ? nfse->Childrens().FindAllAnyNs(u"NOTA"_s) : std::vector<TVIVoXmlNode *>();
+        if (notas.empty()) {
+            if (r.Erros.isEmpty())
+                r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+            return;
+        }
+        for (const TVIVoXmlNode *n : notas) {
+            TNotaFiscal &nota = CarregarXmlNfse(NotasOuFalha().FindByNFSe(filho(*n, u"COD"_s)), n->OuterXml());
+            SalvarXmlNfse(nota);
+        }
+    });
+}
+
+void TVIVoNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    if (r.NumeroLote.isEmpty()) {
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+        return;
+    }
+    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + inscricao() + u"</INSCRICAO><LOTE>"_s +
+                     EscaparValor(r.NumeroLote) + u"</LOTE></IDENTIFICACAO></NFSE>"_s;
+}
+
+void TVIVoNFSeProviderAssessorPublico::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) { lerNotas(r); }
+
+void TVIVoNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)
+{
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    if (i.NumeroLote.isEmpty())
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+    else if (i.NumeroIniNFSe.isEmpty())
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+    if (!r.Erros.isEmpty())
+        return;
+    r.Metodo = TMetodo::tmConsultarNFSe;
+    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + inscricao() + u"</INSCRICAO><LOTE>"_s +
+                     EscaparValor(i.NumeroLote) + u"</LOTE><SEQUENCIA>"_s + EscaparValor(i.NumeroIniNFSe) +
+                     u"</SEQUENCIA></IDENTIFICACAO></NFSE>"_s;
+}
+
+void TVIVoNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) { lerNotas(r); }
+
+void TVIVoNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroRps == 0)
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+    else if (c.NumeroLote.isEmpty())
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+    else if (c.MotCancelamento.isEmpty())
+        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+    if (!r.Erros.isEmpty())
+        return;
+    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + inscricao() + u"</INSCRICAO><LOTE>"_s +
+                     EscaparValor(c.NumeroLote) + u"</LOTE><SEQUENCIA>"_s + QString::number(c.NumeroRps) +
+                     u"</SEQUENCIA><OBSERVACAO>"_s + EscaparValor(c.MotCancelamento) +
+                     u"</OBSERVACAO></IDENTIFICACAO></NFSE>"_s;
+}
+
+void TVIVoNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    tratarResposta(r, [&](const TVIVoXmlNode *nfse, const QString &) {
+        if (nfse)
+            inconsistencias(*nfse, r);
+        else if (semMensagem(r.ArquivoRetorno))
+            r.Erro(u"X999"_s, u"Erro de Conexão: a resposta não trouxe a mensagem do sistema."_s);
+    });
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+
+namespace vx::nfse {
+
+// AssessorPublico: upper-case documents (NOTA for an RPS, NFSE for every
+// request and reply) escaped inside the one SOAP 1.1 operation Nfse.Execute,
+// which carries the operation number, the user and the MD5 of the password.
+class TVIVoNFSeProviderAssessorPublico : public TVIVoNFSeProviderProprio
+{
+public:
+    TVIVoNFSeProviderAssessorPublico(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                     const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    // The RPS (NOTA) field table: the writer and the reader of the RPS run
+    // from it.
+    static TabelaDeCampos TabelaDoRps();
+    // The password as the system takes it: the MD5 of its single-byte text,
+    // 32 lower-case hex digits.
+    static QString SenhaDoSistema(const QString &senha);
+    // The reply's document: the escaped text of its Mensagem element read
+    // once (a name with "&" stays one "&"), the accented-letter entities the
+    // system writes turned into their letters. Empty when the reply has no
+    // Mensagem; `protocolo` gets Mensagem's text when it holds no document.
+    static QString DocumentoDaResposta(const QString &retorno, QString *protocolo = nullptr);
+
+    QString PrepararRpsParaLote(const QString &xml) const override;
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado) override;
+
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString inscricao();
+    // The INCONSISTENCIA entries of `pai` into Erros.
+    static void inconsistencias(const vx::dfe::TVIVoXmlNode &pai, TNFSeWebserviceResponse &r);
+    // The notes of a query reply attached and saved; "X203" without any.
+    void lerNotas(TNFSeWebserviceResponse &r);
+};
+
+} // namespace vx::nfse

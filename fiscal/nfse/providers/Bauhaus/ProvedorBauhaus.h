@@ -1,0 +1,53 @@
+#pragma once
+
+#include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+
+namespace vx::nfse {
+
+// Bauhaus: JSON over REST. A note is issued by a POST of its document; it is
+// queried with a GET naming the RPS or the NFS-e number; cancellation is a
+// small JSON document. The company's authorisation key goes in the
+// "Authorization" header of every request.
+class TVIVoNFSeProviderBauhaus : public TVIVoNFSeProviderProprio
+{
+public:
+    TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+    // The "DadosNota" document's field table, writer and reader alike.
+    static TabelaJson TabelaDaNota();
+
+    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado) override;
+
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+
+private:
+    // The reply as JSON after the common steps ("X201", the error object,
+    // "X999"); `ler` runs only when no error was recorded.
+    void tratar(TNFSeWebserviceResponse &r, const std::function<void(const QJsonObject &)> &ler);
+    // A query reply: the note's fields into the response, the reply attached
+    // to its note, the compressed XML unpacked and saved.
+    void lerConsulta(TNFSeWebserviceResponse &r, const QJsonObject &raiz);
+
+    vx::dfe::TDFeSSL &m_ssl;
+    // Set by each preparation, read when the transport is created.
+    QString m_caminho;
+    QByteArray m_metodo = QByteArrayLiteral("POST");
+};
+
+} // namespace vx::nfse

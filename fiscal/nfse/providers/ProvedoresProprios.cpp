@@ -1,0 +1,18 @@
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+
+#include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
+#include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
+#include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
+#include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+
+namespace vx::nfse {
+
+void RegistrarProvedoresProprios()
+{
+    TVIVoNFSeProviderAgili::Registrar();
+    TVIVoNFSeProviderAspec::Registrar();
+    TVIVoNFSeProviderAssessorPublico::Registrar();
+    TVIVoNFSeProviderBauhaus::Registrar();
+}
+
+} // namespace vx::nfse
