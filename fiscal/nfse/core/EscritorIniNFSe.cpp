@@ -1,0 +1,926 @@
+// The INI form of a service invoice, as the writer base writes it.
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/TotaisIBSCBS_p.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Writes the keys of one section in order, in the form's value formats.
+class Secao
+{
+public:
+    Secao(vx::IniFile &ini, QString nome) : m_ini(ini), m_nome(std::move(nome)) {}
+    void t(const QString &chave, const QString &valor) { m_ini.setValue(m_nome, chave, valor); }
+    void n(const QString &chave, const Decimal &valor) { t(chave, TNFSeWClass::IniNumero(valor)); }
+    void i(const QString &chave, qint64 valor) { t(chave, QString::number(valor)); }
+    void d(const QString &chave, const QDateTime &valor) { t(chave, TNFSeWClass::IniData(valor)); }
+    void dh(const QString &chave, const QDateTime &valor) { t(chave, TNFSeWClass::IniDataHora(valor)); }
+    void b(const QString &chave, bool valor) { t(chave, valor ? u"1"_s : u"0"_s); }
+
+private:
+    vx::IniFile &m_ini;
+    QString m_nome;
+};
+
+bool emBranco(const QString &s) { return s.trimmed().isEmpty(); }
+
+} // namespace
+
+QString TNFSeWClass::IniNumero(const Decimal &v) { return v.toPlainString().replace(u'.', u','); }
+
+QString TNFSeWClass::IniData(const QDateTime &v)
+{
+    return v.isValid() ? v.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+QString TNFSeWClass::IniDataHora(const QDateTime &v)
+{
+    return v.isValid() ? v.toString(u"dd/MM/yyyy hh:mm:ss"_s) : QString();
+}
+
+QString TNFSeWClass::SecaoDaLista(const QString &prefixo, qsizetype posicao, int largura)
+{
+    const QString numero = QString::number(posicao).rightJustified(largura, u'0');
+    if (numero.size() > largura) {
+        qint64 maximo = 1;
+        for (int k = 0; k < largura; ++k)
+            maximo *= 10;
+        throw EVIVoNFSeException(
+            u"A lista \"%1\" da nota tem mais entradas do que o formulário INI comporta (no máximo %2)."_s.arg(
+                prefixo, QString::number(maximo - 1)));
+    }
+    return prefixo + numero;
+}
+
+QString TNFSeWClass::TextoDoIni(const vx::IniFile &ini)
+{
+    QString out;
+    for (const QString &secao : ini.sections()) {
+        const QStringList chaves = ini.keys(secao);
+        if (chaves.isEmpty())
+            continue;
+        out += u'[' + secao + u"]\r\n"_s;
+        for (const QString &chave : chaves)
+            out += chave + u'=' + ini.value(secao, chave) + u"\r\n"_s;
+    }
+    return out;
+}
+
+namespace {
+
+// Every line break goes, blank text included: a break left in a value would
+// cut its line in two and the form would read back something else.
+QString umaLinha(QString s, const QString &quebra)
+{
+    s.replace(u"\r\n"_s, quebra);
+    s.replace(u'\r', quebra);
+    s.replace(u'\n', quebra);
+    return s;
+}
+
+} // namespace
+
+QString TNFSeWClass::GerarIni()
+{
+    // Every list is checked before anything is written, so a note that does
+    // not fit fails whole instead of leaving half a form.
+    const TNFSe &n = NFSe;
+    const auto caber = [](const QString &nome, qsizetype quantos, int largura) {
+        if (quantos > 0)
+            (void)SecaoDaLista(nome, quantos, largura);
+    };
+    caber(u"Deducoes"_s, n.Servico.Deducao.Count(), 3);
+    caber(u"Quartos"_s, n.Quartos.Count(), 3);
+    caber(u"Email"_s, n.email.Count(), 1);
+    caber(u"Genericos"_s, n.Genericos.Count(), 1);
+    caber(u"Impostos"_s, n.Servico.Imposto.Count(), 3);
+    caber(u"Despesas"_s, n.Despesa.Count(), 3);
+    caber(u"Itens"_s, n.Servico.ItemServico.Count(), 3);
+    caber(u"DocumentosDeducoes"_s, n.Servico.Valores.DocDeducao.Count(), 3);
+    if (n.CondicaoPagamento.QtdParcela > 0)
+        caber(u"Parcelas"_s, n.CondicaoPagamento.Parcelas.Count(), 2);
+    caber(u"gRefNFSe"_s, n.IBSCBS.gRefNFSe.Count(), 2);
+    caber(u"Documentos"_s, n.IBSCBS.valores.gReeRepRes.documentos.Count(), 4);
+
+    vx::IniFile ini;
+    iniIdentificacao(ini);
+    iniPessoas(ini);
+    iniServico(ini);
+    iniListas(ini);
+    iniNacionais(ini);
+    iniValores(ini);
+    iniPagamento(ini);
+    // The IBS/CBS group follows the payment block but does not depend on it:
+    // a declaration without instalments keeps its tax-reform data in the form.
+    const TIBSCBSDPS &g = n.IBSCBS;
+    if (!g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty() ||
+        !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
+        GerarINIIBSCBS(ini, g);
+    return TextoDoIni(ini);
+}
+
+void TNFSeWClass::iniIdentificacao(vx::IniFile &ini)
+{
+    const TNFSe &n = NFSe;
+    const TVIVoNFSeXProvider &p = m_provedor;
+    const QString quebra = p.ConfigGeral().QuebradeLinha;
+
+    LSecao = u"IdentificacaoNFSe"_s;
+    Secao s(ini, LSecao);
+    s.t(u"TipoXML"_s, n.tpXML == TtpXML::txmlRPS ? u"RPS"_s : u"NFSE"_s);
+    s.t(u"Numero"_s, n.Numero);
+    s.t(u"NumeroLote"_s, n.NumeroLote);
+    s.t(u"StatusNFSe"_s, StatusNFSeToStr(n.SituacaoNfse));
+    if (!n.CodigoVerificacao.isEmpty())
+        s.t(u"CodigoVerificacao"_s, n.CodigoVerificacao);
+    if (!n.infNFSe.ID.isEmpty())
+        s.t(u"ID"_s, n.infNFSe.ID);
+    if (!n.NfseSubstituida.isEmpty())
+        s.t(u"NfseSubstituida"_s, n.NfseSubstituida);
+    if (!n.NfseSubstituidora.isEmpty())
+        s.t(u"NfseSubstituidora"_s, n.NfseSubstituidora);
+    s.n(u"ValorCredito"_s, n.ValorCredito);
+    s.t(u"ChaveAcesso"_s, n.ChaveAcesso);
+    s.t(u"Link"_s, n.Link);
+    s.t(u"DescricaoCodigoTributacaoMunicipio"_s, n.DescricaoCodigoTributacaoMunicipio);
+    s.t(u"refNF"_s, n.refNF);
+    s.t(u"TipoEmissao"_s, TipoEmissaoToStr(n.TipoEmissao));
+    s.t(u"EmpreitadaGlobal"_s, EmpreitadaGlobalToStr(n.EmpreitadaGlobal));
+    s.t(u"ModeloNFSe"_s, n.ModeloNFSe);
+    s.t(u"Canhoto"_s, CanhotoToStr(n.Canhoto));
+    if (!emBranco(n.Assinatura))
+        s.t(u"Assinatura"_s, n.Assinatura);
+    s.t(u"Transacao"_s, p.SimNaoToStr(n.Transacao));
+
+    LSecao = u"IdentificacaoRps"_s;
+    Secao r(ini, LSecao);
+    r.t(u"SituacaoTrib"_s, p.SituacaoTribToStr(n.SituacaoTrib));
+    r.t(u"Producao"_s, p.SimNaoToStr(n.Producao));
+    r.t(u"Status"_s, p.StatusRPSToStr(n.StatusRps));
+    r.t(u"OutrasInformacoes"_s, umaLinha(n.OutrasInformacoes, quebra));
+    r.t(u"TipoTributacaoRps"_s, p.TipoTributacaoRPSToStr(n.TipoTributacaoRPS));
+    r.t(u"TipoRecolhimento"_s, n.TipoRecolhimento);
+    r.t(u"SeriePrestacao"_s, n.SeriePrestacao);
+    r.t(u"IdentificacaoRemessa"_s, n.IdentificacaoRemessa);
+    r.t(u"Numero"_s, n.IdentificacaoRps.Numero);
+    r.t(u"Serie"_s, n.IdentificacaoRps.Serie);
+    r.t(u"Tipo"_s, p.TipoRPSToStr(n.IdentificacaoRps.Tipo));
+    // A date the invoice does not have is written empty, never as today: a
+    // form read back must not gain dates nobody set.
+    r.dh(u"DataEmissao"_s, n.DataEmissao);
+    if (n.DataEmissaoRps.isValid())
+        r.dh(u"DataEmissaoRps"_s, n.DataEmissaoRps);
+    r.d(u"Competencia"_s, n.Competencia);
+    r.d(u"Vencimento"_s, n.Vencimento);
+    r.d(u"DataPagamento"_s, n.DataPagamento);
+    r.d(u"dhRecebimento"_s, n.dhRecebimento);
+    r.t(u"NaturezaOperacao"_s, NaturezaOperacaoToStr(n.NaturezaOperacao));
+    r.n(u"PercentualCargaTributaria"_s, n.PercentualCargaTributaria);
+    r.n(u"ValorCargaTributaria"_s, n.ValorCargaTributaria);
+    r.n(u"PercentualCargaTributariaMunicipal"_s, n.PercentualCargaTributariaMunicipal);
+    r.n(u"ValorCargaTributariaMunicipal"_s, n.ValorCargaTributariaMunicipal);
+    r.n(u"PercentualCargaTributariaEstadual"_s, n.PercentualCargaTributariaEstadual);
+    r.n(u"ValorCargaTributariaEstadual"_s, n.ValorCargaTributariaEstadual);
+    r.t(u"verAplic"_s, n.verAplic);
+    r.t(u"tpEmit"_s, tpEmitToStr(n.tpEmit));
+    r.t(u"RegRec"_s, RegRecToStr(n.RegRec));
+    r.t(u"FrmRec"_s, FrmRecToStr(n.FrmRec));
+    r.t(u"InformacoesComplementares"_s, n.InformacoesComplementares);
+    r.i(u"Situacao"_s, n.Situacao);
+    r.t(u"EqptoRecibo"_s, n.EqptoRecibo);
+    r.i(u"TipoNota"_s, n.TipoNota);
+    r.t(u"SiglaUF"_s, n.SiglaUF);
+    r.i(u"EspecieDocumento"_s, n.EspecieDocumento);
+    r.i(u"SerieTalonario"_s, n.SerieTalonario);
+    r.i(u"FormaPagamento"_s, n.FormaPagamento);
+    r.i(u"NumeroParcelas"_s, n.NumeroParcelas);
+    r.i(u"id_sis_legado"_s, n.id_sis_legado);
+    r.t(u"DeducaoMateriais"_s, p.SimNaoToStr(n.DeducaoMateriais));
+
+    if (!n.RpsSubstituido.Numero.isEmpty()) {
+        LSecao = u"RpsSubstituido"_s;
+        Secao x(ini, LSecao);
+        x.t(u"Numero"_s, n.RpsSubstituido.Numero);
+        x.t(u"Serie"_s, n.RpsSubstituido.Serie);
+        x.t(u"Tipo"_s, p.TipoRPSToStr(n.RpsSubstituido.Tipo));
+    }
+    if (!emBranco(n.subst.chSubstda)) {
+        LSecao = u"NFSeSubstituicao"_s;
+        Secao x(ini, LSecao);
+        x.t(u"chSubstda"_s, n.subst.chSubstda);
+        x.t(u"cMotivo"_s, cMotivoToStr(n.subst.cMotivo));
+        x.t(u"xMotivo"_s, n.subst.xMotivo);
+    }
+    if (n.NfseCancelamento.DataHora.isValid() || !emBranco(n.MotivoCancelamento)) {
+        LSecao = u"NFSeCancelamento"_s;
+        Secao x(ini, LSecao);
+        const TIdentificacaoNfse &id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
+        x.t(u"MotivoCancelamento"_s, n.MotivoCancelamento);
+        x.t(u"JustificativaCancelamento"_s, n.JustificativaCancelamento);
+        x.t(u"CodigoCancelamento"_s, n.CodigoCancelamento);
+        x.t(u"NumeroNFSe"_s, id.Numero);
+        x.t(u"CNPJ"_s, id.Cnpj);
+        x.t(u"InscricaoMunicipal"_s, id.InscricaoMunicipal);
+        x.t(u"CodigoMunicipio"_s, id.CodigoMunicipio);
+        x.t(u"CodCancel"_s, n.NfseCancelamento.Pedido.CodigoCancelamento);
+        x.b(u"Sucesso"_s, n.NfseCancelamento.Sucesso);
+        x.dh(u"DataHora"_s, n.NfseCancelamento.DataHora);
+    }
+}
+
+void TNFSeWClass::iniPessoas(vx::IniFile &ini)
+{
+    const TNFSe &n = NFSe;
+    const TVIVoNFSeXProvider &p = m_provedor;
+
+    LSecao = u"Prestador"_s;
+    Secao s(ini, LSecao);
+    const TDadosPrestador &pr = n.Prestador;
+    s.t(u"Regime"_s, p.RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao));
+    s.t(u"OptanteSN"_s, p.SimNaoToStr(n.OptanteSimplesNacional));
+    s.t(u"opSimpNac"_s, OptanteSNToStr(n.OptanteSN));
+    s.t(u"OptanteMEISimei"_s, p.SimNaoToStr(n.OptanteMEISimei));
+    if (n.DataOptanteSimplesNacional.isValid())
+        s.dh(u"DataOptanteSimplesNacional"_s, n.DataOptanteSimplesNacional);
+    s.t(u"crc"_s, pr.crc);
+    s.t(u"crc_estado"_s, pr.crc_estado);
+    s.t(u"IncentivadorCultural"_s, p.SimNaoToStr(n.IncentivadorCultural));
+    s.t(u"CNPJ"_s, pr.IdentificacaoPrestador.CpfCnpj);
+    s.t(u"InscricaoMunicipal"_s, pr.IdentificacaoPrestador.InscricaoMunicipal);
+    s.t(u"RegimeApuracaoSN"_s, RegimeApuracaoSNToStr(n.RegimeApuracaoSN));
+    s.t(u"InscricaoEstadual"_s, pr.IdentificacaoPrestador.InscricaoEstadual);
+    s.t(u"NIF"_s, pr.IdentificacaoPrestador.Nif);
+    s.t(u"cNaoNIF"_s, NaoNIFToStr(pr.IdentificacaoPrestador.cNaoNIF));
+    s.t(u"CAEPF"_s, pr.IdentificacaoPrestador.CAEPF);
+    s.t(u"TipoPessoa"_s, p.TipoPessoaToStr(pr.IdentificacaoPrestador.Tipo));
+    s.t(u"RazaoSocial"_s, pr.RazaoSocial);
+    s.t(u"NomeFantasia"_s, pr.NomeFantasia);
+    s.t(u"TipoLogradouro"_s, pr.Endereco.TipoLogradouro);
+    s.t(u"Logradouro"_s, pr.Endereco.Endereco);
+    s.t(u"Numero"_s, pr.Endereco.Numero);
+    s.t(u"Complemento"_s, pr.Endereco.Complemento);
+    s.t(u"Bairro"_s, pr.Endereco.Bairro);
+    s.t(u"CodigoMunicipio"_s, pr.Endereco.CodigoMunicipio);
+    s.t(u"xMunicipio"_s, pr.Endereco.xMunicipio);
+    s.t(u"UF"_s, pr.Endereco.UF);
+    s.i(u"CodigoPais"_s, pr.Endereco.CodigoPais);
+    s.t(u"xPais"_s, pr.Endereco.xPais);
+    s.t(u"CEP"_s, pr.Endereco.CEP);
+    s.t(u"DDD"_s, pr.Contato.DDD);
+    s.t(u"Telefone"_s, pr.Contato.Telefone);
+    s.t(u"Email"_s, pr.Contato.Email);
+    s.t(u"xSite"_s, pr.Contato.xSite);
+    if (!pr.Anexo.isEmpty())
+        s.t(u"Anexo"_s, pr.Anexo);
+    if (pr.ValorReceitaBruta > Decimal())
+        s.n(u"ValorReceitaBruta"_s, pr.ValorReceitaBruta);
+    if (pr.DataInicioAtividade.isValid())
+        s.d(u"DataInicioAtividade"_s, pr.DataInicioAtividade);
+
+    LSecao = u"Tomador"_s;
+    Secao t(ini, LSecao);
+    const TDadosTomador &to = n.Tomador;
+    t.t(u"Tipo"_s, p.TipoPessoaToStr(to.IdentificacaoTomador.Tipo));
+    t.t(u"CNPJCPF"_s, to.IdentificacaoTomador.CpfCnpj);
+    t.t(u"InscricaoMunicipal"_s, to.IdentificacaoTomador.InscricaoMunicipal);
+    t.t(u"NIF"_s, to.IdentificacaoTomador.Nif);
+    t.t(u"cNaoNIF"_s, NaoNIFToStr(to.IdentificacaoTomador.cNaoNIF));
+    t.t(u"CAEPF"_s, to.IdentificacaoTomador.CAEPF);
+    t.t(u"DocEstrangeiro"_s, to.IdentificacaoTomador.DocEstrangeiro);
+    t.t(u"InscricaoEstadual"_s, to.IdentificacaoTomador.InscricaoEstadual);
+    t.t(u"RazaoSocial"_s, to.RazaoSocial);
+    t.t(u"NomeFantasia"_s, to.NomeFantasia);
+    t.t(u"EnderecoInformado"_s, p.SimNaoOpcToStr(to.Endereco.EnderecoInformado));
+    t.t(u"TipoLogradouro"_s, to.Endereco.TipoLogradouro);
+    t.t(u"Logradouro"_s, to.Endereco.Endereco);
+    t.t(u"Numero"_s, to.Endereco.Numero);
+    t.t(u"Complemento"_s, to.Endereco.Complemento);
+    t.t(u"Bairro"_s, to.Endereco.Bairro);
+    t.t(u"TipoBairro"_s, to.Endereco.TipoBairro);
+    t.t(u"CodigoMunicipio"_s, to.Endereco.CodigoMunicipio);
+    t.t(u"xMunicipio"_s, to.Endereco.xMunicipio);
+    t.t(u"UF"_s, to.Endereco.UF);
+    t.i(u"CodigoPais"_s, to.Endereco.CodigoPais);
+    t.t(u"CEP"_s, to.Endereco.CEP);
+    t.t(u"PontoReferencia"_s, to.Endereco.PontoReferencia);
+    t.t(u"xPais"_s, to.Endereco.xPais);
+    t.t(u"DDD"_s, to.Contato.DDD);
+    t.t(u"TipoTelefone"_s, to.Contato.TipoTelefone);
+    t.t(u"Telefone"_s, to.Contato.Telefone);
+    t.t(u"Email"_s, to.Contato.Email);
+    t.t(u"AtualizaTomador"_s, p.SimNaoToStr(to.AtualizaTomador));
+    t.t(u"TomadorExterior"_s, p.SimNaoToStr(to.TomadorExterior));
+
+    const TDadosIntermediario &im = n.Intermediario;
+    if (!im.Identificacao.CpfCnpj.isEmpty()) {
+        LSecao = u"Intermediario"_s;
+        Secao x(ini, LSecao);
+        x.t(u"CNPJCPF"_s, im.Identificacao.CpfCnpj);
+        x.t(u"InscricaoMunicipal"_s, im.Identificacao.InscricaoMunicipal);
+        x.t(u"NIF"_s, im.Identificacao.Nif);
+        x.t(u"cNaoNIF"_s, NaoNIFToStr(im.Identificacao.cNaoNIF));
+        x.t(u"CAEPF"_s, im.Identificacao.CAEPF);
+        x.t(u"RazaoSocial"_s, im.RazaoSocial);
+        x.t(u"IssRetido"_s, p.SituacaoTributariaToStr(im.IssRetido));
+        if (!im.Endereco.Endereco.isEmpty() || !im.Endereco.CEP.isEmpty()) {
+            x.t(u"Logradouro"_s, im.Endereco.Endereco);
+            x.t(u"Numero"_s, im.Endereco.Numero);
+            x.t(u"Complemento"_s, im.Endereco.Complemento);
+            x.t(u"Bairro"_s, im.Endereco.Bairro);
+            x.t(u"CodigoMunicipio"_s, im.Endereco.CodigoMunicipio);
+            x.t(u"xMunicipio"_s, im.Endereco.xMunicipio);
+            x.t(u"UF"_s, im.Endereco.UF);
+            x.i(u"CodigoPais"_s, im.Endereco.CodigoPais);
+            x.t(u"CEP"_s, im.Endereco.CEP);
+            x.t(u"xPais"_s, im.Endereco.xPais);
+        }
+        x.t(u"Telefone"_s, im.Contato.Telefone);
+        x.t(u"Email"_s, im.Contato.Email);
+    }
+
+    const TDadosTransportadora &tr = n.Transportadora;
+    if (!emBranco(tr.xCpfCnpjTrans)) {
+        LSecao = u"Transportadora"_s;
+        Secao x(ini, LSecao);
+        x.t(u"xNomeTrans"_s, tr.xNomeTrans);
+        x.t(u"xCpfCnpjTrans"_s, tr.xCpfCnpjTrans);
+        x.t(u"xInscEstTrans"_s, tr.xInscEstTrans);
+        x.t(u"xPlacaTrans"_s, tr.xPlacaTrans);
+        x.t(u"xEndTrans"_s, tr.xEndTrans);
+        x.i(u"cMunTrans"_s, tr.cMunTrans);
+        x.t(u"xMunTrans"_s, tr.xMunTrans);
+        x.t(u"xUFTrans"_s, tr.xUFTrans);
+        x.t(u"xPaisTrans"_s, tr.xPaisTrans);
+        x.t(u"vTipoFreteTrans"_s, FreteToStr(tr.vTipoFreteTrans));
+    }
+
+    const TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
+    if ((!cc.CodigoObra.isEmpty() || !cc.nCei.isEmpty() || !cc.Endereco.CEP.isEmpty()) && cc.Tipo > 0) {
+        LSecao = u"ConstrucaoCivil"_s;
+        Secao x(ini, LSecao);
+        x.i(u"TipoIdentificacaoObra"_s, cc.Tipo);
+        if (cc.Tipo == 2) {
+            if (!cc.nCei.isEmpty())
+                x.t(u"CodigoObra"_s, cc.nCei);
+            else if (!cc.CodigoObra.isEmpty())
+                x.t(u"CodigoObra"_s, cc.CodigoObra);
+        }
+        if (cc.Tipo == 1 && (!cc.Endereco.Endereco.isEmpty() || !cc.Endereco.CEP.isEmpty())) {
+            x.t(u"CEP"_s, cc.Endereco.CEP);
+            x.t(u"xMunicipio"_s, cc.Endereco.xMunicipio);
+            x.t(u"UF"_s, cc.Endereco.UF);
+            x.t(u"Logradouro"_s, cc.Endereco.Endereco);
+            x.t(u"Numero"_s, cc.Endereco.Numero);
+            x.t(u"Complemento"_s, cc.Endereco.Complemento);
+            x.t(u"Bairro"_s, cc.Endereco.Bairro);
+        }
+        x.t(u"Art"_s, cc.Art);
+        x.t(u"nCei"_s, cc.nCei);
+        x.t(u"nProj"_s, cc.nProj);
+        x.t(u"nMatri"_s, cc.nMatri);
+        x.t(u"nNumeroEncapsulamento"_s, cc.nNumeroEncapsulamento);
+        x.t(u"inscImobFisc"_s, cc.inscImobFisc);
+    }
+}
+
+void TNFSeWClass::iniServico(vx::IniFile &ini)
+{
+    const TVIVoNFSeXProvider &p = m_provedor;
+    const QString quebra = p.ConfigGeral().QuebradeLinha;
+    const TDadosServico &sv = NFSe.Servico;
+
+    LSecao = u"Servico"_s;
+    Secao s(ini, LSecao);
+    s.t(u"ItemListaServico"_s, sv.ItemListaServico);
+    s.t(u"xItemListaServico"_s, sv.xItemListaServico);
+    s.t(u"CodigoCnae"_s, sv.CodigoCnae);
+    s.t(u"CodigoTributacaoMunicipio"_s, sv.CodigoTributacaoMunicipio);
+    s.t(u"xCodigoTributacaoMunicipio"_s, sv.xCodigoTributacaoMunicipio);
+    s.t(u"Discriminacao"_s, umaLinha(sv.Discriminacao, quebra));
+    s.t(u"Descricao"_s, umaLinha(sv.Descricao, quebra));
+    s.t(u"CodigoMunicipio"_s, sv.CodigoMunicipio);
+    s.i(u"CodigoPais"_s, sv.CodigoPais);
+    s.t(u"ExigibilidadeISS"_s, p.ExigibilidadeISSToStr(sv.ExigibilidadeISS));
+    s.t(u"IdentifNaoExigibilidade"_s, sv.IdentifNaoExigibilidade);
+    s.i(u"MunicipioIncidencia"_s, sv.MunicipioIncidencia);
+    s.t(u"xMunicipioIncidencia"_s, sv.xMunicipioIncidencia);
+    s.t(u"NumeroProcesso"_s, sv.NumeroProcesso);
+    s.t(u"MunicipioPrestacaoServico"_s, sv.MunicipioPrestacaoServico);
+    s.t(u"UFPrestacao"_s, sv.UFPrestacao);
+    s.t(u"ResponsavelRetencao"_s, p.ResponsavelRetencaoToStr(sv.ResponsavelRetencao));
+    s.t(u"TipoLancamento"_s, TipoLancamentoToStr(sv.TipoLancamento));
+    s.n(u"ValorTotalRecebido"_s, sv.ValorTotalRecebido);
+    s.t(u"Operacao"_s, OperacaoToStr(sv.Operacao));
+    s.t(u"Tributacao"_s, p.TributacaoToStr(sv.Tributacao));
+    s.t(u"CodigoNBS"_s, sv.CodigoNBS);
+    s.t(u"CodigoInterContr"_s, sv.CodigoInterContr);
+    s.t(u"CFPS"_s, sv.CFPS);
+    s.t(u"Bairro"_s, sv.Endereco.Bairro);
+    s.t(u"CEP"_s, sv.Endereco.CEP);
+    s.t(u"xMunicipio"_s, sv.Endereco.xMunicipio);
+    s.t(u"Complemento"_s, sv.Endereco.Complemento);
+    s.t(u"Logradouro"_s, sv.Endereco.Endereco);
+    s.t(u"Numero"_s, sv.Endereco.Numero);
+    s.t(u"xPais"_s, sv.Endereco.xPais);
+    s.t(u"UF"_s, sv.Endereco.UF);
+    s.n(u"ValorCargaTributaria"_s, sv.ValorCargaTributaria);
+    s.n(u"PercentualCargaTributaria"_s, sv.PercentualCargaTributaria);
+    s.t(u"FonteCargaTributaria"_s, sv.FonteCargaTributaria);
+    s.t(u"LocalPrestacao"_s, LocalPrestacaoToStr(sv.LocalPrestacao));
+    s.b(u"PrestadoEmViasPublicas"_s, sv.PrestadoEmViasPublicas);
+    s.t(u"InfAdicional"_s, sv.InfAdicional);
+    s.t(u"xFormaPagamento"_s, sv.xFormaPagamento);
+    s.t(u"cClassTrib"_s, sv.cClassTrib);
+    s.t(u"INDOP"_s, sv.INDOP);
+}
+
+void TNFSeWClass::iniListas(vx::IniFile &ini)
+{
+    const TNFSe &n = NFSe;
+    const TVIVoNFSeXProvider &p = m_provedor;
+    const QString quebra = p.ConfigGeral().QuebradeLinha;
+
+    for (qsizetype k = 0; k < n.Servico.Deducao.Count(); ++k) {
+        const TDeducaoCollectionItem &d = n.Servico.Deducao[int(k)];
+        LSecao = SecaoDaLista(u"Deducoes"_s, k + 1, 3);
+        Secao s(ini, LSecao);
+        s.t(u"DeducaoPor"_s, p.DeducaoPorToStr(d.DeducaoPor));
+        s.t(u"TipoDeducao"_s, p.TipoDeducaoToStr(d.TipoDeducao));
+        s.t(u"CpfCnpjReferencia"_s, d.CpfCnpjReferencia);
+        s.t(u"NumeroNFReferencia"_s, d.NumeroNFReferencia);
+        s.n(u"ValorTotalReferencia"_s, d.ValorTotalReferencia);
+        s.n(u"PercentualDeduzir"_s, d.PercentualDeduzir);
+        s.n(u"ValorDeduzir"_s, d.ValorDeduzir);
+    }
+    for (qsizetype k = 0; k < n.Quartos.Count(); ++k) {
+        const TQuartoCollectionItem &q = n.Quartos[int(k)];
+        LSecao = SecaoDaLista(u"Quartos"_s, k + 1, 3);
+        Secao s(ini, LSecao);
+        s.i(u"CodigoInternoQuarto"_s, q.CodigoInternoQuarto);
+        s.i(u"QtdHospedes"_s, q.QtdHospedes);
+        s.dh(u"CheckIn"_s, q.CheckIn);
+        s.i(u"QtdDiarias"_s, q.QtdDiarias);
+        s.n(u"ValorDiaria"_s, q.ValorDiaria);
+    }
+    for (qsizetype k = 0; k < n.email.Count(); ++k) {
+        LSecao = SecaoDaLista(u"Email"_s, k + 1, 1);
+        Secao(ini, LSecao).t(u"emailCC"_s, n.email[int(k)].emailCC);
+    }
+    for (qsizetype k = 0; k < n.Genericos.Count(); ++k) {
+        LSecao = SecaoDaLista(u"Genericos"_s, k + 1, 1);
+        Secao s(ini, LSecao);
+        s.t(u"Titulo"_s, n.Genericos[int(k)].Titulo);
+        s.t(u"Descricao"_s, n.Genericos[int(k)].Descricao);
+    }
+    for (qsizetype k = 0; k < n.Servico.Imposto.Count(); ++k) {
+        const TImpostoCollectionItem &i = n.Servico.Imposto[int(k)];
+        LSecao = SecaoDaLista(u"Impostos"_s, k + 1, 3);
+        Secao s(ini, LSecao);
+        s.i(u"Codigo"_s, i.Codigo);
+        s.t(u"Descricao"_s, i.Descricao);
+        s.n(u"Aliquota"_s, i.Aliquota);
+        s.n(u"Valor"_s, i.Valor);
+    }
+    for (qsizetype k = 0; k < n.Despesa.Count(); ++k) {
+        const TDespesaCollectionItem &d = n.Despesa[int(k)];
+        LSecao = SecaoDaLista(u"Despesas"_s, k + 1, 3);
+        Secao s(ini, LSecao);
+        s.t(u"nItemDesp"_s, d.nItemDesp);
+        s.t(u"xDesp"_s, d.xDesp);
+        s.dh(u"dDesp"_s, d.dDesp);
+        s.n(u"vDesp"_s, d.vDesp);
+    }
+    for (qsizetype k = 0; k < n.Servico.ItemServico.Count(); ++k) {
+        const TItemServicoCollectionItem &it = n.Servico.ItemServico[int(k)];
+        LSecao = SecaoDaLista(u"Itens"_s, k + 1, 3);
+        Secao s(ini, LSecao);
+        s.t(u"Descricao"_s, umaLinha(it.Descricao, quebra));
+        s.t(u"CodServico"_s, it.CodServ);
+        s.t(u"codLCServico"_s, it.CodLCServ);
+        s.t(u"CodigoCnae"_s, it.CodigoCnae);
+        s.t(u"ItemListaServico"_s, it.ItemListaServico);
+        s.t(u"xItemListaServico"_s, it.xItemListaServico);
+        s.n(u"Quantidade"_s, it.Quantidade);
+        s.n(u"ValorUnitario"_s, it.ValorUnitario);
+        s.n(u"QtdeDiaria"_s, it.QtdeDiaria);
+        s.n(u"ValorTaxaTurismo"_s, it.ValorTaxaTurismo);
+        s.n(u"ValorDeducoes"_s, it.ValorDeducoes);
+        s.t(u"xJustDeducao"_s, it.xJustDeducao);
+        s.n(u"AliqReducao"_s, it.AliqReducao);
+        s.n(u"ValorReducao"_s, it.ValorReducao);
+        s.n(u"ValorIss"_s, it.ValorISS);
+        s.n(u"Aliquota"_s, it.Aliquota);
+        s.n(u"BaseCalculo"_s, it.BaseCalculo);
+        s.n(u"DescontoIncondicionado"_s, it.DescontoIncondicionado);
+        s.n(u"DescontoCondicionado"_s, it.DescontoCondicionado);
+        s.n(u"ValorTotal"_s, it.ValorTotal);
+        s.t(u"Tributavel"_s, p.SimNaoToStr(it.Tributavel));
+        s.t(u"TipoUnidade"_s, UnidadeToStr(it.TipoUnidade));
+        s.t(u"Unidade"_s, it.Unidade);
+        s.n(u"ValorISSRetido"_s, it.ValorISSRetido);
+        s.n(u"AliqISSST"_s, it.AliqISSST);
+        s.n(u"ValorISSST"_s, it.ValorISSST);
+        s.n(u"ValorBCCSLL"_s, it.ValorBCCSLL);
+        s.n(u"AliqRetCSLL"_s, it.AliqRetCSLL);
+        s.n(u"ValorCSLL"_s, it.ValorCSLL);
+        s.n(u"ValorBCPIS"_s, it.ValorBCPIS);
+        s.n(u"AliqRetPIS"_s, it.AliqRetPIS);
+        s.n(u"ValorPIS"_s, it.ValorPIS);
+        s.n(u"ValorBCCOFINS"_s, it.ValorBCCOFINS);
+        s.n(u"AliqRetCOFINS"_s, it.AliqRetCOFINS);
+        s.n(u"ValorCOFINS"_s, it.ValorCOFINS);
+        s.n(u"ValorBCINSS"_s, it.ValorBCINSS);
+        s.n(u"AliqRetINSS"_s, it.AliqRetINSS);
+        s.n(u"ValorINSS"_s, it.ValorINSS);
+        s.n(u"ValorBCRetIRRF"_s, it.ValorBCRetIRRF);
+        s.n(u"AliqRetIRRF"_s, it.AliqRetIRRF);
+        s.n(u"ValorIRRF"_s, it.ValorIRRF);
+        s.t(u"TribMunPrestador"_s, p.SimNaoToStr(it.TribMunPrestador));
+        s.t(u"CodMunPrestacao"_s, it.CodMunPrestacao);
+        s.i(u"SituacaoTributaria"_s, it.SituacaoTributaria);
+        s.t(u"CodCNO"_s, it.CodCNO);
+        s.n(u"ValorTributavel"_s, it.ValorTributavel);
+        s.t(u"idCnae"_s, it.idCnae);
+        s.n(u"totalAproxTribServ"_s, it.totalAproxTribServ);
+
+        LSecao = SecaoDaLista(u"DadosDeducao"_s, k + 1, 3);
+        Secao dd(ini, LSecao);
+        const TDadosDeducao &d = it.DadosDeducao;
+        dd.t(u"TipoDeducao"_s, p.TipoDeducaoToStr(d.TipoDeducao));
+        dd.t(u"CpfCnpj"_s, d.CpfCnpj);
+        dd.t(u"NumeroNotaFiscalReferencia"_s, d.NumeroNotaFiscalReferencia);
+        dd.n(u"ValorTotalNotaFiscal"_s, d.ValorTotalNotaFiscal);
+        dd.n(u"PercentualADeduzir"_s, d.PercentualADeduzir);
+        dd.n(u"ValorADeduzir"_s, d.ValorADeduzir);
+
+        LSecao = SecaoDaLista(u"DadosProssionalParceiro"_s, k + 1, 3);
+        Secao pp(ini, LSecao);
+        const TDadosProfissionalParceiro &pa = it.DadosProfissionalParceiro;
+        pp.t(u"CpfCnpj"_s, pa.IdentificacaoParceiro.CpfCnpj);
+        pp.t(u"InscricaoMunicipal"_s, pa.IdentificacaoParceiro.InscricaoMunicipal);
+        pp.t(u"RazaoSocial"_s, pa.RazaoSocial);
+        pp.n(u"PercentualProfissionalParceiro"_s, pa.PercentualProfissionalParceiro);
+    }
+}
+
+void TNFSeWClass::iniNacionais(vx::IniFile &ini)
+{
+    const TDadosServico &sv = NFSe.Servico;
+    const TComExterior &ce = sv.comExt;
+    if (ce.tpMoeda != 0 || ce.vServMoeda > Decimal()) {
+        LSecao = u"ComercioExterior"_s;
+        Secao s(ini, LSecao);
+        s.t(u"mdPrestacao"_s, mdPrestacaoToStr(ce.mdPrestacao));
+        s.t(u"vincPrest"_s, vincPrestToStr(ce.vincPrest));
+        s.i(u"tpMoeda"_s, ce.tpMoeda);
+        s.n(u"vServMoeda"_s, ce.vServMoeda);
+        s.t(u"mecAFComexP"_s, mecAFComexPToStr(ce.mecAFComexP));
+        s.t(u"mecAFComexT"_s, mecAFComexTToStr(ce.mecAFComexT));
+        s.t(u"movTempBens"_s, MovTempBensToStr(ce.movTempBens));
+        s.t(u"nDI"_s, ce.nDI);
+        s.t(u"nRE"_s, ce.nRE);
+        s.i(u"mdic"_s, ce.mdic);
+    }
+    if (!sv.Locacao.extensao.isEmpty() || sv.Locacao.nPostes > 0) {
+        LSecao = u"LocacaoSubLocacao"_s;
+        Secao s(ini, LSecao);
+        s.t(u"categ"_s, categToStr(sv.Locacao.categ));
+        s.t(u"objeto"_s, objetoToStr(sv.Locacao.objeto));
+        s.t(u"extensao"_s, sv.Locacao.extensao);
+        s.i(u"nPostes"_s, sv.Locacao.nPostes);
+    }
+    const TEvento &ev = sv.Evento;
+    if (!ev.xNome.isEmpty() || ev.dtIni.isValid() || ev.dtFim.isValid()) {
+        LSecao = u"Evento"_s;
+        Secao s(ini, LSecao);
+        s.t(u"xNome"_s, ev.xNome);
+        s.d(u"dtIni"_s, ev.dtIni);
+        s.d(u"dtFim"_s, ev.dtFim);
+        s.t(u"idAtvEvt"_s, ev.idAtvEvt);
+        s.t(u"CEP"_s, ev.Endereco.CEP);
+        s.t(u"xMunicipio"_s, ev.Endereco.xMunicipio);
+        s.t(u"UF"_s, ev.Endereco.UF);
+        s.t(u"Logradouro"_s, ev.Endereco.Endereco);
+        s.t(u"Complemento"_s, ev.Endereco.Complemento);
+        s.t(u"Bairro"_s, ev.Endereco.Bairro);
+    }
+    if (!sv.ExplRod.placa.isEmpty()) {
+        LSecao = u"Rodoviaria"_s;
+        Secao s(ini, LSecao);
+        s.t(u"categVeic"_s, categVeicToStr(sv.ExplRod.categVeic));
+        s.i(u"nEixos"_s, sv.ExplRod.nEixos);
+        s.t(u"rodagem"_s, rodagemToStr(sv.ExplRod.rodagem));
+        s.t(u"placa"_s, sv.ExplRod.placa);
+        s.t(u"sentido"_s, sv.ExplRod.sentido);
+        s.t(u"codAcessoPed"_s, sv.ExplRod.codAcessoPed);
+        s.t(u"codContrato"_s, sv.ExplRod.codContrato);
+    }
+    const TinfoCompl &ic = sv.infoCompl;
+    if (!ic.idDocTec.isEmpty() || !ic.docRef.isEmpty() || !ic.xInfComp.isEmpty()) {
+        LSecao = u"InformacoesComplementares"_s;
+        Secao s(ini, LSecao);
+        s.t(u"idDocTec"_s, ic.idDocTec);
+        s.t(u"docRef"_s, ic.docRef);
+        s.t(u"xInfComp"_s, ic.xInfComp);
+    }
+}
+
+void TNFSeWClass::iniValores(vx::IniFile &ini)
+{
+    const TVIVoNFSeXProvider &p = m_provedor;
+    const TValores &v = NFSe.Servico.Valores;
+
+    LSecao = u"Valores"_s;
+    Secao s(ini, LSecao);
+    s.n(u"ValorServicos"_s, v.ValorServicos);
+    s.n(u"ValorDeducoes"_s, v.ValorDeducoes);
+    s.n(u"AliquotaDeducoes"_s, v.AliquotaDeducoes);
+    s.t(u"JustificativaDeducao"_s, v.JustificativaDeducao);
+    s.n(u"ValorPis"_s, v.ValorPis);
+    s.n(u"AliquotaPis"_s, v.AliquotaPis);
+    s.t(u"RetidoPis"_s, p.SimNaoToStr(v.RetidoPis));
+    s.n(u"ValorCofins"_s, v.ValorCofins);
+    s.n(u"AliquotaCofins"_s, v.AliquotaCofins);
+    s.t(u"RetidoCofins"_s, p.SimNaoToStr(v.RetidoCofins));
+    s.n(u"ValorInss"_s, v.ValorInss);
+    s.n(u"AliquotaInss"_s, v.AliquotaInss);
+    s.t(u"RetidoInss"_s, p.SimNaoToStr(v.RetidoInss));
+    s.n(u"ValorIr"_s, v.ValorIr);
+    s.n(u"AliquotaIr"_s, v.AliquotaIr);
+    s.t(u"RetidoIr"_s, p.SimNaoToStr(v.RetidoIr));
+    s.n(u"ValorCsll"_s, v.ValorCsll);
+    s.n(u"AliquotaCsll"_s, v.AliquotaCsll);
+    s.t(u"RetidoCsll"_s, p.SimNaoToStr(v.RetidoCsll));
+    s.t(u"ISSRetido"_s, p.SituacaoTributariaToStr(v.IssRetido));
+    s.n(u"AliquotaCpp"_s, v.AliquotaCpp);
+    s.n(u"ValorCpp"_s, v.ValorCpp);
+    s.t(u"RetidoCpp"_s, p.SimNaoToStr(v.RetidoCpp));
+    s.n(u"valorOutrasRetencoes"_s, v.valorOutrasRetencoes);
+    s.n(u"OutrasRetencoes"_s, v.OutrasRetencoes);
+    s.t(u"DescricaoOutrasRetencoes"_s, v.DescricaoOutrasRetencoes);
+    s.n(u"DescontoIncondicionado"_s, v.DescontoIncondicionado);
+    s.n(u"DescontoCondicionado"_s, v.DescontoCondicionado);
+    s.n(u"OutrosDescontos"_s, v.OutrosDescontos);
+    s.n(u"ValorRepasse"_s, v.ValorRepasse);
+    s.n(u"BaseCalculo"_s, v.BaseCalculo);
+    s.n(u"Aliquota"_s, v.Aliquota);
+    s.n(u"AliquotaSN"_s, v.AliquotaSN);
+    s.n(u"ValorIss"_s, v.ValorIss);
+    s.n(u"ValorIssRetido"_s, v.ValorIssRetido);
+    s.n(u"ValorLiquidoNfse"_s, v.ValorLiquidoNfse);
+    s.n(u"ValorTotalNotaFiscal"_s, v.ValorTotalNotaFiscal);
+    s.n(u"ValorTotalTributos"_s, v.ValorTotalTributos);
+    s.n(u"ValorRecebido"_s, v.ValorRecebido);
+    s.n(u"IrrfIndenizacao"_s, v.IrrfIndenizacao);
+    s.n(u"RetencoesFederais"_s, v.RetencoesFederais);
+    s.n(u"totalAproxTrib"_s, v.totalAproxTrib);
+
+    LSecao = u"ValoresNFSe"_s;
+    Secao vn(ini, LSecao);
+    const TValoresNfse &x = NFSe.ValoresNfse;
+    vn.n(u"BaseCalculo"_s, x.BaseCalculo);
+    vn.n(u"Aliquota"_s, x.Aliquota);
+    vn.n(u"ValorLiquidoNfse"_s, x.ValorLiquidoNfse);
+    vn.n(u"ValorIss"_s, x.ValorIss);
+
+    for (qsizetype k = 0; k < v.DocDeducao.Count(); ++k) {
+        const TDocDeducaoCollectionItem &d = v.DocDeducao[int(k)];
+        LSecao = SecaoDaLista(u"DocumentosDeducoes"_s, k + 1, 3);
+        Secao s2(ini, LSecao);
+        s2.t(u"chNFSe"_s, d.chNFSe);
+        s2.t(u"chNFe"_s, d.chNFe);
+        s2.t(u"nDoc"_s, d.nDoc);
+        s2.t(u"tpDedRed"_s, tpDedRedToStr(d.tpDedRed));
+        s2.t(u"xDescOutDed"_s, d.xDescOutDed);
+        s2.d(u"dtEmiDoc"_s, d.dtEmiDoc);
+        s2.n(u"vDedutivelRedutivel"_s, d.vDedutivelRedutivel);
+        s2.n(u"vDeducaoReducao"_s, d.vDeducaoReducao);
+        s2.t(u"cMunNFSeMun"_s, d.NFSeMun.cMunNFSeMun);
+        s2.t(u"nNFSeMun"_s, d.NFSeMun.nNFSeMun);
+        s2.t(u"cVerifNFSeMun"_s, d.NFSeMun.cVerifNFSeMun);
+        s2.t(u"nNFS"_s, d.NFNFS.nNFS);
+        s2.t(u"modNFS"_s, d.NFNFS.modNFS);
+        s2.t(u"serieNFS"_s, d.NFNFS.serieNFS);
+        if (!d.fornec.Identificacao.CpfCnpj.isEmpty()) {
+            LSecao = SecaoDaLista(u"DocumentosDeducoesFornecedor"_s, k + 1, 3);
+            Secao f(ini, LSecao);
+            f.t(u"CNPJCPF"_s, d.fornec.Identificacao.CpfCnpj);
+            f.t(u"InscricaoMunicipal"_s, d.fornec.Identificacao.InscricaoMunicipal);
+            f.t(u"NIF"_s, d.fornec.Identificacao.Nif);
+            f.t(u"cNaoNIF"_s, NaoNIFToStr(d.fornec.Identificacao.cNaoNIF));
+            f.t(u"CAEEPF"_s, d.fornec.Identificacao.CAEPF);
+            f.t(u"Logradouro"_s, d.fornec.Endereco.Endereco);
+            f.t(u"Numero"_s, d.fornec.Endereco.Numero);
+            f.t(u"Complemento"_s, d.fornec.Endereco.Complemento);
+            f.t(u"Bairro"_s, d.fornec.Endereco.Bairro);
+            f.t(u"CEP"_s, d.fornec.Endereco.CEP);
+            f.t(u"xMunicipio"_s, d.fornec.Endereco.xMunicipio);
+            f.t(u"UF"_s, d.fornec.Endereco.UF);
+            f.t(u"Telefone"_s, d.fornec.Contato.Telefone);
+            f.t(u"Email"_s, d.fornec.Contato.Email);
+        }
+    }
+
+    const TtribMun &tm = v.tribMun;
+    const Decimal zero;
+    if (tm.pAliq > zero || tm.pRedBCBM > zero || tm.vRedBCBM > zero || tm.cPaisResult > 0) {
+        LSecao = u"tribMun"_s;
+        Secao s2(ini, LSecao);
+        s2.t(u"tribISSQN"_s, tribISSQNToStr(tm.tribISSQN));
+        s2.i(u"cPaisResult"_s, tm.cPaisResult);
+        s2.t(u"tpBM"_s, tpBMToStr(tm.tpBM));
+        s2.t(u"nBM"_s, tm.nBM);
+        s2.n(u"vRedBCBM"_s, tm.vRedBCBM);
+        s2.n(u"pRedBCBM"_s, tm.pRedBCBM);
+        s2.t(u"tpSusp"_s, tpSuspToStr(tm.tpSusp));
+        s2.t(u"nProcesso"_s, tm.nProcesso);
+        s2.t(u"tpImunidade"_s, tpImunidadeToStr(tm.tpImunidade));
+        s2.n(u"pAliq"_s, tm.pAliq);
+        s2.t(u"tpRetISSQN"_s, tpRetISSQNToStr(tm.tpRetISSQN));
+    }
+    const TtribFed &tf = v.tribFed;
+    if (tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero || tf.vRetCP > zero) {
+        LSecao = u"tribFederal"_s;
+        Secao s2(ini, LSecao);
+        s2.t(u"CST"_s, CSTToStr(tf.CST));
+        s2.n(u"vBCPisCofins"_s, tf.vBCPisCofins);
+        s2.n(u"pAliqPis"_s, tf.pAliqPis);
+        s2.n(u"pAliqCofins"_s, tf.pAliqCofins);
+        s2.n(u"vPis"_s, tf.vPis);
+        s2.n(u"vCofins"_s, tf.vCofins);
+        s2.t(u"tpRetPisCofins"_s, tpRetPisCofinsToStr(tf.tpRetPisCofins));
+        s2.n(u"vRetCP"_s, tf.vRetCP);
+        s2.n(u"vRetIRRF"_s, tf.vRetIRRF);
+        s2.n(u"vRetCSLL"_s, tf.vRetCSLL);
+    }
+    const TtotTrib &tt = v.totTrib;
+    LSecao = u"totTrib"_s;
+    Secao s3(ini, LSecao);
+    s3.t(u"indTotTrib"_s, indTotTribToStr(tt.indTotTrib));
+    s3.n(u"pTotTribSN"_s, tt.pTotTribSN);
+    s3.n(u"vTotTribFed"_s, tt.vTotTribFed);
+    s3.n(u"vTotTribEst"_s, tt.vTotTribEst);
+    s3.n(u"vTotTribMun"_s, tt.vTotTribMun);
+    s3.n(u"pTotTribFed"_s, tt.pTotTribFed);
+    s3.n(u"pTotTribEst"_s, tt.pTotTribEst);
+    s3.n(u"pTotTribMun"_s, tt.pTotTribMun);
+}
+
+void TNFSeWClass::iniPagamento(vx::IniFile &ini)
+{
+    const TNFSe &n = NFSe;
+    const TVIVoNFSeXProvider &p = m_provedor;
+    const TCondicaoPagamento &cp = n.CondicaoPagamento;
+    if (cp.QtdParcela <= 0)
+        return;
+
+    LSecao = u"CondicaoPagamento"_s;
+    Secao s(ini, LSecao);
+    s.i(u"QtdParcela"_s, cp.QtdParcela);
+    s.t(u"Condicao"_s, p.CondicaoPagToStr(cp.Condicao));
+    if (cp.DataVencimento.isValid()) {
+        s.d(u"DataVencimento"_s, cp.DataVencimento);
+        s.t(u"InstrucaoPagamento"_s, cp.InstrucaoPagamento);
+        s.i(u"CodigoVencimento"_s, cp.CodigoVencimento);
+        s.dh(u"DataCriacao"_s, cp.DataCriacao);
+    }
+    if (!emBranco(n.OrgaoGerador.Uf)) {
+        LSecao = u"OrgaoGerador"_s;
+        Secao o(ini, LSecao);
+        o.t(u"CodigoMunicipio"_s, n.OrgaoGerador.CodigoMunicipio);
+        o.t(u"UF"_s, n.OrgaoGerador.Uf);
+    }
+    for (qsizetype k = 0; k < cp.Parcelas.Count(); ++k) {
+        const TParcelasCollectionItem &pa = cp.Parcelas[int(k)];
+        LSecao = SecaoDaLista(u"Parcelas"_s, k + 1, 2);
+        Secao x(ini, LSecao);
+        x.t(u"Parcela"_s, pa.Parcela);
+        x.d(u"DataVencimento"_s, pa.DataVencimento);
+        x.n(u"Valor"_s, pa.Valor);
+        x.t(u"Condicao"_s, p.CondicaoPagToStr(pa.Condicao));
+    }
+}
+
+// ---- The IBS/CBS sections ---------------------------------------------------------------
+
+void TNFSeWClass::GerarINIIBSCBS(vx::IniFile &ini, const TIBSCBSDPS &g)
+{
+    LSecao = u"IBSCBSDPS"_s;
+    Secao s(ini, LSecao);
+    s.t(u"finNFSe"_s, finNFSeToStr(g.finNFSe));
+    s.t(u"indFinal"_s, indFinalToStr(g.indFinal));
+    s.t(u"cIndOp"_s, g.cIndOp);
+    s.t(u"tpOper"_s, tpOperGovNFSeToStr(g.tpOper));
+    s.t(u"tpEnteGov"_s, vx::dfe::tpEnteGovToStr(g.tpEnteGov));
+    s.t(u"indDest"_s, indDestToStr(g.indDest));
+
+    for (qsizetype k = 0; k < g.gRefNFSe.Count(); ++k) {
+        LSecao = SecaoDaLista(u"gRefNFSe"_s, k + 1, 2);
+        Secao(ini, LSecao).t(u"refNFSe"_s, g.gRefNFSe[int(k)].refNFSe);
+    }
+
+    LSecao = u"Destinatario"_s;
+    Secao d(ini, LSecao);
+    const TDadosdaPessoa &de = g.dest;
+    d.t(u"CNPJCPF"_s, de.CNPJCPF);
+    d.t(u"NIF"_s, de.NIF);
+    d.t(u"cNaoNIF"_s, NaoNIFToStr(de.cNaoNIF));
+    d.t(u"xNome"_s, de.xNome);
+    d.t(u"CEP"_s, de.ender.endNac.CEP);
+    d.i(u"cMun"_s, de.ender.endNac.cMun);
+    d.i(u"cPais"_s, de.ender.endExt.cPais);
+    d.t(u"cEndPost"_s, de.ender.endExt.cEndPost);
+    d.t(u"xCidade"_s, de.ender.endExt.xCidade);
+    d.t(u"xEstProvReg"_s, de.ender.endExt.xEstProvReg);
+    d.t(u"Logradouro"_s, de.ender.xLgr);
+    d.t(u"Numero"_s, de.ender.nro);
+    d.t(u"Complemento"_s, de.ender.xCpl);
+    d.t(u"Bairro"_s, de.ender.xBairro);
+    d.t(u"Telefone"_s, de.fone);
+    d.t(u"Email"_s, de.email);
+
+    LSecao = u"Imovel"_s;
+    Secao im(ini, LSecao);
+    const TDadosimovel &i = g.imovel;
+    im.t(u"inscImobFisc"_s, i.inscImobFisc);
+    im.t(u"cCIB"_s, i.cCIB);
+    im.t(u"CEP"_s, i.ender.CEP);
+    im.t(u"Logradouro"_s, i.ender.xLgr);
+    im.t(u"Numero"_s, i.ender.nro);
+    im.t(u"Complemento"_s, i.ender.xCpl);
+    im.t(u"Bairro"_s, i.ender.xBairro);
+    im.t(u"cEndPost"_s, i.ender.endExt.cEndPost);
+    im.t(u"xCidade"_s, i.ender.endExt.xCidade);
+    im.t(u"xEstProvReg"_s, i.ender.endExt.xEstProvReg);
+
+    GerarINIIBSCBSValores(ini, g.valores);
+}
+
+void TNFSeWClass::GerarINIIBSCBSValores(vx::IniFile &ini, const Tvalorestrib &v)
+{
+    const TdocumentosCollection &docs = v.gReeRepRes.documentos;
+    for (qsizetype k = 0; k < docs.Count(); ++k) {
+        const TdocumentosCollectionItem &d = docs[int(k)];
+        LSecao = SecaoDaLista(u"Documentos"_s, k + 1, 4);
+        Secao s(ini, LSecao);
+        s.t(u"tipoChaveDFe"_s, tipoChaveDFeToStr(d.dFeNacional.tipoChaveDFe));
+        s.t(u"chaveDFe"_s, d.dFeNacional.ChaveDFe);
+        s.i(u"cMunDocFiscal"_s, d.docFiscalOutro.cMunDocFiscal);
+        s.t(u"nDocFiscal"_s, d.docFiscalOutro.nDocFiscal);
+        s.t(u"xDocFiscal"_s, d.docFiscalOutro.xDocFiscal);
+        s.t(u"nDoc"_s, d.docOutro.nDoc);
+        s.t(u"xDoc"_s, d.docOutro.xDoc);
+        s.t(u"CNPJCPF"_s, d.fornec.CNPJCPF);
+        s.t(u"NIF"_s, d.fornec.NIF);
+        s.t(u"cNaoNIF"_s, NaoNIFToStr(d.fornec.cNaoNIF));
+        s.t(u"xNome"_s, d.fornec.xNome);
+        s.d(u"dtEmiDoc"_s, d.dtEmiDoc);
+        s.d(u"dtCompDoc"_s, d.dtCompDoc);
+        s.t(u"tpReeRepRes"_s, tpReeRepResToStr(d.tpReeRepRes));
+        s.t(u"xTpReeRepRes"_s, d.xTpReeRepRes);
+        s.n(u"vlrReeRepRes"_s, d.vlrReeRepRes);
+    }
+
+    const TgIBSCBS &g = v.trib.gIBSCBS;
+    LSecao = u"gIBSCBS"_s;
+    Secao s(ini, LSecao);
+    s.t(u"CST"_s, vx::dfe::CSTIBSCBSToStr(g.CST));
+    s.t(u"cClassTrib"_s, g.cClassTrib);
+    s.t(u"cCredPres"_s, vx::dfe::cCredPresToStr(g.cCredPres));
+
+    LSecao = u"gTribRegular"_s;
+    Secao r(ini, LSecao);
+    r.t(u"CSTReg"_s, vx::dfe::CSTIBSCBSToStr(g.gTribRegular.CSTReg));
+    r.t(u"cClassTribReg"_s, g.gTribRegular.cClassTribReg);
+
+    LSecao = u"gDif"_s;
+    Secao d(ini, LSecao);
+    d.n(u"pDifUF"_s, g.gDif.pDifUF);
+    d.n(u"pDifMun"_s, g.gDif.pDifMun);
+    d.n(u"pDifCBS"_s, g.gDif.pDifCBS);
+}
+
+void TNFSeWClass::GerarINIIBSCBSNFSe(vx::IniFile &ini, const TIBSCBSNfse &g)
+{
+    LSecao = u"IBSCBSNFSE"_s;
+    Secao s(ini, LSecao);
+    s.i(u"cLocalidadeIncid"_s, g.cLocalidadeIncid);
+    s.t(u"xLocalidadeIncid"_s, g.xLocalidadeIncid);
+    s.n(u"pRedutor"_s, g.pRedutor);
+
+    TIBSCBSNfse valores = g; // the table reaches the fields through a mutable reference
+    for (const detail::SecaoDoTotal &secao : detail::kSecoesDoTotal) {
+        LSecao = QString::fromUtf16(secao.nome);
+        Secao x(ini, LSecao);
+        for (const detail::CampoDoTotal &c : secao.campos)
+            x.n(QString::fromUtf16(c.chave), c.campo(valores));
+    }
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,767 @@
+// The INI form of a service invoice, as the reader base reads it.
+#include "core/util/LocalidadesIbge.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
+#include "fiscal/nfse/core/LeituraDoIni_p.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+using detail::Leitura;
+using detail::temSecao;
+
+namespace {
+
+QString comEscapesDesfeitos(QString texto)
+{
+    static const QRegularExpression escape(u"\\\\x([0-9A-Fa-f]{2})"_s);
+    QString out;
+    qsizetype de = 0;
+    auto it = escape.globalMatch(texto);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += texto.mid(de, m.capturedStart() - de);
+        out += QChar(char16_t(m.captured(1).toUInt(nullptr, 16)));
+        de = m.capturedEnd();
+    }
+    out += texto.mid(de);
+    return out;
+}
+
+int codigoDaUF(const QString &sigla)
+{
+    for (const auto &e : LocalidadesIbge::Estados())
+        if (e.uf.compare(sigla.trimmed(), Qt::CaseInsensitive) == 0)
+            return e.codigo;
+    return 0;
+}
+
+
+QString nomeNumerado(const QString &prefixo, int n, int largura)
+{
+    return prefixo + QString::number(n).rightJustified(largura, u'0');
+}
+
+bool fim(const Leitura &l, const QString &chave, bool vazioEncerra = true)
+{
+    if (!l.tem(chave))
+        return true;
+    const QString v = l.t(chave);
+    return v == u"FIM"_s || (vazioEncerra && v.isEmpty());
+}
+
+// The sections of the national DPS the writer puts in the form; read back so
+// that a note goes through its INI form whole.
+template <class F> void lerSecoesNacionais(const vx::IniFile &ini, TNFSe &n, const F &secao)
+{
+    TDadosServico &sv = n.Servico;
+    if (temSecao(ini, u"ComercioExterior"_s)) {
+        const Leitura l = secao(u"ComercioExterior"_s);
+        TComExterior &ce = sv.comExt;
+        ce.mdPrestacao = l.c(StrTomdPrestacao, u"mdPrestacao"_s);
+        ce.vincPrest = l.c(StrTovincPrest, u"vincPrest"_s);
+        ce.tpMoeda = l.i(u"tpMoeda"_s);
+        ce.vServMoeda = l.n(u"vServMoeda"_s);
+        ce.mecAFComexP = l.c(StrTomecAFComexP, u"mecAFComexP"_s);
+        ce.mecAFComexT = l.c(StrTomecAFComexT, u"mecAFComexT"_s);
+        ce.movTempBens = l.c(StrToMovTempBens, u"movTempBens"_s);
+        ce.nDI = l.t(u"nDI"_s);
+        ce.nRE = l.t(u"nRE"_s);
+        ce.mdic = l.i(u"mdic"_s);
+    }
+    if (temSecao(ini, u"LocacaoSubLocacao"_s)) {
+        const Leitura l = secao(u"LocacaoSubLocacao"_s);
+        sv.Locacao.categ = l.c(StrTocateg, u"categ"_s);
+        sv.Locacao.objeto = l.c(StrToobjeto, u"objeto"_s);
+        sv.Locacao.extensao = l.t(u"extensao"_s);
+        sv.Locacao.nPostes = l.i(u"nPostes"_s);
+    }
+    if (temSecao(ini, u"Evento"_s)) {
+        const Leitura l = secao(u"Evento"_s);
+        TEvento &ev = sv.Evento;
+        ev.xNome = l.t(u"xNome"_s);
+        ev.dtIni = l.dataI(u"dtIni"_s);
+        ev.dtFim = l.dataI(u"dtFim"_s);
+        ev.idAtvEvt = l.t(u"idAtvEvt"_s);
+        ev.Endereco.CEP = l.t(u"CEP"_s);
+        ev.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
+        ev.Endereco.UF = l.t(u"UF"_s);
+        ev.Endereco.Endereco = l.t(u"Logradouro"_s);
+        ev.Endereco.Complemento = l.t(u"Complemento"_s);
+        ev.Endereco.Bairro = l.t(u"Bairro"_s);
+    }
+    if (temSecao(ini, u"Rodoviaria"_s)) {
+        const Leitura l = secao(u"Rodoviaria"_s);
+        TExplRod &r = sv.ExplRod;
+        r.categVeic = l.c(StrTocategVeic, u"categVeic"_s);
+        r.nEixos = l.i(u"nEixos"_s);
+        r.rodagem = l.c(StrTorodagem, u"rodagem"_s);
+        r.placa = l.t(u"placa"_s);
+        r.sentido = l.t(u"sentido"_s);
+        r.codAcessoPed = l.t(u"codAcessoPed"_s);
+        r.codContrato = l.t(u"codContrato"_s);
+    }
+    if (temSecao(ini, u"InformacoesComplementares"_s)) {
+        const Leitura l = secao(u"InformacoesComplementares"_s);
+        sv.infoCompl.idDocTec = l.t(u"idDocTec"_s);
+        sv.infoCompl.docRef = l.t(u"docRef"_s);
+        sv.infoCompl.xInfComp = l.t(u"xInfComp"_s);
+    }
+}
+
+TtpBM tpBMDoCodigo(const QString &codigo)
+{
+    for (TtpBM v : {TtpBM::tbIsencao, TtpBM::tbReducaoBCperc, TtpBM::tbReducaoBCvalor, TtpBM::tbAliquota})
+        if (tpBMToStr(v) == codigo)
+            return v;
+    return TtpBM::tbIsencao;
+}
+
+template <class F> void lerDeducoesETributos(const vx::IniFile &ini, TNFSe &n, const F &secao)
+{
+    TValores &v = n.Servico.Valores;
+    for (int k = 1; k <= 999; ++k) {
+        const QString nome = nomeNumerado(u"DocumentosDeducoes"_s, k, 3);
+        if (!temSecao(ini, nome))
+            break;
+        const Leitura l = secao(nome);
+        TDocDeducaoCollectionItem &d = v.DocDeducao.New();
+        d.chNFSe = l.t(u"chNFSe"_s);
+        d.chNFe = l.t(u"chNFe"_s);
+        d.nDoc = l.t(u"nDoc"_s);
+        d.tpDedRed = l.c(StrTotpDedRed, u"tpDedRed"_s);
+        d.xDescOutDed = l.t(u"xDescOutDed"_s);
+        d.dtEmiDoc = l.dataI(u"dtEmiDoc"_s);
+        d.vDedutivelRedutivel = l.n(u"vDedutivelRedutivel"_s);
+        d.vDeducaoReducao = l.n(u"vDeducaoReducao"_s);
+        d.NFSeMun.cMunNFSeMun = l.t(u"cMunNFSeMun"_s);
+        d.NFSeMun.nNFSeMun = l.t(u"nNFSeMun"_s);
+        d.NFSeMun.cVerifNFSeMun = l.t(u"cVerifNFSeMun"_s);
+        d.NFNFS.nNFS = l.t(u"nNFS"_s);
+        d.NFNFS.modNFS = l.t(u"modNFS"_s);
+        d.NFNFS.serieNFS = l.t(u"serieNFS"_s);
+        const QString nomeFornec = nomeNumerado(u"DocumentosDeducoesFornecedor"_s, k, 3);
+        if (temSecao(ini, nomeFornec)) {
+            const Leitura f = secao(nomeFornec);
+            TInfoPessoa &p = d.fornec;
+            p.Identificacao.CpfCnpj = f.t(u"CNPJCPF"_s);
+            p.Identificacao.InscricaoMunicipal = f.t(u"InscricaoMunicipal"_s);
+            p.Identificacao.Nif = f.t(u"NIF"_s);
+            p.Identificacao.cNaoNIF = f.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
+            p.Identificacao.CAEPF = f.t(u"CAEEPF"_s);
+            p.Endereco.Endereco = f.t(u"Logradouro"_s);
+            p.Endereco.Numero = f.t(u"Numero"_s);
+            p.Endereco.Complemento = f.t(u"Complemento"_s);
+            p.Endereco.Bairro = f.t(u"Bairro"_s);
+            p.Endereco.CEP = f.t(u"CEP"_s);
+            p.Endereco.xMunicipio = f.t(u"xMunicipio"_s);
+            p.Endereco.UF = f.t(u"UF"_s);
+            p.Contato.Telefone = f.t(u"Telefone"_s);
+            p.Contato.Email = f.t(u"Email"_s);
+        }
+    }
+    if (temSecao(ini, u"tribMun"_s)) {
+        const Leitura l = secao(u"tribMun"_s);
+        TtribMun &t = v.tribMun;
+        t.tribISSQN = l.c(StrTotribISSQN, u"tribISSQN"_s);
+        t.cPaisResult = l.i(u"cPaisResult"_s);
+        t.tpBM = tpBMDoCodigo(l.t(u"tpBM"_s));
+        t.nBM = l.t(u"nBM"_s);
+        t.vRedBCBM = l.n(u"vRedBCBM"_s);
+        t.pRedBCBM = l.n(u"pRedBCBM"_s);
+        t.tpSusp = l.c(StrTotpSusp, u"tpSusp"_s);
+        t.nProcesso = l.t(u"nProcesso"_s);
+        t.tpImunidade = l.c(StrTotpImunidade, u"tpImunidade"_s);
+        t.pAliq = l.n(u"pAliq"_s);
+        t.tpRetISSQN = l.c(StrTotpRetISSQN, u"tpRetISSQN"_s);
+    }
+    if (temSecao(ini, u"tribFederal"_s)) {
+        const Leitura l = secao(u"tribFederal"_s);
+        TtribFed &t = v.tribFed;
+        t.CST = l.c(StrToCST, u"CST"_s);
+        t.vBCPisCofins = l.n(u"vBCPisCofins"_s);
+        t.pAliqPis = l.n(u"pAliqPis"_s);
+        t.pAliqCofins = l.n(u"pAliqCofins"_s);
+        t.vPis = l.n(u"vPis"_s);
+        t.vCofins = l.n(u"vCofins"_s);
+        t.tpRetPisCofins = l.c(StrTotpRetPisCofins, u"tpRetPisCofins"_s);
+        t.vRetCP = l.n(u"vRetCP"_s);
+        t.vRetIRRF = l.n(u"vRetIRRF"_s);
+        t.vRetCSLL = l.n(u"vRetCSLL"_s);
+    }
+    if (temSecao(ini, u"totTrib"_s)) {
+        const Leitura l = secao(u"totTrib"_s);
+        TtotTrib &t = v.totTrib;
+        t.indTotTrib = l.c(StrToindTotTrib, u"indTotTrib"_s);
+        t.pTotTribSN = l.n(u"pTotTribSN"_s);
+        t.vTotTribFed = l.n(u"vTotTribFed"_s);
+        t.vTotTribEst = l.n(u"vTotTribEst"_s);
+        t.vTotTribMun = l.n(u"vTotTribMun"_s);
+        t.pTotTribFed = l.n(u"pTotTribFed"_s);
+        t.pTotTribEst = l.n(u"pTotTribEst"_s);
+        t.pTotTribMun = l.n(u"pTotTribMun"_s);
+    }
+}
+
+} // namespace
+
+bool TNFSeRClass::LerIni()
+{
+    vx::IniFile ini;
+    const QString &arquivo = Arquivo;
+    if (arquivo.contains(u'[') && arquivo.contains(u']') && arquivo.contains(u'=')) {
+        ini = vx::IniFile::fromText(comEscapesDesfeitos(arquivo));
+    } else {
+        if (arquivo.trimmed().isEmpty() || (arquivo.contains(u'<') && arquivo.contains(u'>')) || arquivo.size() >= 255)
+            throw EVIVoNFSeException(u"String INI informada não é válida."_s);
+        if (!QFile::exists(arquivo))
+            throw EVIVoNFSeException(u"Arquivo: %1 não encontrado."_s.arg(arquivo));
+        ini = vx::IniFile::load(arquivo);
+    }
+    const QString tipo = ini.value(u"IdentificacaoNFSe"_s, u"TipoXML"_s);
+    if (tipo.isEmpty() || tipo == u"RPS"_s)
+        LerIniRps(ini);
+    else
+        LerIniNfse(ini);
+    return true;
+}
+
+bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
+{
+    QuebradeLinha = m_provedor.ConfigGeral().QuebradeLinha;
+    const TVIVoNFSeXProvider &p = m_provedor;
+    TNFSe &n = NFSe;
+    const auto secao = [&](const QString &nome) { return Leitura(ini, p, nome, QuebradeLinha); };
+
+    if (temSecao(ini, u"IdentificacaoNFSe"_s)) {
+        const Leitura l = secao(u"IdentificacaoNFSe"_s);
+        n.Numero = l.t(u"Numero"_s);
+        n.cNFSe = vx::dfe::GerarCodigoDFe(l.i(u"Numero"_s), 8);
+        n.NumeroLote = l.t(u"NumeroLote"_s);
+        n.ModeloNFSe = l.t(u"ModeloNFSe"_s);
+        n.refNF = l.t(u"refNF"_s);
+        n.CodigoVerificacao = l.t(u"CodigoVerificacao"_s);
+        n.NfseSubstituida = l.t(u"NfseSubstituida"_s);
+        n.NfseSubstituidora = l.t(u"NfseSubstituidora"_s);
+        n.ChaveAcesso = l.t(u"ChaveAcesso"_s);
+        n.Link = l.t(u"Link"_s);
+        n.DescricaoCodigoTributacaoMunicipio = l.t(u"DescricaoCodigoTributacaoMunicipio"_s);
+        n.Assinatura = l.t(u"Assinatura"_s);
+        n.TipoEmissao = l.c(StrToTipoEmissao, u"TipoEmissao"_s, u"N"_s);
+        n.Canhoto = l.c(StrToCanhoto, u"Canhoto"_s, u"0"_s);
+        n.EmpreitadaGlobal = l.c(StrToEmpreitadaGlobal, u"EmpreitadaGlobal"_s, u"2"_s);
+        n.SituacaoNfse = l.c(StrToStatusNFSe, u"StatusNFSe"_s);
+        // The writer takes the key from the issued note's id: both read it
+        // back, so the form keeps what it carried.
+        n.InfID.ID = l.t(u"ID"_s);
+        n.infNFSe.ID = l.t(u"ID"_s);
+        n.ValorCredito = l.n(u"ValorCredito"_s);
+        n.Transacao = l.sn(u"Transacao"_s, u"1"_s);
+    }
+
+    if (temSecao(ini, u"IdentificacaoRps"_s)) {
+        const Leitura l = secao(u"IdentificacaoRps"_s);
+        bool ok = false;
+        n.SituacaoTrib = p.StrToSituacaoTrib(ok, l.t(u"SituacaoTrib"_s, u"tp"_s));
+        if (l.tem(u"TipoTributacaoRPS"_s) && l.t(u"TipoTributacaoRPS"_s) != u"FIM"_s)
+            n.TipoTributacaoRPS = p.StrToTipoTributacaoRPS(ok, l.t(u"TipoTributacaoRPS"_s));
+        n.Situacao = l.i(u"Situacao"_s);
+        n.TipoNota = l.i(u"TipoNota"_s);
+        n.EspecieDocumento = l.i(u"EspecieDocumento"_s);
+        n.SerieTalonario = l.i(u"SerieTalonario"_s);
+        n.FormaPagamento = l.i(u"FormaPagamento"_s);
+        n.NumeroParcelas = l.i(u"NumeroParcelas"_s);
+        n.id_sis_legado = l.i(u"id_sis_legado"_s);
+        n.Producao = l.sn(u"Producao"_s, u"1"_s);
+        n.StatusRps = p.StrToStatusRPS(ok, l.t(u"Status"_s, u"1"_s));
+        n.OutrasInformacoes = l.quebras(u"OutrasInformacoes"_s);
+        n.SeriePrestacao = l.t(u"SeriePrestacao"_s);
+        n.IdentificacaoRemessa = l.t(u"IdentificacaoRemessa"_s);
+        n.EqptoRecibo = l.t(u"EqptoRecibo"_s);
+        n.TipoRecolhimento = l.t(u"TipoRecolhimento"_s);
+        n.SiglaUF = l.t(u"SiglaUF"_s);
+        n.IdentificacaoRps.Numero = l.t(u"Numero"_s, u"0"_s);
+        n.IdentificacaoRps.Serie = l.t(u"Serie"_s, u"0"_s);
+        n.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, l.t(u"Tipo"_s, u"1"_s));
+        l.dataL(n.DataEmissao, u"DataEmissao"_s);
+        l.dataL(n.Competencia, u"Competencia"_s);
+        l.dataL(n.Vencimento, u"Vencimento"_s);
+        l.dataL(n.DataPagamento, u"DataPagamento"_s);
+        l.dataL(n.dhRecebimento, u"dhRecebimento"_s);
+        l.dataL(n.DataFatoGerador, u"DataFatoGerador"_s);
+        if (l.t(u"DataEmissaoRps"_s).trimmed().isEmpty())
+            n.DataEmissaoRps = n.DataEmissao;
+        else
+            l.dataL(n.DataEmissaoRps, u"DataEmissaoRps"_s);
+        n.NaturezaOperacao = l.c(StrToNaturezaOperacao, u"NaturezaOperacao"_s, u"0"_s);
+        n.PercentualCargaTributaria = l.n(u"PercentualCargaTributaria"_s);
+        n.ValorCargaTributaria = l.n(u"ValorCargaTributaria"_s);
+        n.PercentualCargaTributariaMunicipal = l.n(u"PercentualCargaTributariaMunicipal"_s);
+        n.ValorCargaTributariaMunicipal = l.n(u"ValorCargaTributariaMunicipal"_s);
+        n.PercentualCargaTributariaEstadual = l.n(u"PercentualCargaTributariaEstadual"_s);
+        n.ValorCargaTributariaEstadual = l.n(u"ValorCargaTributariaEstadual"_s);
+        n.verAplic = l.t(u"verAplic"_s, u"VIVoNFSeX-1.00"_s);
+        n.tpEmit = l.c(StrTotpEmit, u"tpEmit"_s, u"1"_s);
+        n.RegRec = l.c(StrToRegRec, u"RegRec"_s);
+        n.FrmRec = l.c(StrToFrmRec, u"FrmRec"_s);
+        n.InformacoesComplementares = l.t(u"InformacoesComplementares"_s);
+        n.DeducaoMateriais = l.sn(u"DeducaoMateriais"_s);
+    }
+
+    if (temSecao(ini, u"RpsSubstituido"_s)) {
+        const Leitura l = secao(u"RpsSubstituido"_s);
+        bool ok = false;
+        n.RpsSubstituido.Numero = l.t(u"Numero"_s);
+        n.RpsSubstituido.Serie = l.t(u"Serie"_s);
+        n.RpsSubstituido.Tipo = p.StrToTipoRPS(ok, l.t(u"Tipo"_s, u"1"_s));
+    }
+    if (temSecao(ini, u"NFSeSubstituicao"_s)) {
+        const Leitura l = secao(u"NFSeSubstituicao"_s);
+        n.subst.chSubstda = l.t(u"chSubstda"_s);
+        n.subst.xMotivo = l.t(u"xMotivo"_s);
+        n.subst.cMotivo = l.c(StrTocMotivo, u"cMotivo"_s);
+    }
+    if (temSecao(ini, u"NFSeCancelamento"_s)) {
+        const Leitura l = secao(u"NFSeCancelamento"_s);
+        TIdentificacaoNfse &id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
+        n.MotivoCancelamento = l.t(u"MotivoCancelamento"_s);
+        n.JustificativaCancelamento = l.t(u"JustificativaCancelamento"_s);
+        n.CodigoCancelamento = l.t(u"CodigoCancelamento"_s);
+        id.Numero = l.t(u"NumeroNFSe"_s);
+        id.Cnpj = l.t(u"CNPJ"_s);
+        id.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
+        id.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
+        n.NfseCancelamento.Pedido.CodigoCancelamento = l.t(u"CodCancel"_s);
+        n.NfseCancelamento.Sucesso = l.b(u"Sucesso"_s, true);
+        n.NfseCancelamento.DataHora = l.dataI(u"DataHora"_s);
+    }
+
+    if (temSecao(ini, u"Prestador"_s)) {
+        const Leitura l = secao(u"Prestador"_s);
+        bool ok = false;
+        TDadosPrestador &pr = n.Prestador;
+        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, l.t(u"Regime"_s, u"0"_s));
+        n.OptanteSimplesNacional = l.sn(u"OptanteSN"_s, u"1"_s);
+        n.OptanteSN = l.c(StrToOptanteSN, u"opSimpNac"_s, u"2"_s);
+        n.OptanteMEISimei = l.sn(u"OptanteMEISimei"_s);
+        n.DataOptanteSimplesNacional = l.dataI(u"DataOptanteSimplesNacional"_s);
+        n.IncentivadorCultural = l.sn(u"IncentivadorCultural"_s, u"1"_s);
+        if (!l.t(u"RegimeApuracaoSN"_s).isEmpty())
+            n.RegimeApuracaoSN = l.c(StrToRegimeApuracaoSN, u"RegimeApuracaoSN"_s);
+        pr.IdentificacaoPrestador.CpfCnpj = l.t(u"CNPJ"_s);
+        pr.IdentificacaoPrestador.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
+        pr.IdentificacaoPrestador.InscricaoEstadual = l.t(u"InscricaoEstadual"_s);
+        pr.IdentificacaoPrestador.CAEPF = l.t(u"CAEPF"_s);
+        pr.IdentificacaoPrestador.Nif = l.t(u"NIF"_s);
+        pr.IdentificacaoPrestador.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
+        pr.IdentificacaoPrestador.Tipo = p.StrToTipoPessoa(ok, l.t(u"TipoPessoa"_s));
+        // Without a state of its own (absent or empty, as the writer leaves it)
+        // the provider is in the issuer's state of the settings, not in a
+        // state chosen for every shop.
+        const QString uf = l.t(u"UF"_s).trimmed();
+        pr.cUF = codigoDaUF(uf.isEmpty() ? UFDoEmitente : uf);
+        pr.crc = l.t(u"crc"_s);
+        pr.crc_estado = l.t(u"crc_estado"_s);
+        pr.RazaoSocial = l.t(u"RazaoSocial"_s);
+        pr.NomeFantasia = l.t(u"NomeFantasia"_s);
+        pr.Anexo = l.t(u"Anexo"_s);
+        pr.Endereco.TipoLogradouro = l.t(u"TipoLogradouro"_s);
+        pr.Endereco.Numero = l.t(u"Numero"_s);
+        pr.Endereco.Complemento = l.t(u"Complemento"_s);
+        pr.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
+        pr.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
+        pr.Endereco.UF = l.t(u"UF"_s);
+        pr.Endereco.xPais = l.t(u"xPais"_s);
+        pr.Endereco.CEP = l.t(u"CEP"_s);
+        pr.Endereco.Endereco = l.t(u"Logradouro"_s);
+        pr.Endereco.Bairro = RepararUtf8(l.t(u"Bairro"_s));
+        pr.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
+        pr.Contato.DDD = l.t(u"DDD"_s);
+        pr.Contato.Telefone = l.t(u"Telefone"_s);
+        pr.Contato.Email = l.t(u"Email"_s);
+        pr.Contato.xSite = l.t(u"xSite"_s);
+        pr.ValorReceitaBruta = l.n(u"ValorReceitaBruta"_s);
+        pr.DataInicioAtividade = LerDataIni(l.t(u"DataInicioAtividade"_s)).value_or(QDateTime());
+    }
+
+    if (temSecao(ini, u"Tomador"_s)) {
+        const Leitura l = secao(u"Tomador"_s);
+        bool ok = false;
+        TDadosTomador &to = n.Tomador;
+        to.IdentificacaoTomador.Tipo = p.StrToTipoPessoa(ok, l.t(u"Tipo"_s, u"1"_s));
+        to.IdentificacaoTomador.CpfCnpj = l.t(u"CNPJCPF"_s);
+        to.IdentificacaoTomador.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
+        to.IdentificacaoTomador.InscricaoEstadual = l.t(u"InscricaoEstadual"_s);
+        to.IdentificacaoTomador.CAEPF = l.t(u"CAEPF"_s);
+        to.IdentificacaoTomador.DocEstrangeiro = l.t(u"DocEstrangeiro"_s);
+        to.IdentificacaoTomador.Nif = l.t(u"NIF"_s);
+        to.IdentificacaoTomador.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
+        to.RazaoSocial = l.t(u"RazaoSocial"_s);
+        to.NomeFantasia = l.t(u"NomeFantasia"_s);
+        to.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, l.t(u"EnderecoInformado"_s));
+        to.Endereco.TipoLogradouro = l.t(u"TipoLogradouro"_s);
+        to.Endereco.Numero = l.t(u"Numero"_s);
+        to.Endereco.Complemento = l.t(u"Complemento"_s);
+        to.Endereco.PontoReferencia = l.t(u"PontoReferencia"_s);
+        to.Endereco.Bairro = l.t(u"Bairro"_s);
+        to.Endereco.TipoBairro = l.t(u"TipoBairro"_s);
+        to.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
+        to.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
+        to.Endereco.UF = l.t(u"UF"_s);
+        to.Endereco.CEP = l.t(u"CEP"_s);
+        to.Endereco.xPais = l.t(u"xPais"_s);
+        to.Endereco.Endereco = l.t(u"Logradouro"_s);
+        to.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
+        to.Contato.DDD = l.t(u"DDD"_s);
+        to.Contato.TipoTelefone = l.t(u"TipoTelefone"_s);
+        to.Contato.Telefone = l.t(u"Telefone"_s);
+        to.Contato.Email = l.t(u"Email"_s);
+        to.AtualizaTomador = l.sn(u"AtualizaTomador"_s, u"1"_s);
+        to.TomadorExterior = l.sn(u"TomadorExterior"_s, u"2"_s);
+    }
+
+    if (temSecao(ini, u"Intermediario"_s)) {
+        const Leitura l = secao(u"Intermediario"_s);
+        bool ok = false;
+        TDadosIntermediario &im = n.Intermediario;
+        im.Identificacao.CpfCnpj = l.t(u"CNPJCPF"_s);
+        im.Identificacao.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
+        im.Identificacao.CAEPF = l.t(u"CAEPF"_s);
+        im.Identificacao.Nif = l.t(u"NIF"_s);
+        im.Identificacao.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
+        im.IssRetido = p.StrToSituacaoTributaria(ok, l.t(u"IssRetido"_s));
+        im.RazaoSocial = l.t(u"RazaoSocial"_s);
+        im.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
+        im.Endereco.CEP = l.t(u"CEP"_s);
+        im.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
+        im.Endereco.UF = l.t(u"UF"_s);
+        im.Endereco.Numero = l.t(u"Numero"_s);
+        im.Endereco.Complemento = l.t(u"Complemento"_s);
+        im.Endereco.Bairro = l.t(u"Bairro"_s);
+        im.Endereco.Endereco = l.t(u"Logradouro"_s);
+        im.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
+        im.Endereco.xPais = l.t(u"xPais"_s);
+        im.Contato.Telefone = l.t(u"Telefone"_s);
+        im.Contato.Email = l.t(u"Email"_s);
+    }
+
+    if (temSecao(ini, u"Transportadora"_s)) {
+        const Leitura l = secao(u"Transportadora"_s);
+        TDadosTransportadora &tr = n.Transportadora;
+        tr.xNomeTrans = l.t(u"xNomeTrans"_s);
+        tr.xCpfCnpjTrans = l.t(u"xCpfCnpjTrans"_s);
+        tr.xInscEstTrans = l.t(u"xInscEstTrans"_s);
+        tr.xPlacaTrans = l.t(u"xPlacaTrans"_s);
+        tr.xEndTrans = l.t(u"xEndTrans"_s);
+        tr.xMunTrans = l.t(u"xMunTrans"_s);
+        tr.xUFTrans = l.t(u"xUFTrans"_s);
+        tr.xPaisTrans = l.t(u"xPaisTrans"_s);
+        tr.cMunTrans = l.i(u"cMunTrans"_s);
+        tr.vTipoFreteTrans = l.c(StrToFrete, u"vTipoFreteTrans"_s);
+    }
+
+    if (temSecao(ini, u"ConstrucaoCivil"_s)) {
+        const Leitura l = secao(u"ConstrucaoCivil"_s);
+        TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
+        cc.Tipo = l.i(u"TipoIdentificacaoObra"_s);
+        cc.CodigoObra = l.t(u"CodigoObra"_s);
+        cc.Art = l.t(u"Art"_s);
+        cc.inscImobFisc = l.t(u"inscImobFisc"_s);
+        cc.nCei = l.t(u"nCei"_s);
+        cc.nProj = l.t(u"nProj"_s);
+        cc.nMatri = l.t(u"nMatri"_s);
+        cc.nNumeroEncapsulamento = l.t(u"nNumeroEncapsulamento"_s);
+        cc.Endereco.CEP = l.t(u"CEP"_s);
+        cc.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
+        cc.Endereco.UF = l.t(u"UF"_s);
+        cc.Endereco.Numero = l.t(u"Numero"_s);
+        cc.Endereco.Complemento = l.t(u"Complemento"_s);
+        cc.Endereco.Bairro = l.t(u"Bairro"_s);
+        cc.Endereco.Endereco = l.t(u"Logradouro"_s);
+    }
+
+    if (temSecao(ini, u"Servico"_s)) {
+        const Leitura l = secao(u"Servico"_s);
+        bool ok = false;
+        TDadosServico &sv = n.Servico;
+        sv.ItemListaServico = l.t(u"ItemListaServico"_s);
+        sv.xItemListaServico = l.t(u"xItemListaServico"_s);
+        sv.CodigoCnae = l.t(u"CodigoCnae"_s);
+        sv.CodigoTributacaoMunicipio = l.t(u"CodigoTributacaoMunicipio"_s);
+        sv.xCodigoTributacaoMunicipio = l.t(u"xCodigoTributacaoMunicipio"_s);
+        sv.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
+        sv.IdentifNaoExigibilidade = l.t(u"IdentifNaoExigibilidade"_s);
+        sv.xMunicipioIncidencia = l.t(u"xMunicipioIncidencia"_s);
+        sv.NumeroProcesso = l.t(u"NumeroProcesso"_s);
+        sv.UFPrestacao = l.t(u"UFPrestacao"_s);
+        sv.FonteCargaTributaria = l.t(u"FonteCargaTributaria"_s);
+        sv.CodigoNBS = l.t(u"CodigoNBS"_s);
+        sv.CodigoInterContr = l.t(u"CodigoInterContr"_s);
+        sv.CFPS = l.t(u"CFPS"_s);
+        sv.InfAdicional = l.t(u"InfAdicional"_s);
+        sv.xFormaPagamento = l.t(u"xFormaPagamento"_s);
+        sv.cClassTrib = l.t(u"cClassTrib"_s);
+        sv.INDOP = l.t(u"INDOP"_s);
+        sv.Discriminacao = l.quebras(u"Discriminacao"_s);
+        sv.Descricao = l.quebras(u"Descricao"_s);
+        sv.CodigoPais = l.i(u"CodigoPais"_s);
+        sv.MunicipioIncidencia = l.i(u"MunicipioIncidencia"_s);
+        sv.xPais = l.t(u"xPais"_s);
+        sv.Endereco.xPais = l.t(u"xPais"_s);
+        sv.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, l.t(u"ExigibilidadeISS"_s, u"1"_s));
+        sv.MunicipioPrestacaoServico = l.t(u"MunicipioPrestacaoServico"_s);
+        m_imprimirLocalPrestServ = !sv.MunicipioPrestacaoServico.trimmed().isEmpty();
+        sv.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, l.t(u"ResponsavelRetencao"_s));
+        sv.TipoLancamento = l.c(StrToTipoLancamento, u"TipoLancamento"_s, u"P"_s);
+        sv.Operacao = l.c(StrToOperacao, u"Operacao"_s);
+        sv.Tributacao = p.StrToTributacao(ok, l.t(u"Tributacao"_s));
+        sv.ValorTotalRecebido = l.n(u"ValorTotalRecebido"_s);
+        sv.ValorCargaTributaria = l.n(u"ValorCargaTributaria"_s);
+        sv.PercentualCargaTributaria = l.n(u"PercentualCargaTributaria"_s);
+        sv.Endereco.Bairro = l.t(u"Bairro"_s);
+        sv.Endereco.CEP = l.t(u"CEP"_s);
+        sv.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
+        sv.Endereco.Complemento = l.t(u"Complemento"_s);
+        sv.Endereco.Numero = l.t(u"Numero"_s);
+        sv.Endereco.UF = l.t(u"UF"_s);
+        sv.Endereco.Endereco = l.t(u"Logradouro"_s);
+        sv.LocalPrestacao = l.c(StrToLocalPrestacao, u"LocalPrestacao"_s, u"1"_s);
+        sv.PrestadoEmViasPublicas = l.b(u"PrestadoEmViasPublicas"_s, true);
+    }
+
+    for (int k = 1; k <= 999; ++k) {
+        const Leitura l = secao(nomeNumerado(u"Deducoes"_s, k, 3));
+        if (fim(l, u"ValorDeduzir"_s))
+            break;
+        bool ok = false;
+        TDeducaoCollectionItem &d = n.Servico.Deducao.New();
+        d.ValorDeduzir = l.n(u"ValorDeduzir"_s);
+        d.DeducaoPor = p.StrToDeducaoPor(ok, l.t(u"DeducaoPor"_s));
+        d.TipoDeducao = p.StrToTipoDeducao(ok, l.t(u"TipoDeducao"_s));
+        d.CpfCnpjReferencia = l.t(u"CpfCnpjReferencia"_s);
+        d.NumeroNFReferencia = l.t(u"NumeroNFReferencia"_s);
+        d.ValorTotalReferencia = l.n(u"ValorTotalReferencia"_s);
+        d.PercentualDeduzir = l.n(u"PercentualDeduzir"_s);
+    }
+    for (int k = 1; k <= 999; ++k) {
+        const Leitura l = secao(nomeNumerado(u"Impostos"_s, k, 3));
+        if (fim(l, u"Valor"_s))
+            break;
+        TImpostoCollectionItem &i = n.Servico.Imposto.New();
+        i.Valor = l.n(u"Valor"_s);
+        i.Codigo = l.i(u"Codigo"_s);
+        i.Descricao = l.t(u"Descricao"_s);
+        i.Aliquota = l.n(u"Aliquota"_s);
+    }
+    for (int k = 1; k <= 999; ++k) {
+        const Leitura l = secao(nomeNumerado(u"Despesas"_s, k, 3));
+        if (fim(l, u"vDesp"_s))
+            break;
+        TDespesaCollectionItem &d = n.Despesa.New();
+        d.vDesp = l.n(u"vDesp"_s);
+        d.nItemDesp = l.t(u"nItemDesp"_s);
+        d.xDesp = l.t(u"xDesp"_s);
+        d.dDesp = l.dataI(u"dDesp"_s);
+    }
+    for (int k = 1; k <= 9; ++k) {
+        const QString nome = nomeNumerado(u"Email"_s, k, 1);
+        if (!temSecao(ini, nome))
+            break;
+        n.email.New().emailCC = secao(nome).t(u"emailCC"_s);
+    }
+    for (int k = 1; k <= 9; ++k) {
+        const QString nome = nomeNumerado(u"Genericos"_s, k, 1);
+        if (!temSecao(ini, nome))
+            break;
+        const Leitura l = secao(nome);
+        TGenericosCollectionItem &g = n.Genericos.New();
+        g.Titulo = l.t(u"Titulo"_s);
+        g.Descricao = l.t(u"Descricao"_s);
+    }
+    for (int k = 1; k <= 999; ++k) {
+        const Leitura l = secao(nomeNumerado(u"Quartos"_s, k, 3));
+        if (fim(l, u"CodigoInternoQuarto"_s))
+            break;
+        TQuartoCollectionItem &q = n.Quartos.New();
+        q.CodigoInternoQuarto = l.i(u"CodigoInternoQuarto"_s);
+        q.QtdHospedes = l.i(u"QtdHospedes"_s);
+        q.QtdDiarias = l.i(u"QtdDiarias"_s);
+        q.CheckIn = l.dataI(u"CheckIn"_s);
+        q.ValorDiaria = l.n(u"ValorDiaria"_s);
+    }
+    for (int k = 1; k <= 999; ++k) {
+        const Leitura l = secao(nomeNumerado(u"Itens"_s, k, 3));
+        if (fim(l, u"Descricao"_s, false))
+            break;
+        bool ok = false;
+        TItemServicoCollectionItem &it = n.Servico.ItemServico.New();
+        it.Descricao = l.quebras(u"Descricao"_s);
+        it.ItemListaServico = l.t(u"ItemListaServico"_s);
+        it.xItemListaServico = l.t(u"xItemListaServico"_s);
+        it.CodigoCnae = l.t(u"CodigoCnae"_s);
+        it.Unidade = l.t(u"Unidade"_s);
+        it.xJustDeducao = l.t(u"xJustDeducao"_s);
+        it.CodMunPrestacao = l.t(u"CodMunPrestacao"_s);
+        it.CodCNO = l.t(u"CodCNO"_s);
+        it.idCnae = l.t(u"idCnae"_s);
+        it.CodServ = l.t(u"CodServico"_s);
+        it.CodLCServ = l.t(u"codLCServico"_s);
+        it.TipoUnidade = l.c(StrToUnidade, u"TipoUnidade"_s, u"2"_s);
+        const std::pair<const char16_t *, Decimal TItemServicoCollectionItem::*> numeros[] = {
+            {u"Quantidade", &TItemServicoCollectionItem::Quantidade},
+            {u"ValorUnitario", &TItemServicoCollectionItem::ValorUnitario},
+            {u"QtdeDiaria", &TItemServicoCollectionItem::QtdeDiaria},
+            {u"ValorTaxaTurismo", &TItemServicoCollectionItem::ValorTaxaTurismo},
+            {u"ValorDeducoes", &TItemServicoCollectionItem::ValorDeducoes},
+            {u"AliqReducao", &TItemServicoCollectionItem::AliqReducao},
+            {u"ValorReducao", &TItemServicoCollectionItem::ValorReducao},
+            {u"ValorISS", &TItemServicoCollectionItem::ValorISS},
+            {u"Aliquota", &TItemServicoCollectionItem::Aliquota},
+            {u"BaseCalculo", &TItemServicoCollectionItem::BaseCalculo},
+            {u"DescontoIncondicionado", &TItemServicoCollectionItem::DescontoIncondicionado},
+            {u"DescontoCondicionado", &TItemServicoCollectionItem::DescontoCondicionado},
+            {u"AliqISSST", &TItemServicoCollectionItem::AliqISSST},
+            {u"ValorISSST", &TItemServicoCollectionItem::ValorISSST},
+            {u"ValorBCCSLL", &TItemServicoCollectionItem::ValorBCCSLL},
+            {u"AliqRetCSLL", &TItemServicoCollectionItem::AliqRetCSLL},
+            {u"ValorCSLL", &TItemServicoCollectionItem::ValorCSLL},
+            {u"ValorBCPIS", &TItemServicoCollectionItem::ValorBCPIS},
+            {u"AliqRetPIS", &TItemServicoCollectionItem::AliqRetPIS},
+            {u"ValorPIS", &TItemServicoCollectionItem::ValorPIS},
+            {u"ValorBCCOFINS", &TItemServicoCollectionItem::ValorBCCOFINS},
+            {u"AliqRetCOFINS", &TItemServicoCollectionItem::AliqRetCOFINS},
+            {u"ValorCOFINS", &TItemServicoCollectionItem::ValorCOFINS},
+            {u"ValorBCINSS", &TItemServicoCollectionItem::ValorBCINSS},
+            {u"AliqRetINSS", &TItemServicoCollectionItem::AliqRetINSS},
+            {u"ValorINSS", &TItemServicoCollectionItem::ValorINSS},
+            {u"ValorBCRetIRRF", &TItemServicoCollectionItem::ValorBCRetIRRF},
+            {u"AliqRetIRRF", &TItemServicoCollectionItem::AliqRetIRRF},
+            {u"ValorIRRF", &TItemServicoCollectionItem::ValorIRRF},
+            {u"ValorTotal", &TItemServicoCollectionItem::ValorTotal},
+            {u"ValorISSRetido", &TItemServicoCollectionItem::ValorISSRetido},
+            {u"ValorTributavel", &TItemServicoCollectionItem::ValorTributavel},
+            {u"totalAproxTribServ", &TItemServicoCollectionItem::totalAproxTribServ},
+        };
+        for (const auto &[chave, campo] : numeros)
+            it.*campo = l.n(QString::fromUtf16(chave));
+        it.Tributavel = l.sn(u"Tributavel"_s, u"1"_s);
+        it.TribMunPrestador = l.sn(u"TribMunPrestador"_s, u"1"_s);
+        it.SituacaoTributaria = l.i(u"SituacaoTributaria"_s);
+
+        const QString nomeDeducao = nomeNumerado(u"DadosDeducao"_s, k, 3);
+        if (temSecao(ini, nomeDeducao)) {
+            const Leitura d = secao(nomeDeducao);
+            TDadosDeducao &dd = it.DadosDeducao;
+            dd.TipoDeducao = p.StrToTipoDeducao(ok, d.t(u"TipoDeducao"_s));
+            dd.CpfCnpj = d.t(u"CpfCnpj"_s);
+            dd.NumeroNotaFiscalReferencia = d.t(u"NumeroNotaFiscalReferencia"_s);
+            dd.ValorTotalNotaFiscal = d.n(u"ValorTotalNotaFiscal"_s);
+            dd.PercentualADeduzir = d.n(u"PercentualADeduzir"_s);
+            dd.ValorADeduzir = d.n(u"ValorADeduzir"_s);
+        }
+        const QString nomeParceiro = nomeNumerado(u"DadosProssionalParceiro"_s, k, 3);
+        if (temSecao(ini, nomeParceiro)) {
+            const Leitura d = secao(nomeParceiro);
+            TDadosProfissionalParceiro &pp = it.DadosProfissionalParceiro;
+            pp.IdentificacaoParceiro.CpfCnpj = d.t(u"CpfCnpj"_s);
+            pp.IdentificacaoParceiro.InscricaoMunicipal = d.t(u"InscricaoMunicipal"_s);
+            pp.RazaoSocial = d.t(u"RazaoSocial"_s);
+            pp.PercentualProfissionalParceiro = d.n(u"PercentualProfissionalParceiro"_s);
+        }
+    }
+    lerSecoesNacionais(ini, n, secao);
+
+    if (temSecao(ini, u"Valores"_s)) {
+        const Leitura l = secao(u"Valores"_s);
+        bool ok = false;
+        TValores &v = n.Servico.Valores;
+        const std::pair<const char16_t *, Decimal TValores::*> numeros[] = {
+            {u"ValorServicos", &TValores::ValorServicos}, {u"ValorDeducoes", &TValores::ValorDeducoes},
+            {u"AliquotaDeducoes", &TValores::AliquotaDeducoes}, {u"ValorPis", &TValores::ValorPis},
+            {u"AliquotaPis", &TValores::AliquotaPis}, {u"ValorCofins", &TValores::ValorCofins},
+            {u"AliquotaCofins", &TValores::AliquotaCofins}, {u"ValorInss", &TValores::ValorInss},
+            {u"AliquotaInss", &TValores::AliquotaInss}, {u"ValorIr", &TValores::ValorIr},
+            {u"AliquotaIr", &TValores::AliquotaIr}, {u"ValorCsll", &TValores::ValorCsll},
+            {u"AliquotaCsll", &TValores::AliquotaCsll}, {u"AliquotaCpp", &TValores::AliquotaCpp},
+            {u"ValorCpp", &TValores::ValorCpp}, {u"valorOutrasRetencoes", &TValores::valorOutrasRetencoes},
+            {u"OutrasRetencoes", &TValores::OutrasRetencoes},
+            {u"DescontoIncondicionado", &TValores::DescontoIncondicionado},
+            {u"DescontoCondicionado", &TValores::DescontoCondicionado},
+            {u"OutrosDescontos", &TValores::OutrosDescontos}, {u"BaseCalculo", &TValores::BaseCalculo},
+            {u"Aliquota", &TValores::Aliquota}, {u"AliquotaSN", &TValores::AliquotaSN},
+            {u"ValorIss", &TValores::ValorIss}, {u"ValorIssRetido", &TValores::ValorIssRetido},
+            {u"ValorLiquidoNfse", &TValores::ValorLiquidoNfse},
+            {u"ValorTotalTributos", &TValores::ValorTotalTributos},
+            {u"IrrfIndenizacao", &TValores::IrrfIndenizacao}, {u"RetencoesFederais", &TValores::RetencoesFederais},
+            {u"ValorRecebido", &TValores::ValorRecebido}, {u"totalAproxTrib", &TValores::totalAproxTrib},
+            {u"ValorRepasse", &TValores::ValorRepasse},
+        };
+        for (const auto &[chave, campo] : numeros)
+            v.*campo = l.n(QString::fromUtf16(chave));
+        v.ValorTotalNotaFiscal = l.n(u"ValorTotalNotaFiscal"_s);
+        if (v.ValorTotalNotaFiscal.isZero())
+            v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        v.RetidoPis = l.sn(u"RetidoPis"_s);
+        v.RetidoCofins = l.sn(u"RetidoCofins"_s);
+        v.RetidoInss = l.sn(u"RetidoInss"_s);
+        v.RetidoIr = l.sn(u"RetidoIr"_s);
+        v.RetidoCsll = l.sn(u"RetidoCsll"_s);
+        v.RetidoCpp = l.sn(u"RetidoCpp"_s);
+        v.IssRetido = p.StrToSituacaoTributaria(ok, l.t(u"ISSRetido"_s, u"0"_s));
+        v.JustificativaDeducao = l.t(u"JustificativaDeducao"_s);
+        v.DescricaoOutrasRetencoes = l.t(u"DescricaoOutrasRetencoes"_s);
+        v.dsImpostos = l.t(u"dsImpostos"_s);
+    }
+
+    lerDeducoesETributos(ini, n, secao);
+
+    if (temSecao(ini, u"ValoresNFSe"_s)) {
+        const Leitura l = secao(u"ValoresNFSe"_s);
+        n.ValoresNfse.BaseCalculo = l.n(u"BaseCalculo"_s);
+        n.ValoresNfse.Aliquota = l.n(u"Aliquota"_s);
+        n.ValoresNfse.ValorLiquidoNfse = l.n(u"ValorLiquidoNfse"_s);
+        n.ValoresNfse.ValorIss = l.n(u"ValorIss"_s);
+    }
+
+    if (temSecao(ini, u"CondicaoPagamento"_s)) {
+        const Leitura l = secao(u"CondicaoPagamento"_s);
+        bool ok = false;
+        TCondicaoPagamento &cp = n.CondicaoPagamento;
+        cp.QtdParcela = l.i(u"QtdParcela"_s);
+        cp.CodigoVencimento = l.i(u"CodigoVencimento"_s);
+        cp.Condicao = p.StrToCondicaoPag(ok, l.t(u"Condicao"_s, u"A_VISTA"_s));
+        // An absent due date stays absent: the form read back must not gain
+        // a date nobody set.
+        cp.DataVencimento = l.dataI(u"DataVencimento"_s);
+        cp.InstrucaoPagamento = l.t(u"InstrucaoPagamento"_s);
+        cp.DataCriacao = l.dataI(u"DataCriacao"_s);
+    }
+    if (temSecao(ini, u"OrgaoGerador"_s)) {
+        const Leitura l = secao(u"OrgaoGerador"_s);
+        n.OrgaoGerador.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
+        n.OrgaoGerador.Uf = l.t(u"UF"_s);
+    }
+    for (int k = 1; k <= 99; ++k) {
+        const Leitura l = secao(nomeNumerado(u"Parcelas"_s, k, 2));
+        if (fim(l, u"Parcela"_s, false))
+            break;
+        bool ok = false;
+        TParcelasCollectionItem &pa = n.CondicaoPagamento.Parcelas.New();
+        pa.Parcela = l.t(u"Parcela"_s);
+        pa.DataVencimento = l.dataI(u"DataVencimento"_s);
+        pa.Valor = l.n(u"Valor"_s);
+        pa.Condicao = p.StrToCondicaoPag(ok, l.t(u"Condicao"_s));
+    }
+
+    LerINIIBSCBS(ini, n.IBSCBS);
+    return true;
+}
+
+} // namespace vx::nfse
