@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace vx::nfse {
 
 class TNFSe;
@@ -34,6 +36,14 @@ public:
     virtual QString CondicaoPagToStr(TnfseCondicaoPagamento v) const;
 };
 
+// What reading one document found out about printing it. It travels with
+// that document: the provider's settings are shared by every later print.
+struct TImpressaoDaNota
+{
+    bool DetalharServico = false;
+    bool ImprimirLocalPrestServ = false;
+};
+
 // What the DANFSe printers read of the NFS-e component. The component
 // implements it; the printer and the component point to each other, and
 // destroying either clears the other's pointer.
@@ -56,6 +66,9 @@ public:
     virtual const IProvedorNFSe *Provider() const = 0;
     // The document's identifier in file names.
     virtual QString GetNumID(const TNFSe &nfse) const = 0;
+    // The print switches the read of `nfse` found; none for a document that
+    // was never read (its print follows the provider's settings).
+    virtual std::optional<TImpressaoDaNota> ImpressaoDaNota(const TNFSe &) const { return std::nullopt; }
 
     // File settings and the folder composer of the fiscal components.
     virtual bool EmissaoPathNFSe() const = 0;

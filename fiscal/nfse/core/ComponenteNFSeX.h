@@ -50,6 +50,11 @@ public:
     // The printer's side of the component.
     int NotasCount() const override { return m_notas.Count(); }
     const TNFSe &Nota(int index) const override { return m_notas.Items(index).NFSe(); }
+    std::optional<TImpressaoDaNota> ImpressaoDaNota(const TNFSe &nfse) const override
+    {
+        const TNotaFiscal *n = m_notas.DaNFSe(nfse);
+        return n ? n->Impressao() : std::nullopt;
+    }
     TnfseProvedor Provedor() const override { return cfg().Geral().Provedor; }
     const TEmitenteConfNFSe &Emitente() const override { return cfg().Geral().Emitente; }
     bool EmissaoPathNFSe() const override { return cfg().Arquivos().EmissaoPathNFSe; }

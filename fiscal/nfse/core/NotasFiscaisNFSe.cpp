@@ -79,7 +79,9 @@ bool TNotaFiscal::LerXML(const QString &xml)
 {
     TtpXML tipo = TtpXML::txmlRPS;
     QString tratado;
-    const bool ok = m_componente.ProvedorOuFalha().LerXML(xml, m_nfse, tipo, tratado);
+    TImpressaoDaNota impressao;
+    const bool ok = m_componente.ProvedorOuFalha().LerXML(xml, m_nfse, tipo, tratado, &impressao);
+    m_impressao = impressao;
     switch (tipo) {
     case TtpXML::txmlNFSe: m_xmlNfse = tratado; break;
     case TtpXML::txmlEspelho: XmlEspelho = tratado; break;
@@ -88,7 +90,13 @@ bool TNotaFiscal::LerXML(const QString &xml)
     return ok;
 }
 
-bool TNotaFiscal::LerArqIni(const QString &ini) { return m_componente.ProvedorOuFalha().LerIni(ini, m_nfse); }
+bool TNotaFiscal::LerArqIni(const QString &ini)
+{
+    TImpressaoDaNota impressao;
+    const bool ok = m_componente.ProvedorOuFalha().LerIni(ini, m_nfse, &impressao);
+    m_impressao = impressao;
+    return ok;
+}
 
 QString TNotaFiscal::GerarNFSeIni() const { return m_componente.ProvedorOuFalha().GerarIni(m_nfse); }
 
@@ -169,6 +177,14 @@ TNotaFiscal &TNotasFiscais::New()
     m_notas.push_back(std::make_unique<TNotaFiscal>(m_componente));
     m_ordem = Ordem::Nenhuma;
     return *m_notas.back();
+}
+
+const TNotaFiscal *TNotasFiscais::DaNFSe(const TNFSe &nfse) const
+{
+    for (const auto &n : m_notas)
+        if (&n->NFSe() == &nfse)
+            return n.get();
+    return nullptr;
 }
 
 void TNotasFiscais::Clear()
