@@ -168,6 +168,32 @@ TVIVoNFSeXDANFSeClass &TNotaFiscal::impressora() const
 void TNotaFiscal::Imprimir() const { impressora().ImprimirDANFSe(&m_nfse); }
 void TNotaFiscal::ImprimirPDF() const { impressora().ImprimirDANFSePDF(&m_nfse); }
 
+void TNotaFiscal::EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
+                              bool EnviaPDF, const QStringList &sCC, const QStringList &Anexos,
+                              const QStringList &sReplyTo, bool ManterPDFSalvo, const QStringList &sBCC)
+{
+    if (!m_componente.MAIL())
+        throw EVIVoNFSeException(u"Componente VIVoMail não associado"_s);
+    QStringList anexos = Anexos;
+    const QByteArray stream = GravarStream();
+    QString pdf;
+    try {
+        if (EnviaPDF && m_componente.DANFSE()) {
+            ImprimirPDF();
+            pdf = m_componente.DANFSE()->ArquivoPDF();
+            anexos << pdf;
+        }
+        m_componente.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, stream,
+                                 m_componente.GetNumID(m_nfse) + u"-nfse.xml"_s, sReplyTo, sBCC);
+    } catch (...) {
+        if (!pdf.isEmpty() && !ManterPDFSalvo)
+            QFile::remove(pdf);
+        throw;
+    }
+    if (!pdf.isEmpty() && !ManterPDFSalvo)
+        QFile::remove(pdf);
+}
+
 // ---------------------------------------------------------------- the list
 
 TNotasFiscais::TNotasFiscais(TVIVoNFSeX &componente) : m_componente(componente) {}

@@ -67,6 +67,14 @@ public:
     void Imprimir() const;
     void ImprimirPDF() const;
 
+    // Mails this note through the component: its text (GravarStream) as
+    // "<id>-nfse.xml", the files of `Anexos` and, with `EnviaPDF` and a
+    // linked DANFSE, its PDF, which is deleted afterwards (also after a
+    // failure) unless `ManterPDFSalvo`.
+    void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem = {},
+                     bool EnviaPDF = true, const QStringList &sCC = {}, const QStringList &Anexos = {},
+                     const QStringList &sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList &sBCC = {});
+
 private:
     TVIVoNFSeXDANFSeClass &impressora() const;
     TVIVoNFSeX &m_componente;
