@@ -63,6 +63,13 @@ bool TVIVoNFSeXProvider::LerIni(const QString &ini, TNFSe &nfse, TImpressaoDaNot
 std::unique_ptr<TNFSeWClass> TVIVoNFSeXProvider::CriarEscritor(TNFSe &nfse)
 {
     auto w = std::make_unique<TNFSeWClass>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+void TVIVoNFSeXProvider::ConfigurarEscritor(TNFSeWClass &escritor)
+{
+    TNFSeWClass *w = &escritor;
     TConfiguracoesNFSe &c = Configuracoes();
     TGeralConfNFSe &g = c.Geral();
     const TEmitenteConfNFSe &e = g.Emitente;
@@ -87,12 +94,18 @@ std::unique_ptr<TNFSeWClass> TVIVoNFSeXProvider::CriarEscritor(TNFSe &nfse)
     o.RetirarAcentos = g.RetirarAcentos;
     o.RetirarEspacos = g.RetirarEspacos;
     o.IdentarXML = g.IdentarXML;
-    return w;
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeXProvider::CriarLeitor(TNFSe &nfse)
 {
     auto r = std::make_unique<TNFSeRClass>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
+void TVIVoNFSeXProvider::ConfigurarLeitor(TNFSeRClass &leitor)
+{
+    TNFSeRClass *r = &leitor;
     TConfiguracoesNFSe &c = Configuracoes();
     r->Provedor = c.Geral().Provedor;
     r->Ambiente = c.WebServices().Ambiente;
@@ -103,7 +116,6 @@ std::unique_ptr<TNFSeRClass> TVIVoNFSeXProvider::CriarLeitor(TNFSe &nfse)
         r->UFDoEmitente = c.Geral().Emitente.DadosEmitente.UF;
     if (r->UFDoEmitente.isEmpty())
         r->UFDoEmitente = c.Geral().xUF();
-    return r;
 }
 
 bool TVIVoNFSeXProvider::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)

@@ -173,6 +173,9 @@ public:
     // XML steps say they are not implemented until a layout overrides them.
     virtual std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse);
     virtual std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse);
+    // The settings of the component copied into a layout's writer or reader.
+    void ConfigurarEscritor(TNFSeWClass &w);
+    void ConfigurarLeitor(TNFSeRClass &r);
 
     // Message helpers.
     // ' <Identificador>="Lote_<lote>"', empty without an identifier.

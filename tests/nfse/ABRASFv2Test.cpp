@@ -1,0 +1,264 @@
+// The ABRASF 2.0x RPS: written from its field table, valid under the schema
+// of each version in a batch, signed and verified by xmlsec1, read back into
+// the same note, and the alerts of broken field rules.
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::test::MembroDeTesteNFSe;
+
+namespace {
+
+const QString kNs = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// A city of the 2.04 layout, whose taker group is "TomadorServico": what a
+// city's writer changes is data on the base.
+class ProvedorDeTeste : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    using TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2;
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override
+    {
+        auto w = TVIVoNFSeProviderABRASFv2::CriarEscritor(nfse);
+        if (w->VersaoNFSe == TVersaoNFSe::ve204)
+            static_cast<TNFSeW_ABRASFv2 &>(*w).TagTomador = u"TomadorServico"_s;
+        return w;
+    }
+};
+
+struct Cidade
+{
+    vx::test::ScopedHome home;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    std::unique_ptr<ProvedorDeTeste> provedor;
+
+    explicit Cidade(TVersaoNFSe versao = TVersaoNFSe::ve204)
+    {
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"http://127.0.0.1:9/"_s);
+        cfg.Geral().setCodigoMunicipio(9990001);
+        cfg.Geral().Versao = versao;
+        // The city's RPS carries the layout's namespace, so its signature holds
+        // inside any batch.
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        definicao.setValue(u"XmlRps"_s, u"xmlns"_s, kNs);
+        definicao.setValue(u"XmlRps"_s, u"DocElemento"_s, u"Rps"_s);
+        definicao.setValue(u"XmlRps"_s, u"InfElemento"_s, u"InfDeclaracaoPrestacaoServico"_s);
+        provedor = std::make_unique<ProvedorDeTeste>(*cfg.Geral().Linha(), cfg, ssl, definicao);
+        provedor->ConfigWebServices.VersaoDados = versaoDados(versao);
+    }
+    static QString versaoDados(TVersaoNFSe v)
+    {
+        switch (v) {
+        case TVersaoNFSe::ve201: return u"2.01"_s;
+        case TVersaoNFSe::ve202: return u"2.02"_s;
+        case TVersaoNFSe::ve203: return u"2.03"_s;
+        default: return u"2.04"_s;
+        }
+    }
+    QString rps(const TNFSe &n, QStringList *alertas = nullptr)
+    {
+        QString xml, lista;
+        provedor->GerarXml(n, xml, lista);
+        if (alertas)
+            *alertas = lista.isEmpty() ? QStringList() : lista.split(u"\r\n"_s);
+        return xml;
+    }
+    TNFSe ler(const QString &xml, TtpXML *tipo = nullptr)
+    {
+        TNFSe n;
+        TtpXML t = TtpXML::txmlRPS;
+        QString tratado;
+        provedor->LerXML(xml, n, t, tratado);
+        if (tipo)
+            *tipo = t;
+        return n;
+    }
+};
+
+TNFSe nota()
+{
+    TNFSe n;
+    n.IdentificacaoRps.Numero = u"1024"_s;
+    n.IdentificacaoRps.Serie = u"A1"_s;
+    n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(0, 0));
+    n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    auto &v = n.Servico.Valores;
+    v.ValorServicos = *Decimal::parse(u"1500.00"_s);
+    v.ValorDeducoes = *Decimal::parse(u"100.00"_s);
+    v.ValorPis = *Decimal::parse(u"9.75"_s);
+    v.ValorIss = *Decimal::parse(u"70.00"_s);
+    v.Aliquota = *Decimal::parse(u"5"_s);
+    v.DescontoIncondicionado = *Decimal::parse(u"10.50"_s);
+    v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    n.Servico.ItemListaServico = u"01.07"_s;
+    n.Servico.CodigoCnae = u"6201501"_s;
+    n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
+    n.Servico.Discriminacao = u"Suporte ao sistema de caixa da loja"_s;
+    n.Servico.CodigoMunicipio = u"3550308"_s;
+    n.Servico.MunicipioIncidencia = 3550308;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+    n.Tomador.RazaoSocial = u"Mercado Bom Preco Ltda"_s;
+    n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
+    n.Tomador.Endereco.Numero = u"100"_s;
+    n.Tomador.Endereco.Bairro = u"Centro"_s;
+    n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+    n.Tomador.Endereco.UF = u"SP"_s;
+    n.Tomador.Endereco.CEP = u"01001-000"_s;
+    n.Tomador.Contato.Telefone = u"(11) 3333-4444"_s;
+    n.Tomador.Contato.Email = u"compras@bompreco.example"_s;
+    return n;
+}
+
+// The declaration of a written RPS, without the root around it.
+QString declaracao(const QString &rps)
+{
+    const qsizetype inicio = rps.indexOf(u"<InfDeclaracaoPrestacaoServico"_s);
+    return rps.mid(inicio, rps.lastIndexOf(u"</Rps>"_s) - inicio);
+}
+
+QString schemaDe(TVersaoNFSe v)
+{
+    const QString base = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/");
+    switch (v) {
+    case TVersaoNFSe::ve201: return base + u"2.01/nfse_v2_01.xsd"_s;
+    case TVersaoNFSe::ve202: return base + u"2.02/nfse_v2_02.xsd"_s;
+    case TVersaoNFSe::ve203: return base + u"2.03/nfse_v2-03.xsd"_s;
+    default: return base + u"2.04/nfse_v2-04.xsd"_s;
+    }
+}
+
+} // namespace
+
+TEST(ABRASFv2, EachVersionsSignedBatchValidatesAndVerifies)
+{
+    for (TVersaoNFSe v : {TVersaoNFSe::ve201, TVersaoNFSe::ve202, TVersaoNFSe::ve203, TVersaoNFSe::ve204}) {
+        const QString rotulo = Cidade::versaoDados(v);
+        SCOPED_TRACE(rotulo.toStdString());
+        Cidade c(v);
+        QStringList alertas;
+        const QString rps = c.rps(nota(), &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'\n').toStdString();
+        const QString assinado = c.provedor->AssinarRps(rps);
+        const QByteArray lote = c.provedor->GerarLoteRps(u"77"_s, {assinado}).toUtf8();
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf2-lote-"_s + rotulo + u".xml"_s, lote);
+        EXPECT_EQ(vx::test::ValidarComXmllint(lote, schemaDe(v)), QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(lote, {kNs + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+        EXPECT_TRUE(lote.contains(v == TVersaoNFSe::ve204 ? "<TomadorServico>" : "<Tomador>"));
+        EXPECT_EQ(lote.contains("<LoteRps Id=\"Lote_77\" versao=\"" + rotulo.toLatin1() + "\"><NumeroLote>77</NumeroLote>"
+                                + QByteArray(v == TVersaoNFSe::ve204 ? "<Prestador>" : "") + "<CpfCnpj>"),
+                  true)
+            << lote.toStdString();
+
+        // A changed value no longer matches its signature.
+        QByteArray alterado = lote;
+        alterado.replace("<ValorServicos>1500.00</ValorServicos>", "<ValorServicos>1600.00</ValorServicos>");
+        ASSERT_NE(alterado, lote);
+        EXPECT_NE(vx::test::VerificarComXmlsec1(alterado, {kNs + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    }
+}
+
+TEST(ABRASFv2, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
+{
+    Cidade c;
+    const TNFSe original = nota();
+    const QString primeiro = c.rps(original);
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-rps.xml"_s, primeiro.toUtf8());
+    TtpXML tipo = TtpXML::txmlNFSe;
+    TNFSe lida = c.ler(primeiro, &tipo);
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(c.rps(lida), primeiro);
+
+    struct Campo
+    {
+        const char *nome;
+        QString lido, esperado;
+    } campos[] = {
+        {"numero", lida.IdentificacaoRps.Numero, original.IdentificacaoRps.Numero},
+        {"serie", lida.IdentificacaoRps.Serie, original.IdentificacaoRps.Serie},
+        {"emissao", lida.DataEmissaoRps.toString(Qt::ISODate), original.DataEmissaoRps.toString(Qt::ISODate)},
+        {"competencia", lida.Competencia.toString(Qt::ISODate), original.Competencia.toString(Qt::ISODate)},
+        {"valor", lida.Servico.Valores.ValorServicos.toString(2), u"1500.00"_s},
+        {"pis", lida.Servico.Valores.ValorPis.toString(2), u"9.75"_s},
+        {"aliquota", lida.Servico.Valores.Aliquota.toString(4), u"5.0000"_s},
+        {"desconto", lida.Servico.Valores.DescontoIncondicionado.toString(2), u"10.50"_s},
+        {"item", lida.Servico.ItemListaServico, original.Servico.ItemListaServico},
+        {"discriminacao", lida.Servico.Discriminacao, original.Servico.Discriminacao},
+        {"incidencia", QString::number(lida.Servico.MunicipioIncidencia), u"3550308"_s},
+        {"prestador", lida.Prestador.IdentificacaoPrestador.CpfCnpj, original.Prestador.IdentificacaoPrestador.CpfCnpj},
+        {"tomador", lida.Tomador.IdentificacaoTomador.CpfCnpj, original.Tomador.IdentificacaoTomador.CpfCnpj},
+        {"razao", lida.Tomador.RazaoSocial, original.Tomador.RazaoSocial},
+        {"cep", lida.Tomador.Endereco.CEP, u"01001000"_s},
+        {"email", lida.Tomador.Contato.Email, original.Tomador.Contato.Email},
+        {"optante", QString::number(int(lida.OptanteSimplesNacional)), QString::number(int(TnfseSimNao::snSim))},
+    };
+    for (const Campo &k : campos)
+        EXPECT_EQ(k.lido, k.esperado) << k.nome;
+
+    // Writing works on a copy: the caller's note keeps its own identifier.
+    EXPECT_TRUE(original.InfID.ID.isEmpty());
+
+    // The same declaration inside an issued note reads as an NFS-e.
+    const QString comp = u"<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\"><InfNfse Id=\"n1\">"
+                         u"<Numero>880</Numero><CodigoVerificacao>X9Y8</CodigoVerificacao>"
+                         u"<DataEmissao>2026-12-30T10:11:12</DataEmissao><DeclaracaoPrestacaoServico>"_s
+                         + declaracao(primeiro)
+                         + u"</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+    TNFSe emitida = c.ler(comp, &tipo);
+    EXPECT_EQ(tipo, TtpXML::txmlNFSe) << comp.toStdString();
+    EXPECT_EQ(emitida.Numero, u"880"_s);
+    EXPECT_EQ(emitida.CodigoVerificacao, u"X9Y8"_s);
+    EXPECT_EQ(emitida.IdentificacaoRps.Numero, u"1024"_s);
+}
+
+TEST(ABRASFv2, BrokenFieldRulesAreAlertsAndNothingIsCut)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> mudar;
+        QString trecho;  // part of an alert
+        QString escrito; // written whole
+    } casos[] = {
+        {"número longo", [](TNFSe &n) { n.IdentificacaoRps.Numero = u"1234567890123456"_s; },
+         u"Numero do RPS"_s, u"<Numero>1234567890123456</Numero>"_s},
+        {"discriminação vazia", [](TNFSe &n) { n.Servico.Discriminacao.clear(); }, u"Nenhum valor informado"_s,
+         u"<Discriminacao></Discriminacao>"_s},
+        {"alíquota de dois dígitos", [](TNFSe &n) { n.Servico.Valores.Aliquota = *Decimal::parse(u"12.5"_s); },
+         u"Tamanho maior que o máximo permitido"_s, u"<Aliquota>12.5000</Aliquota>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        TNFSe n = nota();
+        k.mudar(n);
+        QStringList alertas;
+        const QString xml = c.rps(n, &alertas);
+        EXPECT_TRUE(alertas.join(u'\n').contains(k.trecho)) << alertas.join(u'\n').toStdString();
+        EXPECT_TRUE(xml.contains(k.escrito)) << xml.toStdString();
+    }
+}
+
+TEST(ABRASFv2, ABatchRefusesAProviderIdOfAnotherLength)
+{
+    Cidade c;
+    c.cfg.Geral().Emitente.CNPJ = u"1122233300018"_s; // 13 digits
+    try {
+        c.provedor->GerarLoteRps(u"1"_s, {c.rps(nota())});
+        FAIL() << "um lote com CPF/CNPJ de 13 dígitos foi gerado";
+    } catch (const EVIVoNFSeException &e) {
+        EXPECT_TRUE(e.message().contains(u"13 dígitos"_s)) << e.message().toStdString();
+    }
+}
