@@ -2,6 +2,7 @@
 // of each version in a batch, signed and verified by xmlsec1, read back into
 // the same note, and the alerts of broken field rules.
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
@@ -53,6 +54,8 @@ struct Cidade
         definicao.setValue(u"XmlRps"_s, u"xmlns"_s, kNs);
         definicao.setValue(u"XmlRps"_s, u"DocElemento"_s, u"Rps"_s);
         definicao.setValue(u"XmlRps"_s, u"InfElemento"_s, u"InfDeclaracaoPrestacaoServico"_s);
+        if (versao == TVersaoNFSe::ve204)
+            definicao.setValue(u"Geral"_s, u"GerarPrestadorLoteRps"_s, u"1"_s);
         provedor = std::make_unique<ProvedorDeTeste>(*cfg.Geral().Linha(), cfg, ssl, definicao);
         provedor->ConfigWebServices.VersaoDados = versaoDados(versao);
     }
@@ -260,5 +263,147 @@ TEST(ABRASFv2, ABatchRefusesAProviderIdOfAnotherLength)
         FAIL() << "um lote com CPF/CNPJ de 13 dígitos foi gerado";
     } catch (const EVIVoNFSeException &e) {
         EXPECT_TRUE(e.message().contains(u"13 dígitos"_s)) << e.message().toStdString();
+    }
+}
+
+namespace {
+
+// The component on the test city with this layout's provider, against the
+// city stand-in, which checks every message against the 2.04 schema and
+// every signature with xmlsec1.
+struct EmissaoABRASFv2
+{
+    vx::test::ScopedHome home;
+    vx::test::AbrasfStandIn cidade;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+
+    EmissaoABRASFv2()
+    {
+        static const RegistroDeProvedores registro =
+            RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, cidade.url());
+        FabricaDeProvedores::Registrar(u"ProvedorABRASFv2DeTeste"_s,
+                                       [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                           return std::make_unique<ProvedorDeTeste>(*c.Geral().Linha(), c, s, d);
+                                       });
+        cfg.setRegistro(registro);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(cidade.url())
+            + u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
+            vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+            MembroDeTesteNFSe::OferecerLoteSincrono(d);
+            MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+            d.setValue(u"XmlRps"_s, u"xmlns"_s, kNs);
+            d.setValue(u"XmlRps"_s, u"DocElemento"_s, u"Rps"_s);
+            d.setValue(u"XmlRps"_s, u"InfElemento"_s, u"InfDeclaracaoPrestacaoServico"_s);
+            // The unit send carries the signed RPS as it is; the batch is
+            // signed whole, over RPS signed one by one.
+            d.setValue(u"GerarNFSe"_s, u"DocElemento"_s, u"GerarNfseEnvio"_s);
+            d.setValue(u"GerarNFSe"_s, u"Assinar"_s, u"0"_s);
+            d.setValue(u"Assinar"_s, u"Rps"_s, u"1"_s);
+            d.setValue(u"Assinar"_s, u"RpsGerarNFSe"_s, u"1"_s);
+            d.setValue(u"Geral"_s, u"GerarPrestadorLoteRps"_s, u"1"_s);
+            return d;
+        };
+        cfg.Geral().setCodigoMunicipio(9990001);
+        cfg.Geral().Versao = TVersaoNFSe::ve204;
+    }
+    ~EmissaoABRASFv2() { FabricaDeProvedores::Remover(u"ProvedorABRASFv2DeTeste"_s); }
+};
+
+QString erros(const TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo + u": "_s + e.Descricao;
+    return l.join(u'\n');
+}
+
+} // namespace
+
+TEST(ABRASFv2, SendsThroughTheCityStandInAndAttachesTheReturnedNotes)
+{
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        QString operacao, raiz;
+    } casos[] = {
+        {"lote síncrono", TmodoEnvio::meLoteSincrono, u"RecepcionarLoteRpsSincrono"_s, u"<EnviarLoteRpsSincronoEnvio"_s},
+        {"unitário", TmodoEnvio::meUnitario, u"GerarNfse"_s, u"<GerarNfseEnvio"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderABRASFv2 *>(e.nfse.Provider()), nullptr);
+        TNotaFiscal &n = e.nfse.NotasFiscais().New();
+        n.NFSe() = nota();
+        n.NFSe().IdentificacaoRps.Numero = u"15"_s;
+        n.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+        e.nfse.Emitir(u"40"_s, k.modo, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(e.cidade.Operacoes(), QStringList{k.operacao});
+        EXPECT_TRUE(r.ArquivoEnvio.startsWith(k.raiz)) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<TomadorServico>"_s));
+        const QByteArray enviado = r.ArquivoEnvio.toUtf8();
+        EXPECT_EQ(vx::test::ValidarComXmllint(enviado, schemaDe(TVersaoNFSe::ve204)), QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs + u":InfDeclaracaoPrestacaoServico"_s, kNs + u":LoteRps"_s}),
+                  QString());
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf2-"_s + k.operacao + u"-env.xml"_s, enviado);
+        ASSERT_EQ(e.nfse.NotasFiscais().Count(), 1); // attached to its note, none added
+        const TNotaFiscal &volta = e.nfse.NotasFiscais().Items(0);
+        EXPECT_TRUE(volta.Confirmada);
+        EXPECT_EQ(volta.NFSe().Numero, u"1001"_s);
+        EXPECT_EQ(volta.NFSe().CodigoVerificacao, u"CV1001"_s);
+    }
+}
+
+TEST(ABRASFv2, RepliesSortAlertsFromErrors)
+{
+    EmissaoABRASFv2 e;
+    struct Caso
+    {
+        const char *nome;
+        QString retorno;
+        QStringList erros, alertas;
+    } casos[] = {
+        {"L000 é alerta",
+         u"<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo>"
+         u"<Mensagem>Lote recebido</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"_s,
+         {}, {u"L000"_s}},
+        {"erro com texto",
+         u"<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
+         u"<Mensagem>CNPJ inválido</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E9</Codigo><Mensagem/>"
+         u"</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"_s,
+         {u"E160"_s}, {}},
+        {"alertas da lista própria",
+         u"<GerarNfseResposta><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Atenção</Mensagem>"
+         u"</MensagemRetorno></ListaMensagemAlertaRetorno></GerarNfseResposta>"_s,
+         {}, {u"A1"_s}},
+        {"vazio", u" "_s, {u"201"_s}, {}},
+    };
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoEmitir;
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNFSeEmiteResponse r;
+        r.ArquivoRetorno = k.retorno;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoEmitir(r);
+        QStringList erros, alertas;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        EXPECT_EQ(erros, k.erros);
+        EXPECT_EQ(alertas, k.alertas);
     }
 }

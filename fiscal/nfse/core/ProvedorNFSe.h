@@ -49,6 +49,8 @@ struct TConfigMsgDados
     bool UsarNumLoteConsLote = false;
     // The batch namespace is declared again on the batch element.
     bool GerarNSLoteRps = false;
+    // The batch names the provider inside a "Prestador" group (ABRASF 2.04).
+    bool GerarPrestadorLoteRps = false;
     QHash<QString, TDocElement> Mensagens;
     const TDocElement *Mensagem(const QString &nome) const
     {

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/ProvedorProprio.h"
 
 namespace vx::nfse {
 
 // The base of the city systems that follow ABRASF 2.0x: its notes are
-// written and read as the layout's RPS, with the city's settings copied in.
-class TVIVoNFSeProviderABRASFv2 : public TVIVoNFSeXProvider
+// written and read as the layout's RPS, with the city's settings copied in,
+// and sent as the layout's batch (asynchronous, synchronous) or unit
+// message, after the batch checks of the send (X111, X002, X003, X005).
+class TVIVoNFSeProviderABRASFv2 : public TVIVoNFSeProviderProprio
 {
 public:
-    using TVIVoNFSeXProvider::TVIVoNFSeXProvider;
+    TVIVoNFSeProviderABRASFv2(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                              const vx::IniFile &definicao);
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
@@ -17,11 +20,23 @@ public:
     // The note's RPS signed over its declaration; raises on failure.
     QString AssinarRps(const QString &xml) const;
     // "EnviarLoteRpsEnvio" with the batch of RPS texts (each without its XML
-    // declaration), the provider's identification in the form of the
-    // version: CpfCnpj and InscricaoMunicipal straight under LoteRps up to
-    // 2.03, inside "Prestador" in 2.04. A provider's tax id of another length
-    // than a CPF's or a CNPJ's raises with the reason.
+    // declaration) in the layout's namespace. A provider's tax id of another
+    // length than a CPF's or a CNPJ's raises with the reason.
     QString GerarLoteRps(const QString &numeroLote, const QStringList &rps) const;
+
+protected:
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    // The reply's messages ("L000" is an alert, every other message with a
+    // text an error), its protocol and batch, and the NFS-e it returned,
+    // each attached to its note by RPS number, else by NFS-e number.
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+
+private:
+    // The provider's identification of the batch: CpfCnpj and
+    // InscricaoMunicipal, inside "Prestador" when the system asks for it.
+    QString identificacaoDoLote(QString &alerta) const;
+    QString lote(const QString &raiz, const TNFSeParamsResponse &params, const QString &numeroLote, int quantidade,
+                 const QString &identificacao) const;
 };
 
 } // namespace vx::nfse
