@@ -407,3 +407,49 @@ TEST(ABRASFv2, RepliesSortAlertsFromErrors)
         EXPECT_EQ(alertas, k.alertas);
     }
 }
+
+TEST(ABRASFv2, CancellationChecksItsFieldsThenSendsTheSignedRequest)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TInfCancelamento &, TConfigGeral &)> ajustar;
+        QString codigo; // empty: sent
+    } casos[] = {
+        {"completo", {}, {}},
+        {"sem número", [](TInfCancelamento &c, TConfigGeral &) { c.NumeroNFSe.clear(); }, u"X108"_s},
+        {"sem código", [](TInfCancelamento &c, TConfigGeral &) { c.CodCancelamento.clear(); }, u"X109"_s},
+        {"série pedida", [](TInfCancelamento &c, TConfigGeral &g) { g.CancPreencherSerieNfse = true; c.SerieNFSe.clear(); },
+         u"X112"_s},
+        {"motivo pedido", [](TInfCancelamento &c, TConfigGeral &g) { g.CancPreencherMotivo = true; c.MotCancelamento.clear(); },
+         u"X110"_s},
+        {"código de verificação pedido",
+         [](TInfCancelamento &, TConfigGeral &g) { g.CancPreencherCodVerificacao = true; }, u"X117"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        e.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        if (k.ajustar)
+            k.ajustar(pedido, e.nfse.Provider()->ConfigGeral());
+        e.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &c = e.nfse.WebService().CancelaNFSe;
+        if (!k.codigo.isEmpty()) {
+            ASSERT_FALSE(c.Erros.isEmpty());
+            EXPECT_EQ(c.Erros.first().Codigo, k.codigo);
+            EXPECT_TRUE(e.cidade.Operacoes().isEmpty()); // nothing went out
+            continue;
+        }
+        EXPECT_TRUE(c.Erros.isEmpty()) << erros(c).toStdString();
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(e.cidade.Operacoes(), QStringList{u"CancelarNfse"_s});
+        const QByteArray enviado = c.ArquivoEnvio.toUtf8();
+        EXPECT_TRUE(enviado.contains("<InfPedidoCancelamento Id=\"Canc_1122233300018112345" "77\">")) << enviado.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs + u":InfPedidoCancelamento"_s}), QString());
+        EXPECT_EQ(c.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf2-cancelamento.xml"_s, enviado);
+    }
+}

@@ -107,46 +107,78 @@ void TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const
     r.ArquivoEnvio = lote(raiz, p, r.NumeroLote, NotasOuFalha().Count(), identificacao);
 }
 
-void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+namespace {
+
+std::vector<const TVIVoXmlNode *> todos(const TVIVoXmlNode *raiz)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"201"_s, u"Lista de Mensagens Retorno vazia ou não informada."_s);
-        return;
-    }
-    vx::dfe::TVIVoXmlDocument doc;
-    doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
-    const TVIVoXmlNode *raiz = doc.Root();
-    if (!raiz)
-        return;
-    std::vector<const TVIVoXmlNode *> notas;
-    std::vector<const TVIVoXmlNode *> pilha{raiz};
+    std::vector<const TVIVoXmlNode *> saida, pilha{raiz};
     while (!pilha.empty()) {
         const TVIVoXmlNode *n = pilha.back();
         pilha.pop_back();
-        const QString nome = n->LocalName();
-        auto texto = [&](const QString &filho) {
-            const TVIVoXmlNode *t = n->Childrens().FindAnyNs(filho);
-            return t ? t->Content().trimmed() : QString();
-        };
-        if (nome == u"MensagemRetorno"_s) {
-            const QString codigo = texto(u"Codigo"_s), mensagem = texto(u"Mensagem"_s), correcao = texto(u"Correcao"_s);
-            const bool alerta = codigo == u"L000"_s || n->Parent()->LocalName() == u"ListaMensagemAlertaRetorno"_s;
-            if (alerta)
-                r.Alertas.append({codigo, mensagem, correcao});
-            else if (!mensagem.isEmpty())
-                r.Erros.append({codigo, mensagem, correcao});
+        if (!n)
             continue;
-        }
-        if (nome == u"CompNfse"_s) {
-            notas.push_back(n);
-            continue;
-        }
-        if (nome == u"Protocolo"_s && n->Childrens().Count() <= 1)
-            r.Protocolo = n->Content().trimmed();
-        else if (nome == u"NumeroLote"_s && n->Childrens().Count() <= 1)
-            r.NumeroLote = n->Content().trimmed();
+        saida.push_back(n);
         for (int i = n->Childrens().Count() - 1; i >= 0; --i)
             pilha.push_back(n->Childrens().Items(i));
+    }
+    return saida;
+}
+
+QString textoDe(const TVIVoXmlNode *n, const QString &filho)
+{
+    const TVIVoXmlNode *t = n ? n->Childrens().FindAnyNs(filho) : nullptr;
+    return t ? t->Content().trimmed() : QString();
+}
+
+bool dentroDe(const TVIVoXmlNode *n, const QString &nome)
+{
+    for (const TVIVoXmlNode *p = n->Parent(); p; p = p->Parent())
+        if (p->LocalName() == nome)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDocument &doc,
+                                                             TNFSeWebserviceResponse &r) const
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"201"_s, u"Lista de Mensagens Retorno vazia ou não informada."_s);
+        return nullptr;
+    }
+    doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = doc.Root();
+    for (const TVIVoXmlNode *n : todos(raiz)) {
+        if (n->LocalName() != u"MensagemRetorno"_s || dentroDe(n, u"CompNfse"_s))
+            continue;
+        const QString codigo = textoDe(n, u"Codigo"_s), mensagem = textoDe(n, u"Mensagem"_s),
+                      correcao = textoDe(n, u"Correcao"_s);
+        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s))
+            r.Alertas.append({codigo, mensagem, correcao});
+        else if (!mensagem.isEmpty())
+            r.Erros.append({codigo, mensagem, correcao});
+    }
+    return raiz;
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    std::vector<const TVIVoXmlNode *> notas;
+    for (const TVIVoXmlNode *n : todos(raiz)) {
+        if (dentroDe(n, u"CompNfse"_s))
+            continue;
+        const QString nome = n->LocalName();
+        if (nome == u"CompNfse"_s)
+            notas.push_back(n);
+        else if (nome == u"Protocolo"_s)
+            r.Protocolo = n->Content().trimmed();
+        else if (nome == u"NumeroLote"_s)
+            r.NumeroLote = n->Content().trimmed();
     }
     TNotasFiscais *lista = NotasFiscais();
     for (const TVIVoXmlNode *comp : notas) {
@@ -163,6 +195,80 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         }
         SalvarXmlNfse(CarregarXmlNfse(nota, xml));
     }
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+        return;
+    }
+    if (c.CodCancelamento.trimmed().isEmpty()) {
+        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
+        return;
+    }
+    const TConfigGeral &g = ConfigGeral();
+    const auto x = [](const QString &t) { return vx::dfe::EscaparSinaisXml(t.trimmed()); };
+    QString serie, motivo, codigo;
+    if (g.CancPreencherSerieNfse) {
+        if (c.SerieNFSe.trimmed().isEmpty()) {
+            r.Erro(u"X112"_s, u"Série da NFSe não informada."_s);
+            return;
+        }
+        serie = u"<Serie>"_s + x(c.SerieNFSe) + u"</Serie>"_s;
+    }
+    if (g.CancPreencherMotivo) {
+        if (c.MotCancelamento.trimmed().isEmpty()) {
+            r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+            return;
+        }
+        motivo = u"<MotivoCancelamento>"_s + x(c.MotCancelamento) + u"</MotivoCancelamento>"_s;
+    }
+    if (g.CancPreencherCodVerificacao) {
+        if (c.CodVerificacao.trimmed().isEmpty()) {
+            r.Erro(u"X117"_s, u"Código de Verificação/Validação não informado."_s);
+            return;
+        }
+        codigo = u"<CodigoVerificacao>"_s + x(c.CodVerificacao) + u"</CodigoVerificacao>"_s;
+    }
+    TConfiguracoesNFSe &cfg = Configuracoes();
+    const TEmitenteConfNFSe &e = cfg.Geral().Emitente;
+    QString alerta;
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    if (!alerta.isEmpty()) {
+        r.Erro(u"X113"_s, alerta);
+        return;
+    }
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"CancelarNFSe"_s);
+    const QString ns = elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
+    const int municipio = c.CodMunicipio != 0 ? c.CodMunicipio : cfg.Geral().CodigoMunicipio();
+    const QString numero = x(c.NumeroNFSe);
+    r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\""_s + ns + u"\"><Pedido><InfPedidoCancelamento"_s
+                     + GetIdCancelamento(vx::TextFold::digitsOnly(e.CNPJ), vx::TextFold::digitsOnly(e.InscMun), numero)
+                     + u"><IdentificacaoNfse><Numero>"_s + numero + u"</Numero>"_s + serie + u"<CpfCnpj>"_s + cpfCnpj
+                     + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {}) + u"<CodigoMunicipio>"_s
+                     + QString::number(municipio) + u"</CodigoMunicipio>"_s + codigo
+                     + u"</IdentificacaoNfse><CodigoCancelamento>"_s + x(c.CodCancelamento)
+                     + u"</CodigoCancelamento>"_s + motivo + u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    for (const TVIVoXmlNode *n : todos(raiz))
+        if (n->LocalName() == u"Confirmacao"_s) {
+            const QString dataHora = textoDe(n, u"DataHora"_s);
+            if (!dataHora.isEmpty()) {
+                r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(dataHora);
+                r.RetCancelamento.Sucesso = u"S"_s;
+            }
+        }
+    if (!r.Erros.isEmpty())
+        r.RetCancelamento.Sucesso.clear();
 }
 
 } // namespace vx::nfse

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorProprio.h"
 
 namespace vx::nfse {
@@ -30,8 +31,17 @@ protected:
     // text an error), its protocol and batch, and the NFS-e it returned,
     // each attached to its note by RPS number, else by NFS-e number.
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    // "CancelarNfseEnvio" with the signed "Pedido" ("Canc_" + CNPJ + municipal
+    // registration + number), after its checks (X108, X109, and X112, X110,
+    // X117 where the city asks for series, reason or verification code).
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // The reply's messages and the confirmation's date and time.
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
+    // The messages of a reply ("L000" and the alert list are alerts, every
+    // other message with a text an error); the parsed reply's root, or null.
+    const vx::dfe::TVIVoXmlNode *lerMensagens(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r) const;
     // The provider's identification of the batch: CpfCnpj and
     // InscricaoMunicipal, inside "Prestador" when the system asks for it.
     QString identificacaoDoLote(QString &alerta) const;
