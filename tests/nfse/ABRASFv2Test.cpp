@@ -11,10 +11,14 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include "tests/nfse/MensagensDeTeste.h"
+
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::nfse::test::mensagemDe;
 using vx::test::MembroDeTesteNFSe;
 
 namespace {
@@ -313,14 +317,6 @@ struct EmissaoABRASFv2
     }
     ~EmissaoABRASFv2() { FabricaDeProvedores::Remover(u"ProvedorABRASFv2DeTeste"_s); }
 };
-
-QString erros(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo + u": "_s + e.Descricao;
-    return l.join(u'\n');
-}
 
 } // namespace
 

@@ -13,12 +13,16 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include "tests/nfse/MensagensDeTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::nfse::test::mensagemDe;
 using vx::test::MembroDeTesteNFSe;
 using vx::test::SmtpStandIn;
 
@@ -78,16 +82,6 @@ QStringList nomesDosAnexos(const QJsonObject &parsed)
     for (const auto &a : parsed[u"attachments"_s].toArray())
         l << a.toObject()[u"filename"_s].toString();
     return l;
-}
-
-QString mensagemDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
 }
 
 } // namespace

@@ -13,10 +13,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/nfse/MensagensDeTeste.h"
+
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::nfse::test::mensagemDe;
 using vx::test::MembroDeTesteNFSe;
 
 namespace {
@@ -54,16 +58,6 @@ struct Lista
         return l;
     }
 };
-
-QString mensagemDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 QString compNfse(const QString &numero, const QString &rps)
 {
