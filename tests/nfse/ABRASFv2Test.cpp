@@ -449,3 +449,34 @@ TEST(ABRASFv2, CancellationChecksItsFieldsThenSendsTheSignedRequest)
         vx::test::writeArtifact(u"nfse"_s, u"abrasf2-cancelamento.xml"_s, enviado);
     }
 }
+
+TEST(ABRASFv2, TheQueryByRpsNamesTheRpsAndTheProviderAndAttachesTheNote)
+{
+    EmissaoABRASFv2 e;
+    TNotaFiscal &n = e.nfse.NotasFiscais().New();
+    n.NFSe().IdentificacaoRps.Numero = u"15"_s;
+    n.NFSe().IdentificacaoRps.Serie = u"B"_s;
+    e.nfse.ConsultarNFSeporRps(u"15"_s, u"B"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &r = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(e.cidade.Operacoes(), QStringList{u"ConsultarNfsePorRps"_s});
+    EXPECT_TRUE(r.ArquivoEnvio.contains(u"<IdentificacaoRps><Numero>15</Numero><Serie>B</Serie><Tipo>1</Tipo>"
+                                        u"</IdentificacaoRps><Prestador><CpfCnpj><Cnpj>"_s))
+        << r.ArquivoEnvio.toStdString();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-consulta-rps.xml"_s, r.ArquivoEnvio.toUtf8());
+    // This city's reply names no RPS: the note goes by its own number, a new
+    // one of the list, and the queried RPS stays as it was.
+    TNotaFiscal *volta = e.nfse.NotasFiscais().FindByNFSe(u"321"_s);
+    ASSERT_NE(volta, nullptr);
+    EXPECT_EQ(volta->NFSe().CodigoVerificacao, u"AB12CD"_s);
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 2);
+
+    // Without a number nothing goes out.
+    EmissaoABRASFv2 vazio;
+    vazio.nfse.ConsultarNFSeporRps(QString(), u"B"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &v = vazio.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_FALSE(v.Erros.isEmpty());
+    EXPECT_EQ(v.Erros.first().Codigo, u"X102"_s);
+    EXPECT_TRUE(vazio.cidade.Operacoes().isEmpty());
+}

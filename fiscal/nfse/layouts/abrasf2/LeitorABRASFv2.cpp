@@ -66,12 +66,9 @@ bool TNFSeR_ABRASFv2::LerXml()
     Document().Clear();
     Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
-    const TVIVoXmlNode *inf = procurar(raiz, u"InfDeclaracaoPrestacaoServico"_s);
-    if (!inf)
-        return false;
-
     tpXML = TtpXML::txmlRPS;
-    if (const TVIVoXmlNode *nfse = procurar(raiz, u"InfNfse"_s)) {
+    const TVIVoXmlNode *nfse = procurar(raiz, u"InfNfse"_s);
+    if (nfse) {
         tpXML = TtpXML::txmlNFSe;
         NFSe.Numero = texto(nfse, u"Numero"_s);
         NFSe.CodigoVerificacao = texto(nfse, u"CodigoVerificacao"_s);
@@ -79,6 +76,11 @@ bool TNFSeR_ABRASFv2::LerXml()
         if (!emissao.isEmpty())
             NFSe.DataEmissao = vx::dfe::StringToDateTimeFiscal(emissao);
     }
+    // An NFS-e some cities return without the declaration it came from
+    // still gives its number and code.
+    const TVIVoXmlNode *inf = procurar(raiz, u"InfDeclaracaoPrestacaoServico"_s);
+    if (!inf)
+        return nfse != nullptr;
     if (inf->HasAttribute(u"Id"_s))
         NFSe.InfID.ID = inf->Attribute(u"Id"_s);
 

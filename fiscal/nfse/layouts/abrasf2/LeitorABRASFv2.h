@@ -20,8 +20,8 @@ public:
     // Rates held as fractions by the city's layout (Dividir100).
     bool DivAliq100 = false;
 
-    // False when the text holds no declaration; a text that is no XML raises
-    // with the parser's reason.
+    // False when the text holds neither a declaration nor an NFS-e; a text
+    // that is no XML raises with the parser's reason.
     bool LerXml() override;
 
 private:

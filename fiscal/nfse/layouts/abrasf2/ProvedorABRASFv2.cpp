@@ -168,18 +168,24 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     const TVIVoXmlNode *raiz = lerMensagens(doc, r);
     if (!raiz)
         return;
-    std::vector<const TVIVoXmlNode *> notas;
     for (const TVIVoXmlNode *n : todos(raiz)) {
         if (dentroDe(n, u"CompNfse"_s))
             continue;
         const QString nome = n->LocalName();
-        if (nome == u"CompNfse"_s)
-            notas.push_back(n);
-        else if (nome == u"Protocolo"_s)
+        if (nome == u"Protocolo"_s)
             r.Protocolo = n->Content().trimmed();
         else if (nome == u"NumeroLote"_s)
             r.NumeroLote = n->Content().trimmed();
     }
+    anexarNotas(raiz);
+}
+
+void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
+{
+    std::vector<const TVIVoXmlNode *> notas;
+    for (const TVIVoXmlNode *n : todos(raiz))
+        if (n->LocalName() == u"CompNfse"_s && !dentroDe(n, u"CompNfse"_s))
+            notas.push_back(n);
     TNotasFiscais *lista = NotasFiscais();
     for (const TVIVoXmlNode *comp : notas) {
         const QString xml = comp->OuterXml();
@@ -195,6 +201,36 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         }
         SalvarXmlNfse(CarregarXmlNfse(nota, xml));
     }
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (r.NumeroRps.trimmed().isEmpty()) {
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+        return;
+    }
+    QString alerta;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    if (!alerta.isEmpty()) {
+        r.Erro(u"X113"_s, alerta);
+        return;
+    }
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeRps"_s);
+    const QString ns = elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
+    const QString raiz = elemento && !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarNfseRpsEnvio"_s;
+    const auto x = [](const QString &t) { return vx::dfe::EscaparSinaisXml(t); };
+    r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + ns + u"\"><IdentificacaoRps><Numero>"_s + x(r.NumeroRps)
+                     + u"</Numero><Serie>"_s + x(r.SerieRps) + u"</Serie><Tipo>"_s + x(r.TipoRps)
+                     + u"</Tipo></IdentificacaoRps><Prestador><CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s
+                     + GetInscMunic(e.InscMun, {}) + u"</Prestador></"_s + raiz + u'>';
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
+        anexarNotas(raiz);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)

@@ -35,6 +35,11 @@ protected:
     // registration + number), after its checks (X108, X109, and X112, X110,
     // X117 where the city asks for series, reason or verification code).
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // "ConsultarNfseRpsEnvio": the RPS as the caller gave it and the
+    // provider ("X102" without a number); the reply's NFS-e attached to its
+    // note.
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     // The reply's messages and the confirmation's date and time.
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
@@ -45,6 +50,9 @@ private:
     // The provider's identification of the batch: CpfCnpj and
     // InscricaoMunicipal, inside "Prestador" when the system asks for it.
     QString identificacaoDoLote(QString &alerta) const;
+    // Each "CompNfse" of a reply read and attached to its note: by RPS
+    // number, else by NFS-e number, else as a new note of the list.
+    void anexarNotas(const vx::dfe::TVIVoXmlNode *raiz);
     QString lote(const QString &raiz, const TNFSeParamsResponse &params, const QString &numeroLote, int quantidade,
                  const QString &identificacao) const;
 };
