@@ -480,3 +480,39 @@ TEST(ABRASFv2, TheQueryByRpsNamesTheRpsAndTheProviderAndAttachesTheNote)
     EXPECT_EQ(v.Erros.first().Codigo, u"X102"_s);
     EXPECT_TRUE(vazio.cidade.Operacoes().isEmpty());
 }
+
+TEST(ABRASFv2, SubstitutionCarriesTheSignedCancellationAndTheSignedRps)
+{
+    EmissaoABRASFv2 e;
+    TNotaFiscal &n = e.nfse.NotasFiscais().New();
+    n.NFSe() = nota();
+    n.NFSe().IdentificacaoRps.Numero = u"16"_s;
+    // The city's substitution section: the RPS signed on its own, the
+    // message as it is.
+    e.nfse.DefinicaoDoProvedor = [old = e.nfse.DefinicaoDoProvedor](const LinhaDoProvedor &l) {
+        vx::IniFile d = old(l);
+        d.setValue(u"SubstituirNFSe"_s, u"xmlns"_s, kNs);
+        d.setValue(u"SubstituirNFSe"_s, u"DocElemento"_s, u"SubstituirNfseEnvio"_s);
+        d.setValue(u"SubstituirNFSe"_s, u"Operacao"_s, u"SubstituirNfse"_s);
+        d.setValue(u"Assinar"_s, u"RpsSubstituirNFSe"_s, u"1"_s);
+        return d;
+    };
+    e.nfse.SetProvider();
+    e.nfse.SubstituirNFSe(u"77"_s, {}, u"2"_s, u"Valor errado"_s);
+    const TNFSeSubstituiNFSeResponse &r = e.nfse.WebService().SubstituiNFSe;
+    ASSERT_FALSE(r.ArquivoEnvio.isEmpty()) << erros(r).toStdString();
+    const QByteArray enviado = r.ArquivoEnvio.toUtf8();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-substituicao.xml"_s, enviado);
+    EXPECT_TRUE(enviado.startsWith("<SubstituirNfseEnvio xmlns=\"" + kNs.toUtf8() + "\"><SubstituicaoNfse Id=\"Sub_16\">"))
+        << enviado.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(enviado, schemaDe(TVersaoNFSe::ve204)), QString());
+    // Both signatures hold inside the message: the cancellation's first.
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs + u":InfPedidoCancelamento"_s}), QString());
+    // The RPS enters the message as a bare "<Rps>" in the message's own
+    // namespace; on its own it is verified in that namespace.
+    const qsizetype rps = enviado.indexOf("<Rps><InfDeclaracaoPrestacaoServico");
+    ASSERT_GT(rps, 0) << enviado.toStdString();
+    QByteArray soRps = enviado.mid(rps, enviado.lastIndexOf("</Rps>") + 6 - rps);
+    soRps.replace(0, 5, "<Rps xmlns=\"" + kNs.toUtf8() + "\">");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(soRps, {kNs + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+}

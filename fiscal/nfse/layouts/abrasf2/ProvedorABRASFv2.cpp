@@ -233,6 +233,22 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         anexarNotas(raiz);
 }
 
+void TVIVoNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r,
+                                                           const TNFSeParamsResponse &params)
+{
+    const QString raiz = params.TagEnvio.isEmpty() ? u"SubstituirNfseEnvio"_s : params.TagEnvio;
+    const QString &p = params.Prefixo;
+    r.ArquivoEnvio = u"<"_s + p + raiz + params.NameSpace + u"><"_s + p + u"SubstituicaoNfse"_s + params.IdAttr
+                     + u'>' + r.PedCanc + params.Xml + u"</"_s + p + u"SubstituicaoNfse></"_s + p + raiz + u'>';
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
+        anexarNotas(raiz);
+}
+
 void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     const TInfCancelamento &c = r.InfCancelamento;

@@ -27,6 +27,10 @@ public:
 
 protected:
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    // "SubstituirNfseEnvio": the signed cancellation request of the replaced
+    // NFS-e and the new RPS inside "SubstituicaoNfse" ("Sub_" + RPS number).
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     // The reply's messages ("L000" is an alert, every other message with a
     // text an error), its protocol and batch, and the NFS-e it returned,
     // each attached to its note by RPS number, else by NFS-e number.
