@@ -174,6 +174,12 @@ QByteArray TEnviadorDeEmail::Montar(const QString &remetente, const MensagemDeEm
             copias << '<' + umaLinha(c).toUtf8() + '>';
         m += "Cc: " + copias.join(", ") + "\r\n";
     }
+    if (!msg.responderPara.isEmpty()) {
+        QByteArrayList respostas;
+        for (const QString &r : msg.responderPara)
+            respostas << '<' + umaLinha(r).toUtf8() + '>';
+        m += "Reply-To: " + respostas.join(", ") + "\r\n";
+    }
     m += "Subject: " + palavraCodificada(msg.assunto) + "\r\n";
     m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@vendrix>\r\n";
     if (!msg.confirmacaoDeLeituraPara.isEmpty())
@@ -247,6 +253,8 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
     conferirEndereco(msg.destinatario);
     for (const QString &c : msg.copias)
         conferirEndereco(c);
+    for (const QString &r : msg.responderPara)
+        conferirEndereco(r);
     const QByteArray mensagem = Montar(m_conta.usuario, msg);
     // SSL: TLS from the first byte (port 465). Otherwise the session starts
     // plain and must switch to TLS (STARTTLS) before the password goes out.

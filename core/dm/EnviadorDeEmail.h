@@ -56,6 +56,8 @@ struct MensagemDeEmail
     QList<ImagemEmbutida> imagens;
     // Asks the recipient's program for a read receipt to this address.
     QString confirmacaoDeLeituraPara;
+    // Where the recipient's answer goes (Reply-To), when not to the sender.
+    QStringList responderPara;
     bool prioridadeAlta = false;
 };
 

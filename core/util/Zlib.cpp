@@ -20,7 +20,7 @@ QByteArray compress(const QByteArray &data, int level)
 
 namespace {
 
-// windowBits: MAX_WBITS for the zlib wrapping, 16 + MAX_WBITS for gzip.
+// windowBits: 15 for a zlib stream, 15 + 16 for a gzip member.
 QByteArray inflar(const QByteArray &stream, qsizetype maxSize, int windowBits)
 {
     z_stream zs{};
@@ -55,26 +55,34 @@ QByteArray inflar(const QByteArray &stream, qsizetype maxSize, int windowBits)
 
 } // namespace
 
-QByteArray decompress(const QByteArray &stream, qsizetype maxSize) { return inflar(stream, maxSize, MAX_WBITS); }
+QByteArray decompress(const QByteArray &stream, qsizetype maxSize) { return inflar(stream, maxSize, 15); }
+
+QByteArray gunzip(const QByteArray &member, qsizetype maxSize) { return inflar(member, maxSize, 15 + 16); }
 
 QByteArray gzip(const QByteArray &data, int level)
 {
     z_stream zs{};
-    if (deflateInit2(&zs, level, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&zs, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Error(QStringLiteral("Falha ao compactar os dados."));
+    gz_header cabecalho{};
+    cabecalho.time = 0;
+    cabecalho.os = 255;
+    if (deflateSetHeader(&zs, &cabecalho) != Z_OK) {
+        deflateEnd(&zs);
+        throw Error(QStringLiteral("Falha ao compactar os dados."));
+    }
     QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))) + 32, Qt::Uninitialized);
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
     zs.avail_in = uInt(data.size());
     zs.next_out = reinterpret_cast<Bytef *>(out.data());
     zs.avail_out = uInt(out.size());
     const int rc = deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
+    const qsizetype escrito = qsizetype(zs.total_out);
     deflateEnd(&zs);
     if (rc != Z_STREAM_END)
         throw Error(QStringLiteral("Falha ao compactar os dados (zlib %1).").arg(rc));
+    out.resize(escrito);
     return out;
 }
-
-QByteArray gunzip(const QByteArray &stream, qsizetype maxSize) { return inflar(stream, maxSize, 16 + MAX_WBITS); }
 
 } // namespace vx::Zlib

@@ -6,10 +6,14 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include "tests/nfse/MensagensDeTeste.h"
+
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::nfse::test::mensagemDe;
 using vx::test::AbrasfStandIn;
 using vx::test::MembroDeTesteNFSe;
 
@@ -37,16 +41,6 @@ struct Componente
         nfse.OnStatusChange = [this](TStatusVIVoNFSe s) { status.push_back(s); };
     }
 };
-
-QString mensagemDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 } // namespace
 

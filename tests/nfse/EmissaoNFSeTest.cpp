@@ -11,12 +11,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/nfse/MensagensDeTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::nfse::test::mensagemDe;
 using vx::test::AbrasfStandIn;
 using vx::test::MembroDeTesteNFSe;
 
@@ -83,24 +87,6 @@ struct Emissao
         return n;
     }
 };
-
-QString mensagemDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-QString erros(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo + u": "_s + e.Descricao;
-    return l.join(u'\n');
-}
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // key helpers, and the provider's message and file helpers.
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
@@ -9,11 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/nfse/MensagensDeTeste.h"
 
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::nfse::test::mensagemDe;
 using vx::test::MembroDeTesteNFSe;
 
 namespace {
@@ -51,16 +58,6 @@ struct Lista
         return l;
     }
 };
-
-QString mensagemDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 QString compNfse(const QString &numero, const QString &rps)
 {
@@ -437,4 +434,71 @@ TEST(NotasFiscaisNFSe, FilesLoadedAndSavedKeepTheirNamesAndFormats)
     // The stream form: the NFS-e, or the RPS when none came back, in Windows-1252.
     EXPECT_EQ(rps.GravarStream(), QByteArray("<Rps>Servi\xe7o</Rps>"));
     EXPECT_EQ(rps.XmlNfse(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps>Serviço</Rps>"_s);
+}
+
+// The INI form through the component: each golden invoice loaded into the
+// list comes back as its expected form, byte for byte, and a second note
+// loaded from that form writes it again. Writing never touches the note.
+TEST(NotasFiscaisNFSe, TheIniFormRoundTripsThroughTheComponentAndItsList)
+{
+    const QString dados = QStringLiteral(VX_NFSE_TEST_DATA);
+    for (const QString caso : {u"ini-rps-completo"_s, u"ini-nfse-nacional"_s, u"ini-vazia"_s, u"ini-casos-limite"_s}) {
+        SCOPED_TRACE(caso.toStdString());
+        Lista l;
+        l.nfse.Configuracoes().WebServices().setUF(u"SP"_s);
+        TNotasFiscais &lista = l.nfse.NotasFiscais();
+        const QString pasta = dados + u'/' + caso;
+        ASSERT_TRUE(lista.LoadFromIni(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/entrada.ini"_s))));
+        const TNFSe antes = lista.Items(0).NFSe();
+        const QString texto = lista.GerarIni();
+        vx::test::writeArtifact(u"nfse"_s, u"componente-"_s + caso + u".ini"_s, texto.toUtf8());
+        EXPECT_EQ(texto.toUtf8(), vx::test::readGoldenFile(pasta + u"/esperado.ini"_s));
+        EXPECT_TRUE(lista.Items(0).NFSe() == antes) << "escrever o INI mudou a nota";
+
+        ASSERT_TRUE(lista.LoadFromIni(texto));
+        ASSERT_EQ(lista.Count(), 2);
+        EXPECT_EQ(lista.Items(1).GerarNFSeIni(), texto);
+    }
+}
+
+// What a read finds about the print belongs to that note: one note whose
+// form names where the service was rendered prints that city, the next one
+// read without it does not, and the provider's settings stay as they were.
+TEST(NotasFiscaisNFSe, AReadsPrintSwitchesGoToThatNotesPrintOnly)
+{
+    Lista l;
+    TVIVoNFSeXDANFSeRL danfse;
+    QTemporaryDir pdfs;
+    danfse.SetPathPDF(pdfs.path());
+    l.nfse.SetDANFSE(&danfse);
+    l.nfse.Configuracoes().Geral().Emitente.RazSocial = u"Oficina Vendrix Ltda"_s;
+    TNotasFiscais &lista = l.nfse.NotasFiscais();
+    const QString com = u"[IdentificacaoRps]\r\nNumero=31\r\nSerie=A\r\n[Servico]\r\n"
+                        u"Discriminacao=Conserto de balança\r\nMunicipioPrestacaoServico=Campinas\r\n"_s;
+    const QString sem = u"[IdentificacaoRps]\r\nNumero=32\r\nSerie=A\r\n[Servico]\r\n"
+                        u"Discriminacao=Conserto de gaveta\r\n"_s;
+    ASSERT_TRUE(lista.LoadFromIni(com));
+    ASSERT_TRUE(lista.LoadFromIni(sem));
+    const TNotaFiscal &a = lista.Items(0);
+    const TNotaFiscal &b = lista.Items(1);
+    ASSERT_TRUE(a.Impressao() && b.Impressao());
+    EXPECT_TRUE(a.Impressao()->ImprimirLocalPrestServ);
+    EXPECT_FALSE(b.Impressao()->ImprimirLocalPrestServ);
+    EXPECT_FALSE(l.nfse.Provider()->ConfigGeral().ImprimirLocalPrestServ);
+    TNFSe solta; // a model no note holds has no read of its own
+    EXPECT_FALSE(l.nfse.ImpressaoDaNota(solta).has_value());
+
+    struct Caso
+    {
+        const TNotaFiscal *nota;
+        bool local;
+    } casos[] = {{&a, true}, {&b, false}, {&a, true}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nota->NFSe().IdentificacaoRps.Numero.toStdString());
+        k.nota->ImprimirPDF();
+        const QString texto = vx::test::programOutput(u"pdftotext"_s, {danfse.ArquivoPDF(), u"-"_s});
+        ASSERT_TRUE(texto.contains(k.nota->NFSe().Servico.Discriminacao)) << texto.toStdString();
+        EXPECT_EQ(texto.contains(u"Município de Prestação do Serviço"_s), k.local) << texto.toStdString();
+        EXPECT_EQ(texto.contains(u"Campinas"_s), k.local);
+    }
 }

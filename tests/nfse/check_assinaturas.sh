@@ -34,3 +34,20 @@ for f in "$dir"/emissao-*-env.xml; do
 done
 [ "$m" -ge 2 ] || { echo "só $m envios assinados"; exit 1; }
 echo "$m envios assinados conferem"
+# The ABRASF 2.0x batches of signed RPS, one for each version, under that
+# version's own schema.
+k=0
+for v in 2.01 2.02 2.03 2.04; do
+    f="$dir/abrasf2-lote-$v.xml"
+    [ -f "$f" ] || { echo "sem $f"; exit 1; }
+    case "$v" in
+        2.01) xsd="$schemas/abrasf-2/2.01/nfse_v2_01.xsd" ;;
+        2.02) xsd="$schemas/abrasf-2/2.02/nfse_v2_02.xsd" ;;
+        2.03) xsd="$schemas/abrasf-2/2.03/nfse_v2-03.xsd" ;;
+        *) xsd="$schemas/abrasf-2/2.04/nfse_v2-04.xsd" ;;
+    esac
+    xmllint --noout --nonet --schema "$xsd" "$f"
+    xmlsec1 --verify --trusted-pem "$ca" --id-attr:Id "http://www.abrasf.org.br/nfse.xsd:InfDeclaracaoPrestacaoServico" "$f"
+    k=$((k + 1))
+done
+echo "$k lotes ABRASF 2.0x conferem"

@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
 #include <QDateTime>
@@ -33,33 +35,125 @@ bool TVIVoNFSeXProvider::GerarXml(const TNFSe &nfse, QString &xml, QString &aler
     return ok;
 }
 
-bool TVIVoNFSeXProvider::LerXML(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado)
+bool TVIVoNFSeXProvider::LerXML(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                TImpressaoDaNota *impressao)
 {
     xmlTratado = xml;
-    const bool ok = LerDocumento(xml, nfse, tipo, xmlTratado);
+    // A layout's reader that finds nothing about the print leaves the settings'.
+    TImpressaoDaNota lida{m_configGeral.DetalharServico, m_configGeral.ImprimirLocalPrestServ};
+    const bool ok = LerDocumento(xml, nfse, tipo, xmlTratado, lida);
     if (nfse.Tomador.RazaoSocial.isEmpty())
         nfse.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
+    if (impressao)
+        *impressao = lida;
     return ok;
 }
 
 QString TVIVoNFSeXProvider::GerarIni(const TNFSe &nfse) { return EscreverIni(nfse); }
-bool TVIVoNFSeXProvider::LerIni(const QString &ini, TNFSe &nfse) { return LerDocumentoIni(ini, nfse); }
 
-bool TVIVoNFSeXProvider::EscreverRps(const TNFSe &, QString &, QStringList &)
+bool TVIVoNFSeXProvider::LerIni(const QString &ini, TNFSe &nfse, TImpressaoDaNota *impressao)
 {
-    throw EVIVoNFSeException(u"O provedor %1 não tem escritor de RPS para o seu leiaute."_s.arg(m_linha.Classe));
+    TImpressaoDaNota lida{m_configGeral.DetalharServico, m_configGeral.ImprimirLocalPrestServ};
+    const bool ok = LerDocumentoIni(ini, nfse, lida);
+    if (impressao)
+        *impressao = lida;
+    return ok;
 }
-bool TVIVoNFSeXProvider::LerDocumento(const QString &, TNFSe &, TtpXML &, QString &)
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeXProvider::CriarEscritor(TNFSe &nfse)
 {
-    throw EVIVoNFSeException(u"O provedor %1 não tem leitor de NFS-e para o seu leiaute."_s.arg(m_linha.Classe));
+    auto w = std::make_unique<TNFSeWClass>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
 }
-QString TVIVoNFSeXProvider::EscreverIni(const TNFSe &)
+
+void TVIVoNFSeXProvider::ConfigurarEscritor(TNFSeWClass &escritor)
 {
-    throw EVIVoNFSeException(u"O provedor %1 não tem escritor do formulário INI."_s.arg(m_linha.Classe));
+    TNFSeWClass *w = &escritor;
+    TConfiguracoesNFSe &c = Configuracoes();
+    TGeralConfNFSe &g = c.Geral();
+    const TEmitenteConfNFSe &e = g.Emitente;
+    w->VersaoNFSe = g.Versao;
+    w->Ambiente = c.WebServices().Ambiente;
+    w->CodMunEmit = g.CodigoMunicipio();
+    w->Provedor = g.Provedor;
+    w->CNPJPrefeitura = g.CNPJPrefeitura;
+    w->CNPJEmitente = e.CNPJ;
+    // The credentials some layouts carry in the document itself; open only
+    // while this writer lives.
+    w->Usuario = e.WSUser;
+    w->Senha = e.WSSenha();
+    w->FraseSecreta = e.WSFraseSecr();
+    w->ChaveAcesso = e.WSChaveAcesso();
+    w->ChaveAutoriz = e.WSChaveAutoriz();
+    if (g.FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
+        w->FormatoDiscriminacao = g.FormatoDiscriminacao;
+    w->IniParams = &c.Cidades().Ini();
+    TXmlWriterOptions &o = w->Opcoes();
+    o.FormatoAlerta = g.FormatoAlerta();
+    o.RetirarAcentos = g.RetirarAcentos;
+    o.RetirarEspacos = g.RetirarEspacos;
+    o.IdentarXML = g.IdentarXML;
 }
-bool TVIVoNFSeXProvider::LerDocumentoIni(const QString &, TNFSe &)
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeXProvider::CriarLeitor(TNFSe &nfse)
 {
-    throw EVIVoNFSeException(u"O provedor %1 não tem leitor do formulário INI."_s.arg(m_linha.Classe));
+    auto r = std::make_unique<TNFSeRClass>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
+void TVIVoNFSeXProvider::ConfigurarLeitor(TNFSeRClass &leitor)
+{
+    TNFSeRClass *r = &leitor;
+    TConfiguracoesNFSe &c = Configuracoes();
+    r->Provedor = c.Geral().Provedor;
+    r->Ambiente = c.WebServices().Ambiente;
+    r->IniParams = &c.Cidades().Ini();
+    // The issuer's state of the settings; the city's when none is set.
+    r->UFDoEmitente = c.WebServices().UF();
+    if (r->UFDoEmitente.isEmpty())
+        r->UFDoEmitente = c.Geral().Emitente.DadosEmitente.UF;
+    if (r->UFDoEmitente.isEmpty())
+        r->UFDoEmitente = c.Geral().xUF();
+}
+
+bool TVIVoNFSeXProvider::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
+{
+    TNFSe copia = nfse;
+    const auto w = CriarEscritor(copia);
+    const bool ok = w->GerarXml();
+    const QString txt = w->ConteudoTxt();
+    xml = !txt.isEmpty() ? txt : w->Document().Root() ? w->Document().Xml() : QString();
+    alertas = w->ListaDeAlertas();
+    return ok;
+}
+
+bool TVIVoNFSeXProvider::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                      TImpressaoDaNota &impressao)
+{
+    const auto r = CriarLeitor(nfse);
+    r->Arquivo = xml;
+    const bool ok = r->LerXml();
+    tipo = r->tpXML;
+    xmlTratado = r->Arquivo;
+    impressao = {r->DetalharServico(), r->ImprimirLocalPrestServ()};
+    return ok;
+}
+
+QString TVIVoNFSeXProvider::EscreverIni(const TNFSe &nfse)
+{
+    TNFSe copia = nfse;
+    return CriarEscritor(copia)->GerarIni();
+}
+
+bool TVIVoNFSeXProvider::LerDocumentoIni(const QString &ini, TNFSe &nfse, TImpressaoDaNota &impressao)
+{
+    const auto r = CriarLeitor(nfse);
+    r->Arquivo = ini;
+    const bool ok = r->LerIni();
+    impressao = {r->DetalharServico(), r->ImprimirLocalPrestServ()};
+    return ok;
 }
 
 // ---------------------------------------------------------------- message helpers

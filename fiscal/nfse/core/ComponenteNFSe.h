@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace vx::nfse {
 
 class TNFSe;
@@ -45,6 +47,16 @@ public:
     // A document given prints that one; none prints every document.
     virtual void ImprimirDANFSe(const TNFSe *NFSe = nullptr) = 0;
     virtual void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr) = 0;
+    // The file the last PDF print wrote.
+    virtual QString CaminhoDoPDF() const = 0;
+};
+
+// What reading one document found out about printing it. It travels with
+// that document: the provider's settings are shared by every later print.
+struct TImpressaoDaNota
+{
+    bool DetalharServico = false;
+    bool ImprimirLocalPrestServ = false;
 };
 
 // What the DANFSe printers read of the NFS-e component. The component
@@ -69,6 +81,9 @@ public:
     virtual const IProvedorNFSe *Provider() const = 0;
     // The document's identifier in file names.
     virtual QString GetNumID(const TNFSe &nfse) const = 0;
+    // The print switches the read of `nfse` found; none for a document that
+    // was never read (its print follows the provider's settings).
+    virtual std::optional<TImpressaoDaNota> ImpressaoDaNota(const TNFSe &) const { return std::nullopt; }
 
     // File settings and the folder composer of the fiscal components.
     virtual bool EmissaoPathNFSe() const = 0;

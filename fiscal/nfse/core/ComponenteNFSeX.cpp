@@ -302,6 +302,24 @@ void TVIVoNFSeX::aguardar(int ms)
         m_espera->Aguardar(ms, nullptr);
 }
 
+ICorreioNFSe::~ICorreioNFSe() = default;
+
+void TVIVoNFSeX::EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
+                             const QStringList &sCC, const QStringList &Anexos, const QByteArray &StreamNFSe,
+                             const QString &NomeArq, const QStringList &sReplyTo, const QStringList &sBCC)
+{
+    if (!m_mail)
+        throw EVIVoNFSeException(u"Componente VIVoMail não associado"_s);
+    SetStatus(TStatusVIVoNFSe::stNFSeEmail);
+    try {
+        m_mail->Enviar(TMensagemNFSe{sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFSe, NomeArq, sReplyTo, sBCC});
+    } catch (...) {
+        SetStatus(TStatusVIVoNFSe::stNFSeIdle);
+        throw;
+    }
+    SetStatus(TStatusVIVoNFSe::stNFSeIdle);
+}
+
 void TVIVoNFSeX::Emitir(const QString &lote, TmodoEnvio modo, bool imprimir)
 {
     TVIVoNFSeXProvider &p = ProvedorOuFalha();

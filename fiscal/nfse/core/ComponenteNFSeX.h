@@ -4,6 +4,7 @@
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/CorreioNFSe.h"
 #include "fiscal/nfse/core/ExecutorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -50,6 +51,11 @@ public:
     // The printer's side of the component.
     int NotasCount() const override { return m_notas.Count(); }
     const TNFSe &Nota(int index) const override { return m_notas.Items(index).NFSe(); }
+    std::optional<TImpressaoDaNota> ImpressaoDaNota(const TNFSe &nfse) const override
+    {
+        const TNotaFiscal *n = m_notas.DaNFSe(nfse);
+        return n ? n->Impressao() : std::nullopt;
+    }
     TnfseProvedor Provedor() const override { return cfg().Geral().Provedor; }
     const TEmitenteConfNFSe &Emitente() const override { return cfg().Geral().Emitente; }
     bool EmissaoPathNFSe() const override { return cfg().Arquivos().EmissaoPathNFSe; }
@@ -77,6 +83,18 @@ public:
     // the confirmed notes from the screen's thread afterwards.
     void Emitir(const QString &lote, TmodoEnvio modo = TmodoEnvio::meAutomatico, bool imprimir = true);
     TStatusVIVoNFSe Status() const { return m_status; }
+
+    // The mailer link; not owned, null when none is linked.
+    ICorreioNFSe *MAIL() const { return m_mail; }
+    void SetMAIL(ICorreioNFSe *correio) { m_mail = correio; }
+    // Mails a message through MAIL ("Componente VIVoMail não associado"
+    // without one): the lines of `sMensagem` as the body, the files of
+    // `Anexos` and `StreamNFSe` under `NomeArq` (when named). The status is
+    // stNFSeEmail while it goes and idle afterwards, also when the mailer
+    // fails, whose message passes through.
+    void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
+                     const QStringList &sCC = {}, const QStringList &Anexos = {}, const QByteArray &StreamNFSe = {},
+                     const QString &NomeArq = {}, const QStringList &sReplyTo = {}, const QStringList &sBCC = {});
     // Told of every status change.
     std::function<void(TStatusVIVoNFSe)> OnStatusChange;
 
@@ -191,6 +209,7 @@ private:
     TWebServices m_webService;
     std::unique_ptr<TVIVoNFSeXProvider> m_provider;
     TStatusVIVoNFSe m_status = TStatusVIVoNFSe::stNFSeIdle;
+    ICorreioNFSe *m_mail = nullptr;
     TNotasFiscais m_notas{*this};
     std::shared_ptr<vx::dfe::TEsperaDFe> m_espera = std::make_shared<vx::dfe::TEsperaReal>();
     // Last: destroyed first, finishing the calls that still use the rest.

@@ -78,7 +78,9 @@ bool TNotaFiscal::LerXML(const QString &xml)
 {
     TtpXML tipo = TtpXML::txmlRPS;
     QString tratado;
-    const bool ok = m_componente.ProvedorOuFalha().LerXML(xml, m_nfse, tipo, tratado);
+    TImpressaoDaNota impressao;
+    const bool ok = m_componente.ProvedorOuFalha().LerXML(xml, m_nfse, tipo, tratado, &impressao);
+    m_impressao = impressao;
     switch (tipo) {
     case TtpXML::txmlNFSe: m_xmlNfse = tratado; break;
     case TtpXML::txmlEspelho: XmlEspelho = tratado; break;
@@ -87,7 +89,13 @@ bool TNotaFiscal::LerXML(const QString &xml)
     return ok;
 }
 
-bool TNotaFiscal::LerArqIni(const QString &ini) { return m_componente.ProvedorOuFalha().LerIni(ini, m_nfse); }
+bool TNotaFiscal::LerArqIni(const QString &ini)
+{
+    TImpressaoDaNota impressao;
+    const bool ok = m_componente.ProvedorOuFalha().LerIni(ini, m_nfse, &impressao);
+    m_impressao = impressao;
+    return ok;
+}
 
 QString TNotaFiscal::GerarNFSeIni() const { return m_componente.ProvedorOuFalha().GerarIni(m_nfse); }
 
@@ -159,6 +167,32 @@ IImpressoraDANFSe &TNotaFiscal::impressora() const
 void TNotaFiscal::Imprimir() const { impressora().ImprimirDANFSe(&m_nfse); }
 void TNotaFiscal::ImprimirPDF() const { impressora().ImprimirDANFSePDF(&m_nfse); }
 
+void TNotaFiscal::EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
+                              bool EnviaPDF, const QStringList &sCC, const QStringList &Anexos,
+                              const QStringList &sReplyTo, bool ManterPDFSalvo, const QStringList &sBCC)
+{
+    if (!m_componente.MAIL())
+        throw EVIVoNFSeException(u"Componente VIVoMail não associado"_s);
+    QStringList anexos = Anexos;
+    const QByteArray stream = GravarStream();
+    QString pdf;
+    try {
+        if (EnviaPDF && m_componente.Impressora()) {
+            ImprimirPDF();
+            pdf = m_componente.Impressora()->CaminhoDoPDF();
+            anexos << pdf;
+        }
+        m_componente.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, stream,
+                                 m_componente.GetNumID(m_nfse) + u"-nfse.xml"_s, sReplyTo, sBCC);
+    } catch (...) {
+        if (!pdf.isEmpty() && !ManterPDFSalvo)
+            QFile::remove(pdf);
+        throw;
+    }
+    if (!pdf.isEmpty() && !ManterPDFSalvo)
+        QFile::remove(pdf);
+}
+
 // ---------------------------------------------------------------- the list
 
 TNotasFiscais::TNotasFiscais(TVIVoNFSeX &componente) : m_componente(componente) {}
@@ -168,6 +202,14 @@ TNotaFiscal &TNotasFiscais::New()
     m_notas.push_back(std::make_unique<TNotaFiscal>(m_componente));
     m_ordem = Ordem::Nenhuma;
     return *m_notas.back();
+}
+
+const TNotaFiscal *TNotasFiscais::DaNFSe(const TNFSe &nfse) const
+{
+    for (const auto &n : m_notas)
+        if (&n->NFSe() == &nfse)
+            return n.get();
+    return nullptr;
 }
 
 void TNotasFiscais::Clear()

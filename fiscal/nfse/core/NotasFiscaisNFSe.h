@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fiscal/nfse/codes/NFSeTipos.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfse/model/NFSe.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx::nfse {
@@ -46,6 +48,8 @@ public:
     bool LerXML(const QString &xml);
     bool LerArqIni(const QString &ini);
     QString GerarNFSeIni() const;
+    // How this note prints, as its last read found out; none before a read.
+    const std::optional<TImpressaoDaNota> &Impressao() const { return m_impressao; }
 
     // Saves the NFS-e (txmlNFSe: `nome` with ".xml" when it has no
     // extension, or "<id>-nfse.xml") or the RPS (the full name below). A
@@ -63,11 +67,20 @@ public:
     void Imprimir() const;
     void ImprimirPDF() const;
 
+    // Mails this note through the component: its text (GravarStream) as
+    // "<id>-nfse.xml", the files of `Anexos` and, with `EnviaPDF` and a
+    // linked DANFSE, its PDF, which is deleted afterwards (also after a
+    // failure) unless `ManterPDFSalvo`.
+    void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem = {},
+                     bool EnviaPDF = true, const QStringList &sCC = {}, const QStringList &Anexos = {},
+                     const QStringList &sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList &sBCC = {});
+
 private:
     IImpressoraDANFSe &impressora() const;
     TVIVoNFSeX &m_componente;
     TNFSe m_nfse;
     QString m_alertas, m_xmlNfse, m_ultimoErro;
+    std::optional<TImpressaoDaNota> m_impressao;
 };
 
 // The component's notes. The finds sort the list by their key and keep that
@@ -95,6 +108,8 @@ public:
     TNotaFiscal *FindByRps(const QString &numeroRps);
     TNotaFiscal *FindByNFSe(const QString &numeroNFSe);
     TNotaFiscal *FindByCnpjCpfSerieRps(const QString &cnpjCpf, const QString &serie, const QString &numeroRps);
+    // The note holding that very model, or null.
+    const TNotaFiscal *DaNFSe(const TNFSe &nfse) const;
 
     void GerarNFSe();
     QString GerarIni() const;

@@ -87,6 +87,7 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
     m_configGeral.ConsultaPorFaixa = LerFlagDoIni(definicao, g, u"ConsultaPorFaixa"_s, m_configGeral.ConsultaPorFaixa);
     ConfigMsgDados.UsarNumLoteConsLote = LerFlagDoIni(definicao, g, u"UsarNumLoteConsLote"_s, false);
     ConfigMsgDados.GerarNSLoteRps = LerFlagDoIni(definicao, g, u"GerarNSLoteRps"_s, false);
+    ConfigMsgDados.GerarPrestadorLoteRps = LerFlagDoIni(definicao, g, u"GerarPrestadorLoteRps"_s, false);
     for (auto [campo, chave] : {std::pair{&ConfigAssinar.Rps, u"Rps"_s}, std::pair{&ConfigAssinar.RpsGerarNFSe, u"RpsGerarNFSe"_s},
                                 std::pair{&ConfigAssinar.RpsSubstituirNFSe, u"RpsSubstituirNFSe"_s},
                                 std::pair{&ConfigAssinar.ConsultarNFSePorChave, u"ConsultarNFSePorChave"_s}})

@@ -22,6 +22,8 @@ class TDFeSSL;
 namespace vx::nfse {
 
 class TConfiguracoesNFSe;
+class TNFSeRClass;
+class TNFSeWClass;
 class TNotaFiscal;
 class TNotasFiscais;
 
@@ -52,6 +54,8 @@ struct TConfigMsgDados
     bool UsarNumLoteConsLote = false;
     // The batch namespace is declared again on the batch element.
     bool GerarNSLoteRps = false;
+    // The batch names the provider inside a "Prestador" group (ABRASF 2.04).
+    bool GerarPrestadorLoteRps = false;
     QHash<QString, TDocElement> Mensagens;
     const TDocElement *Mensagem(const QString &nome) const
     {
@@ -169,11 +173,22 @@ public:
     // GerarXml gives the RPS text and the writer's alerts; LerXML fills the
     // model, tells what kind of document it was and gives back the text as
     // the reader prepared it; a taker without a name becomes "Tomador Não
-    // Identificado".
+    // Identificado". A read also tells, in `impressao`, how that document
+    // prints.
     bool GerarXml(const TNFSe &nfse, QString &xml, QString &alertas);
-    bool LerXML(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado);
+    bool LerXML(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                TImpressaoDaNota *impressao = nullptr);
     QString GerarIni(const TNFSe &nfse);
-    bool LerIni(const QString &ini, TNFSe &nfse);
+    bool LerIni(const QString &ini, TNFSe &nfse, TImpressaoDaNota *impressao = nullptr);
+
+    // The writer and reader of this system's layout, with the settings of
+    // the component copied in. The bases write and read the INI form; their
+    // XML steps say they are not implemented until a layout overrides them.
+    virtual std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse);
+    virtual std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse);
+    // The settings of the component copied into a layout's writer or reader.
+    void ConfigurarEscritor(TNFSeWClass &w);
+    void ConfigurarLeitor(TNFSeRClass &r);
 
     // Message helpers.
     // ' <Identificador>="Lote_<lote>"', empty without an identifier.
@@ -261,12 +276,14 @@ protected:
     virtual void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse &resposta);
     virtual std::unique_ptr<ITransporteNFSe> CriarTransporte();
 
-    // What the system's writer and reader do with a model; a system whose
-    // layout has none says so.
+    // What the system's writer and reader do with a model, through
+    // CriarEscritor and CriarLeitor. The writer works on a copy: writing an
+    // identifier or consolidating items never changes the caller's note.
     virtual bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas);
-    virtual bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado);
+    virtual bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                              TImpressaoDaNota &impressao);
     virtual QString EscreverIni(const TNFSe &nfse);
-    virtual bool LerDocumentoIni(const QString &ini, TNFSe &nfse);
+    virtual bool LerDocumentoIni(const QString &ini, TNFSe &nfse, TImpressaoDaNota &impressao);
 
     // Signs `xml`: the signature goes into `docElemento` (the root when it
     // is the root's name) over `infElemento`. Raises on failure.

@@ -74,6 +74,7 @@ public:
     void DefinirAmbiente(TnfseProvedor provedor, TnfseSimNao producao) override;
     void ImprimirDANFSe(const TNFSe *NFSe = nullptr) override;
     void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr) override;
+    QString CaminhoDoPDF() const override { return ArquivoPDF(); }
     virtual void ImprimirDANFSePDF(QIODevice *AStream, const TNFSe *NFSe = nullptr);
 
     // The provider data of `nfse`: its own fields, the issuer settings of the

@@ -30,6 +30,22 @@ TfrlXDANFSeRL::~TfrlXDANFSeRL() = default;
 
 QString TfrlXDANFSeRL::QuebraDeLinha() const { return fpProvedor.ConfigGeral().QuebradeLinha; }
 
+bool TfrlXDANFSeRL::DetalharServico() const
+{
+    const IComponenteNFSe *c = fpDANFSe.VIVoNFSe();
+    if (const auto lida = c ? c->ImpressaoDaNota(fpNFSe) : std::nullopt)
+        return lida->DetalharServico;
+    return fpProvedor.ConfigGeral().DetalharServico;
+}
+
+bool TfrlXDANFSeRL::ImprimirLocalPrestServ() const
+{
+    const IComponenteNFSe *c = fpDANFSe.VIVoNFSe();
+    if (const auto lida = c ? c->ImpressaoDaNota(fpNFSe) : std::nullopt)
+        return lida->ImprimirLocalPrestServ;
+    return fpProvedor.ConfigGeral().ImprimirLocalPrestServ;
+}
+
 QString TfrlXDANFSeRL::TrocarQuebras(const QString &texto) const
 {
     const QString marca = QuebraDeLinha();

@@ -40,6 +40,10 @@ public:
     // The printed provider's address in three lines: street, district and
     // city, phone and e-mail.
     QString EnderecoDoPrestador() const;
+    // The print switches of this document: what its read found, else the
+    // provider's settings.
+    bool DetalharServico() const;
+    bool ImprimirLocalPrestServ() const;
 
 protected:
     virtual void PrepararRelatorio(vx::report::Report &r) = 0;

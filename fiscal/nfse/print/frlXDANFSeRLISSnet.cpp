@@ -51,7 +51,7 @@ void TfrlXDANFSeRLISSnet::PrepararRelatorio(Report &r)
     const TPrestadorConfig &p = d.Prestador();
     const TTomadorConfig tom = d.DadosTomador(n);
     const auto &v = n.Servico.Valores;
-    const bool detalhar = fpProvedor.ConfigGeral().DetalharServico;
+    const bool detalhar = DetalharServico();
 
     Band &cab = r.addBand(BandKind::PageHeader, u"rlbCabecalho"_s, 78);
     caixa(cab);

@@ -142,7 +142,7 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
     const TTomadorConfig tom = d.DadosTomador(n);
     const auto &v = n.Servico.Valores;
     const bool nacional = d.Provedor == TnfseProvedor::proPadraoNacional;
-    const bool detalhar = cfg.DetalharServico;
+    const bool detalhar = DetalharServico();
     const QString numero = NumeroDaNota(n.Numero);
 
     // Header, on every page.
@@ -182,7 +182,7 @@ void TfrlXDANFSeRLRetrato::PrepararRelatorio(Report &r)
     const QString rps = n.IdentificacaoRps.Numero
                         + (n.IdentificacaoRps.Serie.isEmpty() ? QString() : u"/"_s + n.IdentificacaoRps.Serie);
     texto(cab, 95, 200, 118, 15, rps, 8, false, Qt::AlignHCenter);
-    if (cfg.ImprimirLocalPrestServ) {
+    if (ImprimirLocalPrestServ()) {
         texto(cab, 220, 182, 195, 14, u"Município de Prestação do Serviço:"_s, 8, true, Qt::AlignHCenter);
         texto(cab, 220, 200, 196, 15, n.Servico.MunicipioPrestacaoServico, 8, false, Qt::AlignHCenter);
     }

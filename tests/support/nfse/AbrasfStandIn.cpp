@@ -433,7 +433,9 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     if (operacao == u"RecepcionarLoteRpsSincrono" || operacao == u"RecepcionarLoteRps") {
         if (!dados.contains(u"Signature"_s))
             return recusar(u"lote sem assinatura"_s);
-        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":LoteRps"_s}); !erro.isEmpty())
+        // A batch of signed RPS carries their signatures first: both ids resolve.
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":LoteRps"_s, kNs + u":InfDeclaracaoPrestacaoServico"_s});
+            !erro.isEmpty())
             return recusar(u"assinatura do lote: "_s + erro);
     }
     if (operacao == u"GerarNfse") {

@@ -188,7 +188,8 @@ bool MembroDeTesteNFSe::EscreverRps(const vx::nfse::TNFSe &n, QString &xml, QStr
     return true;
 }
 
-bool MembroDeTesteNFSe::LerDocumento(const QString &xml, vx::nfse::TNFSe &n, vx::nfse::TtpXML &tipo, QString &tratado)
+bool MembroDeTesteNFSe::LerDocumento(const QString &xml, vx::nfse::TNFSe &n, vx::nfse::TtpXML &tipo, QString &tratado,
+                                     vx::nfse::TImpressaoDaNota &)
 {
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(xml);
@@ -246,7 +247,8 @@ void MembroDeTesteNFSe::anexarNotas(const QString &retorno)
             vx::nfse::TNFSe lida;
             vx::nfse::TtpXML tipo;
             QString tratado;
-            LerDocumento(comp, lida, tipo, tratado);
+            vx::nfse::TImpressaoDaNota impressao;
+            LerDocumento(comp, lida, tipo, tratado, impressao);
             vx::nfse::TNotaFiscal *nota = NotasFiscais()->FindByRps(lida.IdentificacaoRps.Numero);
             SalvarXmlNfse(CarregarXmlNfse(nota, comp));
             continue;

@@ -52,7 +52,8 @@ public:
 protected:
     // The ABRASF 2.04 RPS of a model and back; a CompNfse reads as an NFS-e.
     bool EscreverRps(const vx::nfse::TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, vx::nfse::TNFSe &nfse, vx::nfse::TtpXML &tipo, QString &tratado) override;
+    bool LerDocumento(const QString &xml, vx::nfse::TNFSe &nfse, vx::nfse::TtpXML &tipo, QString &tratado,
+                      vx::nfse::TImpressaoDaNota &impressao) override;
     void TratarRetornoEmitir(vx::nfse::TNFSeEmiteResponse &r) override;
     void PrepararConsultaSituacao(vx::nfse::TNFSeConsultaSituacaoResponse &r) override;
     void TratarRetornoConsultaSituacao(vx::nfse::TNFSeConsultaSituacaoResponse &r) override;

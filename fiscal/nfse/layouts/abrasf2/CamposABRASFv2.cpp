@@ -1,0 +1,214 @@
+#include "fiscal/nfse/layouts/abrasf2/CamposABRASFv2.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+#include <QDate>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoTipoCampo;
+using C = TContextoABRASFv2;
+using O = TOcorrenciasABRASFv2;
+
+namespace {
+
+QDateTime lerData(const QString &v)
+{
+    const QDate d = QDate::fromString(v.left(10), u"yyyy-MM-dd"_s);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+Decimal lerDecimal(const QString &v) { return Decimal::parse(v.trimmed()).value_or(Decimal()); }
+
+int lerInteiro(const QString &v)
+{
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+// The free texts carry the city's marker where the writer put its own.
+QString comMarcador(const C &c, QString texto)
+{
+    if (!c.QuebraOpcoes.isEmpty() && !c.QuebraProvedor.isEmpty())
+        texto.replace(c.QuebraOpcoes, c.QuebraProvedor);
+    return texto;
+}
+
+} // namespace
+
+// Each row names the note's field twice, once to write it and once to read
+// it back, so a field that is written is one that is read.
+#define VX_TEXTO(campo)                                                                                           \
+    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = v; }
+#define VX_MARCADO(campo)                                                                                         \
+    [](const C &c) -> QVariant { return comMarcador(c, c.NFSe.campo); },                                          \
+        [](C &c, const QString &v) { c.NFSe.campo = v; }
+#define VX_DIGITOS(campo)                                                                                         \
+    [](const C &c) -> QVariant { return vx::TextFold::digitsOnly(c.NFSe.campo); },                                \
+        [](C &c, const QString &v) { c.NFSe.campo = v; }
+#define VX_DECIMAL(campo)                                                                                         \
+    [](const C &c) -> QVariant { return QVariant::fromValue(c.NFSe.campo); },                                     \
+        [](C &c, const QString &v) { c.NFSe.campo = lerDecimal(v); }
+#define VX_INTEIRO(campo)                                                                                         \
+    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerInteiro(v); }
+#define VX_DATA(campo)                                                                                            \
+    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerData(v); }
+#define VX_CODIGO(campo, Nome)                                                                                    \
+    [](const C &c) -> QVariant { return c.Provedor.Nome##ToStr(c.NFSe.campo); },                                  \
+        [](C &c, const QString &v) {                                                                              \
+            bool ok = false;                                                                                      \
+            const auto e = c.Provedor.StrTo##Nome(ok, v.trimmed());                                               \
+            if (ok)                                                                                               \
+                c.NFSe.campo = e;                                                                                 \
+        }
+
+const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
+{
+    using F = TCampoABRASFv2::Forma;
+    constexpr auto S = TVIVoTipoCampo::tcStr;
+    constexpr auto D2 = TVIVoTipoCampo::tcDe2;
+    constexpr auto I = TVIVoTipoCampo::tcInt;
+    constexpr auto DT = TVIVoTipoCampo::tcDat;
+    static const std::vector<TCampoABRASFv2> campos = {
+        {u"Rps/IdentificacaoRps"_s, u"Numero"_s, S, 1, 15, nullptr, 1, u"#1"_s, u"Numero do RPS"_s, VX_DIGITOS(IdentificacaoRps.Numero)},
+        {u"Rps/IdentificacaoRps"_s, u"Serie"_s, S, 1, 5, &O::NrOcorrSerieRPS, 1, u"#2"_s, u"Serie do RPS"_s, VX_TEXTO(IdentificacaoRps.Serie)},
+        {u"Rps/IdentificacaoRps"_s, u"Tipo"_s, S, 1, 1, &O::NrOcorrTipoRPS, 1, u"#3"_s, u"Tipo do RPS"_s, VX_CODIGO(IdentificacaoRps.Tipo, TipoRPS)},
+        // A note without its own RPS date goes with its issue date.
+        {u"Rps"_s, u"DataEmissao"_s, DT, 10, 10, nullptr, 1, u"#4"_s, u"Data e Hora de Emissão"_s,
+         [](const C &c) -> QVariant { return c.NFSe.DataEmissaoRps.isValid() ? c.NFSe.DataEmissaoRps : c.NFSe.DataEmissao; },
+         [](C &c, const QString &v) { c.NFSe.DataEmissaoRps = lerData(v); }},
+        {u"Rps"_s, u"Status"_s, S, 1, 1, nullptr, 1, u"#9"_s, u"Indicador de Status"_s, VX_CODIGO(StatusRps, StatusRPS)},
+        {u"Rps/RpsSubstituido"_s, u"Numero"_s, S, 1, 15, nullptr, 1, u"#1"_s, u"Numero do RPS Substituido"_s, VX_DIGITOS(RpsSubstituido.Numero)},
+        {u"Rps/RpsSubstituido"_s, u"Serie"_s, S, 1, 5, nullptr, 1, u"#2"_s, u"Serie do RPS Substituido"_s, VX_TEXTO(RpsSubstituido.Serie)},
+        {u"Rps/RpsSubstituido"_s, u"Tipo"_s, S, 1, 1, nullptr, 1, u"#3"_s, u"Tipo do RPS Substituido"_s, VX_CODIGO(RpsSubstituido.Tipo, TipoRPS)},
+        {QString(), u"Competencia"_s, DT, 10, 10, &O::NrOcorrCompetencia, 1, u"#4"_s, QString(), VX_DATA(Competencia)},
+
+        {u"Servico/Valores"_s, u"ValorServicos"_s, D2, 1, 15, nullptr, 1, u"#13"_s, u"Valor do Serviço"_s, VX_DECIMAL(Servico.Valores.ValorServicos)},
+        {u"Servico/Valores"_s, u"ValorDeducoes"_s, D2, 1, 15, &O::NrOcorrValorDeducoes, 0, u"#14"_s, u"Valor das deduções para ISSQN"_s, VX_DECIMAL(Servico.Valores.ValorDeducoes)},
+        {u"Servico/Valores"_s, u"ValorPis"_s, D2, 1, 15, &O::NrOcorrValorPis, 0, u"#15"_s, u"Valor do PIS"_s, VX_DECIMAL(Servico.Valores.ValorPis)},
+        {u"Servico/Valores"_s, u"ValorCofins"_s, D2, 1, 15, &O::NrOcorrValorCofins, 0, u"#16"_s, u"Valor do COFINS"_s, VX_DECIMAL(Servico.Valores.ValorCofins)},
+        {u"Servico/Valores"_s, u"ValorInss"_s, D2, 1, 15, &O::NrOcorrValorInss, 0, u"#17"_s, u"Valor do INSS"_s, VX_DECIMAL(Servico.Valores.ValorInss)},
+        {u"Servico/Valores"_s, u"ValorIr"_s, D2, 1, 15, &O::NrOcorrValorIr, 0, u"#18"_s, u"Valor do IR"_s, VX_DECIMAL(Servico.Valores.ValorIr)},
+        {u"Servico/Valores"_s, u"ValorCsll"_s, D2, 1, 15, &O::NrOcorrValorCsll, 0, u"#19"_s, u"Valor do CSLL"_s, VX_DECIMAL(Servico.Valores.ValorCsll)},
+        {u"Servico/Valores"_s, u"OutrasRetencoes"_s, D2, 1, 15, &O::NrOcorrOutrasRet, 0, u"#23"_s, u"Valor de Outras Retenções"_s, VX_DECIMAL(Servico.Valores.OutrasRetencoes)},
+        {u"Servico/Valores"_s, u"ValTotTributos"_s, D2, 1, 15, &O::NrOcorrValTotTrib, 0, u"#23"_s, QString(), VX_DECIMAL(Servico.Valores.ValorTotalTributos)},
+        {u"Servico/Valores"_s, u"ValorIss"_s, D2, 1, 15, &O::NrOcorrValorIss, 0, u"#21"_s, u"Valor do Imposto sobre Serviço"_s, VX_DECIMAL(Servico.Valores.ValorIss)},
+        // The rate as the layout declares it: a percent, or a fraction when
+        // the city divides by 100 (read back by the same rule).
+        {u"Servico/Valores"_s, u"Aliquota"_s, S, 1, 5, &O::NrOcorrAliquota, 0, u"#25"_s, u"Alíquota"_s,
+         [](const C &c) -> QVariant { return QVariant::fromValue(TNFSeWClass::NormatizarAliquota(c.NFSe.Servico.Valores.Aliquota, c.DivAliq100)); },
+         [](C &c, const QString &v) { c.NFSe.Servico.Valores.Aliquota = c.DivAliq100 ? lerDecimal(v) * Decimal::parse(u"100"_s).value_or(Decimal()) : lerDecimal(v); },
+         F::Aliquota},
+        {u"Servico/Valores"_s, u"DescontoIncondicionado"_s, D2, 1, 15, &O::NrOcorrDescIncond, 0, u"#27"_s, u"Valor Desconto Incondicionado"_s, VX_DECIMAL(Servico.Valores.DescontoIncondicionado)},
+        {u"Servico/Valores"_s, u"DescontoCondicionado"_s, D2, 1, 15, &O::NrOcorrDescCond, 0, u"#28"_s, u"Valor Desconto Condicionado"_s, VX_DECIMAL(Servico.Valores.DescontoCondicionado)},
+
+        {u"Servico"_s, u"IssRetido"_s, S, 1, 1, &O::NrOcorrIssRetido, 1, u"#20"_s, u"Indicador de ISS Retido"_s, VX_CODIGO(Servico.Valores.IssRetido, SituacaoTributaria)},
+        {u"Servico"_s, u"ResponsavelRetencao"_s, S, 1, 1, &O::NrOcorrRespRetencao, 0, u"#21"_s, u"Indicador de Responsável pela Retenção"_s, VX_CODIGO(Servico.ResponsavelRetencao, ResponsavelRetencao)},
+        {u"Servico"_s, u"ItemListaServico"_s, S, 1, 8, nullptr, 1, u"#29"_s, u"Código do Item da Lista Prestação de Serviços"_s,
+         [](const C &c) -> QVariant { return TNFSeWClass::FormatarItemServico(c.NFSe.Servico.ItemListaServico, c.FormatoItemListaServico); },
+         [](C &c, const QString &v) { c.NFSe.Servico.ItemListaServico = v.trimmed(); }, F::Valor, false, true},
+        {u"Servico"_s, u"CodigoCnae"_s, S, 1, 9, &O::NrOcorrCodigoCNAE, 0, u"#30"_s, u"Classificação Nacional de Atividades Econômicas"_s, VX_DIGITOS(Servico.CodigoCnae)},
+        {u"Servico"_s, u"CodigoTributacaoMunicipio"_s, S, 1, 20, &O::NrOcorrCodTribMun_1, 0, u"#31"_s, u"Codigo de tributação pelo ISSQN do municipio"_s, VX_TEXTO(Servico.CodigoTributacaoMunicipio)},
+        {u"Servico"_s, u"Discriminacao"_s, S, 1, 2000, &O::NrOcorrDiscriminacao_1, 1, u"#32"_s, u"Discriminação do Serviço"_s, VX_MARCADO(Servico.Discriminacao)},
+        {u"Servico"_s, u"CodigoMunicipio"_s, S, 1, 7, &O::NrOcorrCodigoMunic_1, 1, u"#33"_s, u"Código IBGE do município"_s, VX_DIGITOS(Servico.CodigoMunicipio)},
+        {u"Servico"_s, u"CodigoTributacaoMunicipio"_s, S, 1, 20, &O::NrOcorrCodTribMun_2, -1, u"#31"_s, u"Codigo de tributação pelo ISSQN do municipio"_s, VX_TEXTO(Servico.CodigoTributacaoMunicipio)},
+        {u"Servico"_s, u"CodigoServicoNacional"_s, S, 1, 20, nullptr, 0, u"#31"_s, QString(), VX_TEXTO(Servico.CodigoServicoNacional)},
+        {u"Servico"_s, u"CodigoNbs"_s, S, 1, 9, &O::NrOcorrCodigoNBS, 0, u"#32"_s, QString(), VX_TEXTO(Servico.CodigoNBS)},
+        {u"Servico"_s, u"Discriminacao"_s, S, 1, 2000, &O::NrOcorrDiscriminacao_2, -1, u"#33"_s, u"Discriminação do Serviço"_s, VX_MARCADO(Servico.Discriminacao)},
+        {u"Servico"_s, u"CodigoMunicipio"_s, S, 1, 7, &O::NrOcorrCodigoMunic_2, -1, u"#34"_s, u"Código IBGE do município"_s, VX_DIGITOS(Servico.CodigoMunicipio)},
+        {u"Servico"_s, u"CodigoPais"_s, I, 4, 4, &O::NrOcorrCodigoPaisServico, 0, u"#35"_s, u"Código do País"_s, VX_INTEIRO(Servico.CodigoPais)},
+        {u"Servico"_s, u"ExigibilidadeISS"_s, I, 1, 1, &O::NrOcorrExigibilidadeISS, 1, u"#36"_s, u"Indicador da Exigibilidade do ISS"_s,
+         [](const C &c) -> QVariant { return lerInteiro(c.Provedor.ExigibilidadeISSToStr(c.NFSe.Servico.ExigibilidadeISS)); },
+         [](C &c, const QString &v) {
+             bool ok = false;
+             const auto e = c.Provedor.StrToExigibilidadeISS(ok, v.trimmed());
+             if (ok)
+                 c.NFSe.Servico.ExigibilidadeISS = e;
+         },
+         F::Valor, true},
+        {u"Servico"_s, u"MunicipioIncidencia"_s, I, 7, 7, &O::NrOcorrMunIncid, 0, u"#37"_s, u"Municipio de Incidencia"_s, VX_INTEIRO(Servico.MunicipioIncidencia)},
+        {u"Servico"_s, u"NumeroProcesso"_s, S, 1, 30, &O::NrOcorrNumProcesso, 0, u"#38"_s, u"Número do Processo"_s, VX_TEXTO(Servico.NumeroProcesso)},
+
+        {u"Prestador"_s, u"CpfCnpj"_s, S, 0, 0, nullptr, 1, QString(), QString(), VX_DIGITOS(Prestador.IdentificacaoPrestador.CpfCnpj), F::CpfCnpj},
+        {u"Prestador"_s, u"RazaoSocial"_s, S, 1, 115, &O::NrOcorrRazaoSocialPrest, -1, u"#48"_s, u"Razão social ou Nome"_s, VX_TEXTO(Prestador.RazaoSocial)},
+        {u"Prestador"_s, u"InscricaoMunicipal"_s, S, 1, 15, nullptr, 0, u"#35"_s, u"Inscrição Municipal"_s, VX_TEXTO(Prestador.IdentificacaoPrestador.InscricaoMunicipal)},
+
+        {u"Tomador/IdentificacaoTomador"_s, u"CpfCnpj"_s, S, 0, 0, nullptr, 1, QString(), QString(), VX_DIGITOS(Tomador.IdentificacaoTomador.CpfCnpj), F::CpfCnpj},
+        {u"Tomador/IdentificacaoTomador"_s, u"InscricaoMunicipal"_s, S, 1, 15, &O::NrOcorrInscMunTomador, 0, u"#37"_s, u"Inscrição Municipal"_s, VX_TEXTO(Tomador.IdentificacaoTomador.InscricaoMunicipal)},
+        {u"Tomador"_s, u"RazaoSocial"_s, S, 1, 115, nullptr, 0, u"#38"_s, u"Razão social ou Nome"_s, VX_TEXTO(Tomador.RazaoSocial)},
+        {u"Tomador/Endereco"_s, u"Endereco"_s, S, 1, 125, &O::NrOcorrEndereco, 0, u"#39"_s, u"Logradouro"_s, VX_TEXTO(Tomador.Endereco.Endereco)},
+        {u"Tomador/Endereco"_s, u"Numero"_s, S, 1, 10, nullptr, 0, u"#40"_s, u"Número do Logradouro"_s, VX_TEXTO(Tomador.Endereco.Numero)},
+        {u"Tomador/Endereco"_s, u"Complemento"_s, S, 1, 60, &O::NrOcorrComplTomador, 0, u"#41"_s, u"Complemento"_s, VX_TEXTO(Tomador.Endereco.Complemento)},
+        {u"Tomador/Endereco"_s, u"Bairro"_s, S, 1, 60, nullptr, 0, u"#42"_s, u"Bairro"_s, VX_TEXTO(Tomador.Endereco.Bairro)},
+        {u"Tomador/Endereco"_s, u"Cep"_s, S, 8, 8, &O::NrOcorrCepTomador_2, -1, u"#45"_s, u"CEP"_s, VX_DIGITOS(Tomador.Endereco.CEP)},
+        {u"Tomador/Endereco"_s, u"CodigoMunicipio"_s, S, 7, 7, nullptr, 0, u"#43"_s, u"Código IBGE do município"_s, VX_DIGITOS(Tomador.Endereco.CodigoMunicipio)},
+        {u"Tomador/Endereco"_s, u"Uf"_s, S, 2, 2, &O::NrOcorrUFTomador, 0, u"#44"_s, u"Sigla da UF"_s, VX_TEXTO(Tomador.Endereco.UF)},
+        {u"Tomador/Endereco"_s, u"CodigoPais"_s, I, 4, 4, &O::NrOcorrCodigoPaisTomador, 0, u"#44"_s, u"Código do País"_s, VX_INTEIRO(Tomador.Endereco.CodigoPais)},
+        {u"Tomador/Endereco"_s, u"Cep"_s, S, 8, 8, &O::NrOcorrCepTomador, 0, u"#45"_s, u"CEP"_s, VX_DIGITOS(Tomador.Endereco.CEP)},
+        {u"Tomador/Contato"_s, u"Telefone"_s, S, 1, 11, &O::NrOcorrFoneTomador, 0, u"#46"_s, u"Telefone"_s, VX_DIGITOS(Tomador.Contato.Telefone)},
+        {u"Tomador/Contato"_s, u"Email"_s, S, 1, 80, &O::NrOcorrEmailTomador, 0, u"#47"_s, u"Endereço de E-mail"_s, VX_TEXTO(Tomador.Contato.Email)},
+
+        {u"Intermediario/IdentificacaoIntermediario"_s, u"CpfCnpj"_s, S, 0, 0, nullptr, 1, QString(), QString(), VX_DIGITOS(Intermediario.Identificacao.CpfCnpj), F::CpfCnpj},
+        {u"Intermediario/IdentificacaoIntermediario"_s, u"InscricaoMunicipal"_s, S, 1, 15, &O::NrOcorrInscEstInter, 0, u"#50"_s, u"Inscrição Municipal"_s, VX_TEXTO(Intermediario.Identificacao.InscricaoMunicipal)},
+        {u"Intermediario"_s, u"RazaoSocial"_s, S, 1, 115, &O::NrOcorrRazaoSocialInterm, 0, u"#48"_s, u"Razão social ou Nome"_s, VX_TEXTO(Intermediario.RazaoSocial)},
+        {u"Intermediario"_s, u"CodigoMunicipio"_s, S, 7, 7, &O::NrOcorrCodigoMunicInterm, -1, u"#49"_s, u"Código IBGE do município"_s, VX_DIGITOS(Intermediario.CodigoMunicipio)},
+
+        {QString(), u"RegimeEspecialTributacao"_s, S, 1, 2, &O::NrOcorrRegimeEspecialTributacao, 0, u"#6"_s, u"Regime Especial de Tributação do ISSQN"_s, VX_CODIGO(RegimeEspecialTributacao, RegimeEspecialTributacao)},
+        {QString(), u"OptanteSimplesNacional"_s, S, 1, 1, &O::NrOcorrOptanteSimplesNacional, 1, u"#7"_s, u"Indicador do Optante pelo Simples Nacional"_s, VX_CODIGO(OptanteSimplesNacional, SimNao)},
+        {QString(), u"IncentivoFiscal"_s, S, 1, 1, &O::NrOcorrIncentCultural, 1, u"#8"_s, u"Indicador de Incentivador Cultural"_s, VX_CODIGO(IncentivadorCultural, SimNao)},
+        {QString(), u"InformacoesComplementares"_s, S, 0, 2000, &O::NrOcorrInformacoesComplemetares, -1, u"#9"_s, QString(), VX_MARCADO(InformacoesComplementares)},
+    };
+    return campos;
+}
+
+#undef VX_TEXTO
+#undef VX_MARCADO
+#undef VX_DIGITOS
+#undef VX_DECIMAL
+#undef VX_INTEIRO
+#undef VX_DATA
+#undef VX_CODIGO
+
+const std::vector<TGrupoABRASFv2> &GruposRpsABRASFv2()
+{
+    static const std::vector<TGrupoABRASFv2> grupos = {
+        {u"Rps"_s, [](const TNFSe &n) { return !n.IdentificacaoRps.Numero.trimmed().isEmpty(); }},
+        {u"Rps/RpsSubstituido"_s, [](const TNFSe &n) { return !n.RpsSubstituido.Numero.trimmed().isEmpty(); }},
+        {u"Tomador"_s,
+         [](const TNFSe &n) {
+             const TDadosTomador &t = n.Tomador;
+             return !(t.IdentificacaoTomador.CpfCnpj.trimmed().isEmpty() && t.RazaoSocial.trimmed().isEmpty()
+                      && t.Endereco.Endereco.trimmed().isEmpty() && t.Contato.Telefone.trimmed().isEmpty()
+                      && t.Contato.Email.trimmed().isEmpty());
+         }},
+        {u"Tomador/IdentificacaoTomador"_s,
+         [](const TNFSe &n) {
+             return !n.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().isEmpty()
+                    || !n.Tomador.IdentificacaoTomador.InscricaoMunicipal.trimmed().isEmpty();
+         }},
+        {u"Tomador/Endereco"_s,
+         [](const TNFSe &n) {
+             const TEndereco &e = n.Tomador.Endereco;
+             return !(e.Endereco.trimmed().isEmpty() && e.Numero.trimmed().isEmpty() && e.Bairro.trimmed().isEmpty()
+                      && e.CodigoMunicipio.trimmed().isEmpty() && e.UF.trimmed().isEmpty() && e.CEP.trimmed().isEmpty());
+         }},
+        {u"Tomador/Contato"_s,
+         [](const TNFSe &n) {
+             return !n.Tomador.Contato.Telefone.trimmed().isEmpty() || !n.Tomador.Contato.Email.trimmed().isEmpty();
+         }},
+        {u"Intermediario"_s,
+         [](const TNFSe &n) {
+             return !n.Intermediario.RazaoSocial.trimmed().isEmpty()
+                    || !n.Intermediario.Identificacao.CpfCnpj.trimmed().isEmpty();
+         }},
+        {u"Intermediario/IdentificacaoIntermediario"_s,
+         [](const TNFSe &n) { return !n.Intermediario.Identificacao.CpfCnpj.trimmed().isEmpty(); }},
+    };
+    return grupos;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/layouts/abrasf2/CamposABRASFv2.h"
+
+namespace vx::nfse {
+
+// The RPS of ABRASF 2.0x (versions 2.00 to 2.04): a root "Rps" holding one
+// "InfDeclaracaoPrestacaoServico", written element by element from the
+// layout's field table. A city's writer changes the switches, the taker's
+// and intermediary's tag names and the namespace in its Configuracao.
+class TNFSeW_ABRASFv2 : public TNFSeWClass, public TOcorrenciasABRASFv2
+{
+public:
+    TNFSeW_ABRASFv2(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+    QString TagTomador = QStringLiteral("Tomador");
+    QString TagIntermediario = QStringLiteral("Intermediario");
+    bool GerarIDDeclaracao = true;
+    bool GerarTagRps = true;
+    // The namespace of the RPS root (the city's XmlRps one), written with
+    // PrefixoPadrao when GerarNSRps is set.
+    QString NameSpaceRps;
+
+    // Always true: a broken field rule is an alert, never a cut value.
+    bool GerarXml() override;
+
+protected:
+    void Configuracao() override;
+    // The namespace URI of "InfDeclaracaoPrestacaoServico"; none here.
+    virtual QString DefinirNamespaceDeclaracao() { return {}; }
+
+private:
+    QString nomeDoGrupo(const QString &parte) const;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,109 @@
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+#include <vector>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+namespace {
+
+const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
+{
+    std::vector<const TVIVoXmlNode *> pilha{de};
+    while (!pilha.empty()) {
+        const TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (!n)
+            continue;
+        if (n->LocalName() == nome)
+            return n;
+        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+            pilha.push_back(n->Childrens().Items(i));
+    }
+    return nullptr;
+}
+
+QString texto(const TVIVoXmlNode *pai, const QString &nome)
+{
+    const TVIVoXmlNode *f = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
+    return f ? f->Content().trimmed() : QString();
+}
+
+} // namespace
+
+TNFSeR_ABRASFv2::TNFSeR_ABRASFv2(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeRClass(provedor, nfse)
+{
+    DivAliq100 = provedor.ConfigGeral().Params.TemParametro(u"Dividir100"_s);
+}
+
+const TVIVoXmlNode *TNFSeR_ABRASFv2::grupo(const TVIVoXmlNode *inf, const QString &caminho) const
+{
+    const TVIVoXmlNode *n = inf;
+    if (caminho.isEmpty())
+        return n;
+    for (const QString &parte : caminho.split(u'/')) {
+        const QStringList nomes = parte == u"Tomador"_s         ? TagsTomador
+                                  : parte == u"Intermediario"_s ? TagsIntermediario
+                                                                : QStringList{parte};
+        const TVIVoXmlNode *achado = nullptr;
+        for (const QString &nome : nomes)
+            if ((achado = n->Childrens().FindAnyNs(nome)))
+                break;
+        if (!achado)
+            return nullptr;
+        n = achado;
+    }
+    return n;
+}
+
+bool TNFSeR_ABRASFv2::LerXml()
+{
+    Document().Clear();
+    Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = Document().Root();
+    tpXML = TtpXML::txmlRPS;
+    const TVIVoXmlNode *nfse = procurar(raiz, u"InfNfse"_s);
+    if (nfse) {
+        tpXML = TtpXML::txmlNFSe;
+        NFSe.Numero = texto(nfse, u"Numero"_s);
+        NFSe.CodigoVerificacao = texto(nfse, u"CodigoVerificacao"_s);
+        const QString emissao = texto(nfse, u"DataEmissao"_s);
+        if (!emissao.isEmpty())
+            NFSe.DataEmissao = vx::dfe::StringToDateTimeFiscal(emissao);
+    }
+    // An NFS-e some cities return without the declaration it came from
+    // still gives its number and code.
+    const TVIVoXmlNode *inf = procurar(raiz, u"InfDeclaracaoPrestacaoServico"_s);
+    if (!inf)
+        return nfse != nullptr;
+    if (inf->HasAttribute(u"Id"_s))
+        NFSe.InfID.ID = inf->Attribute(u"Id"_s);
+
+    TContextoABRASFv2 ctx{NFSe, Provider()};
+    ctx.DivAliq100 = DivAliq100;
+    for (const TCampoABRASFv2 &c : CamposRpsABRASFv2()) {
+        const TVIVoXmlNode *pai = grupo(inf, c.grupo);
+        if (!pai)
+            continue;
+        const TVIVoXmlNode *no = pai->Childrens().FindAnyNs(c.tag);
+        if (!no)
+            continue;
+        if (c.forma == TCampoABRASFv2::Forma::CpfCnpj) {
+            const QString cnpj = texto(no, u"Cnpj"_s);
+            c.ler(ctx, cnpj.isEmpty() ? texto(no, u"Cpf"_s) : cnpj);
+            continue;
+        }
+        c.ler(ctx, no->Content());
+    }
+    if (tpXML == TtpXML::txmlRPS && !NFSe.DataEmissao.isValid())
+        NFSe.DataEmissao = NFSe.DataEmissaoRps;
+    LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
+    return true;
+}
+
+} // namespace vx::nfse

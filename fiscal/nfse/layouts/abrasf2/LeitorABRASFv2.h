@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fiscal/nfse/core/LeitorNFSe.h"
+#include "fiscal/nfse/layouts/abrasf2/CamposABRASFv2.h"
+
+namespace vx::nfse {
+
+// Reads an ABRASF 2.0x RPS, or an NFS-e ("CompNfse") with the declaration it
+// was issued from, back into the note through the same field table the
+// writer uses: every element by its local name, whatever prefix it carries.
+class TNFSeR_ABRASFv2 : public TNFSeRClass
+{
+public:
+    TNFSeR_ABRASFv2(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+    // The taker and intermediary tags a city writes ("Tomador" and
+    // "TomadorServico" are both read).
+    QStringList TagsTomador{QStringLiteral("Tomador"), QStringLiteral("TomadorServico")};
+    QStringList TagsIntermediario{QStringLiteral("Intermediario"), QStringLiteral("IntermediarioServico")};
+    // Rates held as fractions by the city's layout (Dividir100).
+    bool DivAliq100 = false;
+
+    // False when the text holds neither a declaration nor an NFS-e; a text
+    // that is no XML raises with the parser's reason.
+    bool LerXml() override;
+
+private:
+    const vx::dfe::TVIVoXmlNode *grupo(const vx::dfe::TVIVoXmlNode *inf, const QString &caminho) const;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,326 @@
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
+
+#include <vector>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+namespace {
+const QString kNsABRASFv2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+}
+
+TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes,
+                                                     vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
+    : TVIVoNFSeProviderProprio(linha, configuracoes, ssl, definicao)
+{
+    ConfigGeral().Layout = TLayout::loABRASF;
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderABRASFv2::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderABRASFv2::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_ABRASFv2>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
+QString TVIVoNFSeProviderABRASFv2::AssinarRps(const QString &xml) const
+{
+    return AssinarXml(xml, u"Rps"_s, u"InfDeclaracaoPrestacaoServico"_s);
+}
+
+QString TVIVoNFSeProviderABRASFv2::identificacaoDoLote(QString &alerta) const
+{
+    TConfiguracoesNFSe &c = const_cast<TVIVoNFSeProviderABRASFv2 *>(this)->Configuracoes();
+    const TEmitenteConfNFSe &e = c.Geral().Emitente;
+    const QString ident = u"<CpfCnpj>"_s + GetCpfCnpj(e.CNPJ, {}, &alerta) + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {});
+    return ConfigMsgDados.GerarPrestadorLoteRps ? u"<Prestador>"_s + ident + u"</Prestador>"_s : ident;
+}
+
+QString TVIVoNFSeProviderABRASFv2::lote(const QString &raiz, const TNFSeParamsResponse &p, const QString &numeroLote,
+                                        int quantidade, const QString &identificacao) const
+{
+    const QString &pr = p.Prefixo;
+    return u"<"_s + pr + raiz + p.NameSpace + u"><"_s + pr + u"LoteRps"_s + p.NameSpace2 + p.IdAttr + p.Versao + u"><"_s
+           + pr + u"NumeroLote>"_s + vx::TextFold::digitsOnly(numeroLote) + u"</"_s + pr + u"NumeroLote>"_s
+           + identificacao + u"<"_s + pr + u"QuantidadeRps>"_s + QString::number(quantidade) + u"</"_s + pr
+           + u"QuantidadeRps><"_s + pr + u"ListaRps>"_s + p.Xml + u"</"_s + pr + u"ListaRps></"_s + pr
+           + u"LoteRps></"_s + pr + raiz + u'>';
+}
+
+QString TVIVoNFSeProviderABRASFv2::GerarLoteRps(const QString &numeroLote, const QStringList &rps) const
+{
+    QString alerta;
+    const QString identificacao = identificacaoDoLote(alerta);
+    if (!alerta.isEmpty())
+        throw EVIVoNFSeException(alerta);
+    TNFSeParamsResponse p;
+    p.NameSpace = u" xmlns=\""_s + kNsABRASFv2 + u'"';
+    p.IdAttr = GetIdLote(vx::dfe::EscaparSinaisXml(numeroLote));
+    p.Versao = u" versao=\""_s + ConfigWebServices.VersaoDados + u'"';
+    for (const QString &r : rps)
+        p.Xml += RemoverDeclaracaoXml(r);
+    return lote(u"EnviarLoteRpsEnvio"_s, p, numeroLote, int(rps.size()), identificacao);
+}
+
+void TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
+{
+    const bool emLote = r.ModoEnvio == TmodoEnvio::meLoteAssincrono || r.ModoEnvio == TmodoEnvio::meLoteSincrono
+                        || r.ModoEnvio == TmodoEnvio::meTeste;
+    QString raiz = params.TagEnvio;
+    if (raiz.isEmpty())
+        raiz = !emLote ? u"GerarNfseEnvio"_s
+               : r.ModoEnvio == TmodoEnvio::meLoteSincrono ? u"EnviarLoteRpsSincronoEnvio"_s
+                                                           : u"EnviarLoteRpsEnvio"_s;
+    if (!emLote) {
+        r.ArquivoEnvio = u"<"_s + params.Prefixo + raiz + params.NameSpace + u'>' + params.Xml + u"</"_s
+                         + params.Prefixo + raiz + u'>';
+        return;
+    }
+    QString alerta;
+    const QString identificacao = identificacaoDoLote(alerta);
+    if (!alerta.isEmpty()) {
+        // Sent as it is, the city would take the batch for another provider's.
+        r.Erro(u"X113"_s, alerta);
+        return;
+    }
+    TNFSeParamsResponse p = params;
+    // The batch's version attribute is required by every 2.0x schema.
+    if (p.Versao.isEmpty())
+        p.Versao = u" versao=\""_s + ConfigWebServices.VersaoDados + u'"';
+    r.ArquivoEnvio = lote(raiz, p, r.NumeroLote, NotasOuFalha().Count(), identificacao);
+}
+
+namespace {
+
+std::vector<const TVIVoXmlNode *> todos(const TVIVoXmlNode *raiz)
+{
+    std::vector<const TVIVoXmlNode *> saida, pilha{raiz};
+    while (!pilha.empty()) {
+        const TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (!n)
+            continue;
+        saida.push_back(n);
+        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+            pilha.push_back(n->Childrens().Items(i));
+    }
+    return saida;
+}
+
+QString textoDe(const TVIVoXmlNode *n, const QString &filho)
+{
+    const TVIVoXmlNode *t = n ? n->Childrens().FindAnyNs(filho) : nullptr;
+    return t ? t->Content().trimmed() : QString();
+}
+
+bool dentroDe(const TVIVoXmlNode *n, const QString &nome)
+{
+    for (const TVIVoXmlNode *p = n->Parent(); p; p = p->Parent())
+        if (p->LocalName() == nome)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDocument &doc,
+                                                             TNFSeWebserviceResponse &r) const
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"201"_s, u"Lista de Mensagens Retorno vazia ou não informada."_s);
+        return nullptr;
+    }
+    doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = doc.Root();
+    for (const TVIVoXmlNode *n : todos(raiz)) {
+        if (n->LocalName() != u"MensagemRetorno"_s || dentroDe(n, u"CompNfse"_s))
+            continue;
+        const QString codigo = textoDe(n, u"Codigo"_s), mensagem = textoDe(n, u"Mensagem"_s),
+                      correcao = textoDe(n, u"Correcao"_s);
+        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s))
+            r.Alertas.append({codigo, mensagem, correcao});
+        else if (!mensagem.isEmpty())
+            r.Erros.append({codigo, mensagem, correcao});
+    }
+    return raiz;
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    for (const TVIVoXmlNode *n : todos(raiz)) {
+        if (dentroDe(n, u"CompNfse"_s))
+            continue;
+        const QString nome = n->LocalName();
+        if (nome == u"Protocolo"_s)
+            r.Protocolo = n->Content().trimmed();
+        else if (nome == u"NumeroLote"_s)
+            r.NumeroLote = n->Content().trimmed();
+    }
+    anexarNotas(raiz);
+}
+
+void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
+{
+    std::vector<const TVIVoXmlNode *> notas;
+    for (const TVIVoXmlNode *n : todos(raiz))
+        if (n->LocalName() == u"CompNfse"_s && !dentroDe(n, u"CompNfse"_s))
+            notas.push_back(n);
+    TNotasFiscais *lista = NotasFiscais();
+    for (const TVIVoXmlNode *comp : notas) {
+        const QString xml = comp->OuterXml();
+        TNFSe lida;
+        TtpXML tipo = TtpXML::txmlNFSe;
+        QString tratado;
+        LerXML(xml, lida, tipo, tratado);
+        TNotaFiscal *nota = nullptr;
+        if (lista) {
+            nota = lida.IdentificacaoRps.Numero.isEmpty() ? nullptr : lista->FindByRps(lida.IdentificacaoRps.Numero);
+            if (!nota && !lida.Numero.isEmpty())
+                nota = lista->FindByNFSe(lida.Numero);
+        }
+        SalvarXmlNfse(CarregarXmlNfse(nota, xml));
+    }
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (r.NumeroRps.trimmed().isEmpty()) {
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+        return;
+    }
+    QString alerta;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    if (!alerta.isEmpty()) {
+        r.Erro(u"X113"_s, alerta);
+        return;
+    }
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeRps"_s);
+    const QString ns = elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
+    const QString raiz = elemento && !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarNfseRpsEnvio"_s;
+    const auto x = [](const QString &t) { return vx::dfe::EscaparSinaisXml(t); };
+    r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + ns + u"\"><IdentificacaoRps><Numero>"_s + x(r.NumeroRps)
+                     + u"</Numero><Serie>"_s + x(r.SerieRps) + u"</Serie><Tipo>"_s + x(r.TipoRps)
+                     + u"</Tipo></IdentificacaoRps><Prestador><CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s
+                     + GetInscMunic(e.InscMun, {}) + u"</Prestador></"_s + raiz + u'>';
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
+        anexarNotas(raiz);
+}
+
+void TVIVoNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r,
+                                                           const TNFSeParamsResponse &params)
+{
+    const QString raiz = params.TagEnvio.isEmpty() ? u"SubstituirNfseEnvio"_s : params.TagEnvio;
+    const QString &p = params.Prefixo;
+    r.ArquivoEnvio = u"<"_s + p + raiz + params.NameSpace + u"><"_s + p + u"SubstituicaoNfse"_s + params.IdAttr
+                     + u'>' + r.PedCanc + params.Xml + u"</"_s + p + u"SubstituicaoNfse></"_s + p + raiz + u'>';
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
+        anexarNotas(raiz);
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+        return;
+    }
+    if (c.CodCancelamento.trimmed().isEmpty()) {
+        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
+        return;
+    }
+    const TConfigGeral &g = ConfigGeral();
+    const auto x = [](const QString &t) { return vx::dfe::EscaparSinaisXml(t.trimmed()); };
+    QString serie, motivo, codigo;
+    if (g.CancPreencherSerieNfse) {
+        if (c.SerieNFSe.trimmed().isEmpty()) {
+            r.Erro(u"X112"_s, u"Série da NFSe não informada."_s);
+            return;
+        }
+        serie = u"<Serie>"_s + x(c.SerieNFSe) + u"</Serie>"_s;
+    }
+    if (g.CancPreencherMotivo) {
+        if (c.MotCancelamento.trimmed().isEmpty()) {
+            r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+            return;
+        }
+        motivo = u"<MotivoCancelamento>"_s + x(c.MotCancelamento) + u"</MotivoCancelamento>"_s;
+    }
+    if (g.CancPreencherCodVerificacao) {
+        if (c.CodVerificacao.trimmed().isEmpty()) {
+            r.Erro(u"X117"_s, u"Código de Verificação/Validação não informado."_s);
+            return;
+        }
+        codigo = u"<CodigoVerificacao>"_s + x(c.CodVerificacao) + u"</CodigoVerificacao>"_s;
+    }
+    TConfiguracoesNFSe &cfg = Configuracoes();
+    const TEmitenteConfNFSe &e = cfg.Geral().Emitente;
+    QString alerta;
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    if (!alerta.isEmpty()) {
+        r.Erro(u"X113"_s, alerta);
+        return;
+    }
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"CancelarNFSe"_s);
+    const QString ns = elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
+    const int municipio = c.CodMunicipio != 0 ? c.CodMunicipio : cfg.Geral().CodigoMunicipio();
+    const QString numero = x(c.NumeroNFSe);
+    r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\""_s + ns + u"\"><Pedido><InfPedidoCancelamento"_s
+                     + GetIdCancelamento(vx::TextFold::digitsOnly(e.CNPJ), vx::TextFold::digitsOnly(e.InscMun), numero)
+                     + u"><IdentificacaoNfse><Numero>"_s + numero + u"</Numero>"_s + serie + u"<CpfCnpj>"_s + cpfCnpj
+                     + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {}) + u"<CodigoMunicipio>"_s
+                     + QString::number(municipio) + u"</CodigoMunicipio>"_s + codigo
+                     + u"</IdentificacaoNfse><CodigoCancelamento>"_s + x(c.CodCancelamento)
+                     + u"</CodigoCancelamento>"_s + motivo + u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    for (const TVIVoXmlNode *n : todos(raiz))
+        if (n->LocalName() == u"Confirmacao"_s) {
+            const QString dataHora = textoDe(n, u"DataHora"_s);
+            if (!dataHora.isEmpty()) {
+                r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(dataHora);
+                r.RetCancelamento.Sucesso = u"S"_s;
+            }
+        }
+    if (!r.Erros.isEmpty())
+        r.RetCancelamento.Sucesso.clear();
+}
+
+} // namespace vx::nfse

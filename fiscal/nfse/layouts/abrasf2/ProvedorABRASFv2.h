@@ -1,0 +1,64 @@
+#pragma once
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ProvedorProprio.h"
+
+namespace vx::nfse {
+
+// The base of the city systems that follow ABRASF 2.0x: its notes are
+// written and read as the layout's RPS, with the city's settings copied in,
+// and sent as the layout's batch (asynchronous, synchronous) or unit
+// message, after the batch checks of the send (X111, X002, X003, X005).
+class TVIVoNFSeProviderABRASFv2 : public TVIVoNFSeProviderProprio
+{
+public:
+    TVIVoNFSeProviderABRASFv2(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                              const vx::IniFile &definicao);
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
+
+    // The note's RPS signed over its declaration; raises on failure.
+    QString AssinarRps(const QString &xml) const;
+    // "EnviarLoteRpsEnvio" with the batch of RPS texts (each without its XML
+    // declaration) in the layout's namespace. A provider's tax id of another
+    // length than a CPF's or a CNPJ's raises with the reason.
+    QString GerarLoteRps(const QString &numeroLote, const QStringList &rps) const;
+
+protected:
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    // "SubstituirNfseEnvio": the signed cancellation request of the replaced
+    // NFS-e and the new RPS inside "SubstituicaoNfse" ("Sub_" + RPS number).
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
+    // The reply's messages ("L000" is an alert, every other message with a
+    // text an error), its protocol and batch, and the NFS-e it returned,
+    // each attached to its note by RPS number, else by NFS-e number.
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    // "CancelarNfseEnvio" with the signed "Pedido" ("Canc_" + CNPJ + municipal
+    // registration + number), after its checks (X108, X109, and X112, X110,
+    // X117 where the city asks for series, reason or verification code).
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // "ConsultarNfseRpsEnvio": the RPS as the caller gave it and the
+    // provider ("X102" without a number); the reply's NFS-e attached to its
+    // note.
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    // The reply's messages and the confirmation's date and time.
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+
+private:
+    // The messages of a reply ("L000" and the alert list are alerts, every
+    // other message with a text an error); the parsed reply's root, or null.
+    const vx::dfe::TVIVoXmlNode *lerMensagens(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r) const;
+    // The provider's identification of the batch: CpfCnpj and
+    // InscricaoMunicipal, inside "Prestador" when the system asks for it.
+    QString identificacaoDoLote(QString &alerta) const;
+    // Each "CompNfse" of a reply read and attached to its note: by RPS
+    // number, else by NFS-e number, else as a new note of the list.
+    void anexarNotas(const vx::dfe::TVIVoXmlNode *raiz);
+    QString lote(const QString &raiz, const TNFSeParamsResponse &params, const QString &numeroLote, int quantidade,
+                 const QString &identificacao) const;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,36 @@
+#pragma once
+
+// The texts the NFS-e tests compare: the message an action raises and the
+// errors of a response.
+
+#include "fiscal/nfse/core/RespostasNFSe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+namespace vx::nfse::test {
+
+// The message `f` raised, or empty when it raised nothing.
+inline QString mensagemDe(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// "code: text" of each error, a line each.
+inline QString erros(const TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo + QStringLiteral(": ") + e.Descricao;
+    return l.join(u'\n');
+}
+
+} // namespace vx::nfse::test
