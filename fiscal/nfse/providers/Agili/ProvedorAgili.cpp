@@ -464,7 +464,8 @@ bool TVIVoNFSeProviderAgili::EscreverRps(const TNFSe &nfse, QString &xml, QStrin
     return true;
 }
 
-bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado)
+bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                          TImpressaoDaNota &)
 {
     if (xml.trimmed().isEmpty())
         throw EVIVoNFSeException(u"Arquivo xml não carregado."_s);

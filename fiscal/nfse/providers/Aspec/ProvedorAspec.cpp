@@ -172,7 +172,8 @@ bool TVIVoNFSeProviderAspec::EscreverRps(const TNFSe &nfse, QString &xml, QStrin
     return true;
 }
 
-bool TVIVoNFSeProviderAspec::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado)
+bool TVIVoNFSeProviderAspec::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                          TImpressaoDaNota &)
 {
     if (xml.trimmed().isEmpty())
         throw EVIVoNFSeException(u"Arquivo Json não carregado."_s);

@@ -321,7 +321,8 @@ bool TVIVoNFSeProviderAssessorPublico::EscreverRps(const TNFSe &nfse, QString &x
     return true;
 }
 
-bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado)
+bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
+                                          TImpressaoDaNota &)
 {
     if (xml.trimmed().isEmpty())
         throw EVIVoNFSeException(u"Arquivo xml não carregado."_s);

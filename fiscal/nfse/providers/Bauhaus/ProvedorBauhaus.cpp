@@ -272,7 +272,8 @@ bool TVIVoNFSeProviderBauhaus::EscreverRps(const TNFSe &nfse, QString &xml, QStr
     return true;
 }
 
-bool TVIVoNFSeProviderBauhaus::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado)
+bool TVIVoNFSeProviderBauhaus::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                          TImpressaoDaNota &)
 {
     if (xml.trimmed().isEmpty())
         throw EVIVoNFSeException(u"Arquivo Json não carregado."_s);
