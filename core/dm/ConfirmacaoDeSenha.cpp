@@ -21,11 +21,7 @@ bool TConfirmacaoDeSenha::Confirmar(Session &conexao, const QString &usuario, co
             certa = PasswordHash::verify(senha, q.value(0).toString());
         q.finish();
     }
-    if (certa)
-        m_tentativas.registrarSucesso(usuario);
-    else
-        m_tentativas.registrarFalha(usuario);
-    return certa;
+    return m_tentativas.registrar(usuario, certa);
 }
 
 } // namespace vx

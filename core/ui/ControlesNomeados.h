@@ -20,6 +20,15 @@ inline QLineEdit *campo(QWidget *dono, const char *nome)
     return e;
 }
 
+// A box whose keys its screen reads in its event filter (Enter moves on,
+// F2 opens the search of what the box holds).
+inline QLineEdit *campoObservado(QWidget *dono, const char *nome)
+{
+    QLineEdit *e = campo(dono, nome);
+    e->installEventFilter(dono);
+    return e;
+}
+
 // A button that Enter in a box does not press by accident.
 inline QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
 {
@@ -61,6 +70,12 @@ inline QFrame *faixa(QWidget *dono, const char *nome, const QColor &cor = {})
 inline bool ehEnter(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// Enter pressed, seen by an event filter: the screens' cue to move on as Tab does.
+inline bool enterPressionado(const QEvent *evento)
+{
+    return evento->type() == QEvent::KeyPress && ehEnter(static_cast<const QKeyEvent *>(evento));
 }
 
 } // namespace vx::ui::controles

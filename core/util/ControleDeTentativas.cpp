@@ -42,6 +42,15 @@ void ControleDeTentativas::exigirLiberado(const QString &chave) const
                         .arg(s));
 }
 
+bool ControleDeTentativas::registrar(const QString &chave, bool certa)
+{
+    if (certa)
+        registrarSucesso(chave);
+    else
+        registrarFalha(chave);
+    return certa;
+}
+
 void ControleDeTentativas::registrarFalha(const QString &chave)
 {
     const QString k = normalizar(chave);

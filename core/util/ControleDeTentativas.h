@@ -57,6 +57,9 @@ public:
     void exigirLiberado(const QString &chave) const;
     void registrarFalha(const QString &chave);
     void registrarSucesso(const QString &chave);
+    // One check's outcome recorded (a success or a failure of the key); the
+    // outcome comes back, for the checker to return.
+    bool registrar(const QString &chave, bool certa);
     int falhas(const QString &chave) const;
     const Politica &politica() const { return m_politica; }
 

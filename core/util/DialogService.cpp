@@ -1,6 +1,7 @@
 #include "core/util/DialogService.h"
 
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -139,6 +140,17 @@ int MensagemOK(const QString &text)
 int MensagemDoErro(const Error &erro)
 {
     return DialogService::current().ask(pedidoMensagemOK(erro.message(), erro.detail())) == 0 ? 1 : 0;
+}
+
+bool ExecutarMostrandoErro(const std::function<void()> &acao)
+{
+    try {
+        acao();
+        return true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
 }
 
 int MensagemSimNao(const QString &text)

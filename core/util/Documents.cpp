@@ -213,6 +213,7 @@ bool EmailValido(const QString &email)
         const char16_t u = c.unicode();
         switch (state) {
         case State::Begin:
+        case State::LocalPeriod: // a period starts the next word of the local part
             if (isAtom(c))
                 state = State::Atom;
             else if (c == u'"')
@@ -244,14 +245,6 @@ bool EmailValido(const QString &email)
                 state = State::ExpectSubdomain;
             else if (c == u'.')
                 state = State::LocalPeriod;
-            else
-                return false;
-            break;
-        case State::LocalPeriod:
-            if (isAtom(c))
-                state = State::Atom;
-            else if (c == u'"')
-                state = State::QuotedText;
             else
                 return false;
             break;

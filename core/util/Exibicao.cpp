@@ -14,15 +14,19 @@ QString DinheiroSemMilhar(Currency valor)
 
 QString NumeroExibido(Currency valor, int maximo, int minimo)
 {
-    QString t = valor.toString(maximo, true);
-    const qsizetype virgula = t.indexOf(u',');
-    if (virgula < 0)
-        return t;
-    while (t.size() > virgula + 1 + minimo && t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u','))
-        t.chop(1);
-    return t;
+    return SemZerosNoFim(valor.toString(maximo, true), u',', minimo);
+}
+
+QString SemZerosNoFim(QString numero, QChar separador, int minimo)
+{
+    const qsizetype separadorEm = numero.indexOf(separador);
+    if (separadorEm < 0)
+        return numero;
+    while (numero.size() > separadorEm + 1 + minimo && numero.endsWith(u'0'))
+        numero.chop(1);
+    if (numero.endsWith(separador))
+        numero.chop(1);
+    return numero;
 }
 
 QString DiaLongo(const QDate &dia)

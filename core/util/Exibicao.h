@@ -20,6 +20,10 @@ QString DinheiroSemMilhar(Currency valor);
 // half away from zero, the zeros at the end dropped down to `minimo`
 // decimals ("12,50" for ",0.00##" is NumeroExibido(v, 4, 2)).
 QString NumeroExibido(Currency valor, int maximo, int minimo = 0);
+// A number's text without the zeros at the end of its decimals, nor the
+// separator when no decimal is left ("1,50" is "1,5", "2,00" is "2"); at
+// least `minimo` decimals stay. A text without the separator is kept.
+QString SemZerosNoFim(QString numero, QChar separador = u',', int minimo = 0);
 
 // "31/12/2024" and "31/12/24"; an invalid date or moment gives an empty text.
 QString DiaLongo(const QDate &dia);

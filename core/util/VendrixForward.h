@@ -11,3 +11,13 @@ class Session;
 class TDM;
 class Transaction;
 } // namespace vx
+
+namespace vx::report {
+class Report;
+} // namespace vx::report
+
+namespace vx::shell {
+class DireitosDoUsuario;
+class IContextoDoMenu;
+class RegistroDeTelas;
+} // namespace vx::shell

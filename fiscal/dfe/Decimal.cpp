@@ -1,6 +1,7 @@
 #include "fiscal/dfe/Decimal.h"
 
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Rounding.h"
 
 #include <QLocale>
@@ -149,14 +150,7 @@ QString Decimal::toString(int places) const
 
 QString Decimal::toPlainString() const
 {
-    QString s = toString(Places);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
-    return s;
+    return SemZerosNoFim(toString(Places), u'.');
 }
 
 vx::Currency Decimal::toCurrency() const

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-namespace vx {
-class Session;
-}
-
-namespace vx::shell {
-class DireitosDoUsuario;
-}
 
 namespace vx::registers {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -11,14 +12,6 @@
 #include <optional>
 
 #include <memory>
-
-namespace vx {
-class Session;
-}
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::registers {
 

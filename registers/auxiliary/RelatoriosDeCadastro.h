@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -7,14 +9,6 @@
 #include <QVariant>
 
 #include <memory>
-
-namespace vx {
-class Session;
-}
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::registers {
 

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-
-namespace vx {
-class Session;
-}
-namespace vx::report {
-class Report;
-}
 
 namespace vx::registers {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,14 +11,8 @@
 
 #include <memory>
 
-namespace vx {
-class Session;
-}
 namespace vx::shell {
 class DireitosDoUsuario;
-}
-namespace vx::report {
-class Report;
 }
 
 namespace vx::registers {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
 #include "registers/customers/AtendimentoTelefonico.h"
 
 #include <QColor>
@@ -10,13 +11,6 @@
 #include <QStringList>
 
 #include <memory>
-
-namespace vx {
-class Session;
-}
-namespace vx::report {
-class Report;
-}
 
 namespace vx::registers {
 

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "core/util/VendrixForward.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "registers/service/CadastroDeFuncionarios.h"
 
 #include <QDialog>
 
-namespace vx::shell {
-class IContextoDoMenu;
-class RegistroDeTelas;
-}
-
 namespace vx::registers {
-
-class TeclasDoCadastro;
 
 // "Cadastro de Dependente": one dependant of the employee being edited.
 class Tf_dependenteFuncionario final : public QDialog

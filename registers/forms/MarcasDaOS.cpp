@@ -22,44 +22,57 @@ using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
-// ---- Tf_marca ----
+// ---- CadastroPorDescricao ----
 
-Tf_marca::Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+QHBoxLayout *CadastroPorDescricao::linhaDaDescricao(const std::function<void()> &consultar)
 {
-    setObjectName(u"f_marca"_s);
-    setWindowTitle(u"Cadastro de Marca de Equipamentos"_s);
     auto *teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
     auto *l = new QHBoxLayout;
-    raiz->addLayout(l);
     edtDescricao = CaixaDoCadastro(this, "edtDescricao", 100);
     EmMaiusculas(edtDescricao);
     teclas->Avancar(edtDescricao);
     l->addWidget(edtDescricao, 1);
     btnF2 = BotaoDaBarra(this, l, "btnF2", u"F2"_s);
+    connect(edtDescricao, &QLineEdit::editingFinished, this, [this] { ProcurarDescricao(); });
+    connect(btnF2, &QPushButton::clicked, this, consultar);
+    return l;
+}
+
+void CadastroPorDescricao::barraDoCadastro(QVBoxLayout *raiz)
+{
     const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"btn"_s);
     btnNovo = b.novo;
     btnSalvar = b.salvar;
     btnExcluir = b.excluir;
     btnFechar = b.fechar;
-    connect(edtDescricao, &QLineEdit::editingFinished, this, &Tf_marca::ProcurarDescricao);
-    connect(btnF2, &QPushButton::clicked, this, [this] {
+    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+}
+
+void CadastroPorDescricao::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    btnNovoClick();
+}
+
+// ---- Tf_marca ----
+
+Tf_marca::Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono) : CadastroPorDescricao(contexto, dono)
+{
+    setObjectName(u"f_marca"_s);
+    setWindowTitle(u"Cadastro de Marca de Equipamentos"_s);
+    auto *raiz = new QVBoxLayout(this);
+    const auto consultar = [this] {
         const int c =
             ConsultarCodigoNaTabela(m_contexto, u"t_marca"_s, {u"descMarca"_s}, {u"Descrição"_s}, u"autocod"_s).toInt();
         if (c <= 0)
             return;
         m_marca = MarcasEModelos(m_contexto.DM().Conexao()).Marca(c);
         edtDescricao->setText(m_marca.descMarca);
-    });
-    connect(btnNovo, &QPushButton::clicked, this, &Tf_marca::btnNovoClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &Tf_marca::btnSalvarClick);
-    connect(btnExcluir, &QPushButton::clicked, this, &Tf_marca::btnExcluirClick);
-}
-
-void Tf_marca::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    btnNovoClick();
+    };
+    raiz->addLayout(linhaDaDescricao(consultar));
+    barraDoCadastro(raiz);
 }
 
 void Tf_marca::btnNovoClick()
@@ -103,35 +116,14 @@ void Tf_marca::btnExcluirClick()
 
 // ---- Tf_modelo ----
 
-Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : CadastroPorDescricao(contexto, dono)
 {
     setObjectName(u"f_modelo"_s);
     setWindowTitle(u"Cadastro de Modelo"_s);
-    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
-    auto *l = new QHBoxLayout;
-    edtDescricao = CaixaDoCadastro(this, "edtDescricao", 100);
-    EmMaiusculas(edtDescricao);
-    teclas->Avancar(edtDescricao);
-    l->addWidget(edtDescricao, 1);
-    btnF2 = BotaoDaBarra(this, l, "btnF2", u"F2"_s);
-    campos->addRow(u"Descrição"_s, l);
-    auto *m = new QHBoxLayout;
-    cbMarcas = new QComboBox(this);
-    cbMarcas->setObjectName(u"cbMarcas"_s);
-    cbMarcas->setEditable(true);
-    m->addWidget(cbMarcas, 1);
-    btnMarca = BotaoDaBarra(this, m, "btnMarca", u"..."_s);
-    campos->addRow(u"Marca"_s, m);
-    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"btn"_s);
-    btnNovo = b.novo;
-    btnSalvar = b.salvar;
-    btnExcluir = b.excluir;
-    btnFechar = b.fechar;
-    connect(edtDescricao, &QLineEdit::editingFinished, this, &Tf_modelo::ProcurarDescricao);
-    connect(btnF2, &QPushButton::clicked, this, [this] {
+    const auto consultar = [this] {
         const int c =
             ConsultarCodigoNaTabela(m_contexto, u"t_modelo"_s, {u"descModelo"_s}, {u"Descrição"_s}, u"autocod"_s).toInt();
         if (c <= 0)
@@ -139,17 +131,17 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         m_modelo = MarcasEModelos(m_contexto.DM().Conexao()).Modelo(c);
         edtDescricao->setText(m_modelo.descModelo);
         ProcurarDescricao();
-    });
+    };
+    campos->addRow(u"Descrição"_s, linhaDaDescricao(consultar));
+    auto *m = new QHBoxLayout;
+    cbMarcas = new QComboBox(this);
+    cbMarcas->setObjectName(u"cbMarcas"_s);
+    cbMarcas->setEditable(true);
+    m->addWidget(cbMarcas, 1);
+    btnMarca = BotaoDaBarra(this, m, "btnMarca", u"..."_s);
+    campos->addRow(u"Marca"_s, m);
+    barraDoCadastro(raiz);
     connect(btnMarca, &QPushButton::clicked, this, &Tf_modelo::btnMarcaClick);
-    connect(btnNovo, &QPushButton::clicked, this, &Tf_modelo::btnNovoClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &Tf_modelo::btnSalvarClick);
-    connect(btnExcluir, &QPushButton::clicked, this, &Tf_modelo::btnExcluirClick);
-}
-
-void Tf_modelo::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    btnNovoClick();
 }
 
 void Tf_modelo::PreencherMarcas()

@@ -5,66 +5,77 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
 
 namespace vx::registers {
 
+// The frame of the registers known by their description alone (brands and
+// models): the description box with its F2 search and the
+// "Novo"/"Salvar"/"Excluir"/"Fechar" bar, the form blank when it opens.
+class CadastroPorDescricao : public QDialog
+{
+    Q_OBJECT
+public:
+    virtual void btnNovoClick() = 0;
+    virtual void btnSalvarClick() = 0;
+    virtual void btnExcluirClick() = 0;
+    // Leaving the description: the record of exactly that text, or a blank one.
+    virtual void ProcurarDescricao() = 0;
+
+    QLineEdit *edtDescricao = nullptr;
+    QPushButton *btnF2 = nullptr;
+    QPushButton *btnNovo = nullptr;
+    QPushButton *btnSalvar = nullptr;
+    QPushButton *btnExcluir = nullptr;
+    QPushButton *btnFechar = nullptr;
+
+protected:
+    CadastroPorDescricao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto) {}
+    // The description box and its F2 button on a row of their own; F2 runs `consultar`.
+    QHBoxLayout *linhaDaDescricao(const std::function<void()> &consultar);
+    // The bar at the foot of `raiz`, its buttons tied to the clicks above.
+    void barraDoCadastro(QVBoxLayout *raiz);
+    void showEvent(QShowEvent *evento) override;
+
+    shell::IContextoDoMenu &m_contexto;
+};
+
 // "Cadastro de Marca de Equipamentos".
-class Tf_marca final : public QDialog
+class Tf_marca final : public CadastroPorDescricao
 {
     Q_OBJECT
 public:
     Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
-    void btnNovoClick();
-    void btnSalvarClick();
-    void btnExcluirClick();
-    // Leaving the description: the brand of exactly that text, or a blank one.
-    void ProcurarDescricao();
-
-    QLineEdit *edtDescricao = nullptr;
-    QPushButton *btnF2 = nullptr;
-    QPushButton *btnNovo = nullptr;
-    QPushButton *btnSalvar = nullptr;
-    QPushButton *btnExcluir = nullptr;
-    QPushButton *btnFechar = nullptr;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
+    void btnNovoClick() override;
+    void btnSalvarClick() override;
+    void btnExcluirClick() override;
+    void ProcurarDescricao() override;
 
 private:
-    shell::IContextoDoMenu &m_contexto;
     MarcaDeEquipamento m_marca;
 };
 
 // "Cadastro de Modelo".
-class Tf_modelo final : public QDialog
+class Tf_modelo final : public CadastroPorDescricao
 {
     Q_OBJECT
 public:
     Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
-    void btnNovoClick();
-    void btnSalvarClick();
-    void btnExcluirClick();
+    void btnNovoClick() override;
+    void btnSalvarClick() override;
+    void btnExcluirClick() override;
     void btnMarcaClick();
-    void ProcurarDescricao();
+    void ProcurarDescricao() override;
     void PreencherMarcas();
 
-    QLineEdit *edtDescricao = nullptr;
-    QPushButton *btnF2 = nullptr;
     QComboBox *cbMarcas = nullptr;
     QPushButton *btnMarca = nullptr;
-    QPushButton *btnNovo = nullptr;
-    QPushButton *btnSalvar = nullptr;
-    QPushButton *btnExcluir = nullptr;
-    QPushButton *btnFechar = nullptr;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
 
 private:
-    shell::IContextoDoMenu &m_contexto;
     ModeloDeEquipamento m_modelo;
 };
 

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "core/util/VendrixForward.h"
 #include "registers/forms/ControlesDaOS.h"
 #include "registers/service/ReclamacoesDoCliente.h"
 
 #include <QDialog>
-
-namespace vx {
-class Session;
-}
-
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::registers {
 

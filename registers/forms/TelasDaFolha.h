@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "core/util/VendrixForward.h"
 #include "registers/service/FolhaDePagamento.h"
 
 #include <QDialog>
 
 #include <functional>
-
-namespace vx::shell {
-class IContextoDoMenu;
-class RegistroDeTelas;
-}
 
 namespace vx::registers {
 

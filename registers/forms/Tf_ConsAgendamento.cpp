@@ -12,6 +12,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TF_LigaCli.h"
@@ -742,14 +743,8 @@ void Tf_ConsAgendamento::SpeedButton5Click()
 
 void Tf_ConsAgendamento::SpdBtCancelarClick()
 {
-    const LinhaDaAgenda *l = atual();
+    const LinhaDaAgenda *l = alteravelConfirmada(u"Confirma procedimento?"_s);
     if (!l)
-        return;
-    if (l->st == u"R"_s) {
-        MensagemOK(u"Agendamento com o status de \"Resolvido\" não pode ser alterado!!!"_s);
-        return;
-    }
-    if (MensagemSimNao(u"Confirma procedimento?"_s) != 1)
         return;
     // Cancelling the box goes on with an empty reason.
     QInputDialog pergunta(this);
@@ -757,34 +752,36 @@ void Tf_ConsAgendamento::SpdBtCancelarClick()
     pergunta.setWindowTitle(u"Motivo do procedimento"_s);
     pergunta.setLabelText(u"Máximo 60 letras"_s);
     const QString motivo = pergunta.exec() == QDialog::Accepted ? pergunta.textValue() : QString();
-    try {
-        agenda().CancelarOuReativar(l->autocod, motivo, m_contexto.UsuarioAtual().CDUSU());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    MostraMensagem(u"Procedimento realizado com sucesso!"_s);
-    BitBtn1Click();
+    alterarEReconsultar([&] { agenda().CancelarOuReativar(l->autocod, motivo, m_contexto.UsuarioAtual().CDUSU()); },
+                        u"Procedimento realizado com sucesso!"_s);
 }
 
 void Tf_ConsAgendamento::SpeedButton4Click()
 {
-    const LinhaDaAgenda *l = atual();
+    const LinhaDaAgenda *l = alteravelConfirmada(u"Confirma a alteração?"_s);
     if (!l)
         return;
+    alterarEReconsultar([&] { agenda().SalvarAssunto(l->autocod, Memo1->toPlainText()); },
+                        u"Alteração realizada com sucesso!"_s);
+}
+
+const LinhaDaAgenda *Tf_ConsAgendamento::alteravelConfirmada(const QString &pergunta)
+{
+    const LinhaDaAgenda *l = atual();
+    if (!l)
+        return nullptr;
     if (l->st == u"R"_s) {
         MensagemOK(u"Agendamento com o status de \"Resolvido\" não pode ser alterado!!!"_s);
-        return;
+        return nullptr;
     }
-    if (MensagemSimNao(u"Confirma a alteração?"_s) != 1)
+    return MensagemSimNao(pergunta) == 1 ? l : nullptr;
+}
+
+void Tf_ConsAgendamento::alterarEReconsultar(const std::function<void()> &alterar, const QString &feito)
+{
+    if (!ExecutarMostrandoErro(alterar))
         return;
-    try {
-        agenda().SalvarAssunto(l->autocod, Memo1->toPlainText());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    MostraMensagem(u"Alteração realizada com sucesso!"_s);
+    MostraMensagem(feito);
     BitBtn1Click();
 }
 

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
+#include <functional>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -93,11 +95,17 @@ protected:
 
 private:
     const LinhaDaAgenda *atual() const;
+    // The selected line when it may still be changed and the user confirmed
+    // `pergunta`; null otherwise (a resolved one is refused with its message).
+    const LinhaDaAgenda *alteravelConfirmada(const QString &pergunta);
     void mostrarNotas();
     void contar();
     void consultarCliente();
     void preencherLista(QComboBox *caixa);
     AgendaDeSeguimento agenda();
+    // One change of the selected line: its refusal shown, or `feito` told and
+    // the list searched again.
+    void alterarEReconsultar(const std::function<void()> &alterar, const QString &feito);
 
     shell::IContextoDoMenu &m_contexto;
     TeclasDoCadastro *m_teclas = nullptr;

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "core/util/VendrixForward.h"
 #include "registers/service/ConsultaDoModuloOS.h"
 
 #include <QDialog>
 
 #include <functional>
-
-namespace vx {
-class Session;
-}
-namespace vx::shell {
-class IContextoDoMenu;
-}
 
 namespace vx::registers {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,13 +11,6 @@
 #include <QVariantList>
 
 #include <optional>
-
-namespace vx {
-class Session;
-}
-namespace vx::shell {
-class DireitosDoUsuario;
-}
 
 namespace vx::registers {
 

@@ -32,13 +32,7 @@ bool CancelamentoDeOrdem::Autorizado(const QString &usuario, const QString &senh
     while (!ok && q.next())
         ok = shell::VerificarSenha(senha.trimmed(), q.value(0).toString().trimmed());
     q.finish();
-    if (m_tentativas) {
-        if (ok)
-            m_tentativas->registrarSucesso(chave);
-        else
-            m_tentativas->registrarFalha(chave);
-    }
-    return ok;
+    return m_tentativas ? m_tentativas->registrar(chave, ok) : ok;
 }
 
 void CancelamentoDeOrdem::Cancelar(const OrdemACancelar &ordem, const QString &motivo, const QString &usuario,

@@ -44,13 +44,7 @@ QString FechamentoDeCaixa::NumeroDoDocumento(const QDate &dia, int cdtpg)
 
 bool FechamentoDeCaixa::registrar(const QString &chave, bool ok)
 {
-    if (m_tentativas) {
-        if (ok)
-            m_tentativas->registrarSucesso(chave);
-        else
-            m_tentativas->registrarFalha(chave);
-    }
-    return ok;
+    return m_tentativas ? m_tentativas->registrar(chave, ok) : ok;
 }
 
 bool FechamentoDeCaixa::ConferirUsuario(const QString &usuario, const QString &senha)

@@ -165,17 +165,6 @@ bool clienteBloqueado(Session &s, const TForm_Vendas &tela, const SituacaoDaTela
                                  cliente.avaliado, tela.regrasDeCredito());
 }
 
-impressos::Destinos destinosDaTela(shell::IContextoDoMenu &c)
-{
-    impressos::Destinos d;
-    d.dialogo = [&c](const QStringList &linhas, const QString &titulo) { return c.Dialogos().Imprimir(linhas, titulo); };
-    d.porta = &c.Dialogos().PortaDeImpressao();
-    d.aviso = [](const QString &m) { MensagemOK(m); };
-    d.pergunta = [](const QString &p) { return MensagemSimNao(p) == 1; };
-    d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
-    return d;
-}
-
 // The order just recorded goes to the terminal's order printer (a service
 // order with the receipt of its payment, recorded by the screen); a failed
 // printout is told and the order stays recorded.
@@ -187,7 +176,7 @@ void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint
         if (modo == QLatin1String(shell::ImpressaoMatricial::Modo40Colunas)) {
             c.Dialogos().SegundaViaPed(int(nrven), cdemp);
         } else {
-            impressos::Destinos destinos = destinosDaTela(c);
+            impressos::Destinos destinos = impressos::DestinosDoMenu(c);
             destinos.recibo = std::bind_front(&TForm_Vendas::GerarReciboDaVenda, &t);
             impressos::imprimePedido(s, impressos::AmbienteDoMenu(c, modo), u"I"_s, nrven, 0, destinos, ordemDeServico,
                                      vencePelaEntrega);
@@ -199,7 +188,7 @@ void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint
         return;
     try {
         impressos::imprimir_req(s, impressos::AmbienteDoMenu(c, modo), nrven, c.EmpresaAtual().CDEMP(), 0,
-                                destinosDaTela(c));
+                                impressos::DestinosDoMenu(c));
     } catch (const Error &) {
         MensagemOK(u"Falha ao imprimir a separação!"_s);
     }
@@ -343,10 +332,10 @@ void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_Sepa
     try {
         if (modo == impressos::Modo40)
             impressos::impOrc40Cols(s, impressos::AmbienteDoMenu(c, modo), cdorc, c.EmpresaAtual().CDEMP(),
-                                    destinosDaTela(c));
+                                    impressos::DestinosDoMenu(c));
         else if (modo == impressos::Modo80)
             impressos::impOrc80Cols(s, impressos::AmbienteDoMenu(c, modo), cdorc, c.EmpresaAtual().CDEMP(),
-                                    destinosDaTela(c));
+                                    impressos::DestinosDoMenu(c));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -65,12 +66,6 @@ QString frete(const QRadioButton *cif, const QRadioButton *fob)
 PaginaDaRepresentacao::PaginaDaRepresentacao(QWidget *dono) : QWidget(dono)
 {
     setObjectName(u"Representacao"_s);
-    const auto caixa = [this](const char *nome) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-        return e;
-    };
     const auto rotulo = [this](const char *nome, const QString &texto) {
         auto *l = new QLabel(texto, this);
         l->setObjectName(QString::fromLatin1(nome));
@@ -95,18 +90,18 @@ PaginaDaRepresentacao::PaginaDaRepresentacao(QWidget *dono) : QWidget(dono)
         return g;
     };
 
-    EdtObra = caixa("EdtObra");
+    EdtObra = ui::controles::campoObservado(this, "EdtObra");
     LbObra = rotulo("LbObra", QString());
     btObra = botao("btObra", u"F2"_s);
     forn = botao("forn", u"..."_s);
     forn->setToolTip(u"Cadastro de Obras"_s);
-    dbedit2 = caixa("dbedit2");
+    dbedit2 = ui::controles::campoObservado(this, "dbedit2");
     lblTransportadora = rotulo("lblTransportadora", u"<Nome da Transportadora>"_s);
     btTransportadora = botao("btTransportadora", u"F2"_s);
     QGroupBox *rgTipoFrete = grupoDeFrete("rgTipoFrete", freteCif, freteFob);
     cmbTransporte = listaEmMaiusculas(this, "cmbTransporte", Transportes());
     cmbLocalEntregaTransp = listaEmMaiusculas(this, "cmbLocalEntregaTransp", {});
-    EdtCodConsig = caixa("EdtCodConsig");
+    EdtCodConsig = ui::controles::campoObservado(this, "EdtCodConsig");
     EdtCodConsig->setToolTip(u"Informe 000 quando estiver aguardando confirmação do Cliente"_s);
     lblConsignataria = rotulo("lblConsignataria", u"<Nome da Consignataria>"_s);
     btConsignataria = botao("btConsignataria", u"F2"_s);

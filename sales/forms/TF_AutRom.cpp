@@ -118,15 +118,9 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         enter->Vigiar(w);
     PreencherEquipe(cbMotorista, contexto, TipoDaEquipe::Motorista, true);
     requisicoes = [this](const ChaveDoPedido &p, int cdrom) {
-        impressos::Destinos d;
-        d.dialogo = [this](const QStringList &l, const QString &t) { return m_contexto.Dialogos().Imprimir(l, t); };
-        d.porta = &m_contexto.Dialogos().PortaDeImpressao();
-        d.aviso = [](const QString &m) { MensagemOK(m); };
-        d.pergunta = [](const QString &m) { return MensagemSimNao(m) != 0; };
-        d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
         impressos::imprimir_req(m_contexto.DM().Conexao(),
                                 impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),
-                                p.nrven, p.cdemp, cdrom, d);
+                                p.nrven, p.cdemp, cdrom, impressos::DestinosDoMenu(m_contexto));
     };
 }
 

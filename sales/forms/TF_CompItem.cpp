@@ -1,5 +1,6 @@
 #include "sales/forms/TF_CompItem.h"
 
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
@@ -51,16 +52,10 @@ TF_CompItem::TF_CompItem(FontesDaFormulacao fontes, DireitosDaFormulacao direito
     lbdeitem = new QLabel(this);
     lbund = new QLabel(this);
     cbempcad = new QComboBox(this);
-    const auto edit = [this](const char *nome) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-        return e;
-    };
-    DBEdit1 = edit("DBEdit1");
-    DBEdit2 = edit("DBEdit2");
-    DBEdit4 = edit("DBEdit4");
-    DBEdit5 = edit("DBEdit5");
+    DBEdit1 = ui::controles::campoObservado(this, "DBEdit1");
+    DBEdit2 = ui::controles::campoObservado(this, "DBEdit2");
+    DBEdit4 = ui::controles::campoObservado(this, "DBEdit4");
+    DBEdit5 = ui::controles::campoObservado(this, "DBEdit5");
     // The price is typed only by who may change prices.
     DBEdit5->setReadOnly(!alteraPreco);
     connect(DBEdit2, &QLineEdit::textEdited, DBEdit2, [this](const QString &t) { DBEdit2->setText(t.toUpper()); });

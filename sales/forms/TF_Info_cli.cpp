@@ -846,15 +846,21 @@ void TF_Info_cli::BitBtnSalvarClick()
 {
     if (!m_cadastro || MensagemSimNao(u"Confirma alterações no Cadastro de Clientes?"_s) != 1)
         return;
+    if (salvarCadastro())
+        accept();
+}
+
+bool TF_Info_cli::salvarCadastro()
+{
     try {
         const CadastroDoCliente c = cadastroDaTela();
         SalvarCadastroDoCliente(m_contexto.DM().Conexao(), c);
         m_cadastro = c;
+        return true;
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return false;
     }
-    accept();
 }
 
 void TF_Info_cli::done(int r)
@@ -862,14 +868,8 @@ void TF_Info_cli::done(int r)
     // Edits of the register page not saved: a yes stores them, as "Salvar" does.
     if (m_cadastro && cadastroDaTela().alteradoEm(*m_cadastro)) {
         if (MensagemSimNao(u"Foram feitas algumas alterações no cadastro do cliente, deseja salva-las?"_s) == 1) {
-            try {
-                const CadastroDoCliente c = cadastroDaTela();
-                SalvarCadastroDoCliente(m_contexto.DM().Conexao(), c);
-                m_cadastro = c;
-            } catch (const Error &e) {
-                MensagemDoErro(e);
+            if (!salvarCadastro())
                 return;
-            }
         } else {
             mostrarCadastro();
         }

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "core/util/VendrixForward.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <optional>
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -93,6 +90,8 @@ private:
     bool carregarCliente();
     void mostrarCadastro();
     pedidos::CadastroDoCliente cadastroDaTela() const;
+    // Stores the register page as shown; a refusal is told and false returned.
+    bool salvarCadastro();
     void preencherPedidos();
     void linhaMudou();
     void paginaMudou(int pagina);

@@ -1854,14 +1854,8 @@ void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
     m_pesquisa.campo = campo;
     m_pesquisa.regras = m_pesquisa.texto = e->text();
     m_pesquisa.filtro = m_filtro;
-    try {
-        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
-    } catch (const Error &erro) {
-        // A failed search is told as what it is, never as "not found".
-        MensagemDoErro(erro);
+    if (!pesquisarPrimeiraPagina())
         return;
-    }
-    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
     if (m_resultados.isEmpty()) {
         MensagemOK(NaoEncontrado);
         CancelarLinha();
@@ -1871,6 +1865,18 @@ void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
     if (!descricao)
         Edit2->clear();
     mostrarResultados();
+}
+
+bool TForm_Vendas::pesquisarPrimeiraPagina()
+{
+    try {
+        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        return false;
+    }
+    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
+    return true;
 }
 
 void TForm_Vendas::mostrarResultados()
@@ -1904,13 +1910,8 @@ void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &tit
     m_pesquisa.refinamento = refinamento;
     m_pesquisa.textoDoRefinamento = texto;
     m_pesquisa.filtro = m_filtro;
-    try {
-        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
-    } catch (const Error &erro) {
-        MensagemDoErro(erro);
+    if (!pesquisarPrimeiraPagina())
         return;
-    }
-    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
     // What was found is shown, also when nothing was.
     mostrarResultados();
 }

@@ -325,6 +325,9 @@ private:
     void voltarAoPedido();
     void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);
     void mostrarResultados();
+    // The first page of `m_pesquisa`; a failed search is told as what it is,
+    // never as "not found", and false returned.
+    bool pesquisarPrimeiraPagina();
     void tomarResultado();
     void maisResultados();
     ModeloDaPesquisa *m_modeloDaPesquisa = nullptr;

@@ -1545,23 +1545,6 @@ void Tf_ConsFaturamento::BitBtn9Click()
     d.exec();
 }
 
-namespace {
-
-// Where the consultation's printouts go: the print dialog, the ports, the
-// message box, the desktop's viewer.
-impressos::Destinos destinosDaConsulta(shell::IContextoDoMenu &c)
-{
-    impressos::Destinos d;
-    d.dialogo = [&c](const QStringList &linhas, const QString &titulo) { return c.Dialogos().Imprimir(linhas, titulo); };
-    d.porta = &c.Dialogos().PortaDeImpressao();
-    d.aviso = [](const QString &m) { MensagemOK(m); };
-    d.pergunta = [](const QString &p) { return MensagemSimNao(p) == 1; };
-    d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
-    return d;
-}
-
-} // namespace
-
 void Tf_ConsFaturamento::BitBtn4Click()
 {
     const int l = linhaAtual();
@@ -1579,7 +1562,7 @@ void Tf_ConsFaturamento::BitBtn4Click()
         if (represn == u"S"_s) {
             // The confirmation dialog is not open here: its "Considerar data de
             // entrega" starts unticked, so the due dates run from the issue date.
-            destinosDaConsulta(m_contexto).abrir(impressos::GravarOrcamentoDeRepresentante(
+            impressos::DestinosDoMenu(m_contexto).abrir(impressos::GravarOrcamentoDeRepresentante(
                 impressos::LerPedidoDeRepresentante(s, nrven, cdemp, false)));
             return;
         }
@@ -1600,7 +1583,7 @@ void Tf_ConsFaturamento::BitBtn4Click()
         const std::optional<impressos::LayoutDoPedido> layout = impressos::LayoutDaSegundaVia(modo, chkImpOs->isChecked());
         if (!layout)
             return;
-        destinosDaConsulta(m_contexto).abrir(
+        impressos::DestinosDoMenu(m_contexto).abrir(
             impressos::GravarPedidoGrafico(impressos::LerSegundaViaGrafica(s, ambiente, nrven, cdemp), *layout));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1618,7 +1601,7 @@ void Tf_ConsFaturamento::BitBtn8Click()
         impressos::imprimir_req(m_contexto.DM().Conexao(),
                                 impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),
                                 m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt(), 0,
-                                destinosDaConsulta(m_contexto));
+                                impressos::DestinosDoMenu(m_contexto));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -5,11 +5,13 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/products/FamiliasDeProdutos.h"
 
@@ -68,7 +70,7 @@ bool teclaDoCadastro(QDialog *tela, QEvent *event, const std::function<void()> &
         f2();
         return true;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         // Enter moves on as Tab does.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(tela->focusWidget() ? tela->focusWidget() : tela, &tab);
@@ -85,6 +87,31 @@ QString valor(const Currency &c)
 Currency lido(const QLineEdit *e)
 {
     return NumeroDigitado(e->text()).value_or(Currency());
+}
+
+// The first box that does not hold a number gets the message and the focus.
+bool numerosDigitados(std::initializer_list<QLineEdit *> caixas)
+{
+    for (QLineEdit *e : caixas)
+        if (!NumeroDigitado(e->text())) {
+            MensagemOK(u"'%1' não é um número válido."_s.arg(e->text()));
+            e->setFocus();
+            return false;
+        }
+    return true;
+}
+
+// The code typed in a register's code box; none (or zero) empties the box,
+// forgets the record loaded and moves on to the next box.
+int codigoDoCadastro(QLineEdit *codigo, QLineEdit *seguinte, int &carregado)
+{
+    const int n = codigo->text().trimmed().toInt();
+    if (n <= 0) {
+        codigo->clear();
+        carregado = 0;
+        seguinte->setFocus();
+    }
+    return n;
 }
 
 } // namespace
@@ -282,13 +309,9 @@ void TF_CadSubGr::Novo()
 
 void TF_CadSubGr::codigoDigitado()
 {
-    const int codigo = DBEdit1->text().trimmed().toInt();
-    if (codigo <= 0) {
-        DBEdit1->clear();
-        m_carregado = 0;
-        DBEdit2->setFocus();
+    const int codigo = codigoDoCadastro(DBEdit1, DBEdit2, m_carregado);
+    if (codigo <= 0)
         return;
-    }
     try {
         const std::optional<SubGrupo> s = LerSubGrupo(m_contexto.DM().Conexao(), codigo);
         if (!s) {
@@ -325,28 +348,22 @@ void TF_CadSubGr::Salvar()
         DBEdit2->setFocus();
         return;
     }
-    try {
-        GravarSubGrupo(m_contexto.DM().Conexao(), {m_carregado, DBEdit2->text().trimmed().toInt(), DBEdit3->text()},
-                       m_contexto.Relogio().now());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    Novo();
+    if (ExecutarMostrandoErro([this] {
+            GravarSubGrupo(m_contexto.DM().Conexao(), {m_carregado, DBEdit2->text().trimmed().toInt(), DBEdit3->text()},
+                           m_contexto.Relogio().now());
+        }))
+        Novo();
 }
 
 void TF_CadSubGr::Excluir()
 {
     if (MensagemSimNao(u"Deseja excluir este sub-grupo?"_s) != 1)
         return;
-    try {
-        if (const int codigo = DBEdit1->text().trimmed().toInt(); codigo > 0)
-            ExcluirSubGrupo(m_contexto.DM().Conexao(), codigo);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    Novo();
+    if (ExecutarMostrandoErro([this] {
+            if (const int codigo = DBEdit1->text().trimmed().toInt(); codigo > 0)
+                ExcluirSubGrupo(m_contexto.DM().Conexao(), codigo);
+        }))
+        Novo();
 }
 
 void TF_CadSubGr::consultar(QLineEdit *campo)
@@ -455,13 +472,9 @@ void Tf_cadgru::Novo()
 
 void Tf_cadgru::codigoDigitado()
 {
-    const int codigo = DBEdit1->text().trimmed().toInt();
-    if (codigo <= 0) {
-        DBEdit1->clear();
-        m_carregado = 0;
-        DBEdit2->setFocus();
+    const int codigo = codigoDoCadastro(DBEdit1, DBEdit2, m_carregado);
+    if (codigo <= 0)
         return;
-    }
     try {
         const std::optional<GrupoDoCadastro> g = LerGrupoDoCadastro(m_contexto.DM().Conexao(), codigo);
         if (!g) {
@@ -496,33 +509,20 @@ void Tf_cadgru::Salvar()
         ativoSim->setFocus();
         return;
     }
-    for (QLineEdit *e : {DBEdit3, DBEdit4})
-        if (!NumeroDigitado(e->text())) {
-            MensagemOK(u"'%1' não é um número válido."_s.arg(e->text()));
-            e->setFocus();
-            return;
-        }
+    if (!numerosDigitados({DBEdit3, DBEdit4}))
+        return;
     GrupoDoCadastro g{m_carregado, DBEdit2->text(), lido(DBEdit3), lido(DBEdit4), ativoSim->isChecked() ? u"S"_s : u"N"_s,
                       GeraCtaPag->isChecked(), QString()};
     for (const auto &[local, descricao] : m_impressoras)
         if (descricao == cbImpressora->currentText() && cbImpressora->currentText() != u"<nenhuma>")
             g.impressora = local;
-    try {
-        GravarGrupo(m_contexto.DM().Conexao(), g, m_contexto.Relogio().now());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    Novo();
+    if (ExecutarMostrandoErro([&] { GravarGrupo(m_contexto.DM().Conexao(), g, m_contexto.Relogio().now()); }))
+        Novo();
 }
 
 void Tf_cadgru::consultar()
 {
-    shell::PedidoDeConsulta p;
-    p.campos = {u"degru"_s, u"cdgru"_s};
-    p.titulos = {u"Descrição"_s, u"Código"_s};
-    p.tabela = u"t_gritens"_s;
-    p.campoRetorno = u"cdgru"_s;
+    const shell::PedidoDeConsulta p = ConsultaPorDescricao(u"t_gritens"_s, u"degru"_s, u"cdgru"_s);
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
     if (!r.escolhido())
         return;
@@ -629,19 +629,10 @@ void Tf_cadSitTrib::Salvar()
     c.cfopint = cfopint->text();
     c.cfopext = cfopext->text();
     c.reduzBC = REDUZBC->isChecked();
-    for (QLineEdit *e : {icmsL, icmsF, persubstrib})
-        if (!NumeroDigitado(e->text())) {
-            MensagemOK(u"'%1' não é um número válido."_s.arg(e->text()));
-            e->setFocus();
-            return;
-        }
-    try {
-        GravarSituacaoTributaria(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    if (!numerosDigitados({icmsL, icmsF, persubstrib}))
         return;
-    }
-    Novo();
+    if (ExecutarMostrandoErro([&] { GravarSituacaoTributaria(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now()); }))
+        Novo();
 }
 
 void Tf_cadSitTrib::Excluir()

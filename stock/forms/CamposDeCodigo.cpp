@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
@@ -142,7 +143,7 @@ bool CamposDeCodigo::eventFilter(QObject *objeto, QEvent *evento)
             Pesquisar(l->campo);
             return true;
         }
-        if (l && l->definicao.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (l && l->definicao.enterAvanca && (ui::controles::ehEnter(k))) {
             proximo(l->campo);
             return true;
         }

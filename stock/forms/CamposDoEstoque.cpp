@@ -9,6 +9,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/db/Session.h"
+#include "core/entities/TT_EMP.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -47,6 +48,17 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
         g->horizontalHeader()->setStretchLastSection(true);
     else
         g->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
+    return g;
+}
+
+QTableWidget *GradeDeLeitura(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
     return g;
 }
 
@@ -159,6 +171,16 @@ bool EscolherNaConsulta(shell::IContextoDoMenu &contexto, const shell::PedidoDeC
     return true;
 }
 
+shell::PedidoDeConsulta ConsultaPorDescricao(const QString &tabela, const QString &descricao, const QString &codigo)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {descricao, codigo};
+    p.titulos = {u"Descrição"_s, u"Código"_s};
+    p.tabela = tabela;
+    p.campoRetorno = codigo;
+    return p;
+}
+
 shell::PedidoDeConsulta ConsultaDeFornecedores()
 {
     shell::PedidoDeConsulta p;
@@ -226,6 +248,12 @@ std::optional<Currency> NumeroDigitado(const QString &texto)
 QString TextoDaEmpresa(qint64 cdemp, const QString &apelido)
 {
     return texto::zeros(cdemp, 3) + u" - "_s + apelido;
+}
+
+QString TextoDaEmpresaLogada(const shell::IContextoDoMenu &contexto)
+{
+    const TT_EMP &logada = contexto.EmpresaAtual();
+    return TextoDaEmpresa(logada.CDEMP(), logada.APELIDO());
 }
 
 qint64 CodigoDoTexto(const QString &t)

@@ -29,6 +29,9 @@ namespace vx::stock {
 // `esticada` taking the spare width (-1: the last one).
 QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList &titulos, int esticada = -1);
 
+// A grid of results only read and picked by whole rows, without row numbers.
+QTableWidget *GradeDeLeitura(QWidget *dono, const char *nome, const QStringList &titulos);
+
 // A filter field after its label on a bar: named `nome`, with the
 // "dd/mm/aaaa" mask when `data`, its keys seen first by `filtro`.
 QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo, bool data,
@@ -97,6 +100,9 @@ bool EscolherNaConsulta(shell::IContextoDoMenu &contexto, const shell::PedidoDeC
 // The supplier lookup of the purchasing screens: name, trade name, CNPJ,
 // city, state and code, returning the code.
 shell::PedidoDeConsulta ConsultaDeFornecedores();
+// The lookup of a register by its description: the description and the
+// code shown ("Descrição", "Código"), the code returned.
+shell::PedidoDeConsulta ConsultaPorDescricao(const QString &tabela, const QString &descricao, const QString &codigo);
 
 // "Processando..." shown over `dono` while the work of its scope runs.
 class JanelaDeProcessamento
@@ -122,6 +128,8 @@ void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 
 // "000 - apelido", as the company boxes show a company; the code is read
 // back from the first three characters.
 QString TextoDaEmpresa(qint64 cdemp, const QString &apelido);
+// The same for the company the user is logged in.
+QString TextoDaEmpresaLogada(const shell::IContextoDoMenu &contexto);
 qint64 CodigoDoTexto(const QString &texto);
 
 } // namespace vx::stock

@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -45,12 +46,7 @@ TF_AssocIt::TF_AssocIt(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     v->addLayout(topo);
     lbdeitem = Nomeado<QLabel>(this, "lbdeitem");
     v->addWidget(lbdeitem);
-    DBGrid1 = new QTableWidget(0, 5, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"EMP"_s});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GradeDeLeitura(this, "DBGrid1", {u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"EMP"_s});
     v->addWidget(DBGrid1, 1);
     auto *barra = new QHBoxLayout;
     BitBtn1 = BotaoNaBarra(this, barra, "BitBtn1", u"+"_s);
@@ -199,7 +195,7 @@ bool TF_AssocIt::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             focusNextChild();
             return true;
         }

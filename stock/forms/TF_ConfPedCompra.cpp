@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -137,7 +138,7 @@ bool TF_ConfPedCompra::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool enter = ui::controles::ehEnter(k);
         if (enter && watched == DBGrid1) {
             pnldetalhes->show();
             DBGrid2->setFocus();

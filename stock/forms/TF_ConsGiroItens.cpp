@@ -1,5 +1,6 @@
 #include "stock/forms/TF_ConsGiroItens.h"
 
+#include "core/ui/ControlesNomeados.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/Session.h"
@@ -74,17 +75,12 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     setWindowTitle(u"Consulta Giro de Estoque"_s);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    auto edit = [this](QLineEdit *&e, const char *nome) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-    };
-    edit(cbemp, "cbemp");
-    edit(forn, "forn");
-    edit(Edit1, "Edit1");
-    edit(Edit2, "Edit2");
-    edit(ini, "ini");
-    edit(fin, "fin");
+    cbemp = ui::controles::campoObservado(this, "cbemp");
+    forn = ui::controles::campoObservado(this, "forn");
+    Edit1 = ui::controles::campoObservado(this, "Edit1");
+    Edit2 = ui::controles::campoObservado(this, "Edit2");
+    ini = ui::controles::campoObservado(this, "ini");
+    fin = ui::controles::campoObservado(this, "fin");
     cbgru = new QComboBox(this);
     cbgru->setObjectName(u"cbgru"_s);
     cdfab = new QComboBox(this);

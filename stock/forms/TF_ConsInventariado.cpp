@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -53,13 +54,8 @@ TF_ConsInventariado::TF_ConsInventariado(shell::IContextoDoMenu &contexto, QWidg
     BitBtn1 = BotaoNaBarra(this, topo, "BitBtn1", u"OK"_s);
     topo->addStretch();
     v->addLayout(topo);
-    DBGrid1 = new QTableWidget(0, 8, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Data"_s, u"Código"_s, u"Descrição"_s, u"Saldo Ant"_s, u"Qtde"_s, u"ST"_s,
-                                        u"Saldo dia"_s, u"Usuário"_s});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GradeDeLeitura(this, "DBGrid1", {u"Data"_s, u"Código"_s, u"Descrição"_s, u"Saldo Ant"_s, u"Qtde"_s,
+                                               u"ST"_s, u"Saldo dia"_s, u"Usuário"_s});
     v->addWidget(DBGrid1, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
@@ -131,12 +127,9 @@ void TF_ConsInventariado::Excel()
 
 bool TF_ConsInventariado::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (ui::controles::enterPressionado(event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

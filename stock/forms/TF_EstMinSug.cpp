@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -446,7 +447,7 @@ bool TF_EstMinSug::eventFilter(QObject *watched, QEvent *event)
             return false;
         return teclaDaGrade(k->key()) || QDialog::eventFilter(watched, event);
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         focusNextChild();
         return true;
     }

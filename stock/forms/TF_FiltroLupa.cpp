@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
@@ -39,9 +40,7 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     auto *f = new QFormLayout;
     raiz->addLayout(f);
     auto caixa = [this](const char *nome) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
+        QLineEdit *e = ui::controles::campoObservado(this, nome);
         registers::EmMaiusculas(e);
         return e;
     };
@@ -211,7 +210,7 @@ bool TF_FiltroLupa::eventFilter(QObject *objeto, QEvent *evento)
         pesquisarFornecedor();
         return true;
     }
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = ui::controles::ehEnter(k);
     if (objeto == Edit8) {
         if (!enter) {
             if (!FStartTime.isValid())

@@ -1,5 +1,6 @@
 #include "stock/forms/TF_ImpReq.h"
 
+#include "core/ui/ControlesNomeados.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/dm/TDM.h"
@@ -114,7 +115,7 @@ bool TF_ImpReq::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             escolher();
             return true;
         }

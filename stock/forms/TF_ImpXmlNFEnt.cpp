@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TrabalhoComProgresso.h"
 #include "core/util/Error.h"
@@ -592,7 +593,7 @@ bool TF_ImpXmlNFEnt::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == edtCDItem) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             AssociarItem();
             return true;
         }

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -726,7 +727,7 @@ bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         if (watched == prvEnt) {
             qit->setFocus();
             qit->setCurrentCell(int(m_pedido.linhas.size()), cCodigo);

@@ -6,6 +6,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -270,7 +271,7 @@ bool TF_PedsComp::eventFilter(QObject *watched, QEvent *event)
             Itens();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             if (watched == grade)
                 btAlterar->setFocus();
             else

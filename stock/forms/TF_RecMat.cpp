@@ -1,4 +1,5 @@
 #include "stock/forms/TF_RecMat.h"
+#include "core/ui/ControlesNomeados.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/Session.h"
@@ -839,7 +840,7 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == DBGrid3) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             carregarEntradaSelecionada();
             return true;
         }
@@ -858,7 +859,7 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         consultar(nome);
         return true;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         // An exit that put the focus somewhere else (an order first, a
         // field to correct) keeps it there.
         if (!campo(nome) || (aoSairDoCampo(nome) && QApplication::focusWidget() == watched))

@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -341,7 +342,7 @@ bool TF_ReqItVE::eventFilter(QObject *watched, QEvent *event)
                 Detalhes();
                 return true;
             }
-        } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        } else if (ui::controles::ehEnter(k)) {
             focusNextChild();
             return true;
         }

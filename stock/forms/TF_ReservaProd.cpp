@@ -8,6 +8,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -203,9 +204,8 @@ TF_ReservProd::TF_ReservProd(shell::IContextoDoMenu &contexto, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    const TT_EMP &logada = contexto.EmpresaAtual();
     LbEmp = Nomeado<QLabel>(this, "LbEmp");
-    LbEmp->setText(TextoDaEmpresa(logada.CDEMP(), logada.APELIDO()));
+    LbEmp->setText(TextoDaEmpresaLogada(contexto));
     lbdt = Nomeado<QLabel>(this, "lbdt");
     lbdt->setText(contexto.Relogio().today().toString(u"dd/MM/yyyy"_s));
     g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
@@ -407,12 +407,10 @@ void TF_ReservProd::Enviar()
     r.usuarioSolicitante = cbusu->currentText();
     r.observacao = Ed_Obs->text();
     r.linhas = m_lista;
-    try {
-        m_lote = GravarReservas(m_contexto.DM().Conexao(), r, m_contexto.Relogio()).lote;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    const bool gravada =
+        ExecutarMostrandoErro([&] { m_lote = GravarReservas(m_contexto.DM().Conexao(), r, m_contexto.Relogio()).lote; });
+    if (!gravada)
         return;
-    }
     m_lista.clear();
     close();
 }

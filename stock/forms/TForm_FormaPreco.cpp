@@ -1,4 +1,5 @@
 #include "stock/forms/TForm_FormaPreco.h"
+#include "core/ui/ControlesNomeados.h"
 #include "stock/forms/CamposDeCodigo.h"
 
 #include "core/dm/TDM.h"
@@ -612,7 +613,7 @@ bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = ui::controles::ehEnter(k);
     if (objeto == DBGrid1) {
         if (k->key() == Qt::Key_F9) {
             SpeedButton3Click();

@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -243,7 +244,7 @@ bool Tf_cadOf::eventFilter(QObject *watched, QEvent *event)
             consultar(e);
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             focusNextChild();
             return true;
         }
@@ -279,13 +280,8 @@ TF_ConsMovOF::TF_ConsMovOF(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     rotulo(lbInicio, "lbInicio", u"Início"_s);
     rotulo(lbTermino, "lbTermino", u"Término"_s);
     v->addLayout(f);
-    DBGrid1 = new QTableWidget(0, 9, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Data"_s, u"Cód.It"_s, u"Descrição"_s, u"Peso Kg"_s, u"Qtde"_s,
-                                        u"Peso Total"_s, u"Custo"_s, u"Custo Total"_s, u"DOC"_s});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GradeDeLeitura(this, "DBGrid1", {u"Data"_s, u"Cód.It"_s, u"Descrição"_s, u"Peso Kg"_s, u"Qtde"_s,
+                                               u"Peso Total"_s, u"Custo"_s, u"Custo Total"_s, u"DOC"_s});
     v->addWidget(DBGrid1, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
@@ -356,7 +352,7 @@ bool TF_ConsMovOF::eventFilter(QObject *watched, QEvent *event)
             consultarOf();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             DBGrid1->setFocus();
             return true;
         }

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -330,12 +331,9 @@ void Tf_AjustePrecoEst::Ajustar()
 
 bool Tf_AjustePrecoEst::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (ui::controles::enterPressionado(event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -96,14 +97,9 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     usuario->installEventFilter(this);
     g->addWidget(usuario, 3, 1);
 
-    DBGrid1 = new QTableWidget(0, 14, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Codigo"_s, u"Descricao"_s, u"Prç.Ant"_s, u"Prç.Novo"_s, u"Min.Ant"_s,
-                                        u"Min.Nov"_s, u"CompAnt"_s, u"CompNov"_s, u"CustoAnt"_s, u"CustoNov"_s,
-                                        u"OldPrecoAtac"_s, u"PrecoAtacNov"_s, u"Data"_s, u"Usuario"_s});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GradeDeLeitura(this, "DBGrid1", {u"Codigo"_s, u"Descricao"_s, u"Prç.Ant"_s, u"Prç.Novo"_s, u"Min.Ant"_s,
+                                               u"Min.Nov"_s, u"CompAnt"_s, u"CompNov"_s, u"CustoAnt"_s, u"CustoNov"_s,
+                                               u"OldPrecoAtac"_s, u"PrecoAtacNov"_s, u"Data"_s, u"Usuario"_s});
     v->addWidget(DBGrid1, 1);
     auto *b = new QHBoxLayout;
     b->addWidget(new QLabel(u"Quant. de Registros Alterados:"_s, this));
@@ -257,11 +253,7 @@ void Tf_AltPrecos::produtoDigitado()
 
 void Tf_AltPrecos::consultarProduto()
 {
-    shell::PedidoDeConsulta p;
-    p.campos = {u"deitem"_s, u"cditem"_s};
-    p.titulos = {u"Descrição"_s, u"Código"_s};
-    p.tabela = u"t_itens"_s;
-    p.campoRetorno = u"cditem"_s;
+    const shell::PedidoDeConsulta p = ConsultaPorDescricao(u"t_itens"_s, u"deitem"_s, u"cditem"_s);
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
     if (!r.escolhido())
         return;
@@ -272,11 +264,7 @@ void Tf_AltPrecos::consultarProduto()
 
 void Tf_AltPrecos::consultarFornecedor()
 {
-    shell::PedidoDeConsulta p;
-    p.campos = {u"defor"_s, u"cdfor"_s};
-    p.titulos = {u"Descrição"_s, u"Código"_s};
-    p.tabela = u"t_for"_s;
-    p.campoRetorno = u"cdfor"_s;
+    const shell::PedidoDeConsulta p = ConsultaPorDescricao(u"t_for"_s, u"defor"_s, u"cdfor"_s);
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
     if (r.escolhido())
         edtForn->setText(r.valor);
@@ -294,7 +282,7 @@ bool Tf_AltPrecos::eventFilter(QObject *watched, QEvent *event)
             consultarFornecedor();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             focusNextChild();
             return true;
         }

@@ -1,5 +1,6 @@
 #include "stock/forms/Tf_CadPro.h"
 
+#include "core/ui/ControlesNomeados.h"
 #include "core/util/Celulas.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 #include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
@@ -1446,7 +1447,7 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
             DBEDIT17->selectAll();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+        if (ui::controles::ehEnter(k) || k->key() == Qt::Key_Down) {
             BuscarPelaDescricao();
             return true;
         }
@@ -1461,7 +1462,7 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     if (objeto == DBGrid1 && m_emBusca) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             EscolherCandidato();
             return true;
         }
@@ -1500,7 +1501,7 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
         e->insert(u","_s);
         return true;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         if (objeto == edtDias) {
             BitBtn2->setFocus();
             return true;

@@ -5,9 +5,11 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -41,9 +43,8 @@ Tf_CadReq::Tf_CadReq(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     setAttribute(Qt::WA_DeleteOnClose);
     auto *v = new QVBoxLayout(this);
     auto *cab = new QHBoxLayout;
-    const TT_EMP &logada = contexto.EmpresaAtual();
     LbEmp = Nomeado<QLabel>(this, "LbEmp");
-    LbEmp->setText(TextoDaEmpresa(logada.CDEMP(), logada.APELIDO()));
+    LbEmp->setText(TextoDaEmpresaLogada(contexto));
     LbUser = Nomeado<QLabel>(this, "LbUser");
     LbUser->setText(contexto.UsuarioAtual().CDUSU());
     LbDt = Nomeado<QLabel>(this, "LbDt");
@@ -312,7 +313,7 @@ bool Tf_CadReq::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = ui::controles::ehEnter(k);
     if (k->key() == Qt::Key_F4 && (watched == DBEdit1 || watched == DBEdit2 || watched == DBGrid1)) {
         Button1->setFocus();
         return true;
@@ -403,15 +404,14 @@ void Tf_CadReq::Salvar()
         MensagemOK(u"Escolha o Depósito / Loja que vai atender a requisição!"_s);
         return;
     }
-    try {
+    const bool gravada = ExecutarMostrandoErro([&] {
         const RequisicaoGravada g = GravarRequisicao(m_contexto.DM().Conexao(), r, m_contexto.Relogio());
         for (const CorteNaGravacao &c : g.cortes)
             MostraMensagem(c.mensagem);
         m_numero = g.numero;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    });
+    if (!gravada)
         return;
-    }
     m_lista.clear();
     close();
 }

@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
@@ -232,7 +233,7 @@ bool Tf_Cadfam::eventFilter(QObject *watched, QEvent *event)
             consultar(campo);
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             focusNextChild();
             return true;
         }

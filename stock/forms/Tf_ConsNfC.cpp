@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -570,7 +571,7 @@ bool Tf_ConsNfC::eventFilter(QObject *watched, QEvent *event)
         Procurar(static_cast<QLineEdit *>(watched));
         return true;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         focusNextChild();
         return true;
     }

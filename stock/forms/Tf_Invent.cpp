@@ -10,6 +10,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -65,21 +66,16 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         c->setEditable(editavel);
         c->installEventFilter(this);
     };
-    auto edit = [this](QLineEdit *&e, const char *nome) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-    };
     combo(cbemp, "cbemp");
     data = new QDateEdit(this);
     data->setObjectName(u"data"_s);
     data->setDisplayFormat(u"dd/MM/yyyy"_s);
     data->installEventFilter(this);
-    edit(Edit1, "Edit1");
+    Edit1 = ui::controles::campoObservado(this, "Edit1");
     stFor = new QLabel(this);
     stFor->setObjectName(u"stFor"_s);
-    edit(Edit2, "Edit2");
-    edit(deitem, "deitem");
+    Edit2 = ui::controles::campoObservado(this, "Edit2");
+    deitem = ui::controles::campoObservado(this, "deitem");
     combo(cbfab, "cbfab");
     combo(cbgrupo, "cbgrupo");
     combo(cbsubgrupo, "cbsubgrupo");
@@ -495,7 +491,7 @@ bool Tf_Invent::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = ui::controles::ehEnter(k);
     if (watched == DBGrid1) {
         if (k->key() == Qt::Key_Delete && QApplication::focusWidget() == DBGrid1) {
             BitBtn5Click();

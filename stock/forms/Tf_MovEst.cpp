@@ -10,6 +10,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -622,7 +623,7 @@ bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = ui::controles::ehEnter(k);
     if (watched == edtItem && enter) {
         edtItemEnter();
         return true;

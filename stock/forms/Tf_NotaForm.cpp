@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -203,7 +204,7 @@ bool Tf_NotaForm::eventFilter(QObject *watched, QEvent *event)
             ProcurarFornecedor();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             if (watched == grade)
                 Escolher();
             else

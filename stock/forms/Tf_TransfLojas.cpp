@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/report/Report.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -232,8 +233,7 @@ void Tf_TransfLojas::Abrir()
     m_lista.clear();
     m_preparando = false;
     mostrarLista();
-    const TT_EMP &logada = m_contexto.EmpresaAtual();
-    emp1->setText(TextoDaEmpresa(logada.CDEMP(), logada.APELIDO()));
+    emp1->setText(TextoDaEmpresaLogada(m_contexto));
     emp2->clear();
     emp2->addItem(SemDestino);
     try {
@@ -612,7 +612,7 @@ bool Tf_TransfLojas::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
     const QString t = k->text();
-    if (watched == emp2 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab)) {
+    if (watched == emp2 && (ui::controles::ehEnter(k) || k->key() == Qt::Key_Tab)) {
         sairDoDestino();
         t_ven->setFocus();
         return true;
@@ -645,7 +645,7 @@ bool Tf_TransfLojas::eventFilter(QObject *watched, QEvent *event)
             m_lista[r].transferencia.obsit = nota.Memo1->toPlainText().left(100);
             return true;
         }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && r >= 0 && r < m_lista.size()) {
+        if ((ui::controles::ehEnter(k)) && r >= 0 && r < m_lista.size()) {
             TF_PropItens saldos(m_contexto, this);
             saldos.Execute(m_lista.at(r).transferencia.cditem, m_lista.at(r).transferencia.empitem);
             return true;

@@ -5,9 +5,11 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,30 +32,24 @@ Tf_intitemcli::Tf_intitemcli(shell::IContextoDoMenu &contexto, int cditem, int e
     auto *raiz = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     raiz->addLayout(f);
-    auto caixa = [this](const char *nome) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-        return e;
-    };
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
     cbempcad->installEventFilter(this);
     f->addRow(u"Empresa Cad:"_s, cbempcad);
-    edtcdcli = caixa("edtcdcli");
-    edtdecli = caixa("edtdecli");
+    edtcdcli = ui::controles::campoObservado(this, "edtcdcli");
+    edtdecli = ui::controles::campoObservado(this, "edtdecli");
     edtdecli->setReadOnly(true);
-    edtempcli = caixa("edtempcli");
+    edtempcli = ui::controles::campoObservado(this, "edtempcli");
     edtempcli->hide();
     auto *cli = new QHBoxLayout;
     cli->addWidget(edtcdcli);
     sbPesquisar = registers::BotaoDaBarra(this, cli, "sbPesquisar", u"F2"_s);
     cli->addWidget(edtdecli, 1);
     f->addRow(u"Cliente"_s, cli);
-    Edit3 = caixa("Edit3");
+    Edit3 = ui::controles::campoObservado(this, "Edit3");
     registers::EmMaiusculas(Edit3);
     f->addRow(u"Descrição"_s, Edit3);
-    edtcditcli = caixa("edtcditcli");
+    edtcditcli = ui::controles::campoObservado(this, "edtcditcli");
     f->addRow(u"Código"_s, edtcditcli);
     auto *lista = new QHBoxLayout;
     btnMais = registers::BotaoDaBarra(this, lista, "btnMais", u"+"_s);
@@ -107,11 +103,7 @@ void Tf_intitemcli::NovoClick()
 
 void Tf_intitemcli::pesquisar()
 {
-    shell::PedidoDeConsulta p;
-    p.campos = {u"decli"_s, u"cdcli"_s};
-    p.titulos = {u"Descrição"_s, u"Código"_s};
-    p.tabela = u"t_cli"_s;
-    p.campoRetorno = u"cdcli"_s;
+    const shell::PedidoDeConsulta p = ConsultaPorDescricao(u"t_cli"_s, u"decli"_s, u"cdcli"_s);
     const shell::ResultadoDaConsulta r = m_ctx.Dialogos().Consultar(p);
     if (r.escolhido()) {
         edtcdcli->setText(r.valor);
@@ -231,7 +223,7 @@ bool Tf_intitemcli::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         focusNextChild();
         return true;
     }

@@ -5,8 +5,10 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,22 +31,17 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
     setWindowTitle(u"Integração de Itens com Fornecedores"_s);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    const auto edit = [this](QLineEdit *&e, const char *nome) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-    };
-    edit(edFornecedor, "edFornecedor");
-    edit(edNome, "edNome");
+    edFornecedor = ui::controles::campoObservado(this, "edFornecedor");
+    edNome = ui::controles::campoObservado(this, "edNome");
     edNome->setReadOnly(true);
-    edit(edDescricao, "edDescricao");
+    edDescricao = ui::controles::campoObservado(this, "edDescricao");
     edDescricao->setMaxLength(60);
     connect(edDescricao, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int cursor = edDescricao->cursorPosition();
         edDescricao->setText(t.toUpper());
         edDescricao->setCursorPosition(cursor);
     });
-    edit(edCodigo, "edCodigo");
+    edCodigo = ui::controles::campoObservado(this, "edCodigo");
     edCodigo->setMaxLength(15);
     auto *f2 = new QPushButton(u"F2"_s, this);
     f2->setObjectName(u"btF2"_s);
@@ -84,11 +81,7 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
     v->addLayout(barra);
 
     connect(f2, &QPushButton::clicked, this, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"defor"_s, u"cdfor"_s};
-        p.titulos = {u"Descrição"_s, u"Código"_s};
-        p.tabela = u"t_for"_s;
-        p.campoRetorno = u"cdfor"_s;
+        const shell::PedidoDeConsulta p = ConsultaPorDescricao(u"t_for"_s, u"defor"_s, u"cdfor"_s);
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
         if (r.escolhido())
             edFornecedor->setText(r.valor);
@@ -225,7 +218,7 @@ bool Tf_intitemfor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         focusNextChild();
         return true;
     }

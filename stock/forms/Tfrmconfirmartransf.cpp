@@ -1,5 +1,6 @@
 #include "stock/forms/Tfrmconfirmartransf.h"
 
+#include "core/ui/ControlesNomeados.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/Session.h"
@@ -53,16 +54,11 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     setWindowTitle(u"Consultar Transferência"_s);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    auto edit = [this](QLineEdit *&e, const char *nome) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-    };
-    edit(dtIni, "dtIni");
-    edit(dtFin, "dtFin");
-    edit(Edit1, "Edit1");
-    edit(Edit2, "Edit2");
-    edit(edtCDItem, "edtCDItem");
+    dtIni = ui::controles::campoObservado(this, "dtIni");
+    dtFin = ui::controles::campoObservado(this, "dtFin");
+    Edit1 = ui::controles::campoObservado(this, "Edit1");
+    Edit2 = ui::controles::campoObservado(this, "Edit2");
+    edtCDItem = ui::controles::campoObservado(this, "edtCDItem");
     cbStatus = new QComboBox(this);
     cbStatus->setObjectName(u"cbStatus"_s);
     cbStatus->addItems({u"---"_s, u"Aberta"_s, u"Efetivada"_s, u"Cancelada"_s});
@@ -204,7 +200,7 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (ui::controles::ehEnter(k)) {
         focusNextChild();
         return true;
     }

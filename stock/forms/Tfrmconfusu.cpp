@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
@@ -62,7 +63,7 @@ bool Tfrmconfusu::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::controles::ehEnter(k)) {
             if (watched == edtUsuario)
                 edtSenha->setFocus();
             else

@@ -5,6 +5,7 @@
 // matrix documents.
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -14,10 +15,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::stock::consulta {
 

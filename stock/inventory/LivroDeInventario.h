@@ -5,13 +5,10 @@
 // is at, the firm's identification on every sheet and the inventory's total
 // at the end.
 
+#include "core/util/VendrixForward.h"
 #include "stock/inventory/InventarioFiscal.h"
 
 #include <memory>
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::stock::inventario {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
 #include "stock/inventory/ContagemDeEstoque.h"
 #include "stock/inventory/GiroDeEstoque.h"
 #include "stock/inventory/MovimentacaoDeEstoque.h"
@@ -9,10 +10,6 @@
 #include <QString>
 
 #include <memory>
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::stock {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
 #include "stock/products/FormacaoDePrecos.h"
 
 #include <QDateTime>
@@ -7,10 +8,6 @@
 #include <QString>
 
 #include <memory>
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::stock {
 

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <memory>
-
-namespace vx {
-class Session;
-}
-namespace vx::report {
-class Report;
-}
 
 namespace vx::stock {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
 #include "stock/purchasing/ConsultaDeEntradas.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <memory>
-
-namespace vx::report {
-class Report;
-}
 
 namespace vx::stock {
 

@@ -33,15 +33,11 @@ public:
     QString falha;
 };
 
-class AddressTest : public test::DbTest
+class AddressTest : public test::ArquivoNoBancoTest
 {
 protected:
-    void SetUp() override
+    void apontado() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        test::ApontarArquivoDeConexao(info());
         test::CriarTabelas(db(), {&TT_UF::definition(), &TT_CID::definition(), &TT_BAI::definition(), &TT_CEP::definition()});
         auto fake = std::make_unique<ConsultaCepFalsa>();
         cep = fake.get();
@@ -54,12 +50,10 @@ protected:
     void TearDown() override
     {
         TSistemaControl::Terminar();
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
+        ArquivoNoBancoTest::TearDown();
     }
     int contar(const char *tabela) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(); }
 
-    test::ScopedHome home;
     test::DialogSink caixas;
     ConsultaCepFalsa *cep = nullptr;
     TDM dm{TDM::Migracao::Nenhuma};

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/dm/Servicos.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +31,30 @@ void ConectarComoOLogin(ContextoDeTeste &contexto, const TVendrixDbConnectionInf
 // The test main form connected to the given database as the login connects
 // it, with the cashier CAIXA1 of company 1 logged in.
 void ConectarComoCaixa(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info);
+
+// A data-module test on the test database, in a home of its own whose
+// connection file points at that database; the settings read from the file
+// are forgotten at the end. `apontado` prepares the test once it points.
+class ArquivoNoBancoTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        apontado();
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    virtual void apontado() {}
+
+    ScopedHome home;
+};
 
 // Creates the tables of the given entity classes on the session.
 void CriarTabelas(Session &session, std::initializer_list<const orm::TableDef *> tabelas);

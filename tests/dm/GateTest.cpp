@@ -16,23 +16,14 @@ using namespace vx;
 
 namespace {
 
-class GateTest : public test::DbTest
+class GateTest : public test::ArquivoNoBancoTest
 {
 protected:
-    void SetUp() override
+    void apontado() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        test::ApontarArquivoDeConexao(info());
         dm.DefinirAtualizadorDoBanco(atualizador);
         dm.DefinirStatusProcessamento(&status);
         dm.DefinirIndicadorOnline([this] { return online; });
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
     }
     // One step of a login story, as the login dialog and other code make it.
     void passo(char c)
@@ -52,7 +43,6 @@ protected:
         }
     }
 
-    test::ScopedHome home;
     std::shared_ptr<test::AtualizadorFalso> atualizador = std::make_shared<test::AtualizadorFalso>();
     test::StatusFalso status;
     bool online = false;
@@ -283,20 +273,12 @@ VX_DB_TEST_SUITE(RealMigrationTest);
 
 namespace {
 
-class ProgramMigrationTest : public test::DbTest
+class ProgramMigrationTest : public test::ArquivoNoBancoTest
 {
-protected:
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    test::ScopedHome home;
 };
 
 TEST_P(ProgramMigrationTest, FirstLoginCreatesTheSchemaOfAnEmptyDatabase)
 {
-    test::ApontarArquivoDeConexao(info());
     TDM dm;
     dm.AutorizarConexaoPorLogin();
     Session &s = dm.Conexao();
@@ -308,7 +290,6 @@ TEST_P(ProgramMigrationTest, FirstLoginCreatesTheSchemaOfAnEmptyDatabase)
 // it connects, keeps them and carries the warning for the user to read.
 TEST_P(ProgramMigrationTest, ALoginOverRowsThatRepeatANewKeyConnectsAndWarns)
 {
-    test::ApontarArquivoDeConexao(info());
     {
         TDM dm;
         dm.AutorizarConexaoPorLogin();

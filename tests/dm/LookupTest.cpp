@@ -24,27 +24,17 @@ public:
     QDateTime agora = QDateTime(QDate(2026, 3, 10), QTime(14, 5));
 };
 
-class LookupTest : public test::DbTest
+class LookupTest : public test::ArquivoNoBancoTest
 {
 protected:
-    void SetUp() override
+    void apontado() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        test::ApontarArquivoDeConexao(info());
         test::CriarTabelas(db(), {&TT_USERS::definition(), &TT_MARCA::definition(), &TT_MODELO::definition(),
                                   &TT_TIPOEQUIPAMENTO::definition(), &TT_ITENS::definition(), &TT_CLI::definition(),
                                   &TT_IMOVEL::definition()});
         dm.AutorizarConexaoPorLogin();
         dm.Conexao();
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    test::ScopedHome home;
     test::DialogSink caixas;
     TDM dm{TDM::Migracao::Nenhuma};
 };
@@ -176,20 +166,12 @@ TEST_P(LookupTest, DatesAndObjectsAndRecordLookups)
     EXPECT_TRUE(TConsultasDeCadastro::JsonToDataset(QString()).isEmpty());
 }
 
-class DeviceLookupTest : public test::DbTest
+class DeviceLookupTest : public test::ArquivoNoBancoTest
 {
-protected:
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    test::ScopedHome home;
 };
 
 TEST_P(DeviceLookupTest, ProductSearchAndOrderTabs)
 {
-    test::ApontarArquivoDeConexao(info());
     TDM dm;
     dm.AutorizarConexaoPorLogin();
     Session &s = dm.Conexao();

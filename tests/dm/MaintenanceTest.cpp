@@ -12,25 +12,15 @@ using namespace vx;
 
 namespace {
 
-class MaintenanceTest : public test::DbTest
+class MaintenanceTest : public test::ArquivoNoBancoTest
 {
 protected:
-    void SetUp() override
+    void apontado() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        test::ApontarArquivoDeConexao(info());
         dm.AutorizarConexaoPorLogin();
         dm.Conexao().command(QStringLiteral("CREATE TABLE t_manut (a INTEGER)"));
         dm.Conexao().command(QStringLiteral("INSERT INTO t_manut VALUES (1)"));
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    test::ScopedHome home;
     test::DialogSink avisos;
     TDM dm{TDM::Migracao::Nenhuma};
 };

@@ -15,8 +15,8 @@
 #include "core/util/PasswordHash.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/TLog.h"
+#include "tests/shell/ShellDbFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/DbFixture.h"
 
 #include <QFile>
 
@@ -33,20 +33,17 @@ public:
     QDateTime m_now = QDateTime(QDate(2025, 3, 10), QTime(10, 0));
 };
 
-class AccountsTest : public test::DbTest
+class AccountsTest : public test::ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), m_clock);
         m_adm = DireitosDoUsuario::carregar(db(), QStringLiteral("ADM"), true);
     }
-
-    int count(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
 
     // A non-administrator holding the accounts screen's right.
     DireitosDoUsuario gerente()

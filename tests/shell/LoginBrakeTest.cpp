@@ -7,7 +7,7 @@
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
-#include "tests/support/DbFixture.h"
+#include "tests/shell/ShellDbFixture.h"
 #include "tests/support/RelogiosDeTeste.h"
 #include "tests/support/TestEnv.h"
 
@@ -32,15 +32,14 @@ struct Terminal
     ControleDeTentativas tentativas;
 };
 
-class LoginBrakeTest : public test::DbTest
+class LoginBrakeTest : public test::ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         shell::InstalacaoInicial::cheUsu1Vez(db(), u"segredo-da-loja"_s, relogio);
     }
     std::unique_ptr<Terminal> terminal() { return std::make_unique<Terminal>(openSession(), relogio); }

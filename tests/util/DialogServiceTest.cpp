@@ -2,10 +2,12 @@
 // rules ask through the interface, never knowing of widgets.
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -17,14 +19,16 @@ class ServicoQueResponde final : public DialogService
 {
 public:
     explicit ServicoQueResponde(int botao) : m_botao(botao) {}
-    int ask(const DialogRequest &) override
+    int ask(const DialogRequest &pedido) override
     {
         ++perguntas;
+        ultimo = pedido;
         return m_botao;
     }
     QString chooseSaveFile(const QString &, const QString &suggested, const QString &) override { return suggested; }
     bool openExternally(const QString &) override { return true; }
     int perguntas = 0;
+    DialogRequest ultimo;
 
 private:
     int m_botao;
@@ -86,6 +90,30 @@ TEST_F(SemServicoDoPrograma, OServicoDoProgramaRespondeQuandoNenhumEstaNaFrente)
     EXPECT_EQ(DialogService::setCurrent(nullptr), &naFrente);
     EXPECT_EQ(MensagemSimNao(u"Excluir?"_s), 1);
     EXPECT_EQ(&DialogService::current(), &doPrograma);
+}
+
+TEST_F(SemServicoDoPrograma, UmaAcaoRecusadaMostraOErroEPara)
+{
+    ServicoQueResponde doPrograma(0);
+    DialogService::installDefault(&doPrograma);
+    int feitas = 0;
+    EXPECT_TRUE(ExecutarMostrandoErro([&] { ++feitas; }));
+    EXPECT_EQ(feitas, 1);
+    EXPECT_EQ(doPrograma.perguntas, 0) << "what went through asks nothing";
+
+    bool depoisDaRecusa = false;
+    EXPECT_FALSE(ExecutarMostrandoErro([&] {
+        throw Error(u"Código já cadastrado"_s, u"UNIQUE constraint failed"_s);
+        depoisDaRecusa = true;
+    }));
+    EXPECT_FALSE(depoisDaRecusa);
+    ASSERT_EQ(doPrograma.perguntas, 1);
+    EXPECT_EQ(doPrograma.ultimo.text, u"Código já cadastrado"_s);
+    EXPECT_EQ(doPrograma.ultimo.detail, u"UNIQUE constraint failed"_s);
+
+    // Anything but a refusal is no message for the user: it goes on up.
+    EXPECT_THROW(ExecutarMostrandoErro([] { throw std::runtime_error("falha interna"); }), std::runtime_error);
+    EXPECT_EQ(doPrograma.perguntas, 1);
 }
 
 } // namespace

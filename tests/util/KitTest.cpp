@@ -181,6 +181,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberShown,
         NumberCase{"at_least_two_drops_beyond", u"1.2340", 4, "1,234", 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct ZerosCase
+{
+    const char *name;
+    const char *text;
+    char16_t separator;
+    int atLeast;
+    const char *kept;
+};
+
+class ZerosAtTheEnd : public ::testing::TestWithParam<ZerosCase>
+{
+};
+
+TEST_P(ZerosAtTheEnd, OnlyTheDecimalsLoseTheirZeros)
+{
+    const ZerosCase &c = GetParam();
+    EXPECT_EQ(SemZerosNoFim(QString::fromUtf8(c.text), QChar(c.separator), c.atLeast), QString::fromUtf8(c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZerosAtTheEnd,
+    ::testing::Values(
+        ZerosCase{"comma_half", "1,50", u',', 0, "1,5"},
+        ZerosCase{"comma_whole", "2,00", u',', 0, "2"},
+        ZerosCase{"whole_number_keeps_its_zeros", "100", u',', 0, "100"},
+        ZerosCase{"thousands_point_is_no_separator", "1.000", u',', 0, "1.000"},
+        ZerosCase{"grouped_with_decimals", "1.200,10", u',', 0, "1.200,1"},
+        ZerosCase{"point_separator", "12.3400", u'.', 0, "12.34"},
+        ZerosCase{"point_whole", "7.000", u'.', 0, "7"},
+        ZerosCase{"at_least_two", "3,0000", u',', 2, "3,00"},
+        ZerosCase{"nothing_to_drop", "0,125", u',', 0, "0,125"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct DayCase
 {
     const char *name;

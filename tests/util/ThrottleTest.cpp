@@ -51,6 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDePolitica{"Confirmation", ControleDeTentativas::DaConfirmacao, {0, 0, 0, 0, 30, 30, 30}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+TEST(ThrottleOutcomeTest, ACheckOutcomeIsRecordedAndReturned)
+{
+    RelogioParado relogio;
+    ControleDeTentativas t(relogio);
+    EXPECT_FALSE(t.registrar(QStringLiteral("ana"), false));
+    EXPECT_FALSE(t.registrar(QStringLiteral("ana"), false));
+    EXPECT_EQ(t.falhas(QStringLiteral("ANA")), 2);
+    EXPECT_TRUE(t.registrar(QStringLiteral("ANA"), true));
+    EXPECT_EQ(t.falhas(QStringLiteral("ANA")), 0) << "a success clears the key";
+}
+
 TEST(ThrottleLongRunTest, AThousandFailuresStayAtTheLongestWait)
 {
     RelogioParado relogio;

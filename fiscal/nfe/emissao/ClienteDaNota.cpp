@@ -146,17 +146,7 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
         somarBaseEICMS();
     }
     if (!carregando) {
-        if (clienteDeOutroEstado() && estado.pisCofins) {
-            // PIS and COFINS of an interstate sale are given as discounts: 3 % and 0,65 % of the net products.
-            suframa = cliente.SUFRAMA();
-            const Decimal liquido = dec(cab.vlpro - cab.vldes);
-            cab.vlDescPIS = cur(liquido * *Decimal::parse(u"0.03"));
-            cab.vlDescCOFINS = cur(liquido * *Decimal::parse(u"0.0065"));
-        } else {
-            suframa.clear();
-            cab.vlDescPIS = {};
-            cab.vlDescCOFINS = {};
-        }
+        descontosDePisECofins();
     }
     const QString e1 = estado.edit1.trimmed();
     if (e1.isEmpty() || e1 == u"0"_s) {
@@ -261,6 +251,20 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
         CalcularTotaisDaNota();
     }
     return saida;
+}
+
+void RegrasDaNota::descontosDePisECofins()
+{
+    if (clienteDeOutroEstado() && estado.pisCofins) {
+        suframa = cliente.SUFRAMA();
+        const Decimal liquido = dec(cab.vlpro - cab.vldes);
+        cab.vlDescPIS = cur(liquido * *Decimal::parse(u"0.03"));
+        cab.vlDescCOFINS = cur(liquido * *Decimal::parse(u"0.0065"));
+    } else {
+        suframa.clear();
+        cab.vlDescPIS = {};
+        cab.vlDescCOFINS = {};
+    }
 }
 
 void RegrasDaNota::somarBaseEICMS()

@@ -267,16 +267,7 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
     cab.catotalNota = cab.vlnf;
     cab.base = Arredonda(cab.base, 2);
     cab.icms = Arredonda(cab.icms, 2);
-    if (clienteDeOutroEstado() && estado.pisCofins) {
-        suframa = cliente.SUFRAMA();
-        const Decimal liquido = dec(cab.vlpro - cab.vldes);
-        cab.vlDescPIS = cur(liquido * *Decimal::parse(u"0.03"));
-        cab.vlDescCOFINS = cur(liquido * *Decimal::parse(u"0.0065"));
-    } else {
-        suframa.clear();
-        cab.vlDescPIS = {};
-        cab.vlDescCOFINS = {};
-    }
+    descontosDePisECofins();
     estado.tagItens = tagAntes == 1 ? 0 : tagAntes;
     RetomarEventosDeItens(true);
 }

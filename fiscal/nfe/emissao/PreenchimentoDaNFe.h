@@ -4,14 +4,11 @@
 #include "core/entities/TT_FOR.h"
 #include "core/entities/TT_FPGTO.h"
 #include "core/entities/TT_NFS.h"
+#include "core/util/VendrixForward.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 
 #include <QString>
 #include <functional>
-
-namespace vx {
-class Session;
-}
 
 namespace vx::nfe {
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/util/VendrixForward.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace vx {
-class Session;
-}
 
 namespace vx::nfe {
 

@@ -187,6 +187,9 @@ private:
     Currency percentualDaNota() const;
     void recalcularBaseDoItem(ItemDaNota &it, Currency g, bool inserindo);
     void somarBaseEICMS();
+    // PIS and COFINS of an interstate sale are given as discounts: 3 % and
+    // 0,65 % of the net products, with the customer's SUFRAMA; none otherwise.
+    void descontosDePisECofins();
 
     CadastrosDaNota &m_cadastros;
 };

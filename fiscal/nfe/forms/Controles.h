@@ -10,6 +10,7 @@
 #include "core/ui/ControlesNomeados.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +36,17 @@ inline void escolhaDoModelo(QWidget *dono, QBoxLayout *raiz, bool nfePrimeiro, Q
     QWidget::setTabOrder(nfePrimeiro ? rbNFe : rbNFCe, nfePrimeiro ? rbNFCe : rbNFe);
     modelos->addStretch();
     raiz->addLayout(modelos);
+}
+
+// A box of the screen's form under `rotulo`, starting with `valor`, its keys
+// seen by the screen's event filter.
+inline QLineEdit *campoDoFormulario(QWidget *dono, QFormLayout *form, const char *nome, const QString &rotulo,
+                                    const QString &valor = {})
+{
+    QLineEdit *e = ui::controles::campoObservado(dono, nome);
+    e->setText(valor);
+    form->addRow(rotulo, e);
+    return e;
 }
 
 // What is typed shows in upper case, the cursor where it was.

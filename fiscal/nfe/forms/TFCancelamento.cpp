@@ -80,17 +80,11 @@ void TFCancelamento::montar()
     auto *raiz = new QVBoxLayout(this);
     controles::escolhaDoModelo(this, raiz, false, rbNFe, rbNFCe);
     auto *form = new QFormLayout;
-    const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-        form->addRow(rotulo, e);
-    };
-    campo(edtPedido, "edtPedido", u"Pedido:"_s);
-    campo(EdtNumNota, "EdtNumNota", u"N. da Nota:"_s);
-    campo(edtSerie, "edtSerie", u"Série:"_s);
-    campo(EdtNumChave, "EdtNumChave", u"Id da Chave"_s);
-    campo(edtProtocolo, "edtProtocolo", u"Protocolo"_s);
+    edtPedido = controles::campoDoFormulario(this, form, "edtPedido", u"Pedido:"_s);
+    EdtNumNota = controles::campoDoFormulario(this, form, "EdtNumNota", u"N. da Nota:"_s);
+    edtSerie = controles::campoDoFormulario(this, form, "edtSerie", u"Série:"_s);
+    EdtNumChave = controles::campoDoFormulario(this, form, "EdtNumChave", u"Id da Chave"_s);
+    edtProtocolo = controles::campoDoFormulario(this, form, "edtProtocolo", u"Protocolo"_s);
     memoJustificativa = new QPlainTextEdit(this);
     memoJustificativa->setObjectName(u"memoJustificativa"_s);
     form->addRow(u"Justificativa"_s, memoJustificativa);

@@ -35,16 +35,10 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *raiz = new QVBoxLayout(this);
     controles::escolhaDoModelo(this, raiz, true, rbNFe, rbNFCe);
     auto *form = new QFormLayout;
-    const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &valor) {
-        e = new QLineEdit(valor, this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-        form->addRow(rotulo, e);
-    };
-    campo(EdtNumNota, "EdtNumNota", u"N. da Nota"_s, {});
-    campo(edtSerie, "edtSerie", u"Série"_s, u"1"_s);
-    campo(EdtNumChave, "EdtNumChave", u"Id da Chave"_s, {});
-    campo(EdtSequencial, "EdtSequencial", u"N. Sequencial"_s, u"1"_s);
+    EdtNumNota = controles::campoDoFormulario(this, form, "EdtNumNota", u"N. da Nota"_s);
+    edtSerie = controles::campoDoFormulario(this, form, "edtSerie", u"Série"_s, u"1"_s);
+    EdtNumChave = controles::campoDoFormulario(this, form, "EdtNumChave", u"Id da Chave"_s);
+    EdtSequencial = controles::campoDoFormulario(this, form, "EdtSequencial", u"N. Sequencial"_s, u"1"_s);
     memoJustificativa = new QPlainTextEdit(this);
     memoJustificativa->setObjectName(u"memoJustificativa"_s);
     form->addRow(u"Correção"_s, memoJustificativa);

@@ -89,14 +89,8 @@ void TfrmReimprimirDanfe::montar()
 {
     auto *raiz = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &valor) {
-        e = new QLineEdit(valor, this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->installEventFilter(this);
-        form->addRow(rotulo, e);
-    };
-    campo(Edit1, "Edit1", u"Pedido:"_s, {});
-    campo(edNota, "edNota", u"Nº NF:"_s, {});
+    Edit1 = controles::campoDoFormulario(this, form, "Edit1", u"Pedido:"_s);
+    edNota = controles::campoDoFormulario(this, form, "edNota", u"Nº NF:"_s);
     raiz->addLayout(form);
     auto *tipo = new QHBoxLayout;
     tipo->addWidget(new QLabel(u"Tipo:"_s, this));

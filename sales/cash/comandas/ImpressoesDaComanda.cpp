@@ -4,6 +4,7 @@
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
@@ -40,14 +41,7 @@ QString data(const QDateTime &d)
 // ("0.##", "0.####"), grouped by thousands when asked (",0.####").
 QString quantidade(Currency v, int decimais, bool milhares)
 {
-    QString s = v.toString(decimais, milhares);
-    if (s.contains(u',')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u','))
-            s.chop(1);
-    }
-    return s;
+    return SemZerosNoFim(v.toString(decimais, milhares));
 }
 
 // A text fitted to exactly n characters: cut, or blanks on the right.

@@ -1,5 +1,6 @@
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 
+#include "core/util/Exibicao.h"
 #include "core/util/Numbers.h"
 
 #include <QLocale>
@@ -42,14 +43,7 @@ QString FormatarNumero(Decimal valor, int casas)
 
 QString FormatarQuantidade(Decimal valor)
 {
-    QString s = FormatarNumero(valor, 2);
-    if (s.contains(u',')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u','))
-            s.chop(1);
-    }
-    return s;
+    return SemZerosNoFim(FormatarNumero(valor, 2));
 }
 
 Decimal DeMoeda(Currency valor) { return Decimal::fromCurrency(valor); }

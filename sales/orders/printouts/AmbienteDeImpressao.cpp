@@ -4,8 +4,10 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/Clock.h"
+#include "core/util/DialogService.h"
 #include "core/util/SystemInfo.h"
 #include "sales/counter/ConfigLocal.h"
 
@@ -50,6 +52,19 @@ AmbienteDeImpressao AmbienteDoMenu(shell::IContextoDoMenu &contexto, const QStri
     a.agoraDoServidor = a.agora;
     a.ip = IpLocal();
     return a;
+}
+
+Destinos DestinosDoMenu(shell::IContextoDoMenu &contexto)
+{
+    Destinos d;
+    d.dialogo = [&contexto](const QStringList &linhas, const QString &titulo) {
+        return contexto.Dialogos().Imprimir(linhas, titulo);
+    };
+    d.porta = &contexto.Dialogos().PortaDeImpressao();
+    d.aviso = [](const QString &m) { MensagemOK(m); };
+    d.pergunta = [](const QString &p) { return MensagemSimNao(p) == 1; };
+    d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
+    return d;
 }
 
 } // namespace vx::sales::impressos

@@ -68,4 +68,8 @@ struct Destinos
         recibo;
 };
 
+// The main form's destinations: its print dialog and port, the standard
+// message boxes and the desktop's viewer (no receipt printer, no receipt).
+Destinos DestinosDoMenu(shell::IContextoDoMenu &contexto);
+
 } // namespace vx::sales::impressos

@@ -6,6 +6,7 @@
 #include "core/util/PasswordHash.h"
 #include "registers/rentals/Coleta.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/DinheiroDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::registers::rentals;
-
-Currency c(const char *t)
-{
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 class ColetaTest : public DbTest
 {
@@ -45,7 +41,9 @@ protected:
         k.hostname = u"BALCAO"_s;
         k.ip = u"10.0.0.5"_s;
         k.emissao = QDateTime(QDate(2026, 5, 4), QTime(9, 15));
-        k.linhas = {{10, 1, c("1,2345"), c("2,35")}, {11, 1, c("10,5"), c("4,1234")}, {10, 1, c("2"), c("30")}};
+        k.linhas = {{10, 1, Dinheiro("1,2345"), Dinheiro("2,35")},
+                    {11, 1, Dinheiro("10,5"), Dinheiro("4,1234")},
+                    {10, 1, Dinheiro("2"), Dinheiro("30")}};
         TotalDaColeta t;
         for (const auto &l : k.linhas)
             t.adicionar(ValorDaLinha(l.peso, l.preco));
@@ -63,7 +61,7 @@ protected:
 TEST_P(ColetaTest, FinishingWritesHeaderLinesAndStockTogether)
 {
     ColetaParaGravar k = coleta();
-    k.diferenca = c("-0,33");
+    k.diferenca = Dinheiro("-0,33");
     const qint64 n = GravarColeta(db(), k);
     QSqlQuery h = db().exec(u"SELECT ST, TOTAL, SUBTOTAL, DESCONTO, ACRESCIMO, NOME, CDUSU, HOSTNAME, IP FROM T_COLETA "
                             "WHERE CDCOLETA = ?"_s,
@@ -71,25 +69,25 @@ TEST_P(ColetaTest, FinishingWritesHeaderLinesAndStockTogether)
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toString(), u"A"_s);
     // 2,9011 → 2,90; + 43,3007 → 46,20; + 60 → 106,20.
-    EXPECT_EQ(Currency::fromVariant(h.value(2)), c("106,20"));
-    EXPECT_EQ(Currency::fromVariant(h.value(1)), c("105,87"));
-    EXPECT_EQ(Currency::fromVariant(h.value(3)), c("0,33"));
+    EXPECT_EQ(Currency::fromVariant(h.value(2)), Dinheiro("106,20"));
+    EXPECT_EQ(Currency::fromVariant(h.value(1)), Dinheiro("105,87"));
+    EXPECT_EQ(Currency::fromVariant(h.value(3)), Dinheiro("0,33"));
     EXPECT_EQ(Currency::fromVariant(h.value(4)), Currency());
     EXPECT_EQ(h.value(5).toString(), u"JOAO COLETOR"_s);
     h.finish();
     QSqlQuery i = db().exec(u"SELECT PESO, PRECO FROM T_COLETAITEM WHERE NRCOLETA = ? ORDER BY AUTOCOD"_s, {n});
     ASSERT_TRUE(i.next());
-    EXPECT_EQ(Currency::fromVariant(i.value(0)), c("1,23")) << "the stored weight has two decimals";
-    EXPECT_EQ(Currency::fromVariant(i.value(1)), c("2,35"));
+    EXPECT_EQ(Currency::fromVariant(i.value(0)), Dinheiro("1,23")) << "the stored weight has two decimals";
+    EXPECT_EQ(Currency::fromVariant(i.value(1)), Dinheiro("2,35"));
     i.finish();
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'C' AND ST = 'E'"_s), 3);
-    EXPECT_EQ(saldo(10), c("3,2345")) << "the stock takes the weight with four decimals";
-    EXPECT_EQ(saldo(11), c("10,5"));
+    EXPECT_EQ(saldo(10), Dinheiro("3,2345")) << "the stock takes the weight with four decimals";
+    EXPECT_EQ(saldo(11), Dinheiro("10,5"));
 
     // A second collection moves the balance on from where the first left it.
     const qint64 m = GravarColeta(db(), coleta());
     EXPECT_GT(m, n);
-    EXPECT_EQ(saldo(10), c("6,469"));
+    EXPECT_EQ(saldo(10), Dinheiro("6,469"));
 }
 
 TEST_P(ColetaTest, AFailurePartWayLeavesNothingAndEmptyCollectionsAreRefused)

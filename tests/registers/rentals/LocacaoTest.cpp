@@ -10,6 +10,7 @@
 #include "registers/rentals/PropriedadesDaLocacao.h"
 #include "registers/rentals/QuitacaoDaLocacao.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/DinheiroDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::registers::rentals;
-
-Currency c(const char *t)
-{
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 const QDateTime Agora(QDate(2024, 1, 10), QTime(10, 30));
 
@@ -77,8 +73,8 @@ protected:
         l.SetDTINICIO(QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
         l.SetTEMPO(5);
         l.SetDTFINAL(QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
-        l.SetPRECO(c("20"));
-        l.SetTOTAL(TotalDoContrato(5, c("20")));
+        l.SetPRECO(Dinheiro("20"));
+        l.SetTOTAL(TotalDoContrato(5, Dinheiro("20")));
         l.SetATENDENTE(3);
         l.SetCDEMP(1);
         l.SetCDTPG(1);
@@ -109,7 +105,8 @@ TEST_P(LocacaoTest, TheContractAndItsCheckListAreSavedTogether)
     EXPECT_EQ(l.AUTOCOD(), n);
     EXPECT_EQ(db().scalar(u"SELECT STATUSLOC FROM T_LOCACAO WHERE AUTOCOD = ?"_s, {n}).toString(), u"A"_s);
     EXPECT_TRUE(db().scalar(u"SELECT DTPAGAMENTO FROM T_LOCACAO WHERE AUTOCOD = ?"_s, {n}).isNull());
-    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTAL FROM T_LOCACAO WHERE AUTOCOD = ?"_s, {n})), c("100"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTAL FROM T_LOCACAO WHERE AUTOCOD = ?"_s, {n})),
+              Dinheiro("100"));
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_LOCACAOCHK WHERE LOCACAO = ? AND SIM = 'S'"_s, {n}), 2);
 
     // A failure at the check list leaves no contract behind.
@@ -301,17 +298,17 @@ TEST_P(LocacaoTest, SettlementOfAHundred)
     const qint64 n = GravarLocacao(db(), l, {});
     const Currency devido = ValorDevido(*QtdDoContrato(l.TIPOLOCACAO(), l.DTINICIO(), l.DTFINAL()), l.PRECO(),
                                         RecebidoDaLocacao(db(), n), l.DTINICIO(), l.DTFINAL());
-    ASSERT_EQ(devido, c("100"));
+    ASSERT_EQ(devido, Dinheiro("100"));
     PainelDeQuitacao painel(devido, 1, 6, Currency());
     for (const Pagamento &p : {Pagamento{1, "60", 0}, Pagamento{2, "40", 2}}) {
-        ASSERT_FALSE(painel.Conferir(tipo(p.cdtpg), c(p.valor)));
-        painel.Aceitar(tipo(p.cdtpg), c(p.valor), p.parcelas);
+        ASSERT_FALSE(painel.Conferir(tipo(p.cdtpg), Dinheiro(p.valor)));
+        painel.Aceitar(tipo(p.cdtpg), Dinheiro(p.valor), p.parcelas);
     }
     ASSERT_TRUE(painel.completo());
     GravarQuitacao(db(), caixa(), n, painel.linhas(), true);
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'L' AND NRCX = 12 AND CDFPG = 5"_s, {n}),
               2);
-    EXPECT_EQ(RecebidoDaLocacao(db(), n), c("100"));
+    EXPECT_EQ(RecebidoDaLocacao(db(), n), Dinheiro("100"));
     QSqlQuery t = db().exec(u"SELECT NRTIT, SEQTIT, VALTIT, CODCLI, LOCACAO, GERADOPOR, VENTIT, OBSTIT FROM T_REC "
                             "ORDER BY SEQTIT"_s);
     QList<int> seq;
@@ -321,7 +318,7 @@ TEST_P(LocacaoTest, SettlementOfAHundred)
         if (nrtit.isValid())
             EXPECT_EQ(t.value(0).toInt(), nrtit.toInt()) << "the instalments of a line share their number";
         nrtit = t.value(0);
-        EXPECT_EQ(Currency::fromVariant(t.value(2)), c("20"));
+        EXPECT_EQ(Currency::fromVariant(t.value(2)), Dinheiro("20"));
         EXPECT_EQ(t.value(3).toInt(), 77);
         EXPECT_EQ(t.value(4).toLongLong(), n);
         EXPECT_EQ(t.value(5).toString(), u"LO"_s);
@@ -336,37 +333,37 @@ TEST_P(LocacaoTest, SettlementOfAHundred)
 
 TEST_P(LocacaoTest, PanelRefusals)
 {
-    PainelDeQuitacao painel(c("100"), 1, 6, c("30"));
-    const auto r = painel.Conferir(tipo(2), c("150"));
+    PainelDeQuitacao painel(Dinheiro("100"), 1, 6, Dinheiro("30"));
+    const auto r = painel.Conferir(tipo(2), Dinheiro("150"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensagem, u"Valor máximo para este tipo de pagamento: R$ 100,00"_s);
     EXPECT_EQ(r->valor, u"100,00"_s);
-    EXPECT_FALSE(painel.Conferir(tipo(1), c("150"))) << "cash may pay more: the excess is change";
-    EXPECT_TRUE(painel.Conferir(tipo(4), c("10"))) << "a type of no known kind is refused";
+    EXPECT_FALSE(painel.Conferir(tipo(1), Dinheiro("150"))) << "cash may pay more: the excess is change";
+    EXPECT_TRUE(painel.Conferir(tipo(4), Dinheiro("10"))) << "a type of no known kind is refused";
     TipoDePagamento saldo = tipo(1);
     saldo.cdtpg = 6;
-    const auto s = painel.Conferir(saldo, c("30,02"));
+    const auto s = painel.Conferir(saldo, Dinheiro("30,02"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->mensagem, u"Saldo Insuficiente para o Tipo de Pagamento Escolhido!"_s);
     EXPECT_EQ(s->valor, u"30,00"_s);
-    EXPECT_FALSE(painel.Conferir(saldo, c("30,01")));
-    painel.Aceitar(tipo(1), c("60"), 0);
-    EXPECT_EQ(painel.diferenca(), c("40"));
-    painel.Aceitar(tipo(1), c("50"), 0);
+    EXPECT_FALSE(painel.Conferir(saldo, Dinheiro("30,01")));
+    painel.Aceitar(tipo(1), Dinheiro("60"), 0);
+    EXPECT_EQ(painel.diferenca(), Dinheiro("40"));
+    painel.Aceitar(tipo(1), Dinheiro("50"), 0);
     EXPECT_TRUE(painel.completo());
-    EXPECT_EQ(painel.troco(), c("10"));
-    EXPECT_EQ(painel.linhas().last().valor, c("40")) << "the cash line records the rest, not the change";
+    EXPECT_EQ(painel.troco(), Dinheiro("10"));
+    EXPECT_EQ(painel.linhas().last().valor, Dinheiro("40")) << "the cash line records the rest, not the change";
 }
 
 TEST_P(LocacaoTest, LeavingWithYesRecordsThePaymentAndTheNextOpeningAsksTheRest)
 {
     TT_LOCACAO l = contrato();
     const qint64 n = GravarLocacao(db(), l, {});
-    PainelDeQuitacao painel(c("100"), 1, 6, Currency());
-    painel.Aceitar(tipo(1), c("60"), 0);
+    PainelDeQuitacao painel(Dinheiro("100"), 1, 6, Currency());
+    painel.Aceitar(tipo(1), Dinheiro("60"), 0);
     GravarQuitacao(db(), caixa(), n, painel.linhas(), false);
     EXPECT_EQ(db().scalar(u"SELECT STATUSLOC FROM T_LOCACAO WHERE AUTOCOD = ?"_s, {n}).toString(), u"A"_s);
-    EXPECT_EQ(ValorDevido(5, l.PRECO(), RecebidoDaLocacao(db(), n), l.DTINICIO(), l.DTFINAL()), c("40"));
+    EXPECT_EQ(ValorDevido(5, l.PRECO(), RecebidoDaLocacao(db(), n), l.DTINICIO(), l.DTFINAL()), Dinheiro("40"));
 }
 
 TEST_P(LocacaoTest, AFailureAtTheTitleLeavesNothing)
@@ -374,7 +371,8 @@ TEST_P(LocacaoTest, AFailureAtTheTitleLeavesNothing)
     TT_LOCACAO l = contrato();
     const qint64 n = GravarLocacao(db(), l, {});
     injectFailure(db(), u"T_REC"_s, u"INSERT"_s);
-    const QList<LinhaDePagamento> linhasPagas{{1, u"DINHEIRO"_s, 0, c("60")}, {2, u"CARTAO"_s, 2, c("40")}};
+    const QList<LinhaDePagamento> linhasPagas{{1, u"DINHEIRO"_s, 0, Dinheiro("60")},
+                                              {2, u"CARTAO"_s, 2, Dinheiro("40")}};
     try {
         GravarQuitacao(db(), caixa(), n, linhasPagas, true);
         ADD_FAILURE() << "the settlement should fail";
@@ -392,13 +390,13 @@ TEST_P(LocacaoTest, CardTitlesWithFeeAndDistinctNumbersAcrossTerminals)
     const qint64 na = GravarLocacao(db(), a, {});
     const qint64 nb = GravarLocacao(db(), b, {});
     auto outro = openSession();
-    GravarQuitacao(db(), caixa(), na, {{3, u"CARTAO TAXA"_s, 3, c("300")}}, true);
-    GravarQuitacao(*outro, caixa(), nb, {{3, u"CARTAO TAXA"_s, 3, c("300")}}, true);
+    GravarQuitacao(db(), caixa(), na, {{3, u"CARTAO TAXA"_s, 3, Dinheiro("300")}}, true);
+    GravarQuitacao(*outro, caixa(), nb, {{3, u"CARTAO TAXA"_s, 3, Dinheiro("300")}}, true);
     QSqlQuery t = db().exec(u"SELECT VALTIT, VLDESC, VENTIT, CODCLI FROM T_REC WHERE LOCACAO = ? ORDER BY SEQTIT"_s, {na});
     QList<QDate> vencimentos;
     while (t.next()) {
-        EXPECT_EQ(Currency::fromVariant(t.value(0)), c("98"));
-        EXPECT_EQ(Currency::fromVariant(t.value(1)), c("2"));
+        EXPECT_EQ(Currency::fromVariant(t.value(0)), Dinheiro("98"));
+        EXPECT_EQ(Currency::fromVariant(t.value(1)), Dinheiro("2"));
         EXPECT_EQ(t.value(3).toInt(), 99) << "no customer on the type: the configuration's";
         vencimentos << t.value(2).toDateTime().date();
     }
@@ -411,7 +409,7 @@ TEST_P(LocacaoTest, CancellingTheContractCancelsItsTitlesTogether)
 {
     TT_LOCACAO l = contrato();
     const qint64 n = GravarLocacao(db(), l, {});
-    GravarQuitacao(db(), caixa(), n, {{2, u"CARTAO"_s, 2, c("100")}}, true);
+    GravarQuitacao(db(), caixa(), n, {{2, u"CARTAO"_s, 2, Dinheiro("100")}}, true);
     injectFailure(db(), u"T_REC"_s, u"UPDATE"_s);
     EXPECT_THROW(CancelarLocacao(db(), n), Error);
     EXPECT_EQ(db().scalar(u"SELECT STATUSLOC FROM T_LOCACAO WHERE AUTOCOD = ?"_s, {n}).toString(), u"Q"_s);
@@ -419,7 +417,7 @@ TEST_P(LocacaoTest, CancellingTheContractCancelsItsTitlesTogether)
     CancelarLocacao(db(), n);
     EXPECT_EQ(db().scalar(u"SELECT STATUSLOC FROM T_LOCACAO WHERE AUTOCOD = ?"_s, {n}).toString(), u"C"_s);
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_REC WHERE STATIT = 'C' AND OBSTIT = 'Locação cancelada'"_s), 2);
-    EXPECT_EQ(RecebidoDaLocacao(db(), n), c("100")) << "the payments stay recorded";
+    EXPECT_EQ(RecebidoDaLocacao(db(), n), Dinheiro("100")) << "the payments stay recorded";
 }
 
 VX_DB_TEST_SUITE(LocacaoTest);

@@ -2,6 +2,7 @@
 #include "registers/rentals/DocumentoDoContrato.h"
 #include "registers/rentals/PeriodoDaLocacao.h"
 #include "registers/rentals/QuitacaoDaLocacao.h"
+#include "tests/support/DinheiroDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::registers::rentals;
-
-Currency c(const char *t)
-{
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 const QDateTime Inicio(QDate(2025, 1, 1), QTime(0, 0));
 
@@ -82,10 +78,10 @@ TEST(PeriodoDaLocacao, TheStoredTotalIsInWholeUnitsWithHalvesToEven)
         {2, "12,75", "25,50", "26,00"},
     };
     for (const auto &k : casos) {
-        EXPECT_EQ(TotalExibido(k.n, c(k.preco)), c(k.mostrado)) << k.preco;
-        EXPECT_EQ(TotalDoContrato(k.n, c(k.preco)), c(k.gravado)) << k.preco;
+        EXPECT_EQ(TotalExibido(k.n, Dinheiro(k.preco)), Dinheiro(k.mostrado)) << k.preco;
+        EXPECT_EQ(TotalDoContrato(k.n, Dinheiro(k.preco)), Dinheiro(k.gravado)) << k.preco;
     }
-    EXPECT_EQ(LerValor(u"1.250,5"_s), c("1250,50"));
+    EXPECT_EQ(LerValor(u"1.250,5"_s), Dinheiro("1250,50"));
     EXPECT_EQ(LerValor(u"abc"_s), Currency());
 }
 
@@ -133,34 +129,38 @@ TEST(Coleta, TheLineKeepsFourDecimalsAndTheTotalTwo)
         {"four-decimal price", "10", "0,1234", "1,2340"},
     };
     for (const auto &k : casos)
-        EXPECT_EQ(ValorDaLinha(c(k.peso), c(k.preco)), c(k.linha)) << k.nome;
+        EXPECT_EQ(ValorDaLinha(Dinheiro(k.peso), Dinheiro(k.preco)), Dinheiro(k.linha)) << k.nome;
     TotalDaColeta t;
-    t.adicionar(ValorDaLinha(c("1,2345"), c("2,35")));
-    EXPECT_EQ(t.valor(), c("2,90"));
-    t.adicionar(c("1,005"));
-    EXPECT_EQ(t.valor(), c("3,91"));
-    t.remover(c("1,005"), false);
-    EXPECT_EQ(t.valor(), c("2,91")) << "the removal rounds the shown total again";
-    t.remover(c("2,9011"), true);
+    t.adicionar(ValorDaLinha(Dinheiro("1,2345"), Dinheiro("2,35")));
+    EXPECT_EQ(t.valor(), Dinheiro("2,90"));
+    t.adicionar(Dinheiro("1,005"));
+    EXPECT_EQ(t.valor(), Dinheiro("3,91"));
+    t.remover(Dinheiro("1,005"), false);
+    EXPECT_EQ(t.valor(), Dinheiro("2,91")) << "the removal rounds the shown total again";
+    t.remover(Dinheiro("2,9011"), true);
     EXPECT_EQ(t.valor(), Currency());
 }
 
 TEST(Coleta, PriceLimitsAndRoundingLimits)
 {
-    EXPECT_EQ(ConferirPreco(c("2,00"), c("2,00"), c("3,00")), PrecoDaColeta::Livre);
-    EXPECT_EQ(ConferirPreco(c("2,01"), c("2,00"), c("3,00")), PrecoDaColeta::PrecisaLiberacao);
-    EXPECT_EQ(ConferirPreco(c("3,00"), c("2,00"), c("3,00")), PrecoDaColeta::PrecisaLiberacao);
-    EXPECT_EQ(ConferirPreco(c("3,01"), c("2,00"), c("3,00")), PrecoDaColeta::AcimaDoMaximo);
-    EXPECT_EQ(ConferirPreco(c("2,01"), c("2,00"), Currency()), PrecoDaColeta::AcimaDoMaximo)
+    EXPECT_EQ(ConferirPreco(Dinheiro("2,00"), Dinheiro("2,00"), Dinheiro("3,00")), PrecoDaColeta::Livre);
+    EXPECT_EQ(ConferirPreco(Dinheiro("2,01"), Dinheiro("2,00"), Dinheiro("3,00")), PrecoDaColeta::PrecisaLiberacao);
+    EXPECT_EQ(ConferirPreco(Dinheiro("3,00"), Dinheiro("2,00"), Dinheiro("3,00")), PrecoDaColeta::PrecisaLiberacao);
+    EXPECT_EQ(ConferirPreco(Dinheiro("3,01"), Dinheiro("2,00"), Dinheiro("3,00")), PrecoDaColeta::AcimaDoMaximo);
+    EXPECT_EQ(ConferirPreco(Dinheiro("2,01"), Dinheiro("2,00"), Currency()), PrecoDaColeta::AcimaDoMaximo)
         << "without a maximum the normal price is the maximum";
 
-    EXPECT_FALSE(ConferirArredondamento(c("100"), c("95"), c("5"), c("5"))) << "a discount equal to the limit";
-    EXPECT_EQ(ConferirArredondamento(c("100"), c("94,99"), c("5"), c("5")), u"Desconto não permitido"_s);
-    EXPECT_FALSE(ConferirArredondamento(c("100"), c("105"), c("5"), c("5")));
-    EXPECT_EQ(ConferirArredondamento(c("100"), c("105,01"), c("5"), c("5")), u"Acréscimo não permitido"_s);
-    EXPECT_TRUE(ConferirArredondamento(Currency(), c("1"), c("5"), c("5"))) << "a total of 0 cannot be rounded";
-    EXPECT_FALSE(PodeArredondar(c("5"), Currency()));
-    EXPECT_TRUE(PodeArredondar(c("5"), c("1")));
+    EXPECT_FALSE(ConferirArredondamento(Dinheiro("100"), Dinheiro("95"), Dinheiro("5"), Dinheiro("5")))
+        << "a discount equal to the limit";
+    EXPECT_EQ(ConferirArredondamento(Dinheiro("100"), Dinheiro("94,99"), Dinheiro("5"), Dinheiro("5")),
+              u"Desconto não permitido"_s);
+    EXPECT_FALSE(ConferirArredondamento(Dinheiro("100"), Dinheiro("105"), Dinheiro("5"), Dinheiro("5")));
+    EXPECT_EQ(ConferirArredondamento(Dinheiro("100"), Dinheiro("105,01"), Dinheiro("5"), Dinheiro("5")),
+              u"Acréscimo não permitido"_s);
+    EXPECT_TRUE(ConferirArredondamento(Currency(), Dinheiro("1"), Dinheiro("5"), Dinheiro("5")))
+        << "a total of 0 cannot be rounded";
+    EXPECT_FALSE(PodeArredondar(Dinheiro("5"), Currency()));
+    EXPECT_TRUE(PodeArredondar(Dinheiro("5"), Dinheiro("1")));
 }
 
 TEST(Coleta, TheReportPeriodMovesByAMonth)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+namespace vx::test {
+
+// A sum of money as the tests write it ("1500.00").
+inline Currency Dinheiro(const char *texto)
+{
+    return *Currency::parse(QString::fromLatin1(texto));
+}
+
+} // namespace vx::test
