@@ -18,8 +18,11 @@
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "fiscal/nfse/emissao/ConfiguracaoDaNFSe.h"
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/ImpressaoDaNotaDeServico.h"
 #include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 #include "fiscal/nfse/emissao/RegrasDeEnvioNFSe.h"
 
@@ -71,7 +74,7 @@ const char *const naturezas[] = {
 
 Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto), m_ssl(std::make_unique<dfe::TDFeSSL>()),
-      m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl))
+      m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl)), m_danfse(std::make_unique<TVIVoNFSeXDANFSeRL>())
 {
     setObjectName(u"f_nfserv"_s);
     setWindowTitle(u"Emissão de Nota Fiscal de Serviços Eletrônica"_s);
@@ -632,6 +635,21 @@ EmpresaDaNFSe Tf_nfserv::empresaDaNota()
     return d;
 }
 
+// The issued invoice's PDF is written first, so the DANFSe is kept even
+// when the printer or the preview fails; either failure is shown on "msn".
+void Tf_nfserv::imprimir(const ResultadoDoEnvio &r)
+{
+    if (!r.resposta.emitida())
+        return;
+    try {
+        m_ultimoPdf = GerarPDFDaNotaEnviada(*m_nfse, *m_danfse, r);
+        registrar(u"DANFSe gravado em "_s + m_ultimoPdf);
+        m_danfse->ImprimirDANFSe(&m_nfse->NotasFiscais().Items(0).NFSe());
+    } catch (const std::exception &erro) {
+        registrar(u"DANFSe não impresso: "_s + QString::fromUtf8(erro.what()));
+    }
+}
+
 void Tf_nfserv::btnenvClick()
 {
     if (m_notaMostrada == 0) {
@@ -682,6 +700,7 @@ void Tf_nfserv::btnenvClick()
         ambiente.emitIbge = ibgeDaEmpresa();
         ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
         const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
+        AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
         dados.provedor = impressao.provedor;
@@ -723,6 +742,7 @@ void Tf_nfserv::btnenvClick()
         edNroProtocolo->setText(r.resposta.protocolo);
         edNroRecibo->setText(r.resposta.recibo);
         registrar(u"NFS-e Numero....: "_s + r.resposta.numero);
+        imprimir(r);
         if (r.pendente)
             MensagemOK(u"A prefeitura emitiu a nota %1, mas a gravação falhou. A resposta foi guardada e será aplicada "
                        "ao consultar a nota."_s.arg(r.resposta.numero));

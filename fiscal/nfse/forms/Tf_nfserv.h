@@ -25,6 +25,8 @@ struct BoletosDaNota;
 namespace vx::nfse {
 
 class TVIVoNFSeX;
+class TVIVoNFSeXDANFSeRL;
+struct ResultadoDoEnvio;
 struct EmpresaDaNFSe;
 
 // "Emissão de Nota Fiscal de Serviços Eletrônica": the back office types a
@@ -48,6 +50,10 @@ public:
     void btnenvClick();
     // The component the screen sends with (tests point it at a stand-in).
     TVIVoNFSeX &Componente() { return *m_nfse; }
+    // The DANFSe printer an issued invoice prints with (tests give it an output).
+    TVIVoNFSeXDANFSeRL &Impressao() { return *m_danfse; }
+    // The DANFSe PDF of the last issued invoice, empty before one.
+    const QString &UltimoPdf() const { return m_ultimoPdf; }
 
     const CabecalhoDaNotaDeServico &cabecalho() const { return m_cab; }
     const std::vector<ItemDaNotaDeServico> &itens() const { return m_itens; }
@@ -94,6 +100,9 @@ private:
     int m_notaMostrada = 0; // number of the stored invoice shown, 0 for a new one
     std::unique_ptr<dfe::TDFeSSL> m_ssl;
     std::unique_ptr<TVIVoNFSeX> m_nfse;
+    std::unique_ptr<TVIVoNFSeXDANFSeRL> m_danfse;
+    QString m_ultimoPdf;
+    void imprimir(const ResultadoDoEnvio &r);
 };
 
 } // namespace vx::nfse
