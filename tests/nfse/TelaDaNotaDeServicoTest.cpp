@@ -3,6 +3,14 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 
 #include "core/shell/BoletosDaNota.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 
@@ -10,6 +18,9 @@
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -172,6 +183,131 @@ TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
 }
 
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
+
+// The DANFSe jobs the screen hands to the program's output.
+class SaidaDeTeste : public nfe::TSaidaDANFe
+{
+public:
+    void Visualizar(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
+    void Imprimir(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
+    QStringList nomes;
+};
+
+// The same company in the test member's city served by its stand-in: its
+// certificate file and password in the register, the city in T_CID, the
+// notes and PDFs in a folder of their own, the services' billing texts;
+// sale 500 concluded as invoice 41.
+class EnvioPelaTelaTest : public TelaDaNotaDeServicoTest
+{
+protected:
+    void semear() override
+    {
+        TelaDaNotaDeServicoTest::semear();
+        // The billing texts the city reads as the service's description.
+        db().command(u"UPDATE T_ITENS SET DEFAT = 'Instalação de rede' WHERE CDITEM IN (100, 101)"_s);
+    }
+    void conectado() override
+    {
+        TelaDaNotaDeServicoTest::conectado();
+        const auto &a1 = SefazPki::a1();
+        const QString pfx = notas.filePath(u"empresa.pfx"_s);
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a1.pkcs12);
+        f.close();
+        db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('CIDADE DE TESTE', 'SP', 9990001)"_s);
+        contexto.empresa.SetCIDEMP(u"CIDADE DE TESTE"_s);
+        contexto.empresa.SetCNPJEMP(a1.cnpj);
+        contexto.empresa.SetINSCMUN(u"12345"_s);
+        contexto.empresa.SetCAMINHODOCERTIFICADO(pfx);
+        contexto.empresa.SetSENHADOCERTIFICADO(QString::fromLatin1(a1.senha));
+        contexto.empresa.SetPATHDOPROVEDOR(QStringLiteral(VX_NFSE_SCHEMAS));
+        contexto.empresa.SetCAMINHONFS(notas.path());
+        contexto.empresa.SetPREFEITURA(u"Prefeitura Municipal de Teste"_s);
+    }
+    // The screen's component pointed at the stand-in, as the test member serves it.
+    void apontar(nfse::Tf_nfserv &tela)
+    {
+        nfse::TVIVoNFSeX &c = tela.Componente();
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(c.Configuracoes(), tela.SSL(), cidade.url());
+        c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
+            u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        c.DefinicaoDoProvedor = [](const nfse::LinhaDoProvedor &) {
+            IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+            MembroDeTesteNFSe::OferecerLoteSincrono(d);
+            MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+            return d;
+        };
+        tela.Impressao().SetSaida(&saida);
+    }
+    // Sale 500 concluded on the screen, then found again by "NF" and its number.
+    void concluirEAbrir(nfse::Tf_nfserv &tela)
+    {
+        abrir(tela);
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+        caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+        caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela.btnConcluir->click();
+        ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s) << caixas.texts().join(u'|').toStdString();
+        abrir(tela);
+        digitar(tela.Edit1, u"nf41"_s);
+        ASSERT_EQ(tela.itens().size(), 2u);
+        ASSERT_TRUE(tela.btnenv->isEnabled());
+    }
+
+    QTemporaryDir notas;
+    AbrasfStandIn cidade;
+    SaidaDeTeste saida;
+};
+
+TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    const QString log = tela.memoLog->toPlainText();
+    ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s)
+        << log.toStdString() << caixas.texts().join(u'|').toStdString() << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(texto(u"SELECT IDNOTA FROM T_NFSV WHERE NUMNF = 41"_s).trimmed(), u"1001"_s);
+    EXPECT_TRUE(QFileInfo(texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s)).isFile());
+    EXPECT_EQ(tela.edIDNota->text().trimmed(), u"1001"_s);
+    EXPECT_TRUE(log.contains(u"NFS-e Numero....: 1001"_s)) << log.toStdString();
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
+    // The DANFSe: its PDF in the company's folder, named after the invoice, and the job on the output.
+    const QString pdf = tela.UltimoPdf();
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << log.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).fileName().endsWith(u"-nfse.pdf"_s)) << pdf.toStdString();
+    EXPECT_EQ(saida.nomes, QStringList{QFileInfo(pdf).fileName()});
+    writeArtifact(u"nfse"_s, u"tela-envio-autorizada-nfse.pdf"_s, readFile(pdf));
+    const QString lido = programOutput(u"pdftotext"_s, {pdf, u"-"_s}).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    EXPECT_TRUE(lido.contains(u"1001"_s)) << lido.toStdString();
+    EXPECT_TRUE(lido.contains(u"Prefeitura Municipal de Teste"_s)) << lido.toStdString();
+    EXPECT_FALSE(tela.btnenv->isEnabled()) << "an issued invoice is not sent again";
+}
+
+TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    cidade.setCaso(AbrasfStandIn::Caso::Erros);
+    tela.btnenv->click();
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
+    EXPECT_TRUE(texto(u"SELECT IDNOTA FROM T_NFSV WHERE NUMNF = 41"_s).trimmed().isEmpty());
+    const QString log = tela.memoLog->toPlainText();
+    EXPECT_TRUE(log.contains(u"E4"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"A prefeitura não emitiu a nota fiscal de serviços 41."_s)) << log.toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 1) << "the msn tab shows the errors";
+    EXPECT_TRUE(tela.UltimoPdf().isEmpty());
+    EXPECT_TRUE(saida.nomes.isEmpty());
+    EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
+}
+
+VX_DB_TEST_SUITE(EnvioPelaTelaTest);
 
 } // namespace
 } // namespace vx::test

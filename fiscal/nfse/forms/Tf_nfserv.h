@@ -50,6 +50,8 @@ public:
     void btnenvClick();
     // The component the screen sends with (tests point it at a stand-in).
     TVIVoNFSeX &Componente() { return *m_nfse; }
+    // The signing and transport stack the component sends with.
+    dfe::TDFeSSL &SSL() { return *m_ssl; }
     // The DANFSe printer an issued invoice prints with (tests give it an output).
     TVIVoNFSeXDANFSeRL &Impressao() { return *m_danfse; }
     // The DANFSe PDF of the last issued invoice, empty before one.
