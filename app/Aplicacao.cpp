@@ -10,6 +10,7 @@
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "fiscal/nfe/forms/SaidaDANFePadrao.h"
+#include "fiscal/nfse/core/DefinicoesDosProvedores.h"
 
 #include <QIcon>
 
@@ -37,6 +38,8 @@ int Executar(int argc, char **argv)
     WidgetDialogService::install();
     nfe::TSaidaDANFePadrao::Instalar();
     boleto::TelaDeImpressaoPadrao::Instalar();
+    // The city systems' provider definitions the NFS-e sends need.
+    nfse::DefinicoesDosProvedores::Instalar();
 
     InstanciaUnica instancia;
     if (!VerificarInstanciaUnica(instancia))

@@ -5,6 +5,7 @@
 #include "core/shell/BoletosDaNota.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/DefinicoesDosProvedores.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "tests/support/SefazStandIn.h"
@@ -18,6 +19,7 @@
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -225,20 +227,26 @@ protected:
         contexto.empresa.SetCAMINHONFS(notas.path());
         contexto.empresa.SetPREFEITURA(u"Prefeitura Municipal de Teste"_s);
     }
-    // The screen's component pointed at the stand-in, as the test member serves it.
-    void apontar(nfse::Tf_nfserv &tela)
+    // The screen's component pointed at the stand-in, as the test member
+    // serves it; with `instalada` the member's definition is a file in the
+    // home's provider folder, read through what the program installs at start.
+    void apontar(nfse::Tf_nfserv &tela, bool instalada = false)
     {
         nfse::TVIVoNFSeX &c = tela.Componente();
         MembroDeTesteNFSe::PrepararNaCidadeDeTeste(c.Configuracoes(), tela.SSL(), cidade.url());
         c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
             MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
             u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
-        c.DefinicaoDoProvedor = [](const nfse::LinhaDoProvedor &) {
-            IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
-            MembroDeTesteNFSe::OferecerLoteSincrono(d);
-            MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
-            return d;
-        };
+        IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        MembroDeTesteNFSe::OferecerLoteSincrono(d);
+        MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+        if (instalada) {
+            QDir().mkpath(nfse::DefinicoesDosProvedores::Pasta());
+            d.save(nfse::DefinicoesDosProvedores::Pasta() + u"/MembroDeTesteNFSe.ini"_s, "UTF-8");
+            nfse::DefinicoesDosProvedores::Instalar();
+        } else {
+            c.DefinicaoDoProvedor = [d](const nfse::LinhaDoProvedor &) { return d; };
+        }
         tela.Impressao().SetSaida(&saida);
     }
     // Sale 500 concluded on the screen, then found again by "NF" and its number.
@@ -258,6 +266,12 @@ protected:
         ASSERT_TRUE(tela.btnenv->isEnabled());
     }
 
+    void TearDown() override
+    {
+        nfse::TVIVoNFSeX::DefinirOrigemDasDefinicoes({});
+        TelaDaNotaDeServicoTest::TearDown();
+    }
+
     QTemporaryDir notas;
     AbrasfStandIn cidade;
     SaidaDeTeste saida;
@@ -266,7 +280,7 @@ protected:
 TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
 {
     nfse::Tf_nfserv tela(contexto);
-    apontar(tela);
+    apontar(tela, true);
     concluirEAbrir(tela);
     tela.btnenv->click();
     const QString log = tela.memoLog->toPlainText();
