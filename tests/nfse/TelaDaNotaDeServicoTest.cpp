@@ -184,6 +184,50 @@ TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
     EXPECT_EQ(partes.infoAdic2, (u"Y"_s + QString(245, u'Z')));
 }
 
+// A hand-typed invoice (no sale) by a user without the right to issue one
+// asks for a supervisor's release; a refusal stops before anything is
+// checked or stored, a release goes on to the invoice's own checks, and the
+// right or the administrator skip the release.
+TEST_P(TelaDaNotaDeServicoTest, NotaSemPedidoPedeLiberacaoDoSupervisor)
+{
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        bool comDireito;
+        bool liberada;
+        int pedidos;          // releases asked for
+        const char *mensagem; // the box that follows
+    } casos[] = {
+        {"refused", false, false, false, 1, "A emissão deste tipo de Nota deve ser autorizada!"},
+        {"released", false, false, true, 1, "Lista de itens da nota está vazia!"},
+        {"with the right", false, true, false, 0, "Lista de itens da nota está vazia!"},
+        {"administrator", true, false, false, 0, "Lista de itens da nota está vazia!"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"VEND"_s, caso.administrador, {});
+        contexto.habilitados.clear();
+        if (caso.comDireito)
+            contexto.habilitados.insert(u"NfeAutorizaNotaFiscalSemPedido1"_s);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {caso.liberada, 0, caso.liberada ? u"SUP"_s : QString()};
+        caixas.clear();
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela.btnConcluir->click();
+        ASSERT_EQ(dialogos.liberacoes.size(), caso.pedidos);
+        if (caso.pedidos) {
+            EXPECT_EQ(dialogos.liberacoes[0].modo, 4);
+            EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Emissão só liberada com senha:"_s);
+        }
+        EXPECT_TRUE(caixas.texts().contains(QString::fromUtf8(caso.mensagem))) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+    }
+}
+
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
 
 // The DANFSe jobs the screen hands to the program's output.
