@@ -228,6 +228,79 @@ TEST_P(TelaDaNotaDeServicoTest, NotaSemPedidoPedeLiberacaoDoSupervisor)
     }
 }
 
+// F3 in the customer field (and its button) opens the customer lookup over
+// t_cli and the chosen customer is read as a typed code would be.
+TEST_P(TelaDaNotaDeServicoTest, F3PesquisaOClienteEOLe)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    dialogos.resposta = u"7"_s;
+    tela.DBEdit4->setFocus();
+    QTest::keyClick(tela.DBEdit4, Qt::Key_F3);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos.first(), u"Nome"_s);
+    EXPECT_EQ(tela.DBEdit4->text(), u"7"_s);
+    EXPECT_EQ(tela.stcli->text(), u"MARIA"_s) << caixas.texts().join(u'|').toStdString();
+    // Nothing chosen: the field keeps what it had.
+    dialogos.resposta.clear();
+    tela.SpeedButton2->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(tela.DBEdit4->text(), u"7"_s);
+}
+
+// F1 on the line grid opens the line's text editor in its service-invoice
+// mode; the saved text goes to the line, split into its two stored texts,
+// and into the stored row of an invoice already concluded.
+TEST_P(TelaDaNotaDeServicoTest, F1NaGradeEditaOTextoDaLinha)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    const QString digitado = u"Cabos e conectores"_s;
+    auto editar = [&](const QString &novo) {
+        modais.expect([novo](QWidget *w) {
+            auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->Tag(), 1);
+            EXPECT_EQ(d->limite(), 500);
+            d->Memo1->selectAll();
+            d->Memo1->insertPlainText(novo);
+            d->btnSalvar->click();
+        });
+    };
+    editar(digitado);
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, 0));
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(tela.itens()[1].infoAdic, digitado);
+    EXPECT_TRUE(tela.itens()[0].infoAdic.isEmpty()) << "only the current line";
+
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41"_s), 2) << caixas.texts().join(u'|').toStdString();
+    abrir(tela);
+    digitar(tela.Edit1, u"nf41"_s);
+    ASSERT_EQ(tela.itens().size(), 2u);
+    const QString longo = QString(250, u'X') + u" "_s + QString(100, u'Y');
+    editar(longo);
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, 0));
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    const int seq = tela.itens()[0].seq;
+    const auto partes = nfse::PartesDaDescricao(longo);
+    EXPECT_FALSE(partes.infoAdic2.isEmpty()) << "the text needs both stored texts";
+    EXPECT_EQ(texto(u"SELECT INFOADIC FROM T_ITNFSV WHERE SEQ = %1"_s.arg(seq)).size(), partes.infoAdic.size());
+    EXPECT_EQ(texto(u"SELECT INFOADIC FROM T_ITNFSV WHERE SEQ = %1"_s.arg(seq)), partes.infoAdic);
+    EXPECT_EQ(texto(u"SELECT INFOADIC2 FROM T_ITNFSV WHERE SEQ = %1"_s.arg(seq)), partes.infoAdic2);
+    EXPECT_EQ(tela.itens()[0].infoAdic2, partes.infoAdic2);
+}
+
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
 
 // The DANFSe jobs the screen hands to the program's output.

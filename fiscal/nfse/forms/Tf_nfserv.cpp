@@ -1,4 +1,5 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -82,7 +83,13 @@ Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
     FormShow();
 }
 
-Tf_nfserv::~Tf_nfserv() = default;
+Tf_nfserv::~Tf_nfserv()
+{
+    // A field losing the focus while the screen is destroyed would run this
+    // screen's exit handlers on a half-destroyed object.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        disconnect(e, nullptr, this, nullptr);
+}
 
 Session &Tf_nfserv::sessao() { return m_contexto.DM().Conexao(); }
 
@@ -200,7 +207,13 @@ void Tf_nfserv::montar()
     notaLinha->addWidget(btnconsultar);
     topo->addRow(u"Nota Fiscal"_s, notaLinha);
     topo->addRow(u"Natureza da Operação:"_s, CBNatOp);
-    topo->addRow(u"Código"_s, DBEdit4);
+    SpeedButton2 = new QPushButton(u"F3"_s, this);
+    SpeedButton2->setObjectName(u"SpeedButton2"_s);
+    SpeedButton2->setToolTip(u"Pesquisar cliente"_s);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(DBEdit4);
+    cliente->addWidget(SpeedButton2);
+    topo->addRow(u"Código"_s, cliente);
     topo->addRow(u"Cliente"_s, stcli);
     topo->addRow(u"CNPJ/CPF"_s, stcgc);
     topo->addRow(u"IE/RG"_s, stie);
@@ -258,6 +271,7 @@ void Tf_nfserv::montar()
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(Edit1, &QLineEdit::editingFinished, this, &Tf_nfserv::Edit1Exit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit4Exit);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton2Click);
     for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit1})
         connect(e, &QLineEdit::editingFinished, this, &Tf_nfserv::DescontoExit);
 }
@@ -273,6 +287,14 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == DBGrid1 && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
             SpeedButton7Click();
+            return true;
+        }
+        if (watched == DBGrid1 && k->key() == Qt::Key_F1) {
+            AbrirTextoDoItem();
+            return true;
+        }
+        if (watched == DBEdit4 && k->key() == Qt::Key_F3) {
+            SpeedButton2Click();
             return true;
         }
     }
@@ -648,6 +670,51 @@ void Tf_nfserv::imprimir(const ResultadoDoEnvio &r)
     } catch (const std::exception &erro) {
         registrar(u"DANFSe não impresso: "_s + QString::fromUtf8(erro.what()));
     }
+}
+
+void Tf_nfserv::SpeedButton2Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_cli"_s;
+    p.campos = {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s};
+    p.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s};
+    p.campoRetorno = u"cdcli"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido()) {
+        DBEdit4->setText(r.valor.trimmed());
+        // Leaving the field reads the customer chosen, as typing its code does.
+        DBEdit4Exit();
+    }
+    DBEdit4->setFocus();
+}
+
+void Tf_nfserv::AbrirTextoDoItem()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_itens.size())
+        return;
+    const std::size_t linha = std::size_t(atual.row());
+    const ItemDaNotaDeServico &it = m_itens[linha];
+    Tf_DescItemNfe dialogo(it.cditem, empresa(), it.seq, m_notaMostrada, this);
+    dialogo.setTag(1);
+    dialogo.Preparar((it.infoAdic.trimmed() + u' ' + it.infoAdic2.trimmed()).trimmed(), it.deitem);
+    dialogo.aoSalvar = [this, linha](const QString &novo) {
+        const DescricaoAdicional partes = PartesDaDescricao(novo);
+        try {
+            // A stored invoice keeps the text in its line's row too.
+            if (m_notaMostrada != 0 && m_itens[linha].seq > 0)
+                sessao().command(u"UPDATE T_ITNFSV SET INFOADIC = ?, INFOADIC2 = ? WHERE SEQ = ? AND NUMNF = ? "
+                                 "AND CDEMP = ?"_s,
+                                 {partes.infoAdic, partes.infoAdic2, m_itens[linha].seq, m_notaMostrada, empresa()});
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+        m_itens[linha].infoAdic = partes.infoAdic;
+        m_itens[linha].infoAdic2 = partes.infoAdic2;
+        return true;
+    };
+    dialogo.exec();
 }
 
 void Tf_nfserv::btnenvClick()

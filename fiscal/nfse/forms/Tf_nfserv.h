@@ -48,6 +48,10 @@ public:
     void SpeedButton7Click();
     void AtualizarTotaisNFSe();
     void btnenvClick();
+    // F3 in the customer field or its button: the customer lookup.
+    void SpeedButton2Click();
+    // F1 on the line grid: the current line's additional text.
+    void AbrirTextoDoItem();
     // The component the screen sends with (tests point it at a stand-in).
     TVIVoNFSeX &Componente() { return *m_nfse; }
     // The signing and transport stack the component sends with.
@@ -71,6 +75,7 @@ public:
               *cbfinalidade = nullptr;
     QTableView *DBGrid1 = nullptr;
     QPushButton *btnenv = nullptr;
+    QPushButton *SpeedButton2 = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
     QPlainTextEdit *memoLog = nullptr;
