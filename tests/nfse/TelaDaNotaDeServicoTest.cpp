@@ -301,6 +301,36 @@ TEST_P(TelaDaNotaDeServicoTest, F1NaGradeEditaOTextoDaLinha)
     EXPECT_EQ(tela.itens()[0].infoAdic2, partes.infoAdic2);
 }
 
+// The bank or bearer list: an empty entry chosen, then the active banks by
+// name with four-digit codes (a null or "N" flag is not active); the
+// company selector lists the register's companies and keeps the one shown.
+TEST_P(TelaDaNotaDeServicoTest, SeletoresDeBancoEDeEmpresa)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('33', 'SANTANDER', ''), ('1', 'BANCO DO BRASIL', 'S'), "
+                 "('341', 'ITAU', 'S'), ('104', 'CAIXA', NULL), ('237', 'BRADESCO', 'N')"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (3, 'FILIAL TRES'), (2, 'FILIAL DOIS')"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    QStringList bancos;
+    for (int i = 0; i < tela.cbpor->count(); ++i)
+        bancos << tela.cbpor->itemText(i);
+    EXPECT_EQ(bancos, (QStringList{QString(), u"0001 BANCO DO BRASIL"_s, u"0341 ITAU"_s, u"0033 SANTANDER"_s}))
+        << bancos.join(u'|').toStdString();
+    EXPECT_EQ(tela.cbpor->currentIndex(), 0);
+
+    EXPECT_EQ(tela.cbempcad->currentText(), u"1"_s);
+    tela.cbempcad->setFocus();
+    QStringList empresas;
+    for (int i = 0; i < tela.cbempcad->count(); ++i)
+        empresas << tela.cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    tela.cbempcad->setCurrentIndex(2);
+    tela.DBEdit4->setFocus();
+    tela.cbempcad->setFocus();
+    EXPECT_EQ(tela.cbempcad->currentText(), u"3"_s) << "entering again keeps the company shown";
+    EXPECT_EQ(tela.cbempcad->count(), 3);
+}
+
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
 
 // The DANFSe jobs the screen hands to the program's output.

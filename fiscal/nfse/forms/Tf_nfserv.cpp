@@ -236,7 +236,14 @@ void Tf_nfserv::montar()
         valores->addWidget(campo, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
+    cbpor = new QComboBox(this);
+    cbpor->setObjectName(u"cbpor"_s);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    cbempcad->installEventFilter(this);
     auto *fiscal = new QFormLayout;
+    fiscal->addRow(u"Empresa Cad:"_s, cbempcad);
+    fiscal->addRow(u"Banco ou Portador"_s, cbpor);
     fiscal->addRow(u"Tipo de NFe"_s, cbtiponfe);
     fiscal->addRow(u"Incentivador Cultural:"_s, cbfinalidade);
     auto *botoes = new QHBoxLayout;
@@ -278,6 +285,8 @@ void Tf_nfserv::montar()
 
 bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == cbempcad && event->type() == QEvent::FocusIn)
+        cbempcadEnter();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         // Enter moves to the next field, as every field of the screen does.
@@ -324,7 +333,12 @@ void Tf_nfserv::FormShow()
     m_notaMostrada = 0;
     DBLookupComboBox2->clear();
     DBLookupComboBox2->addItem(QString(), 0);
+    cbempcad->clear();
+    cbempcad->addItem(QString::number(empresa()), empresa());
+    cbpor->clear();
+    cbpor->addItem(QString());
     try {
+        cbpor->addItems(BancosDaNota(sessao()));
         QSqlQuery q = sessao().exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG"_s);
         while (q.next())
             DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
@@ -672,6 +686,23 @@ void Tf_nfserv::imprimir(const ResultadoDoEnvio &r)
     }
 }
 
+void Tf_nfserv::cbempcadEnter()
+{
+    // The code shown stays chosen: entering the list does not change the company.
+    const QString atual = cbempcad->currentText();
+    try {
+        const QList<int> codigos = CodigosDasEmpresas(sessao());
+        cbempcad->clear();
+        for (int c : codigos)
+            cbempcad->addItem(QString::number(c), c);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const int i = cbempcad->findText(atual);
+    cbempcad->setCurrentIndex(i >= 0 ? i : 0);
+}
+
 void Tf_nfserv::SpeedButton2Click()
 {
     shell::PedidoDeConsulta p;
@@ -703,9 +734,8 @@ void Tf_nfserv::AbrirTextoDoItem()
         try {
             // A stored invoice keeps the text in its line's row too.
             if (m_notaMostrada != 0 && m_itens[linha].seq > 0)
-                sessao().command(u"UPDATE T_ITNFSV SET INFOADIC = ?, INFOADIC2 = ? WHERE SEQ = ? AND NUMNF = ? "
-                                 "AND CDEMP = ?"_s,
-                                 {partes.infoAdic, partes.infoAdic2, m_itens[linha].seq, m_notaMostrada, empresa()});
+                GravarDescricaoDoItem(sessao(), m_itens[linha].cditem, empresa(), m_itens[linha].seq, m_notaMostrada,
+                                      novo);
         } catch (const Error &e) {
             MensagemDoErro(e);
             return false;

@@ -52,6 +52,8 @@ public:
     void SpeedButton2Click();
     // F1 on the line grid: the current line's additional text.
     void AbrirTextoDoItem();
+    // Entering the company selector lists the register's companies.
+    void cbempcadEnter();
     // The component the screen sends with (tests point it at a stand-in).
     TVIVoNFSeX &Componente() { return *m_nfse; }
     // The signing and transport stack the component sends with.
@@ -72,7 +74,7 @@ public:
     QLabel *stcli = nullptr, *stcgc = nullptr, *stie = nullptr, *stend = nullptr, *stbai = nullptr, *stcid = nullptr,
            *stUF = nullptr, *lbtotalped = nullptr;
     QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
-              *cbfinalidade = nullptr;
+              *cbfinalidade = nullptr, *cbpor = nullptr, *cbempcad = nullptr;
     QTableView *DBGrid1 = nullptr;
     QPushButton *btnenv = nullptr;
     QPushButton *SpeedButton2 = nullptr;
