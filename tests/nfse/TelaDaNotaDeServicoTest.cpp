@@ -331,6 +331,59 @@ TEST_P(TelaDaNotaDeServicoTest, SeletoresDeBancoEDeEmpresa)
     EXPECT_EQ(tela.cbempcad->count(), 3);
 }
 
+// The O.S. field: a production order that exists is kept without a word; one
+// that does not asks whether to look it up, and "?" looks one up over
+// viewConsOFs and shows the chosen number.
+TEST_P(TelaDaNotaDeServicoTest, OrdemDeServicoConferidaEPesquisada)
+{
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF) VALUES ('0001/2026', 7, 'REDE DA LOJA')"_s);
+    const QString pergunta = u"Ordem de Fabricação Inválida, deseja pesquisar?"_s;
+    const struct
+    {
+        const char *nome;
+        const char *digitado;
+        const char *resposta; // to the question; empty: none asked
+        const char *escolhida; // by the lookup; empty: nothing chosen
+        int consultas;
+        const char *mostrado;
+    } casos[] = {
+        {"existing order", "0001/2026", "", "", 0, "0001/2026"},
+        {"missing, no lookup", "9999/2026", "Não", "", 0, "9999/2026"},
+        {"missing, looked up", "9999/2026", "Sim", "0001/2026", 1, "0001/2026"},
+        {"the empty mask", "    /    ", "", "", 0, "    /    "},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        caixas.setDefaultAnswer(u"OK"_s);
+        if (*caso.resposta)
+            caixas.answer(QString::fromUtf8(caso.resposta));
+        dialogos.resposta = QString::fromUtf8(caso.escolhida);
+        tela.DBEdit2->setFocus();
+        tela.DBEdit2->setText(QString::fromUtf8(caso.digitado));
+        tela.DBEdit2Exit();
+        EXPECT_EQ(caixas.texts().contains(pergunta), *caso.resposta != 0) << caixas.texts().join(u'|').toStdString();
+        ASSERT_EQ(dialogos.pedidos.size(), caso.consultas);
+        if (caso.consultas) {
+            EXPECT_EQ(dialogos.pedidos[0].tabela, u"viewConsOFs"_s);
+            EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"numof"_s);
+        }
+        EXPECT_EQ(tela.DBEdit2->text(), QString::fromUtf8(caso.mostrado));
+    }
+    // "?" looks one up on its own.
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"0001/2026"_s;
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    tela.SpeedButton5->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(tela.DBEdit2->text(), u"0001/2026"_s);
+    EXPECT_EQ(tela.cabecalho().numOS, u"0001/2026"_s);
+}
+
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
 
 // The DANFSe jobs the screen hands to the program's output.

@@ -240,6 +240,11 @@ QStringList BancosDaNota(Session &session)
     return bancos;
 }
 
+bool OrdemDeFabricacaoExiste(Session &session, const QString &numof)
+{
+    return session.scalar(u"SELECT COUNT(*) FROM T_OFS WHERE NUMOF = ?"_s, {numof}).toInt() > 0;
+}
+
 QList<int> CodigosDasEmpresas(Session &session)
 {
     QList<int> codigos;

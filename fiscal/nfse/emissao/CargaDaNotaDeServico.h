@@ -120,6 +120,8 @@ void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int
 // active ones (ATIVO "S" or blank; a null ATIVO is not listed), each as its
 // code with four digits, a blank and its name ("0033 SANTANDER").
 QStringList BancosDaNota(Session &session);
+// Whether a production order numbered `numof` (as typed, "0000/0000") exists.
+bool OrdemDeFabricacaoExiste(Session &session, const QString &numof);
 // The company codes of the register, in order.
 QList<int> CodigosDasEmpresas(Session &session);
 

@@ -178,6 +178,7 @@ void Tf_nfserv::montar()
     DBEdit33 = linha("DBEdit33");
     DBEdit36 = linha("DBEdit36");
     DBEdit1 = linha("DBEdit1");
+    DBEdit2 = linha("DBEdit2");
     DBEdit21 = linha("DBEdit21", true);
     DBEdit23 = linha("DBEdit23", true);
     DBEdit24 = linha("DBEdit24", true);
@@ -214,6 +215,12 @@ void Tf_nfserv::montar()
     cliente->addWidget(DBEdit4);
     cliente->addWidget(SpeedButton2);
     topo->addRow(u"Código"_s, cliente);
+    SpeedButton5 = new QPushButton(u"?"_s, this);
+    SpeedButton5->setObjectName(u"SpeedButton5"_s);
+    auto *os = new QHBoxLayout;
+    os->addWidget(DBEdit2);
+    os->addWidget(SpeedButton5);
+    topo->addRow(u"O.S."_s, os);
     topo->addRow(u"Cliente"_s, stcli);
     topo->addRow(u"CNPJ/CPF"_s, stcgc);
     topo->addRow(u"IE/RG"_s, stie);
@@ -279,6 +286,8 @@ void Tf_nfserv::montar()
     connect(Edit1, &QLineEdit::editingFinished, this, &Tf_nfserv::Edit1Exit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit4Exit);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton2Click);
+    connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit2Exit);
+    connect(SpeedButton5, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton5Click);
     for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit1})
         connect(e, &QLineEdit::editingFinished, this, &Tf_nfserv::DescontoExit);
 }
@@ -321,7 +330,7 @@ void Tf_nfserv::FormShow()
     m_pedido.reset();
     m_cliente.reset();
     m_preenchendo = true;
-    for (QLineEdit *e : {Edit1, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
+    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
                          edNroProtocolo, edNroRecibo})
         e->clear();
     for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped})
@@ -701,6 +710,39 @@ void Tf_nfserv::cbempcadEnter()
     }
     const int i = cbempcad->findText(atual);
     cbempcad->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void Tf_nfserv::DBEdit2Exit()
+{
+    const QString texto = DBEdit2->text();
+    if (m_preenchendo || texto.trimmed().isEmpty() || texto == u"    /    "_s)
+        return;
+    m_cab.numOS = texto.trimmed();
+    try {
+        if (OrdemDeFabricacaoExiste(sessao(), m_cab.numOS))
+            return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Ordem de Fabricação Inválida, deseja pesquisar?"_s) == 1)
+        SpeedButton5Click();
+}
+
+void Tf_nfserv::SpeedButton5Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"viewConsOFs"_s;
+    p.campos = {u"decli"_s, u"numof"_s};
+    p.titulos = {u"Nome"_s, u"Nº OF"_s};
+    p.campoRetorno = u"numof"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido()) {
+        m_cab.numOS = r.valor.trimmed();
+        const QSignalBlocker calado(DBEdit2);
+        DBEdit2->setText(m_cab.numOS);
+    }
+    DBEdit2->setFocus();
 }
 
 void Tf_nfserv::SpeedButton2Click()

@@ -54,6 +54,9 @@ public:
     void AbrirTextoDoItem();
     // Entering the company selector lists the register's companies.
     void cbempcadEnter();
+    // Leaving the O.S. field checks the production order typed; "?" looks one up.
+    void DBEdit2Exit();
+    void SpeedButton5Click();
     // The component the screen sends with (tests point it at a stand-in).
     TVIVoNFSeX &Componente() { return *m_nfse; }
     // The signing and transport stack the component sends with.
@@ -77,7 +80,8 @@ public:
               *cbfinalidade = nullptr, *cbpor = nullptr, *cbempcad = nullptr;
     QTableView *DBGrid1 = nullptr;
     QPushButton *btnenv = nullptr;
-    QPushButton *SpeedButton2 = nullptr;
+    QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr;
+    QLineEdit *DBEdit2 = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
     QPlainTextEdit *memoLog = nullptr;
