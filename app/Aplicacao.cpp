@@ -10,6 +10,7 @@
 #include "core/ui/TStyles.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "fiscal/nfe/forms/SaidaDANFePadrao.h"
+#include "fiscal/nfse/core/DefinicoesDosProvedores.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 
 #include <QIcon>
@@ -40,6 +41,8 @@ int Executar(int argc, char **argv)
     boleto::TelaDeImpressaoPadrao::Instalar();
     // The city systems with layouts of their own, by their provider rows.
     nfse::RegistrarProvedoresProprios();
+    // The city systems' provider definitions the NFS-e sends need.
+    nfse::DefinicoesDosProvedores::Instalar();
 
     InstanciaUnica instancia;
     if (!VerificarInstanciaUnica(instancia))

@@ -1,4 +1,6 @@
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/ImpressaoDaNotaDeServico.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 
 #include "core/db/Session.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +134,72 @@ TEST_P(EnvioTest, FalhaAoGravarGuardaRespostaPendente)
     EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
     EXPECT_FALSE(QFileInfo::exists(envio().ArquivoPendente(1, 41)));
     EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
+}
+
+// The printed document's text, spaces folded, as pdftotext reads it.
+QString textoDoPdf(const QString &pdf)
+{
+    return programOutput(u"pdftotext"_s, {pdf, u"-"_s}).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+}
+
+nfse::ImpressaoDaNFSe impressaoEm(const QString &pasta)
+{
+    nfse::ImpressaoDaNFSe i;
+    i.prefeitura = u"Prefeitura Municipal de Teste"_s;
+    i.pathPdf = pasta;
+    i.producao = false;
+    return i;
+}
+
+TEST_P(EnvioTest, AutorizadaImprimeODANFSeEmPdfComONumeroDaPrefeitura)
+{
+    QTemporaryDir pdfs;
+    nfse::TVIVoNFSeXDANFSeRL danfse;
+    nfse::AplicarImpressaoDaNFSe(nfse, danfse, impressaoEm(pdfs.path()));
+    EXPECT_EQ(nfse.DANFSE(), &danfse);
+    EXPECT_EQ(danfse.Prefeitura, u"Prefeitura Municipal de Teste"_s);
+    EXPECT_EQ(danfse.Producao, nfse::TnfseSimNao::snNao);
+    const auto r = enviar();
+    ASSERT_TRUE(r.resposta.emitida()) << r.resposta.erros.join(u'\n').toStdString();
+    const QString pdf = nfse::GerarPDFDaNotaEnviada(nfse, danfse, r);
+    EXPECT_EQ(QFileInfo(pdf).fileName(), nfse.GetNumID(nfse.NotasFiscais().Items(0).NFSe()) + u"-nfse.pdf"_s);
+    EXPECT_TRUE(QFileInfo(pdf).absolutePath() == QFileInfo(pdfs.path()).absoluteFilePath()) << pdf.toStdString();
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
+    writeArtifact(u"nfse"_s, u"envio-autorizada-nfse.pdf"_s, readFile(pdf));
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(u"1001"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Instalação de rede"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Prefeitura Municipal de Teste"_s)) << texto.toStdString();
+}
+
+TEST_P(EnvioTest, RespostaComErrosNaoImprimeDANFSe)
+{
+    QTemporaryDir pdfs;
+    nfse::TVIVoNFSeXDANFSeRL danfse;
+    nfse::AplicarImpressaoDaNFSe(nfse, danfse, impressaoEm(pdfs.path()));
+    cidade.setCaso(AbrasfStandIn::Caso::Erros);
+    const auto r = enviar();
+    ASSERT_FALSE(r.resposta.emitida());
+    EXPECT_THROW(nfse::GerarPDFDaNotaEnviada(nfse, danfse, r), Error);
+    EXPECT_TRUE(QDir(pdfs.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_P(EnvioTest, ConsultadaPeloRpsImprimeODANFSeDoXmlGuardado)
+{
+    QTemporaryDir pdfs;
+    nfse::TVIVoNFSeXDANFSeRL danfse;
+    nfse::AplicarImpressaoDaNFSe(nfse, danfse, impressaoEm(pdfs.path()));
+    cidade.setCaso(AbrasfStandIn::Caso::Derrubado);
+    enviar();
+    cidade.setCaso(AbrasfStandIn::Caso::Sucesso);
+    const auto r = enviar();
+    ASSERT_TRUE(r.consultadaPorRps);
+    ASSERT_TRUE(r.resposta.emitida()) << r.resposta.erros.join(u'\n').toStdString();
+    const QString pdf = nfse::GerarPDFDaNotaEnviada(nfse, danfse, r);
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
+    EXPECT_TRUE(pdf.endsWith(u"-nfse.pdf"_s)) << pdf.toStdString();
+    writeArtifact(u"nfse"_s, u"envio-consulta-rps-nfse.pdf"_s, readFile(pdf));
+    EXPECT_TRUE(textoDoPdf(pdf).contains(u"1001"_s)) << textoDoPdf(pdf).toStdString();
 }
 
 VX_DB_TEST_SUITE(EnvioTest);

@@ -3,6 +3,15 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 
 #include "core/shell/BoletosDaNota.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/DefinicoesDosProvedores.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 
@@ -10,6 +19,10 @@
 #include "tests/support/TelaNoBancoTest.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -171,7 +184,344 @@ TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
     EXPECT_EQ(partes.infoAdic2, (u"Y"_s + QString(245, u'Z')));
 }
 
+// A hand-typed invoice (no sale) by a user without the right to issue one
+// asks for a supervisor's release; a refusal stops before anything is
+// checked or stored, a release goes on to the invoice's own checks, and the
+// right or the administrator skip the release.
+TEST_P(TelaDaNotaDeServicoTest, NotaSemPedidoPedeLiberacaoDoSupervisor)
+{
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        bool comDireito;
+        bool liberada;
+        int pedidos;          // releases asked for
+        const char *mensagem; // the box that follows
+    } casos[] = {
+        {"refused", false, false, false, 1, "A emissão deste tipo de Nota deve ser autorizada!"},
+        {"released", false, false, true, 1, "Lista de itens da nota está vazia!"},
+        {"with the right", false, true, false, 0, "Lista de itens da nota está vazia!"},
+        {"administrator", true, false, false, 0, "Lista de itens da nota está vazia!"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"VEND"_s, caso.administrador, {});
+        contexto.habilitados.clear();
+        if (caso.comDireito)
+            contexto.habilitados.insert(u"NfeAutorizaNotaFiscalSemPedido1"_s);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {caso.liberada, 0, caso.liberada ? u"SUP"_s : QString()};
+        caixas.clear();
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela.btnConcluir->click();
+        ASSERT_EQ(dialogos.liberacoes.size(), caso.pedidos);
+        if (caso.pedidos) {
+            EXPECT_EQ(dialogos.liberacoes[0].modo, 4);
+            EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Emissão só liberada com senha:"_s);
+        }
+        EXPECT_TRUE(caixas.texts().contains(QString::fromUtf8(caso.mensagem))) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+    }
+}
+
+// F3 in the customer field (and its button) opens the customer lookup over
+// t_cli and the chosen customer is read as a typed code would be.
+TEST_P(TelaDaNotaDeServicoTest, F3PesquisaOClienteEOLe)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    dialogos.resposta = u"7"_s;
+    tela.DBEdit4->setFocus();
+    QTest::keyClick(tela.DBEdit4, Qt::Key_F3);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos.first(), u"Nome"_s);
+    EXPECT_EQ(tela.DBEdit4->text(), u"7"_s);
+    EXPECT_EQ(tela.stcli->text(), u"MARIA"_s) << caixas.texts().join(u'|').toStdString();
+    // Nothing chosen: the field keeps what it had.
+    dialogos.resposta.clear();
+    tela.SpeedButton2->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(tela.DBEdit4->text(), u"7"_s);
+}
+
+// F1 on the line grid opens the line's text editor in its service-invoice
+// mode; the saved text goes to the line, split into its two stored texts,
+// and into the stored row of an invoice already concluded.
+TEST_P(TelaDaNotaDeServicoTest, F1NaGradeEditaOTextoDaLinha)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    const QString digitado = u"Cabos e conectores"_s;
+    auto editar = [&](const QString &novo) {
+        modais.expect([novo](QWidget *w) {
+            auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->Tag(), 1);
+            EXPECT_EQ(d->limite(), 500);
+            d->Memo1->selectAll();
+            d->Memo1->insertPlainText(novo);
+            d->btnSalvar->click();
+        });
+    };
+    editar(digitado);
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, 0));
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(tela.itens()[1].infoAdic, digitado);
+    EXPECT_TRUE(tela.itens()[0].infoAdic.isEmpty()) << "only the current line";
+
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41"_s), 2) << caixas.texts().join(u'|').toStdString();
+    abrir(tela);
+    digitar(tela.Edit1, u"nf41"_s);
+    ASSERT_EQ(tela.itens().size(), 2u);
+    const QString longo = QString(250, u'X') + u" "_s + QString(100, u'Y');
+    editar(longo);
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, 0));
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    const int seq = tela.itens()[0].seq;
+    const auto partes = nfse::PartesDaDescricao(longo);
+    EXPECT_FALSE(partes.infoAdic2.isEmpty()) << "the text needs both stored texts";
+    EXPECT_EQ(texto(u"SELECT INFOADIC FROM T_ITNFSV WHERE SEQ = %1"_s.arg(seq)).size(), partes.infoAdic.size());
+    EXPECT_EQ(texto(u"SELECT INFOADIC FROM T_ITNFSV WHERE SEQ = %1"_s.arg(seq)), partes.infoAdic);
+    EXPECT_EQ(texto(u"SELECT INFOADIC2 FROM T_ITNFSV WHERE SEQ = %1"_s.arg(seq)), partes.infoAdic2);
+    EXPECT_EQ(tela.itens()[0].infoAdic2, partes.infoAdic2);
+}
+
+// The bank or bearer list: an empty entry chosen, then the active banks by
+// name with four-digit codes (a null or "N" flag is not active); the
+// company selector lists the register's companies and keeps the one shown.
+TEST_P(TelaDaNotaDeServicoTest, SeletoresDeBancoEDeEmpresa)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('33', 'SANTANDER', ''), ('1', 'BANCO DO BRASIL', 'S'), "
+                 "('341', 'ITAU', 'S'), ('104', 'CAIXA', NULL), ('237', 'BRADESCO', 'N')"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (3, 'FILIAL TRES'), (2, 'FILIAL DOIS')"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    QStringList bancos;
+    for (int i = 0; i < tela.cbpor->count(); ++i)
+        bancos << tela.cbpor->itemText(i);
+    EXPECT_EQ(bancos, (QStringList{QString(), u"0001 BANCO DO BRASIL"_s, u"0341 ITAU"_s, u"0033 SANTANDER"_s}))
+        << bancos.join(u'|').toStdString();
+    EXPECT_EQ(tela.cbpor->currentIndex(), 0);
+
+    EXPECT_EQ(tela.cbempcad->currentText(), u"1"_s);
+    tela.cbempcad->setFocus();
+    QStringList empresas;
+    for (int i = 0; i < tela.cbempcad->count(); ++i)
+        empresas << tela.cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    tela.cbempcad->setCurrentIndex(2);
+    tela.DBEdit4->setFocus();
+    tela.cbempcad->setFocus();
+    EXPECT_EQ(tela.cbempcad->currentText(), u"3"_s) << "entering again keeps the company shown";
+    EXPECT_EQ(tela.cbempcad->count(), 3);
+}
+
+// The O.S. field: a production order that exists is kept without a word; one
+// that does not asks whether to look it up, and "?" looks one up over
+// viewConsOFs and shows the chosen number.
+TEST_P(TelaDaNotaDeServicoTest, OrdemDeServicoConferidaEPesquisada)
+{
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF) VALUES ('0001/2026', 7, 'REDE DA LOJA')"_s);
+    const QString pergunta = u"Ordem de Fabricação Inválida, deseja pesquisar?"_s;
+    const struct
+    {
+        const char *nome;
+        const char *digitado;
+        const char *resposta; // to the question; empty: none asked
+        const char *escolhida; // by the lookup; empty: nothing chosen
+        int consultas;
+        const char *mostrado;
+    } casos[] = {
+        {"existing order", "0001/2026", "", "", 0, "0001/2026"},
+        {"missing, no lookup", "9999/2026", "Não", "", 0, "9999/2026"},
+        {"missing, looked up", "9999/2026", "Sim", "0001/2026", 1, "0001/2026"},
+        {"the empty mask", "    /    ", "", "", 0, "    /    "},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        caixas.setDefaultAnswer(u"OK"_s);
+        if (*caso.resposta)
+            caixas.answer(QString::fromUtf8(caso.resposta));
+        dialogos.resposta = QString::fromUtf8(caso.escolhida);
+        tela.DBEdit2->setFocus();
+        tela.DBEdit2->setText(QString::fromUtf8(caso.digitado));
+        tela.DBEdit2Exit();
+        EXPECT_EQ(caixas.texts().contains(pergunta), *caso.resposta != 0) << caixas.texts().join(u'|').toStdString();
+        ASSERT_EQ(dialogos.pedidos.size(), caso.consultas);
+        if (caso.consultas) {
+            EXPECT_EQ(dialogos.pedidos[0].tabela, u"viewConsOFs"_s);
+            EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"numof"_s);
+        }
+        EXPECT_EQ(tela.DBEdit2->text(), QString::fromUtf8(caso.mostrado));
+    }
+    // "?" looks one up on its own.
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"0001/2026"_s;
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    tela.SpeedButton5->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(tela.DBEdit2->text(), u"0001/2026"_s);
+    EXPECT_EQ(tela.cabecalho().numOS, u"0001/2026"_s);
+}
+
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
+
+// The DANFSe jobs the screen hands to the program's output.
+class SaidaDeTeste : public nfe::TSaidaDANFe
+{
+public:
+    void Visualizar(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
+    void Imprimir(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
+    QStringList nomes;
+};
+
+// The same company in the test member's city served by its stand-in: its
+// certificate file and password in the register, the city in T_CID, the
+// notes and PDFs in a folder of their own, the services' billing texts;
+// sale 500 concluded as invoice 41.
+class EnvioPelaTelaTest : public TelaDaNotaDeServicoTest
+{
+protected:
+    void semear() override
+    {
+        TelaDaNotaDeServicoTest::semear();
+        // The billing texts the city reads as the service's description.
+        db().command(u"UPDATE T_ITENS SET DEFAT = 'Instalação de rede' WHERE CDITEM IN (100, 101)"_s);
+    }
+    void conectado() override
+    {
+        TelaDaNotaDeServicoTest::conectado();
+        const auto &a1 = SefazPki::a1();
+        const QString pfx = notas.filePath(u"empresa.pfx"_s);
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a1.pkcs12);
+        f.close();
+        db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('CIDADE DE TESTE', 'SP', 9990001)"_s);
+        contexto.empresa.SetCIDEMP(u"CIDADE DE TESTE"_s);
+        contexto.empresa.SetCNPJEMP(a1.cnpj);
+        contexto.empresa.SetINSCMUN(u"12345"_s);
+        contexto.empresa.SetCAMINHODOCERTIFICADO(pfx);
+        contexto.empresa.SetSENHADOCERTIFICADO(QString::fromLatin1(a1.senha));
+        contexto.empresa.SetPATHDOPROVEDOR(QStringLiteral(VX_NFSE_SCHEMAS));
+        contexto.empresa.SetCAMINHONFS(notas.path());
+        contexto.empresa.SetPREFEITURA(u"Prefeitura Municipal de Teste"_s);
+    }
+    // The screen's component pointed at the stand-in, as the test member
+    // serves it; with `instalada` the member's definition is a file in the
+    // home's provider folder, read through what the program installs at start.
+    void apontar(nfse::Tf_nfserv &tela, bool instalada = false)
+    {
+        nfse::TVIVoNFSeX &c = tela.Componente();
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(c.Configuracoes(), tela.SSL(), cidade.url());
+        c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
+            u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        MembroDeTesteNFSe::OferecerLoteSincrono(d);
+        MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+        if (instalada) {
+            QDir().mkpath(nfse::DefinicoesDosProvedores::Pasta());
+            d.save(nfse::DefinicoesDosProvedores::Pasta() + u"/MembroDeTesteNFSe.ini"_s, "UTF-8");
+            nfse::DefinicoesDosProvedores::Instalar();
+        } else {
+            c.DefinicaoDoProvedor = [d](const nfse::LinhaDoProvedor &) { return d; };
+        }
+        tela.Impressao().SetSaida(&saida);
+    }
+    // Sale 500 concluded on the screen, then found again by "NF" and its number.
+    void concluirEAbrir(nfse::Tf_nfserv &tela)
+    {
+        abrir(tela);
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+        caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+        caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela.btnConcluir->click();
+        ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s) << caixas.texts().join(u'|').toStdString();
+        abrir(tela);
+        digitar(tela.Edit1, u"nf41"_s);
+        ASSERT_EQ(tela.itens().size(), 2u);
+        ASSERT_TRUE(tela.btnenv->isEnabled());
+    }
+
+    void TearDown() override
+    {
+        nfse::TVIVoNFSeX::DefinirOrigemDasDefinicoes({});
+        TelaDaNotaDeServicoTest::TearDown();
+    }
+
+    QTemporaryDir notas;
+    AbrasfStandIn cidade;
+    SaidaDeTeste saida;
+};
+
+TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela, true);
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    const QString log = tela.memoLog->toPlainText();
+    ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s)
+        << log.toStdString() << caixas.texts().join(u'|').toStdString() << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(texto(u"SELECT IDNOTA FROM T_NFSV WHERE NUMNF = 41"_s).trimmed(), u"1001"_s);
+    EXPECT_TRUE(QFileInfo(texto(u"SELECT XML FROM T_NFSV WHERE NUMNF = 41"_s)).isFile());
+    EXPECT_EQ(tela.edIDNota->text().trimmed(), u"1001"_s);
+    EXPECT_TRUE(log.contains(u"NFS-e Numero....: 1001"_s)) << log.toStdString();
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
+    // The DANFSe: its PDF in the company's folder, named after the invoice, and the job on the output.
+    const QString pdf = tela.UltimoPdf();
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << log.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).fileName().endsWith(u"-nfse.pdf"_s)) << pdf.toStdString();
+    EXPECT_EQ(saida.nomes, QStringList{QFileInfo(pdf).fileName()});
+    writeArtifact(u"nfse"_s, u"tela-envio-autorizada-nfse.pdf"_s, readFile(pdf));
+    const QString lido = programOutput(u"pdftotext"_s, {pdf, u"-"_s}).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    EXPECT_TRUE(lido.contains(u"1001"_s)) << lido.toStdString();
+    EXPECT_TRUE(lido.contains(u"Prefeitura Municipal de Teste"_s)) << lido.toStdString();
+    EXPECT_FALSE(tela.btnenv->isEnabled()) << "an issued invoice is not sent again";
+}
+
+TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    concluirEAbrir(tela);
+    cidade.setCaso(AbrasfStandIn::Caso::Erros);
+    tela.btnenv->click();
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
+    EXPECT_TRUE(texto(u"SELECT IDNOTA FROM T_NFSV WHERE NUMNF = 41"_s).trimmed().isEmpty());
+    const QString log = tela.memoLog->toPlainText();
+    EXPECT_TRUE(log.contains(u"E4"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"A prefeitura não emitiu a nota fiscal de serviços 41."_s)) << log.toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 1) << "the msn tab shows the errors";
+    EXPECT_TRUE(tela.UltimoPdf().isEmpty());
+    EXPECT_TRUE(saida.nomes.isEmpty());
+    EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
+}
+
+VX_DB_TEST_SUITE(EnvioPelaTelaTest);
 
 } // namespace
 } // namespace vx::test

@@ -39,6 +39,19 @@ void TVIVoNFSeX::SetProvedor(TnfseProvedor provedor, TVersaoNFSe versao)
         g.SelecionarProvedor();
 }
 
+namespace {
+std::function<vx::IniFile(const LinhaDoProvedor &)> &origemDasDefinicoes()
+{
+    static std::function<vx::IniFile(const LinhaDoProvedor &)> origem;
+    return origem;
+}
+} // namespace
+
+void TVIVoNFSeX::DefinirOrigemDasDefinicoes(std::function<vx::IniFile(const LinhaDoProvedor &)> origem)
+{
+    origemDasDefinicoes() = std::move(origem);
+}
+
 void TVIVoNFSeX::SetProvider()
 {
     // The old provider goes first: a failed selection must not leave the
@@ -48,7 +61,8 @@ void TVIVoNFSeX::SetProvider()
     const LinhaDoProvedor *linha = g.Linha();
     if (!linha)
         return;
-    const vx::IniFile definicao = DefinicaoDoProvedor ? DefinicaoDoProvedor(*linha) : vx::IniFile();
+    const auto &origem = DefinicaoDoProvedor ? DefinicaoDoProvedor : origemDasDefinicoes();
+    const vx::IniFile definicao = origem ? origem(*linha) : vx::IniFile();
     // A definition the provider cannot take raises, and no provider stays.
     m_provider = FabricaDeProvedores::Criar(m_configuracoes, m_ssl, definicao);
     TConfigGeral &cg = m_provider->ConfigGeral();

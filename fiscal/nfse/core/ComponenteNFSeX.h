@@ -101,6 +101,9 @@ public:
     // The definition of a provider class (its messages, signing, what it
     // offers); the app installs where definitions come from.
     std::function<vx::IniFile(const LinhaDoProvedor &)> DefinicaoDoProvedor;
+    // Where a component without DefinicaoDoProvedor takes definitions from
+    // (the program installs it at start; none: an empty definition).
+    static void DefinirOrigemDasDefinicoes(std::function<vx::IniFile(const LinhaDoProvedor &)> origem);
 
     // Writes system and version into the settings and, unless proNenhum,
     // selects the provider again. APIPropria is not changed.

@@ -225,6 +225,35 @@ void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int
         throw Error(u"O item %1 da nota fiscal de serviços %2 não foi encontrado."_s.arg(seq).arg(numnf));
 }
 
+QStringList BancosDaNota(Session &session)
+{
+    QStringList bancos;
+    QSqlQuery q = session.exec(
+        u"SELECT CDBAN, DEBAN FROM T_BCO WHERE (ATIVO = 'S' OR TRIM(ATIVO) = '') ORDER BY DEBAN, CDBAN"_s);
+    while (q.next()) {
+        const QString codigo = q.value(0).toString().trimmed();
+        bool numero = false;
+        const qint64 n = codigo.toLongLong(&numero);
+        bancos << (numero && n >= 0 ? QString::number(n).rightJustified(4, u'0') : codigo) + u' '
+                      + q.value(1).toString().trimmed();
+    }
+    return bancos;
+}
+
+bool OrdemDeFabricacaoExiste(Session &session, const QString &numof)
+{
+    return session.scalar(u"SELECT COUNT(*) FROM T_OFS WHERE NUMOF = ?"_s, {numof}).toInt() > 0;
+}
+
+QList<int> CodigosDasEmpresas(Session &session)
+{
+    QList<int> codigos;
+    QSqlQuery q = session.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        codigos << q.value(0).toInt();
+    return codigos;
+}
+
 std::optional<int> NotaProcurada(const QString &campoDoPedido)
 {
     if (!campoDoPedido.left(2).toLower().startsWith(u"nf"))

@@ -116,6 +116,15 @@ DescricaoAdicional PartesDaDescricao(const QString &texto);
 // Writes a stored line's additional description; the line must exist.
 void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int numnf, const QString &texto);
 
+// The banks a service invoice's titles may go to, ordered by name: the
+// active ones (ATIVO "S" or blank; a null ATIVO is not listed), each as its
+// code with four digits, a blank and its name ("0033 SANTANDER").
+QStringList BancosDaNota(Session &session);
+// Whether a production order numbered `numof` (as typed, "0000/0000") exists.
+bool OrdemDeFabricacaoExiste(Session &session, const QString &numof);
+// The company codes of the register, in order.
+QList<int> CodigosDasEmpresas(Session &session);
+
 // The number of a stored invoice typed into the order field as "NF" and
 // digits (any letter case); empty when the text is not such a search.
 std::optional<int> NotaProcurada(const QString &campoDoPedido);

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -18,8 +19,11 @@
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "fiscal/nfse/emissao/ConfiguracaoDaNFSe.h"
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
+#include "fiscal/nfse/emissao/ImpressaoDaNotaDeServico.h"
 #include "fiscal/nfse/emissao/MontagemDaNFSe.h"
 #include "fiscal/nfse/emissao/RegrasDeEnvioNFSe.h"
 
@@ -71,7 +75,7 @@ const char *const naturezas[] = {
 
 Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto), m_ssl(std::make_unique<dfe::TDFeSSL>()),
-      m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl))
+      m_nfse(std::make_unique<TVIVoNFSeX>(*m_ssl)), m_danfse(std::make_unique<TVIVoNFSeXDANFSeRL>())
 {
     setObjectName(u"f_nfserv"_s);
     setWindowTitle(u"Emissão de Nota Fiscal de Serviços Eletrônica"_s);
@@ -79,7 +83,13 @@ Tf_nfserv::Tf_nfserv(shell::IContextoDoMenu &contexto, QWidget *parent)
     FormShow();
 }
 
-Tf_nfserv::~Tf_nfserv() = default;
+Tf_nfserv::~Tf_nfserv()
+{
+    // A field losing the focus while the screen is destroyed would run this
+    // screen's exit handlers on a half-destroyed object.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        disconnect(e, nullptr, this, nullptr);
+}
 
 Session &Tf_nfserv::sessao() { return m_contexto.DM().Conexao(); }
 
@@ -168,6 +178,7 @@ void Tf_nfserv::montar()
     DBEdit33 = linha("DBEdit33");
     DBEdit36 = linha("DBEdit36");
     DBEdit1 = linha("DBEdit1");
+    DBEdit2 = linha("DBEdit2");
     DBEdit21 = linha("DBEdit21", true);
     DBEdit23 = linha("DBEdit23", true);
     DBEdit24 = linha("DBEdit24", true);
@@ -197,7 +208,19 @@ void Tf_nfserv::montar()
     notaLinha->addWidget(btnconsultar);
     topo->addRow(u"Nota Fiscal"_s, notaLinha);
     topo->addRow(u"Natureza da Operação:"_s, CBNatOp);
-    topo->addRow(u"Código"_s, DBEdit4);
+    SpeedButton2 = new QPushButton(u"F3"_s, this);
+    SpeedButton2->setObjectName(u"SpeedButton2"_s);
+    SpeedButton2->setToolTip(u"Pesquisar cliente"_s);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(DBEdit4);
+    cliente->addWidget(SpeedButton2);
+    topo->addRow(u"Código"_s, cliente);
+    SpeedButton5 = new QPushButton(u"?"_s, this);
+    SpeedButton5->setObjectName(u"SpeedButton5"_s);
+    auto *os = new QHBoxLayout;
+    os->addWidget(DBEdit2);
+    os->addWidget(SpeedButton5);
+    topo->addRow(u"O.S."_s, os);
     topo->addRow(u"Cliente"_s, stcli);
     topo->addRow(u"CNPJ/CPF"_s, stcgc);
     topo->addRow(u"IE/RG"_s, stie);
@@ -220,7 +243,14 @@ void Tf_nfserv::montar()
         valores->addWidget(campo, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
+    cbpor = new QComboBox(this);
+    cbpor->setObjectName(u"cbpor"_s);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    cbempcad->installEventFilter(this);
     auto *fiscal = new QFormLayout;
+    fiscal->addRow(u"Empresa Cad:"_s, cbempcad);
+    fiscal->addRow(u"Banco ou Portador"_s, cbpor);
     fiscal->addRow(u"Tipo de NFe"_s, cbtiponfe);
     fiscal->addRow(u"Incentivador Cultural:"_s, cbfinalidade);
     auto *botoes = new QHBoxLayout;
@@ -255,12 +285,17 @@ void Tf_nfserv::montar()
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(Edit1, &QLineEdit::editingFinished, this, &Tf_nfserv::Edit1Exit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit4Exit);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton2Click);
+    connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_nfserv::DBEdit2Exit);
+    connect(SpeedButton5, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton5Click);
     for (QLineEdit *e : {DBEdit32, DBEdit33, DBEdit36, DBEdit1})
         connect(e, &QLineEdit::editingFinished, this, &Tf_nfserv::DescontoExit);
 }
 
 bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == cbempcad && event->type() == QEvent::FocusIn)
+        cbempcadEnter();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         // Enter moves to the next field, as every field of the screen does.
@@ -270,6 +305,14 @@ bool Tf_nfserv::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == DBGrid1 && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
             SpeedButton7Click();
+            return true;
+        }
+        if (watched == DBGrid1 && k->key() == Qt::Key_F1) {
+            AbrirTextoDoItem();
+            return true;
+        }
+        if (watched == DBEdit4 && k->key() == Qt::Key_F3) {
+            SpeedButton2Click();
             return true;
         }
     }
@@ -287,7 +330,7 @@ void Tf_nfserv::FormShow()
     m_pedido.reset();
     m_cliente.reset();
     m_preenchendo = true;
-    for (QLineEdit *e : {Edit1, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
+    for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
                          edNroProtocolo, edNroRecibo})
         e->clear();
     for (QLabel *l : {stcli, stcgc, stie, stend, stbai, stcid, stUF, lbtotalped})
@@ -299,7 +342,12 @@ void Tf_nfserv::FormShow()
     m_notaMostrada = 0;
     DBLookupComboBox2->clear();
     DBLookupComboBox2->addItem(QString(), 0);
+    cbempcad->clear();
+    cbempcad->addItem(QString::number(empresa()), empresa());
+    cbpor->clear();
+    cbpor->addItem(QString());
     try {
+        cbpor->addItems(BancosDaNota(sessao()));
         QSqlQuery q = sessao().exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG"_s);
         while (q.next())
             DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
@@ -632,6 +680,115 @@ EmpresaDaNFSe Tf_nfserv::empresaDaNota()
     return d;
 }
 
+// The issued invoice's PDF is written first, so the DANFSe is kept even
+// when the printer or the preview fails; either failure is shown on "msn".
+void Tf_nfserv::imprimir(const ResultadoDoEnvio &r)
+{
+    if (!r.resposta.emitida())
+        return;
+    try {
+        m_ultimoPdf = GerarPDFDaNotaEnviada(*m_nfse, *m_danfse, r);
+        registrar(u"DANFSe gravado em "_s + m_ultimoPdf);
+        m_danfse->ImprimirDANFSe(&m_nfse->NotasFiscais().Items(0).NFSe());
+    } catch (const std::exception &erro) {
+        registrar(u"DANFSe não impresso: "_s + QString::fromUtf8(erro.what()));
+    }
+}
+
+void Tf_nfserv::cbempcadEnter()
+{
+    // The code shown stays chosen: entering the list does not change the company.
+    const QString atual = cbempcad->currentText();
+    try {
+        const QList<int> codigos = CodigosDasEmpresas(sessao());
+        cbempcad->clear();
+        for (int c : codigos)
+            cbempcad->addItem(QString::number(c), c);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const int i = cbempcad->findText(atual);
+    cbempcad->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void Tf_nfserv::DBEdit2Exit()
+{
+    const QString texto = DBEdit2->text();
+    if (m_preenchendo || texto.trimmed().isEmpty() || texto == u"    /    "_s)
+        return;
+    m_cab.numOS = texto.trimmed();
+    try {
+        if (OrdemDeFabricacaoExiste(sessao(), m_cab.numOS))
+            return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Ordem de Fabricação Inválida, deseja pesquisar?"_s) == 1)
+        SpeedButton5Click();
+}
+
+void Tf_nfserv::SpeedButton5Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"viewConsOFs"_s;
+    p.campos = {u"decli"_s, u"numof"_s};
+    p.titulos = {u"Nome"_s, u"Nº OF"_s};
+    p.campoRetorno = u"numof"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido()) {
+        m_cab.numOS = r.valor.trimmed();
+        const QSignalBlocker calado(DBEdit2);
+        DBEdit2->setText(m_cab.numOS);
+    }
+    DBEdit2->setFocus();
+}
+
+void Tf_nfserv::SpeedButton2Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_cli"_s;
+    p.campos = {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s};
+    p.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s};
+    p.campoRetorno = u"cdcli"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido()) {
+        DBEdit4->setText(r.valor.trimmed());
+        // Leaving the field reads the customer chosen, as typing its code does.
+        DBEdit4Exit();
+    }
+    DBEdit4->setFocus();
+}
+
+void Tf_nfserv::AbrirTextoDoItem()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_itens.size())
+        return;
+    const std::size_t linha = std::size_t(atual.row());
+    const ItemDaNotaDeServico &it = m_itens[linha];
+    Tf_DescItemNfe dialogo(it.cditem, empresa(), it.seq, m_notaMostrada, this);
+    dialogo.setTag(1);
+    dialogo.Preparar((it.infoAdic.trimmed() + u' ' + it.infoAdic2.trimmed()).trimmed(), it.deitem);
+    dialogo.aoSalvar = [this, linha](const QString &novo) {
+        const DescricaoAdicional partes = PartesDaDescricao(novo);
+        try {
+            // A stored invoice keeps the text in its line's row too.
+            if (m_notaMostrada != 0 && m_itens[linha].seq > 0)
+                GravarDescricaoDoItem(sessao(), m_itens[linha].cditem, empresa(), m_itens[linha].seq, m_notaMostrada,
+                                      novo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+        m_itens[linha].infoAdic = partes.infoAdic;
+        m_itens[linha].infoAdic2 = partes.infoAdic2;
+        return true;
+    };
+    dialogo.exec();
+}
+
 void Tf_nfserv::btnenvClick()
 {
     if (m_notaMostrada == 0) {
@@ -682,6 +839,7 @@ void Tf_nfserv::btnenvClick()
         ambiente.emitIbge = ibgeDaEmpresa();
         ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
         const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
+        AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
         dados.provedor = impressao.provedor;
@@ -723,6 +881,7 @@ void Tf_nfserv::btnenvClick()
         edNroProtocolo->setText(r.resposta.protocolo);
         edNroRecibo->setText(r.resposta.recibo);
         registrar(u"NFS-e Numero....: "_s + r.resposta.numero);
+        imprimir(r);
         if (r.pendente)
             MensagemOK(u"A prefeitura emitiu a nota %1, mas a gravação falhou. A resposta foi guardada e será aplicada "
                        "ao consultar a nota."_s.arg(r.resposta.numero));

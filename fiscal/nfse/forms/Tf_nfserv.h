@@ -25,6 +25,8 @@ struct BoletosDaNota;
 namespace vx::nfse {
 
 class TVIVoNFSeX;
+class TVIVoNFSeXDANFSeRL;
+struct ResultadoDoEnvio;
 struct EmpresaDaNFSe;
 
 // "Emissão de Nota Fiscal de Serviços Eletrônica": the back office types a
@@ -46,8 +48,23 @@ public:
     void SpeedButton7Click();
     void AtualizarTotaisNFSe();
     void btnenvClick();
+    // F3 in the customer field or its button: the customer lookup.
+    void SpeedButton2Click();
+    // F1 on the line grid: the current line's additional text.
+    void AbrirTextoDoItem();
+    // Entering the company selector lists the register's companies.
+    void cbempcadEnter();
+    // Leaving the O.S. field checks the production order typed; "?" looks one up.
+    void DBEdit2Exit();
+    void SpeedButton5Click();
     // The component the screen sends with (tests point it at a stand-in).
     TVIVoNFSeX &Componente() { return *m_nfse; }
+    // The signing and transport stack the component sends with.
+    dfe::TDFeSSL &SSL() { return *m_ssl; }
+    // The DANFSe printer an issued invoice prints with (tests give it an output).
+    TVIVoNFSeXDANFSeRL &Impressao() { return *m_danfse; }
+    // The DANFSe PDF of the last issued invoice, empty before one.
+    const QString &UltimoPdf() const { return m_ultimoPdf; }
 
     const CabecalhoDaNotaDeServico &cabecalho() const { return m_cab; }
     const std::vector<ItemDaNotaDeServico> &itens() const { return m_itens; }
@@ -60,9 +77,11 @@ public:
     QLabel *stcli = nullptr, *stcgc = nullptr, *stie = nullptr, *stend = nullptr, *stbai = nullptr, *stcid = nullptr,
            *stUF = nullptr, *lbtotalped = nullptr;
     QComboBox *cbnota = nullptr, *CBNatOp = nullptr, *DBLookupComboBox2 = nullptr, *cbtiponfe = nullptr,
-              *cbfinalidade = nullptr;
+              *cbfinalidade = nullptr, *cbpor = nullptr, *cbempcad = nullptr;
     QTableView *DBGrid1 = nullptr;
     QPushButton *btnenv = nullptr;
+    QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr;
+    QLineEdit *DBEdit2 = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
     QPlainTextEdit *memoLog = nullptr;
@@ -94,6 +113,9 @@ private:
     int m_notaMostrada = 0; // number of the stored invoice shown, 0 for a new one
     std::unique_ptr<dfe::TDFeSSL> m_ssl;
     std::unique_ptr<TVIVoNFSeX> m_nfse;
+    std::unique_ptr<TVIVoNFSeXDANFSeRL> m_danfse;
+    QString m_ultimoPdf;
+    void imprimir(const ResultadoDoEnvio &r);
 };
 
 } // namespace vx::nfse
