@@ -178,11 +178,13 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
         const int notas = v(u"Notas").isEmpty() ? 2 : v(u"Notas").toInt();
         for (int i = 0; i < notas; ++i)
             c.nota(QString::number(i + 1));
-        // [Nota] changes the first note: Numero, CodigoMunicipio, Telefone.
+        // [Nota] changes the first note: Numero, Serie, CodigoMunicipio, Telefone.
         if (notas > 0) {
             TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
             if (caso.contains(u"Nota"_s, u"Numero"_s))
                 n.IdentificacaoRps.Numero = caso.value(u"Nota"_s, u"Numero"_s);
+            if (caso.contains(u"Nota"_s, u"Serie"_s))
+                n.IdentificacaoRps.Serie = caso.value(u"Nota"_s, u"Serie"_s);
             if (caso.contains(u"Nota"_s, u"CodigoMunicipio"_s))
                 n.Tomador.Endereco.CodigoMunicipio = caso.value(u"Nota"_s, u"CodigoMunicipio"_s);
             if (caso.contains(u"Nota"_s, u"Telefone"_s))
@@ -631,7 +633,10 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
         {"Assessor: cancelamento sem motivo", u"Operacao=cancelar\nNumeroRps=4\nLote=3\n"_s, u"X110"_s, u"assessor"_s},
         {"Bauhaus: RPS com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=12A\n"_s, u"X102"_s,
          u"bauhaus"_s},
-        {"Bauhaus: município com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nCodigoMunicipio=51O3403\n"_s,
+        {"Bauhaus: série com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nSerie=A\n"_s, u"X103"_s,
+         u"bauhaus"_s},
+        {"Bauhaus: município com letras",
+         u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nSerie=1\nCodigoMunicipio=51O3403\n"_s,
          u"X136"_s, u"bauhaus"_s},
         {"Bauhaus: consulta sem RPS", u"Operacao=consultar-rps\nSerieRps=1\n"_s, u"X102"_s, u"bauhaus"_s},
         {"Bauhaus: consulta sem número", u"Operacao=consultar-numero\n"_s, u"X108"_s, u"bauhaus"_s},

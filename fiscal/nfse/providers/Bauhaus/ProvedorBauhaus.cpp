@@ -327,6 +327,11 @@ void TVIVoNFSeProviderBauhaus::PrepararEmitir(TNFSeEmiteResponse &r)
             r.Erro(u"X102"_s, u"Número do RPS deve ser um número inteiro: \"%1\"."_s.arg(rps));
             return;
         }
+        const QString serie = n.IdentificacaoRps.Serie.trimmed();
+        if (vx::TextFold::digitsOnly(serie) != serie) {
+            r.Erro(u"X103"_s, u"Série do RPS deve ser um número inteiro: \"%1\"."_s.arg(serie));
+            return;
+        }
         for (const QString &cidade : {n.Servico.CodigoMunicipio.trimmed(), n.Tomador.Endereco.CodigoMunicipio.trimmed()})
             if (vx::TextFold::digitsOnly(cidade) != cidade) {
                 r.Erro(u"X136"_s, u"Código do município deve ser um número inteiro: \"%1\"."_s.arg(cidade));
