@@ -25,19 +25,12 @@ namespace {
 
 const QString kNs = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
-// A city of the 2.04 layout, whose taker group is "TomadorServico": what a
-// city's writer changes is data on the base.
+// A city of the ABRASF 2.0x layout with nothing of its own: the base's
+// writer names the 2.04 taker "TomadorServico" by itself.
 class ProvedorDeTeste : public TVIVoNFSeProviderABRASFv2
 {
 public:
     using TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2;
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override
-    {
-        auto w = TVIVoNFSeProviderABRASFv2::CriarEscritor(nfse);
-        if (w->VersaoNFSe == TVersaoNFSe::ve204)
-            static_cast<TNFSeW_ABRASFv2 &>(*w).TagTomador = u"TomadorServico"_s;
-        return w;
-    }
 };
 
 struct Cidade

@@ -21,7 +21,7 @@ void TNFSeW_ABRASFv2::Configuracao()
 {
     TNFSeWClass::Configuracao();
     static_cast<TOcorrenciasABRASFv2 &>(*this) = TOcorrenciasABRASFv2{};
-    TagTomador = u"Tomador"_s;
+    TagTomador.clear();
     TagIntermediario = u"Intermediario"_s;
     GerarIDDeclaracao = true;
     GerarTagRps = true;
@@ -33,8 +33,10 @@ void TNFSeW_ABRASFv2::Configuracao()
 
 QString TNFSeW_ABRASFv2::nomeDoGrupo(const QString &parte) const
 {
+    // The 2.04 declaration names its taker "TomadorServico"; a city's writer
+    // may name it otherwise.
     if (parte == u"Tomador"_s)
-        return TagTomador;
+        return !TagTomador.isEmpty() ? TagTomador : VersaoNFSe == TVersaoNFSe::ve204 ? u"TomadorServico"_s : u"Tomador"_s;
     if (parte == u"Intermediario"_s)
         return TagIntermediario;
     return parte;

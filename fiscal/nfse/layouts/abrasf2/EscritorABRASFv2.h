@@ -14,7 +14,8 @@ class TNFSeW_ABRASFv2 : public TNFSeWClass, public TOcorrenciasABRASFv2
 public:
     TNFSeW_ABRASFv2(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
 
-    QString TagTomador = QStringLiteral("Tomador");
+    // Empty: by the version ("TomadorServico" in 2.04, "Tomador" before).
+    QString TagTomador;
     QString TagIntermediario = QStringLiteral("Intermediario");
     bool GerarIDDeclaracao = true;
     bool GerarTagRps = true;
