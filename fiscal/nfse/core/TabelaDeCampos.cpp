@@ -120,6 +120,17 @@ void EscreverCampos(vx::dfe::TVIVoXmlWriter &w, vx::dfe::TVIVoXmlNode &pai, cons
     }
 }
 
+const vx::dfe::TVIVoXmlNode &RaizDoDocumento(vx::dfe::TVIVoXmlDocument &doc, const QString &xml)
+{
+    if (xml.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"Arquivo xml não carregado."_s);
+    doc.LoadFromXml(xml);
+    const vx::dfe::TVIVoXmlNode *raiz = doc.Root();
+    if (!raiz)
+        throw EVIVoNFSeException(u"Arquivo xml vazio."_s);
+    return *raiz;
+}
+
 void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, TNFSe &nota, int item)
 {
     for (const CampoDoLeiaute &c : tabela) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace vx::dfe {
+class TVIVoXmlDocument;
 class TVIVoXmlNode;
 class TVIVoXmlWriter;
 } // namespace vx::dfe
@@ -77,6 +78,11 @@ CampoDoLeiaute Lista(const QString &elemento, std::function<int(const TNFSe &)> 
 // once, by the document.
 void EscreverCampos(vx::dfe::TVIVoXmlWriter &escritor, vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela,
                     const TNFSe &nota, int item = -1);
+// The root of a document a layout reads: `doc` loaded from `xml` by the
+// safe parser; an empty text or a document without a root is refused with
+// the component's message.
+const vx::dfe::TVIVoXmlNode &RaizDoDocumento(vx::dfe::TVIVoXmlDocument &doc, const QString &xml);
+
 // The rows read from the children of `pai` in any namespace; a missing
 // element leaves its field as it was.
 void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, TNFSe &nota, int item = -1);

@@ -467,13 +467,8 @@ bool TVIVoNFSeProviderAgili::EscreverRps(const TNFSe &nfse, QString &xml, QStrin
 bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                                           TImpressaoDaNota &)
 {
-    if (xml.trimmed().isEmpty())
-        throw EVIVoNFSeException(u"Arquivo xml não carregado."_s);
     vx::dfe::TVIVoXmlDocument doc;
-    doc.LoadFromXml(xml);
-    const TVIVoXmlNode *raiz = doc.Root();
-    if (!raiz)
-        throw EVIVoNFSeException(u"Arquivo xml vazio."_s);
+    const TVIVoXmlNode *raiz = &RaizDoDocumento(doc, xml);
     xmlTratado = xml;
     const TabelaDeCampos tabela = TabelaDoRps({}, u"CodigoCnaeAtividadeEconomica"_s, true, true);
     // The kind comes from the root element: an RPS that names the note it

@@ -324,13 +324,8 @@ bool TVIVoNFSeProviderAssessorPublico::EscreverRps(const TNFSe &nfse, QString &x
 bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
                                           TImpressaoDaNota &)
 {
-    if (xml.trimmed().isEmpty())
-        throw EVIVoNFSeException(u"Arquivo xml não carregado."_s);
     vx::dfe::TVIVoXmlDocument doc;
-    doc.LoadFromXml(xml);
-    const TVIVoXmlNode *raiz = doc.Root();
-    if (!raiz)
-        throw EVIVoNFSeException(u"Arquivo xml vazio."_s);
+    const TVIVoXmlNode *raiz = &RaizDoDocumento(doc, xml);
     xmlTratado = xml;
     // The note of a reply, the RPS of a batch (NOTAS/NOTA), or the root.
     const TVIVoXmlNode *dados = raiz->Childrens().FindAnyNs(u"NOTA"_s);
