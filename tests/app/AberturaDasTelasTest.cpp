@@ -52,19 +52,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What still says it is not there, allowed only for the screens of the
-// areas this version does not build yet: the class the code asks the
-// registry for and the caption its message names.
-struct AreaNaoConstruida
-{
-    const char *classe;
-    const char *caption;  // null: the boleto screen's own message
-    const char *area;
-};
-constexpr AreaNaoConstruida AreasNaoConstruidas[] = {
-    {"Tf_nfserv", "Emissão de Nota Fiscal de Serviços", "NFS-e"},
-};
-
 // Requests for a screen that no screen or menu of the program makes.
 struct PedidoSemCaminho
 {
@@ -108,21 +95,8 @@ bool ehNaoDisponivel(const QString &texto)
     return texto.contains(u"não está disponível"_s) || texto.contains(shell::MensagemSemEmissaoDeBoletos());
 }
 
-bool permitidoAindaNaoConstruido(const QString &texto)
-{
-    for (const AreaNaoConstruida &a : AreasNaoConstruidas) {
-        if (!a.caption ? texto == shell::MensagemSemEmissaoDeBoletos()
-                       : texto == shell::RegistroDeTelas::MensagemNaoDisponivel(QString::fromUtf8(a.caption)))
-            return true;
-    }
-    return false;
-}
-
 bool classeNaoConstruida(const QString &classe)
 {
-    for (const AreaNaoConstruida &a : AreasNaoConstruidas)
-        if (classe == QLatin1String(a.classe))
-            return true;
     for (const PedidoSemCaminho &p : PedidosSemCaminho)
         if (classe == QLatin1String(p.classe))
             return true;
@@ -464,9 +438,9 @@ protected:
                       << "\n    mensagens: " << a.mensagens.join(u" | "_s).toStdString() << std::endl;
         if (precisaAbrir)
             EXPECT_FALSE(a.abriu.isEmpty() && a.mensagens.isEmpty()) << a.nome.toStdString() << ": nothing opened";
+        // Every area is built: nothing may say it is not there.
         for (const QString &t : a.naoDisponivel)
-            if (!permitidoAindaNaoConstruido(t))
-                m_naoDisponiveis << a.nome + u": "_s + t;
+            m_naoDisponiveis << a.nome + u": "_s + t;
         for (const QString &e : a.escFalhou)
             m_escFalhou << a.nome + u": "_s + e;
     }
