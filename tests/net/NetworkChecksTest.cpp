@@ -1,11 +1,11 @@
 #include "core/net/NetworkChecks.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTcpServer>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -18,15 +18,6 @@ namespace {
 
 const QString RouteTitles = QStringLiteral(
     "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n");
-
-quint16 closedPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
 
 bool canPing()
 {
@@ -72,7 +63,8 @@ TEST(NetworkChecks, TcpProbe)
 {
     StandInServer server({.tls = false});
     EXPECT_TRUE(NetworkChecks::PortaAberta(QStringLiteral("127.0.0.1"), server.port(), 2000));
-    EXPECT_FALSE(NetworkChecks::PortaAberta(QStringLiteral("127.0.0.1"), closedPort(), 2000));
+    const PortaRecusada fechada;
+    EXPECT_FALSE(NetworkChecks::PortaAberta(QStringLiteral("127.0.0.1"), fechada.porta(), 2000));
     EXPECT_FALSE(NetworkChecks::PortaAberta(QStringLiteral("nao-existe.invalid"), 80, 2000));
 }
 
@@ -92,8 +84,9 @@ TEST(NetworkChecks, HeadCheckCountsAnyAnswer)
     qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
     EXPECT_TRUE(NetworkChecks::ChecaInternetPorHead(server.url(QStringLiteral("/")), 3000));
     EXPECT_EQ(server.lastRequest().method, "HEAD");
+    const PortaRecusada fechada;
     EXPECT_FALSE(NetworkChecks::ChecaInternetPorHead(
-        QStringLiteral("https://127.0.0.1:%1/").arg(closedPort()), 3000));
+        QStringLiteral("https://127.0.0.1:%1/").arg(fechada.porta()), 3000));
     EXPECT_FALSE(NetworkChecks::ChecaInternetPorHead(QString(), 3000)) << "no check site configured";
     qunsetenv("VENDRIX_EXTRA_CA");
 }

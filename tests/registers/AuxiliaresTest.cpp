@@ -27,7 +27,6 @@
 
 #include <QDirIterator>
 #include <QProcess>
-#include <QTcpServer>
 
 using namespace Qt::StringLiterals;
 
@@ -149,10 +148,8 @@ TEST(RegistroDeAcessos, InsertUpdateSkipOrFail)
     config.timeoutMs = 3000;
     RegistroDeAcessosDaPlataforma registro(config, u"BASE"_s, u"12345678000195"_s);
     const QString porta = QString::number(server.port());
-    QTcpServer fechado;
-    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
-    const QString portaFechada = QString::number(fechado.serverPort());
-    fechado.close();
+    const PortaRecusada fechada;
+    const QString portaFechada = QString::number(fechada.porta());
 
     const TRegistroVendedor comArroba{u"JOAO"_s, u"joao@loja.com.br"_s, u""_s, u"92"_s, u"999990000"_s};
     const TRegistroVendedor semArroba{u"JOAO"_s, u"joao"_s, u""_s, u"92"_s, u"999990000"_s};

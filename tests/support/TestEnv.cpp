@@ -9,6 +9,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace vx::test {
 
 QString artifactDir(const QString &area)
@@ -74,6 +79,25 @@ ScopedHome::~ScopedHome()
         qputenv("VENDRIX_HOME", m_previous);
     else
         qunsetenv("VENDRIX_HOME");
+}
+
+PortaRecusada::PortaRecusada() : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
+{
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&endereco), tamanho) != 0
+        || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
+        ADD_FAILURE() << "no port of 127.0.0.1 could be bound";
+    else
+        m_porta = ntohs(endereco.sin_port);
+}
+
+PortaRecusada::~PortaRecusada()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 } // namespace vx::test

@@ -62,4 +62,22 @@ private:
     bool m_hadPrevious;
 };
 
+// A port of 127.0.0.1 that refuses every connection for the life of the
+// object: it is bound and never listened on, so no other test running at the
+// same time can take it (a port closed after a listen can be).
+class PortaRecusada
+{
+public:
+    PortaRecusada();
+    ~PortaRecusada();
+    PortaRecusada(const PortaRecusada &) = delete;
+    PortaRecusada &operator=(const PortaRecusada &) = delete;
+
+    quint16 porta() const { return m_porta; }
+
+private:
+    int m_fd = -1;
+    quint16 m_porta = 0;
+};
+
 } // namespace vx::test
