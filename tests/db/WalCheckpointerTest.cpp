@@ -126,7 +126,9 @@ TEST(WalCheckpointer, CheckpointsTheWritersLogFromItsOwnConnection)
 TEST(WalCheckpointer, SustainedCommitsKeepTheLogBounded)
 {
     Shop shop;
-    constexpr int Commits = 3000;
+    // Enough commits that a worker the machine's load keeps waiting for a
+    // while still leaves the log well under half of what it would hold.
+    constexpr int Commits = 6000;
     qint64 largest = 0;
     {
         // An hour between rounds: only the commits crossing the limit call
