@@ -288,18 +288,12 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("dias_protesto"), comPrazo ? diasDoCampo(diasProtesto, 2, QStringLiteral("dias de protesto ou negativação"), t)
                                                    : QStringLiteral("00")},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("codigo_multa"), multaCodigo1 ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("data_multa"), t.DataMoraJuros},
         {QStringLiteral("valor_multa"), QVariant::fromValue(valorMulta)},
         {QStringLiteral("mensagem"), linhas.join(u' ').trimmed()},
     };
+    inserirSacado(v, s, cepDoRegistro(s.CEP, t));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (multa)
         segmentos << QStringLiteral("r");

@@ -19,12 +19,9 @@ public:
     int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
                                      const QString &convenio) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_REMESSA_400
+    VX_BANCO_REMESSA_240
 
 private:
     // Account and digit (8) and the own number (9), 17 digits; a part

@@ -17,15 +17,12 @@ public:
                                      const QString &convenio) const override;
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString NomeDaRemessaDoDia(const QString &pasta, int n) const override;
     int UltimaRemessaDoDia() const override { return 999; }
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_240
     void GerarRegistroTrailler240(Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_400
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The own number at its size: wallet "001" left-aligned, others zero-filled.

@@ -1,5 +1,6 @@
 #include "boleto/banks/BancoBrasil.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -387,13 +388,6 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("dias_protesto"), protesta ? diasDoCodigo : 0},
         {QStringLiteral("dias_limite"), diasLimite},
         {QStringLiteral("tipo_inscricao_sacado"), tipoPessoa(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
@@ -411,6 +405,7 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("email"), s.Email},
     };
+    inserirSacado(v, s, digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (email)
         segmentos.append(QStringLiteral("s"));

@@ -18,14 +18,11 @@ public:
     virtual QString ComporNossoNumero(const Titulo &t) const;
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString MontarCampoCarteira(const Titulo &t) const override;
 
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_240
+    VX_BANCO_REMESSA_400
 
 protected:
     // Banco do Brasil's composition, whatever an heir adds around it.

@@ -19,8 +19,7 @@ public:
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString CorpoDaChaveASBACE(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;

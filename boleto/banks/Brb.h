@@ -15,10 +15,8 @@ public:
 
     QString CorpoDaChaveASBACE(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_REMESSA_400
 };
 
 } // namespace vx::boleto

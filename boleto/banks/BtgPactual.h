@@ -16,8 +16,7 @@ public:
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     void EhObrigatorioAgenciaDV() const override {}
     void EhObrigatorioContaDV() const override {}
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString DefineCampoConvenio(int largura) const override;
     QString DefineDigitoAgencia() const override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;

@@ -1,5 +1,6 @@
 #include "boleto/banks/C6.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -137,7 +138,7 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
             return QString();
         return centavosOuBrancos(valor > Currency() ? valor : percentual).rightJustified(13, u'0');
     };
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("conta"), c.Conta() + c.ContaDigito},
@@ -161,14 +162,6 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), definida(t.DataMulta) ? t.DataMulta : QDate()},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // Digits only: a formatted CEP is wider than its eight positions.
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem_curta"), curta},
         {QStringLiteral("codigo_multa"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
         // A figure that does not fit the two positions is refused, not cut.
@@ -192,6 +185,7 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_maximo"), limite(t.ValorMaxPagamento, t.PercentualMaxPagamento)},
         {QStringLiteral("parcial"), parcialEmBranco ? QString() : QString::number(t.QtdePagamentoParcial).rightJustified(2, u'0')},
     };
+    inserirSacado(v, s, digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     const QString mensagem = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);
     if (!mensagem.isEmpty())

@@ -16,14 +16,11 @@ public:
     QString GetLocalPagamento() const override;
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString DefineAceiteImpressao(const Titulo &t) const override;
     void EhObrigatorioAgenciaDV() const override;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_240
+    VX_BANCO_REMESSA_400
 
     // "11", "14", "21" or "24": modality (1 registered, 2 not) and issuer
     // (1 the bank, 4 the beneficiary); any other wallet is refused.

@@ -144,7 +144,7 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoCedente();
-    const Valores titulo{
+    Valores titulo{
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("nosso_numero"), (NossoNumeroFormatado(t) + CalcularDigitoVerificador(t)).left(11)},
         {QStringLiteral("emissao"), emissao},
@@ -168,13 +168,6 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("1") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : a.pessoa == Pessoa::pOutras ? QStringLiteral("9") : QString()},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
@@ -182,6 +175,7 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), !multa ? QDate() : t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1)},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
     };
+    inserirSacado(titulo, s, cepDoRegistro(s.CEP, t));
     for (auto it = titulo.constBegin(); it != titulo.constEnd(); ++it)
         v.insert(it.key(), it.value());
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);

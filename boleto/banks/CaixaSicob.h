@@ -18,12 +18,9 @@ public:
                                      const QString &convenio) const override;
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_REMESSA_240
+    VX_BANCO_REMESSA_400
 
     // The own number with its wallet prefix.
     QString NossoNumeroFormatado(const Titulo &t) const;

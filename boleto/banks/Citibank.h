@@ -17,10 +17,8 @@ public:
     void EhObrigatorioContaDV() const override {}
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_REMESSA_240
 };
 
 } // namespace vx::boleto

@@ -48,6 +48,17 @@ QString codigoDoCedenteComConta(const Cedente &c, int largura)
            + c.ContaDigito;
 }
 
+void inserirSacado(Valores &v, const Sacado &s, const QString &cep)
+{
+    v.insert(QStringLiteral("cnpj_sacado"), Texto::digitos(s.CNPJCPF));
+    v.insert(QStringLiteral("nome_sacado"), s.NomeSacado);
+    v.insert(QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento);
+    v.insert(QStringLiteral("bairro_sacado"), s.Bairro);
+    v.insert(QStringLiteral("cep_sacado"), cep);
+    v.insert(QStringLiteral("cidade_sacado"), s.Cidade);
+    v.insert(QStringLiteral("uf_sacado"), s.UF);
+}
+
 QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo &t)
 {
     qint64 limite = 1;

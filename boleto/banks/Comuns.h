@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boleto/engine/Tipos.h"
+#include "core/util/RecordLayout.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ class CalcDigito;
 class Cedente;
 class Remessa;
 class Titulo;
+struct Sacado;
 
 // Small rules several bank classes share when they fill their records.
 
@@ -19,6 +21,12 @@ class Titulo;
 // hyphen ("29000-000") keeps all its digits instead of losing the last one
 // to the field's width. More than eight digits is refused, naming the title.
 QString cepDoRegistro(const QString &cep, const Titulo &t);
+
+// The payer's fields of a detail record as most banks take them, each as
+// typed: the CPF's or CNPJ's digits, the name, the street with its number
+// and complement, the district, `cep` as the bank's record holds it, the
+// city and the state.
+void inserirSacado(Valores &v, const Sacado &s, const QString &cep);
 
 // A day count in a field of `largura` digits; a count that does not fit
 // (100 days in a two-digit field) or a negative one is refused, naming

@@ -14,12 +14,10 @@ public:
 
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString CalcularNomeArquivoRemessa() const override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_400
 };
 
 } // namespace vx::boleto

@@ -28,8 +28,7 @@ public:
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineCodigoMulta(const Titulo &t) const override;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_240
 
 protected:
     void AcrescentarValoresDoDetalhe(Valores &v, const Titulo &t) const override;

@@ -62,7 +62,7 @@ void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
     const bool multa = t.PercentualMulta > 0;
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao_cedente"), DefineTipoInscricaoCedente()},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
@@ -89,18 +89,11 @@ void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // As stored, but a CEP with its hyphen would lose its last digit.
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("dias_protesto"), diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    inserirSacado(v, s, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     acrescentarMensagem69(t, r, t.Mensagem, 0, 5);
     acrescentarNotas400(t, r);

@@ -14,8 +14,7 @@ class Fibra : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     void EhObrigatorioAgenciaDV() const override {}
     void EhObrigatorioContaDV() const override {}
     QString DefineEspecieDoc(const Titulo &t) const override;
@@ -36,8 +35,7 @@ class IndustrialDoBrasil : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:

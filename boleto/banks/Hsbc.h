@@ -18,10 +18,8 @@ public:
                                      const QString &convenio) const override;
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_REMESSA_400
 
     // "0324" for 2024-02-01: the day of the year and the year's last digit.
     static QString dataJuliana(const QDate &data);

@@ -18,12 +18,10 @@ public:
                                      const QString &convenio) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString CalcularNomeArquivoRemessa() const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_400
     void GerarRegistroTrailler400(Remessa &r) override;
 };
 

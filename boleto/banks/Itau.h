@@ -16,8 +16,7 @@ public:
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     void EhObrigatorioAgenciaDV() const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineInstrucaoProtestoBaixa(const Titulo &t) const override;
@@ -27,8 +26,7 @@ public:
     QString DefineDigitoAgenciaConta() const override;
     QString MontarReservadoHeader240() const override;
     QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_400
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
 
     // Wallets whose digit leaves agency and account out.

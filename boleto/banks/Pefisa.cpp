@@ -112,7 +112,7 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const QString referencia = t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero;
     const QString documento = t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento;
     const bool limites = t.ValorMinPagamento != Currency() && t.ValorMaxPagamento != Currency();
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao_cedente"), DefineTipoInscricaoCedente()},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
@@ -133,13 +133,6 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), desde2000(t.DataMulta)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("codigo_multa"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
         {QStringLiteral("percentual_multa"), qint64(std::nearbyint(percentualDaMulta(t)))},
         {QStringLiteral("data_mora"), desde2000(t.DataMoraJuros)},
@@ -161,6 +154,7 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("maximo_pagamento"), limiteDoPagamento(t.ValorMaxPagamento, t.PercentualMaxPagamento)},
         {QStringLiteral("parcelas"), t.QtdePagamentoParcial == 0 ? QString() : diasDoCampo(t.QtdePagamentoParcial, 2, QStringLiteral("pagamentos parciais (QtdePagamentoParcial)"), t)},
     };
+    inserirSacado(v, s, cepDoRegistro(s.CEP, t));
     // Upper case first, then the accents go, as the bank reads the file.
     r.adicionarDetalhe(semAcentos(maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t))), t);
     if (t.Mensagem.size() < 2)

@@ -13,12 +13,10 @@ class Pefisa : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     void EhObrigatorioAgenciaDV() const override {}
     QString DefineEspecieDoc(const Titulo &t) const override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_400
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

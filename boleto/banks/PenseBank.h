@@ -12,8 +12,7 @@ public:
     using BancoBrasil::BancoBrasil;
 
     QString ComporNossoNumero(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString MontarCampoCarteira(const Titulo &t) const override;
 };
 

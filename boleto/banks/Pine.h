@@ -12,8 +12,7 @@ class Pine : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
@@ -33,8 +32,7 @@ class PineBradesco : public Pine
 public:
     using Pine::Pine;
 
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
 
 protected:
     QString MontarNossoNumeroRemessa400(const Titulo &t) const override;

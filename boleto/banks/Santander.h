@@ -17,8 +17,7 @@ public:
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineCaracteristicaTitulo(const Titulo &t) const override;
@@ -26,10 +25,8 @@ public:
     // CNAB 240: the protest and write-off block; CNAB 400: the protest days.
     // Both may set the title's instructions (the writer's copy).
     QString InstrucaoProtestoBaixa(Titulo &t) const;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_240
+    VX_BANCO_REMESSA_400
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The wallet a numeric code stands for ("4" is "102", "5" is "101", "6" is "201").

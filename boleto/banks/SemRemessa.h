@@ -32,8 +32,7 @@ public:
     Cora(const Boleto &boleto, PerfilDoBanco perfil);
 
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
 };
 
 // Asaas (461): the free field is "111", zeros, the own number and the wallet.
@@ -44,8 +43,7 @@ public:
 
     void EhObrigatorioAgenciaDV() const override {}
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
 };
 
 } // namespace vx::boleto

@@ -1,5 +1,6 @@
 #include "boleto/banks/Sicoob.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -225,14 +226,6 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("operacao"), digitos(c.Operacao)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? 2 : 1},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // Digits only: a formatted CEP is wider than its eight positions.
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
@@ -245,6 +238,7 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_limite"), t.DataLimitePagto},
         {QStringLiteral("mensagens_s"), mensagem.left(200)},
     };
+    inserirSacado(v, s, digitos(s.CEP));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")}, v, t);
 }
 

@@ -19,15 +19,12 @@ public:
     QString TipoDescontoToString(TipoDesconto tipo) const override;
     QString MontarCodigoBarras(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString NomeDaRemessaDoDia(const QString &pasta, int n) const override;
     int PrimeiraRemessaDoDia() const override { return 0; }
     int UltimaRemessaDoDia() const override { return 999; }
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_240
+    VX_BANCO_REMESSA_400
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The two-digit post from `AgenciaDigito` ("00" when it holds a letter).

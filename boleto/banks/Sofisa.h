@@ -15,8 +15,7 @@ public:
     using BankRules::BankRules;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     QString MontarCampoCarteira(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
@@ -32,8 +31,7 @@ public:
     using BankRules::BankRules;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    VX_BANCO_CAMPOS_DO_BOLETO
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
@@ -47,8 +45,7 @@ class SofisaItau : public Itau
 public:
     using Itau::Itau;
 
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_REMESSA_400
 };
 
 } // namespace vx::boleto

@@ -166,6 +166,18 @@ private:
     mutable CalcDigito m_modulo;
 };
 
+// The overrides most bank classes declare, in groups, so that a bank's
+// class says which groups it takes and its own rules stand out.
+#define VX_BANCO_CAMPOS_DO_BOLETO                                                                                      \
+    QString MontarCampoNossoNumero(const Titulo &t) const override;                                                    \
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+#define VX_BANCO_REMESSA_240                                                                                           \
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;                                               \
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+#define VX_BANCO_REMESSA_400                                                                                           \
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;                                               \
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+
 // Due factor: days from 2000-07-03, modulo 9000, plus 1000 (2025-02-21 is
 // 9999 and 2025-02-22 starts again at 1000); "0000" without a date.
 QString fatorDeVencimento(const QDate &data);
