@@ -1,19 +1,12 @@
 #include "boleto/engine/print/Layouts.h"
 
-#include "boleto/engine/Boleto.h"
-#include "boleto/engine/print/FichaDeCompensacao.h"
+#include "boleto/engine/print/LayoutComum_p.h"
 #include "core/report/DataSource.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace vx::boleto {
-
-using namespace Qt::StringLiterals;
-using C = CamposDoBoleto;
-using namespace grade;
-using vx::report::Band;
-using vx::report::BandKind;
 
 ExecucaoDeImpressao::ExecucaoDeImpressao(const BoletoFCClass &impressao, const Boleto &boleto)
     : m_impressao(&impressao), m_boleto(&boleto)

@@ -1,15 +1,6 @@
-#include "boleto/engine/Boleto.h"
-#include "boleto/engine/print/FichaDeCompensacao.h"
-#include "boleto/engine/print/Layouts.h"
+#include "boleto/engine/print/LayoutComum_p.h"
 
 namespace vx::boleto {
-
-using namespace Qt::StringLiterals;
-using C = CamposDoBoleto;
-using namespace grade;
-using vx::report::Band;
-using vx::report::BandEvent;
-using vx::report::BandKind;
 
 namespace {
 
