@@ -3,6 +3,12 @@
 #include "boleto/banks/Bancos.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -14,6 +20,34 @@ void EmissaoTest::SetUp()
         return;
     AtualizarEstruturaDoBanco(db());
     SemearEmissao(db());
+}
+
+int EmissaoTest::numerarEmDuasEstacoes(const std::function<void(Session &, int)> &numerar, int &distintos)
+{
+    for (int i = 6; i <= 25; ++i)
+        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
+                     "VALUES (?, 1, 2000, ?, 10, 1, 237, 10, '2026-07-01 00:00:00', 'A', '')"_s,
+                     {i, i});
+    std::atomic<int> falhas{0};
+    auto estacao = [&](int primeiro) {
+        auto s = openSession();
+        for (int a = primeiro; a <= 25; a += 2) {
+            try {
+                numerar(*s, a);
+            } catch (const std::exception &) {
+                ++falhas;
+            }
+        }
+    };
+    std::thread a(estacao, 6), b(estacao, 7);
+    a.join();
+    b.join();
+    QSqlQuery q = db().exec(u"SELECT NOSSONUM FROM T_REC WHERE NRTIT = 2000"_s);
+    QSet<QString> vistos;
+    while (q.next())
+        vistos.insert(q.value(0).toString());
+    distintos = int(vistos.size());
+    return falhas.load();
 }
 
 void SemearEmissao(Session &s)

@@ -4,6 +4,8 @@
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestEnv.h"
 
+#include <functional>
+
 namespace vx::test {
 
 // The rows of the issuing tests, on a database of the current schema: the
@@ -23,6 +25,13 @@ protected:
     QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString().trimmed(); }
 
     int codConta(const QString &cdban) { return contar(QStringLiteral("SELECT COD FROM T_BCO WHERE CDBAN = ?"), {cdban}); }
+
+    // Twenty more open titles of document 2000 on Bradesco (AUTOCOD 6 to
+    // 25) numbered by two stations at once, each on its own connection and
+    // taking every other title; `numerar` numbers one title. The count of
+    // attempts that failed comes back, and `distintos` is the count of
+    // different own numbers the titles hold afterwards.
+    int numerarEmDuasEstacoes(const std::function<void(Session &, int autocod)> &numerar, int &distintos);
 
     ScopedHome home;
 };

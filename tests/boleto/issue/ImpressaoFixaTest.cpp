@@ -107,30 +107,14 @@ TEST_P(ImpressaoFixaTest, DuasEstacoesNuncaDividemUmNumero)
 {
     if (!isPostgres())
         GTEST_SKIP() << "concurrent writers need PostgreSQL";
-    for (int i = 6; i <= 25; ++i)
-        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
-                     "VALUES (?, 1, 2000, ?, 10, 1, 237, 10, '2026-07-01 00:00:00', 'A', '')"_s,
-                     {i, i});
-    std::atomic<int> falhas{0};
-    auto estacao = [&](int primeiro) {
-        auto s = openSession();
-        for (int a = primeiro; a <= 25; a += 2) {
-            try {
-                boleto::fixo::PrepararBoletoFixo(*s, {u"237-BRADESCO"_s, a, u"5"_s, {}});
-            } catch (const std::exception &) {
-                ++falhas;
-            }
-        }
-    };
-    std::thread a(estacao, 6), b(estacao, 7);
-    a.join();
-    b.join();
-    EXPECT_EQ(falhas.load(), 0);
-    QSqlQuery q = db().exec(u"SELECT NOSSONUM FROM T_REC WHERE NRTIT = 2000"_s);
-    QSet<QString> vistos;
-    while (q.next())
-        vistos.insert(q.value(0).toString());
-    EXPECT_EQ(vistos.size(), 20);
+    int distintos = 0;
+    EXPECT_EQ(numerarEmDuasEstacoes(
+                  [](Session &s, int autocod) {
+                      boleto::fixo::PrepararBoletoFixo(s, {u"237-BRADESCO"_s, autocod, u"5"_s, {}});
+                  },
+                  distintos),
+              0);
+    EXPECT_EQ(distintos, 20);
     EXPECT_EQ(contador(), 61);
 }
 

@@ -132,31 +132,12 @@ TEST_P(NumeracaoTest, TwoConnectionsOnOneAccountNeverShareANumber)
 {
     if (!isPostgres())
         GTEST_SKIP() << "concurrent writers need PostgreSQL";
-    for (int i = 6; i <= 25; ++i)
-        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, STATIT, "
-                     "NOSSONUM) VALUES (?, 1, 2000, ?, 10, 1, 237, 10, 'A', '')"_s,
-                     {i, i});
     const TT_BCO bradesco = conta(u"237"_s);
-    std::atomic<int> falhas{0};
-    auto estacao = [&](int primeiro) {
-        auto s = openSession();
-        for (int a = primeiro; a <= 25; a += 2) {
-            try {
-                boleto::NumerarTitulo(*s, bradesco, a, digito);
-            } catch (const std::exception &) {
-                ++falhas;
-            }
-        }
-    };
-    std::thread a(estacao, 6), b(estacao, 7);
-    a.join();
-    b.join();
-    EXPECT_EQ(falhas.load(), 0);
-    QSqlQuery q = db().exec(u"SELECT NOSSONUM FROM T_REC WHERE NRTIT = 2000"_s);
-    QSet<QString> vistos;
-    while (q.next())
-        vistos.insert(q.value(0).toString());
-    EXPECT_EQ(vistos.size(), 20);
+    int distintos = 0;
+    EXPECT_EQ(numerarEmDuasEstacoes([&](Session &s, int autocod) { boleto::NumerarTitulo(s, bradesco, autocod, digito); },
+                                    distintos),
+              0);
+    EXPECT_EQ(distintos, 20);
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 61);
 }
 
