@@ -14,6 +14,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 
 #include <QIcon>
+#include <QThreadPool>
 
 namespace vx::app::Aplicacao {
 
@@ -59,7 +60,12 @@ int Executar(int argc, char **argv)
         menu.close();
         return 0;
     }
-    return app.exec();
+    const int codigo = app.exec();
+    // Work a screen left running in the background (a mail run, a send to a
+    // city) ends while the screens, the connection and the TLS state it uses
+    // still exist, instead of being cut by their destruction.
+    QThreadPool::globalInstance()->waitForDone();
+    return codigo;
 }
 
 } // namespace vx::app::Aplicacao

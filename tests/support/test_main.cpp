@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 // One main for every test program: a QApplication on the offscreen platform
 // (screens are tested for real, without a display) in a program with
@@ -62,5 +63,9 @@ int main(int argc, char **argv)
     vx::report::InstalarFontesSubstitutas();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    // As the program does on leaving: background work a test's screen started
+    // ends before the application and its TLS state are torn down.
+    QThreadPool::globalInstance()->waitForDone();
+    return resultado;
 }
