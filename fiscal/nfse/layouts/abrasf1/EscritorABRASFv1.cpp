@@ -3,6 +3,8 @@
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
+#include "core/util/Error.h"
+
 #include <QHash>
 
 namespace vx::nfse {
@@ -24,6 +26,64 @@ void TNFSeW_ABRASFv1::Configuracao()
     // The issue date stays the base's date and time (19 characters).
     if (const TDocElement *rps = Provider().ConfigMsgDados.Mensagem(u"XmlRps"_s))
         NameSpaceRps = rps->xmlns;
+}
+
+namespace {
+
+using O = TOcorrenciasABRASFv1;
+#define VX_SWITCH(n) {QStringLiteral(#n), &O::n}
+const std::pair<QString, int O::*> kSwitches[] = {
+    VX_SWITCH(NrOcorrComplTomador), VX_SWITCH(NrOcorrOutrasRet), VX_SWITCH(NrOcorrAliquota),
+    VX_SWITCH(NrOcorrBaseCalc), VX_SWITCH(NrOcorrDescIncond), VX_SWITCH(NrOcorrDescCond),
+    VX_SWITCH(NrOcorrFoneTomador), VX_SWITCH(NrOcorrEmailTomador), VX_SWITCH(NrOcorrValLiq),
+    VX_SWITCH(NrOcorrOptanteSN), VX_SWITCH(NrOcorrIncentCult), VX_SWITCH(NrOcorrCodigoCnae),
+    VX_SWITCH(NrOcorrCodTribMun), VX_SWITCH(NrOcorrValorISSRetido_1), VX_SWITCH(NrOcorrValorISSRetido_2),
+    VX_SWITCH(NrOcorrValorTotalRecebido), VX_SWITCH(NrOcorrInformacoesComplemetares),
+    VX_SWITCH(NrOcorrInscEstTomador), VX_SWITCH(NrOcorrOutrasInformacoes), VX_SWITCH(NrOcorrNaturezaOperacao),
+    VX_SWITCH(NrOcorrRegimeEspecialTributacao), VX_SWITCH(NrOcorrValorDeducoes),
+    VX_SWITCH(NrOcorrRazaoSocialInterm), VX_SWITCH(NrOcorrRespRetencao), VX_SWITCH(NrOcorrMunIncid),
+    VX_SWITCH(NrOcorrIdCidade), VX_SWITCH(NrOcorrCodigoPaisTomador), VX_SWITCH(NrOcorrStatus),
+    VX_SWITCH(NrOcorrValorPis), VX_SWITCH(NrOcorrValorInss), VX_SWITCH(NrOcorrValorIr), VX_SWITCH(NrOcorrValorCsll),
+    VX_SWITCH(NrOcorrValorIss), VX_SWITCH(NrOcorrValorCofins), VX_SWITCH(NrOcorrInscMunTomador),
+};
+#undef VX_SWITCH
+
+} // namespace
+
+void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
+{
+    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
+        const QString &k = it.key(), &v = it.value();
+        bool feito = false;
+        for (const auto &[nome, campo] : kSwitches)
+            if (nome == k) {
+                bool ok = false;
+                const int n = v.toInt(&ok);
+                if (!ok)
+                    throw vx::Error(u"Valor inválido para %1 do escritor: %2."_s.arg(k, v));
+                this->*campo = n;
+                feito = true;
+            }
+        if (feito)
+            continue;
+        if (k == u"DivAliq100"_s)
+            DivAliq100 = v == u"1"_s;
+        else if (k == u"GerarTagTomadorMesmoVazia"_s)
+            GerarTagTomadorMesmoVazia = v == u"1"_s;
+        else if (k == u"PrefixoPadrao"_s)
+            PrefixoPadrao = v;
+        else if (k == u"FormatoItemListaServico"_s) {
+            if (v == u"filsSemFormatacao"_s)
+                FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+            else if (v == u"filsComFormatacaoSemZeroEsquerda"_s)
+                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+            else if (v == u"filsComFormatacao"_s)
+                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
+            else
+                throw vx::Error(u"Formato do item da lista de serviços desconhecido: %1."_s.arg(v));
+        } else
+            throw vx::Error(u"Chave do escritor ABRASF 1.00 desconhecida: %1."_s.arg(k));
+    }
 }
 
 bool TNFSeW_ABRASFv1::GerarXml()

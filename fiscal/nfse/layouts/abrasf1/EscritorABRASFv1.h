@@ -3,6 +3,8 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/layouts/abrasf1/CamposABRASFv1.h"
 
+#include <QHash>
+
 namespace vx::nfse {
 
 // The RPS of ABRASF 1.0: a root "Rps" holding one "InfRps", written element
@@ -20,6 +22,11 @@ public:
 
     // Always true: a broken field rule is an alert, never a cut value.
     bool GerarXml() override;
+
+    // A city row's writer keys (the switches by name, DivAliq100,
+    // FormatoItemListaServico, PrefixoPadrao, GerarTagTomadorMesmoVazia);
+    // an unknown key or value raises naming it.
+    void AplicarDeltas(const QHash<QString, QString> &deltas);
 
 protected:
     void Configuracao() override;

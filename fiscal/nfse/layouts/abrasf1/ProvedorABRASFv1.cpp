@@ -3,7 +3,9 @@
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
@@ -33,7 +35,8 @@ const MensagemPadrao kMensagens[] = {
     {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, true},
 };
 
-QString esc(const QString &t) { return vx::dfe::EscaparSinaisXml(t); }
+// A value as element text: "&", "<", ">" and quotes as references.
+QString esc(const QString &t) { return t.toHtmlEscaped(); }
 
 const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
 {
@@ -100,6 +103,11 @@ TVIVoNFSeProviderABRASFv1::TVIVoNFSeProviderABRASFv1(const LinhaDoProvedor &linh
     faixa.DocElemento = u"ConsultarNfseEnvio"_s;
     if (ConfigMsgDados.DadosCabecalho.isEmpty())
         ConfigMsgDados.DadosCabecalho = GetDadosCabecalho();
+    // The city system's row, over the layout's settings.
+    m_membro = TabelaDeMembrosABRASF::Padrao().Procurar(configuracoes.Geral().xProvedor(),
+                                                        VersaoNFSeToStr(configuracoes.Geral().Versao));
+    if (m_membro)
+        m_membro->AplicarEm(*this);
 }
 
 void TVIVoNFSeProviderABRASFv1::Registrar()
@@ -114,6 +122,8 @@ std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderABRASFv1::CriarEscritor(TNFSe &nfs
 {
     auto w = std::make_unique<TNFSeW_ABRASFv1>(*this, nfse);
     ConfigurarEscritor(*w);
+    if (m_membro)
+        w->AplicarDeltas(m_membro->Escritor);
     return w;
 }
 

@@ -9,6 +9,8 @@ class TVIVoXmlNode;
 
 namespace vx::nfse {
 
+struct MembroABRASF;
+
 // The ABRASF 1.00 namespace the standard publishes.
 inline const QString kNameSpaceABRASFv1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
 
@@ -71,7 +73,11 @@ protected:
     // The namespace and prefixes of a request message.
     Espacos EspacosDe(const QString &mensagem) const;
 
+    // The city system's row, when it has one.
+    const MembroABRASF *Membro() const { return m_membro; }
+
 private:
+    const MembroABRASF *m_membro = nullptr;
     // Each NFS-e of "ListaNfse" (its "tcCompNfse" when it has any) read and
     // attached; false when one cannot be read.
     bool lerListaNfse(const vx::dfe::TVIVoXmlNode *lista, TNFSeWebserviceResponse &r, QString *codigo);
