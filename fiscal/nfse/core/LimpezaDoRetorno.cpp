@@ -150,6 +150,8 @@ TPortador PortadorDoTexto(const QString &texto)
         return TPortador::CabecalhoEDadosEscapados;
     if (t == u"direto"_s)
         return TPortador::Direto;
+    if (t == u"arg0+arg1"_s)
+        return TPortador::Arg0Arg1;
     throw EVIVoNFSeException(u"Forma de levar a mensagem desconhecida: %1."_s.arg(texto));
 }
 
@@ -174,6 +176,8 @@ QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QStri
         return u"<nfseCabecMsg>"_s + escapar(cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s + escapar(mensagem) +
                u"</nfseDadosMsg>"_s;
     case TPortador::Direto: return mensagem;
+    case TPortador::Arg0Arg1:
+        return u"<arg0>"_s + escapar(cabecalho) + u"</arg0><arg1>"_s + escapar(mensagem) + u"</arg1>"_s;
     }
     return mensagem;
 }

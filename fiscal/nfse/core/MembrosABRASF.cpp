@@ -35,6 +35,24 @@ QStringList lista(const QString &t, QChar separador = u',')
     return l;
 }
 
+// "\\r" and "\\n" of a row are CR and LF; "\\\\" is a backslash.
+QString semEscapes(const QString &v)
+{
+    QString r;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == u'\\' && i + 1 < v.size()) {
+            const QChar c = v[i + 1];
+            if (c == u'n' || c == u'r' || c == u'\\') {
+                r += c == u'n' ? u'\n' : c == u'r' ? u'\r' : u'\\';
+                ++i;
+                continue;
+            }
+        }
+        r += v[i];
+    }
+    return r;
+}
+
 bool flag(const QString &v) { return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -56,6 +74,8 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.MimeType = ini.value(secao, u"MimeType"_s);
         m.RaizNamespaceProducao = ini.value(secao, u"RaizNamespace.Pro"_s, ini.value(secao, u"RaizNamespace"_s));
         m.RaizNamespaceHomologacao = ini.value(secao, u"RaizNamespace.Hom"_s, m.RaizNamespaceProducao);
+        m.NamespaceServicoProducao = ini.value(secao, u"NamespaceServico.Pro"_s);
+        m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Limpeza = lista(ini.value(secao, u"Limpeza"_s, u"base"_s));
         for (const QString &p : m.Limpeza)
@@ -115,7 +135,7 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
         if (k == u"Identificador"_s)
             g.Identificador = v;
         else if (k == u"QuebradeLinha"_s)
-            g.QuebradeLinha = QString(v).replace(u"\\r"_s, u"\r"_s).replace(u"\\n"_s, u"\n"_s);
+            g.QuebradeLinha = semEscapes(v);
         else if (k == u"NumMaxRpsGerar"_s)
             g.NumMaxRpsGerar = v.toInt();
         else if (k == u"UseCertificateHTTP"_s)
@@ -152,7 +172,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
         }
     }
     for (auto it = MsgDados.cbegin(); it != MsgDados.cend(); ++it) {
-        const QString &k = it.key(), &v = it.value();
+        const QString &k = it.key();
+        const QString v = QString(it.value()).replace(u"{raiz}"_s, RaizNamespaceProducao);
         if (k == u"Prefixo"_s)
             p.ConfigMsgDados.Prefixo = v;
         else if (k == u"PrefixoTS"_s)
@@ -193,6 +214,14 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             p.ConfigWebServices.AtribVerLote = v;
         else
             throw desconhecida(u"WebServices"_s, k);
+    }
+    for (auto it = Schemas.cbegin(); it != Schemas.cend(); ++it) {
+        if (it.key() == u"Validar"_s)
+            p.ConfigSchemas.Validar = flag(it.value());
+        else if (it.key() == u"Pasta"_s)
+            p.ConfigSchemas.Pasta = it.value();
+        else
+            throw desconhecida(u"Schemas"_s, it.key());
     }
     // A header rebuilt after the row's namespaces and versions.
     if (MsgDados.value(u"Cabecalho"_s) == u"reconstruir"_s)

@@ -44,6 +44,9 @@ struct MembroABRASF
     TFormaDoFio Transporte = TFormaDoFio::Soap11;
     QString MimeType;
     QString RaizNamespaceProducao, RaizNamespaceHomologacao;
+    // The namespace of the SOAP operations, by environment, when the system
+    // has one of its own.
+    QString NamespaceServicoProducao, NamespaceServicoHomologacao;
     // Deltas by setting name: ConfigGeral, ConfigAssinar, ConfigMsgDados,
     // ConfigWebServices, ConfigSchemas and the writer's switches.
     QHash<QString, QString> Geral, Assinar, MsgDados, WebServices, Schemas, Escritor;
