@@ -238,7 +238,11 @@ QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docEle
     vx::dfe::TVIVoXmlNode *destino = raiz;
     if (raiz && raiz->LocalName() != docElemento)
         destino = raiz->Childrens().FindAnyNs(docElemento);
-    vx::dfe::TVIVoXmlNode *inf = destino ? destino->Childrens().FindAnyNs(infElemento) : nullptr;
+    // A message signed whole names no element of its own: the signature goes
+    // into the element and references the document.
+    if (infElemento.isEmpty())
+        opcoes.semIdAssinaODocumento = true;
+    vx::dfe::TVIVoXmlNode *inf = !destino ? nullptr : infElemento.isEmpty() ? destino : destino->Childrens().FindAnyNs(infElemento);
     if (!destino || !inf)
         throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(infElemento, docElemento));
     vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);
@@ -716,6 +720,20 @@ QHash<QString, FabricaDeProvedores::Criador> &criadores()
 void FabricaDeProvedores::Registrar(const QString &classe, Criador criador) { criadores().insert(classe, std::move(criador)); }
 void FabricaDeProvedores::Remover(const QString &classe) { criadores().remove(classe); }
 
+namespace {
+QHash<int, FabricaDeProvedores::Criador> &criadoresDeFamilia()
+{
+    static QHash<int, FabricaDeProvedores::Criador> c;
+    return c;
+}
+} // namespace
+
+void FabricaDeProvedores::RegistrarFamilia(TFamiliaDoLeiaute familia, Criador criador)
+{
+    criadoresDeFamilia().insert(int(familia), std::move(criador));
+}
+void FabricaDeProvedores::RemoverFamilia(TFamiliaDoLeiaute familia) { criadoresDeFamilia().remove(int(familia)); }
+
 std::unique_ptr<TVIVoNFSeXProvider> FabricaDeProvedores::Criar(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                                const vx::IniFile &definicao)
 {
@@ -723,8 +741,13 @@ std::unique_ptr<TVIVoNFSeXProvider> FabricaDeProvedores::Criar(TConfiguracoesNFS
     if (!linha)
         throw EVIVoNFSeException(u"Nenhum provedor selecionado"_s);
     auto it = criadores().constFind(linha->Classe);
+    if (it == criadores().cend() && !linha->ClasseBase.isEmpty())
+        it = criadores().constFind(linha->ClasseBase);
     if (it != criadores().cend())
         return (*it)(configuracoes, ssl, definicao);
+    auto familia = criadoresDeFamilia().constFind(int(linha->Familia));
+    if (familia != criadoresDeFamilia().cend())
+        return (*familia)(configuracoes, ssl, definicao);
     return std::make_unique<TVIVoNFSeXProvider>(*linha, configuracoes, ssl, definicao);
 }
 

@@ -4,6 +4,9 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
 namespace vx::nfse {
 
@@ -13,6 +16,10 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAspec::Registrar();
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
+    // The rows of the ABRASF families without a class of their own.
+    TVIVoNFSeProviderABRASFv1::Registrar();
+    TVIVoNFSeProviderABRASFv2::Registrar();
+    TVIVoNFSeProviderGinfes::Registrar();
 }
 
 } // namespace vx::nfse
