@@ -1,4 +1,5 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -247,4 +248,329 @@ TEST(PadraoNacional, TheDpsIsSchemaValidAndReadsBackEqual)
             EXPECT_TRUE(lida == esperada);
         }
     }
+}
+
+namespace {
+
+const QString kChaveAlheia = u"99900022112223330001810000100000000000000100000001"_s;
+
+// What the API saw of one request, unpacked by Python's own gzip and base64:
+// one gzip member with the header bytes 1F 8B 08 00, mtime 0 and OS 255.
+QByteArray desempacotadoPeloPython(const QString &json, const QString &membro)
+{
+    QString erro;
+    const QByteArray saida = vx::test::ExecutarComEntrada(
+        u"python3"_s,
+        {u"-c"_s, u"import sys,json,base64,gzip\n"
+                  u"b=base64.b64decode(json.loads(sys.stdin.read())[sys.argv[1]],validate=True)\n"
+                  u"assert b[:4]==b'\\x1f\\x8b\\x08\\x00',b[:4]\n"
+                  u"assert b[4:8]==b'\\0\\0\\0\\0','mtime'\n"
+                  u"assert b[9]==255,'OS'\n"
+                  u"sys.stdout.buffer.write(gzip.decompress(b))"_s,
+         membro},
+        json.toUtf8(), &erro);
+    EXPECT_EQ(erro.toStdString(), "");
+    return saida;
+}
+
+QString textoDoPdf(const QString &arquivo)
+{
+    QString erro;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray texto = vx::test::ExecutarComEntrada(u"pdftotext"_s, {u"-"_s, u"-"_s}, f.readAll(), &erro);
+    EXPECT_EQ(erro.toStdString(), "");
+    return QString::fromUtf8(texto).trimmed();
+}
+
+} // namespace
+
+TEST(PadraoNacional, IssuesQueriesAndDownloadsThroughTheNationalApi)
+{
+    EmissaoNacional e;
+    e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.cnpj());
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    ASSERT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(e.api.Caminhos(), QStringList{u"/SefinNacional/nfse"_s});
+    const QString id = u"DPS9990002"_s + u'2' + e.cnpj().rightJustified(14, u'0') + u"00001"_s + u"15"_s.rightJustified(15, u'0');
+    const QString chave = NacionalStandIn::ChaveDoDps(id);
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.idNota, id);
+    EXPECT_EQ(r.Link, chave);
+    EXPECT_EQ(nacional::MotivoDaChaveInvalida(chave), QString());
+    EXPECT_EQ(r.NumeroNota, u"1"_s);
+    // The returned NFS-e went to the note it was issued from.
+    ASSERT_EQ(e.nfse.NotasFiscais().Count(), 1);
+    const TNotaFiscal &nota = e.nfse.NotasFiscais().Items(0);
+    EXPECT_TRUE(nota.XmlNfse().contains(u"<infNFSe Id=\"NFS"_s + chave + u'"')) << nota.XmlNfse().toStdString();
+    const QByteArray dps = nota.XmlRps.toUtf8();
+    vx::test::writeArtifact(u"nfse"_s, u"dps-nacional-assinada.xml"_s, dps);
+    EXPECT_EQ(vx::test::ValidarComXmllint(dps, schema(TVersaoNFSe::ve101, u"DPS"_s)).toStdString(), "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dps, {kNs + u":infDPS"_s}).toStdString(), "");
+    EXPECT_EQ(desempacotadoPeloPython(r.EnvelopeEnvio, u"dpsXmlGZipB64"_s), dps);
+
+    // By the DPS id and by the key; then the DANFSe.
+    e.nfse.ConsultarNFSeporRps(id, {}, {});
+    const TNFSeConsultaNFSeporRpsResponse &porDps = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(porDps.Erros.isEmpty()) << porDps.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(porDps.idNota, chave);
+    e.nfse.ConsultarNFSePorChave(chave);
+    const TNFSeConsultaNFSeResponse &porChave = e.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(porChave.Erros.isEmpty()) << porChave.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(porChave.NumeroNota, u"1"_s);
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 1);
+    e.nfse.ObterDANFSE(chave);
+    const TNFSeObterDANFSEResponse &danfse = e.nfse.WebService().ObterDANFSE;
+    EXPECT_TRUE(danfse.Sucesso) << danfse.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(danfse.PathNome.endsWith(chave + u"-nfse.pdf"_s)) << danfse.PathNome.toStdString();
+    EXPECT_EQ(textoDoPdf(danfse.PathNome), u"DANFSe de teste"_s);
+    EXPECT_EQ(e.api.Caminhos().mid(1), (QStringList{u"/SefinNacional/dps/"_s + id, u"/SefinNacional/nfse/"_s + chave,
+                                                     u"/SefinNacional/danfse/"_s + chave}));
+    EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+}
+
+TEST(PadraoNacional, TheDanfseIsSavedOnlyWhenItIsAPdf)
+{
+    struct Caso
+    {
+        const char *nome;
+        NacionalStandIn::Caso caso;
+        bool conhecida;
+        bool sucesso;
+        const char *codigo;
+    } casos[] = {
+        {"PDF", NacionalStandIn::Caso::Sucesso, true, true, ""},
+        // The API answers 404 with a JSON problem for a key it does not hold.
+        {"chave que a API não tem", NacionalStandIn::Caso::Sucesso, false, false, "X214"},
+        {"recusa com erros", NacionalStandIn::Caso::Erros, true, false, "E0014"},
+        // A JSON with no error is still no PDF: never saved under the PDF's name.
+        {"JSON sem erros", NacionalStandIn::Caso::Alertas, true, false, "X214"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        e.api.setCaso(c.caso);
+        if (c.conhecida)
+            e.api.AdicionarNota(kChaveAlheia, u"<DPS/>"_s);
+        e.nfse.ObterDANFSE(kChaveAlheia);
+        const TNFSeObterDANFSEResponse &r = e.nfse.WebService().ObterDANFSE;
+        EXPECT_EQ(r.Sucesso, c.sucesso);
+        EXPECT_EQ(r.Erros.value(0).Codigo.toStdString(), c.codigo) << r.Erros.value(0).Descricao.toStdString();
+        const QString pdf = e.nfse.Configuracoes().Arquivos().GetPathNFSe({}, e.cnpj(), {}) + u'/' + kChaveAlheia +
+                            u"-nfse.pdf"_s;
+        EXPECT_EQ(QFile::exists(pdf), c.sucesso) << pdf.toStdString();
+        EXPECT_EQ(e.api.Pedidos(), 1);
+        EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+    }
+}
+
+TEST(PadraoNacional, BadInputStopsBeforeAnythingIsSent)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(EmissaoNacional &)> rodar;
+        const char *codigo;
+        const char *contem;
+    } casos[] = {
+        {"chave curta",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarNFSePorChave(u"123"_s);
+             return e.nfse.WebService().ConsultaNFSe;
+         },
+         "X118", "são 50 dígitos"},
+        {"chave que sai do caminho",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarNFSePorChave(u"../../../SefinNacional/nfse"_s);
+             return e.nfse.WebService().ConsultaNFSe;
+         },
+         "X118", "inválida"},
+        {"dígito verificador errado",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ObterDANFSE(kChaveAlheia.left(49) + u'7');
+             return e.nfse.WebService().ObterDANFSE;
+         },
+         "X118", "dígito verificador"},
+        {"id da DPS curto",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarNFSeporRps(u"DPS123"_s, {}, {});
+             return e.nfse.WebService().ConsultaNFSeporRps;
+         },
+         "X126", "42 dígitos"},
+        {"RPS de 16 dígitos",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             TNFSe n = notaNacional(e.cnpj());
+             n.IdentificacaoRps.Numero = u"1234567890123456"_s;
+             e.nfse.NotasFiscais().New().NFSe() = n;
+             e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+             return e.nfse.WebService().Emite;
+         },
+         "X127", "Número do RPS com mais de 15"},
+        {"tomador sem nome",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             TNFSe n = notaNacional(e.cnpj());
+             n.Tomador.RazaoSocial.clear();
+             e.nfse.NotasFiscais().New().NFSe() = n;
+             e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+             return e.nfse.WebService().Emite;
+         },
+         "X129", "sem nome"},
+        {"NSU negativo",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarDFe(-1);
+             return e.nfse.WebService().ConsultarDFe;
+         },
+         "X118", "NSU"},
+        {"evento sem chave",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             static TNFSeEnviarEventoResponse r;
+             r = {};
+             e.provedor().EnviarEvento(r);
+             return r;
+         },
+         "X004", "Nenhum Evento"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        const TNFSeWebserviceResponse &r = c.rodar(e);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo.toStdString(), c.codigo);
+        EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(c.contem))) << r.Erros.first().Descricao.toStdString();
+        EXPECT_EQ(e.api.Pedidos(), 0);
+    }
+}
+
+TEST(PadraoNacional, EventsAreSignedSentAndRead)
+{
+    struct Caso
+    {
+        const char *nome;
+        TtpEvento tipo;
+        const char *xDesc;
+        const char *corpo; // what the event element holds after xDesc
+    } casos[] = {
+        {"cancelamento", TtpEvento::teCancelamento, "Cancelamento de NFS-e", "<cMotivo>1</cMotivo><xMotivo>Erro na emissão do valor</xMotivo>"},
+        {"substituição", TtpEvento::teCancelamentoSubstituicao, "Cancelamento de NFS-e por Substituição",
+         "<cMotivo>01</cMotivo><xMotivo>Erro na emissão do valor</xMotivo><chSubstituta>99900022112223330001810000100000000000000100000001</chSubstituta>"},
+        {"confirmação do tomador", TtpEvento::teConfirmacaoTomador, "Manifestação de NFS-e - Confirmação do Tomador", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        const QString chave = NacionalStandIn::ChaveDoDps(u"DPS"_s + QString(42, u'1'));
+        TNFSeEnviarEventoResponse r;
+        TpedRegEvento &p = r.InfEvento.pedRegEvento;
+        p.chNFSe = chave;
+        p.tpEvento = c.tipo;
+        p.cMotivo = 1;
+        p.xMotivo = u"Erro na emissão do valor"_s;
+        p.chSubstituta = kChaveAlheia;
+        p.dhEvento = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+        e.provedor().EnviarEvento(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(e.api.Caminhos(), QStringList{u"/SefinNacional/nfse/"_s + chave + u"/eventos"_s});
+        ASSERT_EQ(e.api.Documentos().size(), 1);
+        const QString pedido = e.api.Documentos().first();
+        const QString codigo = tpEventoToStr(c.tipo);
+        EXPECT_TRUE(pedido.contains(u"<infPedReg Id=\"PRE"_s + chave + codigo.mid(1) + u"\">"_s)) << pedido.toStdString();
+        EXPECT_TRUE(pedido.contains(u"<"_s + codigo + u"><xDesc>"_s + QString::fromUtf8(c.xDesc) + u"</xDesc>"_s +
+                                    QString::fromUtf8(c.corpo) + u"</"_s + codigo + u'>'))
+            << pedido.toStdString();
+        EXPECT_TRUE(pedido.contains(u"<dhEvento>2026-12-30T10:00:00-03:00</dhEvento>"_s));
+        EXPECT_EQ(desempacotadoPeloPython(r.EnvelopeEnvio, u"pedidoRegistroEventoXmlGZipB64"_s), pedido.toUtf8());
+        // The registered event is read back by its id: only a cancellation
+        // says the note is cancelled.
+        const bool cancelamento = c.tipo == TtpEvento::teCancelamento;
+        EXPECT_EQ(r.idEvento, chave + codigo.mid(1) + u"001"_s);
+        EXPECT_EQ(r.tpEvento, c.tipo);
+        EXPECT_EQ(r.SucessoCanc, cancelamento);
+        EXPECT_EQ(r.DescSituacao, cancelamento ? u"Nota Cancelada"_s : QString());
+        EXPECT_EQ(r.InfEvento.nSeqEvento, 1);
+    }
+}
+
+TEST(PadraoNacional, EventQueriesAndDistribution)
+{
+    EmissaoNacional e;
+    const QString chave = NacionalStandIn::ChaveDoDps(u"DPS"_s + QString(42, u'2'));
+    e.api.AdicionarNota(chave, u"<DPS/>"_s);
+    struct Consulta
+    {
+        TtpEvento tipo;
+        int sequencia;
+        QString caminho;
+    } consultas[] = {
+        {TtpEvento::teNenhum, 0, u"/eventos"_s},
+        {TtpEvento::teCancelamento, 0, u"/eventos/101101"_s},
+        // One event by its sequence comes Base64-encoded twice.
+        {TtpEvento::teCancelamento, 2, u"/eventos/101101/002"_s},
+    };
+    for (const Consulta &c : consultas) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        if (c.sequencia)
+            e.nfse.ConsultarEvento(chave, c.tipo, c.sequencia);
+        else
+            e.nfse.ConsultarEvento(chave, c.tipo);
+        const TNFSeConsultarEventoResponse &r = e.nfse.WebService().ConsultarEvento;
+        EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+        ASSERT_EQ(r.Resumos.size(), 1);
+        EXPECT_EQ(r.Resumos[0].ChaveDFe, chave);
+        EXPECT_EQ(r.Resumos[0].tpEvento, TtpEvento::teCancelamento);
+        EXPECT_EQ(r.Resumos[0].TipoDoc, u"Evento de Cancelamento de NFS-e"_s);
+        EXPECT_EQ(r.Resumos[0].nSeqEvento, 1);
+        EXPECT_EQ(e.api.Caminhos().last(), u"/SefinNacional/nfse/"_s + chave + c.caminho);
+    }
+
+    // The distribution: an NFS-e, a broken item and an event; the broken one
+    // is told and the others are read.
+    e.nfse.ConsultarDFe(1);
+    const TNFSeConsultarDFeResponse &d = e.nfse.WebService().ConsultarDFe;
+    EXPECT_EQ(e.api.Caminhos().last(), u"/SefinNacional/DFe/1"_s);
+    EXPECT_EQ(d.Situacao, u"DOCUMENTOS_LOCALIZADOS"_s);
+    ASSERT_EQ(d.Resumos.size(), 3);
+    EXPECT_EQ(d.Resumos[0].NSU, 1);
+    EXPECT_EQ(d.Resumos[0].NumeroNota, u"1"_s);
+    EXPECT_EQ(d.Resumos[2].idEvento, chave + u"101101001"_s);
+    ASSERT_EQ(d.Erros.size(), 1);
+    EXPECT_EQ(d.Erros[0].Codigo, u"X999"_s);
+    EXPECT_TRUE(d.Erros[0].Descricao.contains(u"Base64"_s)) << d.Erros[0].Descricao.toStdString();
+    EXPECT_FALSE(d.Sucesso);
+    // The NFS-e that matched no note of the list came in as a new one.
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 1);
+    EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+}
+
+TEST(PadraoNacional, RepliesOfTheApi)
+{
+    // A reply that is no JSON is one E9999 error with the whole text.
+    TNFSeEmiteResponse r;
+    const QString pagina = u"<html><body>Bad Gateway</body></html>"_s;
+    const QJsonObject o = QJsonDocument::fromJson(TVIVoNFSeProviderPadraoNacional::TratarXmlRetornado(pagina).toUtf8()).object();
+    TVIVoNFSeProviderPadraoNacional::ProcessarMensagemErrosJson(o, r);
+    ASSERT_EQ(r.Erros.size(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, u"E9999"_s);
+    EXPECT_EQ(r.Erros[0].Descricao, pagina);
+    EXPECT_EQ(TVIVoNFSeProviderPadraoNacional::TratarXmlRetornado(u" {\"a\":1} "_s), u" {\"a\":1} "_s);
+
+    // "Erros" before "erros"; the lower-case members when "Codigo" is empty;
+    // the alerts of both names.
+    TNFSeEmiteResponse s;
+    TVIVoNFSeProviderPadraoNacional::ProcessarMensagemErrosJson(
+        QJsonDocument::fromJson(
+            R"({"erros":[{"codigo":"E2","descricao":"Dois"}],"Erros":[{"Codigo":"","codigo":"E1","descricao":"Um","complemento":"Faça assim."}],"erro":{"Codigo":"E3","Descricao":"Três"},"alertas":[{"codigo":"A1","descricao":"Atenção"}]})")
+            .object(),
+        s);
+    ASSERT_EQ(s.Erros.size(), 3);
+    EXPECT_EQ(s.Erros[0].Codigo, u"E1"_s);
+    EXPECT_EQ(s.Erros[0].Correcao, u"Faça assim."_s);
+    EXPECT_EQ(s.Erros[1].Codigo, u"E2"_s);
+    EXPECT_EQ(s.Erros[2].Descricao, u"Três"_s);
+    ASSERT_EQ(s.Alertas.size(), 1);
+    EXPECT_EQ(s.Alertas[0].Codigo, u"A1"_s);
 }

@@ -220,7 +220,8 @@ void NacionalStandIn::AdicionarNota(const QString &chave, const QString &dps)
 
 StandInResponse NacionalStandIn::consultar(const StandInRequest &r, Caso caso)
 {
-    static const QRegularExpression rota(u"^/SefinNacional/(dps|nfse|danfse|DFe|NFSe)/([^/]+)(/eventos|/Eventos)?$"_s);
+    static const QRegularExpression rota(
+        u"^/SefinNacional/(dps|nfse|danfse|DFe|NFSe)/([^/]+)(/eventos(/[0-9]{6}(/[0-9]{3})?)?|/Eventos)?$"_s);
     const QString caminho = QString::fromLatin1(r.path);
     const QRegularExpressionMatch m = rota.match(caminho);
     if (!m.hasMatch() || !r.body.isEmpty())
@@ -270,7 +271,20 @@ StandInResponse NacionalStandIn::consultar(const StandInRequest &r, Caso caso)
     valores.insert(u"dps"_s, dps.toUtf8());
     valores.insert(u"idEvento"_s, (u"EVT"_s + chaveDaNota + u"101101001"_s).toLatin1());
     valores.insert(u"nsu"_s, (tipo == u"DFe"_s ? valor : u"1"_s).toLatin1());
-    return m_casos.Ler(caso, operacao, valores).http;
+    StandInResponse resposta = m_casos.Ler(caso, operacao, valores).http;
+    // One event by its sequence: its document is Base64-encoded twice.
+    if (!m.captured(5).isEmpty() && caso == Caso::Sucesso) {
+        QJsonObject o = QJsonDocument::fromJson(resposta.body).object();
+        QJsonArray lista = o.value(u"eventos"_s).toArray();
+        for (QJsonValueRef v : lista) {
+            QJsonObject ev = v.toObject();
+            ev.insert(u"arquivoXml"_s, QString::fromLatin1(ev.value(u"arquivoXml"_s).toString().toLatin1().toBase64()));
+            v = ev;
+        }
+        o.insert(u"eventos"_s, lista);
+        resposta.body = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    }
+    return resposta;
 }
 
 } // namespace vx::test

@@ -62,6 +62,30 @@ QString textoJson(const QJsonObject &o, const QString &nome)
 // The six digits of an event's code ("e101101" → "101101").
 QString digitosDoEvento(TtpEvento t) { return tpEventoToStr(t).mid(1); }
 
+// The xDesc of each event request as the national schema fixes it; the
+// display names of the code table differ (no accents, no "Manifestação"),
+// and a request carrying them is refused by the schema.
+QString descricaoDoPedido(TtpEvento t)
+{
+    using enum TtpEvento;
+    switch (t) {
+    case teCancelamento: return u"Cancelamento de NFS-e"_s;
+    case teCancelamentoSubstituicao: return u"Cancelamento de NFS-e por Substituição"_s;
+    case teAnaliseParaCancelamento: return u"Solicitação de Análise Fiscal para Cancelamento de NFS-e"_s;
+    case teCancelamentoDeferido: return u"Cancelamento de NFS-e Deferido por Análise Fiscal"_s;
+    case teCancelamentoIndeferido: return u"Cancelamento de NFS-e Indeferido por Análise Fiscal"_s;
+    case teConfirmacaoPrestador: return u"Manifestação de NFS-e - Confirmação do Prestador"_s;
+    case teConfirmacaoTomador: return u"Manifestação de NFS-e - Confirmação do Tomador"_s;
+    case teConfirmacaoIntermediario: return u"Manifestação de NFS-e - Confirmação do Intermediário"_s;
+    case teConfirmacaoTacita: return u"Manifestação de NFS-e - Confirmação Tácita"_s;
+    case teRejeicaoPrestador: return u"Manifestação de NFS-e - Rejeição do Prestador"_s;
+    case teRejeicaoTomador: return u"Manifestação de NFS-e - Rejeição do Tomador"_s;
+    case teRejeicaoIntermediario: return u"Manifestação de NFS-e - Rejeição do Intermediário"_s;
+    case teAnulacaoRejeicao: return u"Manifestação de NFS-e - Anulação da Rejeição"_s;
+    default: return tpEventoToDesc(t);
+    }
+}
+
 struct Regime
 {
     TnfseRegimeEspecialTributacao valor;
@@ -540,7 +564,7 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
         el(u"verAplic"_s, p.verAplic) +
         el(u"dhEvento"_s, DataHoraNacional(p.dhEvento, vx::dfe::FusoHorario::OffsetUF(uf, p.dhEvento))) +
         el(tagAutor, autor) + el(u"chNFSe"_s, p.chNFSe) + u"<"_s + codigo + u">"_s +
-        el(u"xDesc"_s, tpEventoToDesc(p.tpEvento)) + corpo + u"</"_s + codigo + u"></infPedReg></pedRegEvento>"_s;
+        el(u"xDesc"_s, descricaoDoPedido(p.tpEvento)) + corpo + u"</"_s + codigo + u"></infPedReg></pedRegEvento>"_s;
     r.ArquivoEnvio = semQuebras(xml);
     r.PathNome = SalvarXmlEvento(p.ID + u"-pedRegEvento"_s, r.ArquivoEnvio.toUtf8());
     m_caminho = u"/nfse/"_s + p.chNFSe + u"/eventos"_s;
@@ -562,6 +586,8 @@ void TVIVoNFSeProviderPadraoNacional::lerEvento(const QString &xml, TNFSeWebserv
         r.Data = vx::dfe::StringToDateTimeFiscal(proc);
     bool ok = false;
     tipo = StrTotpEvento(ok, u"e"_s + id.mid(50, 6));
+    r.tpEvento = tipo;
+    r.nSeqEvento = sequencia;
     r.ArquivoRetorno = xml;
     r.idNota = texto(filho(filho(inf, u"pedRegEvento"_s), u"infPedReg"_s), u"chNFSe"_s);
     r.PathNome = SalvarXmlEvento(id + u"-procEveNFSe"_s, xml.toUtf8());
@@ -603,7 +629,17 @@ void TVIVoNFSeProviderPadraoNacional::PrepararConsultarEvento(TNFSeConsultarEven
         r.Erro(u"X118"_s, motivo);
         return;
     }
-    get(r, u"/nfse/"_s + chave + u"/eventos"_s);
+    // All the note's events, those of one kind, or one of a kind by its sequence.
+    QString caminho = u"/nfse/"_s + chave + u"/eventos"_s;
+    m_tipoConsultaEvento = 1;
+    if (r.nSeqEvento != 0) {
+        m_tipoConsultaEvento = 3;
+        caminho += u'/' + digitosDoEvento(r.tpEvento) + u"/%1"_s.arg(r.nSeqEvento, 3, 10, QLatin1Char('0'));
+    } else if (r.tpEvento != TtpEvento::teNenhum) {
+        m_tipoConsultaEvento = 2;
+        caminho += u'/' + digitosDoEvento(r.tpEvento);
+    }
+    get(r, caminho);
 }
 
 void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse &r)
@@ -619,7 +655,15 @@ void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultarEvento(TNFSeConsulta
         item.tpEvento = StrTotpEvento(ok, u"e"_s + textoJson(ev, u"tipoEvento"_s));
         item.TipoDoc = u"Evento de "_s + tpEventoToDesc(item.tpEvento);
         try {
-            const QString b64 = textoJson(ev, u"arquivoXml"_s);
+            QString b64 = textoJson(ev, u"arquivoXml"_s);
+            // One event by its sequence comes Base64-encoded once more.
+            if (m_tipoConsultaEvento == 3 && !b64.isEmpty()) {
+                const auto interno = QByteArray::fromBase64Encoding(b64.trimmed().toLatin1(),
+                                                                    QByteArray::AbortOnBase64DecodingErrors);
+                if (!interno)
+                    throw EVIVoNFSeException(u"O evento devolvido pela API nacional não está em Base64."_s);
+                b64 = QString::fromLatin1(*interno);
+            }
             const QString xml = b64.isEmpty() ? QString() : TransporteNacionalNFSe::Desempacotar(b64);
             if (xml.isEmpty()) {
                 r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);

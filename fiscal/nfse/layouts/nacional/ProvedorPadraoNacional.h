@@ -79,6 +79,8 @@ private:
     vx::dfe::TDFeSSL &m_ssl;
     QString m_caminho;
     QByteArray m_metodo = QByteArrayLiteral("POST");
+    // 1: all events of a note; 2: those of one kind; 3: one by its sequence.
+    int m_tipoConsultaEvento = 1;
 };
 
 } // namespace vx::nfse
