@@ -574,3 +574,58 @@ TEST(PadraoNacional, RepliesOfTheApi)
     ASSERT_EQ(s.Alertas.size(), 1);
     EXPECT_EQ(s.Alertas[0].Codigo, u"A1"_s);
 }
+
+TEST(PadraoNacional, TheIniFormReadsBackEqual)
+{
+    EmissaoNacional e;
+    for (const Variante &v : variantes()) {
+        SCOPED_TRACE(v.nome);
+        TNFSe nota = notaNacional(e.cnpj());
+        v.montar(nota);
+        const QString ini = e.provedor().GerarIni(nota);
+        vx::test::writeArtifact(u"nfse"_s, u"ini-nacional-%1.ini"_s.arg(QString::fromUtf8(v.nome).replace(u' ', u'-')),
+                                ini.toUtf8());
+        EXPECT_FALSE(ini.contains(u"\r\n\r\n"_s));
+        EXPECT_TRUE(ini.startsWith(u"[IdentificacaoNFSe]\r\nTipoXML=RPS\r\n[IdentificacaoRps]\r\n"_s)) << ini.toStdString();
+        TNFSe lida;
+        ASSERT_TRUE(e.provedor().LerIni(ini, lida));
+        EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), ini).toStdString(), "");
+        EXPECT_TRUE(lida == nota);
+    }
+
+    // The documents come each with its supplier, in order; an NFS-e carries
+    // its own sections first.
+    TNFSe nota = notaNacional(e.cnpj());
+    for (int i = 0; i < 3; ++i)
+        nota.Servico.Valores.DocDeducao.New().nDoc = QString::number(i + 1);
+    nota.tpXML = TtpXML::txmlNFSe;
+    nota.infNFSe.ID = u"NFS"_s + kChaveAlheia;
+    nota.infNFSe.nNFSe = u"77"_s;
+    nota.infNFSe.ambGer = TambGer::agSistemaNacional;
+    nota.infNFSe.dhProc = QDateTime(QDate(2026, 12, 30), QTime(10, 0, 1));
+    nota.infNFSe.valores.ValorIss = d("37.50");
+    nota.infNFSe.Emit.RazaoSocial = u"Loja Exemplo Ltda"_s;
+    nota.Numero = u"77"_s;
+    nota.ChaveAcesso = kChaveAlheia;
+    const QString ini = e.provedor().GerarIni(nota);
+    QStringList secoes;
+    for (const QString &l : ini.split(u"\r\n"_s))
+        if (l.startsWith(u'['))
+            secoes << l;
+    EXPECT_EQ(secoes.mid(0, 4), (QStringList{u"[IdentificacaoNFSe]"_s, u"[Emitente]"_s, u"[ValoresNFSe]"_s,
+                                            u"[IdentificacaoRps]"_s}));
+    const qsizetype d1 = secoes.indexOf(u"[DocumentosDeducoes001]"_s);
+    ASSERT_GE(d1, 0);
+    EXPECT_EQ(secoes.mid(d1, 6), (QStringList{u"[DocumentosDeducoes001]"_s, u"[DocumentosDeducoesFornecedor001]"_s,
+                                             u"[DocumentosDeducoes002]"_s, u"[DocumentosDeducoesFornecedor002]"_s,
+                                             u"[DocumentosDeducoes003]"_s, u"[DocumentosDeducoesFornecedor003]"_s}));
+    EXPECT_EQ(secoes.last(), u"[totTrib]"_s);
+    TNFSe lida;
+    ASSERT_TRUE(e.provedor().LerIni(ini, lida));
+    EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), ini).toStdString(), "");
+    EXPECT_TRUE(lida == nota);
+
+    // A reason code the layout does not know is told, not taken as none.
+    TNFSe ruim;
+    EXPECT_THROW(e.provedor().LerIni(u"[IdentificacaoRps]\r\ncMotivoEmisTI=9\r\n"_s, ruim), std::exception);
+}

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
+#include "fiscal/nfse/layouts/nacional/IniNacional.h"
 
 namespace vx::nfse {
 
@@ -38,6 +39,14 @@ TContextoDPS TNFSeW_PadraoNacional::Contexto()
         return vx::dfe::FusoHorario::OffsetUF(n.Prestador.Endereco.UF, quando);
     };
     return c;
+}
+
+QString TNFSeW_PadraoNacional::GerarIni()
+{
+    vx::IniFile ini = EscreverIniNacional(NFSe, &Provider());
+    if (temIBSCBS(NFSe.IBSCBS))
+        GerarINIIBSCBS(ini, NFSe.IBSCBS);
+    return TextoDoIni(ini);
 }
 
 bool TNFSeW_PadraoNacional::GerarXml()

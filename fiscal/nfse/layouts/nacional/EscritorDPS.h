@@ -19,6 +19,8 @@ public:
 
     // Always true: the document is produced in any case.
     bool GerarXml() override;
+    // The national INI form (IniNacional), the IBS/CBS sections after it.
+    QString GerarIni() override;
 
     // The code and message of the key that could not be built; empty when built.
     QString CodigoIdInvalido, IdInvalido;

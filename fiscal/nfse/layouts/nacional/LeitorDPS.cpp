@@ -3,6 +3,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/layouts/nacional/CamposDPS.h"
+#include "fiscal/nfse/layouts/nacional/IniNacional.h"
 
 #include <vector>
 
@@ -38,6 +39,14 @@ QString texto(const TVIVoXmlNode *pai, const QString &nome)
 } // namespace
 
 TNFSeR_PadraoNacional::TNFSeR_PadraoNacional(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeRClass(provedor, nfse) {}
+
+bool TNFSeR_PadraoNacional::LerIni()
+{
+    const vx::IniFile ini = CarregarIni();
+    LerIniNacional(ini, NFSe, &Provider());
+    LerINIIBSCBS(ini, NFSe.IBSCBS);
+    return true;
+}
 
 bool TNFSeR_PadraoNacional::LerXml()
 {

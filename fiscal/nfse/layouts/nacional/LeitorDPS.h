@@ -15,6 +15,8 @@ public:
     // False when the text holds neither a DPS nor an NFS-e; a text that is
     // no XML raises with the parser's reason.
     bool LerXml() override;
+    // The national INI form (IniNacional), the IBS/CBS sections after it.
+    bool LerIni() override;
 };
 
 } // namespace vx::nfse
