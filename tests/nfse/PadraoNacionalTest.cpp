@@ -8,6 +8,7 @@
 #include "fiscal/nfse/layouts/nacional/CamposDPS.h"
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroNacionalDeTesteNFSe.h"
@@ -629,3 +630,42 @@ TEST(PadraoNacional, TheIniFormReadsBackEqual)
     TNFSe ruim;
     EXPECT_THROW(e.provedor().LerIni(u"[IdentificacaoRps]\r\ncMotivoEmisTI=9\r\n"_s, ruim), std::exception);
 }
+
+namespace {
+
+// A case folder of the national layout: "nota.ini", the note in the national
+// INI form; "esperado-dps.xml", the DPS it writes (unsigned);
+// "esperado-alertas.txt", the writer's alerts, one a line; and
+// "esperado-lida.ini", the note that DPS reads back as.
+class DpsNacionalGolden : public ::testing::TestWithParam<QString>
+{
+};
+
+} // namespace
+
+TEST_P(DpsNacionalGolden, Caso)
+{
+    const QString pasta = QStringLiteral(VX_NFSE_LAYOUTS_DATA) + u'/' + GetParam() + u'/';
+    EmissaoNacional e;
+    const QByteArray ini = vx::test::readGoldenFile(pasta + u"nota.ini"_s);
+    TNFSe nota;
+    ASSERT_TRUE(e.provedor().LerIni(QString::fromUtf8(ini), nota));
+    // The form reads back into the same text.
+    vx::test::compareWithGolden(pasta + u"nota.ini"_s, e.provedor().GerarIni(nota).toUtf8());
+    QString xml, alertas;
+    ASSERT_TRUE(e.provedor().GerarXml(nota, xml, alertas));
+    vx::test::writeArtifact(u"nfse"_s, u"golden-"_s + GetParam() + u".xml"_s, xml.toUtf8());
+    vx::test::compareWithGolden(pasta + u"esperado-dps.xml"_s, xml.toUtf8() + '\n');
+    vx::test::compareWithGolden(pasta + u"esperado-alertas.txt"_s, alertas.toUtf8());
+    EXPECT_EQ(vx::test::ValidarComXmllint(xml.toUtf8(), schema(TVersaoNFSe::ve101, u"DPS"_s)).toStdString(), "");
+    // And what the DPS reads back as: the note less what the layout leaves
+    // out ("esperado-lida.ini").
+    TNFSe lida;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(e.provedor().LerXML(xml, lida, tipo, tratado));
+    vx::test::compareWithGolden(pasta + u"esperado-lida.ini"_s, e.provedor().GerarIni(lida).toUtf8());
+}
+
+VX_GOLDEN_CASES(DpsNacionalGolden, QStringLiteral(VX_NFSE_LAYOUTS_DATA), QStringLiteral("nacional-*"),
+                QStringLiteral("nota.ini"));
