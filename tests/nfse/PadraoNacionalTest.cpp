@@ -669,3 +669,47 @@ TEST_P(DpsNacionalGolden, Caso)
 
 VX_GOLDEN_CASES(DpsNacionalGolden, QStringLiteral(VX_NFSE_LAYOUTS_DATA), QStringLiteral("nacional-*"),
                 QStringLiteral("nota.ini"));
+
+TEST(PadraoNacional, MunicipalParameters)
+{
+    struct Caso
+    {
+        const char *nome;
+        TParamMunic tipo;
+        QString servico;
+        QDateTime competencia;
+        QString caminho; // empty: refused before sending
+        QStringList linhas;
+        const char *codigo;
+    } casos[] = {
+        {"alíquota", TParamMunic::pmAliquota, u"010101000"_s, QDateTime(QDate(2025, 3, 5), QTime(0, 0)),
+         u"/SefinNacional/parametrizacao/9990002/01.01.01.000/03-05-2025/aliquota"_s,
+         {u"Mensagem: Parâmetros encontrados."_s, u"Insidencia: Local do prestador"_s, u"Alíquota: 2.5"_s,
+          u"Data Inicial: 01/01/2025 00:00:00"_s, u"Data Final: 31/12/2026 00:00:00"_s},
+         ""},
+        // The agreement takes neither the service nor the date.
+        {"convênio", TParamMunic::pmConvenio, u"999"_s, {}, u"/SefinNacional/parametrizacao/9990002/convenio"_s,
+         {u"Mensagem: Convênio vigente."_s, u"Aderente ao Ambiente Nacional: 1 - Sim"_s,
+          u"Aderente ao Emissor Nacional: 0 - Não"_s, u"Aderente ao MAN: 1 - Sim"_s, u"orig Cad: 2"_s,
+          u"Permite Aproveitameto de Créditos: true"_s},
+         ""},
+        {"serviço que não cabe no caminho", TParamMunic::pmAliquota, u"01/../x"_s,
+         QDateTime(QDate(2025, 3, 5), QTime(0, 0)), {}, {}, "X128"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        e.nfse.ConsultarParametros(c.tipo, c.servico, c.competencia);
+        const TNFSeConsultarParamResponse &r = e.nfse.WebService().ConsultarParam;
+        if (c.caminho.isEmpty()) {
+            EXPECT_EQ(r.Erros.value(0).Codigo.toStdString(), c.codigo);
+            EXPECT_EQ(e.api.Pedidos(), 0);
+            continue;
+        }
+        EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(e.api.Caminhos(), QStringList{c.caminho});
+        EXPECT_EQ(r.Parametros.join(u'\n').toStdString(), c.linhas.join(u'\n').toStdString());
+        EXPECT_EQ(r.Data.date(), QDate(2026, 12, 30));
+        EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+    }
+}

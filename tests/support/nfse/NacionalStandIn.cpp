@@ -223,6 +223,17 @@ StandInResponse NacionalStandIn::consultar(const StandInRequest &r, Caso caso)
     static const QRegularExpression rota(
         u"^/SefinNacional/(dps|nfse|danfse|DFe|NFSe)/([^/]+)(/eventos(/[0-9]{6}(/[0-9]{3})?)?|/Eventos)?$"_s);
     const QString caminho = QString::fromLatin1(r.path);
+    // The municipal parameters: the city in 7 digits, the service as
+    // "01.01.01.000", the date as MM-DD-YYYY.
+    static const QRegularExpression parametro(
+        u"^/SefinNacional/parametrizacao/[0-9]{7}(/[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}\\.[0-9]{3})?(/[0-9A-Za-z]+)?"
+        u"(/[0-9]{2}-[0-9]{2}-[0-9]{4})?/(aliquota|historicoaliquotas|convenio|regimes_especiais|retencoes|beneficio)$"_s);
+    if (caminho.startsWith(u"/SefinNacional/parametrizacao/"_s)) {
+        const QRegularExpressionMatch p = parametro.match(caminho);
+        if (!p.hasMatch())
+            return recusar(u"parâmetros: "_s + caminho);
+        return m_casos.Ler(caso, u"parametros-"_s + p.captured(4), {}).http;
+    }
     const QRegularExpressionMatch m = rota.match(caminho);
     if (!m.hasMatch() || !r.body.isEmpty())
         return recusar(u"consulta: "_s + caminho);

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace vx::nfse {
 
@@ -744,6 +745,122 @@ void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
             r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
         }
         r.Resumos.append(item);
+    }
+}
+
+namespace {
+
+// The service code as the parameter paths take it: "01.01.01.000".
+QString codigoDoServicoNaUrl(const QString &codigo)
+{
+    const QString d = vx::TextFold::digitsOnly(codigo);
+    return QStringList{d.mid(0, 2), d.mid(2, 2), d.mid(4, 2), d.mid(6, 3)}.join(u'.');
+}
+
+QString dataIso(const QString &t)
+{
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)).toString(u"dd/MM/yyyy hh:mm:ss"_s) : t;
+}
+
+void historico(const QJsonObject &o, QStringList &linhas)
+{
+    for (const QJsonValue &h : o.value(u"historico"_s).toArray()) {
+        linhas << u"Data Inicial: "_s + dataIso(h[u"dataInicioVigencia"_s].toString())
+               << u"Data Final: "_s + dataIso(h[u"dataFimVigencia"_s].toString());
+    }
+}
+
+} // namespace
+
+void TVIVoNFSeProviderPadraoNacional::PrepararConsultarParam(TNFSeConsultarParamResponse &r)
+{
+    // Each part goes into a URL path: the city and the service are digits.
+    const QString cidade = QString::number(r.CodigoMunicipio);
+    if (r.CodigoMunicipio < 1000000 || r.CodigoMunicipio > 9999999) {
+        r.Erro(u"X128"_s, u"Código do município inválido: %1 (são 7 dígitos)."_s.arg(r.CodigoMunicipio));
+        return;
+    }
+    const bool comServico = r.tpParamMunic == TParamMunic::pmAliquota || r.tpParamMunic == TParamMunic::pmHistoricoAliquota ||
+                            r.tpParamMunic == TParamMunic::pmRegimesEspeciais;
+    const QString digitos = vx::TextFold::digitsOnly(r.CodigoServico);
+    if (comServico && (digitos.size() != 9 || digitos != r.CodigoServico.trimmed().remove(u'.'))) {
+        r.Erro(u"X128"_s, u"Código do serviço inválido: %1 (são 9 dígitos)."_s.arg(r.CodigoServico));
+        return;
+    }
+    const bool comData = r.tpParamMunic != TParamMunic::pmConvenio && r.tpParamMunic != TParamMunic::pmHistoricoAliquota;
+    if (comData && !r.Competencia.isValid()) {
+        r.Erro(u"X128"_s, u"Competência não informada."_s);
+        return;
+    }
+    const QString beneficio = r.NumeroBeneficio.trimmed();
+    if (r.tpParamMunic == TParamMunic::pmBeneficios && (beneficio.isEmpty() || beneficio.contains(u'/') ||
+                                                        QUrl::toPercentEncoding(beneficio) != beneficio.toUtf8())) {
+        r.Erro(u"X128"_s, u"Número do benefício inválido: %1."_s.arg(beneficio));
+        return;
+    }
+    const QString servico = codigoDoServicoNaUrl(r.CodigoServico);
+    const QString data = r.Competencia.toString(u"MM-dd-yyyy"_s);
+    QString caminho = u"/parametrizacao/"_s + cidade;
+    switch (r.tpParamMunic) {
+    case TParamMunic::pmAliquota: caminho += u'/' + servico + u'/' + data + u"/aliquota"_s; break;
+    case TParamMunic::pmHistoricoAliquota: caminho += u'/' + servico + u"/historicoaliquotas"_s; break;
+    case TParamMunic::pmConvenio: caminho += u"/convenio"_s; break;
+    case TParamMunic::pmRegimesEspeciais: caminho += u'/' + servico + u'/' + data + u"/regimes_especiais"_s; break;
+    case TParamMunic::pmRetencoes: caminho += u'/' + data + u"/retencoes"_s; break;
+    case TParamMunic::pmBeneficios: caminho += u'/' + beneficio + u'/' + data + u"/beneficio"_s; break;
+    }
+    get(r, caminho);
+}
+
+void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultarParamResponse &r)
+{
+    QJsonObject o;
+    if (!lerJson(r, o, u"naoHa"_s))
+        return;
+    if (const QDate d = QDate::fromString(textoJson(o, u"dataHoraProcessamento"_s).left(10), u"dd-MM-yyyy"_s); d.isValid())
+        r.Data = QDateTime(d, QTime(0, 0));
+    QStringList &p = r.Parametros;
+    p.clear();
+    p << u"Mensagem: "_s + textoJson(o, u"mensagem"_s);
+    if (const QJsonValue a = o.value(u"aliquotas"_s); a.isObject())
+        for (const QJsonValue &v : a.toObject().value(codigoDoServicoNaUrl(r.CodigoServico)).toArray()) {
+            const QJsonObject i = v.toObject();
+            p << u"Insidencia: "_s + textoJson(i, u"Incidencia"_s) << u"Alíquota: "_s + QString::number(i[u"Aliq"_s].toDouble())
+              << u"Data Inicial: "_s + dataIso(textoJson(i, u"DtIni"_s)) << u"Data Final: "_s + dataIso(textoJson(i, u"DtFim"_s));
+        }
+    if (const QJsonValue c = o.value(u"parametrosConvenio"_s); c.isObject()) {
+        const QJsonObject i = c.toObject();
+        auto simNao = [&](const QString &k) {
+            const QString v = textoJson(i, k);
+            return v + (v == u"1"_s ? u" - Sim"_s : u" - Não"_s);
+        };
+        p << u"Aderente ao Ambiente Nacional: "_s + simNao(u"aderenteAmbienteNacional"_s)
+          << u"Aderente ao Emissor Nacional: "_s + simNao(u"aderenteEmissorNacional"_s)
+          << u"Aderente ao MAN: "_s + simNao(u"aderenteMAN"_s) << u"orig Cad: "_s + textoJson(i, u"origCad"_s)
+          << u"Permite Aproveitameto de Créditos: "_s + textoJson(i, u"permiteAproveitametoDeCreditos"_s);
+    }
+    if (const QJsonValue rt = o.value(u"retencoes"_s); rt.isObject()) {
+        const QJsonObject ret = rt.toObject();
+        if (const QJsonValue a6 = ret.value(u"artigoSexto"_s); a6.isObject()) {
+            p << u"Habilitado: "_s + textoJson(a6.toObject(), u"habilitado"_s);
+            historico(a6.toObject(), p);
+        }
+        for (const QJsonValue &v : ret.value(u"retencoesMunicipais"_s).toArray()) {
+            const QJsonObject m = v.toObject();
+            p << u"Descrição: "_s + textoJson(m, u"descricao"_s)
+              << u"Data Inicial: "_s + dataIso(textoJson(m, u"dataInicioVigencia"_s))
+              << u"Data Final: "_s + dataIso(textoJson(m, u"dataFimVigencia"_s));
+            for (const QJsonValue &s : m.value(u"servicos"_s).toArray()) {
+                p << u"Código: "_s + textoJson(s.toObject(), u"codigoCompleto"_s);
+                historico(s.toObject(), p);
+            }
+        }
+        for (const QJsonValue &v : ret.value(u"respTrib"_s).toArray()) {
+            const QJsonObject m = v.toObject();
+            p << u"Tipo Inscrição: "_s + textoJson(m, u"tpInsc"_s) << u"Inscrição: "_s + textoJson(m, u"insc"_s);
+            historico(m, p);
+        }
     }
 }
 

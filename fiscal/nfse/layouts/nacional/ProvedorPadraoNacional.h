@@ -63,6 +63,8 @@ protected:
     void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse &r) override;
     void PrepararConsultarDFe(TNFSeConsultarDFeResponse &r) override;
     void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse &r) override;
+    void PrepararConsultarParam(TNFSeConsultarParamResponse &r) override;
+    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse &r) override;
 
 private:
     // The reply as a JSON object with its errors and alerts read and its
