@@ -75,14 +75,7 @@ CampoDoLeiaute Quando(CampoDoLeiaute c, A condicao)
 
 bool temValor(const Decimal &d) { return d > Decimal(); }
 
-// The parts of one person of the DPS.
-struct Pessoa
-{
-    TIdentificacao *id;
-    QString *nome;
-    TEndereco *end;
-    TContato *contato;
-};
+using Pessoa = PessoaDoLeiaute;
 using AcessoPessoa = std::function<Pessoa(TNFSe &, int)>;
 
 QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
@@ -179,6 +172,28 @@ auto val(M TValores::*campo)
 
 } // namespace
 
+PessoaDoLeiaute PrestadorDoLeiaute(TNFSe &n, int)
+{
+    return {&n.Prestador.IdentificacaoPrestador, &n.Prestador.RazaoSocial, &n.Prestador.Endereco, &n.Prestador.Contato};
+}
+
+PessoaDoLeiaute TomadorDoLeiaute(TNFSe &n, int)
+{
+    return {&n.Tomador.IdentificacaoTomador, &n.Tomador.RazaoSocial, &n.Tomador.Endereco, &n.Tomador.Contato};
+}
+
+PessoaDoLeiaute IntermediarioDoLeiaute(TNFSe &n, int)
+{
+    return {&n.Intermediario.Identificacao, &n.Intermediario.RazaoSocial, &n.Intermediario.Endereco,
+            &n.Intermediario.Contato};
+}
+
+PessoaDoLeiaute FornecedorDoLeiaute(TNFSe &n, int item)
+{
+    TInfoPessoa &f = n.Servico.Valores.DocDeducao.Items(item).fornec;
+    return {&f.Identificacao, &f.RazaoSocial, &f.Endereco, &f.Contato};
+}
+
 QString DataHoraNacional(const QDateTime &momento, const QString &offset)
 {
     if (!momento.isValid())
@@ -251,11 +266,7 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
         },
         [](const TNFSe &n, int) { return !n.subst.chSubstda.isEmpty(); });
 
-    auto prestador = [](TNFSe &n, int) {
-        return Pessoa{&n.Prestador.IdentificacaoPrestador, &n.Prestador.RazaoSocial, &n.Prestador.Endereco,
-                      &n.Prestador.Contato};
-    };
-    TabelaDeCampos prest = BlocoDaPessoa(prestador, true);
+    TabelaDeCampos prest = BlocoDaPessoa(&PrestadorDoLeiaute, true);
     CampoDoLeiaute regEsp = ValorDe(
         u"regEspTrib"_s, S, 1, 1, Sempre,
         [provedor](const TNFSe &n, int) {
@@ -282,17 +293,6 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
                 [](TNFSe &n, int) { return n.OptanteSN == TOptanteSN::osnOptanteMEEPP; }),
          regEsp}));
 
-    auto tomador = [](TNFSe &n, int) {
-        return Pessoa{&n.Tomador.IdentificacaoTomador, &n.Tomador.RazaoSocial, &n.Tomador.Endereco, &n.Tomador.Contato};
-    };
-    auto intermediario = [](TNFSe &n, int) {
-        return Pessoa{&n.Intermediario.Identificacao, &n.Intermediario.RazaoSocial, &n.Intermediario.Endereco,
-                      &n.Intermediario.Contato};
-    };
-    auto fornecedor = [](TNFSe &n, int i) {
-        TInfoPessoa &f = n.Servico.Valores.DocDeducao.Items(i).fornec;
-        return Pessoa{&f.Identificacao, &f.RazaoSocial, &f.Endereco, &f.Contato};
-    };
 
     // Where the service was rendered: a city, or a country abroad.
     CampoDoLeiaute locPrest = Grupo(
@@ -358,7 +358,7 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
         Data(u"dtEmiDoc"_s, Sempre, [doc](TNFSe &n, int i) -> QDateTime & { return doc(n, i).dtEmiDoc; }),
         Dec(u"vDedutivelRedutivel"_s, 1, 15, Sempre, [doc](TNFSe &n, int i) -> Decimal & { return doc(n, i).vDedutivelRedutivel; }),
         Dec(u"vDeducaoReducao"_s, 1, 15, Sempre, [doc](TNFSe &n, int i) -> Decimal & { return doc(n, i).vDeducaoReducao; }),
-        Grupo(u"fornec"_s, BlocoDaPessoa(fornecedor, false),
+        Grupo(u"fornec"_s, BlocoDaPessoa(&FornecedorDoLeiaute, false),
               [doc](const TNFSe &n, int i) { return !doc(mut(n), i).fornec.RazaoSocial.isEmpty(); }),
     };
     CampoDoLeiaute vDedRed = Grupo(
@@ -524,8 +524,8 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
         cLocEmi,
         subst,
         Grupo(u"prest"_s, prest),
-        Grupo(u"toma"_s, BlocoDaPessoa(tomador, false), [](const TNFSe &n, int) { return !n.Tomador.RazaoSocial.isEmpty(); }),
-        Grupo(u"interm"_s, BlocoDaPessoa(intermediario, false),
+        Grupo(u"toma"_s, BlocoDaPessoa(&TomadorDoLeiaute, false), [](const TNFSe &n, int) { return !n.Tomador.RazaoSocial.isEmpty(); }),
+        Grupo(u"interm"_s, BlocoDaPessoa(&IntermediarioDoLeiaute, false),
               [](const TNFSe &n, int) { return !n.Intermediario.RazaoSocial.isEmpty(); }),
         Grupo(u"serv"_s, {locPrest, cServ, infoCompl}),
         valores,

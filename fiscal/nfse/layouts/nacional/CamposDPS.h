@@ -21,6 +21,21 @@ struct TContextoDPS
     bool Leiaute100 = false;
 };
 
+// The parts of one person of the national layout, as its person block and
+// its INI sections take them: the provider, the taker, the intermediary and
+// a deduction document's supplier (`item`: the document's position).
+struct PessoaDoLeiaute
+{
+    TIdentificacao *id;
+    QString *nome;
+    TEndereco *end;
+    TContato *contato;
+};
+PessoaDoLeiaute PrestadorDoLeiaute(TNFSe &n, int item);
+PessoaDoLeiaute TomadorDoLeiaute(TNFSe &n, int item);
+PessoaDoLeiaute IntermediarioDoLeiaute(TNFSe &n, int item);
+PessoaDoLeiaute FornecedorDoLeiaute(TNFSe &n, int item);
+
 // The "infDPS" children of the national standard, in the order of the
 // layout (the IBS/CBS group apart, written and read by the base's routines).
 // The writer and the reader both run from this table, so every field

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/layouts/nacional/IniNacional.h"
 
+#include "fiscal/nfse/layouts/nacional/CamposDPS.h"
+
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
@@ -70,13 +72,7 @@ K codigo(const QString &chave, QString (*para)(E), E (*de)(bool &, QStringView),
             }};
 }
 
-struct Pessoa
-{
-    TIdentificacao *id;
-    QString *nome;
-    TEndereco *end;
-    TContato *contato;
-};
+using Pessoa = PessoaDoLeiaute;
 
 // The keys a person section shares; `chaveDoc` names its tax id key.
 template <typename P>
@@ -118,21 +114,10 @@ auto val(M TValores::*campo)
 std::vector<SecaoIniNacional> SecoesIniNacional(const TVIVoNFSeXProvider *provedor)
 {
     auto inf = [](TNFSe &n, int) -> TinfNFSe & { return n.infNFSe; };
-    auto prestador = [](TNFSe &n, int) {
-        return Pessoa{&n.Prestador.IdentificacaoPrestador, &n.Prestador.RazaoSocial, &n.Prestador.Endereco,
-                      &n.Prestador.Contato};
-    };
-    auto tomador = [](TNFSe &n, int) {
-        return Pessoa{&n.Tomador.IdentificacaoTomador, &n.Tomador.RazaoSocial, &n.Tomador.Endereco, &n.Tomador.Contato};
-    };
-    auto intermediario = [](TNFSe &n, int) {
-        return Pessoa{&n.Intermediario.Identificacao, &n.Intermediario.RazaoSocial, &n.Intermediario.Endereco,
-                      &n.Intermediario.Contato};
-    };
-    auto fornecedor = [](TNFSe &n, int i) {
-        TInfoPessoa &f = n.Servico.Valores.DocDeducao.Items(i).fornec;
-        return Pessoa{&f.Identificacao, &f.RazaoSocial, &f.Endereco, &f.Contato};
-    };
+    auto prestador = &PrestadorDoLeiaute;
+    auto tomador = &TomadorDoLeiaute;
+    auto intermediario = &IntermediarioDoLeiaute;
+    auto fornecedor = &FornecedorDoLeiaute;
     auto emitente = [](TNFSe &n, int) {
         TDadosPessoa &e = n.infNFSe.Emit;
         return Pessoa{&e.Identificacao, &e.RazaoSocial, &e.Endereco, &e.Contato};

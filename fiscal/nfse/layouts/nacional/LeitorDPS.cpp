@@ -2,10 +2,10 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/layouts/nacional/CamposDPS.h"
 #include "fiscal/nfse/layouts/nacional/IniNacional.h"
 
-#include <vector>
 
 namespace vx::nfse {
 
@@ -14,27 +14,8 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
-
-QString texto(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *f = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-    return f ? f->Content().trimmed() : QString();
-}
+const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome) { return ProcurarElemento(de, nome); }
+QString texto(const TVIVoXmlNode *pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 } // namespace
 

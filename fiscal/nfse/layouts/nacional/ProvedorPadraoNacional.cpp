@@ -102,6 +102,17 @@ constexpr Regime kRegimes[] = {
     {TnfseRegimeEspecialTributacao::retSociedadeProfissionais, u"6", u"6 - Sociedade de Profissionais"},
 };
 
+// A key that goes into a URL path: 50 digits with its check digit ("X118"
+// with the reason otherwise), so that it can only name a note.
+bool chaveDoCaminho(TNFSeWebserviceResponse &r, const QString &chave)
+{
+    const QString motivo =
+        chave.isEmpty() ? u"Chave da NFSe não informada."_s : nacional::MotivoDaChaveInvalida(chave);
+    if (!motivo.isEmpty())
+        r.Erro(u"X118"_s, motivo);
+    return motivo.isEmpty();
+}
+
 QString versaoDoLeiaute(TVersaoNFSe v) { return v == TVersaoNFSe::ve100 ? u"1.00"_s : u"1.01"_s; }
 
 } // namespace
@@ -417,14 +428,8 @@ void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsu
 void TVIVoNFSeProviderPadraoNacional::PrepararConsultaNFSePorChave(TNFSeConsultaNFSeResponse &r)
 {
     const QString chave = r.InfConsultaNFSe.ChaveNFSe.trimmed();
-    if (chave.isEmpty()) {
-        r.Erro(u"X118"_s, u"Chave da NFSe não informada."_s);
+    if (!chaveDoCaminho(r, chave))
         return;
-    }
-    if (const QString motivo = nacional::MotivoDaChaveInvalida(chave); !motivo.isEmpty()) {
-        r.Erro(u"X118"_s, motivo);
-        return;
-    }
     r.Metodo = TMetodo::tmConsultarNFSePorChave;
     get(r, u"/nfse/"_s + chave);
 }
@@ -465,14 +470,8 @@ void TVIVoNFSeProviderPadraoNacional::TratarRetornoConsultaNFSePorChave(TNFSeCon
 void TVIVoNFSeProviderPadraoNacional::PrepararObterDANFSE(TNFSeObterDANFSEResponse &r)
 {
     const QString chave = r.ChaveNFSe.trimmed();
-    if (chave.isEmpty()) {
-        r.Erro(u"X118"_s, u"Chave da NFSe não informada."_s);
+    if (!chaveDoCaminho(r, chave))
         return;
-    }
-    if (const QString motivo = nacional::MotivoDaChaveInvalida(chave); !motivo.isEmpty()) {
-        r.Erro(u"X118"_s, motivo);
-        return;
-    }
     r.Metodo = TMetodo::tmObterDANFSE;
     get(r, u"/danfse/"_s + chave);
 }
@@ -508,10 +507,8 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
         return;
     }
     p.chNFSe = p.chNFSe.trimmed();
-    if (const QString motivo = nacional::MotivoDaChaveInvalida(p.chNFSe); !motivo.isEmpty()) {
-        r.Erro(u"X118"_s, motivo);
+    if (!chaveDoCaminho(r, p.chNFSe))
         return;
-    }
     if (p.tpEvento == TtpEvento::teCancelamentoSubstituicao) {
         if (const QString motivo = nacional::MotivoDaChaveInvalida(p.chSubstituta.trimmed()); !motivo.isEmpty()) {
             r.Erro(u"X118"_s, u"Nota substituta: "_s + motivo);
@@ -622,14 +619,8 @@ void TVIVoNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEvent
 void TVIVoNFSeProviderPadraoNacional::PrepararConsultarEvento(TNFSeConsultarEventoResponse &r)
 {
     const QString chave = r.ChaveNFSe.trimmed();
-    if (chave.isEmpty()) {
-        r.Erro(u"X118"_s, u"Chave da NFSe não informada."_s);
+    if (!chaveDoCaminho(r, chave))
         return;
-    }
-    if (const QString motivo = nacional::MotivoDaChaveInvalida(chave); !motivo.isEmpty()) {
-        r.Erro(u"X118"_s, motivo);
-        return;
-    }
     // All the note's events, those of one kind, or one of a kind by its sequence.
     QString caminho = u"/nfse/"_s + chave + u"/eventos"_s;
     m_tipoConsultaEvento = 1;
@@ -685,10 +676,8 @@ void TVIVoNFSeProviderPadraoNacional::PrepararConsultarDFe(TNFSeConsultarDFeResp
 {
     const QString chave = r.ChaveNFSe.trimmed();
     if (!chave.isEmpty()) {
-        if (const QString motivo = nacional::MotivoDaChaveInvalida(chave); !motivo.isEmpty()) {
-            r.Erro(u"X118"_s, motivo);
+        if (!chaveDoCaminho(r, chave))
             return;
-        }
         get(r, u"/NFSe/"_s + chave + u"/Eventos"_s);
         return;
     }
