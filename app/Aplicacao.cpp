@@ -12,6 +12,7 @@
 #include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 #include "fiscal/nfse/core/DefinicoesDosProvedores.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -42,6 +43,8 @@ int Executar(int argc, char **argv)
     boleto::TelaDeImpressaoPadrao::Instalar();
     // The city systems with layouts of their own, by their provider rows.
     nfse::RegistrarProvedoresProprios();
+    // The national standard, for the cities that issue through the national API.
+    nfse::TVIVoNFSeProviderPadraoNacional::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 

@@ -225,6 +225,7 @@ QString TDFeSSL::EnviarCorpo(const QByteArray &bytes, const QString &url, const 
     m_httpResultCode = 0;
     m_internalErrorCode = 0;
     m_requisicaoEnviada = false;
+    m_corpoRecebido.clear();
     vx::HttpRequest r;
     r.method = MetodoHttp;
     r.url = url;
@@ -283,6 +284,7 @@ QString TDFeSSL::EnviarCorpo(const QByteArray &bytes, const QString &url, const 
             msg += u" O pedido foi enviado: consulte a situação do documento antes de enviá-lo de novo."_s;
         throw EVIVoDFeExceptionTransmissao(msg, resp.requestSent);
     }
+    m_corpoRecebido = resp.body;
     const QString corpo = QString::fromUtf8(resp.body);
     if (validarCodigo && !resp.ok()) {
         const QString motivo = MotivoDaFalhaSoap(corpo);

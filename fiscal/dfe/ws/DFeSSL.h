@@ -78,6 +78,8 @@ public:
     QString EnviarCorpo(const QByteArray &corpo, const QString &url, const QByteArray &contentType,
                         const QString &authorization = {}, bool validarCodigo = true);
     int HTTPResultCode() const { return m_httpResultCode; }
+    // The last reply's body as it came, for replies that are no text (a PDF).
+    const QByteArray &CorpoRecebido() const { return m_corpoRecebido; }
     // 10060 after a time-out (as the socket layer of the original), 0 after success.
     int InternalErrorCode() const { return m_internalErrorCode; }
     bool RequisicaoEnviada() const { return m_requisicaoEnviada; }
@@ -98,6 +100,7 @@ private:
 
     QString m_arquivoPFX, m_urlPFX, m_numeroSerie, m_senhaCifrada;
     QByteArray m_dadosPFX;
+    QByteArray m_corpoRecebido;
     std::shared_ptr<const CertificadoA1> m_certificado;
     bool m_certificadoDoChamador = false;
     QString m_proxyHost, m_proxyPort, m_proxyUser, m_proxyPassCifrada;

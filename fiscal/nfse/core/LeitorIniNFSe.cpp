@@ -214,6 +214,17 @@ template <class F> void lerDeducoesETributos(const vx::IniFile &ini, TNFSe &n, c
 
 bool TNFSeRClass::LerIni()
 {
+    const vx::IniFile ini = CarregarIni();
+    const QString tipo = ini.value(u"IdentificacaoNFSe"_s, u"TipoXML"_s);
+    if (tipo.isEmpty() || tipo == u"RPS"_s)
+        LerIniRps(ini);
+    else
+        LerIniNfse(ini);
+    return true;
+}
+
+vx::IniFile TNFSeRClass::CarregarIni() const
+{
     vx::IniFile ini;
     const QString &arquivo = Arquivo;
     if (arquivo.contains(u'[') && arquivo.contains(u']') && arquivo.contains(u'=')) {
@@ -225,12 +236,7 @@ bool TNFSeRClass::LerIni()
             throw EVIVoNFSeException(u"Arquivo: %1 não encontrado."_s.arg(arquivo));
         ini = vx::IniFile::load(arquivo);
     }
-    const QString tipo = ini.value(u"IdentificacaoNFSe"_s, u"TipoXML"_s);
-    if (tipo.isEmpty() || tipo == u"RPS"_s)
-        LerIniRps(ini);
-    else
-        LerIniNfse(ini);
-    return true;
+    return ini;
 }
 
 bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)

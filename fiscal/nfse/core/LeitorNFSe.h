@@ -100,6 +100,10 @@ public:
 protected:
     virtual void Configuracao();
     TVIVoNFSeXProvider &Provider() const { return m_provedor; }
+    // Arquivo as an INI: its text when it holds "[", "]" and "=" (with the
+    // "\xNN" escapes undone), else the file it names; raises "String INI
+    // informada não é válida." or "Arquivo: ... não encontrado.".
+    vx::IniFile CarregarIni() const;
     QString QuebradeLinha;
 
 private:

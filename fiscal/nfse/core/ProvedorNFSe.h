@@ -293,7 +293,7 @@ protected:
     // Signs ArquivoEnvio when the message asks for it ("X801" on failure).
     void Assinar(TNFSeWebserviceResponse &resposta, const QString &mensagem);
     // Validates ArquivoEnvio ("X800", or "X001" for "***").
-    void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem);
+    virtual void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem);
     // The error and alert lists of an ABRASF reply into the response.
     static void LerMensagensDeRetorno(const QString &xml, TNFSeWebserviceResponse &resposta);
 

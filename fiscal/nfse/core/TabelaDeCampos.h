@@ -83,6 +83,12 @@ void EscreverCampos(vx::dfe::TVIVoXmlWriter &escritor, vx::dfe::TVIVoXmlNode &pa
 // the component's message.
 const vx::dfe::TVIVoXmlNode &RaizDoDocumento(vx::dfe::TVIVoXmlDocument &doc, const QString &xml);
 
+// The first element of that local name at or below `de`, depth first, in
+// document order; null when there is none.
+const vx::dfe::TVIVoXmlNode *ProcurarElemento(const vx::dfe::TVIVoXmlNode *de, const QString &nome);
+// The trimmed text of the child of that local name; empty without one.
+QString TextoDoFilho(const vx::dfe::TVIVoXmlNode *pai, const QString &nome);
+
 // The rows read from the children of `pai` in any namespace; a missing
 // element leaves its field as it was.
 void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, TNFSe &nota, int item = -1);

@@ -119,6 +119,8 @@ bool TransporteNacionalNFSe::LerInfEvento(const QString &xml, TInfEvento &inf)
 
 QString TransporteNacionalNFSe::Enviar(const ChamadaNFSe &c)
 {
+    if (Metodo == "GET")
+        return consultar(c);
     if (c.CampoJson.isEmpty())
         throw EVIVoNFSeException(u"A mensagem %1 não diz em que campo a API nacional a recebe."_s.arg(c.Operacao));
     m_envio.clear();
@@ -129,7 +131,8 @@ QString TransporteNacionalNFSe::Enviar(const ChamadaNFSe &c)
     m_envio = QString::fromUtf8(corpo);
     m_ssl.CabecalhosExtras = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
     try {
-        m_retorno = m_ssl.EnviarCorpo(corpo, c.URL + c.Recurso, QByteArrayLiteral("application/json"), {}, false);
+        m_retorno = m_ssl.EnviarCorpo(corpo, c.URL + (Caminho.isEmpty() ? c.Recurso : Caminho),
+                                      QByteArrayLiteral("application/json"), {}, false);
     } catch (...) {
         m_ssl.CabecalhosExtras.clear();
         throw;
@@ -149,6 +152,38 @@ QString TransporteNacionalNFSe::Enviar(const ChamadaNFSe &c)
         throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
     if (!QJsonDocument::fromJson(m_retorno.toUtf8()).isObject())
         throw EVIVoNFSeException(u"A resposta da API nacional não é um objeto JSON: "_s + MotivoDoErroHttp(m_retorno));
+    return m_retorno;
+}
+
+QString TransporteNacionalNFSe::consultar(const ChamadaNFSe &c)
+{
+    m_envio = Caminho.isEmpty() ? c.Recurso : Caminho;
+    m_retorno.clear();
+    m_ssl.CabecalhosExtras = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json, application/pdf")}};
+    m_ssl.MetodoHttp = QByteArrayLiteral("GET");
+    struct Restaurar
+    {
+        vx::dfe::TDFeSSL &s;
+        ~Restaurar()
+        {
+            s.CabecalhosExtras.clear();
+            s.MetodoHttp = QByteArrayLiteral("POST");
+        }
+    } restaurar{m_ssl};
+    m_retorno = m_ssl.EnviarCorpo({}, c.URL + m_envio, QByteArrayLiteral("application/json"), {}, false);
+    const int status = m_ssl.HTTPResultCode();
+    if (m_ssl.CorpoRecebido().startsWith("%PDF-")) {
+        if (status < 200 || status >= 300)
+            VerificarStatusHttp(status, c.URL, QString());
+        m_retorno = QString::fromLatin1(m_ssl.CorpoRecebido());
+        return m_retorno;
+    }
+    const QJsonDocument d = QJsonDocument::fromJson(m_retorno.toUtf8());
+    const bool resposta = (status >= 200 && status < 300) || (status >= 400 && status < 500 && d.isObject());
+    if (!resposta)
+        VerificarStatusHttp(status, c.URL, m_retorno);
+    if (m_retorno.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
     return m_retorno;
 }
 

@@ -34,6 +34,14 @@ public:
     explicit TransporteNacionalNFSe(vx::dfe::TDFeSSL &ssl) : m_ssl(ssl) {}
     QString Enviar(const ChamadaNFSe &chamada) override;
 
+    // The operation's own path after the endpoint, in place of the
+    // message's resource when set, and its method. A GET sends no body; its
+    // path is the request. A reply whose body is a PDF comes back byte for
+    // byte as Latin-1 text (toLatin1() gives the file); a refusal of a GET
+    // (HTTP 4xx with a JSON object) is handed back like a reply.
+    QString Caminho;
+    QByteArray Metodo = QByteArrayLiteral("POST");
+
     // Base64 of the gzip of the text's UTF-8 bytes.
     static QString Empacotar(const QString &xml);
     // The reverse, bounded in size; raises EVIVoNFSeException on text that
@@ -47,6 +55,7 @@ public:
     static bool LerInfEvento(const QString &xml, TInfEvento &inf);
 
 private:
+    QString consultar(const ChamadaNFSe &chamada);
     vx::dfe::TDFeSSL &m_ssl;
 };
 

@@ -3,6 +3,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/nfse/CasosDeResposta.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,14 @@ public:
 
     // The endpoint the city table names: https://127.0.0.1:<port>/SefinNacional/nfse
     QString url() const;
+    // The API's root, https://127.0.0.1:<port>/SefinNacional, after which a
+    // client puts the operation's path ("/nfse", "/dps/<id>").
+    QString urlBase() const;
+    // The key the stand-in gives the DPS of that id: its 42 digits, seven
+    // more and the modulo-11 check digit.
+    static QString ChaveDoDps(const QString &idDps);
+    // A note the queries by key find, as if it had been issued here.
+    void AdicionarNota(const QString &chave, const QString &dps);
     void setCaso(Caso caso);
     int Pedidos() const;
     QStringList Falhas() const;
@@ -46,12 +55,19 @@ public:
 private:
     StandInResponse responder(const StandInRequest &r);
     StandInResponse recusar(const QString &motivo);
+    // The GET operations: GET /dps/<id>, /nfse/<key>, /nfse/<key>/eventos,
+    // /danfse/<key> (the PDF of the case folder), /DFe/<nsu> and
+    // /NFSe/<key>/Eventos. A key or id of another form is refused; in the
+    // success case a note that was not issued here is not found (404).
+    StandInResponse consultar(const StandInRequest &r, Caso caso);
     std::unique_ptr<StandInServer> m_server;
     CasosDeResposta m_casos;
     mutable QMutex m_mutex;
     Caso m_caso = Caso::Sucesso;
     int m_pedidos = 0;
     QStringList m_falhas, m_documentos, m_caminhos;
+    QHash<QString, QString> m_emitidas, m_dpsPorId; // key → DPS; DPS id → key
+    QString m_ultimaChave;
 };
 
 } // namespace vx::test

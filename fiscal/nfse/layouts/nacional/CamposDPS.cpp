@@ -1,0 +1,535 @@
+#include "fiscal/nfse/layouts/nacional/CamposDPS.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+#include <tuple>
+#include <utility>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoTipoCampo;
+
+namespace {
+
+constexpr auto S = TVIVoTipoCampo::tcStr;
+constexpr auto D2 = TVIVoTipoCampo::tcDe2;
+constexpr auto I = TVIVoTipoCampo::tcInt;
+constexpr auto DT = TVIVoTipoCampo::tcDat;
+constexpr int Sempre = 1, SeHouver = 0;
+
+// The rows read a const note through the same accessor that stores into it.
+TNFSe &mut(const TNFSe &n) { return const_cast<TNFSe &>(n); }
+
+template <typename A>
+CampoDoLeiaute Txt(const QString &el, int min, int max, int oc, A acesso)
+{
+    return ValorDe(
+        el, S, min, max, oc, [acesso](const TNFSe &n, int i) { return QVariant(acesso(mut(n), i)); },
+        [acesso](TNFSe &n, int i, const QVariant &v) { acesso(n, i) = v.toString(); });
+}
+
+template <typename A>
+CampoDoLeiaute Dec(const QString &el, int min, int max, int oc, A acesso)
+{
+    return ValorDe(
+        el, D2, min, max, oc, [acesso](const TNFSe &n, int i) { return QVariant::fromValue(acesso(mut(n), i)); },
+        [acesso](TNFSe &n, int i, const QVariant &v) { acesso(n, i) = DecimalLido(v); });
+}
+
+template <typename A>
+CampoDoLeiaute Data(const QString &el, int oc, A acesso)
+{
+    return ValorDe(
+        el, DT, 10, 10, oc, [acesso](const TNFSe &n, int i) { return QVariant(acesso(mut(n), i)); },
+        [acesso](TNFSe &n, int i, const QVariant &v) {
+            const QDate d = v.toDateTime().date();
+            acesso(n, i) = d.isValid() && d.year() > 1900 ? QDateTime(d, QTime(0, 0)) : QDateTime();
+        });
+}
+
+// An enumeration by the conversions of the national code tables; a code
+// outside the table leaves the field as it was.
+template <typename E, typename A>
+CampoDoLeiaute Cod(const QString &el, int oc, QString (*para)(E), E (*de)(bool &, QStringView), A acesso)
+{
+    return ValorDe(
+        el, S, 1, 2, oc, [acesso, para](const TNFSe &n, int i) { return QVariant(para(acesso(mut(n), i))); },
+        [acesso, de](TNFSe &n, int i, const QVariant &v) {
+            bool ok = false;
+            const E e = de(ok, v.toString().trimmed());
+            if (ok)
+                acesso(n, i) = e;
+        });
+}
+
+template <typename A>
+CampoDoLeiaute Quando(CampoDoLeiaute c, A condicao)
+{
+    c.quando = [condicao](const TNFSe &n, int i) { return condicao(mut(n), i); };
+    return c;
+}
+
+bool temValor(const Decimal &d) { return d > Decimal(); }
+
+using Pessoa = PessoaDoLeiaute;
+using AcessoPessoa = std::function<Pessoa(TNFSe &, int)>;
+
+QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
+
+TabelaDeCampos Endereco(const AcessoPessoa &p, bool doPrestador)
+{
+    auto end = [p](TNFSe &n, int i) -> TEndereco & { return *p(n, i).end; };
+    TabelaDeCampos nac{
+        Txt(u"cMun"_s, 7, 7, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).CodigoMunicipio; }),
+        Txt(u"CEP"_s, 8, 8, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).CEP; }),
+    };
+    TabelaDeCampos ext{
+        ValorDe(
+            u"cPais"_s, S, 2, 2, Sempre,
+            [end](const TNFSe &n, int i) { return QVariant(CodPaisBacenToSiglaISO2(end(mut(n), i).CodigoPais)); },
+            [end](TNFSe &n, int i, const QVariant &v) { end(n, i).CodigoPais = SiglaISO2ToCodPaisBacen(v.toString()); }),
+        Txt(u"cEndPost"_s, 1, 11, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).CEP; }),
+        Txt(u"xCidade"_s, 1, 60, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).xMunicipio; }),
+        Txt(u"xEstProvReg"_s, 1, 60, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).UF; }),
+    };
+    CampoDoLeiaute gNac = Grupo(u"endNac"_s, nac, [end, doPrestador](const TNFSe &n, int i) {
+        const TEndereco &e = end(mut(n), i);
+        return !e.CodigoMunicipio.isEmpty() && (!doPrestador || !e.CEP.isEmpty());
+    });
+    CampoDoLeiaute gExt = Grupo(u"endExt"_s, ext, [end](const TNFSe &n, int i) {
+        return end(mut(n), i).CodigoMunicipio.isEmpty();
+    });
+    return {
+        gNac,
+        gExt,
+        Txt(u"xLgr"_s, 1, 255, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).Endereco; }),
+        Txt(u"nro"_s, 1, 60, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).Numero; }),
+        Txt(u"xCpl"_s, 1, 156, SeHouver, [end](TNFSe &n, int i) -> QString & { return end(n, i).Complemento; }),
+        Txt(u"xBairro"_s, 1, 60, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).Bairro; }),
+    };
+}
+
+// The person block the provider, taker, intermediary and a deduction's
+// supplier share: identification choice, registrations, name, address and
+// contact.
+TabelaDeCampos BlocoDaPessoa(const AcessoPessoa &p, bool doPrestador)
+{
+    auto id = [p](TNFSe &n, int i) -> TIdentificacao & { return *p(n, i).id; };
+    auto doc = [id](const TNFSe &n, int i) { return digitos(id(mut(n), i).CpfCnpj); };
+    auto gravarDoc = [id](TNFSe &n, int i, const QVariant &v) { id(n, i).CpfCnpj = v.toString().trimmed(); };
+    CampoDoLeiaute cnpj = ValorDe(
+        u"CNPJ"_s, S, 14, 14, Sempre, [doc](const TNFSe &n, int i) { return QVariant(doc(n, i).rightJustified(14, u'0')); },
+        gravarDoc);
+    cnpj.quando = [doc](const TNFSe &n, int i) { return doc(n, i).size() > 11; };
+    CampoDoLeiaute cpf = ValorDe(
+        u"CPF"_s, S, 11, 11, Sempre, [doc](const TNFSe &n, int i) { return QVariant(doc(n, i).rightJustified(11, u'0')); },
+        gravarDoc);
+    cpf.quando = [doc](const TNFSe &n, int i) {
+        const QString d = doc(n, i);
+        return !d.isEmpty() && d.size() <= 11;
+    };
+    CampoDoLeiaute nif = Quando(Txt(u"NIF"_s, 1, 40, Sempre, [id](TNFSe &n, int i) -> QString & { return id(n, i).Nif; }),
+                                [id](TNFSe &n, int i) {
+                                    return digitos(id(n, i).CpfCnpj).isEmpty() && !id(n, i).Nif.isEmpty();
+                                });
+    CampoDoLeiaute naoNif =
+        Quando(Cod(u"cNaoNIF"_s, Sempre, &NaoNIFToStr, &StrToNaoNIF,
+                   [id](TNFSe &n, int i) -> TNaoNIF & { return id(n, i).cNaoNIF; }),
+               [id](TNFSe &n, int i) { return digitos(id(n, i).CpfCnpj).isEmpty() && id(n, i).Nif.isEmpty(); });
+
+    auto end = [p](TNFSe &n, int i) -> TEndereco & { return *p(n, i).end; };
+    auto contato = [p](TNFSe &n, int i) -> TContato & { return *p(n, i).contato; };
+    CampoDoLeiaute endereco = Grupo(u"end"_s, Endereco(p, doPrestador), [end, doPrestador](const TNFSe &n, int i) {
+        const TEndereco &e = end(mut(n), i);
+        if (doPrestador)
+            return n.tpEmit != TtpEmit::tePrestador && !e.Endereco.isEmpty();
+        return !e.CodigoMunicipio.isEmpty() || e.CodigoPais != 0;
+    });
+    return {
+        cnpj,
+        cpf,
+        nif,
+        naoNif,
+        Txt(u"CAEPF"_s, 1, 14, SeHouver, [id](TNFSe &n, int i) -> QString & { return id(n, i).CAEPF; }),
+        Txt(u"IM"_s, 1, 15, SeHouver, [id](TNFSe &n, int i) -> QString & { return id(n, i).InscricaoMunicipal; }),
+        Txt(u"xNome"_s, 1, 300, doPrestador ? SeHouver : Sempre,
+            [p](TNFSe &n, int i) -> QString & { return *p(n, i).nome; }),
+        endereco,
+        Txt(u"fone"_s, 6, 20, SeHouver, [contato](TNFSe &n, int i) -> QString & { return contato(n, i).Telefone; }),
+        Txt(u"email"_s, 1, 80, SeHouver, [contato](TNFSe &n, int i) -> QString & { return contato(n, i).Email; }),
+    };
+}
+
+template <typename M>
+auto val(M TValores::*campo)
+{
+    return [campo](TNFSe &n, int) -> M & { return n.Servico.Valores.*campo; };
+}
+
+} // namespace
+
+PessoaDoLeiaute PrestadorDoLeiaute(TNFSe &n, int)
+{
+    return {&n.Prestador.IdentificacaoPrestador, &n.Prestador.RazaoSocial, &n.Prestador.Endereco, &n.Prestador.Contato};
+}
+
+PessoaDoLeiaute TomadorDoLeiaute(TNFSe &n, int)
+{
+    return {&n.Tomador.IdentificacaoTomador, &n.Tomador.RazaoSocial, &n.Tomador.Endereco, &n.Tomador.Contato};
+}
+
+PessoaDoLeiaute IntermediarioDoLeiaute(TNFSe &n, int)
+{
+    return {&n.Intermediario.Identificacao, &n.Intermediario.RazaoSocial, &n.Intermediario.Endereco,
+            &n.Intermediario.Contato};
+}
+
+PessoaDoLeiaute FornecedorDoLeiaute(TNFSe &n, int item)
+{
+    TInfoPessoa &f = n.Servico.Valores.DocDeducao.Items(item).fornec;
+    return {&f.Identificacao, &f.RazaoSocial, &f.Endereco, &f.Contato};
+}
+
+QString DataHoraNacional(const QDateTime &momento, const QString &offset)
+{
+    if (!momento.isValid())
+        return {};
+    // The wall clock as the note holds it, as every fiscal document here
+    // writes a moment: the reader takes the time written and drops the offset.
+    return momento.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + offset;
+}
+
+TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
+{
+    const TVIVoNFSeXProvider *provedor = ctx.Provedor;
+    auto offset = ctx.Offset;
+
+    CampoDoLeiaute tpAmb = ValorDe(
+        u"tpAmb"_s, S, 1, 1, Sempre,
+        [](const TNFSe &n, int) { return QVariant(n.Producao == TnfseSimNao::snSim ? u"1"_s : u"2"_s); },
+        [](TNFSe &n, int, const QVariant &v) {
+            n.Producao = v.toString().trimmed() == u"1"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        });
+    CampoDoLeiaute dhEmi = ValorDe(
+        u"dhEmi"_s, S, 25, 25, Sempre,
+        [offset](const TNFSe &n, int) {
+            return QVariant(DataHoraNacional(n.DataEmissao, offset ? offset(n, n.DataEmissao) : u"-03:00"_s));
+        },
+        [](TNFSe &n, int, const QVariant &v) {
+            const QString t = v.toString().trimmed();
+            n.DataEmissao = t.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(t);
+        });
+    dhEmi.descricao = u"Data de emissão"_s;
+    CampoDoLeiaute serie = ValorDe(
+        u"serie"_s, I, 1, 5, Sempre,
+        [](const TNFSe &n, int) {
+            bool ok = false;
+            const qint64 s = n.IdentificacaoRps.Serie.trimmed().toLongLong(&ok);
+            return QVariant(ok ? s : 0);
+        },
+        [](TNFSe &n, int, const QVariant &v) { n.IdentificacaoRps.Serie = QString::number(v.toLongLong()); });
+    CampoDoLeiaute motivoTI = ValorDe(
+        u"cMotivoEmisTI"_s, S, 1, 1, SeHouver, [](const TNFSe &n, int) { return QVariant(cMotivoEmisTIToStr(n.cMotivoEmisTI)); },
+        [](TNFSe &n, int, const QVariant &v) {
+            try {
+                n.cMotivoEmisTI = StrTocMotivoEmisTI(v.toString().trimmed());
+            } catch (const std::exception &) {
+                // A code the table does not know keeps the note's.
+            }
+        });
+    CampoDoLeiaute cLocEmi = ValorDe(
+        u"cLocEmi"_s, S, 7, 7, Sempre,
+        [](const TNFSe &n, int) {
+            if (!n.cLocEmi.isEmpty())
+                return QVariant(n.cLocEmi);
+            switch (n.tpEmit) {
+            case TtpEmit::teTomador:
+                return QVariant(n.Tomador.Endereco.CodigoMunicipio);
+            case TtpEmit::teIntermediario:
+                return QVariant(n.Intermediario.Endereco.CodigoMunicipio);
+            default:
+                return QVariant(n.Prestador.Endereco.CodigoMunicipio);
+            }
+        },
+        [](TNFSe &n, int, const QVariant &v) { n.cLocEmi = v.toString().trimmed(); });
+
+    CampoDoLeiaute subst = Grupo(
+        u"subst"_s,
+        {
+            Txt(u"chSubstda"_s, 1, 50, Sempre, [](TNFSe &n, int) -> QString & { return n.subst.chSubstda; }),
+            Cod(u"cMotivo"_s, Sempre, &cMotivoToStr, &StrTocMotivo, [](TNFSe &n, int) -> TcMotivo & { return n.subst.cMotivo; }),
+            Txt(u"xMotivo"_s, 15, 255, SeHouver, [](TNFSe &n, int) -> QString & { return n.subst.xMotivo; }),
+        },
+        [](const TNFSe &n, int) { return !n.subst.chSubstda.isEmpty(); });
+
+    TabelaDeCampos prest = BlocoDaPessoa(&PrestadorDoLeiaute, true);
+    CampoDoLeiaute regEsp = ValorDe(
+        u"regEspTrib"_s, S, 1, 1, Sempre,
+        [provedor](const TNFSe &n, int) {
+            return QVariant(provedor ? provedor->RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao)
+                                     : QString::number(static_cast<int>(n.RegimeEspecialTributacao)));
+        },
+        [provedor](TNFSe &n, int, const QVariant &v) {
+            if (!provedor)
+                return;
+            bool ok = false;
+            const auto r = provedor->StrToRegimeEspecialTributacao(ok, v.toString().trimmed());
+            if (ok)
+                n.RegimeEspecialTributacao = r;
+        });
+    regEsp.descricao = u"Regime Especial de Tributação do ISSQN"_s;
+    CampoDoLeiaute opSimp =
+        Cod(u"opSimpNac"_s, Sempre, &OptanteSNToStr, &StrToOptanteSN, [](TNFSe &n, int) -> TOptanteSN & { return n.OptanteSN; });
+    opSimp.descricao = u"Indicador do Optante pelo Simples Nacional"_s;
+    prest.push_back(Grupo(
+        u"regTrib"_s,
+        {opSimp,
+         Quando(Cod(u"regApTribSN"_s, Sempre, &RegimeApuracaoSNToStr, &StrToRegimeApuracaoSN,
+                    [](TNFSe &n, int) -> TRegimeApuracaoSN & { return n.RegimeApuracaoSN; }),
+                [](TNFSe &n, int) { return n.OptanteSN == TOptanteSN::osnOptanteMEEPP; }),
+         regEsp}));
+
+
+    // Where the service was rendered: a city, or a country abroad.
+    CampoDoLeiaute locPrest = Grupo(
+        u"locPrest"_s,
+        {Quando(Txt(u"cLocPrestacao"_s, 7, 7, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoMunicipio; }),
+                [](TNFSe &n, int) { return !n.Servico.CodigoMunicipio.isEmpty(); }),
+         Quando(ValorDe(
+                    u"cPaisPrestacao"_s, S, 2, 2, Sempre,
+                    [](const TNFSe &n, int) { return QVariant(CodPaisBacenToSiglaISO2(n.Servico.CodigoPais)); },
+                    [](TNFSe &n, int, const QVariant &v) { n.Servico.CodigoPais = SiglaISO2ToCodPaisBacen(v.toString()); }),
+                [](TNFSe &n, int) { return n.Servico.CodigoMunicipio.isEmpty(); })});
+    const QString quebraOpcoes = ctx.QuebraOpcoes, quebraProvedor = ctx.QuebraProvedor;
+    CampoDoLeiaute xDescServ = ValorDe(
+        u"xDescServ"_s, S, 1, 2000, Sempre,
+        [quebraOpcoes, quebraProvedor](const TNFSe &n, int) {
+            QString t = n.Servico.Discriminacao;
+            if (!quebraOpcoes.isEmpty())
+                t.replace(quebraOpcoes, quebraProvedor);
+            return QVariant(t);
+        },
+        [quebraOpcoes, quebraProvedor](TNFSe &n, int, const QVariant &v) {
+            QString t = v.toString();
+            if (!quebraOpcoes.isEmpty() && !quebraProvedor.isEmpty())
+                t.replace(quebraProvedor, quebraOpcoes);
+            n.Servico.Discriminacao = t;
+        });
+    CampoDoLeiaute cServ = Grupo(
+        u"cServ"_s,
+        {Txt(u"cTribNac"_s, 6, 6, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.ItemListaServico; }),
+         Txt(u"cTribMun"_s, 3, 3, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoTributacaoMunicipio; }),
+         xDescServ,
+         Txt(u"cNBS"_s, 9, 9, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoNBS; }),
+         Txt(u"cIntContrib"_s, 1, 20, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoInterContr; })});
+    CampoDoLeiaute infoCompl = Grupo(
+        u"infoCompl"_s,
+        {Txt(u"idDocTec"_s, 1, 40, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.infoCompl.idDocTec; }),
+         Txt(u"docRef"_s, 1, 255, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.infoCompl.docRef; }),
+         Txt(u"xInfComp"_s, 1, 2000, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.infoCompl.xInfComp; })},
+        [](const TNFSe &n, int) {
+            const TinfoCompl &c = n.Servico.infoCompl;
+            return !c.idDocTec.isEmpty() || !c.docRef.isEmpty() || !c.xInfComp.isEmpty();
+        });
+
+    // The deduction: a percentage, else a value, else the documents.
+    auto doc = [](TNFSe &n, int i) -> TDocDeducaoCollectionItem & { return n.Servico.Valores.DocDeducao.Items(i); };
+    TabelaDeCampos docDedRed{
+        Quando(Txt(u"chNFSe"_s, 50, 50, Sempre, [doc](TNFSe &n, int i) -> QString & { return doc(n, i).chNFSe; }),
+               [doc](TNFSe &n, int i) { return !doc(n, i).chNFSe.isEmpty(); }),
+        Quando(Txt(u"chNFe"_s, 44, 44, Sempre, [doc](TNFSe &n, int i) -> QString & { return doc(n, i).chNFe; }),
+               [doc](TNFSe &n, int i) { return doc(n, i).chNFSe.isEmpty() && !doc(n, i).chNFe.isEmpty(); }),
+        Quando(Txt(u"nDocFisc"_s, 1, 255, Sempre, [doc](TNFSe &n, int i) -> QString & { return doc(n, i).nDocFisc; }),
+               [doc](TNFSe &n, int i) {
+                   const auto &d = doc(n, i);
+                   return d.chNFSe.isEmpty() && d.chNFe.isEmpty() && !d.nDocFisc.isEmpty();
+               }),
+        Quando(Txt(u"nDoc"_s, 1, 255, SeHouver, [doc](TNFSe &n, int i) -> QString & { return doc(n, i).nDoc; }),
+               [doc](TNFSe &n, int i) {
+                   const auto &d = doc(n, i);
+                   return d.chNFSe.isEmpty() && d.chNFe.isEmpty() && d.nDocFisc.isEmpty();
+               }),
+        Cod(u"tpDedRed"_s, Sempre, &tpDedRedToStr, &StrTotpDedRed, [doc](TNFSe &n, int i) -> TtpDedRed & { return doc(n, i).tpDedRed; }),
+        Txt(u"xDescOutDed"_s, 1, 150, SeHouver, [doc](TNFSe &n, int i) -> QString & { return doc(n, i).xDescOutDed; }),
+        Data(u"dtEmiDoc"_s, Sempre, [doc](TNFSe &n, int i) -> QDateTime & { return doc(n, i).dtEmiDoc; }),
+        Dec(u"vDedutivelRedutivel"_s, 1, 15, Sempre, [doc](TNFSe &n, int i) -> Decimal & { return doc(n, i).vDedutivelRedutivel; }),
+        Dec(u"vDeducaoReducao"_s, 1, 15, Sempre, [doc](TNFSe &n, int i) -> Decimal & { return doc(n, i).vDeducaoReducao; }),
+        Grupo(u"fornec"_s, BlocoDaPessoa(&FornecedorDoLeiaute, false),
+              [doc](const TNFSe &n, int i) { return !doc(mut(n), i).fornec.RazaoSocial.isEmpty(); }),
+    };
+    CampoDoLeiaute vDedRed = Grupo(
+        u"vDedRed"_s,
+        {Quando(Dec(u"pDR"_s, 1, 5, Sempre, val(&TValores::AliquotaDeducoes)),
+                [](TNFSe &n, int) { return temValor(n.Servico.Valores.AliquotaDeducoes); }),
+         Quando(Dec(u"vDR"_s, 1, 15, Sempre, val(&TValores::ValorDeducoes)),
+                [](TNFSe &n, int) {
+                    return !temValor(n.Servico.Valores.AliquotaDeducoes) && temValor(n.Servico.Valores.ValorDeducoes);
+                }),
+         Quando(Grupo(u"documentos"_s,
+                      {Lista(
+                          u"docDedRed"_s, [](const TNFSe &n) { return n.Servico.Valores.DocDeducao.Count(); },
+                          [](TNFSe &n) {
+                              n.Servico.Valores.DocDeducao.New();
+                              return n.Servico.Valores.DocDeducao.Count() - 1;
+                          },
+                          docDedRed)}),
+                [](TNFSe &n, int) {
+                    return !temValor(n.Servico.Valores.AliquotaDeducoes) && !temValor(n.Servico.Valores.ValorDeducoes);
+                })},
+        [](const TNFSe &n, int) {
+            const TValores &v = n.Servico.Valores;
+            return temValor(v.AliquotaDeducoes) || temValor(v.ValorDeducoes) || !v.DocDeducao.isEmpty();
+        });
+
+    auto tribMun = [](TNFSe &n, int) -> TtribMun & { return n.Servico.Valores.tribMun; };
+    CampoDoLeiaute tribISSQN = Cod(u"tribISSQN"_s, Sempre, &tribISSQNToStr, &StrTotribISSQN,
+                                   [tribMun](TNFSe &n, int i) -> TtribISSQN & { return tribMun(n, i).tribISSQN; });
+    CampoDoLeiaute cPaisResult = Quando(ValorDe(
+                    u"cPaisResult"_s, S, 2, 2, SeHouver,
+                    [](const TNFSe &n, int) { return QVariant(CodPaisBacenToSiglaISO2(n.Servico.Valores.tribMun.cPaisResult)); },
+                    [](TNFSe &n, int, const QVariant &v) {
+                        n.Servico.Valores.tribMun.cPaisResult = SiglaISO2ToCodPaisBacen(v.toString());
+                    }),
+                [](TNFSe &n, int) { return n.Servico.Valores.tribMun.cPaisResult > 0; });
+    CampoDoLeiaute tpImunidade = Quando(Cod(u"tpImunidade"_s, SeHouver, &tpImunidadeToStr, &StrTotpImunidade,
+                    [tribMun](TNFSe &n, int i) -> TtpImunidade & { return tribMun(n, i).tpImunidade; }),
+                [](TNFSe &n, int) { return n.Servico.Valores.tribMun.tribISSQN == TtribISSQN::tiImunidade; });
+    CampoDoLeiaute exigSusp = Grupo(u"exigSusp"_s,
+               {Cod(u"tpSusp"_s, Sempre, &tpSuspToStr, &StrTotpSusp,
+                    [tribMun](TNFSe &n, int i) -> TtpSusp & { return tribMun(n, i).tpSusp; }),
+                Txt(u"nProcesso"_s, 30, 30, Sempre, [tribMun](TNFSe &n, int i) -> QString & { return tribMun(n, i).nProcesso; })},
+               [](const TNFSe &n, int) { return !n.Servico.Valores.tribMun.nProcesso.isEmpty(); });
+    CampoDoLeiaute bm = Grupo(u"BM"_s,
+               {Txt(u"nBM"_s, 14, 14, Sempre, [tribMun](TNFSe &n, int i) -> QString & { return tribMun(n, i).nBM; }),
+                Quando(Dec(u"vRedBCBM"_s, 1, 15, Sempre, [tribMun](TNFSe &n, int i) -> Decimal & { return tribMun(n, i).vRedBCBM; }),
+                       [](TNFSe &n, int) { return temValor(n.Servico.Valores.tribMun.vRedBCBM); }),
+                Quando(Dec(u"pRedBCBM"_s, 1, 5, Sempre, [tribMun](TNFSe &n, int i) -> Decimal & { return tribMun(n, i).pRedBCBM; }),
+                       [](TNFSe &n, int) { return !temValor(n.Servico.Valores.tribMun.vRedBCBM); })},
+               [](const TNFSe &n, int) { return !n.Servico.Valores.tribMun.nBM.isEmpty(); });
+    CampoDoLeiaute tpRetISSQN = Cod(u"tpRetISSQN"_s, Sempre, &tpRetISSQNToStr, &StrTotpRetISSQN,
+             [tribMun](TNFSe &n, int i) -> TtpRetISSQN & { return tribMun(n, i).tpRetISSQN; });
+    CampoDoLeiaute pAliq = Dec(u"pAliq"_s, 1, 3, SeHouver, [tribMun](TNFSe &n, int i) -> Decimal & { return tribMun(n, i).pAliq; });
+    // Layout 1.00 orders the municipal tax otherwise than 1.01.
+    CampoDoLeiaute grupoTribMun = Grupo(
+        u"tribMun"_s, ctx.Leiaute100 ? TabelaDeCampos{tribISSQN, cPaisResult, bm, exigSusp, tpImunidade, pAliq, tpRetISSQN}
+                                     : TabelaDeCampos{tribISSQN, cPaisResult, tpImunidade, exigSusp, bm, tpRetISSQN, pAliq});
+
+    auto tribFed = [](TNFSe &n, int) -> TtribFed & { return n.Servico.Valores.tribFed; };
+    auto cstPleno = [](const TtribFed &f) { return f.CST == TCST::cst04 || f.CST == TCST::cst06; };
+    // With CST 04 or 06 the rates and values are written even when zero.
+    auto valorPis = [tribFed](const QString &el, int max, Decimal TtribFed::*campo) {
+        CampoDoLeiaute seHouver =
+            Dec(el, 1, max, SeHouver, [tribFed, campo](TNFSe &n, int i) -> Decimal & { return tribFed(n, i).*campo; });
+        CampoDoLeiaute sempre = seHouver;
+        sempre.ocorrencia = Sempre;
+        return std::pair{seHouver, sempre};
+    };
+    TabelaDeCampos pisCofins{Cod(u"CST"_s, Sempre, &CSTToStr, &StrToCST, [tribFed](TNFSe &n, int i) -> TCST & { return tribFed(n, i).CST; })};
+    auto algumValor = [](const TtribFed &f) {
+        return temValor(f.vBCPisCofins) || temValor(f.pAliqPis) || temValor(f.pAliqCofins) || temValor(f.vPis) ||
+               temValor(f.vCofins);
+    };
+    pisCofins.push_back(Quando(Dec(u"vBCPisCofins"_s, 1, 15, SeHouver, [tribFed](TNFSe &n, int i) -> Decimal & { return tribFed(n, i).vBCPisCofins; }),
+                               [algumValor, cstPleno](TNFSe &n, int) {
+                                   const TtribFed &f = n.Servico.Valores.tribFed;
+                                   return algumValor(f) || cstPleno(f);
+                               }));
+    for (const auto &[el, max, campo] : {std::tuple{u"pAliqPis"_s, 5, &TtribFed::pAliqPis},
+                                          std::tuple{u"pAliqCofins"_s, 5, &TtribFed::pAliqCofins},
+                                          std::tuple{u"vPis"_s, 15, &TtribFed::vPis},
+                                          std::tuple{u"vCofins"_s, 15, &TtribFed::vCofins}}) {
+        auto [seHouver, sempre] = valorPis(el, max, campo);
+        pisCofins.push_back(Quando(sempre, [cstPleno](TNFSe &n, int) { return cstPleno(n.Servico.Valores.tribFed); }));
+        pisCofins.push_back(Quando(seHouver, [algumValor, cstPleno](TNFSe &n, int) {
+            const TtribFed &f = n.Servico.Valores.tribFed;
+            return !cstPleno(f) && algumValor(f);
+        }));
+    }
+    pisCofins.push_back(Cod(u"tpRetPisCofins"_s, SeHouver, &tpRetPisCofinsToStr, &StrTotpRetPisCofins,
+                            [tribFed](TNFSe &n, int i) -> TtpRetPisCofins & { return tribFed(n, i).tpRetPisCofins; }));
+    CampoDoLeiaute grupoTribFed = Grupo(
+        u"tribFed"_s,
+        {Grupo(u"piscofins"_s, pisCofins, [](const TNFSe &n, int) { return n.Servico.Valores.tribFed.CST != TCST::cstVazio; }),
+         Dec(u"vRetCP"_s, 1, 15, SeHouver, [tribFed](TNFSe &n, int i) -> Decimal & { return tribFed(n, i).vRetCP; }),
+         Dec(u"vRetIRRF"_s, 1, 15, SeHouver, [tribFed](TNFSe &n, int i) -> Decimal & { return tribFed(n, i).vRetIRRF; }),
+         Dec(u"vRetCSLL"_s, 1, 15, SeHouver, [tribFed](TNFSe &n, int i) -> Decimal & { return tribFed(n, i).vRetCSLL; })},
+        [](const TNFSe &n, int) {
+            const TtribFed &f = n.Servico.Valores.tribFed;
+            return n.OptanteSN != TOptanteSN::osnOptanteMEI &&
+                   (temValor(f.vRetCP) || temValor(f.vRetIRRF) || temValor(f.vRetCSLL) || f.CST != TCST::cstVazio);
+        });
+
+    auto tot = [](TNFSe &n, int) -> TtotTrib & { return n.Servico.Valores.totTrib; };
+    auto monetario = [](const TtotTrib &t) {
+        return temValor(t.vTotTribFed) || temValor(t.vTotTribEst) || temValor(t.vTotTribMun);
+    };
+    auto percentual = [](const TtotTrib &t) {
+        return temValor(t.pTotTribFed) || temValor(t.pTotTribEst) || temValor(t.pTotTribMun);
+    };
+    auto totDec = [tot](const QString &el, int max, Decimal TtotTrib::*campo) {
+        return Dec(el, 1, max, Sempre, [tot, campo](TNFSe &n, int i) -> Decimal & { return tot(n, i).*campo; });
+    };
+    CampoDoLeiaute grupoTotTrib = Grupo(
+        u"totTrib"_s,
+        {Grupo(u"vTotTrib"_s,
+               {totDec(u"vTotTribFed"_s, 15, &TtotTrib::vTotTribFed), totDec(u"vTotTribEst"_s, 15, &TtotTrib::vTotTribEst),
+                totDec(u"vTotTribMun"_s, 15, &TtotTrib::vTotTribMun)},
+               [monetario](const TNFSe &n, int) { return monetario(n.Servico.Valores.totTrib); }),
+         Grupo(u"pTotTrib"_s,
+               {totDec(u"pTotTribFed"_s, 5, &TtotTrib::pTotTribFed), totDec(u"pTotTribEst"_s, 5, &TtotTrib::pTotTribEst),
+                totDec(u"pTotTribMun"_s, 5, &TtotTrib::pTotTribMun)},
+               [monetario, percentual](const TNFSe &n, int) {
+                   const TtotTrib &t = n.Servico.Valores.totTrib;
+                   return !monetario(t) && percentual(t);
+               }),
+         Quando(totDec(u"pTotTribSN"_s, 5, &TtotTrib::pTotTribSN),
+                [monetario, percentual](TNFSe &n, int) {
+                    const TtotTrib &t = n.Servico.Valores.totTrib;
+                    return !monetario(t) && !percentual(t) && temValor(t.pTotTribSN);
+                }),
+         Quando(Cod(u"indTotTrib"_s, Sempre, &indTotTribToStr, &StrToindTotTrib,
+                    [tot](TNFSe &n, int i) -> TindTotTrib & { return tot(n, i).indTotTrib; }),
+                [monetario, percentual](TNFSe &n, int) {
+                    const TtotTrib &t = n.Servico.Valores.totTrib;
+                    return !monetario(t) && !percentual(t) && !temValor(t.pTotTribSN) && t.indTotTrib == TindTotTrib::indNao;
+                })});
+
+    CampoDoLeiaute valores = Grupo(
+        u"valores"_s,
+        {Grupo(u"vServPrest"_s,
+               {Dec(u"vReceb"_s, 1, 15, SeHouver, val(&TValores::ValorRecebido)),
+                Dec(u"vServ"_s, 1, 15, SeHouver, val(&TValores::ValorServicos))}),
+         Grupo(u"vDescCondIncond"_s,
+               {Dec(u"vDescIncond"_s, 1, 15, SeHouver, val(&TValores::DescontoIncondicionado)),
+                Dec(u"vDescCond"_s, 1, 15, SeHouver, val(&TValores::DescontoCondicionado))},
+               [](const TNFSe &n, int) {
+                   return temValor(n.Servico.Valores.DescontoIncondicionado) || temValor(n.Servico.Valores.DescontoCondicionado);
+               }),
+         vDedRed,
+         Grupo(u"trib"_s, {grupoTribMun, grupoTribFed, grupoTotTrib})});
+
+    return {
+        tpAmb,
+        dhEmi,
+        Txt(u"verAplic"_s, 1, 20, Sempre, [](TNFSe &n, int) -> QString & { return n.verAplic; }),
+        serie,
+        Txt(u"nDPS"_s, 1, 15, Sempre, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
+        Data(u"dCompet"_s, Sempre, [](TNFSe &n, int) -> QDateTime & { return n.Competencia; }),
+        Cod(u"tpEmit"_s, Sempre, &tpEmitToStr, &StrTotpEmit, [](TNFSe &n, int) -> TtpEmit & { return n.tpEmit; }),
+        motivoTI,
+        cLocEmi,
+        subst,
+        Grupo(u"prest"_s, prest),
+        Grupo(u"toma"_s, BlocoDaPessoa(&TomadorDoLeiaute, false), [](const TNFSe &n, int) { return !n.Tomador.RazaoSocial.isEmpty(); }),
+        Grupo(u"interm"_s, BlocoDaPessoa(&IntermediarioDoLeiaute, false),
+              [](const TNFSe &n, int) { return !n.Intermediario.RazaoSocial.isEmpty(); }),
+        Grupo(u"serv"_s, {locPrest, cServ, infoCompl}),
+        valores,
+    };
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,68 @@
+#include "fiscal/nfse/layouts/nacional/LeitorDPS.h"
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/layouts/nacional/CamposDPS.h"
+#include "fiscal/nfse/layouts/nacional/IniNacional.h"
+
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+namespace {
+
+const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome) { return ProcurarElemento(de, nome); }
+QString texto(const TVIVoXmlNode *pai, const QString &nome) { return TextoDoFilho(pai, nome); }
+
+} // namespace
+
+TNFSeR_PadraoNacional::TNFSeR_PadraoNacional(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeRClass(provedor, nfse) {}
+
+bool TNFSeR_PadraoNacional::LerIni()
+{
+    const vx::IniFile ini = CarregarIni();
+    LerIniNacional(ini, NFSe, &Provider());
+    LerINIIBSCBS(ini, NFSe.IBSCBS);
+    return true;
+}
+
+bool TNFSeR_PadraoNacional::LerXml()
+{
+    Document().Clear();
+    // The national API returns well-formed XML: its escaped text stays as
+    // it is, never turned back into markup.
+    Document().LoadFromXml(RepararUtf8(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = Document().Root();
+    tpXML = TtpXML::txmlRPS;
+    if (const TVIVoXmlNode *nfse = procurar(raiz, u"infNFSe"_s)) {
+        tpXML = TtpXML::txmlNFSe;
+        NFSe.infNFSe.ID = nfse->Attribute(u"Id"_s);
+        NFSe.Numero = texto(nfse, u"nNFSe"_s);
+        NFSe.infNFSe.nNFSe = NFSe.Numero;
+        NFSe.infNFSe.nDFSe = texto(nfse, u"nDFSe"_s);
+        NFSe.infNFSe.verAplic = texto(nfse, u"verAplic"_s);
+        if (const QString proc = texto(nfse, u"dhProc"_s); !proc.isEmpty())
+            NFSe.infNFSe.dhProc = vx::dfe::StringToDateTimeFiscal(proc);
+        if (NFSe.infNFSe.ID.size() > 3)
+            NFSe.ChaveAcesso = NFSe.infNFSe.ID.mid(3);
+    }
+    const TVIVoXmlNode *inf = procurar(raiz, u"infDPS"_s);
+    if (!inf)
+        return tpXML == TtpXML::txmlNFSe;
+    if (inf->HasAttribute(u"Id"_s))
+        NFSe.InfID.ID = inf->Attribute(u"Id"_s);
+
+    TContextoDPS ctx;
+    ctx.Provedor = &Provider();
+    LerCampos(*inf, TabelaDaDPS(ctx), NFSe);
+    Ambiente = NFSe.Producao == TnfseSimNao::snSim ? vx::dfe::TVIVoTipoAmbiente::taProducao
+                                                    : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+    if (const TVIVoXmlNode *g = inf->Childrens().FindAnyNs(u"IBSCBS"_s))
+        LerXMLIBSCBSDPS(g, NFSe.IBSCBS);
+    return true;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,715 @@
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/RegistroDeProvedores.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/layouts/nacional/CamposDPS.h"
+#include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
+#include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroNacionalDeTesteNFSe.h"
+#include "tests/support/nfse/NacionalStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::test::NacionalStandIn;
+using Caso = NacionalStandIn::Caso;
+
+namespace {
+
+const QString kNs = u"http://www.sped.fazenda.gov.br/nfse"_s;
+
+QString schema(TVersaoNFSe v, const QString &raiz)
+{
+    const QString pasta = v == TVersaoNFSe::ve100 ? u"1.00"_s : u"1.01"_s;
+    return QStringLiteral(VX_NFSE_SCHEMAS) + u"/nacional/"_s + pasta + u'/' + raiz + u"_v"_s + pasta + u".xsd"_s;
+}
+
+Decimal d(const char *t) { return *Decimal::parse(QString::fromLatin1(t)); }
+
+// The component on the national test city with the national provider, its
+// endpoint at the national API stand-in.
+struct EmissaoNacional
+{
+    vx::test::ScopedHome home;
+    NacionalStandIn api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    explicit EmissaoNacional(TVersaoNFSe versao = TVersaoNFSe::ve101)
+    {
+        static const RegistroDeProvedores registro =
+            RegistroDeProvedores::DoTexto(u"PadraoNacional;*;*;TVIVoNFSeProviderPadraoNacional;nacional;\n"_s);
+        TVIVoNFSeProviderPadraoNacional::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.urlBase());
+        cfg.setRegistro(registro);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(vx::test::MembroNacionalDeTesteNFSe::CidadeDeTeste(api.urlBase())
+                                                        .replace(u"Versao=1.01"_s, versao == TVersaoNFSe::ve100
+                                                                                        ? u"Versao=1.00"_s
+                                                                                        : u"Versao=1.01"_s)));
+        // The provider's own definition, as when the installation has none.
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().Versao = versao;
+        cfg.Geral().setCodigoMunicipio(9990002);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+    TVIVoNFSeProviderPadraoNacional &provedor()
+    {
+        auto *p = dynamic_cast<TVIVoNFSeProviderPadraoNacional *>(nfse.Provider());
+        if (!p)
+            throw std::runtime_error("o provedor da cidade não é o nacional");
+        return *p;
+    }
+    QString cnpj() { return nfse.Configuracoes().Geral().Emitente.CNPJ; }
+};
+
+// A service rendered and taken in the test city, every group the layout
+// always writes filled.
+TNFSe notaNacional(const QString &cnpj)
+{
+    TNFSe n;
+    n.IdentificacaoRps.Numero = u"15"_s;
+    n.IdentificacaoRps.Serie = u"1"_s;
+    n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(9, 30));
+    n.Competencia = QDateTime(QDate(2026, 12, 30), QTime(0, 0));
+    n.verAplic = u"Vendrix 1.0"_s;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = cnpj;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+    n.Prestador.Endereco.CodigoMunicipio = u"9990002"_s;
+    n.Prestador.Endereco.UF = u"SP"_s;
+    n.Prestador.Contato.Email = u"fiscal@loja.example"_s;
+    n.OptanteSN = TOptanteSN::osnOptanteMEEPP;
+    n.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisSN;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+    n.Servico.CodigoMunicipio = u"9990002"_s;
+    n.Servico.ItemListaServico = u"010101"_s;
+    n.Servico.Discriminacao = u"Analise & desenvolvimento <de> sistemas \"web\""_s;
+    n.Servico.Valores.ValorServicos = d("1500.00");
+    n.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiOperacaoTributavel;
+    n.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trNaoRetido;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+    n.Tomador.RazaoSocial = u"Maria da Silva"_s;
+    return n;
+}
+
+// The lines of one INI text that the other lacks, each marked with its side.
+QString diferencas(const QString &lida, const QString &esperada)
+{
+    const QStringList a = lida.split(u"\r\n"_s), b = esperada.split(u"\r\n"_s);
+    QStringList r;
+    for (const QString &l : a)
+        if (!b.contains(l))
+            r << u"lida: "_s + l;
+    for (const QString &l : b)
+        if (!a.contains(l))
+            r << u"esperada: "_s + l;
+    return r.join(u'\n');
+}
+
+struct Variante
+{
+    const char *nome;
+    std::function<void(TNFSe &)> montar;
+};
+
+std::vector<Variante> variantes()
+{
+    return {
+        {"mínima", [](TNFSe &) {}},
+        {"tomador com endereço e intermediário",
+         [](TNFSe &n) {
+             auto &e = n.Tomador.Endereco;
+             e.Endereco = u"Rua das Flores"_s;
+             e.Numero = u"100"_s;
+             e.Complemento = u"Sala 2"_s;
+             e.Bairro = u"Centro"_s;
+             e.CodigoMunicipio = u"3550308"_s;
+             e.CEP = u"01001000"_s;
+             n.Tomador.Contato.Telefone = u"1133334444"_s;
+             n.Tomador.Contato.Email = u"maria@example.com"_s;
+             n.Intermediario.Identificacao.CpfCnpj = u"11222333000181"_s;
+             n.Intermediario.RazaoSocial = u"Agencia Intermediaria Ltda"_s;
+         }},
+        {"tomador no exterior",
+         [](TNFSe &n) {
+             n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+             n.Tomador.IdentificacaoTomador.Nif = u"AR-20123456789"_s;
+             auto &e = n.Tomador.Endereco;
+             e.CodigoPais = 639; // Argentina
+             e.CEP = u"C1002"_s;
+             e.xMunicipio = u"Buenos Aires"_s;
+             e.UF = u"CABA"_s;
+             e.Endereco = u"Avenida de Mayo"_s;
+             e.Numero = u"500"_s;
+             e.Bairro = u"Monserrat"_s;
+         }},
+        {"dedução por documentos",
+         [](TNFSe &n) {
+             auto &doc = n.Servico.Valores.DocDeducao.New();
+             doc.chNFe = u"35261211222333000181550010000001231000001230"_s;
+             doc.tpDedRed = TtpDedRed::drMateriais;
+             doc.dtEmiDoc = QDateTime(QDate(2026, 12, 2), QTime(0, 0));
+             doc.vDedutivelRedutivel = d("300.00");
+             doc.vDeducaoReducao = d("300.00");
+             doc.fornec.Identificacao.CpfCnpj = u"11222333000181"_s;
+             doc.fornec.RazaoSocial = u"Materiais de Construcao Ltda"_s;
+             auto &outro = n.Servico.Valores.DocDeducao.New();
+             outro.nDoc = u"RECIBO-77"_s;
+             outro.tpDedRed = TtpDedRed::drOutrasDeducoes;
+             outro.xDescOutDed = u"Taxa de descarte"_s;
+             outro.dtEmiDoc = QDateTime(QDate(2026, 12, 3), QTime(0, 0));
+             outro.vDedutivelRedutivel = d("20.00");
+             outro.vDeducaoReducao = d("20.00");
+         }},
+        {"substituição, descontos, tributos federais e totais",
+         [](TNFSe &n) {
+             n.subst.chSubstda = u"99900022112223330001810000100000000000000100000001"_s;
+             n.subst.cMotivo = TcMotivo::cmOutros;
+             n.subst.xMotivo = u"Valor do servico digitado errado"_s;
+             auto &v = n.Servico.Valores;
+             v.DescontoIncondicionado = d("10.50");
+             v.ValorDeducoes = d("50.00");
+             v.tribMun.pAliq = d("2.50");
+             v.tribFed.CST = TCST::cst01;
+             v.tribFed.vBCPisCofins = d("1500.00");
+             v.tribFed.pAliqPis = d("0.65");
+             v.tribFed.pAliqCofins = d("3.00");
+             v.tribFed.vPis = d("9.75");
+             v.tribFed.vCofins = d("45.00");
+             v.tribFed.tpRetPisCofins = TtpRetPisCofins::trpcNaoRetido;
+             v.tribFed.vRetIRRF = d("22.50");
+             v.totTrib.vTotTribFed = d("77.25");
+             v.totTrib.vTotTribEst = d("0.00");
+             v.totTrib.vTotTribMun = d("37.50");
+             n.Servico.infoCompl.xInfComp = u"Contrato 2026/14"_s;
+             n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresaMunicipal;
+         }},
+        {"percentual de dedução e MEI",
+         [](TNFSe &n) {
+             n.OptanteSN = TOptanteSN::osnOptanteMEI;
+             // Only a micro or small company names how it pays under the Simples.
+             n.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisMunicipalpeloSN;
+             n.Servico.Valores.AliquotaDeducoes = d("10.00");
+             n.Servico.Valores.totTrib.pTotTribSN = d("6.00");
+         }},
+    };
+}
+
+} // namespace
+
+TEST(PadraoNacional, TheDpsIsSchemaValidAndReadsBackEqual)
+{
+    for (TVersaoNFSe versao : {TVersaoNFSe::ve100, TVersaoNFSe::ve101}) {
+        EmissaoNacional e(versao);
+        for (const Variante &v : variantes()) {
+            SCOPED_TRACE(std::string(v.nome) + (versao == TVersaoNFSe::ve100 ? " 1.00" : " 1.01"));
+            TNFSe nota = notaNacional(e.cnpj());
+            v.montar(nota);
+            QString xml, alertas;
+            ASSERT_TRUE(e.provedor().GerarXml(nota, xml, alertas));
+            vx::test::writeArtifact(u"nfse"_s, u"dps-%1-%2.xml"_s.arg(QString::fromUtf8(v.nome).replace(u' ', u'-'),
+                                                                       versao == TVersaoNFSe::ve100 ? u"100"_s : u"101"_s),
+                                    xml.toUtf8());
+            EXPECT_EQ(vx::test::ValidarComXmllint(xml.toUtf8(), schema(versao, u"DPS"_s)).toStdString(), "") << xml.toStdString();
+            EXPECT_TRUE(alertas.isEmpty()) << alertas.toStdString();
+
+            TNFSe lida;
+            TtpXML tipo = TtpXML::txmlNFSe;
+            QString tratado;
+            ASSERT_TRUE(e.provedor().LerXML(xml, lida, tipo, tratado));
+            EXPECT_EQ(tipo, TtpXML::txmlRPS);
+            const QString id = u"DPS9990002"_s + (e.cnpj().size() == 11 ? u"1"_s : u"2"_s) +
+                               e.cnpj().rightJustified(14, u'0') + u"00001"_s + u"15"_s.rightJustified(15, u'0');
+            EXPECT_EQ(lida.InfID.ID, id);
+            // Every field written comes back into the field it came from.
+            TNFSe esperada = nota;
+            esperada.InfID.ID = id;
+            esperada.Producao = lida.Producao;
+            esperada.cLocEmi = lida.cLocEmi;
+            EXPECT_EQ(lida.cLocEmi, u"9990002"_s);
+            // The provider's own address goes only into a DPS its taker or
+            // intermediary issues.
+            esperada.Prestador.Endereco = lida.Prestador.Endereco;
+            // The INI form first, for a readable difference; then every field.
+            EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), e.provedor().GerarIni(esperada)).toStdString(), "");
+            EXPECT_TRUE(lida == esperada);
+        }
+    }
+}
+
+namespace {
+
+const QString kChaveAlheia = u"99900022112223330001810000100000000000000100000001"_s;
+
+// What the API saw of one request, unpacked by Python's own gzip and base64:
+// one gzip member with the header bytes 1F 8B 08 00, mtime 0 and OS 255.
+QByteArray desempacotadoPeloPython(const QString &json, const QString &membro)
+{
+    QString erro;
+    const QByteArray saida = vx::test::ExecutarComEntrada(
+        u"python3"_s,
+        {u"-c"_s, u"import sys,json,base64,gzip\n"
+                  u"b=base64.b64decode(json.loads(sys.stdin.read())[sys.argv[1]],validate=True)\n"
+                  u"assert b[:4]==b'\\x1f\\x8b\\x08\\x00',b[:4]\n"
+                  u"assert b[4:8]==b'\\0\\0\\0\\0','mtime'\n"
+                  u"assert b[9]==255,'OS'\n"
+                  u"sys.stdout.buffer.write(gzip.decompress(b))"_s,
+         membro},
+        json.toUtf8(), &erro);
+    EXPECT_EQ(erro.toStdString(), "");
+    return saida;
+}
+
+QString textoDoPdf(const QString &arquivo)
+{
+    QString erro;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray texto = vx::test::ExecutarComEntrada(u"pdftotext"_s, {u"-"_s, u"-"_s}, f.readAll(), &erro);
+    EXPECT_EQ(erro.toStdString(), "");
+    return QString::fromUtf8(texto).trimmed();
+}
+
+} // namespace
+
+TEST(PadraoNacional, IssuesQueriesAndDownloadsThroughTheNationalApi)
+{
+    EmissaoNacional e;
+    e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.cnpj());
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    ASSERT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(e.api.Caminhos(), QStringList{u"/SefinNacional/nfse"_s});
+    const QString id = u"DPS9990002"_s + u'2' + e.cnpj().rightJustified(14, u'0') + u"00001"_s + u"15"_s.rightJustified(15, u'0');
+    const QString chave = NacionalStandIn::ChaveDoDps(id);
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.idNota, id);
+    EXPECT_EQ(r.Link, chave);
+    EXPECT_EQ(nacional::MotivoDaChaveInvalida(chave), QString());
+    EXPECT_EQ(r.NumeroNota, u"1"_s);
+    // The returned NFS-e went to the note it was issued from.
+    ASSERT_EQ(e.nfse.NotasFiscais().Count(), 1);
+    const TNotaFiscal &nota = e.nfse.NotasFiscais().Items(0);
+    EXPECT_TRUE(nota.XmlNfse().contains(u"<infNFSe Id=\"NFS"_s + chave + u'"')) << nota.XmlNfse().toStdString();
+    const QByteArray dps = nota.XmlRps.toUtf8();
+    vx::test::writeArtifact(u"nfse"_s, u"dps-nacional-assinada.xml"_s, dps);
+    EXPECT_EQ(vx::test::ValidarComXmllint(dps, schema(TVersaoNFSe::ve101, u"DPS"_s)).toStdString(), "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dps, {kNs + u":infDPS"_s}).toStdString(), "");
+    EXPECT_EQ(desempacotadoPeloPython(r.EnvelopeEnvio, u"dpsXmlGZipB64"_s), dps);
+
+    // By the DPS id and by the key; then the DANFSe.
+    e.nfse.ConsultarNFSeporRps(id, {}, {});
+    const TNFSeConsultaNFSeporRpsResponse &porDps = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(porDps.Erros.isEmpty()) << porDps.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(porDps.idNota, chave);
+    e.nfse.ConsultarNFSePorChave(chave);
+    const TNFSeConsultaNFSeResponse &porChave = e.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(porChave.Erros.isEmpty()) << porChave.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(porChave.NumeroNota, u"1"_s);
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 1);
+    e.nfse.ObterDANFSE(chave);
+    const TNFSeObterDANFSEResponse &danfse = e.nfse.WebService().ObterDANFSE;
+    EXPECT_TRUE(danfse.Sucesso) << danfse.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(danfse.PathNome.endsWith(chave + u"-nfse.pdf"_s)) << danfse.PathNome.toStdString();
+    EXPECT_EQ(textoDoPdf(danfse.PathNome), u"DANFSe de teste"_s);
+    EXPECT_EQ(e.api.Caminhos().mid(1), (QStringList{u"/SefinNacional/dps/"_s + id, u"/SefinNacional/nfse/"_s + chave,
+                                                     u"/SefinNacional/danfse/"_s + chave}));
+    EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+}
+
+TEST(PadraoNacional, TheDanfseIsSavedOnlyWhenItIsAPdf)
+{
+    struct Caso
+    {
+        const char *nome;
+        NacionalStandIn::Caso caso;
+        bool conhecida;
+        bool sucesso;
+        const char *codigo;
+    } casos[] = {
+        {"PDF", NacionalStandIn::Caso::Sucesso, true, true, ""},
+        // The API answers 404 with a JSON problem for a key it does not hold.
+        {"chave que a API não tem", NacionalStandIn::Caso::Sucesso, false, false, "X214"},
+        {"recusa com erros", NacionalStandIn::Caso::Erros, true, false, "E0014"},
+        // A JSON with no error is still no PDF: never saved under the PDF's name.
+        {"JSON sem erros", NacionalStandIn::Caso::Alertas, true, false, "X214"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        e.api.setCaso(c.caso);
+        if (c.conhecida)
+            e.api.AdicionarNota(kChaveAlheia, u"<DPS/>"_s);
+        e.nfse.ObterDANFSE(kChaveAlheia);
+        const TNFSeObterDANFSEResponse &r = e.nfse.WebService().ObterDANFSE;
+        EXPECT_EQ(r.Sucesso, c.sucesso);
+        EXPECT_EQ(r.Erros.value(0).Codigo.toStdString(), c.codigo) << r.Erros.value(0).Descricao.toStdString();
+        const QString pdf = e.nfse.Configuracoes().Arquivos().GetPathNFSe({}, e.cnpj(), {}) + u'/' + kChaveAlheia +
+                            u"-nfse.pdf"_s;
+        EXPECT_EQ(QFile::exists(pdf), c.sucesso) << pdf.toStdString();
+        EXPECT_EQ(e.api.Pedidos(), 1);
+        EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+    }
+}
+
+TEST(PadraoNacional, BadInputStopsBeforeAnythingIsSent)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(EmissaoNacional &)> rodar;
+        const char *codigo;
+        const char *contem;
+    } casos[] = {
+        {"chave curta",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarNFSePorChave(u"123"_s);
+             return e.nfse.WebService().ConsultaNFSe;
+         },
+         "X118", "são 50 dígitos"},
+        {"chave que sai do caminho",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarNFSePorChave(u"../../../SefinNacional/nfse"_s);
+             return e.nfse.WebService().ConsultaNFSe;
+         },
+         "X118", "inválida"},
+        {"dígito verificador errado",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ObterDANFSE(kChaveAlheia.left(49) + u'7');
+             return e.nfse.WebService().ObterDANFSE;
+         },
+         "X118", "dígito verificador"},
+        {"id da DPS curto",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarNFSeporRps(u"DPS123"_s, {}, {});
+             return e.nfse.WebService().ConsultaNFSeporRps;
+         },
+         "X126", "42 dígitos"},
+        {"RPS de 16 dígitos",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             TNFSe n = notaNacional(e.cnpj());
+             n.IdentificacaoRps.Numero = u"1234567890123456"_s;
+             e.nfse.NotasFiscais().New().NFSe() = n;
+             e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+             return e.nfse.WebService().Emite;
+         },
+         "X127", "Número do RPS com mais de 15"},
+        {"tomador sem nome",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             TNFSe n = notaNacional(e.cnpj());
+             n.Tomador.RazaoSocial.clear();
+             e.nfse.NotasFiscais().New().NFSe() = n;
+             e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+             return e.nfse.WebService().Emite;
+         },
+         "X129", "sem nome"},
+        {"NSU negativo",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             e.nfse.ConsultarDFe(-1);
+             return e.nfse.WebService().ConsultarDFe;
+         },
+         "X118", "NSU"},
+        {"evento sem chave",
+         [](EmissaoNacional &e) -> const TNFSeWebserviceResponse & {
+             static TNFSeEnviarEventoResponse r;
+             r = {};
+             e.provedor().EnviarEvento(r);
+             return r;
+         },
+         "X004", "Nenhum Evento"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        const TNFSeWebserviceResponse &r = c.rodar(e);
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo.toStdString(), c.codigo);
+        EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::fromUtf8(c.contem))) << r.Erros.first().Descricao.toStdString();
+        EXPECT_EQ(e.api.Pedidos(), 0);
+    }
+}
+
+TEST(PadraoNacional, EventsAreSignedSentAndRead)
+{
+    struct Caso
+    {
+        const char *nome;
+        TtpEvento tipo;
+        const char *xDesc;
+        const char *corpo; // what the event element holds after xDesc
+    } casos[] = {
+        {"cancelamento", TtpEvento::teCancelamento, "Cancelamento de NFS-e", "<cMotivo>1</cMotivo><xMotivo>Erro na emissão do valor</xMotivo>"},
+        {"substituição", TtpEvento::teCancelamentoSubstituicao, "Cancelamento de NFS-e por Substituição",
+         "<cMotivo>01</cMotivo><xMotivo>Erro na emissão do valor</xMotivo><chSubstituta>99900022112223330001810000100000000000000100000001</chSubstituta>"},
+        {"confirmação do tomador", TtpEvento::teConfirmacaoTomador, "Manifestação de NFS-e - Confirmação do Tomador", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        const QString chave = NacionalStandIn::ChaveDoDps(u"DPS"_s + QString(42, u'1'));
+        TNFSeEnviarEventoResponse r;
+        TpedRegEvento &p = r.InfEvento.pedRegEvento;
+        p.chNFSe = chave;
+        p.tpEvento = c.tipo;
+        p.cMotivo = 1;
+        p.xMotivo = u"Erro na emissão do valor"_s;
+        p.chSubstituta = kChaveAlheia;
+        p.dhEvento = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+        e.provedor().EnviarEvento(r);
+        EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(e.api.Caminhos(), QStringList{u"/SefinNacional/nfse/"_s + chave + u"/eventos"_s});
+        ASSERT_EQ(e.api.Documentos().size(), 1);
+        const QString pedido = e.api.Documentos().first();
+        const QString codigo = tpEventoToStr(c.tipo);
+        EXPECT_TRUE(pedido.contains(u"<infPedReg Id=\"PRE"_s + chave + codigo.mid(1) + u"\">"_s)) << pedido.toStdString();
+        EXPECT_TRUE(pedido.contains(u"<"_s + codigo + u"><xDesc>"_s + QString::fromUtf8(c.xDesc) + u"</xDesc>"_s +
+                                    QString::fromUtf8(c.corpo) + u"</"_s + codigo + u'>'))
+            << pedido.toStdString();
+        EXPECT_TRUE(pedido.contains(u"<dhEvento>2026-12-30T10:00:00-03:00</dhEvento>"_s));
+        EXPECT_EQ(desempacotadoPeloPython(r.EnvelopeEnvio, u"pedidoRegistroEventoXmlGZipB64"_s), pedido.toUtf8());
+        // The registered event is read back by its id: only a cancellation
+        // says the note is cancelled.
+        const bool cancelamento = c.tipo == TtpEvento::teCancelamento;
+        EXPECT_EQ(r.idEvento, chave + codigo.mid(1) + u"001"_s);
+        EXPECT_EQ(r.tpEvento, c.tipo);
+        EXPECT_EQ(r.SucessoCanc, cancelamento);
+        EXPECT_EQ(r.DescSituacao, cancelamento ? u"Nota Cancelada"_s : QString());
+        EXPECT_EQ(r.InfEvento.nSeqEvento, 1);
+    }
+}
+
+TEST(PadraoNacional, EventQueriesAndDistribution)
+{
+    EmissaoNacional e;
+    const QString chave = NacionalStandIn::ChaveDoDps(u"DPS"_s + QString(42, u'2'));
+    e.api.AdicionarNota(chave, u"<DPS/>"_s);
+    struct Consulta
+    {
+        TtpEvento tipo;
+        int sequencia;
+        QString caminho;
+    } consultas[] = {
+        {TtpEvento::teNenhum, 0, u"/eventos"_s},
+        {TtpEvento::teCancelamento, 0, u"/eventos/101101"_s},
+        // One event by its sequence comes Base64-encoded twice.
+        {TtpEvento::teCancelamento, 2, u"/eventos/101101/002"_s},
+    };
+    for (const Consulta &c : consultas) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        if (c.sequencia)
+            e.nfse.ConsultarEvento(chave, c.tipo, c.sequencia);
+        else
+            e.nfse.ConsultarEvento(chave, c.tipo);
+        const TNFSeConsultarEventoResponse &r = e.nfse.WebService().ConsultarEvento;
+        EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+        ASSERT_EQ(r.Resumos.size(), 1);
+        EXPECT_EQ(r.Resumos[0].ChaveDFe, chave);
+        EXPECT_EQ(r.Resumos[0].tpEvento, TtpEvento::teCancelamento);
+        EXPECT_EQ(r.Resumos[0].TipoDoc, u"Evento de Cancelamento de NFS-e"_s);
+        EXPECT_EQ(r.Resumos[0].nSeqEvento, 1);
+        EXPECT_EQ(e.api.Caminhos().last(), u"/SefinNacional/nfse/"_s + chave + c.caminho);
+    }
+
+    // The distribution: an NFS-e, a broken item and an event; the broken one
+    // is told and the others are read.
+    e.nfse.ConsultarDFe(1);
+    const TNFSeConsultarDFeResponse &d = e.nfse.WebService().ConsultarDFe;
+    EXPECT_EQ(e.api.Caminhos().last(), u"/SefinNacional/DFe/1"_s);
+    EXPECT_EQ(d.Situacao, u"DOCUMENTOS_LOCALIZADOS"_s);
+    ASSERT_EQ(d.Resumos.size(), 3);
+    EXPECT_EQ(d.Resumos[0].NSU, 1);
+    EXPECT_EQ(d.Resumos[0].NumeroNota, u"1"_s);
+    EXPECT_EQ(d.Resumos[2].idEvento, chave + u"101101001"_s);
+    ASSERT_EQ(d.Erros.size(), 1);
+    EXPECT_EQ(d.Erros[0].Codigo, u"X999"_s);
+    EXPECT_TRUE(d.Erros[0].Descricao.contains(u"Base64"_s)) << d.Erros[0].Descricao.toStdString();
+    EXPECT_FALSE(d.Sucesso);
+    // The NFS-e that matched no note of the list came in as a new one.
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 1);
+    EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+}
+
+TEST(PadraoNacional, RepliesOfTheApi)
+{
+    // A reply that is no JSON is one E9999 error with the whole text.
+    TNFSeEmiteResponse r;
+    const QString pagina = u"<html><body>Bad Gateway</body></html>"_s;
+    const QJsonObject o = QJsonDocument::fromJson(TVIVoNFSeProviderPadraoNacional::TratarXmlRetornado(pagina).toUtf8()).object();
+    TVIVoNFSeProviderPadraoNacional::ProcessarMensagemErrosJson(o, r);
+    ASSERT_EQ(r.Erros.size(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, u"E9999"_s);
+    EXPECT_EQ(r.Erros[0].Descricao, pagina);
+    EXPECT_EQ(TVIVoNFSeProviderPadraoNacional::TratarXmlRetornado(u" {\"a\":1} "_s), u" {\"a\":1} "_s);
+
+    // "Erros" before "erros"; the lower-case members when "Codigo" is empty;
+    // the alerts of both names.
+    TNFSeEmiteResponse s;
+    TVIVoNFSeProviderPadraoNacional::ProcessarMensagemErrosJson(
+        QJsonDocument::fromJson(
+            R"({"erros":[{"codigo":"E2","descricao":"Dois"}],"Erros":[{"Codigo":"","codigo":"E1","descricao":"Um","complemento":"Faça assim."}],"erro":{"Codigo":"E3","Descricao":"Três"},"alertas":[{"codigo":"A1","descricao":"Atenção"}]})")
+            .object(),
+        s);
+    ASSERT_EQ(s.Erros.size(), 3);
+    EXPECT_EQ(s.Erros[0].Codigo, u"E1"_s);
+    EXPECT_EQ(s.Erros[0].Correcao, u"Faça assim."_s);
+    EXPECT_EQ(s.Erros[1].Codigo, u"E2"_s);
+    EXPECT_EQ(s.Erros[2].Descricao, u"Três"_s);
+    ASSERT_EQ(s.Alertas.size(), 1);
+    EXPECT_EQ(s.Alertas[0].Codigo, u"A1"_s);
+}
+
+TEST(PadraoNacional, TheIniFormReadsBackEqual)
+{
+    EmissaoNacional e;
+    for (const Variante &v : variantes()) {
+        SCOPED_TRACE(v.nome);
+        TNFSe nota = notaNacional(e.cnpj());
+        v.montar(nota);
+        const QString ini = e.provedor().GerarIni(nota);
+        vx::test::writeArtifact(u"nfse"_s, u"ini-nacional-%1.ini"_s.arg(QString::fromUtf8(v.nome).replace(u' ', u'-')),
+                                ini.toUtf8());
+        EXPECT_FALSE(ini.contains(u"\r\n\r\n"_s));
+        EXPECT_TRUE(ini.startsWith(u"[IdentificacaoNFSe]\r\nTipoXML=RPS\r\n[IdentificacaoRps]\r\n"_s)) << ini.toStdString();
+        TNFSe lida;
+        ASSERT_TRUE(e.provedor().LerIni(ini, lida));
+        EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), ini).toStdString(), "");
+        EXPECT_TRUE(lida == nota);
+    }
+
+    // The documents come each with its supplier, in order; an NFS-e carries
+    // its own sections first.
+    TNFSe nota = notaNacional(e.cnpj());
+    for (int i = 0; i < 3; ++i)
+        nota.Servico.Valores.DocDeducao.New().nDoc = QString::number(i + 1);
+    nota.tpXML = TtpXML::txmlNFSe;
+    nota.infNFSe.ID = u"NFS"_s + kChaveAlheia;
+    nota.infNFSe.nNFSe = u"77"_s;
+    nota.infNFSe.ambGer = TambGer::agSistemaNacional;
+    nota.infNFSe.dhProc = QDateTime(QDate(2026, 12, 30), QTime(10, 0, 1));
+    nota.infNFSe.valores.ValorIss = d("37.50");
+    nota.infNFSe.Emit.RazaoSocial = u"Loja Exemplo Ltda"_s;
+    nota.Numero = u"77"_s;
+    nota.ChaveAcesso = kChaveAlheia;
+    const QString ini = e.provedor().GerarIni(nota);
+    QStringList secoes;
+    for (const QString &l : ini.split(u"\r\n"_s))
+        if (l.startsWith(u'['))
+            secoes << l;
+    EXPECT_EQ(secoes.mid(0, 4), (QStringList{u"[IdentificacaoNFSe]"_s, u"[Emitente]"_s, u"[ValoresNFSe]"_s,
+                                            u"[IdentificacaoRps]"_s}));
+    const qsizetype d1 = secoes.indexOf(u"[DocumentosDeducoes001]"_s);
+    ASSERT_GE(d1, 0);
+    EXPECT_EQ(secoes.mid(d1, 6), (QStringList{u"[DocumentosDeducoes001]"_s, u"[DocumentosDeducoesFornecedor001]"_s,
+                                             u"[DocumentosDeducoes002]"_s, u"[DocumentosDeducoesFornecedor002]"_s,
+                                             u"[DocumentosDeducoes003]"_s, u"[DocumentosDeducoesFornecedor003]"_s}));
+    EXPECT_EQ(secoes.last(), u"[totTrib]"_s);
+    TNFSe lida;
+    ASSERT_TRUE(e.provedor().LerIni(ini, lida));
+    EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), ini).toStdString(), "");
+    EXPECT_TRUE(lida == nota);
+
+    // A reason code the layout does not know is told, not taken as none.
+    TNFSe ruim;
+    EXPECT_THROW(e.provedor().LerIni(u"[IdentificacaoRps]\r\ncMotivoEmisTI=9\r\n"_s, ruim), std::exception);
+}
+
+namespace {
+
+// A case folder of the national layout: "nota.ini", the note in the national
+// INI form; "esperado-dps.xml", the DPS it writes (unsigned);
+// "esperado-alertas.txt", the writer's alerts, one a line; and
+// "esperado-lida.ini", the note that DPS reads back as.
+class DpsNacionalGolden : public ::testing::TestWithParam<QString>
+{
+};
+
+} // namespace
+
+TEST_P(DpsNacionalGolden, Caso)
+{
+    const QString pasta = QStringLiteral(VX_NFSE_LAYOUTS_DATA) + u'/' + GetParam() + u'/';
+    EmissaoNacional e;
+    const QByteArray ini = vx::test::readGoldenFile(pasta + u"nota.ini"_s);
+    TNFSe nota;
+    ASSERT_TRUE(e.provedor().LerIni(QString::fromUtf8(ini), nota));
+    // The form reads back into the same text.
+    vx::test::compareWithGolden(pasta + u"nota.ini"_s, e.provedor().GerarIni(nota).toUtf8());
+    QString xml, alertas;
+    ASSERT_TRUE(e.provedor().GerarXml(nota, xml, alertas));
+    vx::test::writeArtifact(u"nfse"_s, u"golden-"_s + GetParam() + u".xml"_s, xml.toUtf8());
+    vx::test::compareWithGolden(pasta + u"esperado-dps.xml"_s, xml.toUtf8() + '\n');
+    vx::test::compareWithGolden(pasta + u"esperado-alertas.txt"_s, alertas.toUtf8());
+    EXPECT_EQ(vx::test::ValidarComXmllint(xml.toUtf8(), schema(TVersaoNFSe::ve101, u"DPS"_s)).toStdString(), "");
+    // And what the DPS reads back as: the note less what the layout leaves
+    // out ("esperado-lida.ini").
+    TNFSe lida;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(e.provedor().LerXML(xml, lida, tipo, tratado));
+    vx::test::compareWithGolden(pasta + u"esperado-lida.ini"_s, e.provedor().GerarIni(lida).toUtf8());
+}
+
+VX_GOLDEN_CASES(DpsNacionalGolden, QStringLiteral(VX_NFSE_LAYOUTS_DATA), QStringLiteral("nacional-*"),
+                QStringLiteral("nota.ini"));
+
+TEST(PadraoNacional, MunicipalParameters)
+{
+    struct Caso
+    {
+        const char *nome;
+        TParamMunic tipo;
+        QString servico;
+        QDateTime competencia;
+        QString caminho; // empty: refused before sending
+        QStringList linhas;
+        const char *codigo;
+    } casos[] = {
+        {"alíquota", TParamMunic::pmAliquota, u"010101000"_s, QDateTime(QDate(2025, 3, 5), QTime(0, 0)),
+         u"/SefinNacional/parametrizacao/9990002/01.01.01.000/03-05-2025/aliquota"_s,
+         {u"Mensagem: Parâmetros encontrados."_s, u"Insidencia: Local do prestador"_s, u"Alíquota: 2.5"_s,
+          u"Data Inicial: 01/01/2025 00:00:00"_s, u"Data Final: 31/12/2026 00:00:00"_s},
+         ""},
+        // The agreement takes neither the service nor the date.
+        {"convênio", TParamMunic::pmConvenio, u"999"_s, {}, u"/SefinNacional/parametrizacao/9990002/convenio"_s,
+         {u"Mensagem: Convênio vigente."_s, u"Aderente ao Ambiente Nacional: 1 - Sim"_s,
+          u"Aderente ao Emissor Nacional: 0 - Não"_s, u"Aderente ao MAN: 1 - Sim"_s, u"orig Cad: 2"_s,
+          u"Permite Aproveitameto de Créditos: true"_s},
+         ""},
+        {"serviço que não cabe no caminho", TParamMunic::pmAliquota, u"01/../x"_s,
+         QDateTime(QDate(2025, 3, 5), QTime(0, 0)), {}, {}, "X128"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNacional e;
+        e.nfse.ConsultarParametros(c.tipo, c.servico, c.competencia);
+        const TNFSeConsultarParamResponse &r = e.nfse.WebService().ConsultarParam;
+        if (c.caminho.isEmpty()) {
+            EXPECT_EQ(r.Erros.value(0).Codigo.toStdString(), c.codigo);
+            EXPECT_EQ(e.api.Pedidos(), 0);
+            continue;
+        }
+        EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(e.api.Caminhos(), QStringList{c.caminho});
+        EXPECT_EQ(r.Parametros.join(u'\n').toStdString(), c.linhas.join(u'\n').toStdString());
+        EXPECT_EQ(r.Data.date(), QDate(2026, 12, 30));
+        EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
+    }
+}
