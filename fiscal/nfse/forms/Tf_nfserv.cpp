@@ -20,6 +20,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "fiscal/nfse/emissao/ConfiguracaoDaNFSe.h"
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
@@ -843,6 +844,8 @@ void Tf_nfserv::btnenvClick()
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
         dados.provedor = impressao.provedor;
+        if (const TVIVoNFSeXProvider *provedor = m_nfse->Provider())
+            dados.variosServicos = provedor->ConfigGeral().Particularidades.PermiteMaisDeUmServico;
         dados.producao = impressao.producao;
         dados.aliquotaPis = aliquotas().AliquotaPIS();
         dados.aliquotaCofins = aliquotas().AliquotaCOFINS();
