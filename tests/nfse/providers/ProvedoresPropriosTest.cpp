@@ -487,27 +487,31 @@ TEST(ProvedoresProprios, SavedFilesKeepEveryCredentialOut)
     struct Caso
     {
         QString sistema, caso;
+        bool rps = false; // an RPS document is saved too
     } casos[] = {
         {u"agili"_s, u"Operacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s},
-        {u"aspec"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n"_s},
+        {u"agili"_s, u"Operacao=emitir-unitario\nLote=8\nNotas=1\n"_s, true},
+        {u"aspec"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n"_s, true},
         {u"assessor"_s, u"Operacao=cancelar\nNumeroRps=1\nLote=3\nMotivo=m\n"_s},
+        {u"bauhaus"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nSerie=1\n"_s, true},
     };
     for (const Caso &k : casos) {
-        SCOPED_TRACE(k.sistema.toStdString());
+        SCOPED_TRACE((k.sistema + u' ' + k.caso.section(u'\n', 0, 0)).toStdString());
         Cidade c(k.sistema);
         const QTemporaryDir salvos;
         c.nfse.Configuracoes().Geral().Salvar = true;
         c.nfse.Configuracoes().Arquivos().setPathSalvar(salvos.path());
+        c.nfse.Configuracoes().Arquivos().PathGer = salvos.path();
+        c.nfse.Configuracoes().Arquivos().PathNFSe = salvos.path();
         c.resposta = vx::test::StandInResponse::text(200, "<x/>");
         executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.caso));
         ASSERT_EQ(c.quantos(), 1);
-        int arquivos = 0;
+        int arquivos = 0, rps = 0;
         QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            // The RPS document keeps the key its layout puts in it (a copy
-            // for the city's portal); the saved requests and replies do not.
-            if (it.next().contains(u"-rps."_s))
-                continue;
+            // The RPS document too: a layout that carries the city's key in
+            // it sends the key, the copy on disk masks it.
+            rps += it.next().contains(u"-rps."_s) ? 1 : 0;
             const QByteArray conteudo = vx::test::readFile(it.filePath());
             ++arquivos;
             for (const QByteArray &segredo :
@@ -516,8 +520,22 @@ TEST(ProvedoresProprios, SavedFilesKeepEveryCredentialOut)
                 EXPECT_FALSE(conteudo.contains(segredo)) << it.filePath().toStdString() << ": " << segredo.toStdString();
         }
         EXPECT_GT(arquivos, 0) << "the request is saved";
+        EXPECT_EQ(rps > 0, k.rps) << "the RPS document is saved";
         // The wire itself carries what the city needs.
-        EXPECT_TRUE(c.pedidos.first().body.contains(k.sistema == u"assessor"_s ? QByteArray("loja.centro") : kChave.toUtf8()));
+        const QByteArray credencial = k.sistema == u"assessor"_s  ? QByteArray("loja.centro")
+                                      : k.sistema == u"bauhaus"_s ? QByteArray("autoriz-secreta")
+                                                                  : kChave.toUtf8();
+        const vx::test::StandInRequest &pedido = c.pedidos.first();
+        EXPECT_TRUE(pedido.body.contains(credencial) || pedido.header("Authorization") == credencial)
+            << pedido.body.toStdString();
+        // A note saved by hand masks them as well, and is sent again with the key.
+        if (k.sistema == u"agili"_s && k.rps) {
+            TNotaFiscal &n = c.nfse.NotasFiscais().Items(0);
+            ASSERT_TRUE(n.GravarXML(u"manual"_s, salvos.path())) << n.UltimoErro().toStdString();
+            const QByteArray manual = vx::test::readFile(n.NomeArqRps);
+            EXPECT_TRUE(manual.contains("<ChaveDigital>********</ChaveDigital>")) << manual.toStdString();
+            EXPECT_TRUE(n.XmlRps.contains(kChave)) << "the note in memory keeps what the city needs";
+        }
     }
 }
 
