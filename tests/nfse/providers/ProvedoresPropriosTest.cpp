@@ -346,6 +346,140 @@ TEST(ProvedorAgili, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
     EXPECT_EQ(lido.Servico.ItemListaServico, u"14.01"_s);
 }
 
+// The groups a note has only sometimes: a taker abroad, an intermediary, a
+// construction work and the items' partner professionals, written where
+// the note has them and read back into the same fields.
+TEST(ProvedorAgili, AbroadIntermediaryWorkAndPartnersRoundTrip)
+{
+    Cidade c;
+    c.nota(u"18"_s);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.Tomador.Endereco.UF = u"EX"_s;
+    n.Tomador.Endereco.Endereco = u"5th Avenue & 42nd"_s;
+    n.Tomador.Endereco.CodigoPais = 249;
+    n.Tomador.Endereco.xPais = u"ESTADOS UNIDOS"_s;
+    n.Intermediario.RazaoSocial = u"Agencia <Leste> & Cia"_s;
+    n.Intermediario.Identificacao.CpfCnpj = u"11.222.333/0001-81"_s;
+    n.Intermediario.Identificacao.InscricaoMunicipal = u"778"_s;
+    n.ConstrucaoCivil.CodigoObra = u"OB-12"_s;
+    n.ConstrucaoCivil.Art = u"ART-9"_s;
+    n.OptanteSimplesNacional = TnfseSimNao::snNao;
+    n.OptanteMEISimei = TnfseSimNao::snNao;
+    n.Servico.Valores.ValorIss = *Decimal::parse(u"5.00");
+    TItemServicoCollectionItem &segundo = n.Servico.ItemServico.New();
+    segundo = n.Servico.ItemServico.Items(0);
+    const struct
+    {
+        const char *documento, *lido, *elemento;
+    } parceiros[] = {{"4.444.555/0001-81", "04444555000181", "Cnpj"}, {"123.456.789-09", "12345678909", "Cpf"}};
+    for (int i = 0; i < 2; ++i) {
+        TDadosProfissionalParceiro &p = n.Servico.ItemServico.Items(i).DadosProfissionalParceiro;
+        p.IdentificacaoParceiro.CpfCnpj = QString::fromLatin1(parceiros[i].documento);
+        p.IdentificacaoParceiro.InscricaoMunicipal = u"IM%1"_s.arg(i);
+        p.RazaoSocial = u"Parceiro %1"_s.arg(i);
+        p.PercentualProfissionalParceiro = *Decimal::parse(i == 0 ? u"12.50" : u"7.00");
+    }
+
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/agili"_s, u"rps-grupos.xml"_s, xml.toUtf8());
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_FALSE(xml.contains(u"<IdentificacaoTomador>"_s)) << "no taker id abroad";
+    EXPECT_TRUE(xml.contains(u"<LocalEndereco>2</LocalEndereco>"_s));
+    EXPECT_TRUE(xml.contains(u"<EnderecoExterior><Descricao>5th Avenue &amp; 42nd</Descricao><Pais><CodigoPaisBacen>0249"
+                             "</CodigoPaisBacen><Descricao>ESTADOS UNIDOS</Descricao></Pais></EnderecoExterior>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<ConstrucaoCivil><CodigoObra>OB-12</CodigoObra><Art>ART-9</Art></ConstrucaoCivil>"_s));
+    EXPECT_TRUE(xml.contains(u"<ValorISSQNRecolher>5.00</ValorISSQNRecolher>"_s));
+    EXPECT_TRUE(xml.contains(u"<Cnpj>04444555000181</Cnpj>"_s) || xml.contains(u"<Cnpj>4444555000181</Cnpj>"_s));
+    EXPECT_TRUE(xml.contains(u"<PercentualProfissionalParceiro>12.50</PercentualProfissionalParceiro>"_s));
+
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(lido.Tomador.Endereco.UF, u"EX"_s);
+    EXPECT_EQ(lido.Tomador.Endereco.Endereco, n.Tomador.Endereco.Endereco);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoPais, 249);
+    EXPECT_EQ(lido.Tomador.Endereco.xPais, n.Tomador.Endereco.xPais);
+    EXPECT_EQ(lido.Intermediario.RazaoSocial, n.Intermediario.RazaoSocial);
+    EXPECT_EQ(lido.Intermediario.Identificacao.CpfCnpj, u"11222333000181"_s);
+    EXPECT_EQ(lido.Intermediario.Identificacao.InscricaoMunicipal, u"778"_s);
+    EXPECT_EQ(lido.ConstrucaoCivil.CodigoObra, n.ConstrucaoCivil.CodigoObra);
+    EXPECT_EQ(lido.ConstrucaoCivil.Art, n.ConstrucaoCivil.Art);
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TDadosProfissionalParceiro &p = lido.Servico.ItemServico.Items(i).DadosProfissionalParceiro;
+        EXPECT_EQ(p.IdentificacaoParceiro.CpfCnpj, QString::fromLatin1(parceiros[i].lido)) << i;
+        EXPECT_EQ(p.IdentificacaoParceiro.InscricaoMunicipal, u"IM%1"_s.arg(i));
+        EXPECT_EQ(p.RazaoSocial, u"Parceiro %1"_s.arg(i));
+        EXPECT_EQ(p.PercentualProfissionalParceiro,
+                  n.Servico.ItemServico.Items(i).DadosProfissionalParceiro.PercentualProfissionalParceiro);
+    }
+
+    // A note without them writes none of the groups; the Simples shop owes no ISS amount of its own.
+    c.nota(u"19"_s);
+    TNFSe &simples = c.nfse.NotasFiscais().Items(1).NFSe();
+    simples.OptanteSimplesNacional = TnfseSimNao::snSim;
+    simples.Servico.Valores.ValorIss = *Decimal::parse(u"5.00");
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(simples, xml, alertas));
+    for (const char16_t *g : {u"<EnderecoExterior>", u"<Intermediario>", u"<ConstrucaoCivil>", u"<DadosProfissionalParceiro>",
+                              u"<ValorISSQNRecolher>"})
+        EXPECT_FALSE(xml.contains(QString::fromUtf16(g))) << QString::fromUtf16(g).toStdString();
+    EXPECT_TRUE(xml.contains(u"<LocalEndereco>1</LocalEndereco>"_s));
+
+    // Eleven items are all written, with the alert of the city's maximum.
+    for (int i = 0; i < 10; ++i)
+        simples.Servico.ItemServico.New() = simples.Servico.ItemServico.Items(0);
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(simples, xml, alertas));
+    EXPECT_EQ(xml.count(u"<DadosServico>"_s), 11);
+    EXPECT_TRUE(alertas.contains(u"Máximo 10"_s)) << alertas.toStdString();
+}
+
+// The 1.01 form names the activity by the city's code and then the CNAE,
+// whatever the city's activity parameter; the reader takes the activity
+// from whichever element the city filled and the city codes in full.
+TEST(ProvedorAgili, TheVersion101ActivityAndTheReadersDerivations)
+{
+    Cidade c;
+    c.nota(u"20"_s);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.Servico.CodigoTributacaoMunicipio = u"140101"_s;
+    n.Servico.CodigoCnae = u"4321500"_s;
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_TRUE(xml.contains(u"<CodigoCnaeAtividadeEconomica>43.2.1-5.00</CodigoCnaeAtividadeEconomica>"_s))
+        << xml.toStdString();
+    c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve101;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/agili"_s, u"rps-1.01.xml"_s, xml.toUtf8());
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_FALSE(xml.contains(u"CodigoCnaeAtividadeEconomica"_s));
+    EXPECT_TRUE(xml.contains(u"<CodigoAtividadeEconomica>140101</CodigoAtividadeEconomica><CodigoCnae>43.2.1-5.00"
+                             "</CodigoCnae><ExigibilidadeISSQN>"_s))
+        << xml.toStdString();
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(lido.Servico.CodigoTributacaoMunicipio, u"140101"_s);
+
+    const QString nfse = u"<Nfse xmlns=\"http://www.agili.com.br/nfse_v_1.00.xsd\"><Numero>7</Numero>"
+                         "<DeclaracaoPrestacaoServico><DadosTomador><Endereco><Municipio><CodigoMunicipioIBGE>51"
+                         "</CodigoMunicipioIBGE></Municipio></Endereco></DadosTomador>"
+                         "<ItemLei116AtividadeEconomica>14.01</ItemLei116AtividadeEconomica>"
+                         "<ValorServicos>100.00</ValorServicos><ValorDescontos>10.00</ValorDescontos>"
+                         "<ValorPis>0.65</ValorPis><ValorCofins>3.00</ValorCofins>"
+                         "</DeclaracaoPrestacaoServico></Nfse>"_s;
+    TNFSe nota;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(nfse, nota, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+    EXPECT_EQ(nota.Servico.CodigoTributacaoMunicipio, u"14.01"_s);
+    EXPECT_EQ(nota.Tomador.Endereco.CodigoMunicipio, u"5100000"_s);
+    EXPECT_EQ(nota.Servico.Valores.RetencoesFederais, *Decimal::parse(u"3.65"));
+    EXPECT_EQ(nota.Servico.Valores.ValorTotalNotaFiscal, *Decimal::parse(u"90.00"));
+}
+
 TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)
 {
     Cidade c(u"aspec"_s);
