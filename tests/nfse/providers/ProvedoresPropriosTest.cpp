@@ -208,7 +208,7 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
     }
     if (op == u"substituir"_s) {
         c.nota(u"7"_s);
-        c.nfse.SubstituirNFSe(v(u"Numero"), v(u"Serie"), v(u"Codigo"), v(u"Motivo"));
+        c.nfse.SubstituirNFSe(v(u"Numero"), v(u"Serie"), v(u"Codigo"), v(u"Motivo"), {}, {}, v(u"Substituta"));
         return ws.SubstituiNFSe;
     }
     if (op == u"consultar-numero"_s) {
@@ -794,6 +794,10 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
         {"Bauhaus: consulta sem número", u"Operacao=consultar-numero\n"_s, u"X108"_s, u"bauhaus"_s},
         {"Bauhaus: cancelamento sem número", u"Operacao=cancelar\nMotivo=m\n"_s, u"X108"_s, u"bauhaus"_s},
         {"Bauhaus: cancelamento sem motivo", u"Operacao=cancelar\nNumero=1\n"_s, u"X110"_s, u"bauhaus"_s},
+        {"Bauhaus: substituição sem substituta", u"Operacao=substituir\nNumero=3001\nCodigo=1\nMotivo=m\n"_s, u"X135"_s,
+         u"bauhaus"_s},
+        {"Bauhaus: substituição sem motivo", u"Operacao=substituir\nNumero=3001\nCodigo=1\nSubstituta=3002\n"_s,
+         u"X110"_s, u"bauhaus"_s},
         {"Aspec: RPS sem número", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=\n"_s, u"X102"_s, u"aspec"_s},
         {"Aspec: RPS com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=12A\n"_s, u"X102"_s,
          u"aspec"_s},

@@ -112,6 +112,7 @@ ConsultaNFSe=0
 [ConsultarNFSeRps]
 [ConsultarNFSe]
 [CancelarNFSe]
+[SubstituirNFSe]
 )");
 }
 
@@ -494,6 +495,37 @@ void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
     m_metodo = "POST";
     m_caminho.clear();
+}
+
+void TVIVoNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    // The note replaced, the one that replaces it and the reason, checked
+    // before anything goes out.
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroNFSe.isEmpty())
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+    else if (c.NumeroNFSeSubst.isEmpty())
+        r.Erro(u"X135"_s, u"Número da NFSe Substituta não informado."_s);
+    else if (c.MotCancelamento.isEmpty())
+        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+    if (!r.Erros.isEmpty())
+        return;
+    vx::OrderedJson motivo, prestador, dados, raiz;
+    motivo.add(u"Motivo"_s, c.MotCancelamento);
+    prestador.add(u"InscricaoMunicipal"_s, inteiro(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
+    dados.add(u"Numero"_s, inteiro(c.NumeroNFSe))
+        .add(u"Substituta"_s, inteiro(c.NumeroNFSeSubst))
+        .addRaw(u"Cancelamento"_s, motivo.toJson())
+        .addRaw(u"Prestador"_s, prestador.toJson());
+    raiz.addRaw(u"DadosNota"_s, dados.toJson());
+    r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
+    m_metodo = "POST";
+    m_caminho.clear();
+}
+
+void TVIVoNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    TratarRetornoCancelaNFSe(r);
 }
 
 void TVIVoNFSeProviderBauhaus::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)

@@ -36,6 +36,10 @@ protected:
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // The replacement: the note replaced is cancelled in favour of the one
+    // named, with the reason, in one request.
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
 
 private:
     // The reply as JSON after the common steps ("X201", the error object,
