@@ -487,10 +487,19 @@ void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
     if (!r.Erros.isEmpty())
         return;
+    pedirCancelamento(r, false);
+}
+
+void TVIVoNFSeProviderBauhaus::pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
     vx::OrderedJson motivo, prestador, dados, raiz;
     motivo.add(u"Motivo"_s, c.MotCancelamento);
     prestador.add(u"InscricaoMunicipal"_s, inteiro(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
-    dados.add(u"Numero"_s, inteiro(c.NumeroNFSe)).addRaw(u"Cancelamento"_s, motivo.toJson()).addRaw(u"Prestador"_s, prestador.toJson());
+    dados.add(u"Numero"_s, inteiro(c.NumeroNFSe));
+    if (substituicao)
+        dados.add(u"Substituta"_s, inteiro(c.NumeroNFSeSubst));
+    dados.addRaw(u"Cancelamento"_s, motivo.toJson()).addRaw(u"Prestador"_s, prestador.toJson());
     raiz.addRaw(u"DadosNota"_s, dados.toJson());
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
     m_metodo = "POST";
@@ -510,17 +519,7 @@ void TVIVoNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse 
         r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
     if (!r.Erros.isEmpty())
         return;
-    vx::OrderedJson motivo, prestador, dados, raiz;
-    motivo.add(u"Motivo"_s, c.MotCancelamento);
-    prestador.add(u"InscricaoMunicipal"_s, inteiro(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
-    dados.add(u"Numero"_s, inteiro(c.NumeroNFSe))
-        .add(u"Substituta"_s, inteiro(c.NumeroNFSeSubst))
-        .addRaw(u"Cancelamento"_s, motivo.toJson())
-        .addRaw(u"Prestador"_s, prestador.toJson());
-    raiz.addRaw(u"DadosNota"_s, dados.toJson());
-    r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
-    m_metodo = "POST";
-    m_caminho.clear();
+    pedirCancelamento(r, true);
 }
 
 void TVIVoNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)

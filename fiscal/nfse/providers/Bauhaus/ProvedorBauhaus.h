@@ -48,6 +48,9 @@ private:
     // A query reply: the note's fields into the response, the reply attached
     // to its note, the compressed XML unpacked and saved.
     void lerConsulta(TNFSeWebserviceResponse &r, const QJsonObject &raiz);
+    // The cancellation's JSON request, with the replacing note's number for
+    // a replacement.
+    void pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao);
 
     vx::dfe::TDFeSSL &m_ssl;
     // Set by each preparation, read when the transport is created.
