@@ -18,6 +18,7 @@
 #include <QDialog>
 #include "tests/support/TelaNoBancoTest.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -334,6 +335,14 @@ TEST_P(TelaDaNotaDeServicoTest, ClienteDaNotaAvisosEntregaNaturezaELinhas)
     EXPECT_EQ(tela.entrega().ibge, u"3509502"_s);
     EXPECT_TRUE(tela.suframa().isEmpty());
     EXPECT_EQ(tela.DBEdit25->text(), u"9,00"_s);
+    {
+        // The screen as its user sees it with the sale loaded, for the steering side.
+        QByteArray png;
+        QBuffer saida(&png);
+        saida.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(tela.grab().save(&saida, "PNG"));
+        vx::test::writeArtifact(u"nfse"_s, u"tela-nfserv-pedido.png"_s, png);
+    }
 
     // The company's rate changes; a customer of the issuer's state without
     // an incentive flag leaves the lines as they were posted.

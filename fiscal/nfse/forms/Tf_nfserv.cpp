@@ -189,6 +189,8 @@ void Tf_nfserv::montar()
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_modelo);
     DBGrid1->installEventFilter(this);
+    // Several lines stay in sight however much the fields around take.
+    DBGrid1->setMinimumHeight(140);
     connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *i) {
         if (!m_preenchendo)
             itemEditado(i->row(), i->column(), i->text());
