@@ -721,6 +721,57 @@ TEST(ProvedorBauhaus, TheNoteRoundTripsThroughItsFieldTableWithAccentsKept)
     EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
 }
 
+// A note the city returns: its issuer in full, the taker's document and
+// kind by "TipoPessoa" and by the issuer's city, the series, the competence
+// and the totals the reading derives.
+TEST(ProvedorBauhaus, TheReturnedNoteReadsItsIssuerTakerKindAndTotals)
+{
+    Cidade c(u"bauhaus"_s);
+    const struct
+    {
+        const char *tipoPessoa, *documento, *municipio;
+        TTipoPessoa tipo;
+        const char *lido;
+    } casos[] = {
+        {"J", "11.222.333/0001-81", "5103403", TTipoPessoa::tpPJdoMunicipio, "11222333000181"},
+        {"2", "1222333000181", "5108402", TTipoPessoa::tpPJforaMunicipio, "01222333000181"},
+        {"F", "456.789-09", "5103403", TTipoPessoa::tpPF, "00045678909"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tipoPessoa);
+        const QString json =
+            uR"({"DadosNfse":{"NumeroNfse":3001,"CodigoValidacao":"AB12","Competencia":"2026-12-01",)"
+            uR"("Rps":{"Numero":7,"Serie":3,"DataEmissao":"2026-12-29"},)"
+            uR"("Prestador":{"RazaoSocial":"Servicos & Cia","NomeFantasia":"S&C","Cnpj":"1222333000181",)"
+            uR"("InscricaoMunicipal":"12345","Endereco":{"Logradouro":"Rua A","Municipio":5103403},)"
+            uR"("Contato":{"Telefone":"6533334444","Email":"loja@example.com"}},)"
+            uR"("Tomador":{"TipoPessoa":"%1","NrDocumento":"%2","RazaoSocial":"Cliente","NomeFantasia":"Fantasia",)"
+            uR"("Endereco":{"Municipio":%3}},)"
+            uR"("Valores":{"ValorServicos":100,"ValorPis":0.65,"ValorCofins":3,"ValorInss":1,"ValorIr":1.5,"ValorCsll":1,)"
+            uR"("DescontoIncondicionado":10,"DescontoCondicionado":5}}})"_s.arg(
+                QString::fromLatin1(k.tipoPessoa), QString::fromLatin1(k.documento), QString::fromLatin1(k.municipio));
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(json, n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(n.Numero, u"3001"_s);
+        EXPECT_EQ(n.SeriePrestacao, u"3"_s);
+        EXPECT_EQ(n.Competencia.date(), QDate(2026, 12, 1));
+        EXPECT_EQ(n.Prestador.RazaoSocial, u"Servicos & Cia"_s);
+        EXPECT_EQ(n.Prestador.NomeFantasia, u"S&C"_s);
+        EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, u"01222333000181"_s);
+        EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
+        EXPECT_EQ(n.Prestador.Endereco.CodigoMunicipio, u"5103403"_s);
+        EXPECT_EQ(n.Prestador.Contato.Email, u"loja@example.com"_s);
+        EXPECT_EQ(n.Tomador.NomeFantasia, u"Fantasia"_s);
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.Tipo, k.tipo);
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, QString::fromLatin1(k.lido));
+        EXPECT_EQ(n.Servico.Valores.RetencoesFederais, *Decimal::parse(u"7.15"));
+        EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, *Decimal::parse(u"85"));
+    }
+}
+
 TEST(ProvedorAspec, ThePhoneSplitsWithoutSharingADigit)
 {
     struct Caso
