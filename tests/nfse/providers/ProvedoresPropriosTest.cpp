@@ -465,6 +465,13 @@ TEST(ProvedorAgili, TheVersion101ActivityAndTheReadersDerivations)
     EXPECT_EQ(lido.Servico.CodigoTributacaoMunicipio, u"140101"_s);
 
     const QString nfse = u"<Nfse xmlns=\"http://www.agili.com.br/nfse_v_1.00.xsd\"><Numero>7</Numero>"
+                         "<IdentificacaoOrgaoGerador><Municipio><CodigoMunicipioIBGE>5103403</CodigoMunicipioIBGE>"
+                         "<Uf>MT</Uf></Municipio></IdentificacaoOrgaoGerador>"
+                         "<DadosPrestador><RazaoSocial>Servicos &amp; Cia</RazaoSocial><NomeFantasia>S&amp;C</NomeFantasia>"
+                         "<Endereco><Logradouro>Rua A</Logradouro><Municipio><CodigoMunicipioIBGE>5103403"
+                         "</CodigoMunicipioIBGE></Municipio><Pais><CodigoPaisBacen>1058</CodigoPaisBacen>"
+                         "<Descricao>BRASIL</Descricao></Pais></Endereco><Contato><Email>loja@example.com</Email></Contato>"
+                         "</DadosPrestador>"
                          "<DeclaracaoPrestacaoServico><DadosTomador><Endereco><Municipio><CodigoMunicipioIBGE>51"
                          "</CodigoMunicipioIBGE></Municipio></Endereco></DadosTomador>"
                          "<ItemLei116AtividadeEconomica>14.01</ItemLei116AtividadeEconomica>"
@@ -478,6 +485,14 @@ TEST(ProvedorAgili, TheVersion101ActivityAndTheReadersDerivations)
     EXPECT_EQ(nota.Tomador.Endereco.CodigoMunicipio, u"5100000"_s);
     EXPECT_EQ(nota.Servico.Valores.RetencoesFederais, *Decimal::parse(u"3.65"));
     EXPECT_EQ(nota.Servico.Valores.ValorTotalNotaFiscal, *Decimal::parse(u"90.00"));
+    EXPECT_EQ(nota.OrgaoGerador.CodigoMunicipio, u"5103403"_s);
+    EXPECT_EQ(nota.OrgaoGerador.Uf, u"MT"_s);
+    EXPECT_EQ(nota.Prestador.RazaoSocial, u"Servicos & Cia"_s);
+    EXPECT_EQ(nota.Prestador.NomeFantasia, u"S&C"_s);
+    EXPECT_EQ(nota.Prestador.Endereco.Endereco, u"Rua A"_s);
+    EXPECT_EQ(nota.Prestador.Endereco.CodigoMunicipio, u"5103403"_s);
+    EXPECT_EQ(nota.Prestador.Endereco.xPais, u"BRASIL"_s);
+    EXPECT_EQ(nota.Prestador.Contato.Email, u"loja@example.com"_s);
 }
 
 TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)

@@ -148,6 +148,25 @@ QString codigoDoMunicipioLido(const QString &codigo)
     return codigo.left(2) + QString::number(codigo.mid(2, 5).toInt()).rightJustified(5, u'0');
 }
 
+// The groups of a returned note around its declaration: the city that
+// issued it and the issuer's name, address and contact.
+TabelaDeCampos tabelaDaNotaDevolvida()
+{
+    return {
+        Grupo(u"IdentificacaoOrgaoGerador"_s,
+              {Grupo(u"Municipio"_s,
+                     {texto(u"CodigoMunicipioIBGE"_s, 7, 7, 0, [](TNFSe &n, int) -> QString & { return n.OrgaoGerador.CodigoMunicipio; }),
+                      texto(u"Uf"_s, 2, 2, 0, [](TNFSe &n, int) -> QString & { return n.OrgaoGerador.Uf; })})}),
+        Grupo(u"DadosPrestador"_s,
+              {texto(u"RazaoSocial"_s, 1, 115, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.RazaoSocial; }),
+               texto(u"NomeFantasia"_s, 1, 115, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.NomeFantasia; }),
+               Grupo(u"Endereco"_s, endereco([](TNFSe &n) -> TEndereco & { return n.Prestador.Endereco; })),
+               Grupo(u"Contato"_s,
+                     {texto(u"Telefone"_s, 1, 14, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.Contato.Telefone; }),
+                      texto(u"Email"_s, 1, 300, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.Contato.Email; })})}),
+    };
+}
+
 // What the declaration's reading derives beyond its field table: the
 // activity code from whichever of the three elements the city filled, the
 // federal withholdings, the invoice total and the city codes in full.
@@ -630,6 +649,7 @@ bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXM
                 nfse.MotivoCancelamento = m ? m->Content().trimmed() : QString();
             }
         }
+        LerCampos(*raiz, tabelaDaNotaDevolvida(), nfse);
         if (const TVIVoXmlNode *d = raiz->Childrens().FindAnyNs(u"DeclaracaoPrestacaoServico"_s)) {
             LerCampos(*d, tabela, nfse);
             completarDeclaracaoLida(*d, nfse);
