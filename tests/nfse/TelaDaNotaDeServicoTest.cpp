@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -564,7 +566,7 @@ protected:
     // The screen's component pointed at the stand-in, as the test member
     // serves it; with `instalada` the member's definition is a file in the
     // home's provider folder, read through what the program installs at start.
-    void apontar(nfse::Tf_nfserv &tela, bool instalada = false)
+    void apontar(nfse::Tf_nfserv &tela, bool instalada = false, bool variosServicos = false)
     {
         nfse::TVIVoNFSeX &c = tela.Componente();
         MembroDeTesteNFSe::PrepararNaCidadeDeTeste(c.Configuracoes(), tela.SSL(), cidade.url());
@@ -574,6 +576,8 @@ protected:
         IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
         MembroDeTesteNFSe::OferecerLoteSincrono(d);
         MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+        if (variosServicos)
+            d.setValue(u"Geral"_s, u"PermiteMaisDeUmServico"_s, u"1"_s);
         if (instalada) {
             QDir().mkpath(nfse::DefinicoesDosProvedores::Pasta());
             d.save(nfse::DefinicoesDosProvedores::Pasta() + u"/MembroDeTesteNFSe.ini"_s, "UTF-8");
@@ -653,6 +657,38 @@ TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
     EXPECT_TRUE(tela.UltimoPdf().isEmpty());
     EXPECT_TRUE(saida.nomes.isEmpty());
     EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
+}
+
+// Lines of two service codes: a city system whose definition takes several
+// services gets them in one note; one that does not is told nothing and the
+// user reads why on "msn", the invoice left to send again.
+TEST_P(EnvioPelaTelaTest, VariosCodigosDeServicoSoNoSistemaQueAceita)
+{
+    db().command(u"UPDATE T_ITENS SET CNAE = '14.01' WHERE CDITEM = 101"_s);
+    {
+        nfse::Tf_nfserv tela(contexto);
+        apontar(tela);
+        concluirEAbrir(tela);
+        const std::set<QString> codigos{tela.itens()[0].codserv, tela.itens()[1].codserv};
+        ASSERT_EQ(codigos.size(), 2u);
+        tela.btnenv->click();
+        const QString log = tela.memoLog->toPlainText();
+        EXPECT_TRUE(log.contains(u"aceita um só código de serviço por nota"_s)) << log.toStdString();
+        EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
+        EXPECT_TRUE(cidade.Operacoes().isEmpty()) << "nothing reaches the city";
+        EXPECT_TRUE(tela.btnenv->isEnabled());
+    }
+    // The same invoice through a system that takes several services.
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela, false, true);
+    abrir(tela);
+    digitar(tela.Edit1, u"nf41"_s);
+    ASSERT_TRUE(tela.btnenv->isEnabled());
+    tela.btnenv->click();
+    const QString log = tela.memoLog->toPlainText();
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s)
+        << log.toStdString() << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
 }
 
 VX_DB_TEST_SUITE(EnvioPelaTelaTest);
