@@ -562,21 +562,23 @@ void TVIVoNFSeProviderBauhaus::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaN
     });
 }
 
-void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) { pedirCancelamento(r, false); }
+
+void TVIVoNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) { pedirCancelamento(r, true); }
+
+void TVIVoNFSeProviderBauhaus::pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao)
 {
+    // The note cancelled, for a replacement the one that replaces it, and
+    // the reason, checked before anything goes out.
     const TInfCancelamento &c = r.InfCancelamento;
     if (c.NumeroNFSe.isEmpty())
         r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+    else if (substituicao && c.NumeroNFSeSubst.isEmpty())
+        r.Erro(u"X135"_s, u"Número da NFSe Substituta não informado."_s);
     else if (c.MotCancelamento.isEmpty())
         r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
     if (!r.Erros.isEmpty())
         return;
-    pedirCancelamento(r, false);
-}
-
-void TVIVoNFSeProviderBauhaus::pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao)
-{
-    const TInfCancelamento &c = r.InfCancelamento;
     vx::OrderedJson motivo, prestador, dados, raiz;
     motivo.add(u"Motivo"_s, c.MotCancelamento);
     prestador.add(u"InscricaoMunicipal"_s, inteiro(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
@@ -588,22 +590,6 @@ void TVIVoNFSeProviderBauhaus::pedirCancelamento(TNFSeCancelaNFSeResponse &r, bo
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
     m_metodo = "POST";
     m_caminho.clear();
-}
-
-void TVIVoNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
-{
-    // The note replaced, the one that replaces it and the reason, checked
-    // before anything goes out.
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.isEmpty())
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-    else if (c.NumeroNFSeSubst.isEmpty())
-        r.Erro(u"X135"_s, u"Número da NFSe Substituta não informado."_s);
-    else if (c.MotCancelamento.isEmpty())
-        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
-    if (!r.Erros.isEmpty())
-        return;
-    pedirCancelamento(r, true);
 }
 
 void TVIVoNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)

@@ -48,8 +48,8 @@ private:
     // A query reply: the note's fields into the response, the reply attached
     // to its note, the compressed XML unpacked and saved.
     void lerConsulta(TNFSeWebserviceResponse &r, const QJsonObject &raiz);
-    // The cancellation's JSON request, with the replacing note's number for
-    // a replacement.
+    // The cancellation's checks and JSON request, with the replacing note's
+    // number for a replacement.
     void pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao);
 
     vx::dfe::TDFeSSL &m_ssl;
