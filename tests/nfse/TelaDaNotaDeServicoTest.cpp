@@ -264,9 +264,13 @@ TEST_P(TelaDaNotaDeServicoTest, MaisIncluiUmServicoDoCadastro)
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, CUSTO, ATIVOSN, SERVICOSN) "
                  "VALUES (103, 1, '  LIMPEZA   DE   DUTOS  ', 'UN', '000', 120, 70, 'S', 'S'), "
                  "(104, 1, 'VISITA', 'UN', '000', 0, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (2, 'BOLETO 30 DIAS')"_s);
     nfse::Tf_nfserv tela(contexto);
     abrir(tela);
     caixas.setDefaultAnswer(u"OK"_s);
+    // A customer typed without a sale: paid at sight until another condition is picked.
+    digitar(tela.DBEdit4, u"7"_s);
+    EXPECT_EQ(tela.DBLookupComboBox2->currentText(), u"A VISTA"_s);
     dialogos.resposta = u"103"_s;
     tela.findChild<QPushButton *>(u"SpeedButton6"_s)->click();
     ASSERT_EQ(dialogos.pedidos.size(), 1);

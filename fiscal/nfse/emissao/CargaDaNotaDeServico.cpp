@@ -350,6 +350,11 @@ bool OrdemDeFabricacaoExiste(Session &session, const QString &numof)
     return session.scalar(u"SELECT COUNT(*) FROM T_OFS WHERE NUMOF = ?"_s, {numof}).toInt() > 0;
 }
 
+int CondicaoAVista(Session &session)
+{
+    return session.scalar(u"SELECT MIN(CDFPG) FROM T_FPGTO WHERE UPPER(DEFPG) LIKE ?"_s, {u"%A VISTA%"_s}).toInt();
+}
+
 QList<int> CodigosDasEmpresas(Session &session)
 {
     QList<int> codigos;

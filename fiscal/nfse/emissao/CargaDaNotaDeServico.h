@@ -134,6 +134,9 @@ void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int
 QStringList BancosDaNota(Session &session);
 // Whether a production order numbered `numof` (as typed, "0000/0000") exists.
 bool OrdemDeFabricacaoExiste(Session &session, const QString &numof);
+// The payment condition of an invoice typed without a sale: the lowest
+// code whose name holds "A Vista" (any letter case); 0 when there is none.
+int CondicaoAVista(Session &session);
 // The company codes of the register, in order.
 QList<int> CodigosDasEmpresas(Session &session);
 

@@ -509,6 +509,14 @@ void Tf_nfserv::tomarCliente(const ClienteDaNota &c)
         AplicarIncentivoAosItens(sessao(), itens, c.incentiv, aliquotas(), retemIss());
     }
     m_itens = std::move(itens);
+    // Without a sale the invoice is paid at sight until the user picks another condition.
+    if (pedido.isEmpty()) {
+        if (const int aVista = CondicaoAVista(sessao()); aVista > 0) {
+            m_cab.cdfpg = aVista;
+            const QSignalBlocker calado(DBLookupComboBox2);
+            DBLookupComboBox2->setCurrentIndex(std::max(0, DBLookupComboBox2->findData(aVista)));
+        }
+    }
     mostrarCliente(c);
 }
 
