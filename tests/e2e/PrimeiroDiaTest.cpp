@@ -33,6 +33,7 @@
 #include "core/dm/TDM.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
@@ -959,6 +960,54 @@ TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// The first day of a shop that sells a service: the service invoice screen
+// from the menu, the customer typed, the service added by "+" and its
+// lookup, concluded with the company's first number.
+TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    banco().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, CNAE, PRECO, CUSTO, ATIVOSN, SERVICOSN) "
+                    "VALUES (9001, 1, 'INSTALACAO DE REDE', 'UN', '000', '14.01', 150, 60, 'S', 'S')"_s);
+    auto *f = abrirDoMenu<nfse::Tf_nfserv>("FaturamentoLivre1");
+    ASSERT_TRUE(f);
+    preencher(f->DBEdit4, QString::number(cliente));
+    QTest::keyClick(f->DBEdit4, Qt::Key_Tab);
+    EXPECT_FALSE(f->stcli->text().trimmed().isEmpty())
+        << "the customer on the screen; said: " << dialogos.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->cabecalho().natOp, 5102) << "a customer of the company's state";
+
+    bool escolheu = false;
+    janelas.esperar("vx::app::forms::TConsulta", [&](QWidget *w) {
+        auto *c = qobject_cast<app::forms::TConsulta *>(w);
+        ativar(c);
+        preencher(c->Edit1, u"INSTALA"_s);
+        QTest::keyClick(c->Edit1, Qt::Key_Return);
+        QTest::keyClick(c->DBGrid1, Qt::Key_Return);
+        escolheu = c->BitBtn2->hasFocus() && c->BitBtn2->isEnabled();
+        QTest::keyClick(c->BitBtn2, Qt::Key_Space);
+        if (c->isVisible())
+            c->reject();
+    });
+    QTest::mouseClick(f->findChild<QPushButton *>(u"SpeedButton6"_s), Qt::LeftButton);
+    ASSERT_TRUE(escolheu) << "the lookup found no service to choose";
+    ASSERT_EQ(f->itens().size(), 1u) << dialogos.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->itens()[0].cditem, 9001);
+    EXPECT_EQ(f->DBEdit21->text(), u"150,00"_s);
+
+    dialogos.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    dialogos.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    dialogos.answer(u"OK"_s);
+    const auto antes = dialogos.texts().size();
+    QTest::mouseClick(f->btnConcluir, Qt::LeftButton);
+    EXPECT_TRUE(dialogos.texts().mid(antes).contains(u"Nota Fiscal de Serviços Emitida : 1"_s))
+        << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 1 AND NATOP = 5102 AND ENV = 'N'"_s), 1);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 1 AND CDITEM = 9001"_s), 1);
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }
 
 VX_DB_TEST_SUITE(PrimeiroDia);

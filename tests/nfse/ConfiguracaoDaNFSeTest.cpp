@@ -3,6 +3,7 @@
 #include "core/util/SecretBox.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,27 @@ TEST(ConfiguracaoDaNFSeChaves, ChaveDoIntegradorSoParaOSeuSistemaESempreSelada)
     EXPECT_FALSE(conteudo.contains(chave.toUtf8()));
     EXPECT_TRUE(conteudo.contains("enc1:"));
     ChavesDeIntegrador::ISSNet.remove();
+}
+
+// The city table is read again at each configuration: a city moved to
+// another system in the override file while the program runs sends through
+// the new one at the next send; a table given to the component stays.
+TEST(ConfiguracaoDaNFSeCidades, TabelaLidaDeNovoACadaConfiguracao)
+{
+    Componente k;
+    AmbienteDaNFSe a;
+    a.emitIbge = u"1501303"_s;
+    ConfigurarNFSe(k.nfse, empresa(), a);
+    EXPECT_EQ(k.nfse.Configuracoes().Geral().Provedor, TnfseProvedor::proISSNet);
+    vx::test::writeFile(TabelaDeCidadesNFSe::ArquivoDeAcrescimos(), "[1501303]\nProvedor=Fiorilli\nVersao=2.01\n");
+    ConfigurarNFSe(k.nfse, empresa(), a);
+    EXPECT_EQ(k.nfse.Configuracoes().Geral().Provedor, TnfseProvedor::proFiorilli);
+
+    Componente dada;
+    dada.nfse.Configuracoes().setCidades(
+        TabelaDeCidadesNFSe::DoTexto(u"[1501303]\nNome=Barcarena\nUF=PA\nProvedor=Betha\n"_s));
+    ConfigurarNFSe(dada.nfse, empresa(), a);
+    EXPECT_EQ(dada.nfse.Configuracoes().Geral().Provedor, TnfseProvedor::proBetha);
 }
 
 } // namespace

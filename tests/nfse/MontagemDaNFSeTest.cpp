@@ -216,6 +216,31 @@ TEST(MontagemDaNFSe, RecusasQueNaoDeixamDocumentoErrado)
     EXPECT_THROW(MontarNFSe(d), Error);
 }
 
+// A system whose definition takes several services gets each line under
+// its own code; one that does not, or a system without a word on it, refuses.
+TEST(MontagemDaNFSe, VariosCodigosDeServicoSoOndeOSistemaAceita)
+{
+    const struct
+    {
+        std::optional<bool> aceita;
+        bool monta;
+    } casos[] = {{std::nullopt, false}, {false, false}, {true, true}};
+    for (const auto &c : casos) {
+        DadosDaMontagem d = dados();
+        d.linhas[1].item.codserv = u"14.01"_s;
+        d.linhas[1].cnae = u"14.01"_s;
+        d.variosServicos = c.aceita;
+        if (!c.monta) {
+            EXPECT_THROW(MontarNFSe(d), Error) << c.aceita.value_or(false);
+            continue;
+        }
+        const TNFSe n = MontarNFSe(d);
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+        EXPECT_EQ(n.Servico.ItemServico.Items(0).CodServ, d.linhas[0].cnae);
+        EXPECT_EQ(n.Servico.ItemServico.Items(1).CodServ, u"14.01"_s);
+    }
+}
+
 TEST(MontagemDaNFSe, CodigoDoDocumentoDifereDoNumero)
 {
     int chamadas = 0;

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include "tests/support/TelaNoBancoTest.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +32,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +128,8 @@ TEST_P(TelaDaNotaDeServicoTest, PedidoViraNotaConcluidaComNumero)
     EXPECT_TRUE(caixas.texts().contains(u"Nota Fiscal de Serviços Emitida : 41"_s)) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 41"_s), 2);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFSV WHERE NUMNF = 41"_s)), Currency::fromInt(180));
+    EXPECT_EQ(db().scalar(u"SELECT NATOP FROM T_NFSV WHERE NUMNF = 41"_s).toInt(), 5102)
+        << "the customer's CFOP is the nature of the operation";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE ITEMTRANSF = 'T'"_s), 2);
     EXPECT_TRUE(tela.itens().empty()) << "the screen starts over";
     // The invoice is found again by "NF" and its number.
@@ -249,6 +254,141 @@ TEST_P(TelaDaNotaDeServicoTest, F3PesquisaOClienteEOLe)
     tela.SpeedButton2->click();
     EXPECT_EQ(dialogos.pedidos.size(), 2);
     EXPECT_EQ(tela.DBEdit4->text(), u"7"_s);
+}
+
+// "+" lists the active services of the product register and adds the one
+// chosen as a line of one unit at its register price; a product without a
+// price or a code of no product adds nothing and says why.
+TEST_P(TelaDaNotaDeServicoTest, MaisIncluiUmServicoDoCadastro)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, CUSTO, ATIVOSN, SERVICOSN) "
+                 "VALUES (103, 1, '  LIMPEZA   DE   DUTOS  ', 'UN', '000', 120, 70, 'S', 'S'), "
+                 "(104, 1, 'VISITA', 'UN', '000', 0, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (2, 'BOLETO 30 DIAS')"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    // A customer typed without a sale: paid at sight until another condition is picked.
+    digitar(tela.DBEdit4, u"7"_s);
+    EXPECT_EQ(tela.DBLookupComboBox2->currentText(), u"A VISTA"_s);
+    dialogos.resposta = u"103"_s;
+    tela.findChild<QPushButton *>(u"SpeedButton6"_s)->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cditem"_s);
+    ASSERT_EQ(dialogos.pedidos[0].filtros.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[0].filtros[0].coluna, u"ativosn"_s);
+    EXPECT_EQ(dialogos.pedidos[0].filtros[1].coluna, u"servicosn"_s);
+    EXPECT_EQ(dialogos.pedidos[0].filtros[1].valor.toString(), u"S"_s);
+    ASSERT_EQ(tela.itens().size(), 1u) << caixas.texts().join(u'|').toStdString();
+    const nfse::ItemDaNotaDeServico &l = tela.itens()[0];
+    EXPECT_EQ(l.deitem, u"LIMPEZA DE DUTOS"_s);
+    EXPECT_EQ(l.codserv, u"0"_s) << "a product without service code";
+    EXPECT_EQ(l.qtde, Currency::fromInt(1));
+    EXPECT_EQ(l.preco, Currency::fromInt(120));
+    EXPECT_EQ(tela.DBEdit21->text(), u"120,00"_s);
+    EXPECT_EQ(tela.DBEdit25->text(), u"6,00"_s);
+
+    const struct
+    {
+        const char *codigo;
+        const char *mensagem;
+    } recusas[] = {{"104", "O item de serviço 104 não tem preço no cadastro e não foi incluído."},
+                   {"999", "Item de serviço não encontrado!"},
+                   {"abc", "Favor informar o item de serviço!"}};
+    for (const auto &r : recusas) {
+        caixas.clear();
+        dialogos.resposta = QString::fromLatin1(r.codigo);
+        tela.findChild<QPushButton *>(u"SpeedButton6"_s)->click();
+        EXPECT_TRUE(caixas.texts().contains(QString::fromUtf8(r.mensagem))) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(tela.itens().size(), 1u) << r.codigo;
+    }
+    // Nothing chosen: nothing added, nothing said.
+    caixas.clear();
+    dialogos.resposta.clear();
+    tela.findChild<QPushButton *>(u"SpeedButton6"_s)->click();
+    EXPECT_EQ(tela.itens().size(), 1u);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// The customer taken by the order or typed: the seller's notice, the
+// delivery address of the sale, the CFOP as the nature of the operation,
+// the SUFRAMA notice and registration of a customer of another state, the
+// lines posted again for it, and the incentive's tax code on the lines.
+TEST_P(TelaDaNotaDeServicoTest, ClienteDaNotaAvisosEntregaNaturezaELinhas)
+{
+    db().command(u"UPDATE T_CLI SET MSNVEND = 'COBRAR NA ENTREGA', ENDENT = 'AV DO CLIENTE' WHERE CDCLI = 7"_s);
+    db().command(u"UPDATE T_ITENS SET CODCST = '010' WHERE CDITEM IN (100, 101)"_s);
+    db().command(u"UPDATE T_EMP SET IMPINCENTIV = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, CIDCLI, TIPOCLI, SUFRAMA, CFOPCLI, INCENTIV) VALUES "
+                 "(8, 1, 'JOAO', 'AM', 'MANAUS', 'F', '200100123', NULL, NULL), "
+                 "(9, 1, 'ANA', 'SP', 'SAO PAULO', 'F', NULL, NULL, NULL), "
+                 "(10, 1, 'CULTURA', 'SP', 'SAO PAULO', 'J', NULL, '5933', 'S')"_s);
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('CAMPINAS', 'SP', 3509502)"_s);
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CIDA, UF, PREF) VALUES "
+                 "(1, 500, 'RUA DA OBRA', 'GALPAO 2', 'CENTRO', 'CAMPINAS', 'SP', 'PORTAO AZUL')"_s);
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    caixas.setDefaultAnswer(u"OK"_s);
+    digitar(tela.Edit1, u"500"_s);
+    ASSERT_EQ(tela.itens().size(), 2u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.texts().contains(u"\rAVISO AO VENDEDOR\r\rCOBRAR NA ENTREGA"_s))
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.cabecalho().natOp, 5102);
+    EXPECT_EQ(tela.entrega().endent, u"RUA DA OBRA"_s);
+    EXPECT_EQ(tela.entrega().coment, u"GALPAO 2"_s);
+    EXPECT_EQ(tela.entrega().pref, u"PORTAO AZUL"_s);
+    EXPECT_EQ(tela.entrega().ibge, u"3509502"_s);
+    EXPECT_TRUE(tela.suframa().isEmpty());
+    EXPECT_EQ(tela.DBEdit25->text(), u"9,00"_s);
+    {
+        // The screen as its user sees it with the sale loaded, for the steering side.
+        QByteArray png;
+        QBuffer saida(&png);
+        saida.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(tela.grab().save(&saida, "PNG"));
+        vx::test::writeArtifact(u"nfse"_s, u"tela-nfserv-pedido.png"_s, png);
+    }
+
+    // The company's rate changes; a customer of the issuer's state without
+    // an incentive flag leaves the lines as they were posted.
+    contexto.empresa.SetALIQISS(Currency::fromInt(2));
+    const QString suframa = QString(41, u'-') + u"\rCliente Tem Suframa \r"_s + QString(41, u'-');
+    caixas.clear();
+    digitar(tela.DBEdit4, u"9"_s);
+    EXPECT_EQ(tela.stcli->text(), u"ANA"_s);
+    EXPECT_EQ(tela.DBEdit25->text(), u"9,00"_s);
+    EXPECT_FALSE(caixas.texts().contains(suframa));
+
+    // Another state: the SUFRAMA notice, the registration kept, every line
+    // posted again at the company's rate, CFOP 6102.
+    digitar(tela.DBEdit4, u"8"_s);
+    EXPECT_TRUE(caixas.texts().contains(suframa)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.suframa(), u"200100123"_s);
+    EXPECT_EQ(tela.DBEdit25->text(), u"3,60"_s);
+    EXPECT_EQ(tela.cabecalho().natOp, 6102);
+
+    // An incentivised customer with its own CFOP: tax code 051 on every line.
+    digitar(tela.DBEdit4, u"10"_s);
+    EXPECT_EQ(tela.cabecalho().natOp, 5933);
+    EXPECT_TRUE(tela.suframa().isEmpty());
+    for (const nfse::ItemDaNotaDeServico &l : tela.itens())
+        EXPECT_EQ(l.codcst, u"051"_s);
+    // A customer not incentivised gives the lines their products' codes back.
+    digitar(tela.DBEdit4, u"7"_s);
+    for (const nfse::ItemDaNotaDeServico &l : tela.itens())
+        EXPECT_EQ(l.codcst, u"010"_s);
+    EXPECT_EQ(tela.cabecalho().natOp, 5102);
+
+    // A sale without its own delivery address takes the customer's.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDFPG_V, STATUS_V) VALUES "
+                 "(501, 1, 7, 1, 3, 'E')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, EMPVEN, NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "DEITEM_IV, ST, ITEMTRANSF) VALUES (21, 1, 501, 100, 1, 1, 50, 'INSTALACAO', 'S', 'A')"_s);
+    tela.FormShow();
+    digitar(tela.Edit1, u"501"_s);
+    ASSERT_EQ(tela.itens().size(), 1u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.entrega().endent, u"AV DO CLIENTE"_s);
 }
 
 // F1 on the line grid opens the line's text editor in its service-invoice
@@ -430,7 +570,7 @@ protected:
     // The screen's component pointed at the stand-in, as the test member
     // serves it; with `instalada` the member's definition is a file in the
     // home's provider folder, read through what the program installs at start.
-    void apontar(nfse::Tf_nfserv &tela, bool instalada = false)
+    void apontar(nfse::Tf_nfserv &tela, bool instalada = false, bool variosServicos = false)
     {
         nfse::TVIVoNFSeX &c = tela.Componente();
         MembroDeTesteNFSe::PrepararNaCidadeDeTeste(c.Configuracoes(), tela.SSL(), cidade.url());
@@ -440,6 +580,8 @@ protected:
         IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
         MembroDeTesteNFSe::OferecerLoteSincrono(d);
         MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+        if (variosServicos)
+            d.setValue(u"Geral"_s, u"PermiteMaisDeUmServico"_s, u"1"_s);
         if (instalada) {
             QDir().mkpath(nfse::DefinicoesDosProvedores::Pasta());
             d.save(nfse::DefinicoesDosProvedores::Pasta() + u"/MembroDeTesteNFSe.ini"_s, "UTF-8");
@@ -519,6 +661,38 @@ TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
     EXPECT_TRUE(tela.UltimoPdf().isEmpty());
     EXPECT_TRUE(saida.nomes.isEmpty());
     EXPECT_TRUE(tela.btnenv->isEnabled()) << "it may be sent again";
+}
+
+// Lines of two service codes: a city system whose definition takes several
+// services gets them in one note; one that does not is told nothing and the
+// user reads why on "msn", the invoice left to send again.
+TEST_P(EnvioPelaTelaTest, VariosCodigosDeServicoSoNoSistemaQueAceita)
+{
+    db().command(u"UPDATE T_ITENS SET CNAE = '14.01' WHERE CDITEM = 101"_s);
+    {
+        nfse::Tf_nfserv tela(contexto);
+        apontar(tela);
+        concluirEAbrir(tela);
+        const std::set<QString> codigos{tela.itens()[0].codserv, tela.itens()[1].codserv};
+        ASSERT_EQ(codigos.size(), 2u);
+        tela.btnenv->click();
+        const QString log = tela.memoLog->toPlainText();
+        EXPECT_TRUE(log.contains(u"aceita um só código de serviço por nota"_s)) << log.toStdString();
+        EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"N"_s);
+        EXPECT_TRUE(cidade.Operacoes().isEmpty()) << "nothing reaches the city";
+        EXPECT_TRUE(tela.btnenv->isEnabled());
+    }
+    // The same invoice through a system that takes several services.
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela, false, true);
+    abrir(tela);
+    digitar(tela.Edit1, u"nf41"_s);
+    ASSERT_TRUE(tela.btnenv->isEnabled());
+    tela.btnenv->click();
+    const QString log = tela.memoLog->toPlainText();
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s)
+        << log.toStdString() << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
 }
 
 VX_DB_TEST_SUITE(EnvioPelaTelaTest);

@@ -1,6 +1,7 @@
 // The provider's message helpers, document files and the bridge of the
 // document list to the system's writer and reader.
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -235,12 +236,16 @@ void TVIVoNFSeXProvider::SalvarXmlRps(TNotaFiscal &nota)
         nota.XmlRps = RemoverDeclaracaoXml(nota.XmlRps);
     if (nota.NomeArqRps.isEmpty())
         nota.NomeArqRps = nota.CalcularNomeArquivoCompleto();
+    // A layout that carries the city's key in the RPS itself sends it; the
+    // copy on disk keeps it masked like every other saved message. Sending
+    // again writes the RPS anew from the note, never from this file.
+    const QStringList segredos = m_configuracoes.Geral().Emitente.Segredos();
     if (formato == TFormatoArq::tfaXml) {
-        GravarArquivoNFSe(nota.NomeArqRps, vx::dfe::NormalizarXmlUtf8(nota.XmlRps).toUtf8());
+        GravarArquivoNFSe(nota.NomeArqRps, Mascarar(vx::dfe::NormalizarXmlUtf8(nota.XmlRps).toUtf8(), segredos));
         return;
     }
     nota.NomeArqRps = trocarExtensao(nota.NomeArqRps, formato);
-    GravarArquivoNFSe(nota.NomeArqRps, ParaWindows1252(nota.XmlRps));
+    GravarArquivoNFSe(nota.NomeArqRps, Mascarar(ParaWindows1252(nota.XmlRps), segredos));
 }
 
 void TVIVoNFSeXProvider::SalvarXmlNfse(TNotaFiscal &nota)

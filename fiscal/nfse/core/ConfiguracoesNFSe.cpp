@@ -292,6 +292,17 @@ const TabelaDeCidadesNFSe &TConfiguracoesNFSe::Cidades()
     return m_cidades;
 }
 
+void TConfiguracoesNFSe::LerCidades()
+{
+    if (m_cidadesDadas)
+        return;
+    // Read into a new table first: an override file that cannot be read
+    // leaves the table read before in place.
+    TabelaDeCidadesNFSe lida = TabelaDeCidadesNFSe::Carregar();
+    m_cidades = std::move(lida);
+    m_cidadesLidas = true;
+}
+
 void TConfiguracoesNFSe::GravarIni(vx::IniFile &ini) const
 {
     auto &eu = const_cast<TConfiguracoesNFSe &>(*this);

@@ -135,7 +135,17 @@ public:
 
     // The city table, read on first use (built-in plus the override file).
     const TabelaDeCidadesNFSe &Cidades();
-    void setCidades(TabelaDeCidadesNFSe tabela) { m_cidades = std::move(tabela); m_cidadesLidas = true; }
+    // A table given here is the one used from then on; LerCidades keeps it.
+    void setCidades(TabelaDeCidadesNFSe tabela)
+    {
+        m_cidades = std::move(tabela);
+        m_cidadesLidas = true;
+        m_cidadesDadas = true;
+    }
+    // Reads the city table again (built-in plus the override file), so a
+    // row changed in the file since the last reading is in force; a table
+    // given with setCidades stays as it was given.
+    void LerCidades();
     const RegistroDeProvedores &Registro() const { return *m_registro; }
     void setRegistro(const RegistroDeProvedores &r) { m_registro = &r; }
 
@@ -145,6 +155,7 @@ public:
 private:
     TabelaDeCidadesNFSe m_cidades;
     bool m_cidadesLidas = false;
+    bool m_cidadesDadas = false;
     const RegistroDeProvedores *m_registro = &RegistroDeProvedores::Padrao();
 };
 

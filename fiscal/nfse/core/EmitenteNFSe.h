@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vx::nfse {
 
@@ -36,6 +37,8 @@ struct TEmitenteConfNFSe
     void setWSChaveAcesso(const QString &v) { setSegredo(Segredo::WSChaveAcesso, v); }
     QString WSChaveAutoriz() const { return Aberto(Segredo::WSChaveAutoriz); }
     void setWSChaveAutoriz(const QString &v) { setSegredo(Segredo::WSChaveAutoriz, v); }
+    // Every credential in the plain, for masking what is saved or logged.
+    QStringList Segredos() const { return {WSSenha(), WSFraseSecr(), WSChaveAcesso(), WSChaveAutoriz()}; }
 
 private:
     QString m_selados[4];

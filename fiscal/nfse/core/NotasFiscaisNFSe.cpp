@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
 
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -125,6 +126,8 @@ bool TNotaFiscal::GravarXML(const QString &nome, const QString &pasta, TtpXML ti
     try {
         if (XmlRps.isEmpty())
             GerarXML();
+        // The city's credentials some layouts carry inside the RPS stay off the disk.
+        const QStringList segredos = m_componente.Configuracoes().Geral().Emitente.Segredos();
         if (tipo == TtpXML::txmlNFSe) {
             QString arquivo = nome;
             if (arquivo.isEmpty())
@@ -133,11 +136,11 @@ bool TNotaFiscal::GravarXML(const QString &nome, const QString &pasta, TtpXML ti
                 arquivo += u".xml"_s;
             NomeArq = arquivo;
             const QString caminho = ComBarra(pasta.isEmpty() ? m_componente.Configuracoes().Arquivos().PathSalvar() : pasta);
-            GravarArquivoNFSe(caminho + arquivo, vx::dfe::NormalizarXmlUtf8(XmlNfse()).toUtf8());
+            GravarArquivoNFSe(caminho + arquivo, Mascarar(vx::dfe::NormalizarXmlUtf8(XmlNfse()).toUtf8(), segredos));
             return true;
         }
         NomeArqRps = CalcularNomeArquivoCompleto(nome, pasta);
-        GravarArquivoNFSe(NomeArqRps, vx::dfe::NormalizarXmlUtf8(XmlRps).toUtf8());
+        GravarArquivoNFSe(NomeArqRps, Mascarar(vx::dfe::NormalizarXmlUtf8(XmlRps).toUtf8(), segredos));
         return true;
     } catch (const std::exception &e) {
         m_ultimoErro = vx::dfe::MensagemDaExcecao(e);

@@ -367,7 +367,7 @@ void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao
     if (!m_configuracoes.Geral().Salvar)
         return;
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
-    const QStringList segredos{e.WSSenha(), e.WSFraseSecr(), e.WSChaveAcesso(), e.WSChaveAutoriz()};
+    const QStringList segredos = e.Segredos();
     QString pasta = op.pastaDeEventos ? m_configuracoes.Arquivos().GetPathEvento(
                                             {}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)
                                       : m_configuracoes.Arquivos().PathSalvar();

@@ -179,7 +179,9 @@ ClienteDaNota LerClienteDaNota(Session &session, int cdcli, int empresa)
             u"SELECT C.CDCLI, C.CDEMP, C.DECLI, C.FANTCLI, C.ENDCLI, C.NUMCLI, C.COMPCLI, C.BAICLI, C.CIDCLI, "
             "C.ESTCLI, C.CEPCLI, C.FONECLI, C.CNPJ_CPFCLI, C.INSC_RGCLI, C.INSCMUN, C.TIPOCLI, C.SUFRAMA, "
             "C.INCENTIV, C.CFOPCLI, C.EMAILCLI, C.PORTCLI, C.PRRURAL, C.RETISS, "
-            "(SELECT MIN(D.IBGE) FROM T_CID D WHERE TRIM(D.DECID) = TRIM(C.CIDCLI) AND TRIM(D.UF) = TRIM(C.ESTCLI)) "
+            "(SELECT MIN(D.IBGE) FROM T_CID D WHERE TRIM(D.DECID) = TRIM(C.CIDCLI) AND TRIM(D.UF) = TRIM(C.ESTCLI)), "
+            "C.ENDENT, C.BAIENT, C.CIDENT, C.ESTENT, C.PREFCLI, C.COMENT, "
+            "(SELECT MIN(D.IBGE) FROM T_CID D WHERE TRIM(D.DECID) = TRIM(C.CIDENT)) "
             "FROM T_CLI C WHERE C.CDCLI = ? AND C.CDEMP = ?"_s,
             {cdcli, emp});
         if (!q.next())
@@ -196,6 +198,9 @@ ClienteDaNota LerClienteDaNota(Session &session, int cdcli, int empresa)
         c.prRural = sim(q.value(i++));
         c.retIss = sim(q.value(i++));
         c.ibge = texto(q.value(i++));
+        EnderecoDeEntrega &e = c.entrega;
+        for (QString *s : {&e.endent, &e.baient, &e.cident, &e.estent, &e.pref, &e.coment, &e.ibge})
+            *s = texto(q.value(i++));
         c.pessoaFisica = c.tipocli == u"F";
         return c;
     }
@@ -225,6 +230,106 @@ void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int
         throw Error(u"O item %1 da nota fiscal de serviços %2 não foi encontrado."_s.arg(seq).arg(numnf));
 }
 
+ItemDaNotaDeServico ItemDeServicoDoProduto(Session &session, int cditem, int empitem, int cdemp, bool transf,
+                                           const AliquotasDaNotaDeServico &aliquotas, bool retemIss)
+{
+    if (cditem <= 0)
+        throw Error(u"Favor informar o item de serviço!"_s);
+    ItemDaNotaDeServico l;
+    l.cditem = cditem;
+    l.cdemp = cdemp;
+    l.empitem = empitem > 0 ? empitem : cdemp;
+    QSqlQuery q = session.exec(u"SELECT DEITEM, UNDVEN, CUSTO, PRECO, CODCST, CNAE, CEST FROM T_ITENS "
+                               "WHERE CDITEM = ? AND CDEMP = ?"_s,
+                               {l.cditem, l.empitem});
+    if (!q.next())
+        throw Error(u"Item de serviço não encontrado!"_s);
+    l.deitem = LimparTexto(texto(q.value(0)).left(60));
+    l.und = texto(q.value(1));
+    l.custo = dinheiro(q.value(2));
+    l.preco = transf ? l.custo.roundedHalfAwayFromZero(2) : dinheiro(q.value(3));
+    l.codcst = texto(q.value(4));
+    l.codserv = texto(q.value(5));
+    if (l.codserv.isEmpty())
+        l.codserv = u"0"_s;
+    l.cest = texto(q.value(6));
+    l.qtde = Currency::fromInt(1);
+    l.aliqIss = std::max(aliquotas.AliquotaISSEmpresa(), Currency());
+    CalcularItem(l, aliquotas, retemIss);
+    return l;
+}
+
+void RepostarItens(std::vector<ItemDaNotaDeServico> &itens, const AliquotasDaNotaDeServico &aliquotas,
+                   bool retemIss)
+{
+    for (ItemDaNotaDeServico &i : itens) {
+        // Posting gives every line the company's rate: one typed into a
+        // line does not survive it.
+        i.aliqIss = aliquotas.AliquotaISSEmpresa();
+        CalcularItem(i, aliquotas, retemIss);
+    }
+}
+
+void AplicarIncentivoAosItens(Session &session, std::vector<ItemDaNotaDeServico> &itens, const QString &incentiv,
+                              const AliquotasDaNotaDeServico &aliquotas, bool retemIss)
+{
+    const QString flag = incentiv.trimmed();
+    if (flag != u"S" && flag != u"N")
+        return;
+    // Read every code before changing any line, so a failed reading leaves
+    // the lines as they were.
+    std::vector<QString> codigos;
+    codigos.reserve(itens.size());
+    for (const ItemDaNotaDeServico &i : itens)
+        codigos.push_back(flag == u"S" ? u"051"_s
+                                       : texto(session.scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
+                                                              {i.cditem, i.empitem})));
+    for (std::size_t n = 0; n < itens.size(); ++n)
+        itens[n].codcst = codigos[n];
+    RepostarItens(itens, aliquotas, retemIss);
+}
+
+EnderecoDeEntrega LerEnderecoDeEntrega(Session &session, const QString &pedido, int empven,
+                                       const ClienteDaNota &cliente)
+{
+    if (const auto numero = numeroDoPedido(pedido)) {
+        QSqlQuery q = session.exec(
+            u"SELECT E.ENDE, E.BAIR, E.CIDA, E.UF, E.PREF, E.COMPLEM, "
+            "(SELECT MIN(D.IBGE) FROM T_CID D WHERE TRIM(D.DECID) = TRIM(E.CIDA)) "
+            "FROM T_ENDENT E WHERE E.NRVEN = ? AND E.CDEMP = ? ORDER BY E.REGENDENT"_s,
+            {*numero, empven});
+        if (q.next()) {
+            EnderecoDeEntrega e;
+            int i = 0;
+            for (QString *s : {&e.endent, &e.baient, &e.cident, &e.estent, &e.pref, &e.coment, &e.ibge})
+                *s = texto(q.value(i++));
+            return e;
+        }
+    }
+    return cliente.entrega;
+}
+
+QString AvisoAoVendedor(const QString &msnVend)
+{
+    if (msnVend.trimmed().isEmpty())
+        return {};
+    return u"\rAVISO AO VENDEDOR\r\r"_s + msnVend;
+}
+
+QString AvisoDeSuframa(const QString &suframa)
+{
+    if (suframa.trimmed().isEmpty())
+        return {};
+    const QString linha(41, u'-');
+    return linha + u"\rCliente Tem Suframa \r"_s + linha;
+}
+
+QString SuframaDaNota(const ClienteDaNota &cliente, const QString &ufEmitente)
+{
+    return cliente.estcli.trimmed().compare(ufEmitente.trimmed(), Qt::CaseInsensitive) != 0 ? cliente.suframa
+                                                                                               : QString();
+}
+
 QStringList BancosDaNota(Session &session)
 {
     QStringList bancos;
@@ -243,6 +348,11 @@ QStringList BancosDaNota(Session &session)
 bool OrdemDeFabricacaoExiste(Session &session, const QString &numof)
 {
     return session.scalar(u"SELECT COUNT(*) FROM T_OFS WHERE NUMOF = ?"_s, {numof}).toInt() > 0;
+}
+
+int CondicaoAVista(Session &session)
+{
+    return session.scalar(u"SELECT MIN(CDFPG) FROM T_FPGTO WHERE UPPER(DEFPG) LIKE ?"_s, {u"%A VISTA%"_s}).toInt();
 }
 
 QList<int> CodigosDasEmpresas(Session &session)

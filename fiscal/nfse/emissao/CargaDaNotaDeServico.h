@@ -68,6 +68,15 @@ Currency DescontoDoPedido(const PedidoDaNota &p);
 // The stored invoices of a sale not sent yet and not cancelled.
 QList<int> NotasNaoEnviadasDoPedido(Session &session, int nrven, int empven);
 
+// Where the services of a sale are delivered: the sale's own delivery
+// address (T_ENDENT) when it has one, else the customer's delivery columns;
+// `ibge` is the lowest IBGE code of the city named.
+struct EnderecoDeEntrega
+{
+    QString endent, baient, cident, estent, pref, coment, ibge;
+    bool operator==(const EnderecoDeEntrega &) const = default;
+};
+
 // The taker as the customer field reads it.
 struct ClienteDaNota
 {
@@ -75,6 +84,9 @@ struct ClienteDaNota
     int cdemp = 0;
     QString decli, fantcli, endcli, numcli, compcli, baicli, cidcli, estcli, cepcli, fonecli, cnpjCpf, inscRg, inscmun,
         tipocli, suframa, incentiv, cfopcli, emailcli, ibge;
+    // The customer's own delivery columns (ENDENT, BAIENT, CIDENT, ESTENT,
+    // PREFCLI, COMENT) and the IBGE code of its delivery city.
+    EnderecoDeEntrega entrega;
     int portcli = 0;
     bool pessoaFisica = false;
     bool retIss = false;
@@ -122,8 +134,46 @@ void GravarDescricaoDoItem(Session &session, int cditem, int cdemp, int seq, int
 QStringList BancosDaNota(Session &session);
 // Whether a production order numbered `numof` (as typed, "0000/0000") exists.
 bool OrdemDeFabricacaoExiste(Session &session, const QString &numof);
+// The payment condition of an invoice typed without a sale: the lowest
+// code whose name holds "A Vista" (any letter case); 0 when there is none.
+int CondicaoAVista(Session &session);
 // The company codes of the register, in order.
 QList<int> CodigosDasEmpresas(Session &session);
+
+// A service line added by its product code (the "+" of the line grid):
+// the product's description (its first 60 characters, cleaned), sale unit,
+// tax and service codes (service code "0" when it has none), cost, and
+// price (the cost in cents for a transfer), one unit at the company's ISS
+// rate, calculated. A product of no company is looked up under `cdemp`. No
+// code: "Favor informar o item de serviço!"; no product: "Item de serviço
+// não encontrado!" (both vx::Error).
+ItemDaNotaDeServico ItemDeServicoDoProduto(Session &session, int cditem, int empitem, int cdemp, bool transf,
+                                           const AliquotasDaNotaDeServico &aliquotas, bool retemIss);
+
+// Every line posted again, as a change of customer does: each takes the
+// company's ISS rate and is calculated anew.
+void RepostarItens(std::vector<ItemDaNotaDeServico> &itens, const AliquotasDaNotaDeServico &aliquotas,
+                   bool retemIss);
+
+// The customer's incentive on the lines, which are posted again: "S" puts
+// the tax code 051 on every line; "N" gives each line its product's tax code
+// back; any other flag leaves the codes as they are.
+void AplicarIncentivoAosItens(Session &session, std::vector<ItemDaNotaDeServico> &itens, const QString &incentiv,
+                              const AliquotasDaNotaDeServico &aliquotas, bool retemIss);
+
+// The delivery address of sale `pedido` of company `empven`, else the
+// customer's own.
+EnderecoDeEntrega LerEnderecoDeEntrega(Session &session, const QString &pedido, int empven,
+                                       const ClienteDaNota &cliente);
+
+// The notices the order and the customer fields show without stopping: the
+// sale's note to the seller, the customer's SUFRAMA registration; empty
+// when there is nothing to tell.
+QString AvisoAoVendedor(const QString &msnVend);
+QString AvisoDeSuframa(const QString &suframa);
+// The SUFRAMA registration an invoice keeps: the customer's when its state
+// is not the issuer's, else none.
+QString SuframaDaNota(const ClienteDaNota &cliente, const QString &ufEmitente);
 
 // The number of a stored invoice typed into the order field as "NF" and
 // digits (any letter case); empty when the text is not such a search.

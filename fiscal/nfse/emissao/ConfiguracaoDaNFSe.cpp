@@ -112,6 +112,9 @@ ImpressaoDaNFSe ConfigurarNFSe(TVIVoNFSeX &nfse, const EmpresaParaNFSe &empresa,
     a.setPathSalvar(empresa.caminhoNfs);
     a.PathCan = empresa.caminhoNfs;
 
+    // The city table is read again before the code selects the system, so a
+    // city that moved system in the override file sends through its new one.
+    c.LerCidades();
     bool ok = false;
     const int municipio = ambiente.emitIbge.trimmed().toInt(&ok);
     g.setCodigoMunicipio(ok ? municipio : 0);

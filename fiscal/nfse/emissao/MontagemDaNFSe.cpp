@@ -181,7 +181,7 @@ TNFSe MontarNFSe(const DadosDaMontagem &dados)
         throw Error(u"O número \"%1\" da nota fiscal de serviços não é um número inteiro."_s.arg(dados.numero));
     // One RPS names one service on most systems: lines of different codes
     // would go out under the last one's code.
-    if (!sistema.VariosServicos)
+    if (!dados.variosServicos.value_or(sistema.VariosServicos))
         for (const LinhaDaNFSe &l : dados.linhas)
             if (l.item.codserv.trimmed() != dados.linhas.front().item.codserv.trimmed())
                 throw Error(u"O sistema da prefeitura aceita um só código de serviço por nota: os itens têm os "

@@ -57,6 +57,10 @@ struct DadosDaMontagem
     QString cidadeDoServico; // IBGE of the city the screen holds
     QString destIbge;        // IBGE of the taker's city
     TnfseProvedor provedor = TnfseProvedor::proNenhum;
+    // Whether the selected system takes lines of several service codes in
+    // one RPS (its definition's PermiteMaisDeUmServico); unset, the row of
+    // the system's values decides.
+    std::optional<bool> variosServicos;
     bool producao = true;
     bool retemIss = false;
     Currency aliquotaPis, aliquotaCofins;

@@ -20,6 +20,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "fiscal/nfse/emissao/ConfiguracaoDaNFSe.h"
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
@@ -66,10 +67,32 @@ Currency lido(const QLineEdit *e)
 }
 
 const char *const naturezas[] = {
-    "no1     - Tributação no município", "no2     - Tributação fora do município", "no3     - Isenção",
-    "no4     - Imune", "no5     - Exigibilidade susp. por decisão judicial",
-    "no6     - Exigibilidade susp. por proced. adm.", "no59   - Simples Nacional (Dentro Estado)",
-    "no69   - Simples Nacional (Fora Estado)", "no52   - Tributacao No Municipio Sem Retenção de ISS"};
+    "no1     - Tributação no município",
+    "no2     - Tributação fora do município",
+    "no3     - Isenção",
+    "no4     - Imune",
+    "no5     - Exigibilidade susp. por decisão judicial",
+    "no6     - Exigibilidade susp. por proced. adm.",
+    "no59   - Simples Nacional (Dentro Estado)",
+    "no69   - Simples Nacional (Fora Estado)",
+    "no52   - Tributacao No Municipio Sem Retenção de ISS",
+    "no511 - Prestação de serviço no município - iss mensal sem retenção na fonte",
+    "no512 - Prestação de serviço no município - iss mensal com retenção na fonte",
+    "no515 - Prestação de serviço iss distribuido por rateio com retenção na fonte",
+    "no521 - Construção civil - no município - iss mensal sem retenção na fonte",
+    "no522 - Construção civil - no município - iss mensal com retenção na fonte",
+    "no539 - Prestacao de serviço - recolhimento antecipado",
+    "no549 - Prestacao de serviço - isento ou imune - nao tributavel",
+    "no611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte",
+    "no612 - Prestação de serviço em outro município - iss mensal com retenção na fonte",
+    "no613 - Prestação de serviço em outro município - iss mensal devido no local da prestação",
+    "no615 - Prestação de serviço em outro município - devido em outro município - sem retenção na fonte",
+    "no621 - Construção civil - outro município - iss mensal sem retenção na fonte",
+    "no622 - Construção civil - em outro município - iss mensal com retenção na fonte",
+    "no711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte",
+    "no712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte",
+    "no911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção",
+    "no912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"};
 
 } // namespace
 
@@ -166,10 +189,15 @@ void Tf_nfserv::montar()
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_modelo);
     DBGrid1->installEventFilter(this);
+    // Several lines stay in sight however much the fields around take.
+    DBGrid1->setMinimumHeight(140);
     connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *i) {
         if (!m_preenchendo)
             itemEditado(i->row(), i->column(), i->text());
     });
+    SpeedButton6 = new QPushButton(u"+"_s, this);
+    SpeedButton6->setObjectName(u"SpeedButton6"_s);
+    SpeedButton6->setToolTip(u"Incluir Item"_s);
     SpeedButton7 = new QPushButton(u"-"_s, this);
     SpeedButton7->setObjectName(u"SpeedButton7"_s);
     SpeedButton7->setToolTip(u"Excluir item CTRL+Del"_s);
@@ -254,6 +282,7 @@ void Tf_nfserv::montar()
     fiscal->addRow(u"Tipo de NFe"_s, cbtiponfe);
     fiscal->addRow(u"Incentivador Cultural:"_s, cbfinalidade);
     auto *botoes = new QHBoxLayout;
+    botoes->addWidget(SpeedButton6);
     botoes->addWidget(SpeedButton7);
     botoes->addStretch();
     botoes->addWidget(BitBtn1);
@@ -278,6 +307,7 @@ void Tf_nfserv::montar()
     resize(1035, 584);
 
     connect(btnconsultar, &QPushButton::clicked, this, &Tf_nfserv::btnconsultarClick);
+    connect(SpeedButton6, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tf_nfserv::SpeedButton7Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_nfserv::FormShow);
     connect(btnConcluir, &QPushButton::clicked, this, &Tf_nfserv::btnConcluirClick);
@@ -329,6 +359,8 @@ void Tf_nfserv::FormShow()
     m_itens.clear();
     m_pedido.reset();
     m_cliente.reset();
+    m_entrega = {};
+    m_suframa.clear();
     m_preenchendo = true;
     for (QLineEdit *e : {Edit1, DBEdit2, DBEdit4, DBEdit32, DBEdit33, DBEdit36, DBEdit1, DBEdit28, DBEdit29, edIDNota,
                          edNroProtocolo, edNroRecibo})
@@ -393,14 +425,20 @@ void Tf_nfserv::Edit1Exit()
                 cbnota->addItem(QString::number(n));
         }
         m_pedido = p;
+        // The nature of the operation is the customer's CFOP, else 5102 or
+        // 6102 by the customer's state.
+        m_cab.natOp = p.cfop.toInt();
+        if (const QString aviso = AvisoAoVendedor(p.msnVend); !aviso.isEmpty())
+            MensagemOK(aviso);
         m_cab.cdcli = p.cdcli;
         m_cab.cdfpg = p.cdfpg;
         m_cab.obsnota = p.obsven;
         m_cab.obsnota2 = u"ORDEM COMP: "_s + p.nrpedcli;
         m_cab.descInc = DescontoDoPedido(p);
-        m_cliente = LerClienteDaNota(sessao(), p.cdcli, p.empcli);
-        VerificarClienteIncentivado(sessao(), *m_cliente, empresa());
-        m_cab.retIss = m_cliente->retIss ? u"S"_s : u"N"_s;
+        ClienteDaNota c = LerClienteDaNota(sessao(), p.cdcli, p.empcli);
+        VerificarClienteIncentivado(sessao(), c, empresa());
+        m_itens.clear();
+        tomarCliente(c);
         m_itens = CarregarItensDoPedido(sessao(), t, p.cdemp, aliquotas(), retemIss());
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -439,16 +477,47 @@ void Tf_nfserv::DBEdit4Exit()
     try {
         ClienteDaNota c = LerClienteDaNota(sessao(), codigo, m_pedido ? m_pedido->empcli : empresa());
         VerificarClienteIncentivado(sessao(), c, empresa());
-        m_cliente = c;
-        m_cab.cdcli = c.cdcli;
-        m_cab.retIss = c.retIss ? u"S"_s : u"N"_s;
-        mostrarCliente(c);
+        tomarCliente(c);
     } catch (const Error &e) {
         MensagemOK(e.message());
         DBEdit4->setFocus();
         return;
     }
     AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::tomarCliente(const ClienteDaNota &c)
+{
+    if (const QString aviso = AvisoDeSuframa(c.suframa); !aviso.isEmpty())
+        MensagemOK(aviso);
+    const QString pedido = Edit1->text().trimmed();
+    if (!pedido.isEmpty() && !NotaProcurada(pedido))
+        m_entrega = LerEnderecoDeEntrega(sessao(), pedido, m_pedido ? m_pedido->cdemp : empresa(), c);
+    // A stored invoice keeps its own codes and nature; a new one takes the
+    // customer's.
+    const bool notaGuardada = m_notaMostrada != 0;
+    std::vector<ItemDaNotaDeServico> itens = m_itens;
+    const QString ufEmitente = m_contexto.EmpresaAtual().ESTEMP();
+    m_cliente = c;
+    m_cab.cdcli = c.cdcli;
+    m_cab.retIss = c.retIss ? u"S"_s : u"N"_s;
+    if (c.estcli.trimmed().compare(ufEmitente.trimmed(), Qt::CaseInsensitive) != 0 && !itens.empty())
+        RepostarItens(itens, aliquotas(), retemIss());
+    m_suframa = SuframaDaNota(c, ufEmitente);
+    if (!notaGuardada) {
+        m_cab.natOp = CfopDoCliente(c.cfopcli, c.estcli, ufEmitente).toInt();
+        AplicarIncentivoAosItens(sessao(), itens, c.incentiv, aliquotas(), retemIss());
+    }
+    m_itens = std::move(itens);
+    // Without a sale the invoice is paid at sight until the user picks another condition.
+    if (pedido.isEmpty()) {
+        if (const int aVista = CondicaoAVista(sessao()); aVista > 0) {
+            m_cab.cdfpg = aVista;
+            const QSignalBlocker calado(DBLookupComboBox2);
+            DBLookupComboBox2->setCurrentIndex(std::max(0, DBLookupComboBox2->findData(aVista)));
+        }
+    }
+    mostrarCliente(c);
 }
 
 void Tf_nfserv::DescontoExit()
@@ -488,6 +557,39 @@ void Tf_nfserv::itemEditado(int linha, int coluna, const QString &texto)
     if (ItemSemValor(i))
         m_itens.erase(m_itens.begin() + linha);
     AtualizarTotaisNFSe();
+}
+
+void Tf_nfserv::SpeedButton6Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_itens"_s;
+    p.campos = {u"deitem"_s, u"undven"_s, u"codcst"_s, u"cditem"_s};
+    p.titulos = {u"Descrição"_s, u"Und"_s, u"CST"_s, u"Código"_s};
+    p.campoRetorno = u"cditem"_s;
+    // Only active products registered as services.
+    p.filtros = {{u"ativosn"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s},
+                 {u"servicosn"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s}};
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (!r.escolhido())
+        return;
+    bool ok = false;
+    const int cditem = r.valor.trimmed().toInt(&ok);
+    try {
+        ItemDaNotaDeServico novo = ItemDeServicoDoProduto(sessao(), ok ? cditem : 0, 0, empresa(),
+                                                          m_pedido && m_pedido->transf, aliquotas(), retemIss());
+        // A line without price would be taken away once posted: the user is
+        // told why it does not appear.
+        if (ItemSemValor(novo)) {
+            MensagemOK(u"O item de serviço %1 não tem preço no cadastro e não foi incluído."_s.arg(novo.cditem));
+            return;
+        }
+        m_itens.push_back(std::move(novo));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    AtualizarTotaisNFSe();
+    DBGrid1->setCurrentIndex(m_modelo->index(int(m_itens.size()) - 1, cQtde));
 }
 
 void Tf_nfserv::SpeedButton7Click()
@@ -592,7 +694,6 @@ void Tf_nfserv::btnConcluirClick()
     m_cab.cdfpg = DBLookupComboBox2->currentData().toInt();
     m_cab.obsnota = DBEdit28->text();
     m_cab.obsnota2 = DBEdit29->text();
-    m_cab.natOp = CBNatOp->currentIndex() + 1;
     m_cab.tiponfe = cbtiponfe->currentText().left(1).toInt();
     m_cab.finalidadenfe = cbfinalidade->currentText().left(1).toInt();
     try {
@@ -843,6 +944,8 @@ void Tf_nfserv::btnenvClick()
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
         dados.provedor = impressao.provedor;
+        if (const TVIVoNFSeXProvider *provedor = m_nfse->Provider())
+            dados.variosServicos = provedor->ConfigGeral().Particularidades.PermiteMaisDeUmServico;
         dados.producao = impressao.producao;
         dados.aliquotaPis = aliquotas().AliquotaPIS();
         dados.aliquotaCofins = aliquotas().AliquotaCOFINS();

@@ -46,6 +46,8 @@ public:
     void btnConcluirClick();
     void btnconsultarClick();
     void SpeedButton7Click();
+    // "+": a service of the product register added as a new line.
+    void SpeedButton6Click();
     void AtualizarTotaisNFSe();
     void btnenvClick();
     // F3 in the customer field or its button: the customer lookup.
@@ -68,6 +70,10 @@ public:
 
     const CabecalhoDaNotaDeServico &cabecalho() const { return m_cab; }
     const std::vector<ItemDaNotaDeServico> &itens() const { return m_itens; }
+    // Where the sale's services are delivered, read with its customer.
+    const EnderecoDeEntrega &entrega() const { return m_entrega; }
+    // The customer's SUFRAMA registration when it is of another state.
+    const QString &suframa() const { return m_suframa; }
 
     QTabWidget *paginas = nullptr;
     QLineEdit *Edit1 = nullptr, *DBEdit4 = nullptr, *DBEdit32 = nullptr, *DBEdit33 = nullptr, *DBEdit36 = nullptr,
@@ -82,6 +88,7 @@ public:
     QPushButton *btnenv = nullptr;
     QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr;
     QLineEdit *DBEdit2 = nullptr;
+    QPushButton *SpeedButton6 = nullptr;
     QPushButton *btnconsultar = nullptr, *SpeedButton7 = nullptr, *BitBtn1 = nullptr, *btnConcluir = nullptr,
                 *BitBtn3 = nullptr;
     QPlainTextEdit *memoLog = nullptr;
@@ -94,6 +101,9 @@ private:
     void mostrarItens();
     void mostrarTotais();
     void mostrarCliente(const ClienteDaNota &c);
+    // What taking customer `c` does to the invoice: notices, delivery
+    // address, SUFRAMA, nature of the operation and the lines posted again.
+    void tomarCliente(const ClienteDaNota &c);
     void itemEditado(int linha, int coluna, const QString &texto);
     AliquotasDaNotaDeServico aliquotas() const;
     bool retemIss() const;
@@ -108,6 +118,8 @@ private:
     std::vector<ItemDaNotaDeServico> m_itens;
     std::optional<PedidoDaNota> m_pedido;
     std::optional<ClienteDaNota> m_cliente;
+    EnderecoDeEntrega m_entrega;
+    QString m_suframa;
     QStandardItemModel *m_modelo = nullptr;
     bool m_preenchendo = false;
     int m_notaMostrada = 0; // number of the stored invoice shown, 0 for a new one

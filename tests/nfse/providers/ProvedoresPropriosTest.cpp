@@ -208,7 +208,7 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
     }
     if (op == u"substituir"_s) {
         c.nota(u"7"_s);
-        c.nfse.SubstituirNFSe(v(u"Numero"), v(u"Serie"), v(u"Codigo"), v(u"Motivo"));
+        c.nfse.SubstituirNFSe(v(u"Numero"), v(u"Serie"), v(u"Codigo"), v(u"Motivo"), {}, {}, v(u"Substituta"));
         return ws.SubstituiNFSe;
     }
     if (op == u"consultar-numero"_s) {
@@ -344,6 +344,155 @@ TEST(ProvedorAgili, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
     EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
     EXPECT_EQ(lido.Servico.ItemServico.Items(0).Quantidade, n.Servico.ItemServico.Items(0).Quantidade);
     EXPECT_EQ(lido.Servico.ItemListaServico, u"14.01"_s);
+}
+
+// The groups a note has only sometimes: a taker abroad, an intermediary, a
+// construction work and the items' partner professionals, written where
+// the note has them and read back into the same fields.
+TEST(ProvedorAgili, AbroadIntermediaryWorkAndPartnersRoundTrip)
+{
+    Cidade c;
+    c.nota(u"18"_s);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.Tomador.Endereco.UF = u"EX"_s;
+    n.Tomador.Endereco.Endereco = u"5th Avenue & 42nd"_s;
+    n.Tomador.Endereco.CodigoPais = 249;
+    n.Tomador.Endereco.xPais = u"ESTADOS UNIDOS"_s;
+    n.Intermediario.RazaoSocial = u"Agencia <Leste> & Cia"_s;
+    n.Intermediario.Identificacao.CpfCnpj = u"11.222.333/0001-81"_s;
+    n.Intermediario.Identificacao.InscricaoMunicipal = u"778"_s;
+    n.ConstrucaoCivil.CodigoObra = u"OB-12"_s;
+    n.ConstrucaoCivil.Art = u"ART-9"_s;
+    n.OptanteSimplesNacional = TnfseSimNao::snNao;
+    n.OptanteMEISimei = TnfseSimNao::snNao;
+    n.Servico.Valores.ValorIss = *Decimal::parse(u"5.00");
+    TItemServicoCollectionItem &segundo = n.Servico.ItemServico.New();
+    segundo = n.Servico.ItemServico.Items(0);
+    const struct
+    {
+        const char *documento, *lido, *elemento;
+    } parceiros[] = {{"4.444.555/0001-81", "04444555000181", "Cnpj"}, {"123.456.789-09", "12345678909", "Cpf"}};
+    for (int i = 0; i < 2; ++i) {
+        TDadosProfissionalParceiro &p = n.Servico.ItemServico.Items(i).DadosProfissionalParceiro;
+        p.IdentificacaoParceiro.CpfCnpj = QString::fromLatin1(parceiros[i].documento);
+        p.IdentificacaoParceiro.InscricaoMunicipal = u"IM%1"_s.arg(i);
+        p.RazaoSocial = u"Parceiro %1"_s.arg(i);
+        p.PercentualProfissionalParceiro = *Decimal::parse(i == 0 ? u"12.50" : u"7.00");
+    }
+
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/agili"_s, u"rps-grupos.xml"_s, xml.toUtf8());
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_FALSE(xml.contains(u"<IdentificacaoTomador>"_s)) << "no taker id abroad";
+    EXPECT_TRUE(xml.contains(u"<LocalEndereco>2</LocalEndereco>"_s));
+    EXPECT_TRUE(xml.contains(u"<EnderecoExterior><Descricao>5th Avenue &amp; 42nd</Descricao><Pais><CodigoPaisBacen>0249"
+                             "</CodigoPaisBacen><Descricao>ESTADOS UNIDOS</Descricao></Pais></EnderecoExterior>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<ConstrucaoCivil><CodigoObra>OB-12</CodigoObra><Art>ART-9</Art></ConstrucaoCivil>"_s));
+    EXPECT_TRUE(xml.contains(u"<ValorISSQNRecolher>5.00</ValorISSQNRecolher>"_s));
+    EXPECT_TRUE(xml.contains(u"<Cnpj>04444555000181</Cnpj>"_s) || xml.contains(u"<Cnpj>4444555000181</Cnpj>"_s));
+    EXPECT_TRUE(xml.contains(u"<PercentualProfissionalParceiro>12.50</PercentualProfissionalParceiro>"_s));
+
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(lido.Tomador.Endereco.UF, u"EX"_s);
+    EXPECT_EQ(lido.Tomador.Endereco.Endereco, n.Tomador.Endereco.Endereco);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoPais, 249);
+    EXPECT_EQ(lido.Tomador.Endereco.xPais, n.Tomador.Endereco.xPais);
+    EXPECT_EQ(lido.Intermediario.RazaoSocial, n.Intermediario.RazaoSocial);
+    EXPECT_EQ(lido.Intermediario.Identificacao.CpfCnpj, u"11222333000181"_s);
+    EXPECT_EQ(lido.Intermediario.Identificacao.InscricaoMunicipal, u"778"_s);
+    EXPECT_EQ(lido.ConstrucaoCivil.CodigoObra, n.ConstrucaoCivil.CodigoObra);
+    EXPECT_EQ(lido.ConstrucaoCivil.Art, n.ConstrucaoCivil.Art);
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TDadosProfissionalParceiro &p = lido.Servico.ItemServico.Items(i).DadosProfissionalParceiro;
+        EXPECT_EQ(p.IdentificacaoParceiro.CpfCnpj, QString::fromLatin1(parceiros[i].lido)) << i;
+        EXPECT_EQ(p.IdentificacaoParceiro.InscricaoMunicipal, u"IM%1"_s.arg(i));
+        EXPECT_EQ(p.RazaoSocial, u"Parceiro %1"_s.arg(i));
+        EXPECT_EQ(p.PercentualProfissionalParceiro,
+                  n.Servico.ItemServico.Items(i).DadosProfissionalParceiro.PercentualProfissionalParceiro);
+    }
+
+    // A note without them writes none of the groups; the Simples shop owes no ISS amount of its own.
+    c.nota(u"19"_s);
+    TNFSe &simples = c.nfse.NotasFiscais().Items(1).NFSe();
+    simples.OptanteSimplesNacional = TnfseSimNao::snSim;
+    simples.Servico.Valores.ValorIss = *Decimal::parse(u"5.00");
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(simples, xml, alertas));
+    for (const char16_t *g : {u"<EnderecoExterior>", u"<Intermediario>", u"<ConstrucaoCivil>", u"<DadosProfissionalParceiro>",
+                              u"<ValorISSQNRecolher>"})
+        EXPECT_FALSE(xml.contains(QString::fromUtf16(g))) << QString::fromUtf16(g).toStdString();
+    EXPECT_TRUE(xml.contains(u"<LocalEndereco>1</LocalEndereco>"_s));
+
+    // Eleven items are all written, with the alert of the city's maximum.
+    for (int i = 0; i < 10; ++i)
+        simples.Servico.ItemServico.New() = simples.Servico.ItemServico.Items(0);
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(simples, xml, alertas));
+    EXPECT_EQ(xml.count(u"<DadosServico>"_s), 11);
+    EXPECT_TRUE(alertas.contains(u"Máximo 10"_s)) << alertas.toStdString();
+}
+
+// The 1.01 form names the activity by the city's code and then the CNAE,
+// whatever the city's activity parameter; the reader takes the activity
+// from whichever element the city filled and the city codes in full.
+TEST(ProvedorAgili, TheVersion101ActivityAndTheReadersDerivations)
+{
+    Cidade c;
+    c.nota(u"20"_s);
+    TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    n.Servico.CodigoTributacaoMunicipio = u"140101"_s;
+    n.Servico.CodigoCnae = u"4321500"_s;
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_TRUE(xml.contains(u"<CodigoCnaeAtividadeEconomica>43.2.1-5.00</CodigoCnaeAtividadeEconomica>"_s))
+        << xml.toStdString();
+    c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve101;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/agili"_s, u"rps-1.01.xml"_s, xml.toUtf8());
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_FALSE(xml.contains(u"CodigoCnaeAtividadeEconomica"_s));
+    EXPECT_TRUE(xml.contains(u"<CodigoAtividadeEconomica>140101</CodigoAtividadeEconomica><CodigoCnae>43.2.1-5.00"
+                             "</CodigoCnae><ExigibilidadeISSQN>"_s))
+        << xml.toStdString();
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(lido.Servico.CodigoTributacaoMunicipio, u"140101"_s);
+
+    const QString nfse = u"<Nfse xmlns=\"http://www.agili.com.br/nfse_v_1.00.xsd\"><Numero>7</Numero>"
+                         "<IdentificacaoOrgaoGerador><Municipio><CodigoMunicipioIBGE>5103403</CodigoMunicipioIBGE>"
+                         "<Uf>MT</Uf></Municipio></IdentificacaoOrgaoGerador>"
+                         "<DadosPrestador><RazaoSocial>Servicos &amp; Cia</RazaoSocial><NomeFantasia>S&amp;C</NomeFantasia>"
+                         "<Endereco><Logradouro>Rua A</Logradouro><Municipio><CodigoMunicipioIBGE>5103403"
+                         "</CodigoMunicipioIBGE></Municipio><Pais><CodigoPaisBacen>1058</CodigoPaisBacen>"
+                         "<Descricao>BRASIL</Descricao></Pais></Endereco><Contato><Email>loja@example.com</Email></Contato>"
+                         "</DadosPrestador>"
+                         "<DeclaracaoPrestacaoServico><DadosTomador><Endereco><Municipio><CodigoMunicipioIBGE>51"
+                         "</CodigoMunicipioIBGE></Municipio></Endereco></DadosTomador>"
+                         "<ItemLei116AtividadeEconomica>14.01</ItemLei116AtividadeEconomica>"
+                         "<ValorServicos>100.00</ValorServicos><ValorDescontos>10.00</ValorDescontos>"
+                         "<ValorPis>0.65</ValorPis><ValorCofins>3.00</ValorCofins>"
+                         "</DeclaracaoPrestacaoServico></Nfse>"_s;
+    TNFSe nota;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(nfse, nota, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+    EXPECT_EQ(nota.Servico.CodigoTributacaoMunicipio, u"14.01"_s);
+    EXPECT_EQ(nota.Tomador.Endereco.CodigoMunicipio, u"5100000"_s);
+    EXPECT_EQ(nota.Servico.Valores.RetencoesFederais, *Decimal::parse(u"3.65"));
+    EXPECT_EQ(nota.Servico.Valores.ValorTotalNotaFiscal, *Decimal::parse(u"90.00"));
+    EXPECT_EQ(nota.OrgaoGerador.CodigoMunicipio, u"5103403"_s);
+    EXPECT_EQ(nota.OrgaoGerador.Uf, u"MT"_s);
+    EXPECT_EQ(nota.Prestador.RazaoSocial, u"Servicos & Cia"_s);
+    EXPECT_EQ(nota.Prestador.NomeFantasia, u"S&C"_s);
+    EXPECT_EQ(nota.Prestador.Endereco.Endereco, u"Rua A"_s);
+    EXPECT_EQ(nota.Prestador.Endereco.CodigoMunicipio, u"5103403"_s);
+    EXPECT_EQ(nota.Prestador.Endereco.xPais, u"BRASIL"_s);
+    EXPECT_EQ(nota.Prestador.Contato.Email, u"loja@example.com"_s);
 }
 
 TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)
@@ -487,27 +636,31 @@ TEST(ProvedoresProprios, SavedFilesKeepEveryCredentialOut)
     struct Caso
     {
         QString sistema, caso;
+        bool rps = false; // an RPS document is saved too
     } casos[] = {
         {u"agili"_s, u"Operacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s},
-        {u"aspec"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n"_s},
+        {u"agili"_s, u"Operacao=emitir-unitario\nLote=8\nNotas=1\n"_s, true},
+        {u"aspec"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n"_s, true},
         {u"assessor"_s, u"Operacao=cancelar\nNumeroRps=1\nLote=3\nMotivo=m\n"_s},
+        {u"bauhaus"_s, u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nSerie=1\n"_s, true},
     };
     for (const Caso &k : casos) {
-        SCOPED_TRACE(k.sistema.toStdString());
+        SCOPED_TRACE((k.sistema + u' ' + k.caso.section(u'\n', 0, 0)).toStdString());
         Cidade c(k.sistema);
         const QTemporaryDir salvos;
         c.nfse.Configuracoes().Geral().Salvar = true;
         c.nfse.Configuracoes().Arquivos().setPathSalvar(salvos.path());
+        c.nfse.Configuracoes().Arquivos().PathGer = salvos.path();
+        c.nfse.Configuracoes().Arquivos().PathNFSe = salvos.path();
         c.resposta = vx::test::StandInResponse::text(200, "<x/>");
         executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.caso));
         ASSERT_EQ(c.quantos(), 1);
-        int arquivos = 0;
+        int arquivos = 0, rps = 0;
         QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            // The RPS document keeps the key its layout puts in it (a copy
-            // for the city's portal); the saved requests and replies do not.
-            if (it.next().contains(u"-rps."_s))
-                continue;
+            // The RPS document too: a layout that carries the city's key in
+            // it sends the key, the copy on disk masks it.
+            rps += it.next().contains(u"-rps."_s) ? 1 : 0;
             const QByteArray conteudo = vx::test::readFile(it.filePath());
             ++arquivos;
             for (const QByteArray &segredo :
@@ -516,8 +669,22 @@ TEST(ProvedoresProprios, SavedFilesKeepEveryCredentialOut)
                 EXPECT_FALSE(conteudo.contains(segredo)) << it.filePath().toStdString() << ": " << segredo.toStdString();
         }
         EXPECT_GT(arquivos, 0) << "the request is saved";
+        EXPECT_EQ(rps > 0, k.rps) << "the RPS document is saved";
         // The wire itself carries what the city needs.
-        EXPECT_TRUE(c.pedidos.first().body.contains(k.sistema == u"assessor"_s ? QByteArray("loja.centro") : kChave.toUtf8()));
+        const QByteArray credencial = k.sistema == u"assessor"_s  ? QByteArray("loja.centro")
+                                      : k.sistema == u"bauhaus"_s ? QByteArray("autoriz-secreta")
+                                                                  : kChave.toUtf8();
+        const vx::test::StandInRequest &pedido = c.pedidos.first();
+        EXPECT_TRUE(pedido.body.contains(credencial) || pedido.header("Authorization") == credencial)
+            << pedido.body.toStdString();
+        // A note saved by hand masks them as well, and is sent again with the key.
+        if (k.sistema == u"agili"_s && k.rps) {
+            TNotaFiscal &n = c.nfse.NotasFiscais().Items(0);
+            ASSERT_TRUE(n.GravarXML(u"manual"_s, salvos.path())) << n.UltimoErro().toStdString();
+            const QByteArray manual = vx::test::readFile(n.NomeArqRps);
+            EXPECT_TRUE(manual.contains("<ChaveDigital>********</ChaveDigital>")) << manual.toStdString();
+            EXPECT_TRUE(n.XmlRps.contains(kChave)) << "the note in memory keeps what the city needs";
+        }
     }
 }
 
@@ -567,6 +734,57 @@ TEST(ProvedorBauhaus, TheNoteRoundTripsThroughItsFieldTableWithAccentsKept)
     ASSERT_EQ(lido.Servico.ItemServico.Count(), 1);
     EXPECT_EQ(lido.Servico.ItemServico.Items(0).Descricao, marcado);
     EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
+}
+
+// A note the city returns: its issuer in full, the taker's document and
+// kind by "TipoPessoa" and by the issuer's city, the series, the competence
+// and the totals the reading derives.
+TEST(ProvedorBauhaus, TheReturnedNoteReadsItsIssuerTakerKindAndTotals)
+{
+    Cidade c(u"bauhaus"_s);
+    const struct
+    {
+        const char *tipoPessoa, *documento, *municipio;
+        TTipoPessoa tipo;
+        const char *lido;
+    } casos[] = {
+        {"J", "11.222.333/0001-81", "5103403", TTipoPessoa::tpPJdoMunicipio, "11222333000181"},
+        {"2", "1222333000181", "5108402", TTipoPessoa::tpPJforaMunicipio, "01222333000181"},
+        {"F", "456.789-09", "5103403", TTipoPessoa::tpPF, "00045678909"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tipoPessoa);
+        const QString json =
+            uR"({"DadosNfse":{"NumeroNfse":3001,"CodigoValidacao":"AB12","Competencia":"2026-12-01",)"
+            uR"("Rps":{"Numero":7,"Serie":3,"DataEmissao":"2026-12-29"},)"
+            uR"("Prestador":{"RazaoSocial":"Servicos & Cia","NomeFantasia":"S&C","Cnpj":"1222333000181",)"
+            uR"("InscricaoMunicipal":"12345","Endereco":{"Logradouro":"Rua A","Municipio":5103403},)"
+            uR"("Contato":{"Telefone":"6533334444","Email":"loja@example.com"}},)"
+            uR"("Tomador":{"TipoPessoa":"%1","NrDocumento":"%2","RazaoSocial":"Cliente","NomeFantasia":"Fantasia",)"
+            uR"("Endereco":{"Municipio":%3}},)"
+            uR"("Valores":{"ValorServicos":100,"ValorPis":0.65,"ValorCofins":3,"ValorInss":1,"ValorIr":1.5,"ValorCsll":1,)"
+            uR"("DescontoIncondicionado":10,"DescontoCondicionado":5}}})"_s.arg(
+                QString::fromLatin1(k.tipoPessoa), QString::fromLatin1(k.documento), QString::fromLatin1(k.municipio));
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(json, n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(n.Numero, u"3001"_s);
+        EXPECT_EQ(n.SeriePrestacao, u"3"_s);
+        EXPECT_EQ(n.Competencia.date(), QDate(2026, 12, 1));
+        EXPECT_EQ(n.Prestador.RazaoSocial, u"Servicos & Cia"_s);
+        EXPECT_EQ(n.Prestador.NomeFantasia, u"S&C"_s);
+        EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, u"01222333000181"_s);
+        EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
+        EXPECT_EQ(n.Prestador.Endereco.CodigoMunicipio, u"5103403"_s);
+        EXPECT_EQ(n.Prestador.Contato.Email, u"loja@example.com"_s);
+        EXPECT_EQ(n.Tomador.NomeFantasia, u"Fantasia"_s);
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.Tipo, k.tipo);
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, QString::fromLatin1(k.lido));
+        EXPECT_EQ(n.Servico.Valores.RetencoesFederais, *Decimal::parse(u"7.15"));
+        EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, *Decimal::parse(u"85"));
+    }
 }
 
 TEST(ProvedorAspec, ThePhoneSplitsWithoutSharingADigit)
@@ -642,6 +860,10 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
         {"Bauhaus: consulta sem número", u"Operacao=consultar-numero\n"_s, u"X108"_s, u"bauhaus"_s},
         {"Bauhaus: cancelamento sem número", u"Operacao=cancelar\nMotivo=m\n"_s, u"X108"_s, u"bauhaus"_s},
         {"Bauhaus: cancelamento sem motivo", u"Operacao=cancelar\nNumero=1\n"_s, u"X110"_s, u"bauhaus"_s},
+        {"Bauhaus: substituição sem substituta", u"Operacao=substituir\nNumero=3001\nCodigo=1\nMotivo=m\n"_s, u"X135"_s,
+         u"bauhaus"_s},
+        {"Bauhaus: substituição sem motivo", u"Operacao=substituir\nNumero=3001\nCodigo=1\nSubstituta=3002\n"_s,
+         u"X110"_s, u"bauhaus"_s},
         {"Aspec: RPS sem número", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=\n"_s, u"X102"_s, u"aspec"_s},
         {"Aspec: RPS com letras", u"Operacao=emitir-unitario\nLote=1\nNotas=1\n[Nota]\nNumero=12A\n"_s, u"X102"_s,
          u"aspec"_s},

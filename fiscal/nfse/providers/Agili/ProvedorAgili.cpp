@@ -83,6 +83,43 @@ template <typename F> CampoDoLeiaute texto(const QString &elemento, int min, int
         [campo](TNFSe &n, int i, const QVariant &v) { campo(n, i) = v.toString(); });
 }
 
+// The country group of an address, at home and abroad.
+CampoDoLeiaute pais(std::function<TEndereco &(TNFSe &)> e)
+{
+    return Grupo(u"Pais"_s,
+                 {ValorDe(
+                      u"CodigoPaisBacen"_s, TVIVoTipoCampo::tcInt, 4, 4, 1,
+                      [e](const TNFSe &n, int) { return QVariant(e(const_cast<TNFSe &>(n)).CodigoPais); },
+                      [e](TNFSe &n, int, const QVariant &v) { e(n).CodigoPais = v.toInt(); }),
+                  texto(u"Descricao"_s, 1, 300, 0, [e](TNFSe &n, int) -> QString & { return e(n).xPais; })});
+}
+
+// Cnpj or Cpf of a service item's partner, by the number of digits; read
+// back, a number of more than 11 characters is a CNPJ of 14.
+TabelaDeCampos cpfCnpjDoParceiro()
+{
+    auto doc = [](const TNFSe &n, int i) {
+        return vx::TextFold::digitsOnly(
+            n.Servico.ItemServico.Items(i).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj);
+    };
+    auto gravar = [](TNFSe &n, int i, const QVariant &v) {
+        QString d = v.toString().trimmed();
+        if (d.isEmpty())
+            return;
+        if (d.size() > 11)
+            d = d.rightJustified(14, u'0').left(14);
+        n.Servico.ItemServico.Items(i).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj = d;
+    };
+    CampoDoLeiaute cnpj = ValorDe(
+        u"Cnpj"_s, TVIVoTipoCampo::tcStr, 14, 14, 1, [doc](const TNFSe &n, int i) { return QVariant(doc(n, i)); }, gravar);
+    cnpj.quando = [doc](const TNFSe &n, int i) { return doc(n, i).size() > 11; };
+    CampoDoLeiaute cpf = cnpj;
+    cpf.elemento = u"Cpf"_s;
+    cpf.min = cpf.max = 11;
+    cpf.quando = [doc](const TNFSe &n, int i) { return !doc(n, i).isEmpty() && doc(n, i).size() <= 11; };
+    return {cpf, cnpj};
+}
+
 TabelaDeCampos endereco(std::function<TEndereco &(TNFSe &)> e)
 {
     auto t = [e](QString TEndereco::*c) { return [e, c](TNFSe &n, int) -> QString & { return e(n).*c; }; };
@@ -95,17 +132,61 @@ TabelaDeCampos endereco(std::function<TEndereco &(TNFSe &)> e)
         Grupo(u"Municipio"_s,
               {texto(u"CodigoMunicipioIBGE"_s, 7, 7, 0, t(&TEndereco::CodigoMunicipio)),
                texto(u"Descricao"_s, 1, 300, 0, t(&TEndereco::xMunicipio)), texto(u"Uf"_s, 2, 2, 0, t(&TEndereco::UF))}),
-        Grupo(u"Pais"_s,
-              {ValorDe(
-                   u"CodigoPaisBacen"_s, TVIVoTipoCampo::tcInt, 4, 4, 1,
-                   [e](const TNFSe &n, int) { return QVariant(e(const_cast<TNFSe &>(n)).CodigoPais); },
-                   [e](TNFSe &n, int, const QVariant &v) { e(n).CodigoPais = v.toInt(); }),
-               texto(u"Descricao"_s, 1, 300, 0, t(&TEndereco::xPais))}),
+        pais(e),
         texto(u"Cep"_s, 8, 8, 0, t(&TEndereco::CEP)),
     };
 }
 
 bool exterior(const TNFSe &n) { return n.Tomador.Endereco.UF == u"EX"_s; }
+
+// A city code shorter than the IBGE's seven characters: its state's two
+// digits and the rest as a number of five ("51" gives 5100000).
+QString codigoDoMunicipioLido(const QString &codigo)
+{
+    if (codigo.isEmpty() || codigo.size() >= 7)
+        return codigo;
+    return codigo.left(2) + QString::number(codigo.mid(2, 5).toInt()).rightJustified(5, u'0');
+}
+
+// The groups of a returned note around its declaration: the city that
+// issued it and the issuer's name, address and contact.
+TabelaDeCampos tabelaDaNotaDevolvida()
+{
+    return {
+        Grupo(u"IdentificacaoOrgaoGerador"_s,
+              {Grupo(u"Municipio"_s,
+                     {texto(u"CodigoMunicipioIBGE"_s, 7, 7, 0, [](TNFSe &n, int) -> QString & { return n.OrgaoGerador.CodigoMunicipio; }),
+                      texto(u"Uf"_s, 2, 2, 0, [](TNFSe &n, int) -> QString & { return n.OrgaoGerador.Uf; })})}),
+        Grupo(u"DadosPrestador"_s,
+              {texto(u"RazaoSocial"_s, 1, 115, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.RazaoSocial; }),
+               texto(u"NomeFantasia"_s, 1, 115, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.NomeFantasia; }),
+               Grupo(u"Endereco"_s, endereco([](TNFSe &n) -> TEndereco & { return n.Prestador.Endereco; })),
+               Grupo(u"Contato"_s,
+                     {texto(u"Telefone"_s, 1, 14, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.Contato.Telefone; }),
+                      texto(u"Email"_s, 1, 300, 0, [](TNFSe &n, int) -> QString & { return n.Prestador.Contato.Email; })})}),
+    };
+}
+
+// What the declaration's reading derives beyond its field table: the
+// activity code from whichever of the three elements the city filled, the
+// federal withholdings, the invoice total and the city codes in full.
+void completarDeclaracaoLida(const TVIVoXmlNode &declaracao, TNFSe &n)
+{
+    for (const QString &e : {u"CodigoAtividadeEconomica"_s, u"CodigoCnaeAtividadeEconomica"_s,
+                             u"ItemLei116AtividadeEconomica"_s}) {
+        const TVIVoXmlNode *a = declaracao.Childrens().FindAnyNs(e);
+        if (a && !a->Content().trimmed().isEmpty()) {
+            n.Servico.CodigoTributacaoMunicipio = a->Content().trimmed();
+            break;
+        }
+    }
+    TValores &v = n.Servico.Valores;
+    v.valorOutrasRetencoes = v.OutrasRetencoes;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    n.Tomador.Endereco.CodigoMunicipio = codigoDoMunicipioLido(n.Tomador.Endereco.CodigoMunicipio);
+    n.Prestador.Endereco.CodigoMunicipio = codigoDoMunicipioLido(n.Prestador.Endereco.CodigoMunicipio);
+}
 
 } // namespace
 
@@ -162,7 +243,7 @@ const TabelaDeCodigos &TVIVoNFSeProviderAgili::TabelaTipoRps()
 }
 
 TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const QString &atividade, bool comCnae,
-                                                   bool comItemLei116)
+                                                   bool comItemLei116, bool versao101)
 {
     using V = TValores;
     auto simNao = [](TnfseSimNao TNFSe::*c) {
@@ -187,9 +268,17 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
         texto(u"RazaoSocial"_s, 1, 115, 0, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
         ValorDe(
             u"LocalEndereco"_s, TVIVoTipoCampo::tcStr, 1, 1, 1,
-            [](const TNFSe &n, int) { return QVariant(exterior(n) ? u"2"_s : u"1"_s); }, [](TNFSe &, int, const QVariant &) {}),
+            [](const TNFSe &n, int) { return QVariant(exterior(n) ? u"2"_s : u"1"_s); },
+            [](TNFSe &n, int, const QVariant &v) {
+                if (v.toString().trimmed() == u"2"_s)
+                    n.Tomador.Endereco.UF = u"EX"_s;
+            }),
         Grupo(u"Endereco"_s, endereco([](TNFSe &n) -> TEndereco & { return n.Tomador.Endereco; }),
               [](const TNFSe &n, int) { return !exterior(n); }),
+        Grupo(u"EnderecoExterior"_s,
+              {texto(u"Descricao"_s, 1, 125, 0, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
+               pais([](TNFSe &n) -> TEndereco & { return n.Tomador.Endereco; })},
+              [](const TNFSe &n, int) { return exterior(n); }),
         Grupo(u"Contato"_s,
               {ValorDe(
                    u"Telefone"_s, TVIVoTipoCampo::tcStr, 1, 14, 0,
@@ -201,8 +290,18 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
               [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
     };
 
+    TabelaDeCampos atividadeCampos;
     CampoDoLeiaute atividadeCampo;
-    if (atividade == u"CodigoAtividadeEconomica"_s)
+    if (versao101) {
+        // The 1.01 form names the activity by the city's code and then the CNAE, whatever the city's parameter.
+        atividadeCampo = texto(u"CodigoAtividadeEconomica"_s, 1, 140, 1,
+                               [](TNFSe &n, int) -> QString & { return n.Servico.CodigoTributacaoMunicipio; });
+        atividadeCampos.push_back(atividadeCampo);
+        atividadeCampo = ValorDe(
+            u"CodigoCnae"_s, TVIVoTipoCampo::tcStr, 7, 15, 0,
+            [](const TNFSe &n, int) { return QVariant(formaCnae(n.Servico.CodigoCnae)); },
+            [](TNFSe &n, int, const QVariant &v) { n.Servico.CodigoCnae = v.toString(); });
+    } else if (atividade == u"CodigoAtividadeEconomica"_s)
         atividadeCampo = texto(atividade, 1, 140, 0, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoTributacaoMunicipio; });
     else if (atividade == u"CodigoCnaeAtividadeEconomica"_s)
         atividadeCampo = ValorDe(
@@ -217,6 +316,7 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
                                                                 TFormatoItemListaServico::filsComFormatacao));
             },
             [](TNFSe &n, int, const QVariant &v) { n.Servico.CodigoTributacaoMunicipio = v.toString(); });
+    atividadeCampos.push_back(atividadeCampo);
 
     TabelaDeCampos servico{
         ValorDe(
@@ -248,6 +348,27 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
     servico.push_back(decItem(u"ValorServico"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario));
     servico.push_back(
         decItem(u"ValorDesconto"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::DescontoIncondicionado));
+    auto parceiro = [item](TNFSe &n, int i) -> TDadosProfissionalParceiro & {
+        return item(n, i).DadosProfissionalParceiro;
+    };
+    servico.push_back(Grupo(
+        u"DadosProfissionalParceiro"_s,
+        {Grupo(u"IdentificacaoProfissionalParceiro"_s,
+               {Grupo(u"CpfCnpj"_s, cpfCnpjDoParceiro()),
+                texto(u"InscricaoMunicipal"_s, 1, 100, 1,
+                      [parceiro](TNFSe &n, int i) -> QString & {
+                          return parceiro(n, i).IdentificacaoParceiro.InscricaoMunicipal;
+                      })}),
+         texto(u"RazaoSocial"_s, 1, 120, 1, [parceiro](TNFSe &n, int i) -> QString & { return parceiro(n, i).RazaoSocial; }),
+         ValorDe(
+             u"PercentualProfissionalParceiro"_s, TVIVoTipoCampo::tcDe2, 1, 5, 1,
+             [parceiro](const TNFSe &n, int i) {
+                 return QVariant::fromValue(parceiro(const_cast<TNFSe &>(n), i).PercentualProfissionalParceiro);
+             },
+             [parceiro](TNFSe &n, int i, const QVariant &v) { parceiro(n, i).PercentualProfissionalParceiro = DecimalLido(v); })},
+        [item](const TNFSe &n, int i) {
+            return !item(const_cast<TNFSe &>(n), i).DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj.trimmed().isEmpty();
+        }));
 
     auto codigoGrupo = [](const QString &nome, const TabelaDeCodigos &tab, std::function<int(const TNFSe &)> v,
                           std::function<void(TNFSe &, int)> g, std::function<bool(const TNFSe &, int)> quando) {
@@ -281,6 +402,19 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
                    [](const TNFSe &n, int) { return QVariant(n.DataEmissao); },
                    [](TNFSe &n, int, const QVariant &v) { n.DataEmissaoRps = v.toDateTime(); })}),
         Grupo(u"DadosTomador"_s, tomador),
+        Grupo(u"Intermediario"_s,
+              {Grupo(u"IdentificacaoIntermediario"_s,
+                     {Grupo(u"CpfCnpj"_s, cpfCnpj([](TNFSe &n) -> QString & { return n.Intermediario.Identificacao.CpfCnpj; })),
+                      texto(u"InscricaoMunicipal"_s, 1, 15, 0,
+                            [](TNFSe &n, int) -> QString & { return n.Intermediario.Identificacao.InscricaoMunicipal; })}),
+               texto(u"RazaoSocial"_s, 1, 115, 0, [](TNFSe &n, int) -> QString & { return n.Intermediario.RazaoSocial; })},
+              [](const TNFSe &n, int) {
+                  return !n.Intermediario.RazaoSocial.isEmpty() || !n.Intermediario.Identificacao.CpfCnpj.isEmpty();
+              }),
+        Grupo(u"ConstrucaoCivil"_s,
+              {texto(u"CodigoObra"_s, 1, 15, 1, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
+               texto(u"Art"_s, 1, 15, 1, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.Art; })},
+              [](const TNFSe &n, int) { return !n.ConstrucaoCivil.CodigoObra.isEmpty(); }),
         codigoGrupo(
             u"RegimeEspecialTributacao"_s, TabelaRegime(), [](const TNFSe &n) { return int(n.RegimeEspecialTributacao); },
             [](TNFSe &n, int v) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao(v); },
@@ -300,7 +434,6 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
             u"ResponsavelISSQN"_s, TabelaResponsavel(), [](const TNFSe &n) { return int(n.Servico.ResponsavelRetencao); },
             [](TNFSe &n, int v) { n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao(v); },
             [](const TNFSe &n, int) { return n.Servico.Valores.IssRetido != TnfseSituacaoTributaria::stNormal; }),
-        atividadeCampo,
         codigoGrupo(
             u"ExigibilidadeISSQN"_s, TabelaExigibilidade(), [](const TNFSe &n) { return int(n.Servico.ExigibilidadeISS); },
             [](TNFSe &n, int v) { n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS(v); }, {}),
@@ -333,6 +466,17 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
             return c;
         }(),
         dec2(u"ValorISSQNCalculado"_s, 0, &V::ValorIss),
+        [] {
+            // The amount due is the ISS itself, for a shop outside both simple regimes.
+            CampoDoLeiaute c = ValorDe(
+                u"ValorISSQNRecolher"_s, TVIVoTipoCampo::tcDe2, 1, 15, 0,
+                [](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.ValorIss); },
+                [](TNFSe &, int, const QVariant &) {});
+            c.quando = [](const TNFSe &n, int) {
+                return n.OptanteSimplesNacional == TnfseSimNao::snNao && n.OptanteMEISimei == TnfseSimNao::snNao;
+            };
+            return c;
+        }(),
         ValorDe(
             u"ValorDeducaoConstCivil"_s, TVIVoTipoCampo::tcDe2, 1, 15, 1,
             [](const TNFSe &, int) { return QVariant::fromValue(Decimal()); }, [](TNFSe &, int, const QVariant &) {}),
@@ -352,6 +496,12 @@ TabelaDeCampos TVIVoNFSeProviderAgili::TabelaDoRps(const QString &chave, const Q
             u"Versao"_s, TVIVoTipoCampo::tcStr, 4, 4, 1, [](const TNFSe &, int) { return QVariant(u"1.00"_s); },
             [](TNFSe &, int, const QVariant &) {}),
     };
+    // The activity elements go right before ExigibilidadeISSQN.
+    for (auto it = inf.begin(); it != inf.end(); ++it)
+        if (it->elemento == u"ExigibilidadeISSQN"_s) {
+            inf.insert(it, atividadeCampos.begin(), atividadeCampos.end());
+            break;
+        }
     // The items live in ListaServico.
     for (auto it = inf.begin(); it != inf.end(); ++it)
         if (it->elemento == u"DadosServico"_s) {
@@ -378,6 +528,9 @@ public:
         auto raiz = CriarElemento(u"Rps"_s, xmlns);
         auto inf = CriarElemento(u"InfDeclaracaoPrestacaoServico"_s);
         EscreverCampos(*this, *inf, tabela, NFSe);
+        // Every item is written; the city takes ten, and the alert says so.
+        if (NFSe.Servico.ItemServico.Count() > 10)
+            AdicionarAlerta(u"#1"_s, u"DadosServico"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
         raiz->AppendChild(std::move(inf));
         Document().setRoot(std::move(raiz));
         return true;
@@ -455,7 +608,8 @@ bool TVIVoNFSeProviderAgili::EscreverRps(const TNFSe &nfse, QString &xml, QStrin
     const QString nao = p.ValorParametro(u"NaoGerarTag"_s);
     w.tabela = TabelaDoRps(Configuracoes().Geral().Emitente.WSChaveAcesso(), atividade,
                            !nao.contains(u"CodigoCnae"_s, Qt::CaseInsensitive),
-                           !nao.contains(u"ItemLei116"_s, Qt::CaseInsensitive));
+                           !nao.contains(u"ItemLei116"_s, Qt::CaseInsensitive),
+                           Configuracoes().Geral().Versao == TVersaoNFSe::ve101);
     const TDocElement *rps = ConfigMsgDados.Mensagem(u"XmlRps"_s);
     w.xmlns = rps ? rps->xmlns : kNs;
     w.GerarXml();
@@ -495,15 +649,20 @@ bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXM
                 nfse.MotivoCancelamento = m ? m->Content().trimmed() : QString();
             }
         }
-        if (const TVIVoXmlNode *d = raiz->Childrens().FindAnyNs(u"DeclaracaoPrestacaoServico"_s))
+        LerCampos(*raiz, tabelaDaNotaDevolvida(), nfse);
+        if (const TVIVoXmlNode *d = raiz->Childrens().FindAnyNs(u"DeclaracaoPrestacaoServico"_s)) {
             LerCampos(*d, tabela, nfse);
+            completarDeclaracaoLida(*d, nfse);
+        }
     } else if (raiz->LocalName() == u"Rps"_s) {
         tipo = TtpXML::txmlRPS;
         const TVIVoXmlNode *d = raiz->Childrens().FindAnyNs(u"DeclaracaoPrestacaoServico"_s);
         if (!d)
             d = raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s);
-        if (d)
+        if (d) {
             LerCampos(*d, tabela, nfse);
+            completarDeclaracaoLida(*d, nfse);
+        }
         if (!nfse.DataEmissao.isValid() || nfse.DataEmissao.date().year() < 1900)
             nfse.DataEmissao = nfse.DataEmissaoRps;
     } else {

@@ -21,7 +21,9 @@ public:
 
     // The RPS document's field table: the writer and the reader run from it.
     // `chave` is the access key the RPS carries.
-    static TabelaDeCampos TabelaDoRps(const QString &chave, const QString &atividade, bool comCnae, bool comItemLei116);
+    // The 1.01 form names the activity by the city's code and the CNAE.
+    static TabelaDeCampos TabelaDoRps(const QString &chave, const QString &atividade, bool comCnae, bool comItemLei116,
+                                      bool versao101 = false);
     // The code tables of the layout.
     static const TabelaDeCodigos &TabelaSimNao();
     static const TabelaDeCodigos &TabelaRegime();

@@ -82,6 +82,82 @@ private:
     QString m_chave;
 };
 
+
+// A document number of the reply as digits, left-padded with zeros to its
+// size and cut to it when longer.
+QString documentoLido(const QString &texto, int tamanho)
+{
+    return vx::TextFold::digitsOnly(texto).rightJustified(tamanho, u'0').left(tamanho);
+}
+
+// An address and contact of the reply into the model's.
+void lerEndereco(const QJsonObject &o, TEndereco &e, TContato &c)
+{
+    if (o.value(u"Endereco"_s).isObject()) {
+        const QJsonObject a = o.value(u"Endereco"_s).toObject();
+        e.Endereco = a.value(u"Logradouro"_s).toString();
+        e.Numero = a.value(u"Numero"_s).toVariant().toString();
+        e.Complemento = a.value(u"Complemento"_s).toString();
+        e.Bairro = a.value(u"Bairro"_s).toString();
+        e.CodigoMunicipio = a.value(u"Municipio"_s).toVariant().toString();
+        if (!a.value(u"Cep"_s).isUndefined())
+            e.CEP = a.value(u"Cep"_s).toVariant().toString().rightJustified(8, u'0');
+    }
+    if (o.value(u"Contato"_s).isObject()) {
+        const QJsonObject k = o.value(u"Contato"_s).toObject();
+        c.Telefone = k.value(u"Telefone"_s).toVariant().toString();
+        c.Email = k.value(u"Email"_s).toString();
+    }
+}
+
+// What the reading derives beyond the field table: the issuer of a returned
+// note, the taker's document and kind by its "TipoPessoa" and city, the
+// series and competence of the note, and the totals.
+void completarLeitura(const QJsonObject &o, TNFSe &n, bool notaDaPrefeitura)
+{
+    if (notaDaPrefeitura) {
+        const QJsonObject rps = o.value(u"Rps"_s).toObject();
+        if (rps.contains(u"Serie"_s))
+            n.SeriePrestacao = rps.value(u"Serie"_s).toVariant().toString();
+        if (o.contains(u"Competencia"_s))
+            n.Competencia = QDateTime(QDate::fromString(o.value(u"Competencia"_s).toString().left(10), Qt::ISODate), QTime(0, 0));
+        if (o.value(u"Prestador"_s).isObject()) {
+            const QJsonObject p = o.value(u"Prestador"_s).toObject();
+            n.Prestador.RazaoSocial = p.value(u"RazaoSocial"_s).toString();
+            n.Prestador.NomeFantasia = p.value(u"NomeFantasia"_s).toString();
+            if (p.contains(u"Cnpj"_s))
+                n.Prestador.IdentificacaoPrestador.CpfCnpj = documentoLido(p.value(u"Cnpj"_s).toVariant().toString(), 14);
+            n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = p.value(u"InscricaoMunicipal"_s).toVariant().toString();
+            lerEndereco(p, n.Prestador.Endereco, n.Prestador.Contato);
+        }
+    }
+    if (o.value(u"Tomador"_s).isObject()) {
+        const QJsonObject t = o.value(u"Tomador"_s).toObject();
+        TIdentificacao &x = n.Tomador.IdentificacaoTomador;
+        if (t.contains(u"NomeFantasia"_s))
+            n.Tomador.NomeFantasia = t.value(u"NomeFantasia"_s).toString();
+        const QString tipo = t.value(u"TipoPessoa"_s).toVariant().toString().trimmed();
+        const QString documento = t.value(u"NrDocumento"_s).toVariant().toString();
+        // A taker abroad keeps its document as it came.
+        if (tipo == u"J"_s || tipo == u"2"_s) {
+            x.CpfCnpj = documentoLido(documento, 14);
+            // Of another city only when both cities are known: an RPS names
+            // no city of its issuer.
+            const QString cidade = n.Tomador.Endereco.CodigoMunicipio.trimmed();
+            const QString doEmissor = n.Prestador.Endereco.CodigoMunicipio.trimmed();
+            x.Tipo = !cidade.isEmpty() && !doEmissor.isEmpty() && cidade != doEmissor
+                         ? TTipoPessoa::tpPJforaMunicipio
+                         : TTipoPessoa::tpPJdoMunicipio;
+        } else if (tipo != u"E"_s) {
+            x.CpfCnpj = documentoLido(documento, 11);
+            x.Tipo = TTipoPessoa::tpPF;
+        }
+    }
+    TValores &v = n.Servico.Valores;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
 } // namespace
 
 TVIVoNFSeProviderBauhaus::TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
@@ -112,6 +188,7 @@ ConsultaNFSe=0
 [ConsultarNFSeRps]
 [ConsultarNFSe]
 [CancelarNFSe]
+[SubstituirNFSe]
 )");
 }
 
@@ -301,14 +378,22 @@ bool TVIVoNFSeProviderBauhaus::LerDocumento(const QString &xml, TNFSe &nfse, Ttp
                 nfse.MotivoCancelamento = o.value(u"Motivo"_s).toString();
             }
         }
+        // The issuer first: the taker's kind compares its city with the issuer's.
+        if (o.value(u"Prestador"_s).isObject()) {
+            const QJsonObject p = o.value(u"Prestador"_s).toObject();
+            TContato contato;
+            lerEndereco(p, nfse.Prestador.Endereco, contato);
+        }
         TabelaJson t = TabelaDaNota().front().filhos;
         LerJson(o, t, nfse);
+        completarLeitura(o, nfse, true);
         return true;
     }
     if (!raiz.contains(u"DadosNota"_s))
         return false;
     tipo = TtpXML::txmlRPS;
     LerJson(raiz, TabelaDaNota(), nfse);
+    completarLeitura(raiz.value(u"DadosNota"_s).toObject(), nfse, false);
     return true;
 }
 
@@ -477,11 +562,19 @@ void TVIVoNFSeProviderBauhaus::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaN
     });
 }
 
-void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) { pedirCancelamento(r, false); }
+
+void TVIVoNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) { pedirCancelamento(r, true); }
+
+void TVIVoNFSeProviderBauhaus::pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao)
 {
+    // The note cancelled, for a replacement the one that replaces it, and
+    // the reason, checked before anything goes out.
     const TInfCancelamento &c = r.InfCancelamento;
     if (c.NumeroNFSe.isEmpty())
         r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+    else if (substituicao && c.NumeroNFSeSubst.isEmpty())
+        r.Erro(u"X135"_s, u"Número da NFSe Substituta não informado."_s);
     else if (c.MotCancelamento.isEmpty())
         r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
     if (!r.Erros.isEmpty())
@@ -489,11 +582,19 @@ void TVIVoNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     vx::OrderedJson motivo, prestador, dados, raiz;
     motivo.add(u"Motivo"_s, c.MotCancelamento);
     prestador.add(u"InscricaoMunicipal"_s, inteiro(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
-    dados.add(u"Numero"_s, inteiro(c.NumeroNFSe)).addRaw(u"Cancelamento"_s, motivo.toJson()).addRaw(u"Prestador"_s, prestador.toJson());
+    dados.add(u"Numero"_s, inteiro(c.NumeroNFSe));
+    if (substituicao)
+        dados.add(u"Substituta"_s, inteiro(c.NumeroNFSeSubst));
+    dados.addRaw(u"Cancelamento"_s, motivo.toJson()).addRaw(u"Prestador"_s, prestador.toJson());
     raiz.addRaw(u"DadosNota"_s, dados.toJson());
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
     m_metodo = "POST";
     m_caminho.clear();
+}
+
+void TVIVoNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    TratarRetornoCancelaNFSe(r);
 }
 
 void TVIVoNFSeProviderBauhaus::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)

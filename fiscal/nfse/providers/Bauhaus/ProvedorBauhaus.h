@@ -36,6 +36,10 @@ protected:
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // The replacement: the note replaced is cancelled in favour of the one
+    // named, with the reason, in one request.
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
 
 private:
     // The reply as JSON after the common steps ("X201", the error object,
@@ -44,6 +48,9 @@ private:
     // A query reply: the note's fields into the response, the reply attached
     // to its note, the compressed XML unpacked and saved.
     void lerConsulta(TNFSeWebserviceResponse &r, const QJsonObject &raiz);
+    // The cancellation's checks and JSON request, with the replacing note's
+    // number for a replacement.
+    void pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao);
 
     vx::dfe::TDFeSSL &m_ssl;
     // Set by each preparation, read when the transport is created.
