@@ -146,3 +146,13 @@ QString EscaparValor(const QString &texto);
 QString ElementoRaiz(const QString &xml);
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+// The HTML entities of the accented Portuguese letters ("&atilde;",
+// "&ccedil;" ...), which some systems write in their replies and no XML
+// parser knows, turned into their letters; also when escaped once more
+// ("&amp;atilde;"). Every other text stays as it is.
+QString TrocarEntidadesDeLetras(const QString &texto);
+
+} // namespace vx::nfse

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
+#include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
 
 namespace vx::nfse {
 
@@ -15,6 +16,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
     TVIVoNFSeProviderConam::Registrar();
+    TVIVoNFSeProviderCTA200::Registrar();
 }
 
 } // namespace vx::nfse

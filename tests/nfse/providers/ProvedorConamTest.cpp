@@ -12,6 +12,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -29,56 +30,19 @@ namespace {
 
 const QString kRaizConam = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/conam"_s;
 
-QString xmllint(const QByteArray &xml)
-{
-    QProcess p;
-    p.start(u"xmllint"_s, {u"--noout"_s, u"-"_s});
-    p.write(xml);
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
-}
-
 Decimal dec(const char16_t *t) { return *Decimal::parse(QStringView(t)); }
 
-// A Conam city on the stand-in: one path per operation.
-struct CidadeConam
+// A Conam city on the stand-in: every operation at one path.
+struct CidadeConam : vx::test::CidadeDoSistema
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
-    vx::test::StandInResponse resposta = vx::test::StandInResponse::text(200, "");
-
     CidadeConam()
+        : CidadeDoSistema(u"Conam"_s, 9990004,
+                          {u"Recepcionar"_s, u"ConsultarSituacao"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s,
+                           u"ConsultarLinkNFSe"_s, u"CancelarNFSe"_s},
+                          u"/ws/aws_nfe.aspx"_s)
     {
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
-            return resposta;
-        });
-        QString cidade = u"[9990004]\nNome=Cidade Conam\nUF=SP\nProvedor=Conam\n"_s;
-        for (const QString &s : {u"Recepcionar"_s, u"ConsultarSituacao"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s,
-                                 u"ConsultarLinkNFSe"_s, u"CancelarNFSe"_s})
-            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws/aws_nfe.aspx"_s));
-        TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
-        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
-        c.Geral().Emitente.WSUser = u"usuario.conam"_s;
-        c.Geral().Emitente.setWSSenha(u"senha-secreta"_s);
-        c.Geral().setCodigoMunicipio(9990004);
-        // Each case is one request; the query after a send has a test of its own.
-        c.Geral().ConsultaLoteAposEnvio = false;
-    }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
+        nfse.Configuracoes().Geral().Emitente.WSUser = u"usuario.conam"_s;
+        nfse.Configuracoes().Geral().Emitente.setWSSenha(u"senha-secreta"_s);
     }
     TNFSe &nota(const QString &numero, QDate dia = QDate(2026, 12, 30))
     {
@@ -112,31 +76,12 @@ struct CidadeConam
     }
 };
 
-QStringList codigosConam(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo;
-    return l;
-}
-
-QStringList alertas(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Alertas)
-        l << e.Codigo;
-    return l;
-}
-
-// The text of the first element `nome` of an XML text.
-QString elemento(const QString &xml, const QString &nome)
-{
-    QXmlStreamReader x(xml);
-    while (!x.atEnd())
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == nome)
-            return x.readElementText(QXmlStreamReader::IncludeChildElements);
-    return u"(ausente)"_s;
-}
+using vx::test::AlertasDe;
+using vx::test::TextoDoElemento;
+QStringList codigosConam(const TNFSeWebserviceResponse &r) { return vx::test::CodigosDe(r); }
+QString xmllint(const QByteArray &xml) { return vx::test::XmllintNoout(xml); }
+QString elemento(const QString &xml, const QString &nome) { return TextoDoElemento(xml, nome); }
+QStringList alertas(const TNFSeWebserviceResponse &r) { return AlertasDe(r); }
 
 // Runs one operation of a case: [Caso] names it and its parameters.
 const TNFSeWebserviceResponse &executar(CidadeConam &c, const vx::IniFile &caso)
