@@ -323,3 +323,53 @@ QString TrocarEntidadesDeLetras(const QString &texto)
 }
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+namespace {
+const vx::dfe::TVIVoXmlNode *procurarElemento(const vx::dfe::TVIVoXmlNode &pai, const QString &nome)
+{
+    if (pai.LocalName() == nome)
+        return &pai;
+    for (const auto &c : pai.Childrens())
+        if (const vx::dfe::TVIVoXmlNode *a = procurarElemento(*c, nome))
+            return a;
+    return nullptr;
+}
+} // namespace
+
+QString ElementoDaRespostaSoap(const QString &retorno, const QStringList &nomes)
+{
+    // The system writes these HTML entities also inside escaped documents
+    // ("&amp;aacute;"); none is an XML entity, so they go before parsing.
+    const QString texto = TrocarEntidadesDeLetras(retorno);
+    auto documento = std::make_unique<vx::dfe::TVIVoXmlDocument>();
+    try {
+        documento->LoadFromXml(texto);
+    } catch (...) {
+        return {};
+    }
+    std::vector<std::unique_ptr<vx::dfe::TVIVoXmlDocument>> internos;
+    const vx::dfe::TVIVoXmlNode *atual = documento->Root() ? procurarElemento(*documento->Root(), nomes.value(0)) : nullptr;
+    for (int i = 1; atual && i < nomes.size(); ++i) {
+        const vx::dfe::TVIVoXmlNode *proximo = atual->Childrens().FindAnyNs(nomes.at(i));
+        if (!proximo) {
+            // The level holds its document as escaped text: read it once.
+            const QString interno = atual->Content().trimmed();
+            if (!interno.startsWith(u'<'))
+                return {};
+            auto d = std::make_unique<vx::dfe::TVIVoXmlDocument>();
+            try {
+                d->LoadFromXml(interno);
+            } catch (...) {
+                return {};
+            }
+            proximo = d->Root() ? procurarElemento(*d->Root(), nomes.at(i)) : nullptr;
+            internos.push_back(std::move(d));
+        }
+        atual = proximo;
+    }
+    return atual ? atual->OuterXml() : QString();
+}
+
+} // namespace vx::nfse

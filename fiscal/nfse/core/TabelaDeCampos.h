@@ -156,3 +156,14 @@ namespace vx::nfse {
 QString TrocarEntidadesDeLetras(const QString &texto);
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+// The reply element of a SOAP system reached by `nomes` (the first at any
+// depth, the others below it), as XML, read by the safe parser; a level
+// that holds its document as escaped text is read once more. The HTML
+// entities of accented letters become their letters first. Empty when the
+// reply has no such element or is no XML.
+QString ElementoDaRespostaSoap(const QString &retorno, const QStringList &nomes);
+
+} // namespace vx::nfse

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
+#include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
 
 namespace vx::nfse {
 
@@ -17,6 +18,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderBauhaus::Registrar();
     TVIVoNFSeProviderConam::Registrar();
     TVIVoNFSeProviderCTA200::Registrar();
+    TVIVoNFSeProviderCTAConsult::Registrar();
 }
 
 } // namespace vx::nfse

@@ -737,36 +737,7 @@ void TVIVoNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse &r)
 
 QString TVIVoNFSeProviderConam::ElementoDaResposta(const QString &retorno, const QStringList &nomes)
 {
-    // The system writes these HTML entities also inside escaped documents
-    // ("&amp;aacute;"); none is an XML entity, so they go before parsing.
-    const QString texto = TrocarEntidadesDeLetras(retorno);
-    auto documento = std::make_unique<vx::dfe::TVIVoXmlDocument>();
-    try {
-        documento->LoadFromXml(texto);
-    } catch (...) {
-        return {};
-    }
-    std::vector<std::unique_ptr<vx::dfe::TVIVoXmlDocument>> internos;
-    const TVIVoXmlNode *atual = documento->Root() ? procurar(*documento->Root(), nomes.value(0)) : nullptr;
-    for (int i = 1; atual && i < nomes.size(); ++i) {
-        const TVIVoXmlNode *proximo = atual->Childrens().FindAnyNs(nomes.at(i));
-        if (!proximo) {
-            // The level holds its document as escaped text: read it once.
-            const QString interno = atual->Content().trimmed();
-            if (!interno.startsWith(u'<'))
-                return {};
-            auto d = std::make_unique<vx::dfe::TVIVoXmlDocument>();
-            try {
-                d->LoadFromXml(interno);
-            } catch (...) {
-                return {};
-            }
-            proximo = d->Root() ? procurar(*d->Root(), nomes.at(i)) : nullptr;
-            internos.push_back(std::move(d));
-        }
-        atual = proximo;
-    }
-    return atual ? atual->OuterXml() : QString();
+    return ElementoDaRespostaSoap(retorno, nomes);
 }
 
 void TVIVoNFSeProviderConam::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r,
