@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
 #include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
+#include "fiscal/nfse/providers/eGoverneISS/ProvedoreGoverneISS.h"
 
 namespace vx::nfse {
 
@@ -19,6 +20,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderConam::Registrar();
     TVIVoNFSeProviderCTA200::Registrar();
     TVIVoNFSeProviderCTAConsult::Registrar();
+    TVIVoNFSeProvidereGoverneISS::Registrar();
 }
 
 } // namespace vx::nfse
