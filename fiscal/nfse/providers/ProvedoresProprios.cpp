@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
 #include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
 #include "fiscal/nfse/providers/eGoverneISS/ProvedoreGoverneISS.h"
+#include "fiscal/nfse/providers/eISS/ProvedoreISS.h"
 
 namespace vx::nfse {
 
@@ -21,6 +22,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCTA200::Registrar();
     TVIVoNFSeProviderCTAConsult::Registrar();
     TVIVoNFSeProvidereGoverneISS::Registrar();
+    TVIVoNFSeProvidereISS::Registrar();
 }
 
 } // namespace vx::nfse
