@@ -373,3 +373,53 @@ QString ElementoDaRespostaSoap(const QString &retorno, const QStringList &nomes)
 }
 
 } // namespace vx::nfse
+
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
+
+namespace vx::nfse {
+
+QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome)
+{
+    const vx::dfe::TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
+    return n ? n->Content().trimmed() : QString();
+}
+
+bool CarregarResposta(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return false;
+    }
+    try {
+        doc.LoadFromXml(r.ArquivoRetorno);
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+        return false;
+    }
+    if (!doc.Root()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return false;
+    }
+    return true;
+}
+
+void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const QString &url, QString &retorno)
+{
+    retorno.clear();
+    ssl.CabecalhosExtras = p.Cabecalhos;
+    try {
+        retorno = ssl.EnviarCorpo(p.Corpo, url, p.ContentType, {}, false);
+    } catch (...) {
+        ssl.CabecalhosExtras.clear();
+        throw;
+    }
+    ssl.CabecalhosExtras.clear();
+    VerificarStatusHttp(ssl.HTTPResultCode(), url, retorno);
+    if (retorno.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+}
+
+} // namespace vx::nfse

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -20,20 +21,9 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
 
-QString filho(const TVIVoXmlNode &pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
-    return n ? n->Content().trimmed() : QString();
-}
+QString filho(const TVIVoXmlNode &pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 const TVIVoXmlNode *caminho(const TVIVoXmlNode &pai, std::initializer_list<const char16_t *> nomes)
 {

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -23,20 +24,9 @@ const QString TVIVoNFSeProviderCTAConsult::NameSpaceServico = u"http://ws.nfse.c
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
 
-QString filho(const TVIVoXmlNode &pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
-    return n ? n->Content().trimmed() : QString();
-}
+QString filho(const TVIVoXmlNode &pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 QString tom(const QString &ibge) { return CodIBGEToCodMun4(ibge.toInt()); }
 
@@ -155,18 +145,7 @@ public:
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_token}));
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
         const QString nome = cancelamento ? u"retornoCancelamentoNfseLote"_s : u"retornoNfseLote"_s;
         const QString elemento = ElementoDaRespostaSoap(m_retorno, {u"return"_s, nome});
         if (elemento.isEmpty()) {
@@ -590,21 +569,7 @@ void TVIVoNFSeProviderCTAConsult::ProcessarMensagemErros(const TVIVoXmlNode *rai
 
 bool TVIVoNFSeProviderCTAConsult::carregar(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return false;
-    }
-    try {
-        doc.LoadFromXml(r.ArquivoRetorno);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        return false;
-    }
-    if (!doc.Root()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return false;
-    }
-    return true;
+    return CarregarResposta(r, doc);
 }
 
 void TVIVoNFSeProviderCTAConsult::TratarRetornoEmitir(TNFSeEmiteResponse &r)

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -20,14 +21,7 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
 
 // The taker as the layout names it: "CONSUMIDOR" (not identified),
 // "EXTERIOR" (abroad) or the digits of the document.
@@ -109,11 +103,7 @@ QDate data(const QString &texto, const QString &elemento)
     return d;
 }
 
-QString filho(const TVIVoXmlNode &pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
-    return n ? n->Content().trimmed() : QString();
-}
+QString filho(const TVIVoXmlNode &pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 const TVIVoXmlNode *procurar(const TVIVoXmlNode &pai, const QString &nome)
 {
@@ -167,18 +157,7 @@ public:
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, m_segredos));
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
         const QString elemento = TVIVoNFSeProviderConam::ElementoDaResposta(m_retorno, it->resposta);
         if (elemento.isEmpty()) {
             // A fault that came with HTTP 200, a page, anything else: never
@@ -760,21 +739,7 @@ void TVIVoNFSeProviderConam::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TN
 
 bool TVIVoNFSeProviderConam::carregar(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return false;
-    }
-    try {
-        doc.LoadFromXml(r.ArquivoRetorno);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        return false;
-    }
-    if (!doc.Root()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return false;
-    }
-    return true;
+    return CarregarResposta(r, doc);
 }
 
 void TVIVoNFSeProviderConam::TratarRetornoEmitir(TNFSeEmiteResponse &r)

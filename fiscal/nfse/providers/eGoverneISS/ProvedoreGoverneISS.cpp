@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/eGoverneISS/ProvedoreGoverneISS.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -21,20 +22,9 @@ const QString TVIVoNFSeProvidereGoverneISS::NameSpaceDados = u"http://schemas.da
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
 
-QString filho(const TVIVoXmlNode &pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
-    return n ? n->Content().trimmed() : QString();
-}
+QString filho(const TVIVoXmlNode &pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 QString logico(bool v) { return v ? u"true"_s : u"false"_s; }
 
@@ -114,18 +104,7 @@ public:
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_chave}));
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
         const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(u"<corpo>"_s + corpo + u"</corpo>"_s);
@@ -413,20 +392,8 @@ void TVIVoNFSeProvidereGoverneISS::ProcessarMensagemErros(const TVIVoXmlNode *ra
 
 bool TVIVoNFSeProvidereGoverneISS::carregar(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc, const QString &resultado)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+    if (!CarregarResposta(r, doc))
         return false;
-    }
-    try {
-        doc.LoadFromXml(r.ArquivoRetorno);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        return false;
-    }
-    if (!doc.Root()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return false;
-    }
     // A reply without its result element is no answer to read.
     if (doc.Root()->LocalName() != resultado && !doc.Root()->Childrens().FindAnyNs(resultado)) {
         r.Erro(u"X999"_s, u"Erro de Conexão: a resposta não trouxe %1."_s.arg(resultado));
