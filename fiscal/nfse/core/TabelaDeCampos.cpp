@@ -323,3 +323,125 @@ QString ElementoRaiz(const QString &xml)
 }
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+QString TrocarEntidadesDeLetras(const QString &texto)
+{
+    static const QList<QPair<QString, QString>> letras{
+        {u"aacute;"_s, u"á"_s}, {u"Aacute;"_s, u"Á"_s}, {u"acirc;"_s, u"â"_s}, {u"Acirc;"_s, u"Â"_s},
+        {u"atilde;"_s, u"ã"_s}, {u"Atilde;"_s, u"Ã"_s}, {u"agrave;"_s, u"à"_s}, {u"Agrave;"_s, u"À"_s},
+        {u"eacute;"_s, u"é"_s}, {u"Eacute;"_s, u"É"_s}, {u"ecirc;"_s, u"ê"_s}, {u"Ecirc;"_s, u"Ê"_s},
+        {u"iacute;"_s, u"í"_s}, {u"Iacute;"_s, u"Í"_s}, {u"oacute;"_s, u"ó"_s}, {u"Oacute;"_s, u"Ó"_s},
+        {u"otilde;"_s, u"õ"_s}, {u"Otilde;"_s, u"Õ"_s}, {u"ocirc;"_s, u"ô"_s}, {u"Ocirc;"_s, u"Ô"_s},
+        {u"uacute;"_s, u"ú"_s}, {u"Uacute;"_s, u"Ú"_s}, {u"uuml;"_s, u"ü"_s}, {u"Uuml;"_s, u"Ü"_s},
+        {u"ccedil;"_s, u"ç"_s}, {u"Ccedil;"_s, u"Ç"_s}};
+    QString t = texto;
+    if (!t.contains(u'&'))
+        return t;
+    for (const auto &[e, l] : letras)
+        t.replace(u"&amp;"_s + e, l).replace(u"&"_s + e, l);
+    return t;
+}
+
+} // namespace vx::nfse
+
+namespace vx::nfse {
+
+namespace {
+const vx::dfe::TVIVoXmlNode *procurarElemento(const vx::dfe::TVIVoXmlNode &pai, const QString &nome)
+{
+    if (pai.LocalName() == nome)
+        return &pai;
+    for (const auto &c : pai.Childrens())
+        if (const vx::dfe::TVIVoXmlNode *a = procurarElemento(*c, nome))
+            return a;
+    return nullptr;
+}
+} // namespace
+
+QString ElementoDaRespostaSoap(const QString &retorno, const QStringList &nomes)
+{
+    // The system writes these HTML entities also inside escaped documents
+    // ("&amp;aacute;"); none is an XML entity, so they go before parsing.
+    const QString texto = TrocarEntidadesDeLetras(retorno);
+    auto documento = std::make_unique<vx::dfe::TVIVoXmlDocument>();
+    try {
+        documento->LoadFromXml(texto);
+    } catch (...) {
+        return {};
+    }
+    std::vector<std::unique_ptr<vx::dfe::TVIVoXmlDocument>> internos;
+    const vx::dfe::TVIVoXmlNode *atual = documento->Root() ? procurarElemento(*documento->Root(), nomes.value(0)) : nullptr;
+    for (int i = 1; atual && i < nomes.size(); ++i) {
+        const vx::dfe::TVIVoXmlNode *proximo = atual->Childrens().FindAnyNs(nomes.at(i));
+        if (!proximo) {
+            // The level holds its document as escaped text: read it once.
+            const QString interno = atual->Content().trimmed();
+            if (!interno.startsWith(u'<'))
+                return {};
+            auto d = std::make_unique<vx::dfe::TVIVoXmlDocument>();
+            try {
+                d->LoadFromXml(interno);
+            } catch (...) {
+                return {};
+            }
+            proximo = d->Root() ? procurarElemento(*d->Root(), nomes.at(i)) : nullptr;
+            internos.push_back(std::move(d));
+        }
+        atual = proximo;
+    }
+    return atual ? atual->OuterXml() : QString();
+}
+
+} // namespace vx::nfse
+
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
+
+namespace vx::nfse {
+
+QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome)
+{
+    const vx::dfe::TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
+    return n ? n->Content().trimmed() : QString();
+}
+
+bool CarregarResposta(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return false;
+    }
+    try {
+        doc.LoadFromXml(r.ArquivoRetorno);
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+        return false;
+    }
+    if (!doc.Root()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return false;
+    }
+    return true;
+}
+
+void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const QString &url, QString &retorno)
+{
+    retorno.clear();
+    ssl.CabecalhosExtras = p.Cabecalhos;
+    try {
+        retorno = ssl.EnviarCorpo(p.Corpo, url, p.ContentType, {}, false);
+    } catch (...) {
+        ssl.CabecalhosExtras.clear();
+        throw;
+    }
+    ssl.CabecalhosExtras.clear();
+    VerificarStatusHttp(ssl.HTTPResultCode(), url, retorno);
+    if (retorno.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+}
+
+} // namespace vx::nfse

@@ -152,3 +152,44 @@ QString EscaparValor(const QString &texto);
 QString ElementoRaiz(const QString &xml);
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+// The HTML entities of the accented Portuguese letters ("&atilde;",
+// "&ccedil;" ...), which some systems write in their replies and no XML
+// parser knows, turned into their letters; also when escaped once more
+// ("&amp;atilde;"). Every other text stays as it is.
+QString TrocarEntidadesDeLetras(const QString &texto);
+
+} // namespace vx::nfse
+
+namespace vx::nfse {
+
+// The reply element of a SOAP system reached by `nomes` (the first at any
+// depth, the others below it), as XML, read by the safe parser; a level
+// that holds its document as escaped text is read once more. The HTML
+// entities of accented letters become their letters first. Empty when the
+// reply has no such element or is no XML.
+QString ElementoDaRespostaSoap(const QString &retorno, const QStringList &nomes);
+
+} // namespace vx::nfse
+
+namespace vx::dfe {
+class TDFeSSL;
+}
+
+namespace vx::nfse {
+
+struct PedidoNoFio;
+
+// The trimmed text of a child element (any namespace); empty without one.
+QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome);
+// A reply message loaded for reading: "X201" for an empty one, "X999" for
+// one that is no XML; false then, with nothing else read.
+bool CarregarResposta(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc);
+// A prepared request posted to `url`: the reply goes to `retorno` (also when
+// the status is a failure, so it can be saved), an HTTP failure or an empty
+// reply raises with the reason.
+void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url, QString &retorno);
+
+} // namespace vx::nfse

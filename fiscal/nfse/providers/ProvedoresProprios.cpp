@@ -7,6 +7,11 @@
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/Conam/ProvedorConam.h"
+#include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
+#include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
+#include "fiscal/nfse/providers/eGoverneISS/ProvedoreGoverneISS.h"
+#include "fiscal/nfse/providers/eISS/ProvedoreISS.h"
 
 namespace vx::nfse {
 
@@ -20,6 +25,11 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderABRASFv1::Registrar();
     TVIVoNFSeProviderABRASFv2::Registrar();
     TVIVoNFSeProviderGinfes::Registrar();
+    TVIVoNFSeProviderConam::Registrar();
+    TVIVoNFSeProviderCTA200::Registrar();
+    TVIVoNFSeProviderCTAConsult::Registrar();
+    TVIVoNFSeProvidereGoverneISS::Registrar();
+    TVIVoNFSeProvidereISS::Registrar();
 }
 
 } // namespace vx::nfse
