@@ -4,6 +4,7 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/providers/WebFisco/ProvedorWebFisco.h"
 
 namespace vx::nfse {
 
@@ -13,6 +14,11 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAspec::Registrar();
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
+    TVIVoNFSeProviderWebFisco::Registrar();
+    TVIVoNFSeProviderFacundo::Registrar();
+    TVIVoNFSeProviderFGMaiss::Registrar();
+    TVIVoNFSeProviderPriMax::Registrar();
+    TVIVoNFSeProviderSam::Registrar();
 }
 
 } // namespace vx::nfse
