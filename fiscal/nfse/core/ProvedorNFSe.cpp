@@ -239,6 +239,9 @@ QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docEle
     if (raiz && raiz->LocalName() != docElemento)
         destino = raiz->Childrens().FindAnyNs(docElemento);
     vx::dfe::TVIVoXmlNode *inf = destino ? destino->Childrens().FindAnyNs(infElemento) : nullptr;
+    // A layout that signs the document element itself names it twice.
+    if (!inf && destino && destino->LocalName() == infElemento)
+        inf = destino;
     if (!destino || !inf)
         throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(infElemento, docElemento));
     vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);

@@ -145,4 +145,9 @@ QString EscaparValor(const QString &texto);
 // somewhere in its text.
 QString ElementoRaiz(const QString &xml);
 
+// The accented letters some city systems write as HTML entities
+// ("&atilde;", "&Ccedil;", "&#45;") turned into the letters; any other text
+// stays as it is.
+QString LetrasDasEntidades(QString texto);
+
 } // namespace vx::nfse

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/WebFisco/ProvedorWebFisco.h"
+#include "fiscal/nfse/providers/GeisWeb/ProvedorGeisWeb.h"
 
 namespace vx::nfse {
 
@@ -19,6 +20,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderFGMaiss::Registrar();
     TVIVoNFSeProviderPriMax::Registrar();
     TVIVoNFSeProviderSam::Registrar();
+    TVIVoNFSeProviderGeisWeb::Registrar();
 }
 
 } // namespace vx::nfse

@@ -12,6 +12,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
+#include "tests/nfse/providers/CidadePropriaDeTeste.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -31,16 +32,6 @@ namespace {
 const QString kUsuario = u"loja01"_s;
 const QString kSenha = u"Se&r<1"_s;
 
-QString xmllint(const QByteArray &xml)
-{
-    QProcess p;
-    p.start(u"xmllint"_s, {u"--noout"_s, u"-"_s});
-    p.write(xml);
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
-}
-
 // A SOAP reply of the system: the item under return, as its services answer.
 QByteArray respostaSoap(const QByteArray &item)
 {
@@ -51,47 +42,26 @@ QByteArray respostaSoap(const QByteArray &item)
 }
 
 // A city of one of the systems on the stand-in.
-struct Cidade
+struct Cidade : teste::CidadePropria
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
-    vx::test::StandInResponse resposta = vx::test::StandInResponse::text(200, "");
-
     explicit Cidade(const QString &provedor = u"WebFisco"_s, const QString &extra = {}, bool homologacao = false)
+        : CidadePropria(
+              [&](const QString &base) {
+                  QString cidade =
+                      u"[9990005]\nNome=Cidade WebFisco\nUF=MG\nProvedor=%1\nProRecepcionar=*\nHomRecepcionar=*\n"_s.arg(provedor);
+                  for (auto [servico, caminho] :
+                       {std::pair{u"ProGerarNFSe"_s, u"envia"_s}, {u"HomGerarNFSe"_s, u"homologa"_s},
+                        {u"ProConsultarNFSeRps"_s, u"consulta"_s}, {u"ProConsultarNFSe"_s, u"consulta"_s},
+                        {u"ProCancelarNFSe"_s, u"cancela"_s}})
+                      cidade += u"%1=%2/%3\n"_s.arg(servico, base, caminho);
+                  return cidade + extra;
+              },
+              9990005, homologacao)
     {
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
-            return resposta;
-        });
-        const QString base = servidor.url(u"/ws"_s);
-        QString cidade = u"[9990005]\nNome=Cidade WebFisco\nUF=MG\nProvedor=%1\nProRecepcionar=*\nHomRecepcionar=*\n"_s.arg(provedor);
-        for (auto [servico, caminho] : {std::pair{u"ProGerarNFSe"_s, u"envia"_s}, {u"HomGerarNFSe"_s, u"homologa"_s},
-                                        {u"ProConsultarNFSeRps"_s, u"consulta"_s}, {u"ProConsultarNFSe"_s, u"consulta"_s},
-                                        {u"ProCancelarNFSe"_s, u"cancela"_s}})
-            cidade += u"%1=%2/%3\n"_s.arg(servico, base, caminho);
-        cidade += extra;
         TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
-        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.WSUser = kUsuario;
         c.Geral().Emitente.setWSSenha(kSenha);
         c.Geral().CNPJPrefeitura = u"18338178000102"_s;
-        c.Geral().setCodigoMunicipio(9990005);
-        c.WebServices().Ambiente =
-            homologacao ? vx::dfe::TVIVoTipoAmbiente::taHomologacao : vx::dfe::TVIVoTipoAmbiente::taProducao;
-    }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
     }
     TNFSe &nota(const QString &numero)
     {
@@ -119,14 +89,6 @@ struct Cidade
         return n;
     }
 };
-
-QStringList codigosDe(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo;
-    return l;
-}
 
 // Runs one operation of a case; the response.
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
@@ -257,7 +219,7 @@ TEST(ProvedorWebFisco, TheRpsRoundTripsThroughItsFieldTable)
     QString xml, alertas, tratado;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/webfisco"_s, u"rps-ida-e-volta.xml"_s, xml.toUtf8());
-    EXPECT_EQ(xmllint(xml.toUtf8()), QString()) << xml.toStdString();
+    EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString()) << xml.toStdString();
     EXPECT_FALSE(xml.contains(u"&amp;amp;"_s)) << "escaped once";
     EXPECT_FALSE(xml.contains(kUsuario)) << "the kept RPS masks the login";
     EXPECT_TRUE(xml.contains(u"<usuario xsi:type=\"xsd:string\">********</usuario>"_s)) << xml.toStdString();
@@ -374,7 +336,7 @@ TEST(ProvedorWebFisco, TheWriterFillsEverySlotAsTheLayoutSays)
         k.mudar(n);
         QString xml, alertas;
         ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-        EXPECT_EQ(xmllint(xml.toUtf8()), QString());
+        EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString());
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(xml);
         ASSERT_NE(doc.Root(), nullptr);
@@ -640,8 +602,8 @@ TEST_P(CasosWebFisco, RunsAgainstTheStandIn)
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readFile(pasta + u"/resposta.xml"_s));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << codigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(codigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
+    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
     if (caso.contains(esperado, u"Descricao"_s)) {
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
@@ -671,7 +633,7 @@ TEST_P(CasosWebFisco, RunsAgainstTheStandIn)
     EXPECT_TRUE(pedido.header("Content-Type").startsWith("text/xml")) << pedido.header("Content-Type").toStdString();
     EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), caso.value(esperado, u"SOAPAction"_s));
     vx::test::writeArtifact(u"nfse/webfisco"_s, GetParam() + u"-pedido.xml"_s, pedido.body);
-    EXPECT_EQ(xmllint(pedido.body), QString());
+    EXPECT_EQ(teste::Xmllint(pedido.body), QString());
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, mascarado(pedido.body) + "\n");
 }
 
