@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/WebFisco/ProvedorWebFisco.h"
 #include "fiscal/nfse/providers/GeisWeb/ProvedorGeisWeb.h"
+#include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
 
 namespace vx::nfse {
 
@@ -21,6 +22,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderPriMax::Registrar();
     TVIVoNFSeProviderSam::Registrar();
     TVIVoNFSeProviderGeisWeb::Registrar();
+    TVIVoNFSeProviderGoverna::Registrar();
 }
 
 } // namespace vx::nfse
