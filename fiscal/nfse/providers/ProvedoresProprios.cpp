@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/WebFisco/ProvedorWebFisco.h"
 #include "fiscal/nfse/providers/GeisWeb/ProvedorGeisWeb.h"
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
+#include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 
 namespace vx::nfse {
 
@@ -23,6 +24,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSam::Registrar();
     TVIVoNFSeProviderGeisWeb::Registrar();
     TVIVoNFSeProviderGoverna::Registrar();
+    TVIVoNFSeProviderGiap::Registrar();
+    TVIVoNFSeProviderIntertec::Registrar();
 }
 
 } // namespace vx::nfse

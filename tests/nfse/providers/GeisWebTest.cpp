@@ -192,9 +192,9 @@ TEST(ProvedorGeisWeb, TheRowGetsItsClassAndTheRegimeCodes)
             EXPECT_EQ(p->RegimeEspecialTributacaoToStr(k.valor), k.texto);
     }
     EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retCooperativa), QString());
-    EXPECT_EQ(TVIVoNFSeProviderGeisWeb::RegimeDescricao(R::retMicroempresarioIndividual),
+    EXPECT_EQ(p->RegimeEspecialTributacaoDescricao(R::retMicroempresarioIndividual),
               u"2 - Microempresário Individual (MEI)"_s);
-    EXPECT_EQ(TVIVoNFSeProviderGeisWeb::RegimeDescricao(R::retEstimativa), QString());
+    EXPECT_EQ(p->RegimeEspecialTributacaoDescricao(R::retEstimativa), QString());
 }
 
 TEST(ProvedorGeisWeb, TheSoapActionPathComesFromTheCityAlias)

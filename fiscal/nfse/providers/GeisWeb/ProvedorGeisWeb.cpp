@@ -228,7 +228,7 @@ const TabelaDeCodigos &TVIVoNFSeProviderGeisWeb::TabelaRegime()
     return t;
 }
 
-QString TVIVoNFSeProviderGeisWeb::RegimeDescricao(R r)
+QString TVIVoNFSeProviderGeisWeb::RegimeEspecialTributacaoDescricao(R r) const
 {
     switch (r) {
     case R::retSimplesNacional: return u"1 - Simples Nacional"_s;

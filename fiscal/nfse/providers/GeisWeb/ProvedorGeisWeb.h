@@ -23,7 +23,7 @@ public:
     // The special tax regime as the system codes it; a text outside the
     // table reads as none.
     static const TabelaDeCodigos &TabelaRegime();
-    static QString RegimeDescricao(TnfseRegimeEspecialTributacao r);
+    QString RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao r) const override;
 
     QString RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const override;
     TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool &ok, QStringView s) const override;
