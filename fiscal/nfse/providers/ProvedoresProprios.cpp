@@ -8,6 +8,8 @@
 #include "fiscal/nfse/providers/GeisWeb/ProvedorGeisWeb.h"
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
+#include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
 namespace vx::nfse {
 
@@ -26,6 +28,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderGoverna::Registrar();
     TVIVoNFSeProviderGiap::Registrar();
     TVIVoNFSeProviderIntertec::Registrar();
+    // The rows of the ABRASF families without a class of their own.
+    TVIVoNFSeProviderABRASFv1::Registrar();
+    TVIVoNFSeProviderABRASFv2::Registrar();
 }
 
 } // namespace vx::nfse
