@@ -1,6 +1,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 
 #include "core/net/OrderedJson.h"
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
@@ -313,6 +314,20 @@ QString LetrasDasEntidades(QString texto)
     for (const auto &[e, l] : letras)
         texto.replace(e, l);
     return texto;
+}
+
+void TratarRespostaXml(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return;
+    }
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        ler(RaizDoDocumento(doc, r.ArquivoRetorno));
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
 }
 
 } // namespace vx::nfse

@@ -150,4 +150,8 @@ QString ElementoRaiz(const QString &xml);
 // stays as it is.
 QString LetrasDasEntidades(QString texto);
 
+// The common reading of an XML reply: "X201" for an empty one, the root to
+// `ler`, "X999" "Erro de Conexão: ..." for any failure while reading.
+void TratarRespostaXml(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &raiz)> &ler);
+
 } // namespace vx::nfse

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -83,18 +84,7 @@ public:
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
         const QString resposta = op + u"Resposta"_s;
@@ -527,18 +517,10 @@ void TVIVoNFSeProviderGeisWeb::ProcessarMensagemErros(const TVIVoXmlNode *raiz, 
 
 void TVIVoNFSeProviderGeisWeb::tratar(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, {}, u"Msg"_s);
         ler(raiz);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderGeisWeb::lerNotas(TNFSeWebserviceResponse &r, const TVIVoXmlNode &raiz, const QString &elemento,

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -68,23 +69,19 @@ public:
         DadosDoFio d;
         d.Mensagem = c.Mensagem;
         d.MimeType = u"application/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::NoSoap, d);
+        PedidoNoFio p = PrepararEnvio(TFormaDoFio::NoSoap, d);
         m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_chave}));
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        m_ssl.CabecalhosExtras.append({QByteArrayLiteral("Authorization"), (m_inscricao + u'-' + m_chave).toUtf8()});
-        m_ssl.CabecalhosExtras.append({QByteArrayLiteral("postman-token"), m_chave.toUtf8()});
+        p.Cabecalhos.append({QByteArrayLiteral("Authorization"), (m_inscricao + u'-' + m_chave).toUtf8()});
+        p.Cabecalhos.append({QByteArrayLiteral("postman-token"), m_chave.toUtf8()});
         try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        const QString texto = m_retorno.trimmed();
-        if (texto.isEmpty())
+            PostarPedido(m_ssl, p, c.URL, m_retorno);
+        } catch (const EVIVoNFSeException &) {
+            // An empty body is the reader's "X201"; any other failure stays one.
+            if (!m_retorno.trimmed().isEmpty() || !m_ssl.HTTPResultCode() || m_ssl.HTTPResultCode() >= 300)
+                throw;
             return {};
+        }
+        const QString texto = m_retorno.trimmed();
         if (!texto.contains(u'<') || !texto.contains(u'>'))
             return u"<nfeReposta><notaFiscal><messages><code></code><message>"_s + EscaparValor(texto) +
                    u"</message><Correcao></Correcao></messages></notaFiscal></nfeReposta>"_s;
@@ -356,19 +353,11 @@ void TVIVoNFSeProviderGiap::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNF
 
 void TVIVoNFSeProviderGiap::tratar(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, {}, {});
         if (r.Erros.isEmpty())
             ler(raiz);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse &r)

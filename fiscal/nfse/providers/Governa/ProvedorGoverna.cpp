@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
 
 #include <QRegularExpression>
 
@@ -84,18 +85,7 @@ public:
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
         const QString resultado = op + u"Result"_s;
@@ -460,18 +450,10 @@ void TVIVoNFSeProviderGoverna::ProcessarMensagemErros(const TVIVoXmlNode *raiz, 
 void TVIVoNFSeProviderGoverna::tratar(TNFSeWebserviceResponse &r, const QString &mensagem,
                                       const std::function<void(const TVIVoXmlNode &)> &ler)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, {}, mensagem);
         ler(raiz);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderGoverna::TratarRetornoEmitir(TNFSeEmiteResponse &r)

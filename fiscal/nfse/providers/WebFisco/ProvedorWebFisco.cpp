@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 
 #include <QRegularExpression>
@@ -174,18 +175,7 @@ public:
         m_envio = QString::fromUtf8(PrepararEnvio(TFormaDoFio::Soap11, d).CopiaParaSalvar);
         d.Mensagem = comLogin(c.Mensagem, m_usuario.trimmed(), m_senha.trimmed());
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
         const TVIVoXmlNode *retorno = doc.Root() ? (doc.Root()->LocalName() == u"return"_s ? doc.Root()
@@ -669,16 +659,7 @@ namespace {
 // failure; a reply whose "okk" is not the system's word is never a success.
 void tratarResposta(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        ler(RaizDoDocumento(doc, r.ArquivoRetorno));
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    TratarRespostaXml(r, ler);
 }
 
 void semSituacao(TNFSeWebserviceResponse &r)
