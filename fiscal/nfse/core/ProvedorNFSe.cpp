@@ -243,6 +243,9 @@ QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docEle
     if (infElemento.isEmpty())
         opcoes.semIdAssinaODocumento = true;
     vx::dfe::TVIVoXmlNode *inf = !destino ? nullptr : infElemento.isEmpty() ? destino : destino->Childrens().FindAnyNs(infElemento);
+    // A layout that signs the document element itself names it twice.
+    if (!inf && destino && destino->LocalName() == infElemento)
+        inf = destino;
     if (!destino || !inf)
         throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(infElemento, docElemento));
     vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);

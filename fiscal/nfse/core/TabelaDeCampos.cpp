@@ -1,6 +1,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 
 #include "core/net/OrderedJson.h"
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
@@ -320,6 +321,35 @@ QString ElementoRaiz(const QString &xml)
             return x.name().toString();
     }
     return {};
+}
+
+QString LetrasDasEntidades(QString texto)
+{
+    static const QList<QPair<QString, QString>> letras{
+        {u"&aacute;"_s, u"á"_s}, {u"&Aacute;"_s, u"Á"_s}, {u"&acirc;"_s, u"â"_s}, {u"&Acirc;"_s, u"Â"_s},
+        {u"&atilde;"_s, u"ã"_s}, {u"&Atilde;"_s, u"Ã"_s}, {u"&agrave;"_s, u"à"_s}, {u"&Agrave;"_s, u"À"_s},
+        {u"&eacute;"_s, u"é"_s}, {u"&Eacute;"_s, u"É"_s}, {u"&ecirc;"_s, u"ê"_s}, {u"&Ecirc;"_s, u"Ê"_s},
+        {u"&iacute;"_s, u"í"_s}, {u"&Iacute;"_s, u"Í"_s}, {u"&oacute;"_s, u"ó"_s}, {u"&Oacute;"_s, u"Ó"_s},
+        {u"&otilde;"_s, u"õ"_s}, {u"&Otilde;"_s, u"Õ"_s}, {u"&ocirc;"_s, u"ô"_s}, {u"&Ocirc;"_s, u"Ô"_s},
+        {u"&uacute;"_s, u"ú"_s}, {u"&Uacute;"_s, u"Ú"_s}, {u"&uuml;"_s, u"ü"_s}, {u"&Uuml;"_s, u"Ü"_s},
+        {u"&ccedil;"_s, u"ç"_s}, {u"&Ccedil;"_s, u"Ç"_s}, {u"&#45;"_s, u"-"_s}};
+    for (const auto &[e, l] : letras)
+        texto.replace(e, l);
+    return texto;
+}
+
+void TratarRespostaXml(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return;
+    }
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        ler(RaizDoDocumento(doc, r.ArquivoRetorno));
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
 }
 
 } // namespace vx::nfse

@@ -151,6 +151,15 @@ QString EscaparValor(const QString &texto);
 // somewhere in its text.
 QString ElementoRaiz(const QString &xml);
 
+// The accented letters some city systems write as HTML entities
+// ("&atilde;", "&Ccedil;", "&#45;") turned into the letters; any other text
+// stays as it is.
+QString LetrasDasEntidades(QString texto);
+
+// The common reading of an XML reply: "X201" for an empty one, the root to
+// `ler`, "X999" "Erro de Conexão: ..." for any failure while reading.
+void TratarRespostaXml(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &raiz)> &ler);
+
 } // namespace vx::nfse
 
 namespace vx::nfse {

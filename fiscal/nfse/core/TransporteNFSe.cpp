@@ -121,4 +121,20 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     return corpo;
 }
 
+void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url, QString &retorno)
+{
+    retorno.clear();
+    ssl.CabecalhosExtras = pedido.Cabecalhos;
+    try {
+        retorno = ssl.EnviarCorpo(pedido.Corpo, url, pedido.ContentType, {}, false);
+    } catch (...) {
+        ssl.CabecalhosExtras.clear();
+        throw;
+    }
+    ssl.CabecalhosExtras.clear();
+    VerificarStatusHttp(ssl.HTTPResultCode(), url, retorno);
+    if (retorno.trimmed().isEmpty())
+        throw EVIVoNFSeException(QStringLiteral("O webservice da prefeitura respondeu sem conteúdo."));
+}
+
 } // namespace vx::nfse

@@ -76,4 +76,9 @@ private:
     DadosDoFio m_modelo;
 };
 
+// Posts a request a wire form built, with its headers, and clears them
+// again; `retorno` gets the reply body as it came, also when the status then
+// raises the transmission error. An empty body raises too.
+void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url, QString &retorno);
+
 } // namespace vx::nfse

@@ -4,6 +4,10 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/providers/WebFisco/ProvedorWebFisco.h"
+#include "fiscal/nfse/providers/GeisWeb/ProvedorGeisWeb.h"
+#include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
+#include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
@@ -21,6 +25,15 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAspec::Registrar();
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
+    TVIVoNFSeProviderWebFisco::Registrar();
+    TVIVoNFSeProviderFacundo::Registrar();
+    TVIVoNFSeProviderFGMaiss::Registrar();
+    TVIVoNFSeProviderPriMax::Registrar();
+    TVIVoNFSeProviderSam::Registrar();
+    TVIVoNFSeProviderGeisWeb::Registrar();
+    TVIVoNFSeProviderGoverna::Registrar();
+    TVIVoNFSeProviderGiap::Registrar();
+    TVIVoNFSeProviderIntertec::Registrar();
     // The rows of the ABRASF families without a class of their own.
     TVIVoNFSeProviderABRASFv1::Registrar();
     TVIVoNFSeProviderABRASFv2::Registrar();
