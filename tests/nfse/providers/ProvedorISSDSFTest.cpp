@@ -1,0 +1,620 @@
+// ISSDSF and the systems on its layout: the RPS field table both ways, the
+// RPS digest rebuilt by Python's hashlib, the batch header, the signed
+// messages verified by xmlsec1, and every operation against a stand-in of the
+// city on 127.0.0.1 from tests/nfse/providers/data/issdsf/<case>/.
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRaizDsf = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/issdsf"_s;
+// Campinas: a city the four-digit city table knows.
+constexpr int kCidade = 3509502;
+
+// The text of the first element named `nome` of a request, as a parser reads it.
+QString textoDoElemento(const QByteArray &xml, const QString &nome)
+{
+    QXmlStreamReader x(xml);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == nome)
+            return x.readElementText();
+    return {};
+}
+
+// The message without its XML-DSig signatures, whose bytes follow the test
+// certificate of the run.
+QString semAssinaturas(QString xml)
+{
+    static const QRegularExpression assinatura(u"<Signature[ >].*?</Signature>"_s,
+                                               QRegularExpression::DotMatchesEverythingOption);
+    return xml.remove(assinatura);
+}
+
+QStringList codigosDe(const TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo;
+    return l;
+}
+
+QString rodar(const QString &programa, const QStringList &args, const QByteArray &entrada)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+// Python's hashlib over every RPS of a batch: the eleven pieces rebuilt from
+// the RPS's own elements (the services total from its items, the deductions
+// from its deductions), "ok" or what differs, one line per RPS.
+QString digestsPeloPython(const QByteArray &mensagem)
+{
+    return rodar(u"python3"_s,
+                 {u"-c"_s, u"import sys,hashlib,re,xml.etree.ElementTree as ET\n"
+                           u"root=ET.fromstring(sys.stdin.buffer.read())\n"
+                           u"def t(e,n):\n"
+                           u"  c=e.find(n)\n"
+                           u"  return (c.text or '') if c is not None else ''\n"
+                           u"def d(s): return re.sub('[^0-9]','',s)\n"
+                           u"def cents(v): return int(round(v*100))\n"
+                           u"for r in root.iter('RPS'):\n"
+                           u"  serv=sum(float(t(i,'ValorTotal') or 0) for i in r.iter('Item'))\n"
+                           u"  ded=sum(float(t(i,'ValorDeduzir') or 0) for i in r.iter('Deducao'))\n"
+                           u"  ret={'R':'S','A':'N'}.get(t(r,'TipoRecolhimento'),'')\n"
+                           u"  s=(t(r,'InscricaoMunicipalPrestador').strip().rjust(11,'0')[:11]\n"
+                           u"     +t(r,'SerieRPS').ljust(5)[:5]+t(r,'NumeroRPS').strip().rjust(12,'0')[:12]\n"
+                           u"     +t(r,'DataEmissaoRPS')[:10].replace('-','')+t(r,'Tributacao')+' '+t(r,'SituacaoRPS')+ret\n"
+                           u"     +str(cents(serv-ded)).rjust(15,'0')+str(cents(ded)).rjust(15,'0')\n"
+                           u"     +d(t(r,'CodigoAtividade')).rjust(10,'0')+d(t(r,'CPFCNPJTomador')).rjust(14,'0'))\n"
+                           u"  h=hashlib.sha1(s.encode('cp1252')).hexdigest()\n"
+                           u"  print('ok' if h==t(r,'Assinatura') else 'diferente: '+s+' '+h+' '+t(r,'Assinatura'))\n"_s},
+                 mensagem);
+}
+
+// A city of ISSDSF on the stand-in: every operation at one address.
+struct CidadeDsf
+{
+    vx::test::ScopedHome home;
+    QTemporaryDir salvos;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    vx::test::StandInServer servidor;
+    QMutex mutex;
+    QList<vx::test::StandInRequest> pedidos;
+    vx::test::StandInResponse resposta = vx::test::StandInResponse::text(200, "");
+    // The answers of the requests after the first (an asynchronous send is
+    // followed by its batch query).
+    QList<vx::test::StandInResponse> seguintes;
+
+    explicit CidadeDsf(const QString &provedor = u"ISSDSF"_s, const QString &extra = {})
+    {
+        RegistrarProvedoresProprios();
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            pedidos.append(r);
+            if (pedidos.size() > 1 && pedidos.size() - 2 < seguintes.size())
+                return seguintes.at(pedidos.size() - 2);
+            return resposta;
+        });
+        TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(salvos.path());
+        c.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[%1]\nNome=Campinas\nUF=SP\nProvedor=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"
+            u"ProNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\nHomNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"_s
+                .arg(kCidade)
+                .arg(provedor, servidor.url(u"/WsNFe2/LoteRps.jws"_s)) +
+            extra));
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
+        c.Geral().Emitente.RazSocial = u"Loja São João & Filhos"_s;
+        c.Geral().setCodigoMunicipio(kCidade);
+    }
+    int quantos()
+    {
+        QMutexLocker l(&mutex);
+        return int(pedidos.size());
+    }
+    TNFSe &nota(const QString &numero, const QString &nome = u"Cliente & Filhos \"ME\""_s)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = numero;
+        n.IdentificacaoRps.Serie = u"A"_s;
+        n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(9, 15, 0));
+        n.DataEmissaoRps = n.DataEmissao;
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        n.Prestador.RazaoSocial = u"Loja & Cia"_s;
+        n.Prestador.Contato.Telefone = u"(19) 3456-7890"_s;
+        n.Prestador.Endereco.xMunicipio = u"Campinas"_s;
+        n.Tomador.RazaoSocial = nome;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = u"123.456.789-09"_s;
+        n.Tomador.Endereco.Endereco = u"Rua A & B"_s;
+        n.Tomador.Endereco.Numero = u"10"_s;
+        n.Tomador.Endereco.Bairro = u"Centro"_s;
+        n.Tomador.Endereco.CodigoMunicipio = QString::number(kCidade);
+        n.Tomador.Endereco.xMunicipio = u"Campinas"_s;
+        n.Tomador.Endereco.CEP = u"13010-000"_s;
+        n.Servico.CodigoMunicipio = QString::number(kCidade);
+        n.Servico.CodigoCnae = u"6201501"_s;
+        n.Servico.Tributacao = TTributacao::ttTributavel;
+        n.Servico.Valores.Aliquota = *Decimal::parse(u"5");
+        n.Servico.Valores.ValorServicos = *Decimal::parse(u"150.50");
+        n.OutrasInformacoes = u"Pedido 7"_s;
+        auto &i = n.Servico.ItemServico.New();
+        i.Descricao = u"Serviço & \"manutenção\""_s;
+        i.Quantidade = *Decimal::parse(u"1");
+        i.ValorUnitario = *Decimal::parse(u"150.50");
+        i.ValorTotal = *Decimal::parse(u"150.50");
+        return n;
+    }
+};
+
+// Runs one operation of a case; the response.
+const TNFSeWebserviceResponse &executar(CidadeDsf &c, const vx::IniFile &caso)
+{
+    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
+    const QString op = v(u"Operacao");
+    auto &ws = c.nfse.WebService();
+    if (op == u"emitir"_s) {
+        const int notas = v(u"Notas").isEmpty() ? 2 : v(u"Notas").toInt();
+        const QStringList datas = v(u"Datas").split(u',', Qt::SkipEmptyParts);
+        for (int i = 0; i < notas; ++i) {
+            TNFSe &n = c.nota(QString::number(i + 1));
+            if (i < datas.size())
+                n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate::fromString(datas.at(i), u"yyyy-MM-dd"_s), QTime(8, 0));
+        }
+        const QString modo = v(u"Modo");
+        c.nfse.Emitir(v(u"Lote"),
+                      modo == u"assincrono"_s ? TmodoEnvio::meLoteAssincrono
+                      : modo == u"teste"_s    ? TmodoEnvio::meTeste
+                                              : TmodoEnvio::meLoteSincrono,
+                      false);
+        return ws.Emite;
+    }
+    if (op == u"consultar-lote"_s) {
+        c.nfse.ConsultarLoteRps(v(u"Protocolo"), v(u"Lote"));
+        return ws.ConsultaLoteRps;
+    }
+    if (op == u"consultar-rps"_s) {
+        c.nota(u"1"_s);
+        c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), v(u"SerieRps"), {});
+        return ws.ConsultaNFSeporRps;
+    }
+    if (op == u"consultar-periodo"_s) {
+        TInfConsultaNFSe &i = ws.ConsultaNFSe.InfConsultaNFSe;
+        ws.ConsultaNFSe.Clear();
+        i = TInfConsultaNFSe();
+        i.tpConsulta = TtpConsulta::tcPorNumero;
+        i.NumeroIniNFSe = v(u"Numero");
+        if (!v(u"Inicio").isEmpty())
+            i.DataInicial = QDateTime(QDate::fromString(v(u"Inicio"), u"yyyy-MM-dd"_s), QTime(0, 0));
+        if (!v(u"Fim").isEmpty())
+            i.DataFinal = QDateTime(QDate::fromString(v(u"Fim"), u"yyyy-MM-dd"_s), QTime(0, 0));
+        c.nfse.ConsultarNFSe();
+        return ws.ConsultaNFSe;
+    }
+    if (op == u"cancelar"_s) {
+        TInfCancelamento p;
+        p.NumeroNFSe = v(u"Numero");
+        p.CodVerificacao = v(u"Codigo");
+        p.MotCancelamento = v(u"Motivo");
+        c.nfse.CancelarNFSe(p);
+        return ws.CancelaNFSe;
+    }
+    if (op == u"consultar-seq"_s) {
+        c.nfse.ConsultarSeqRps();
+        return ws.ConsultarSeqRps;
+    }
+    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
+    return ws.Emite;
+}
+
+class CasosISSDSF : public ::testing::TestWithParam<QString>
+{};
+
+} // namespace
+
+TEST(ProvedorISSDSF, TheCityRowGetsItsClass)
+{
+    CidadeDsf c;
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSDSF *>(c.nfse.Provider()), nullptr);
+    EXPECT_EQ(c.nfse.Provider()->ConfigGeral().Layout, TLayout::loProprio);
+}
+
+TEST(ProvedorISSDSF, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
+{
+    CidadeDsf c;
+    const QString marcado = u"A & B <c> \"d\" 'e'"_s;
+    TNFSe &n = c.nota(u"17"_s, marcado);
+    n.Prestador.RazaoSocial = marcado;
+    n.Tomador.Endereco.Endereco = marcado;
+    n.Tomador.Endereco.Complemento = marcado;
+    n.Tomador.Endereco.Bairro = marcado;
+    n.Tomador.Endereco.TipoLogradouro = u"R&a"_s;
+    n.Tomador.Contato.Email = u"a&b@c.com"_s;
+    n.Tomador.Contato.Telefone = u"(19) 99876-5432"_s;
+    n.OutrasInformacoes = marcado;
+    n.MotivoCancelamento = marcado;
+    n.StatusRps = TStatusRPS::srCancelado;
+    n.SeriePrestacao = u"12"_s;
+    n.RpsSubstituido.Numero = u"9"_s;
+    n.RpsSubstituido.Serie = u"B"_s;
+    n.NfseSubstituida = u"9"_s;
+    n.Servico.Operacao = TOperacao::toComDeducaoMateriais;
+    n.Servico.Tributacao = TTributacao::ttTributavelSN;
+    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    n.Servico.Valores.ValorPis = *Decimal::parse(u"1.25");
+    n.Servico.Valores.AliquotaCsll = *Decimal::parse(u"0.65");
+    n.Intermediario.Identificacao.CpfCnpj = u"11222333000181"_s;
+    n.Servico.ItemServico.Items(0).Descricao = marcado;
+    n.Servico.ItemServico.Items(0).Tributavel = TnfseSimNao::snNao;
+    auto &d = n.Servico.Deducao.New();
+    d.DeducaoPor = TDeducaoPor::dpValor;
+    d.TipoDeducao = TTipoDeducao::tdSubEmpreitada;
+    d.CpfCnpjReferencia = u"11.222.333/0001-81"_s;
+    d.NumeroNFReferencia = u"55"_s;
+    d.ValorDeduzir = *Decimal::parse(u"20.50");
+    n.Servico.Valores.ValorDeducoes = d.ValorDeduzir;
+
+    QString xml, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"rps-marcado.xml"_s, xml.toUtf8());
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, xml.toUtf8()), QString());
+    EXPECT_FALSE(xml.contains(u"&amp;amp;"_s)) << "escaped once: " << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<RPS Id=\"Rps_17\"><Assinatura>"_s + TVIVoNFSeProviderISSDSF::AssinaturaRps(n) +
+                             u"</Assinatura>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<DDDTomador>199</DDDTomador><TelefoneTomador>98765432</TelefoneTomador>"_s));
+    EXPECT_TRUE(xml.contains(u"<TipoDeducao>Despesas com Subempreitada</TipoDeducao>"_s));
+
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+    EXPECT_EQ(lido.IdentificacaoRps.Serie, n.IdentificacaoRps.Serie);
+    EXPECT_EQ(lido.DataEmissaoRps, n.DataEmissaoRps);
+    EXPECT_EQ(lido.StatusRps, n.StatusRps);
+    EXPECT_EQ(lido.MotivoCancelamento, marcado);
+    EXPECT_EQ(lido.SeriePrestacao, n.SeriePrestacao);
+    EXPECT_EQ(lido.RpsSubstituido.Numero, n.RpsSubstituido.Numero);
+    EXPECT_EQ(lido.RpsSubstituido.Serie, n.RpsSubstituido.Serie);
+    EXPECT_EQ(lido.NfseSubstituida, n.NfseSubstituida);
+    EXPECT_EQ(lido.Prestador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
+    EXPECT_EQ(lido.Prestador.Contato.Telefone, u"1934567890"_s);
+    EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, u"12345678909"_s);
+    EXPECT_EQ(lido.Tomador.Endereco.Endereco, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Complemento, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Bairro, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.TipoLogradouro, n.Tomador.Endereco.TipoLogradouro);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, n.Tomador.Endereco.CodigoMunicipio);
+    EXPECT_EQ(lido.Tomador.Endereco.CEP, u"13010000"_s);
+    EXPECT_EQ(lido.Tomador.Contato.Email, n.Tomador.Contato.Email);
+    EXPECT_EQ(lido.Tomador.Contato.Telefone, u"19998765432"_s);
+    EXPECT_EQ(lido.OutrasInformacoes, marcado);
+    EXPECT_EQ(lido.Servico.CodigoCnae, u"620150100"_s);
+    EXPECT_EQ(lido.Servico.CodigoMunicipio, n.Servico.CodigoMunicipio);
+    EXPECT_EQ(lido.Servico.Operacao, n.Servico.Operacao);
+    EXPECT_EQ(lido.Servico.Tributacao, n.Servico.Tributacao);
+    EXPECT_EQ(lido.Servico.Valores.IssRetido, n.Servico.Valores.IssRetido);
+    EXPECT_EQ(lido.Servico.Valores.Aliquota, n.Servico.Valores.Aliquota);
+    EXPECT_EQ(lido.Servico.Valores.ValorPis, n.Servico.Valores.ValorPis);
+    EXPECT_EQ(lido.Servico.Valores.AliquotaCsll, n.Servico.Valores.AliquotaCsll);
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+    EXPECT_EQ(lido.Servico.Valores.ValorDeducoes, n.Servico.Valores.ValorDeducoes);
+    EXPECT_EQ(lido.Intermediario.Identificacao.CpfCnpj, n.Intermediario.Identificacao.CpfCnpj);
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).Descricao, marcado);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).Quantidade, n.Servico.ItemServico.Items(0).Quantidade);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, n.Servico.ItemServico.Items(0).ValorUnitario);
+    EXPECT_EQ(lido.Servico.ItemServico.Items(0).Tributavel, TnfseSimNao::snNao);
+    ASSERT_EQ(lido.Servico.Deducao.Count(), 1);
+    // The subcontracting deduction the writer names reads back as itself.
+    EXPECT_EQ(lido.Servico.Deducao.Items(0).TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+    EXPECT_EQ(lido.Servico.Deducao.Items(0).DeducaoPor, TDeducaoPor::dpValor);
+    EXPECT_EQ(lido.Servico.Deducao.Items(0).CpfCnpjReferencia, u"11222333000181"_s);
+    EXPECT_EQ(lido.Servico.Deducao.Items(0).NumeroNFReferencia, d.NumeroNFReferencia);
+    EXPECT_EQ(lido.Servico.Deducao.Items(0).ValorDeduzir, d.ValorDeduzir);
+}
+
+TEST(ProvedorISSDSF, TheDeductionKindsReadBackFromEitherSpelling)
+{
+    const TabelaDeCodigos &t = TVIVoNFSeProviderISSDSF::TabelaTipoDeducao();
+    struct Caso
+    {
+        QString texto;
+        TTipoDeducao tipo;
+    } casos[] = {
+        {u"Despesas com Materiais"_s, TTipoDeducao::tdMateriais},
+        {u"Despesas com Subempreitada"_s, TTipoDeducao::tdSubEmpreitada},
+        {u"Despesas com Sub-empreitada"_s, TTipoDeducao::tdSubEmpreitada},
+        {u"deducao de valor"_s, TTipoDeducao::tdValor},
+        {u"Servicos de Veiculacao e Divulgacao"_s, TTipoDeducao::tdVeiculacao},
+        {u"outra"_s, TTipoDeducao::tdNenhum},
+        {u""_s, TTipoDeducao::tdNenhum},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(t.Valor(k.texto), int(k.tipo)) << k.texto.toStdString();
+    for (TTipoDeducao v : {TTipoDeducao::tdMateriais, TTipoDeducao::tdSubEmpreitada, TTipoDeducao::tdValor,
+                           TTipoDeducao::tdVeiculacao})
+        EXPECT_EQ(t.Valor(t.Texto(int(v))), int(v)) << t.Texto(int(v)).toStdString();
+    EXPECT_EQ(t.Texto(int(TTipoDeducao::tdNenhum)), QString());
+}
+
+TEST(ProvedorISSDSF, TheRpsDigestTextHasItsElevenFixedWidthPieces)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajustar;
+        QString texto;
+    } casos[] = {
+        {"serviço de 1000 com 200 deduzidos",
+         [](TNFSe &n) {
+             n.Servico.Valores.ValorServicos = *Decimal::parse(u"1000");
+             n.Servico.Valores.ValorDeducoes = *Decimal::parse(u"200");
+         },
+         u"00000012345A    00000000001720261230T NN" u"000000000080000" u"000000000020000" u"0620150100" u"00012345678909"_s},
+        {"série vazia: cinco brancos",
+         [](TNFSe &n) { n.IdentificacaoRps.Serie.clear(); },
+         u"00000012345     00000000001720261230T NN" u"000000000015050" u"000000000000000" u"0620150100" u"00012345678909"_s},
+        {"retido, cancelado, CNPJ",
+         [](TNFSe &n) {
+             n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+             n.StatusRps = TStatusRPS::srCancelado;
+             n.Tomador.IdentificacaoTomador.CpfCnpj = u"11.222.333/0001-81"_s;
+             n.Servico.Tributacao = TTributacao::ttImune;
+         },
+         u"00000012345A    00000000001720261230F CS" u"000000000015050" u"000000000000000" u"0620150100" u"11222333000181"_s},
+        {"número e inscrição longos ficam nos seus tamanhos",
+         [](TNFSe &n) {
+             n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"123456789012345"_s;
+             n.IdentificacaoRps.Numero = u"12345678901234"_s;
+             n.IdentificacaoRps.Serie = u"ABCDEFG"_s;
+         },
+         u"12345678901ABCDE12345678901220261230T NN" u"000000000015050" u"000000000000000" u"0620150100" u"00012345678909"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c;
+        TNFSe &n = c.nota(u"17"_s);
+        k.ajustar(n);
+        const QString texto = TVIVoNFSeProviderISSDSF::TextoDaAssinaturaRps(n);
+        EXPECT_EQ(texto.toStdString(), k.texto.toStdString());
+        EXPECT_EQ(texto.size(), 94);
+        // Published SHA-1 of the same bytes, by Python.
+        const QString python = rodar(u"python3"_s,
+                                     {u"-c"_s, u"import sys,hashlib;print(hashlib.sha1(sys.stdin.buffer.read()).hexdigest())"_s},
+                                     texto.toLatin1()).trimmed();
+        EXPECT_EQ(TVIVoNFSeProviderISSDSF::AssinaturaRps(n), python);
+    }
+}
+
+TEST(ProvedorISSDSF, TheBatchHeaderTotalsTheItemsAndSpansTheDatesWhateverTheOrder)
+{
+    CidadeDsf c;
+    c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(kRaizDsf + u"/emitir/resposta.xml"_s));
+    const QDate datas[] = {QDate(2024, 3, 5), QDate(2024, 3, 1), QDate(2024, 3, 9)};
+    for (int i = 0; i < 3; ++i) {
+        TNFSe &n = c.nota(QString::number(i + 1));
+        n.DataEmissao = n.DataEmissaoRps = QDateTime(datas[i], QTime(10, 0));
+        n.Transacao = i == 0 ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+        n.Servico.ItemServico.Items(0).ValorTotal = *Decimal::parse(i == 0 ? u"1000" : u"250.25");
+        n.Servico.Valores.ValorServicos = n.Servico.ItemServico.Items(0).ValorTotal;
+        n.Servico.ItemServico.Items(0).ValorDeducoes = *Decimal::parse(u"0.5");
+    }
+    c.nfse.Emitir(u"8"_s, TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(c.quantos(), 1);
+    const QString m = textoDoElemento(c.pedidos.first().body, u"mensagemXml"_s);
+    EXPECT_TRUE(m.contains(u"<RazaoSocialRemetente>Loja Sao Joao &amp; Filhos</RazaoSocialRemetente><transacao>false</transacao>"
+                           u"<dtInicio>2024-03-01</dtInicio><dtFim>2024-03-09</dtFim><QtdRPS>3</QtdRPS>"
+                           u"<ValorTotalServicos>1500.50</ValorTotalServicos><ValorTotalDeducoes>1.50</ValorTotalDeducoes>"_s))
+        << m.toStdString();
+    EXPECT_EQ(digestsPeloPython(m.toUtf8()), u"ok\nok\nok\n"_s);
+}
+
+TEST(ProvedorISSDSF, EveryRpsDigestAndEverySignatureCheckOutIndependently)
+{
+    struct Caso
+    {
+        const char *caso;
+        QString elementoAssinado;
+        QByteArray trecho, mudado; // a piece of the signed element, and one byte of it changed
+    } casos[] = {
+        {"emitir", u"Lote"_s, "<NumeroRPS>1</NumeroRPS>", "<NumeroRPS>7</NumeroRPS>"},
+        {"consultar-rps", u"Lote"_s, "<NumeroRPS>1</NumeroRPS>", "<NumeroRPS>7</NumeroRPS>"},
+        {"consultar-periodo", u"Cabecalho"_s, "<Versao>1</Versao>", "<Versao>2</Versao>"},
+        {"cancelar", u"Lote"_s, "<NumeroNota>901</NumeroNota>", "<NumeroNota>907</NumeroNota>"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QString pasta = kRaizDsf + u"/"_s + QString::fromUtf8(k.caso);
+        CidadeDsf c;
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
+        executar(c, vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s))));
+        ASSERT_EQ(c.quantos(), 1);
+        const QByteArray mensagem = textoDoElemento(c.pedidos.first().body, u"mensagemXml"_s).toUtf8();
+        vx::test::writeArtifact(u"nfse/issdsf"_s, QString::fromUtf8(k.caso) + u"-assinado.xml"_s, mensagem);
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {k.elementoAssinado}), QString());
+        if (QString::fromUtf8(k.caso) == u"emitir"_s)
+            EXPECT_EQ(digestsPeloPython(mensagem), u"ok\nok\n"_s);
+        // One changed byte of the signed content fails.
+        QByteArray mudado = mensagem;
+        const qsizetype p = mudado.indexOf(k.trecho);
+        ASSERT_GE(p, 0);
+        mudado.replace(p, k.trecho.size(), k.mudado);
+        EXPECT_NE(vx::test::VerificarComXmlsec1(mudado, {k.elementoAssinado}), QString());
+    }
+}
+
+TEST(ProvedorISSDSF, ACertificateThatCannotSignIsAnErrorOfTheSend)
+{
+    CidadeDsf c;
+    c.ssl.setDadosPFX("isto não é um certificado");
+    c.nota(u"1"_s);
+    EXPECT_NO_THROW(c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false));
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_TRUE(codigosDe(r).contains(u"X801"_s)) << codigosDe(r).join(u',').toStdString();
+    EXPECT_EQ(c.quantos(), 0);
+}
+
+TEST(ProvedorISSDSF, BadInputStopsBeforeAnythingIsSent)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString ini, codigo;
+    } casos[] = {
+        {"lote sem RPS", u"Operacao=emitir\nLote=1\nNotas=0\n"_s, u"X002"_s},
+        {"51 RPS", u"Operacao=emitir\nLote=1\nNotas=51\n"_s, u"X003"_s},
+        {"consulta de lote sem número", u"Operacao=consultar-lote\nProtocolo=9\n"_s, u"X111"_s},
+        {"consulta sem RPS", u"Operacao=consultar-rps\nSerieRps=A\n"_s, u"X102"_s},
+        {"consulta sem série", u"Operacao=consultar-rps\nNumeroRps=1\n"_s, u"X103"_s},
+        {"período sem início, com número", u"Operacao=consultar-periodo\nNumero=5\nFim=2026-12-30\n"_s, u"X115"_s},
+        {"período sem fim", u"Operacao=consultar-periodo\nInicio=2026-12-01\n"_s, u"X116"_s},
+        {"cancelamento sem número", u"Operacao=cancelar\nCodigo=ab\nMotivo=m\n"_s, u"X108"_s},
+        {"cancelamento sem código", u"Operacao=cancelar\nNumero=1\nMotivo=m\n"_s, u"X117"_s},
+        {"cancelamento sem motivo", u"Operacao=cancelar\nNumero=1\nCodigo=ab\n"_s, u"X110"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c;
+        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
+        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+    // The maximum and the count are in the message.
+    CidadeDsf c;
+    const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\nLote=1\nNotas=51\n"_s));
+    EXPECT_EQ(r.Erros.value(0).Descricao, u"Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51"_s);
+    // The issuer's registration and tax number, for the sequence query.
+    CidadeDsf s;
+    s.nfse.Configuracoes().Geral().Emitente.InscMun.clear();
+    const TNFSeWebserviceResponse &q = executar(s, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-seq\n"_s));
+    EXPECT_EQ(codigosDe(q).join(u','), u"X129"_s);
+    EXPECT_EQ(s.quantos(), 0);
+}
+
+TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
+{
+    auto envelope = [](const QByteArray &retorno) {
+        return vx::test::StandInResponse::bytes(
+            "text/xml", "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                        "<ns1:cancelarResponse xmlns:ns1=\"http://dsf.cidade.test\"><cancelarReturn>" +
+                            retorno + "</cancelarReturn></ns1:cancelarResponse></soapenv:Body></soapenv:Envelope>");
+    };
+    struct Caso
+    {
+        const char *nome;
+        vx::test::StandInResponse resposta;
+        QString codigo;
+    } casos[] = {
+        {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
+        {"não é XML", vx::test::StandInResponse::text(200, "protocolo 123"), u"X999"_s},
+        {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
+        {"derrubada", vx::test::StandInResponse{.dropConnection = true}, u"X999"_s},
+        {"retorno vazio", envelope(""), u"X201"_s},
+        {"retorno sem o elemento", envelope("&lt;Outro/&gt;"), u"X999"_s},
+        {"retorno que não é XML", envelope("falhou &amp; saiu"), u"X999"_s},
+        {"erro só com texto", envelope("&lt;RetornoCancelamentoNFSe&gt;&lt;Erros&gt;&lt;Erro&gt;Nota inexistente&lt;/Erro&gt;"
+                                       "&lt;/Erros&gt;&lt;/RetornoCancelamentoNFSe&gt;"),
+         u""_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c;
+        c.resposta = k.resposta;
+        const TNFSeWebserviceResponse &r =
+            executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=ab\nMotivo=m\n"_s));
+        EXPECT_EQ(c.quantos(), 1);
+        EXPECT_FALSE(r.Sucesso);
+        if (!k.codigo.isEmpty())
+            EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        else
+            EXPECT_EQ(r.Erros.value(0).Descricao, u"Nota inexistente"_s);
+    }
+}
+
+// Each case, tests/nfse/providers/data/issdsf/<case>/: caso.ini (the
+// operation, its parameters and the expected outcome), resposta.xml (the
+// city's SOAP reply) and mensagem.xml (the message of mensagemXml as the
+// stand-in read it, signatures left out).
+TEST_P(CasosISSDSF, RunsAgainstTheStandIn)
+{
+    const QString pasta = kRaizDsf + u"/"_s + GetParam();
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    CidadeDsf c;
+    c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
+    if (QFileInfo::exists(pasta + u"/resposta-2.xml"_s))
+        c.seguintes.append(vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta-2.xml"_s)));
+    const TNFSeWebserviceResponse &r = executar(c, caso);
+    const QString e = u"Esperado"_s;
+    EXPECT_EQ(r.Sucesso, caso.value(e, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString();
+    EXPECT_EQ(codigosDe(r).join(u','), caso.value(e, u"Erros"_s));
+    for (auto [chave, valor] : {std::pair{u"Protocolo"_s, r.Protocolo}, {u"NumeroRps"_s, r.NumeroRps},
+                                {u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao}})
+        if (caso.contains(e, chave))
+            EXPECT_EQ(valor, caso.value(e, chave)) << chave.toStdString();
+    if (caso.contains(e, u"Alertas"_s)) {
+        QStringList a;
+        for (const auto &x : r.Alertas)
+            a << x.Codigo;
+        EXPECT_EQ(a.join(u','), caso.value(e, u"Alertas"_s));
+    }
+    if (caso.contains(e, u"NotasComNfse"_s)) {
+        QStringList com;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            if (!c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty())
+                com << c.nfse.NotasFiscais().Items(i).NFSe().IdentificacaoRps.Numero + u':' +
+                           c.nfse.NotasFiscais().Items(i).NFSe().Numero;
+        EXPECT_EQ(com.join(u','), caso.value(e, u"NotasComNfse"_s));
+    }
+    ASSERT_EQ(c.quantos(), caso.value(e, u"Pedidos"_s, u"1"_s).toInt());
+    const vx::test::StandInRequest pedido = c.pedidos.first();
+    EXPECT_EQ(QString::fromUtf8(pedido.path), u"/WsNFe2/LoteRps.jws"_s);
+    EXPECT_TRUE(pedido.header("Content-Type").startsWith("text/xml"));
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, pedido.body), QString());
+    const QString operacao = caso.value(e, u"Operacao"_s);
+    EXPECT_TRUE(pedido.body.contains("<lot:" + operacao.toUtf8() + "><mensagemXml><![CDATA[")) << pedido.body.toStdString();
+    EXPECT_TRUE(pedido.body.contains("xmlns:lot=\"http://dsf.cidade.test/WsNFe2/LoteRps.jws\""));
+    const QString mensagem = textoDoElemento(pedido.body, u"mensagemXml"_s);
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, mensagem.toUtf8()), QString());
+    vx::test::writeArtifact(u"nfse/issdsf"_s, GetParam() + u"-pedido.xml"_s, pedido.body);
+    vx::test::compareWithGolden(pasta + u"/mensagem.xml"_s, semAssinaturas(mensagem).toUtf8() + "\n");
+}
+
+namespace {
+QStringList casosDsf() { return vx::test::goldenCases(kRaizDsf, u"*"_s, u"caso.ini"_s); }
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(ISSDSF, CasosISSDSF, ::testing::ValuesIn(casosDsf()),
+                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
