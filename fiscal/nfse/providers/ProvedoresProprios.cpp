@@ -5,6 +5,8 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
+#include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
+#include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 
 namespace vx::nfse {
 
@@ -15,6 +17,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
     TVIVoNFSeProviderISSDSF::Registrar();
+    TVIVoNFSeProviderISSCampinas::Registrar();
+    TVIVoNFSeProviderSiat::Registrar();
 }
 
 } // namespace vx::nfse

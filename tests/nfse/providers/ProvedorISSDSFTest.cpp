@@ -6,7 +6,9 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
+#include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -618,3 +620,131 @@ QStringList casosDsf() { return vx::test::goldenCases(kRaizDsf, u"*"_s, u"caso.i
 
 INSTANTIATE_TEST_SUITE_P(ISSDSF, CasosISSDSF, ::testing::ValuesIn(casosDsf()),
                          [](const auto &info) { return vx::test::goldenTestName(info.param); });
+
+// ---------------------------------------------------------------- ISSCampinas and Siat
+
+TEST(ProvedorISSCampinas, TheLayoutVersionPicksTheProvider)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString versao;
+        const char *classe; // null: none
+    } casos[] = {
+        {"sem versão: o leiaute próprio", u""_s, "TVIVoNFSeProviderISSCampinas"},
+        {"1.00: o leiaute próprio", u"Versao=1.00\n"_s, "TVIVoNFSeProviderISSCampinas"},
+        {"2.03: ABRASF", u"Versao=2.03\n"_s, "TVIVoNFSeProviderISSCampinas203"},
+        {"1.01: nenhum", u"Versao=1.01\n"_s, nullptr},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (!k.classe) {
+            // The city's version without a provider is refused by name.
+            try {
+                CidadeDsf c(u"ISSCampinas"_s, k.versao);
+                ADD_FAILURE() << "sem provedor, esperava a exceção";
+            } catch (const std::exception &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"não tem provedor para a versão 1.01"_s)) << e.what();
+            }
+            continue;
+        }
+        CidadeDsf c(u"ISSCampinas"_s, k.versao);
+        TVIVoNFSeXProvider *p = c.nfse.Provider();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Linha().Classe, QString::fromUtf8(k.classe));
+        if (QByteArray(k.classe) == "TVIVoNFSeProviderISSCampinas")
+            EXPECT_NE(dynamic_cast<TVIVoNFSeProviderISSCampinas *>(p), nullptr);
+    }
+}
+
+TEST(ProvedorISSCampinas, TheNoteDigestNamesTheTaxationKindAndTheTakersNumberKind)
+{
+    struct Caso
+    {
+        const char *nome;
+        TTipoTributacaoRPS tipo;
+        QString documento, quinta, decima;
+    } casos[] = {
+        {"CNPJ", TTipoTributacaoRPS::ttTribnoMun, u"11.222.333/0001-81"_s, u"T "_s, u"211222333000181"_s},
+        {"CPF", TTipoTributacaoRPS::ttTribforaMun, u"123.456.789-09"_s, u"F "_s, u"100012345678909"_s},
+        {"sem documento, Simples Nacional", TTipoTributacaoRPS::ttSimplesNacional, u""_s, u"  "_s, u"300000000000000"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSCampinas"_s);
+        auto *p = dynamic_cast<TVIVoNFSeProviderISSCampinas *>(c.nfse.Provider());
+        ASSERT_NE(p, nullptr);
+        TNFSe &n = c.nota(u"3"_s);
+        n.TipoTributacaoRPS = k.tipo;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = k.documento;
+        const QString texto = p->TextoDaAssinaturaNota(n);
+        EXPECT_EQ(texto.size(), 95);
+        EXPECT_EQ(texto.mid(36, 2), k.quinta);
+        EXPECT_EQ(texto.right(15), k.decima);
+        // The RPS's own digest is ISSDSF's.
+        EXPECT_EQ(TVIVoNFSeProviderISSDSF::TextoDaAssinaturaRps(n).size(), 94);
+    }
+}
+
+TEST(ProvedorISSCampinas, TheBatchTransactionIsTheCollectionsAndBareTextErrorsAreKept)
+{
+    CidadeDsf c(u"ISSCampinas"_s);
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                    "<ns1:enviarSincronoResponse xmlns:ns1=\"x\"><enviarSincronoReturn>&lt;RetornoEnvioLoteRPS&gt;"
+                    "&lt;Erros&gt;&lt;Erro&gt;Lote recusado&lt;/Erro&gt;&lt;/Erros&gt;&lt;/RetornoEnvioLoteRPS&gt;"
+                    "</enviarSincronoReturn></ns1:enviarSincronoResponse></soapenv:Body></soapenv:Envelope>");
+    c.nota(u"1"_s).Transacao = TnfseSimNao::snNao;
+    c.nfse.NotasFiscais().Transacao = true;
+    c.nfse.Emitir(u"4"_s, TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(c.quantos(), 1);
+    const QString m = textoDoElemento(c.pedidos.first().body, u"mensagemXml"_s);
+    EXPECT_TRUE(m.contains(u"<transacao>true</transacao>"_s)) << m.toStdString();
+    EXPECT_EQ(digestsPeloPython(m.toUtf8()), u"ok\n"_s);
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(m.toUtf8(), {u"Lote"_s}), QString());
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.size(), 1);
+    EXPECT_EQ(r.Erros.first().Descricao, u"Lote recusado"_s);
+}
+
+TEST(ProvedorSiat, SendsAsynchronouslyWithTheMessageEscapedWhole)
+{
+    CidadeDsf c(u"Siat"_s);
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSiat *>(c.nfse.Provider()), nullptr);
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                    "<ns1:enviarResponse xmlns:ns1=\"x\"><enviarReturn>&lt;RetornoEnvioLoteRPS&gt;&lt;Cabecalho&gt;"
+                    "&lt;Sucesso&gt;true&lt;/Sucesso&gt;&lt;NumeroLote&gt;77&lt;/NumeroLote&gt;&lt;/Cabecalho&gt;"
+                    "&lt;/RetornoEnvioLoteRPS&gt;</enviarReturn></ns1:enviarResponse></soapenv:Body></soapenv:Envelope>");
+    c.seguintes.append(vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(kRaizDsf + u"/consultar-lote/resposta.xml"_s)));
+    c.nota(u"1"_s, u"Pão &amp; Cia"_s);
+    c.nfse.Emitir(u"5"_s, TmodoEnvio::meAutomatico, false);
+    ASSERT_GE(c.quantos(), 1);
+    const QByteArray corpo = c.pedidos.first().body;
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"siat-enviar.xml"_s, corpo);
+    EXPECT_TRUE(corpo.contains("<lot:enviar><mensagemXml>&lt;ns1:ReqEnvioLoteRPS")) << corpo.left(600).toStdString();
+    EXPECT_FALSE(corpo.contains("CDATA"));
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, corpo), QString());
+    // What the server reads is the message as written: the name's "&amp;"
+    // is the text "&amp;", escaped once more inside the document.
+    const QString m = textoDoElemento(corpo, u"mensagemXml"_s);
+    EXPECT_TRUE(m.contains(u"<RazaoSocialTomador>Pão &amp;amp; Cia</RazaoSocialTomador>"_s)) << m.toStdString();
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, m.toUtf8()), QString());
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(m.toUtf8(), {u"Lote"_s}), QString());
+    EXPECT_EQ(digestsPeloPython(m.toUtf8()), u"ok\n"_s);
+    EXPECT_EQ(c.nfse.WebService().Emite.Protocolo, u"77"_s);
+    EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << codigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
+}
+
+TEST(ProvedorSiat, OffersOnlyItsFourOperations)
+{
+    CidadeDsf c(u"Siat"_s);
+    const TNFSeWebserviceResponse &r =
+        executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-rps\nNumeroRps=1\nSerieRps=A\n"_s));
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(codigosDe(r).join(u','), u"X001"_s);
+    const TNFSeWebserviceResponse &s = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-seq\n"_s));
+    EXPECT_EQ(codigosDe(s).join(u','), u"X001"_s);
+    EXPECT_EQ(c.quantos(), 0);
+}
