@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
+#include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 
 namespace vx::nfse {
@@ -18,6 +19,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderBauhaus::Registrar();
     TVIVoNFSeProviderISSDSF::Registrar();
     TVIVoNFSeProviderISSCampinas::Registrar();
+    TVIVoNFSeProviderISSCampinas203::Registrar();
     TVIVoNFSeProviderSiat::Registrar();
 }
 

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
+#include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
@@ -747,4 +748,78 @@ TEST(ProvedorSiat, OffersOnlyItsFourOperations)
     const TNFSeWebserviceResponse &s = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-seq\n"_s));
     EXPECT_EQ(codigosDe(s).join(u','), u"X001"_s);
     EXPECT_EQ(c.quantos(), 0);
+}
+
+namespace {
+
+// A test-side transform: every element without a namespace moved into the
+// ABRASF one, so the city's namespace-less batch can meet the 2.03 schema.
+QByteArray noNamespaceAbrasf(const QByteArray &xml)
+{
+    return rodar(u"python3"_s,
+                 {u"-c"_s, u"import sys,xml.etree.ElementTree as ET\n"
+                           u"ns='http://www.abrasf.org.br/nfse.xsd'\n"
+                           u"ET.register_namespace('', ns)\n"
+                           u"ET.register_namespace('ds', 'http://www.w3.org/2000/09/xmldsig#')\n"
+                           u"r=ET.fromstring(sys.stdin.buffer.read())\n"
+                           u"for e in r.iter():\n"
+                           u"  if not e.tag.startswith('{'): e.tag='{'+ns+'}'+e.tag\n"
+                           u"sys.stdout.write(ET.tostring(r,encoding='unicode'))\n"_s},
+                 xml)
+        .toUtf8();
+}
+
+const QString kSchema203 =
+    QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/../../../../../shared/schemas/nfse/abrasf-2/2.03/nfse_v2-03.xsd"_s;
+
+} // namespace
+
+TEST(ProvedorISSCampinas203, TheSynchronousBatchGoesInsideItsOperationWithoutNamespaceAndSigned)
+{
+    CidadeDsf c(u"ISSCampinas"_s, u"Versao=2.03\n"_s);
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSCampinas203 *>(c.nfse.Provider()), nullptr);
+    c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve203;
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                    "<nfse:RecepcionarLoteRpsSincronoResponse xmlns:nfse=\"http://nfse.abrasf.org.br\">"
+                    "<nfse:EnviarLoteRpsSincronoResposta><nfse:NumeroLote>3</nfse:NumeroLote>"
+                    "<nfse:DataRecebimento>2026-12-30T10:00:00</nfse:DataRecebimento><nfse:Protocolo>CPS-77</nfse:Protocolo>"
+                    "</nfse:EnviarLoteRpsSincronoResposta></nfse:RecepcionarLoteRpsSincronoResponse></soap:Body></soap:Envelope>");
+    c.nfse.Configuracoes().Geral().Emitente.RazSocial = u"Loja"_s;
+    for (const QString numero : {u"1"_s, u"2"_s}) {
+        TNFSe &n = c.nota(numero);
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Competencia = n.DataEmissao;
+        n.Servico.ItemListaServico = u"14.01"_s;
+        n.Servico.Discriminacao = u"Manutenção & \"revisão\""_s;
+        n.Servico.CodigoTributacaoMunicipio = u"1401"_s;
+        n.Servico.MunicipioIncidencia = kCidade;
+        n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+        n.Tomador.Endereco.UF = u"SP"_s;
+        n.Tomador.Endereco.CodigoPais = 1058;
+    }
+    c.nfse.Emitir(u"3"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(r.Protocolo, u"CPS-77"_s);
+    const QByteArray corpo = c.pedidos.first().body;
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-envio.xml"_s, corpo);
+    EXPECT_TRUE(corpo.contains("<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio>")) << corpo.left(700).toStdString();
+    EXPECT_FALSE(corpo.contains("abrasf.org.br/nfse.xsd")) << "no message in the ABRASF namespace";
+    EXPECT_FALSE(corpo.contains("cabecalho"));
+    EXPECT_TRUE(corpo.contains("<Aliquota>2.50</Aliquota>")) << corpo.toStdString();
+    // The batch as the server takes it out of the operation element.
+    const qsizetype i = corpo.indexOf("<EnviarLoteRpsSincronoEnvio>");
+    const qsizetype f = corpo.indexOf("</EnviarLoteRpsSincronoEnvio>");
+    ASSERT_TRUE(i > 0 && f > i);
+    const QByteArray lote = corpo.mid(i, f - i + qsizetype(strlen("</EnviarLoteRpsSincronoEnvio>")));
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(lote, {u"LoteRps"_s, u"InfDeclaracaoPrestacaoServico"_s}), QString());
+    EXPECT_EQ(lote.count("</Signature>"), 3) << "two RPS and the batch";
+    QByteArray mudado = lote;
+    mudado.replace("<Aliquota>2.50</Aliquota>", "<Aliquota>2.60</Aliquota>");
+    EXPECT_NE(vx::test::VerificarComXmlsec1(mudado, {u"LoteRps"_s, u"InfDeclaracaoPrestacaoServico"_s}), QString());
+    const QByteArray transformado = noNamespaceAbrasf(lote);
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-lote-abrasf.xml"_s, transformado);
+    EXPECT_EQ(vx::test::ValidarComXmllint(transformado, kSchema203), QString()) << transformado.toStdString();
 }
