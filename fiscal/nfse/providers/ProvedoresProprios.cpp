@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
+#include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
 
 namespace vx::nfse {
 
@@ -21,6 +22,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderISSCampinas::Registrar();
     TVIVoNFSeProviderISSCampinas203::Registrar();
     TVIVoNFSeProviderSiat::Registrar();
+    TVIVoNFSeProviderISSCambe::Registrar();
 }
 
 } // namespace vx::nfse

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
@@ -127,13 +128,17 @@ struct CidadeDsf
         TConfiguracoesNFSe &c = nfse.Configuracoes();
         c.Arquivos().setPathSalvar(salvos.path());
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[%1]\nNome=Campinas\nUF=SP\nProvedor=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"
-            u"ProNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\nHomNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"_s
+            u"[%1]\nNome=Campinas\nUF=SP\nProvedor=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"_s
                 .arg(kCidade)
                 .arg(provedor, servidor.url(u"/WsNFe2/LoteRps.jws"_s)) +
+            (provedor == u"ISSCambe"_s ? u"ProNameSpace=http://nfse.cambe.test\nHomNameSpace=http://nfse.cambe.test\n"_s
+                                       : u"ProNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"
+                                         u"HomNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"_s) +
             extra));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.RazSocial = u"Loja São João & Filhos"_s;
+        c.Geral().Emitente.WSUser = u"loja.centro"_s;
+        c.Geral().Emitente.setWSSenha(u"senha<&secreta"_s);
         c.Geral().setCodigoMunicipio(kCidade);
     }
     int quantos()
@@ -822,4 +827,199 @@ TEST(ProvedorISSCampinas203, TheSynchronousBatchGoesInsideItsOperationWithoutNam
     const QByteArray transformado = noNamespaceAbrasf(lote);
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-lote-abrasf.xml"_s, transformado);
     EXPECT_EQ(vx::test::ValidarComXmllint(transformado, kSchema203), QString()) << transformado.toStdString();
+}
+
+// ---------------------------------------------------------------- ISSCambe
+
+namespace {
+
+QByteArray respostaCambe(const QByteArray &conteudo)
+{
+    return "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+           "<ns2:GeracaoNFSeResponse xmlns:ns2=\"http://nfse.cambe.test/nfse-ws/xmlschema/v1_0\">" +
+           conteudo + "</ns2:GeracaoNFSeResponse></soapenv:Body></soapenv:Envelope>";
+}
+
+QByteArray notaCambe(const QByteArray &demais)
+{
+    return "<ns2:ListaDadosNFSeInfo><ns2:DadosNFSe><ns2:EspelhoXML><ns2:NFSe><ns2:identificacaoNFSe><ns2:numero>321</ns2:numero>"
+           "<ns2:codigoVerificacao>XYZ9</ns2:codigoVerificacao><ns2:linkImpressao>https://nfse.cambe.test/i?n=321&amp;amp;c=XYZ9"
+           "</ns2:linkImpressao><ns2:dataEmissao>2026-12-30T10:00:00</ns2:dataEmissao><ns2:anoCompetencia>2026</ns2:anoCompetencia>"
+           "<ns2:mesCompetencia>12</ns2:mesCompetencia><ns2:statusNFSe>ATIVA</ns2:statusNFSe></ns2:identificacaoNFSe>"
+           "<ns2:dadosNFSe><ns2:dadosTomador><ns2:tipoTomador>3</ns2:tipoTomador><ns2:tomadorRazaoSocial>Cliente &amp; Filhos"
+           "</ns2:tomadorRazaoSocial></ns2:dadosTomador></ns2:dadosNFSe><ns2:demaisDados>" +
+           demais + "<ns2:servicoValor>150.50</ns2:servicoValor><ns2:aliquota>0.05</ns2:aliquota><ns2:ISSRetido>false</ns2:ISSRetido>"
+                    "</ns2:demaisDados></ns2:NFSe></ns2:EspelhoXML></ns2:DadosNFSe></ns2:ListaDadosNFSeInfo>";
+}
+
+} // namespace
+
+TEST(ProvedorISSCambe, TheDeclarationRoundTripsThroughItsFieldTableWithMarkupInEveryText)
+{
+    CidadeDsf c(u"ISSCambe"_s);
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSCambe *>(c.nfse.Provider()), nullptr);
+    const QString marcado = u"A & B <c> \"d\""_s;
+    TNFSe &n = c.nota(u"12"_s, marcado);
+    n.Tomador.Endereco.Complemento = marcado;
+    n.Tomador.Endereco.Bairro = marcado;
+    n.Tomador.Endereco.UF = u"PR"_s;
+    n.Tomador.Endereco.CodigoPais = 1058;
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    n.Servico.Discriminacao = marcado + u"\r\nsegunda linha"_s;
+    n.Servico.ItemListaServico = u"14.01"_s;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.SituacaoTrib = TSituacaoTrib::tsFixo;
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"0.05");
+    n.Servico.Valores.ValorIr = *Decimal::parse(u"1.5");
+    QString xml, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"cambe-rps-marcado.xml"_s, xml.toUtf8());
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, xml.toUtf8()), QString());
+    EXPECT_TRUE(xml.startsWith(u"<declaracaoPrestacaoServico><RPS><RPSNumero>12</RPSNumero><RPSDataEmissao>2026-12-30</RPSDataEmissao></RPS>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<incentivoFiscal>false</incentivoFiscal><optanteSimplesNacional>true</optanteSimplesNacional>"
+                             u"<aliquota>5.0000</aliquota><ISSDevido>2</ISSDevido>"_s))
+        << xml.toStdString();
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+    EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
+    EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.InscricaoMunicipal, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+    EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Complemento, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Bairro, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.CEP, u"13010000"_s);
+    EXPECT_EQ(lido.Tomador.Endereco.UF, n.Tomador.Endereco.UF);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoPais, 1058);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
+    EXPECT_EQ(lido.Servico.Discriminacao, n.Servico.Discriminacao);
+    EXPECT_EQ(lido.OptanteSimplesNacional, TnfseSimNao::snSim);
+    EXPECT_EQ(lido.SituacaoTrib, TSituacaoTrib::tsFixo);
+    EXPECT_EQ(lido.Servico.Valores.Aliquota, *Decimal::parse(u"5"));
+    EXPECT_EQ(lido.Servico.Valores.ValorIr, n.Servico.Valores.ValorIr);
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+}
+
+TEST(ProvedorISSCambe, TheRateGoesAsAPercentageOrWithDividir100AsAFraction)
+{
+    struct Caso
+    {
+        QString aliquota;
+        bool dividir100;
+        QString esperado;
+    } casos[] = {
+        {u"0.05"_s, false, u"5"_s}, {u"5"_s, false, u"5"_s}, {u"0.05"_s, true, u"0.05"_s},
+        {u"5"_s, true, u"0.05"_s},  {u"0"_s, false, u"0"_s}, {u"2.5"_s, false, u"2.5"_s},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderISSCambe::AliquotaDoSistema(*Decimal::parse(k.aliquota), k.dividir100),
+                  *Decimal::parse(k.esperado))
+            << k.aliquota.toStdString() << " " << k.dividir100;
+    CidadeDsf c(u"ISSCambe"_s, u"Params=Dividir100\n"_s);
+    TNFSe &n = c.nota(u"1"_s);
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"5");
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_TRUE(xml.contains(u"<aliquota>0.0500</aliquota>"_s)) << xml.toStdString();
+}
+
+TEST(ProvedorISSCambe, TheUnitSendCarriesTheLoginInTheHeaderAndAttachesTheReturnedNote)
+{
+    CidadeDsf c(u"ISSCambe"_s);
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", respostaCambe(notaCambe("<ns2:municipioPrestacao>4103701</ns2:municipioPrestacao>"
+                                            "<ns2:municipioIncidencia>4103701</ns2:municipioIncidencia>")));
+    c.nota(u"1"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(r.NumeroNota, u"321"_s);
+    EXPECT_EQ(r.Link, u"https://nfse.cambe.test/i?n=321&c=XYZ9"_s);
+    const QByteArray corpo = c.pedidos.first().body;
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"cambe-gerar.xml"_s, corpo);
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, corpo), QString());
+    EXPECT_TRUE(corpo.contains("<soapenv:Header><auth:authentication xmlns:auth=\"http://nfse.cambe.test/nfse-ws/security\">"
+                               "<auth:username>loja.centro</auth:username><auth:password>senha&lt;&amp;secreta</auth:password>"
+                               "<auth:CNPJ>11222333000181</auth:CNPJ></auth:authentication>"))
+        << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("<GeracaoNFSeRequest xmlns=\"http://nfse.cambe.test/nfse-ws/xmlschema/v1_0\"><declaracaoPrestacaoServico>"));
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(u"secreta"_s)) << "the saved request keeps the password out";
+    // The list has no note of that number yet: the returned one joins it.
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
+    const TNotaFiscal &nota = c.nfse.NotasFiscais().Items(1);
+    EXPECT_FALSE(nota.XmlNfse().isEmpty());
+    EXPECT_EQ(nota.NFSe().Numero, u"321"_s);
+    EXPECT_EQ(nota.NFSe().Servico.Valores.Aliquota, *Decimal::parse(u"5"));
+    EXPECT_EQ(nota.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_EQ(nota.NFSe().Tomador.RazaoSocial, u"Cliente & Filhos"_s);
+}
+
+TEST(ProvedorISSCambe, ANoteThatCannotBeReadLeavesTheResponseAndTheListAsTheyWere)
+{
+    CidadeDsf c(u"ISSCambe"_s);
+    c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaCambe(notaCambe("")));
+    c.nota(u"1"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_TRUE(codigosDe(r).contains(u"X999"_s)) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(r.NumeroNota.isEmpty());
+    EXPECT_TRUE(r.Link.isEmpty());
+    EXPECT_TRUE(c.nfse.NotasFiscais().Items(0).XmlNfse().isEmpty());
+}
+
+TEST(ProvedorISSCambe, RangeQueriesAndTheirChecks)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString numeroIni, numeroFim, inicio, fim;
+        TtpConsulta tipo;
+        QString erro;     // empty: sent
+        QString mensagem; // the request's content
+    } casos[] = {
+        {"faixa de números", u"10"_s, u"20"_s, {}, {}, TtpConsulta::tcPorFaixa, {},
+         u"<servicosTomados>2</servicosTomados><faixaNumero><numeroInicial>10</numeroInicial><numeroFinal>20</numeroFinal>"
+         u"<tipoFaixa>1</tipoFaixa></faixaNumero><dadosPrestador><prestadorCMC>12345</prestadorCMC></dadosPrestador>"_s},
+        {"faixa sem início", {}, u"20"_s, {}, {}, TtpConsulta::tcPorFaixa, u"X105"_s, {}},
+        {"faixa sem fim", u"10"_s, {}, {}, {}, TtpConsulta::tcPorFaixa, u"X106"_s, {}},
+        {"período", {}, {}, u"2026-12-01"_s, u"2026-12-30"_s, TtpConsulta::tcPorPeriodo, {},
+         u"<servicosTomados>2</servicosTomados><faixaData><dataInicial>2026-12-01</dataInicial><dataFinal>2026-12-30</dataFinal>"
+         u"<tipoFaixa>1</tipoFaixa></faixaData><dadosPrestador><prestadorCMC>12345</prestadorCMC></dadosPrestador>"_s},
+        {"período só com início", {}, {}, u"2026-12-01"_s, {}, TtpConsulta::tcPorPeriodo, u"X116"_s, {}},
+        {"período só com fim", {}, {}, {}, u"2026-12-30"_s, TtpConsulta::tcPorPeriodo, u"X115"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSCambe"_s);
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaCambe("<ns2:ListaMensagemRetorno/>"));
+        auto &ws = c.nfse.WebService();
+        ws.ConsultaNFSe.Clear();
+        TInfConsultaNFSe &i = ws.ConsultaNFSe.InfConsultaNFSe;
+        i = TInfConsultaNFSe();
+        i.tpConsulta = k.tipo;
+        i.NumeroIniNFSe = k.numeroIni;
+        i.NumeroFinNFSe = k.numeroFim;
+        if (!k.inicio.isEmpty())
+            i.DataInicial = QDateTime(QDate::fromString(k.inicio, u"yyyy-MM-dd"_s), QTime(0, 0));
+        if (!k.fim.isEmpty())
+            i.DataFinal = QDateTime(QDate::fromString(k.fim, u"yyyy-MM-dd"_s), QTime(0, 0));
+        c.nfse.ConsultarNFSe();
+        const TNFSeConsultaNFSeResponse &r = ws.ConsultaNFSe;
+        if (!k.erro.isEmpty()) {
+            EXPECT_EQ(codigosDe(r).join(u','), k.erro);
+            EXPECT_FALSE(r.Erros.value(0).Descricao.isEmpty());
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_EQ(c.quantos(), 0);
+            continue;
+        }
+        ASSERT_EQ(c.quantos(), 1);
+        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(c.pedidos.first().body.contains("<ConsultarNFSeRequest xmlns=\"http://nfse.cambe.test/nfse-ws/xmlschema/v1_0\">" +
+                                                    k.mensagem.toUtf8() + "</ConsultarNFSeRequest>"))
+            << c.pedidos.first().body.toStdString();
+    }
 }
