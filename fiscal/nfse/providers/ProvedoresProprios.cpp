@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
+#include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
 
 namespace vx::nfse {
 
@@ -23,6 +24,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderISSCampinas203::Registrar();
     TVIVoNFSeProviderSiat::Registrar();
     TVIVoNFSeProviderISSCambe::Registrar();
+    TVIVoNFSeProviderISSLencois::Registrar();
 }
 
 } // namespace vx::nfse

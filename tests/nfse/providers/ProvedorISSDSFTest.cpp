@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
+#include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
@@ -131,7 +132,8 @@ struct CidadeDsf
             u"[%1]\nNome=Campinas\nUF=SP\nProvedor=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"_s
                 .arg(kCidade)
                 .arg(provedor, servidor.url(u"/WsNFe2/LoteRps.jws"_s)) +
-            (provedor == u"ISSCambe"_s ? u"ProNameSpace=http://nfse.cambe.test\nHomNameSpace=http://nfse.cambe.test\n"_s
+            (provedor == u"ISSCambe"_s     ? u"ProNameSpace=http://nfse.cambe.test\nHomNameSpace=http://nfse.cambe.test\n"_s
+             : provedor == u"ISSLencois"_s ? u"ProNameSpace=http://nfse.lencois.test/\nHomNameSpace=http://nfse.lencois.test/\n"_s
                                        : u"ProNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"
                                          u"HomNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"_s) +
             extra));
@@ -1021,5 +1023,234 @@ TEST(ProvedorISSCambe, RangeQueriesAndTheirChecks)
         EXPECT_TRUE(c.pedidos.first().body.contains("<ConsultarNFSeRequest xmlns=\"http://nfse.cambe.test/nfse-ws/xmlschema/v1_0\">" +
                                                     k.mensagem.toUtf8() + "</ConsultarNFSeRequest>"))
             << c.pedidos.first().body.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------- ISSLencois
+
+namespace {
+
+QByteArray respostaLencois(const QString &operacao, const QString &documento)
+{
+    const QString escapado = QString(documento).replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
+    return (u"<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><"_s + operacao +
+            u"Response xmlns=\"http://nfse.lencois.test/\"><"_s + operacao + u"Result>"_s + escapado + u"</"_s + operacao +
+            u"Result></"_s + operacao + u"Response></soap:Body></soap:Envelope>"_s)
+        .toUtf8();
+}
+
+const QString kNotaLencois =
+    u"<Nota xmlns=\"NotaFiscal-Geracao.xsd\"><Situacao>1</Situacao><Numero>555</Numero><EmissaoData>2026-12-30</EmissaoData>"
+    u"<CodigoValidacao>VAL9</CodigoValidacao><Prestador><Inscricao>11222333000181</Inscricao><RazaoSocial>Loja &amp; Cia</RazaoSocial>"
+    u"<SuperSimples>0</SuperSimples><Endereco><CidadeIBGE>3527207</CidadeIBGE><Estado>SP</Estado></Endereco></Prestador>"
+    u"<PAS><Numero>1</Numero><DataGeracao>2026-12-30</DataGeracao></PAS><Descricao>Serviço</Descricao>"
+    u"<Tomador><Inscricao>12345678909</Inscricao><Nome>Cliente &amp; \"Filhos\"</Nome><Endereco><CidadeIBGE>3527207</CidadeIBGE>"
+    u"<TipoPessoa>1</TipoPessoa></Endereco></Tomador><ValorTotal>150.50</ValorTotal><Aliquota>2.5</Aliquota>"
+    u"<RetencaoIRRF>1.50</RetencaoIRRF><RetencaoINSS>0.00</RetencaoINSS><RetencaoPIS>0.98</RetencaoPIS>"
+    u"<RetencaoCOFINS>4.52</RetencaoCOFINS><RetencaoCSLL>1.51</RetencaoCSLL></Nota>"_s;
+
+} // namespace
+
+TEST(ProvedorISSLencois, TheNotaRoundTripsThroughItsFieldTableAndItsEdgeCases)
+{
+    CidadeDsf c(u"ISSLencois"_s);
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSLencois *>(c.nfse.Provider()), nullptr);
+    const QString marcado = u"A & B <c> \"d\""_s;
+    TNFSe &n = c.nota(u"3"_s, marcado);
+    n.Numero = u"77"_s;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
+    n.Tomador.Endereco.Complemento = marcado;
+    n.Tomador.Endereco.Bairro = marcado;
+    n.Tomador.Contato.Email = u"a&b@c.com"_s;
+    n.Servico.Discriminacao = marcado;
+    n.Servico.MunicipioIncidencia = 3527207;
+    n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+    n.Servico.Valores.ValorIr = *Decimal::parse(u"1.5");
+    QString xml, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"lencois-rps-marcado.xml"_s, xml.toUtf8());
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--nowarning"_s, u"-"_s}, xml.toUtf8()), QString());
+    EXPECT_TRUE(xml.startsWith(u"<Nota xmlns=\"NotaFiscal-Geracao.xsd\"><Versao>1.1</Versao>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<Particular>0</Particular>"_s));
+    EXPECT_TRUE(xml.contains(u"<RecolhimentoFora><Aliquota>2.500000</Aliquota><Obrigacao>1</Obrigacao></RecolhimentoFora>"_s))
+        << xml.toStdString();
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.Numero, n.Numero);
+    EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
+    EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, u"12345678909"_s);
+    EXPECT_EQ(lido.Tomador.Endereco.Complemento, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.Bairro, marcado);
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, n.Tomador.Endereco.CodigoMunicipio);
+    EXPECT_EQ(lido.Tomador.Contato.Email, n.Tomador.Contato.Email);
+    EXPECT_EQ(lido.Servico.Discriminacao, marcado);
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+    EXPECT_EQ(lido.Servico.Valores.Aliquota, n.Servico.Valores.Aliquota);
+    EXPECT_EQ(lido.Servico.Valores.ValorIr, n.Servico.Valores.ValorIr);
+    EXPECT_EQ(lido.Servico.ResponsavelRetencao, TnfseResponsavelRetencao::rtTomador);
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajustar;
+        QString contem, naoContem;
+    } casos[] = {
+        {"tomador sem nada",
+         [](TNFSe &t) {
+             t.Tomador = TDadosTomador();
+         },
+         u"<Tomador></Tomador>"_s, u"<CPF_CNPJ>"_s},
+        {"tomador do exterior, prestador com CPF",
+         [](TNFSe &t) {
+             t.Tomador.Endereco.UF = u"EX"_s;
+             t.Prestador.IdentificacaoPrestador.CpfCnpj = u"12345678909"_s;
+         },
+         u"<Particular>1</Particular>"_s, u"<CPF_CNPJ>"_s},
+        {"sem município de incidência", [](TNFSe &t) { t.Servico.MunicipioIncidencia = 0; }, u"<TributacaoISS>0</TributacaoISS></Nota>"_s,
+         u"RecolhimentoFora"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNFSe copia = n;
+        k.ajustar(copia);
+        QString x, a;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(copia, x, a));
+        EXPECT_TRUE(x.contains(k.contem)) << x.toStdString();
+        EXPECT_FALSE(x.contains(k.naoContem)) << x.toStdString();
+    }
+}
+
+TEST(ProvedorISSLencois, TheNoteGoesFullyEscapedOverSoap12AndTheRetainedAmountsComeBack)
+{
+    CidadeDsf c(u"ISSLencois"_s);
+    c.resposta = vx::test::StandInResponse::bytes(
+        "application/soap+xml",
+        respostaLencois(u"GerarNotaFiscal"_s, u"<?xml version=\"1.0\"?><Retorno><url>https://nfse.lencois.test/n?a=1&amp;b=2</url>"_s +
+                                                  kNotaLencois + u"</Retorno>"_s));
+    c.nota(u"1"_s, u"Pão &amp; \"Cia\""_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    const vx::test::StandInRequest pedido = c.pedidos.first();
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"lencois-gerar.xml"_s, pedido.body);
+    EXPECT_TRUE(pedido.header("Content-Type").startsWith("application/soap+xml")) << pedido.header("Content-Type").toStdString();
+    EXPECT_TRUE(pedido.header("Content-Type").contains("GerarNotaFiscal")) << pedido.header("Content-Type").toStdString();
+    EXPECT_TRUE(pedido.body.contains("http://www.w3.org/2003/05/soap-envelope"));
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--nowarning"_s, u"-"_s}, pedido.body), QString());
+    EXPECT_TRUE(pedido.body.contains("<apl2:GerarNotaFiscal><apl2:inscricaoMunicipal>12345</apl2:inscricaoMunicipal>"
+                                     "<apl2:validacao>senha&lt;&amp;secreta</apl2:validacao><apl2:xml>&lt;Nota"))
+        << pedido.body.left(800).toStdString();
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(u"secreta"_s));
+    // What the server reads out of apl2:xml is the note as written: its
+    // "&amp;" and quotes arrive as they were.
+    const QString nota = textoDoElemento(pedido.body, u"xml"_s);
+    EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--nowarning"_s, u"-"_s}, nota.toUtf8()), QString());
+    EXPECT_TRUE(nota.contains(u"<Nome>Pão &amp;amp; \"Cia\"</Nome>"_s)) << nota.toStdString();
+    EXPECT_EQ(r.NumeroNota, u"555"_s);
+    EXPECT_EQ(r.Link, u"https://nfse.lencois.test/n?a=1&b=2"_s);
+    EXPECT_EQ(r.NumeroRps, u"1"_s);
+    const TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(n.Tomador.RazaoSocial, u"Cliente & \"Filhos\""_s);
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJdoMunicipio);
+    EXPECT_EQ(n.Servico.Valores.ValorIr, *Decimal::parse(u"1.50"));
+    EXPECT_EQ(n.Servico.Valores.ValorCsll, *Decimal::parse(u"1.51"));
+    EXPECT_EQ(n.Servico.Valores.ValorCofins, *Decimal::parse(u"4.52"));
+    EXPECT_EQ(n.Servico.Valores.RetidoIr, TnfseSimNao::snSim);
+    EXPECT_EQ(n.Servico.Valores.RetidoInss, TnfseSimNao::snNao);
+    EXPECT_EQ(n.Servico.Valores.RetencoesFederais, *Decimal::parse(u"8.51"));
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"141.99"));
+}
+
+TEST(ProvedorISSLencois, CancellationChecksRepliesAndMissingGroups)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString numero, codigo, motivo, verificacao;
+        int rps;
+        bool data;
+        QString erro;
+    } casos[] = {
+        {"sem número", {}, u"1"_s, u"m"_s, u"v"_s, 1, true, u"X108"_s},
+        {"sem RPS", u"555"_s, u"1"_s, u"m"_s, u"v"_s, 0, true, u"X102"_s},
+        {"sem data", u"555"_s, u"1"_s, u"m"_s, u"v"_s, 1, false, u"X122"_s},
+        {"sem motivo", u"555"_s, u"1"_s, {}, u"v"_s, 1, true, u"X110"_s},
+        {"sem código", u"555"_s, {}, u"m"_s, u"v"_s, 1, true, u"X109"_s},
+        {"sem verificação", u"555"_s, u"1"_s, u"m"_s, {}, 1, true, u"X117"_s},
+    };
+    auto cancelar = [](CidadeDsf &c, const Caso &k) -> const TNFSeCancelaNFSeResponse & {
+        TInfCancelamento p;
+        p.NumeroNFSe = k.numero;
+        p.CodCancelamento = k.codigo;
+        p.MotCancelamento = k.motivo;
+        p.CodVerificacao = k.verificacao;
+        p.NumeroRps = k.rps;
+        if (k.data)
+            p.DataEmissaoNFSe = QDateTime(QDate(2026, 12, 30), QTime(0, 0));
+        c.nfse.CancelarNFSe(p);
+        return c.nfse.WebService().CancelaNFSe;
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSLencois"_s);
+        const TNFSeCancelaNFSeResponse &r = cancelar(c, k);
+        EXPECT_EQ(codigosDe(r).join(u','), k.erro);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+    const Caso certo{"certo", u"555"_s, u"1"_s, u"Erro & acerto"_s, u"VAL9"_s, 1, true, {}};
+    struct Resposta
+    {
+        const char *nome;
+        vx::test::StandInResponse resposta;
+        QString erros;
+    } respostas[] = {
+        {"cancelada", vx::test::StandInResponse::bytes(
+                          "application/soap+xml",
+                          respostaLencois(u"CancelarNotaFiscal"_s,
+                                          u"<Retorno><Nota><Numero>555</Numero><CodigoValidacao>VAL9</CodigoValidacao>"
+                                          u"<Situacao>0</Situacao><Cancelamento><DataCancelamento>2026-12-30</DataCancelamento>"
+                                          u"<PAS><DataGeracao>2026-12-30</DataGeracao></PAS></Cancelamento></Nota></Retorno>"_s)),
+         u""_s},
+        {"sem Cancelamento, Prestador nem Tomador",
+         vx::test::StandInResponse::bytes(
+             "application/soap+xml",
+             respostaLencois(u"CancelarNotaFiscal"_s, u"<Retorno><Nota><Numero>555</Numero></Nota></Retorno>"_s)),
+         u"X209"_s},
+        {"erro do sistema", vx::test::StandInResponse::bytes(
+                                "application/soap+xml",
+                                respostaLencois(u"CancelarNotaFiscal"_s,
+                                                u"<Erros><Erro><Codigo>12</Codigo><Descricao>Nota já cancelada</Descricao>"
+                                                u"</Erro></Erros>"_s)),
+         u"12,X201"_s},
+        {"falha SOAP 1.2",
+         vx::test::StandInResponse::bytes(
+             "application/soap+xml",
+             "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault><soap:Code><soap:Value>"
+             "soap:Receiver</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"pt\">Falha interna</soap:Text></soap:Reason>"
+             "</soap:Fault></soap:Body></soap:Envelope>"),
+         u"X999"_s},
+    };
+    for (const Resposta &k : respostas) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSLencois"_s);
+        c.nota(u"1"_s);
+        c.resposta = k.resposta;
+        const TNFSeCancelaNFSeResponse &r = cancelar(c, certo);
+        ASSERT_EQ(c.quantos(), 1);
+        EXPECT_EQ(codigosDe(r).join(u','), k.erros) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
+        if (k.erros.isEmpty()) {
+            EXPECT_EQ(r.RetCancelamento.Situacao, u"Nota Cancelada"_s);
+            EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+            const QString msg = textoDoElemento(c.pedidos.first().body, u"xml"_s);
+            EXPECT_TRUE(msg.contains(u"<DescricaoCancelamento>Erro &amp; acerto</DescricaoCancelamento>"_s)) << msg.toStdString();
+            EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--nowarning"_s, u"-"_s}, msg.toUtf8()), QString());
+        }
     }
 }
