@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
+#include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
 
 namespace vx::nfse {
 
@@ -25,6 +26,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSiat::Registrar();
     TVIVoNFSeProviderISSCambe::Registrar();
     TVIVoNFSeProviderISSLencois::Registrar();
+    TVIVoNFSeProviderISSMap::Registrar();
 }
 
 } // namespace vx::nfse

@@ -5,10 +5,12 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
+#include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
@@ -133,6 +135,7 @@ struct CidadeDsf
                 .arg(kCidade)
                 .arg(provedor, servidor.url(u"/WsNFe2/LoteRps.jws"_s)) +
             (provedor == u"ISSCambe"_s     ? u"ProNameSpace=http://nfse.cambe.test\nHomNameSpace=http://nfse.cambe.test\n"_s
+             : provedor == u"ISSMap"_s     ? QString()
              : provedor == u"ISSLencois"_s ? u"ProNameSpace=http://nfse.lencois.test/\nHomNameSpace=http://nfse.lencois.test/\n"_s
                                        : u"ProNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"
                                          u"HomNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"_s) +
@@ -141,6 +144,8 @@ struct CidadeDsf
         c.Geral().Emitente.RazSocial = u"Loja São João & Filhos"_s;
         c.Geral().Emitente.WSUser = u"loja.centro"_s;
         c.Geral().Emitente.setWSSenha(u"senha<&secreta"_s);
+        c.Geral().Emitente.setWSChaveAcesso(u"CHAVE-123"_s);
+        c.Geral().Emitente.setWSChaveAutoriz(u"autoriz-secreta"_s);
         c.Geral().setCodigoMunicipio(kCidade);
     }
     int quantos()
@@ -1252,5 +1257,255 @@ TEST(ProvedorISSLencois, CancellationChecksRepliesAndMissingGroups)
             EXPECT_TRUE(msg.contains(u"<DescricaoCancelamento>Erro &amp; acerto</DescricaoCancelamento>"_s)) << msg.toStdString();
             EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--nowarning"_s, u"-"_s}, msg.toUtf8()), QString());
         }
+    }
+}
+
+// ---------------------------------------------------------------- ISSMap
+
+namespace {
+
+// OpenSSL's own command decrypts a value: AES-ECB without padding under the
+// zero-filled key, the trailing zero bytes dropped.
+QString decifrarPeloOpenssl(const QString &base64, const QString &chave)
+{
+    QByteArray k = chave.toLatin1().left(32);
+    const int tamanho = k.size() <= 16 ? 16 : k.size() <= 24 ? 24 : 32;
+    k.append(QByteArray(tamanho - k.size(), '\0'));
+    QProcess p;
+    p.start(u"openssl"_s, {u"enc"_s, u"-aes-%1-ecb"_s.arg(tamanho * 8), u"-nopad"_s, u"-d"_s, u"-a"_s, u"-A"_s, u"-K"_s,
+                           QString::fromLatin1(k.toHex())});
+    p.write(base64.toLatin1() + "\n");
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    QByteArray saida = p.readAllStandardOutput();
+    while (saida.endsWith('\0'))
+        saida.chop(1);
+    return p.exitCode() == 0 ? QString::fromLatin1(saida) : u"falhou: "_s + QString::fromUtf8(p.readAllStandardError());
+}
+
+QMap<QString, QString> filhosDe(const QByteArray &xml)
+{
+    QMap<QString, QString> m;
+    QXmlStreamReader x(xml);
+    int nivel = 0;
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement && ++nivel == 2)
+            m.insert(x.name().toString(), x.readElementText()), --nivel;
+        else if (t == QXmlStreamReader::EndElement)
+            --nivel;
+    }
+    return m;
+}
+
+} // namespace
+
+TEST(ProvedorISSMap, EveryValueDecryptsBackWithOpensslUnderEveryKeySize)
+{
+    for (const QString &chave : {u"autoriz-secreta"_s, u"0123456789abcdef"_s, u"chave-de-vinte-bytes"_s,
+                                 u"uma chave de trinta bytes 1234"_s, u"uma chave de mais de trinta e dois bytes!"_s}) {
+        SCOPED_TRACE(chave.toStdString());
+        CidadeDsf c(u"ISSMap"_s, u"Params=CodigoCidade:47\n"_s);
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSMap *>(c.nfse.Provider()), nullptr);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(chave);
+        TNFSe &n = c.nota(u"41"_s, u"Cliente & \"Filhos\" Comércio de Longos Nomes"_s);
+        n.Numero = u"901"_s;
+        n.NumeroLote = u"7"_s;
+        n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+        n.Servico.Valores.BaseCalculo = *Decimal::parse(u"1234.5");
+        n.Servico.Valores.ValorIss = *Decimal::parse(u"0.5");
+        n.Servico.Valores.ValorLiquidoNfse = *Decimal::parse(u"150.50");
+        n.Servico.Discriminacao = u"Manutenção"_s;
+        n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        vx::test::writeArtifact(u"nfse/issdsf"_s, u"issmap-rps-%1.xml"_s.arg(chave.size()), xml.toUtf8());
+        const QMap<QString, QString> v = filhosDe(xml.toUtf8());
+        EXPECT_EQ(v.value(u"Key"_s), u"CHAVE-123"_s) << "the access key goes in clear";
+        const QMap<QString, QString> esperado{
+            {u"aliquota"_s, u"2.50"_s},          {u"status"_s, u"normal"_s},
+            {u"valorBaseCalculo"_s, u"1234.50"_s}, {u"valorIss"_s, u".50"_s},
+            {u"valorNota"_s, u"150.50"_s},       {u"valorDeducoes"_s, u".00"_s},
+            {u"valorCredito"_s, u".00"_s},       {u"numeroRPS"_s, u"41"_s},
+            {u"numeroNfse"_s, u"901"_s},         {u"numeroNFSE"_s, u"901"_s},
+            {u"resposta"_s, u"7"_s},             {u"retidoNaFonte"_s, u"S"_s},
+            {u"dataHoraEmissao"_s, u"2026-12-30T09:15:00"_s}, {u"dataHoraEmissaoRPS"_s, u"2026-12-30T09:15:00"_s},
+            {u"cpfCnpjTomador"_s, u"123.456.789-09"_s},
+            // Longer than a block: whole, block by block.
+            {u"nomeRazaoTomador"_s, u"Cliente & \"Filhos\" Comércio de Longos Nomes"_s},
+            {u"descServico"_s, u"Manutenção"_s},
+        };
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const QString cifrado = v.value(it.key());
+            ASSERT_FALSE(cifrado.isEmpty());
+            EXPECT_EQ(QByteArray::fromBase64(cifrado.toLatin1()).size() % 16, 0);
+            if (ParaWindows1252(it.value()).size() <= 16)
+                EXPECT_EQ(cifrado.size(), 24) << "one block";
+            EXPECT_NE(cifrado, it.value());
+            EXPECT_EQ(decifrarPeloOpenssl(cifrado, chave), QString::fromLatin1(ParaWindows1252(it.value())));
+        }
+        EXPECT_FALSE(v.contains(u"emailTomador"_s)) << "an empty optional value is left out";
+    }
+}
+
+TEST(ProvedorISSMap, OperationsGoToTheirPathsWithTheCityNumber)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(CidadeDsf &)> executar;
+        QByteArray metodo;
+        QString caminho;
+    } casos[] = {
+        {"envio em produção",
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+             c.nota(u"1"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+             return c.nfse.WebService().Emite;
+         },
+         "POST", u"/ws/rps/novo/enviar/47"_s},
+        {"envio em homologação",
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+             c.nota(u"1"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+             return c.nfse.WebService().Emite;
+         },
+         "POST", u"/ws/rps/teste/enviar/47"_s},
+        {"consulta por RPS",
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeporRps(u"41"_s, {}, {}, {}, u"12345678909"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         },
+         "GET", u"/ws/rps/consulta/47/11222333000181/12345678909/41"_s},
+        {"link",
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             TInfConsultaLinkNFSe i;
+             i.NumeroRps = 41;
+             c.nfse.ConsultarLinkNFSe(i);
+             return c.nfse.WebService().ConsultaLinkNFSe;
+         },
+         "GET", u"/ws/rps/QRCode/47/11222333000181/41"_s},
+        {"cancelamento",
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             TInfCancelamento p;
+             p.NumeroRps = 41;
+             p.CNPJCPFTomador = u"12345678909"_s;
+             p.MotCancelamento = u"Erro & acerto"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         "POST", u"/ws/rps/cancela/47"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSMap"_s, u"Params=CodigoCidade:47\n"_s);
+        c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[%1]\nNome=Campinas\nUF=SP\nProvedor=ISSMap\nParams=CodigoCidade:47\nProRecepcionar=%2\nHomRecepcionar=%2\n"_s.arg(kCidade).arg(
+                c.servidor.url(u"/ws/rps"_s))));
+        c.nfse.Configuracoes().Geral().setCodigoMunicipio(kCidade);
+        c.resposta = vx::test::StandInResponse::bytes("application/xml", "<?xml version=\"1.0\"?><retorno><codigo>100</codigo></retorno>");
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        const vx::test::StandInRequest pedido = c.pedidos.first();
+        EXPECT_EQ(pedido.method, k.metodo);
+        EXPECT_EQ(QString::fromUtf8(pedido.path), k.caminho);
+        EXPECT_EQ(pedido.body.isEmpty(), k.metodo == "GET");
+        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_EQ(r.DescSituacao, u"Processo concluído com sucesso"_s);
+        if (QByteArray(k.nome) == "cancelamento") {
+            vx::test::writeArtifact(u"nfse/issdsf"_s, u"issmap-cancelamento.xml"_s, pedido.body);
+            const QMap<QString, QString> v = filhosDe(pedido.body);
+            EXPECT_EQ(v.value(u"Key"_s), u"CHAVE-123"_s);
+            EXPECT_FALSE(pedido.body.contains("secreta"));
+            EXPECT_EQ(decifrarPeloOpenssl(v.value(u"pass"_s), u"autoriz-secreta"_s), u"senha<&secreta"_s);
+            EXPECT_EQ(decifrarPeloOpenssl(v.value(u"num_RPS"_s), u"autoriz-secreta"_s), u"41"_s);
+            EXPECT_EQ(decifrarPeloOpenssl(v.value(u"motivoCancelamento"_s), u"autoriz-secreta"_s), u"Erro & acerto"_s);
+            EXPECT_EQ(decifrarPeloOpenssl(v.value(u"cpf_cnpj_pre"_s), u"autoriz-secreta"_s), u"11222333000181"_s);
+        }
+    }
+}
+
+TEST(ProvedorISSMap, ChecksRepliesAndACityWithoutItsNumber)
+{
+    struct Resposta
+    {
+        const char *nome;
+        QByteArray corpo;
+        QString codigo, texto;
+    } respostas[] = {
+        {"senha", "<retorno><codigo>205</codigo></retorno>", u"205"_s, u"Senha Incorreta ou Inválida"_s},
+        {"campo do tomador", "<retorno><codigo>255</codigo></retorno>", u"255"_s,
+         u"Erro na validação do campo Inscrição Municipal do Tomador"_s},
+        {"sem código", "<retorno/>", u""_s, u"Código de erro não catalogado"_s},
+    };
+    for (const Resposta &k : respostas) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSMap"_s, u"Params=CodigoCidade:47\n"_s);
+        c.resposta = vx::test::StandInResponse::bytes("application/xml", k.corpo);
+        c.nota(u"1"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_EQ(r.Erros.size(), 1);
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
+        EXPECT_EQ(r.Erros.first().Descricao, k.texto);
+    }
+    struct Checagem
+    {
+        const char *nome;
+        QString params;
+        std::function<const TNFSeWebserviceResponse &(CidadeDsf &)> executar;
+        QString codigo;
+    } checagens[] = {
+        {"dois RPS", u"Params=CodigoCidade:47\n"_s,
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"1"_s);
+             c.nota(u"2"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+             return c.nfse.WebService().Emite;
+         },
+         u"X003"_s},
+        {"cidade sem número", u""_s,
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nota(u"1"_s);
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+             return c.nfse.WebService().Emite;
+         },
+         u"X999"_s},
+        {"consulta sem tomador", u"Params=CodigoCidade:47\n"_s,
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeporRps(u"41"_s, {}, {});
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         },
+         u"X127"_s},
+        {"cancelamento sem RPS", u"Params=CodigoCidade:47\n"_s,
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             TInfCancelamento p;
+             p.CNPJCPFTomador = u"1"_s;
+             p.MotCancelamento = u"m"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         u"X102"_s},
+        {"cancelamento sem motivo", u"Params=CodigoCidade:47\n"_s,
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             TInfCancelamento p;
+             p.NumeroRps = 1;
+             p.CNPJCPFTomador = u"1"_s;
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         u"X110"_s},
+    };
+    for (const Checagem &k : checagens) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSMap"_s, k.params);
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        EXPECT_EQ(codigosDe(r).join(u','), k.codigo) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.quantos(), 0);
     }
 }
