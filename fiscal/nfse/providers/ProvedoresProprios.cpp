@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
 #include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
+#include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
 
 namespace vx::nfse {
 
@@ -27,6 +28,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderISSCambe::Registrar();
     TVIVoNFSeProviderISSLencois::Registrar();
     TVIVoNFSeProviderISSMap::Registrar();
+    TVIVoNFSeProviderISSSaoPaulo::Registrar();
 }
 
 } // namespace vx::nfse

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
 #include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
+#include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
@@ -135,7 +136,7 @@ struct CidadeDsf
                 .arg(kCidade)
                 .arg(provedor, servidor.url(u"/WsNFe2/LoteRps.jws"_s)) +
             (provedor == u"ISSCambe"_s     ? u"ProNameSpace=http://nfse.cambe.test\nHomNameSpace=http://nfse.cambe.test\n"_s
-             : provedor == u"ISSMap"_s     ? QString()
+             : provedor == u"ISSMap"_s || provedor == u"ISSSaoPaulo"_s ? QString()
              : provedor == u"ISSLencois"_s ? u"ProNameSpace=http://nfse.lencois.test/\nHomNameSpace=http://nfse.lencois.test/\n"_s
                                        : u"ProNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"
                                          u"HomNameSpace=http://dsf.cidade.test/WsNFe2/LoteRps.jws\n"_s) +
@@ -1508,4 +1509,245 @@ TEST(ProvedorISSMap, ChecksRepliesAndACityWithoutItsNumber)
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
+}
+
+// ---------------------------------------------------------------- ISSSaoPaulo
+
+namespace {
+
+QByteArray respostaSP(const QString &documento)
+{
+    QString escapado = documento;
+    escapado.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
+    return (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><RespostaResponse "
+            u"xmlns=\"http://localhost:8080/nfe\"><RetornoXML>"_s +
+            escapado + u"</RetornoXML></RespostaResponse></soap:Body></soap:Envelope>"_s)
+        .toUtf8();
+}
+
+// OpenSSL verifies an RSA-SHA1 signature over `texto` with the public key
+// of the certificate the signed message carries.
+QString verificarPeloOpenssl(const QByteArray &texto, const QString &assinatura, const QByteArray &mensagemAssinada)
+{
+    const QString certificado = textoDoElemento(mensagemAssinada, u"X509Certificate"_s).remove(QRegularExpression(u"\\s"_s));
+    QTemporaryDir dir;
+    auto escrever = [&](const QString &nome, const QByteArray &dados) {
+        QFile f(dir.filePath(nome));
+        f.open(QIODevice::WriteOnly);
+        f.write(dados);
+    };
+    QByteArray pem = "-----BEGIN CERTIFICATE-----\n";
+    for (int i = 0; i < certificado.size(); i += 64)
+        pem += certificado.mid(i, 64).toLatin1() + "\n";
+    escrever(u"cert.pem"_s, pem + "-----END CERTIFICATE-----\n");
+    escrever(u"texto.txt"_s, texto);
+    escrever(u"assinatura.bin"_s, QByteArray::fromBase64(assinatura.toLatin1()));
+    QProcess chave;
+    chave.start(u"openssl"_s, {u"x509"_s, u"-in"_s, dir.filePath(u"cert.pem"_s), u"-pubkey"_s, u"-noout"_s});
+    chave.waitForFinished(20000);
+    escrever(u"pub.pem"_s, chave.readAllStandardOutput());
+    QProcess p;
+    p.start(u"openssl"_s, {u"dgst"_s, u"-sha1"_s, u"-verify"_s, dir.filePath(u"pub.pem"_s), u"-signature"_s,
+                           dir.filePath(u"assinatura.bin"_s), dir.filePath(u"texto.txt"_s)});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+// Python rebuilds each RPS's signed text from the RPS's own elements.
+QStringList textosPeloPython(const QByteArray &mensagem, int larguraInscricao)
+{
+    const QString saida = rodar(
+        u"python3"_s,
+        {u"-c"_s, u"import sys,re,xml.etree.ElementTree as ET\n"
+                  u"w=int(sys.argv[1])\n"
+                  u"r=ET.fromstring(sys.stdin.buffer.read())\n"
+                  u"def t(e,n):\n"
+                  u"  c=e.find(n)\n"
+                  u"  return (c.text or '') if c is not None else ''\n"
+                  u"def cents(v): return str(int(round(float(v or 0)*100))).rjust(15,'0')\n"
+                  u"for p in r.iter('RPS'):\n"
+                  u"  k=p.find('ChaveRPS')\n"
+                  u"  doc=re.sub('[^0-9]','',t(p.find('CPFCNPJTomador'),'CNPJ') or t(p.find('CPFCNPJTomador'),'CPF')) if p.find('CPFCNPJTomador') is not None else ''\n"
+                  u"  ind='3' if not doc else ('1' if len(doc)<=11 else '2')\n"
+                  u"  v=t(p,'ValorServicos') or t(p,'ValorInicialCobrado') or t(p,'ValorFinalCobrado')\n"
+                  u"  s=(t(k,'InscricaoPrestador').rjust(w,'0')[:w]+t(k,'SerieRPS').ljust(5)[:5]+t(k,'NumeroRPS').rjust(12,'0')\n"
+                  u"     +t(p,'DataEmissao').replace('-','')+t(p,'TributacaoRPS')+t(p,'StatusRPS')\n"
+                  u"     +{'true':'S','false':'N'}.get(t(p,'ISSRetido'),'')+cents(v)+cents(t(p,'ValorDeducoes'))\n"
+                  u"     +t(p,'CodigoServico').rjust(5,'0')+ind+doc.rjust(14,'0'))\n"
+                  u"  print(t(p,'Assinatura')+' '+s)\n"_s,
+         QString::number(larguraInscricao)},
+        mensagem);
+    return saida.split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(ProvedorISSSaoPaulo, EveryRpsSignatureAndTheMessageSignatureCheckOutInLayouts1And2)
+{
+    for (const bool versao2 : {false, true}) {
+        SCOPED_TRACE(versao2 ? "layout 2" : "layout 1");
+        CidadeDsf c(u"ISSSaoPaulo"_s, versao2 ? u"Versao=2.00\n"_s : QString());
+        auto *p = dynamic_cast<TVIVoNFSeProviderISSSaoPaulo *>(c.nfse.Provider());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->VersaoDFe(), versao2 ? u"2"_s : u"1"_s);
+        c.resposta = vx::test::StandInResponse::bytes(
+            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
+                                   u"<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>880</NumeroLote></InformacoesLote>"
+                                   u"</Cabecalho></RetornoEnvioLoteRPS>"_s));
+        c.seguintes.append(c.resposta);
+        const QDate datas[] = {QDate(2024, 3, 5), QDate(2024, 3, 1), QDate(2024, 3, 9)};
+        for (int i = 0; i < 3; ++i) {
+            TNFSe &n = c.nota(QString::number(i + 1));
+            n.DataEmissao = QDateTime(datas[i], QTime(10, 0));
+            n.Servico.ItemListaServico = u"02919"_s;
+            n.Servico.Valores.ValorServicos = *Decimal::parse(i == 0 ? u"1234.5" : u"150");
+            n.Servico.Valores.Aliquota = *Decimal::parse(u"2.75");
+            n.Servico.Discriminacao = u"Linha 1\r\nLinha & 2"_s;
+            n.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribnoMun;
+        }
+        c.nfse.NotasFiscais().Items(1).NFSe().Tomador.IdentificacaoTomador.CpfCnpj = u"11.222.333/0001-81"_s;
+        c.nfse.NotasFiscais().Items(2).NFSe().Tomador.IdentificacaoTomador.CpfCnpj.clear();
+        c.nfse.Emitir(u"4"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_GE(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(r.NumeroLote, u"880"_s);
+        const vx::test::StandInRequest pedido = c.pedidos.first();
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe/ws/envioLoteRPS"_s);
+        EXPECT_TRUE(pedido.body.contains("<nfe:EnvioLoteRPSRequest><nfe:VersaoSchema>" + p->VersaoDFe().toUtf8() + "</nfe:VersaoSchema>"));
+        const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
+        vx::test::writeArtifact(u"nfse/issdsf"_s, versao2 ? u"saopaulo-lote-v2.xml"_s : u"saopaulo-lote-v1.xml"_s, mensagem);
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << mensagem.toStdString();
+        QByteArray mudado = mensagem;
+        mudado.replace("<QtdRPS>3</QtdRPS>", "<QtdRPS>4</QtdRPS>");
+        EXPECT_NE(vx::test::VerificarComXmlsec1(mudado, {}), QString());
+        const QString m = QString::fromUtf8(mensagem);
+        EXPECT_TRUE(m.contains(u"<dtInicio>2024-03-01</dtInicio><dtFim>2024-03-09</dtFim><QtdRPS>3</QtdRPS>"_s)) << m.toStdString();
+        EXPECT_EQ(m.contains(u"<ValorTotalServicos>1534.50</ValorTotalServicos>"_s), !versao2);
+        EXPECT_EQ(m.contains(u"<ValorServicos>1234.50</ValorServicos>"_s), !versao2);
+        EXPECT_EQ(m.contains(u"<ValorInicialCobrado>1234.50</ValorInicialCobrado>"_s), versao2);
+        EXPECT_TRUE(m.contains(u"<AliquotaServicos>0.0275</AliquotaServicos>"_s));
+        EXPECT_TRUE(m.contains(u"<Discriminacao>Linha 1|Linha &amp; 2</Discriminacao>"_s)) << m.toStdString();
+        const QStringList textos = textosPeloPython(mensagem, versao2 ? 12 : 8);
+        ASSERT_EQ(textos.size(), 3) << textos.join(u'\n').toStdString();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            const QString assinatura = textos.at(i).section(u' ', 0, 0), texto = textos.at(i).section(u' ', 1);
+            EXPECT_EQ(texto, p->TextoDaAssinaturaRps(c.nfse.NotasFiscais().Items(i).NFSe()));
+            EXPECT_EQ(verificarPeloOpenssl(texto.toLatin1(), assinatura, mensagem), u"Verified OK"_s);
+            EXPECT_NE(verificarPeloOpenssl(texto.toLatin1() + "0", assinatura, mensagem), u"Verified OK"_s);
+        }
+        EXPECT_TRUE(textos.at(2).endsWith(u"300000000000000"_s)) << "no taker document";
+    }
+}
+
+TEST(ProvedorISSSaoPaulo, TheCancellationSignatureAndTheQueriesWithTheirChecks)
+{
+    CidadeDsf c(u"ISSSaoPaulo"_s);
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", respostaSP(u"<RetornoCancelamentoNFe><Cabecalho Versao=\"1\"><Sucesso>TRUE</Sucesso></Cabecalho>"
+                               u"</RetornoCancelamentoNFe>"_s));
+    TInfCancelamento p;
+    p.NumeroNFSe = u"00-1234"_s;
+    c.nfse.CancelarNFSe(p);
+    const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+    // The component may follow a cancellation with a query of the note; the
+    // first request is the cancellation.
+    ASSERT_GE(c.quantos(), 1);
+    EXPECT_TRUE(c.pedidos.first().body.contains("<nfe:CancelamentoNFeRequest>"));
+    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+    const QByteArray mensagem = textoDoElemento(c.pedidos.first().body, u"MensagemXML"_s).toUtf8();
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-cancelamento.xml"_s, mensagem);
+    EXPECT_TRUE(mensagem.contains("<NumeroNFe>001234</NumeroNFe>")) << mensagem.toStdString();
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString());
+    const QString assinatura = textoDoElemento(mensagem, u"AssinaturaCancelamento"_s);
+    EXPECT_EQ(TVIVoNFSeProviderISSSaoPaulo::TextoDaAssinaturaCancelamento(u"12345"_s, u"00-1234"_s), u"00012345000000001234"_s);
+    EXPECT_EQ(verificarPeloOpenssl("00012345000000001234", assinatura, mensagem), u"Verified OK"_s);
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(CidadeDsf &)> executar;
+        QString erros;
+    } casos[] = {
+        {"lote síncrono",
+         [](CidadeDsf &k) -> const TNFSeWebserviceResponse & {
+             k.nota(u"1"_s);
+             k.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
+             return k.nfse.WebService().Emite;
+         },
+         u"X001"_s},
+        {"situação sem lote",
+         [](CidadeDsf &k) -> const TNFSeWebserviceResponse & {
+             k.nfse.ConsultarSituacao(u"1"_s, {});
+             return k.nfse.WebService().ConsultaSituacao;
+         },
+         u"X111"_s},
+        {"RPS sem série",
+         [](CidadeDsf &k) -> const TNFSeWebserviceResponse & {
+             k.nfse.ConsultarNFSeporRps(u"1"_s, {}, {});
+             return k.nfse.WebService().ConsultaNFSeporRps;
+         },
+         u"X103"_s},
+        {"cancelamento sem número",
+         [](CidadeDsf &k) -> const TNFSeWebserviceResponse & {
+             k.nfse.CancelarNFSe(TInfCancelamento());
+             return k.nfse.WebService().CancelaNFSe;
+         },
+         u"X108"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf s(u"ISSSaoPaulo"_s);
+        const TNFSeWebserviceResponse &q = k.executar(s);
+        EXPECT_EQ(codigosDe(q).join(u','), k.erros);
+        EXPECT_EQ(s.quantos(), 0);
+    }
+}
+
+TEST(ProvedorISSSaoPaulo, OnlyASucessoOfTrueIsAProcessedRequest)
+{
+    struct Caso
+    {
+        QString sucesso, erros;
+        bool ok;
+    } casos[] = {
+        {u"true"_s, u""_s, true}, {u"TRUE"_s, u""_s, true}, {u""_s, u"X204"_s, false},
+        {u"false"_s, u"X204"_s, false}, {u"sim"_s, u"X204"_s, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sucesso.toStdString());
+        CidadeDsf c(u"ISSSaoPaulo"_s);
+        c.resposta = vx::test::StandInResponse::bytes(
+            "text/xml", respostaSP(u"<RetornoInformacoesLote><Cabecalho Versao=\"1\"><Sucesso>"_s + k.sucesso +
+                                   u"</Sucesso><InformacoesLote><NumeroLote>5</NumeroLote></InformacoesLote></Cabecalho>"
+                                   u"</RetornoInformacoesLote>"_s));
+        c.nfse.ConsultarSituacao(u"P"_s, u"5"_s);
+        const TNFSeConsultaSituacaoResponse &r = c.nfse.WebService().ConsultaSituacao;
+        ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString();
+        EXPECT_EQ(r.Sucesso, k.ok);
+        EXPECT_EQ(codigosDe(r).join(u','), k.erros);
+        EXPECT_EQ(r.DescSituacao, k.ok ? u"Lote Processado com Sucesso"_s : u"Lote Processado com Erro"_s);
+    }
+    // The note of an RPS comes back attached, read by the layout's reader.
+    CidadeDsf c(u"ISSSaoPaulo"_s);
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml",
+        respostaSP(u"<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe>"
+                   u"<InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>77</NumeroNFe><CodigoVerificacao>AB12</CodigoVerificacao>"
+                   u"</ChaveNFe><ChaveRPS><NumeroRPS>1</NumeroRPS><SerieRPS>A</SerieRPS></ChaveRPS><StatusNFe>C</StatusNFe>"
+                   u"<DataCancelamento>2026-12-30</DataCancelamento><AliquotaServicos>0.05</AliquotaServicos>"
+                   u"<RazaoSocialTomador>Cliente &amp; Filhos</RazaoSocialTomador><Discriminacao>a|b</Discriminacao></NFe>"
+                   u"</RetornoConsulta>"_s));
+    c.nota(u"1"_s);
+    c.nfse.ConsultarNFSeporRps(u"1"_s, u"A"_s, {});
+    const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    const TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(n.Numero, u"77"_s);
+    EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(n.Servico.Valores.Aliquota, *Decimal::parse(u"5"));
+    EXPECT_EQ(n.Tomador.RazaoSocial, u"Cliente & Filhos"_s);
+    EXPECT_EQ(n.Servico.Discriminacao, u"a\r\nb"_s);
 }
