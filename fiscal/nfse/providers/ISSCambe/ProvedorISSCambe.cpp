@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -90,27 +91,14 @@ public:
                       .replace(u"<auth:password>"_s + EscaparValor(m_senha) + u"</auth:password>"_s,
                                u"<auth:password>********</auth:password>"_s);
         m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
         const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
         // A reply whose content is escaped text is read once into markup.
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(corpo);
         const TVIVoXmlNode *raiz = doc.Root();
         if (raiz) {
-            bool elementos = false;
-            for (const auto &f : raiz->Childrens())
-                elementos = elementos || f->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement;
-            if (!elementos && raiz->Content().trimmed().startsWith(u'<'))
+            if (!TemElementos(*raiz) && raiz->Content().trimmed().startsWith(u'<'))
                 return vx::dfe::RemoverPrefixosNFSe(RemoverDeclaracaoXml(raiz->Content().trimmed()));
         }
         return vx::dfe::RemoverPrefixosNFSe(corpo);

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 
 using namespace Qt::StringLiterals;
@@ -33,32 +34,13 @@ public:
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(p.CopiaParaSalvar);
         m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
         const QString corpo = vx::dfe::RemoverPrefixosNFSe(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
         const QString resposta = TVIVoNFSeProviderISSCampinas203::ElementoDaResposta(c.Operacao);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(corpo);
-        std::vector<const vx::dfe::TVIVoXmlNode *> pilha{doc.Root()};
-        while (!pilha.empty()) {
-            const vx::dfe::TVIVoXmlNode *n = pilha.back();
-            pilha.pop_back();
-            if (!n)
-                continue;
-            if (n->LocalName() == resposta)
-                return n->OuterXml();
-            for (const auto &f : n->Childrens())
-                pilha.push_back(f.get());
-        }
+        if (const vx::dfe::TVIVoXmlNode *n = ElementoEmQualquerNivel(doc.Root(), resposta))
+            return n->OuterXml();
         return corpo;
     }
 

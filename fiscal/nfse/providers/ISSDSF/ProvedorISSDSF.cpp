@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
 
 #include <QCryptographicHash>
 
@@ -87,17 +88,6 @@ CampoDoLeiaute decimal(const QString &elemento, TVIVoTipoCampo f, int max, Decim
         [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
 }
 
-const TVIVoXmlNode *procurar(const TVIVoXmlNode &pai, const QString &nome)
-{
-    for (const auto &c : pai.Childrens()) {
-        if (c->LocalName() == nome)
-            return c.get();
-        if (const TVIVoXmlNode *a = procurar(*c, nome))
-            return a;
-    }
-    return nullptr;
-}
-
 // The wire: the message inside mensagemXml of the "lot" operation element,
 // the reply's document taken out of the operation's return.
 class TransporteISSDSF : public ITransporteNFSe
@@ -117,17 +107,7 @@ public:
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(p.CopiaParaSalvar);
         m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
         return TVIVoNFSeProviderISSDSF::DocumentoDaResposta(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno),
                                                             c.Operacao + u"Return"_s);
     }
@@ -656,13 +636,11 @@ QString TVIVoNFSeProviderISSDSF::DocumentoDaResposta(const QString &corpo, const
 {
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(corpo);
-    const TVIVoXmlNode *r = doc.Root() ? (doc.Root()->LocalName() == retorno ? doc.Root() : procurar(*doc.Root(), retorno))
-                                       : nullptr;
+    const TVIVoXmlNode *r = ElementoEmQualquerNivel(doc.Root(), retorno);
     if (!r)
         return corpo.trimmed();
-    for (const auto &c : r->Childrens())
-        if (c->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
-            return RemoverDeclaracaoXml(r->InnerXml()).trimmed();
+    if (TemElementos(*r))
+        return RemoverDeclaracaoXml(r->InnerXml()).trimmed();
     // The document as text, unescaped once by the parser.
     return RemoverDeclaracaoXml(r->Content().trimmed()).trimmed();
 }

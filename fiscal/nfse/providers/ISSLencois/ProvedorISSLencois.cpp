@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -86,17 +87,7 @@ public:
                       .replace(u"<apl2:validacao>"_s + EscaparValor(m_senha) + u"</apl2:validacao>"_s,
                                u"<apl2:validacao>********</apl2:validacao>"_s);
         m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
         const QString conteudo = ExtrairConteudoBody(TFormaDoFio::Soap12, m_retorno);
         // The result element holds the reply's document as text: read once.
         vx::dfe::TVIVoXmlDocument doc;
@@ -106,23 +97,10 @@ public:
         if (doc.Root() && doc.Root()->LocalName() == u"Fault"_s)
             throw EVIVoNFSeException(u"Falha SOAP: "_s + MotivoDoErroHttp(m_retorno));
         const QString resultado = c.Operacao + u"Result"_s;
-        std::vector<const TVIVoXmlNode *> pilha{doc.Root()};
-        while (!pilha.empty()) {
-            const TVIVoXmlNode *n = pilha.back();
-            pilha.pop_back();
-            if (!n)
-                continue;
-            if (n->LocalName() == resultado) {
-                bool elementos = false;
-                for (const auto &f : n->Childrens())
-                    elementos = elementos || f->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement;
-                const QString dentro = elementos ? n->InnerXml() : RemoverDeclaracaoXml(n->Content().trimmed());
-                return u'<' + resultado + u'>' +
-                       vx::dfe::RemoverPrefixosNFSe(dentro).remove(u" xmlns=\""_s + kNsNota + u'"') + u"</"_s + resultado +
-                       u'>';
-            }
-            for (const auto &f : n->Childrens())
-                pilha.push_back(f.get());
+        if (const TVIVoXmlNode *n = ElementoEmQualquerNivel(doc.Root(), resultado)) {
+            const QString dentro = TemElementos(*n) ? n->InnerXml() : RemoverDeclaracaoXml(n->Content().trimmed());
+            return u'<' + resultado + u'>' +
+                   vx::dfe::RemoverPrefixosNFSe(dentro).remove(u" xmlns=\""_s + kNsNota + u'"') + u"</"_s + resultado + u'>';
         }
         return conteudo;
     }

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -72,31 +73,12 @@ public:
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         m_envio = QString::fromUtf8(p.CopiaParaSalvar);
         m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
         const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(corpo);
-        std::vector<const TVIVoXmlNode *> pilha{doc.Root()};
-        while (!pilha.empty()) {
-            const TVIVoXmlNode *n = pilha.back();
-            pilha.pop_back();
-            if (!n)
-                continue;
-            if (n->LocalName() == u"RetornoXML"_s)
-                return RemoverDeclaracaoXml(n->Content().trimmed()).trimmed();
-            for (const auto &f : n->Childrens())
-                pilha.push_back(f.get());
-        }
+        if (const TVIVoXmlNode *n = ElementoEmQualquerNivel(doc.Root(), u"RetornoXML"_s))
+            return RemoverDeclaracaoXml(n->Content().trimmed()).trimmed();
         throw EVIVoNFSeException(u"a resposta não trouxe RetornoXML."_s);
     }
 
