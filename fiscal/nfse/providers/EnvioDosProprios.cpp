@@ -1,8 +1,11 @@
 #include "fiscal/nfse/providers/EnvioDosProprios.h"
 
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/RespostasNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 
 #include <vector>
@@ -50,6 +53,20 @@ bool TemElementos(const vx::dfe::TVIVoXmlNode &no)
         if (f->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
             return true;
     return false;
+}
+
+void LerRespostaProprio(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return;
+    }
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        ler(RaizDoDocumento(doc, r.ArquivoRetorno));
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
 }
 
 } // namespace vx::nfse

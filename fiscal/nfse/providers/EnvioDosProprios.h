@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vx::dfe {
 class TDFeSSL;
 class TVIVoXmlNode;
@@ -22,5 +24,12 @@ const vx::dfe::TVIVoXmlNode *ElementoEmQualquerNivel(const vx::dfe::TVIVoXmlNode
 
 // Whether the element holds child elements (markup) rather than escaped text.
 bool TemElementos(const vx::dfe::TVIVoXmlNode &no);
+
+struct TNFSeWebserviceResponse;
+
+// Reads a reply of an own-layout system: an empty one is "X201", and any
+// failure while `ler` reads the parsed root is "X999" with its message, so a
+// reply that cannot be read is never a success.
+void LerRespostaProprio(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &raiz)> &ler);
 
 } // namespace vx::nfse

@@ -756,16 +756,7 @@ const TVIVoXmlNode *TVIVoNFSeProviderISSDSF::no(const TVIVoXmlNode &raiz, const 
 
 void TVIVoNFSeProviderISSDSF::lerResposta(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        ler(RaizDoDocumento(doc, r.ArquivoRetorno));
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    LerRespostaProprio(r, ler);
 }
 
 void TVIVoNFSeProviderISSDSF::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &,

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -533,19 +534,11 @@ void TVIVoNFSeProviderISSMap::ProcessarMensagemErros(const TVIVoXmlNode *raiz, T
 
 void TVIVoNFSeProviderISSMap::lerResposta(TNFSeWebserviceResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    LerRespostaProprio(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, {}, {});
         if (const TVIVoXmlNode *link = campos::filho(&raiz, u"link"_s))
             r.Link = link->Content().trimmed();
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderISSMap::TratarRetornoEmitir(TNFSeEmiteResponse &r) { lerResposta(r); }

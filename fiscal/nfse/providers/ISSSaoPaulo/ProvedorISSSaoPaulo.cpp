@@ -643,13 +643,7 @@ void TVIVoNFSeProviderISSSaoPaulo::ProcessarMensagemErros(const TVIVoXmlNode *ra
 
 void TVIVoNFSeProviderISSSaoPaulo::lerResposta(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    LerRespostaProprio(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, {}, {});
         if (const TVIVoXmlNode *c = campos::filho(&raiz, u"Cabecalho"_s)) {
             const QString sucesso = campos::texto(c, u"Sucesso"_s);
@@ -660,9 +654,7 @@ void TVIVoNFSeProviderISSSaoPaulo::lerResposta(TNFSeWebserviceResponse &r, const
                 r.Erro(u"X204"_s, u"A prefeitura não confirmou o processamento (Sucesso: \"%1\")."_s.arg(sucesso));
         }
         ler(raiz);
-    } catch (const std::exception &ex) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(ex));
-    }
+    });
 }
 
 void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoEmitir(TNFSeEmiteResponse &r)
