@@ -16,6 +16,14 @@
 #include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
 #include "fiscal/nfse/providers/eGoverneISS/ProvedoreGoverneISS.h"
 #include "fiscal/nfse/providers/eISS/ProvedoreISS.h"
+#include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
+#include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas.h"
+#include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
+#include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
+#include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
+#include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
+#include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
+#include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
 
 namespace vx::nfse {
 
@@ -43,6 +51,14 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCTAConsult::Registrar();
     TVIVoNFSeProvidereGoverneISS::Registrar();
     TVIVoNFSeProvidereISS::Registrar();
+    TVIVoNFSeProviderISSDSF::Registrar();
+    TVIVoNFSeProviderISSCampinas::Registrar();
+    TVIVoNFSeProviderISSCampinas203::Registrar();
+    TVIVoNFSeProviderSiat::Registrar();
+    TVIVoNFSeProviderISSCambe::Registrar();
+    TVIVoNFSeProviderISSLencois::Registrar();
+    TVIVoNFSeProviderISSMap::Registrar();
+    TVIVoNFSeProviderISSSaoPaulo::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,0 +1,72 @@
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
+
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/RespostasNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+QString EnviarPedidoProprio(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const QString &url)
+{
+    QString retorno;
+    ssl.CabecalhosExtras = p.Cabecalhos;
+    try {
+        retorno = ssl.EnviarCorpo(p.Corpo, url, p.ContentType, {}, false);
+    } catch (...) {
+        ssl.CabecalhosExtras.clear();
+        throw;
+    }
+    ssl.CabecalhosExtras.clear();
+    VerificarStatusHttp(ssl.HTTPResultCode(), url, retorno);
+    if (retorno.trimmed().isEmpty())
+        throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+    return retorno;
+}
+
+const vx::dfe::TVIVoXmlNode *ElementoEmQualquerNivel(const vx::dfe::TVIVoXmlNode *raiz, const QString &nome)
+{
+    std::vector<const vx::dfe::TVIVoXmlNode *> pilha{raiz};
+    while (!pilha.empty()) {
+        const vx::dfe::TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (!n)
+            continue;
+        if (n->LocalName() == nome)
+            return n;
+        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+            pilha.push_back(n->Childrens().Items(i));
+    }
+    return nullptr;
+}
+
+bool TemElementos(const vx::dfe::TVIVoXmlNode &no)
+{
+    for (const auto &f : no.Childrens())
+        if (f->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
+            return true;
+    return false;
+}
+
+void LerRespostaProprio(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return;
+    }
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        ler(RaizDoDocumento(doc, r.ArquivoRetorno));
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
+}
+
+} // namespace vx::nfse

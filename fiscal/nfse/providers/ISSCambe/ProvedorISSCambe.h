@@ -1,0 +1,49 @@
+#pragma once
+
+#include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+
+namespace vx::nfse {
+
+// ISSCambe: one declaracaoPrestacaoServico per unit send and the query of
+// notes by number or date range, in SOAP 1.1 envelopes whose header carries
+// the login (user, password, CNPJ). No certificate, nothing signed.
+class TVIVoNFSeProviderISSCambe : public TVIVoNFSeProviderProprio
+{
+public:
+    TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    // The RPS field table; `dividir100` when the city's Params ask for the
+    // rate as a fraction.
+    static TabelaDeCampos TabelaDoRps(bool dividir100);
+    static const TabelaDeCodigos &TabelaTipoPessoa();
+    static const TabelaDeCodigos &TabelaSituacaoTrib();
+    // The rate as the system takes it: a fraction becomes a percentage, and
+    // with "Dividir100" the percentage a fraction again.
+    static Decimal AliquotaDoSistema(const Decimal &aliquota, bool dividir100);
+    // The note of a query reply (NFSe of ListaDadosNFSeInfo/DadosNFSe/
+    // EspelhoXML) read into `n`; raises when a field cannot be read.
+    static void LerNota(const vx::dfe::TVIVoXmlNode &nfse, TNFSe &n, const QString &quebra);
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                      TImpressaoDaNota &impressao) override;
+    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    void lerResposta(TNFSeWebserviceResponse &r);
+};
+
+} // namespace vx::nfse

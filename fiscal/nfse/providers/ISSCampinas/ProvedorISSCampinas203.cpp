@@ -1,0 +1,160 @@
+#include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+const QString kNsOperacoes = u"http://nfse.abrasf.org.br"_s;
+
+// The message as it is inside the operation element; the reply's element
+// cut out of the body with its prefixes removed.
+class TransporteISSCampinas203 : public ITransporteNFSe
+{
+public:
+    explicit TransporteISSCampinas203(vx::dfe::TDFeSSL &ssl) : m_ssl(ssl) {}
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        DadosDoFio d;
+        // The message is markup of its own: it goes in as elements. The
+        // configured header is not part of this system's requests.
+        d.Mensagem = u"<nfse:"_s + c.Operacao + u'>' + RemoverDeclaracaoXml(c.Mensagem) + u"</nfse:"_s + c.Operacao + u'>';
+        d.NameSpaces = {u"xmlns:nfse=\""_s + kNsOperacoes + u'"'};
+        d.MimeType = u"text/xml"_s;
+        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
+        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+        m_retorno.clear();
+        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
+        const QString corpo = vx::dfe::RemoverPrefixosNFSe(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
+        const QString resposta = TVIVoNFSeProviderISSCampinas203::ElementoDaResposta(c.Operacao);
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(corpo);
+        if (const vx::dfe::TVIVoXmlNode *n = ElementoEmQualquerNivel(doc.Root(), resposta))
+            return n->OuterXml();
+        return corpo;
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+};
+
+// The namespace the base gives a request when its section names none.
+QString semNamespace(QString xml)
+{
+    return xml.remove(u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s);
+}
+
+} // namespace
+
+TVIVoNFSeProviderISSCampinas203::TVIVoNFSeProviderISSCampinas203(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
+                                                                 const vx::IniFile &d)
+    : TVIVoNFSeProviderABRASFv2(*c.Geral().Linha(), c, ssl,
+                                d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+      m_ssl(ssl)
+{
+    ConfigGeral().QuebradeLinha = u"\\s\\n"_s;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = u"2.03"_s;
+}
+
+QString TVIVoNFSeProviderISSCampinas203::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+Identificador=Id
+VersaoDados=2.03
+PastaSchemas=abrasf-2/2.03
+Validar=0
+Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse
+PermiteMaisDeUmServico=0
+[Assinar]
+IncluirURI=1
+Rps=1
+RpsGerarNFSe=1
+RpsSubstituirNFSe=1
+[XmlRps]
+InfElemento=InfDeclaracaoPrestacaoServico
+DocElemento=Rps
+[Recepcionar]
+InfElemento=LoteRps
+DocElemento=EnviarLoteRpsEnvio
+Assinar=1
+Operacao=RecepcionarLoteRps
+[RecepcionarSincrono]
+InfElemento=LoteRps
+DocElemento=EnviarLoteRpsSincronoEnvio
+Assinar=1
+Operacao=RecepcionarLoteRpsSincrono
+[GerarNFSe]
+DocElemento=GerarNfseEnvio
+Operacao=GerarNfse
+[ConsultarNFSeRps]
+DocElemento=ConsultarNfseRpsEnvio
+Operacao=ConsultarNfsePorRps
+[CancelarNFSe]
+InfElemento=InfPedidoCancelamento
+DocElemento=Pedido
+Assinar=1
+Operacao=CancelarNfse
+)");
+}
+
+void TVIVoNFSeProviderISSCampinas203::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSCampinas203"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderISSCampinas203>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderISSCampinas203::ElementoDaResposta(const QString &operacao)
+{
+    static const QHash<QString, QString> respostas{
+        {u"RecepcionarLoteRps"_s, u"EnviarLoteRpsResposta"_s},
+        {u"RecepcionarLoteRpsSincrono"_s, u"EnviarLoteRpsSincronoResposta"_s},
+        {u"GerarNfse"_s, u"GerarNfseResposta"_s},
+        {u"ConsultarLoteRps"_s, u"ConsultarLoteRpsResposta"_s},
+        {u"ConsultarNfsePorRps"_s, u"ConsultarNfseRpsResposta"_s},
+        {u"ConsultarNfseFaixa"_s, u"ConsultarNfseFaixaResposta"_s},
+        {u"ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoResposta"_s},
+        {u"ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoResposta"_s},
+        {u"CancelarNfse"_s, u"CancelarNfseResposta"_s},
+        {u"SubstituirNfse"_s, u"SubstituirNfseResposta"_s}};
+    return respostas.value(operacao);
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderISSCampinas203::CriarEscritor(TNFSe &nfse)
+{
+    std::unique_ptr<TNFSeWClass> w = TVIVoNFSeProviderABRASFv2::CriarEscritor(nfse);
+    w->FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    w->GerarNSRps = false;
+    return w;
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSCampinas203::CriarTransporte()
+{
+    return std::make_unique<TransporteISSCampinas203>(m_ssl);
+}
+
+void TVIVoNFSeProviderISSCampinas203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    r.ArquivoEnvio = semNamespace(r.ArquivoEnvio);
+}
+
+void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+    r.ArquivoEnvio = semNamespace(r.ArquivoEnvio);
+}
+
+} // namespace vx::nfse

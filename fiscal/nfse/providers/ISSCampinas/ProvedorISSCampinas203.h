@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+
+namespace vx::nfse {
+
+// ISSCampinas in ABRASF 2.03: the layout's messages without their
+// namespace, the rate with two decimals, every RPS, batch and cancellation
+// signed, each message placed as it is inside its "nfse" operation element.
+class TVIVoNFSeProviderISSCampinas203 : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    TVIVoNFSeProviderISSCampinas203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                    const vx::IniFile &definicao);
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    // The operation element of a message and the element of its reply.
+    static QString ElementoDaResposta(const QString &operacao);
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+};
+
+} // namespace vx::nfse

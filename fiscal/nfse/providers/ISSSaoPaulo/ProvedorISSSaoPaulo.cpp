@@ -1,0 +1,714 @@
+#include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/CamposPorNome.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/EnvioDosProprios.h"
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoTipoCampo;
+using vx::dfe::TVIVoXmlNode;
+namespace campos = vx::dfe::campos;
+
+namespace vx::nfse {
+
+namespace {
+
+const QString kNs = u"http://localhost:8080/nfe"_s;
+
+QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
+QString zeros(const QString &t, int n)
+{
+    const QString s = t.trimmed();
+    return s.size() >= n ? s.left(n) : QString(n - s.size(), u'0') + s;
+}
+QString centavos(const Decimal &v) { return zeros(digitos(v.toString(2)), 15); }
+QString indicador(const QString &d) { return d.isEmpty() ? u"3"_s : d.size() <= 11 ? u"1"_s : d.size() <= 14 ? u"2"_s : QString(); }
+QString retido(TnfseSituacaoTributaria s)
+{
+    return s == TnfseSituacaoTributaria::stRetencao ? u"S"_s : s == TnfseSituacaoTributaria::stNormal ? u"N"_s : QString();
+}
+QString simNaoBool(TnfseSituacaoTributaria s)
+{
+    return s == TnfseSituacaoTributaria::stRetencao ? u"true"_s : s == TnfseSituacaoTributaria::stNormal ? u"false"_s : QString();
+}
+QString documento(const QString &cpfCnpj)
+{
+    const QString d = digitos(cpfCnpj);
+    return d.size() == 14 ? u"<CNPJ>"_s + d + u"</CNPJ>"_s : u"<CPF>"_s + d + u"</CPF>"_s;
+}
+QString e(const QString &nome, const QString &valor) { return u'<' + nome + u'>' + EscaparValor(valor) + u"</"_s + nome + u'>'; }
+
+// The wire: the message escaped in MensagemXML of the operation element,
+// the layout version in VersaoSchema; the reply's document read once out of
+// RetornoXML.
+class TransporteISSSaoPaulo : public ITransporteNFSe
+{
+public:
+    TransporteISSSaoPaulo(vx::dfe::TDFeSSL &ssl, QString versao) : m_ssl(ssl), m_versao(std::move(versao)) {}
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        static const QHash<QString, QString> acoes{
+            {u"EnvioLoteRPSRequest"_s, u"/ws/envioLoteRPS"_s},       {u"EnvioRPSRequest"_s, u"/ws/envioRPS"_s},
+            {u"TesteEnvioLoteRPSRequest"_s, u"/ws/testeenvio"_s},   {u"ConsultaInformacoesLoteRequest"_s, u"/ws/consultaInformacoesLote"_s},
+            {u"ConsultaLoteRequest"_s, u"/ws/consultaLote"_s},       {u"ConsultaNFeRequest"_s, u"/ws/consultaNFe"_s},
+            {u"ConsultaNFeEmitidasRequest"_s, u"/ws/consultaNFeEmitidas"_s},
+            {u"ConsultaNFeRecebidasRequest"_s, u"/ws/consultaNFeRecebidas"_s},
+            {u"CancelamentoNFeRequest"_s, u"/ws/cancelamentoNFe"_s}};
+        const QString ns = c.NameSpace.isEmpty() ? kNs : c.NameSpace;
+        DadosDoFio d;
+        d.Mensagem = u"<nfe:"_s + c.Operacao + u"><nfe:VersaoSchema>"_s + m_versao + u"</nfe:VersaoSchema><nfe:MensagemXML>"_s +
+                     EscaparValor(c.Mensagem) + u"</nfe:MensagemXML></nfe:"_s + c.Operacao + u'>';
+        d.Acao = ns + acoes.value(c.Operacao);
+        d.NameSpaces = {u"xmlns:nfe=\""_s + EscaparValor(ns) + u'"'};
+        d.MimeType = u"text/xml"_s;
+        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
+        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+        m_retorno.clear();
+        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
+        const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(corpo);
+        if (const TVIVoXmlNode *n = ElementoEmQualquerNivel(doc.Root(), u"RetornoXML"_s))
+            return RemoverDeclaracaoXml(n->Content().trimmed()).trimmed();
+        throw EVIVoNFSeException(u"a resposta não trouxe RetornoXML."_s);
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_versao;
+};
+
+} // namespace
+
+TVIVoNFSeProviderISSSaoPaulo::TVIVoNFSeProviderISSSaoPaulo(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
+    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
+                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+      m_ssl(ssl), m_versao2(c.Geral().Versao == TVersaoNFSe::ve200)
+{
+    ConfigGeral().Identificador.clear();
+    ConfigGeral().QuebradeLinha = u"|"_s;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    ConfigMsgDados.DadosCabecalho = VersaoDFe();
+}
+
+QString TVIVoNFSeProviderISSSaoPaulo::DefinicaoPadrao()
+{
+    QString d = QStringLiteral(R"([Geral]
+Transporte=soap11
+Validar=0
+Servicos=EnviarLoteAssincrono,EnviarUnitario,TestarEnvio,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse
+[XmlRps]
+xmlns=@NS@
+[Recepcionar]
+xmlns=@NS@
+Operacao=EnvioLoteRPSRequest
+[TesteEnvio]
+xmlns=@NS@
+Operacao=TesteEnvioLoteRPSRequest
+[GerarNFSe]
+xmlns=@NS@
+Operacao=EnvioRPSRequest
+[ConsultarSituacao]
+xmlns=@NS@
+Operacao=ConsultaInformacoesLoteRequest
+[ConsultarLote]
+xmlns=@NS@
+Operacao=ConsultaLoteRequest
+[ConsultarNFSeRps]
+xmlns=@NS@
+Operacao=ConsultaNFeRequest
+[ConsultarNFSe]
+xmlns=@NS@
+Operacao=ConsultaNFeRequest
+[CancelarNFSe]
+xmlns=@NS@
+Operacao=CancelamentoNFeRequest
+)");
+    return d.replace(u"@NS@"_s, kNs);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSSaoPaulo"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderISSSaoPaulo>(c, s, d);
+                                   });
+}
+
+// ---------------------------------------------------------------- signatures
+
+QString TVIVoNFSeProviderISSSaoPaulo::TextoDaAssinaturaRps(const TNFSe &n) const
+{
+    const TValores &v = n.Servico.Valores;
+    const QString serie = n.IdentificacaoRps.Serie.size() >= 5 ? n.IdentificacaoRps.Serie.left(5)
+                                                               : n.IdentificacaoRps.Serie + QString(5 - n.IdentificacaoRps.Serie.size(), u' ');
+    const QString situacao = n.SituacaoNfse == TStatusNFSe::snNormal       ? u"N"_s
+                             : n.SituacaoNfse == TStatusNFSe::snSubstituido ? u"C"_s
+                                                                            : QString();
+    const QString tomador = digitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
+    QString texto = zeros(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, m_versao2 ? 12 : 8) + serie +
+                    zeros(n.IdentificacaoRps.Numero, 12) + n.DataEmissao.toString(u"yyyyMMdd"_s) +
+                    TipoTributacaoRPSToStr(n.TipoTributacaoRPS).left(1) + situacao + retido(v.IssRetido) +
+                    centavos(v.ValorServicos) + centavos(v.ValorDeducoes) + zeros(digitos(n.Servico.ItemListaServico), 5) +
+                    indicador(tomador) + zeros(tomador, 14);
+    const QString inter = digitos(n.Intermediario.Identificacao.CpfCnpj);
+    const bool comIntermediario = m_versao2 ? !inter.isEmpty() : indicador(inter) != u"3"_s;
+    if (comIntermediario) {
+        texto += indicador(inter) + zeros(inter, 14) + retido(n.Intermediario.IssRetido);
+        if (m_versao2)
+            texto += n.Intermediario.Identificacao.Nif.trimmed();
+    }
+    return texto;
+}
+
+QString TVIVoNFSeProviderISSSaoPaulo::TextoDaAssinaturaCancelamento(const QString &inscricao, const QString &numeroNFSe)
+{
+    return zeros(digitos(inscricao), 8) + zeros(digitos(numeroNFSe), 12);
+}
+
+QString TVIVoNFSeProviderISSSaoPaulo::assinarTexto(const QString &texto)
+{
+    return m_ssl.CalcHash(ParaWindows1252(texto), true, true).trimmed();
+}
+
+// ---------------------------------------------------------------- the RPS
+
+TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
+{
+    using V = TValores;
+    using F = TVIVoTipoCampo;
+    static const TabelaDeCodigos tipo{{{int(TTipoRPS::trRPS), u"RPS"_s}, {int(TTipoRPS::trNFConjugada), u"RPS-M"_s},
+                                       {int(TTipoRPS::trCupom), u"RPS-C"_s}},
+                                      {{u"RPS"_s, int(TTipoRPS::trRPS)}, {u"RPS-M"_s, int(TTipoRPS::trNFConjugada)},
+                                       {u"RPS-C"_s, int(TTipoRPS::trCupom)}}};
+    static const TabelaDeCodigos status{{{int(TStatusRPS::srNormal), u"N"_s}, {int(TStatusRPS::srCancelado), u"C"_s}},
+                                        {{u"N"_s, int(TStatusRPS::srNormal)}, {u"C"_s, int(TStatusRPS::srCancelado)}}};
+    static const TabelaDeCodigos tributacao{
+        {{int(TTipoTributacaoRPS::ttTribnoMun), u"T"_s},        {int(TTipoTributacaoRPS::ttTribforaMun), u"F"_s},
+         {int(TTipoTributacaoRPS::ttTribnoMunIsento), u"A"_s},  {int(TTipoTributacaoRPS::ttTribforaMunIsento), u"B"_s},
+         {int(TTipoTributacaoRPS::ttTribnoMunImune), u"M"_s},   {int(TTipoTributacaoRPS::ttTribforaMunImune), u"N"_s},
+         {int(TTipoTributacaoRPS::ttTribnoMunSuspensa), u"X"_s}, {int(TTipoTributacaoRPS::ttTribforaMunSuspensa), u"V"_s},
+         {int(TTipoTributacaoRPS::ttExpServicos), u"P"_s}},
+        {{u"T"_s, int(TTipoTributacaoRPS::ttTribnoMun)},        {u"F"_s, int(TTipoTributacaoRPS::ttTribforaMun)},
+         {u"A"_s, int(TTipoTributacaoRPS::ttTribnoMunIsento)},  {u"B"_s, int(TTipoTributacaoRPS::ttTribforaMunIsento)},
+         {u"M"_s, int(TTipoTributacaoRPS::ttTribnoMunImune)},   {u"N"_s, int(TTipoTributacaoRPS::ttTribforaMunImune)},
+         {u"X"_s, int(TTipoTributacaoRPS::ttTribnoMunSuspensa)}, {u"V"_s, int(TTipoTributacaoRPS::ttTribforaMunSuspensa)},
+         {u"P"_s, int(TTipoTributacaoRPS::ttExpServicos)}}};
+    auto t = [](const QString &el, int min, int max, int oc, auto campo) {
+        return ValorDe(
+            el, F::tcStr, min, max, oc, [campo](const TNFSe &n, int) { return QVariant(campo(const_cast<TNFSe &>(n))); },
+            [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+    };
+    auto dg = [](const QString &el, int max, auto campo) {
+        return ValorDe(
+            el, F::tcStr, 1, max, 0, [campo](const TNFSe &n, int) { return QVariant(digitos(campo(const_cast<TNFSe &>(n)))); },
+            [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+    };
+    auto dec = [](const QString &el, int oc, Decimal V::*campo) {
+        return ValorDe(
+            el, F::tcDe2, 1, 15, oc, [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
+            [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
+    };
+    auto federal = [versao2, dec](const QString &el, Decimal V::*campo) {
+        CampoDoLeiaute c = dec(el, versao2 ? 1 : 0, campo);
+        return c;
+    };
+    CampoDoLeiaute cpf = ValorDe(
+        u"CPF"_s, F::tcStr, 11, 11, 1, [](const TNFSe &n, int) { return QVariant(zeros(digitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 11)); },
+        [](TNFSe &n, int, const QVariant &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v.toString(); });
+    cpf.quando = [](const TNFSe &n, int) {
+        const QString d = digitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
+        return !d.isEmpty() && d.size() <= 11;
+    };
+    CampoDoLeiaute cnpj = ValorDe(
+        u"CNPJ"_s, F::tcStr, 14, 14, 1, [](const TNFSe &n, int) { return QVariant(zeros(digitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 14)); },
+        [](TNFSe &n, int, const QVariant &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v.toString(); });
+    cnpj.quando = [](const TNFSe &n, int) { return digitos(n.Tomador.IdentificacaoTomador.CpfCnpj).size() > 11; };
+    CampoDoLeiaute nif = t(u"NIF"_s, 1, 40, 1, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.Nif; });
+    nif.quando = [](const TNFSe &n, int) { return digitos(n.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty(); };
+    CampoDoLeiaute municipio = t(u"MunicipioPrestacao"_s, 1, 7, 0, [](TNFSe &n) -> QString & { return n.Servico.CodigoMunicipio; });
+    municipio.quando = [](const TNFSe &n, int) {
+        using T = TTipoTributacaoRPS;
+        return n.TipoTributacaoRPS != T::ttTribnoMun && n.TipoTributacaoRPS != T::ttTribnoMunIsento &&
+               n.TipoTributacaoRPS != T::ttTribnoMunImune;
+    };
+    CampoDoLeiaute servicos = dec(u"ValorServicos"_s, 1, &V::ValorServicos);
+    servicos.quando = [versao2](const TNFSe &, int) { return !versao2; };
+    TabelaDeCampos tabela{
+        t(u"Assinatura"_s, 1, 2000, 1, [](TNFSe &n) -> QString & { return n.Assinatura; }),
+        Grupo(u"ChaveRPS"_s,
+              {t(u"InscricaoPrestador"_s, 1, 11, 1, [](TNFSe &n) -> QString & { return n.Prestador.IdentificacaoPrestador.InscricaoMunicipal; }),
+               t(u"SerieRPS"_s, 1, 5, 1, [](TNFSe &n) -> QString & { return n.IdentificacaoRps.Serie; }),
+               t(u"NumeroRPS"_s, 1, 12, 1, [](TNFSe &n) -> QString & { return n.IdentificacaoRps.Numero; })}),
+        Codigo(u"TipoRPS"_s, 1, 5, 1, tipo, [](const TNFSe &n) { return int(n.IdentificacaoRps.Tipo); },
+               [](TNFSe &n, int v) { n.IdentificacaoRps.Tipo = TTipoRPS(v); }),
+        ValorDe(
+            u"DataEmissao"_s, F::tcDat, 1, 10, 1, [](const TNFSe &n, int) { return QVariant(n.DataEmissao); },
+            [](TNFSe &n, int, const QVariant &v) { n.DataEmissao = v.toDateTime(); }),
+        Codigo(u"StatusRPS"_s, 1, 1, 1, status, [](const TNFSe &n) { return int(n.StatusRps); },
+               [](TNFSe &n, int v) { n.StatusRps = TStatusRPS(v); }),
+        Codigo(u"TributacaoRPS"_s, 1, 1, 1, tributacao, [](const TNFSe &n) { return int(n.TipoTributacaoRPS); },
+               [](TNFSe &n, int v) { n.TipoTributacaoRPS = TTipoTributacaoRPS(v); }),
+        servicos,
+        dec(u"ValorDeducoes"_s, 1, &V::ValorDeducoes),
+        federal(u"ValorPIS"_s, &V::ValorPis),
+        federal(u"ValorCOFINS"_s, &V::ValorCofins),
+        federal(u"ValorINSS"_s, &V::ValorInss),
+        federal(u"ValorIR"_s, &V::ValorIr),
+        federal(u"ValorCSLL"_s, &V::ValorCsll),
+        ValorDe(
+            u"CodigoServico"_s, F::tcStr, 1, 5, 1, [](const TNFSe &n, int) { return QVariant(digitos(n.Servico.ItemListaServico)); },
+            [](TNFSe &n, int, const QVariant &v) { n.Servico.ItemListaServico = v.toString(); }),
+        ValorDe(
+            u"AliquotaServicos"_s, F::tcStr, 1, 6, 1,
+            [](const TNFSe &n, int) {
+                const Decimal a = n.Servico.Valores.Aliquota;
+                if (a <= Decimal())
+                    return QVariant(u"0"_s);
+                QString s = (a / *Decimal::parse(u"100")).toString(4);
+                while (s.endsWith(u'0') && s.indexOf(u'.') >= 0 && s.size() - s.indexOf(u'.') > 3)
+                    s.chop(1);
+                return QVariant(s);
+            },
+            [](TNFSe &n, int, const QVariant &v) {
+                n.Servico.Valores.Aliquota = Decimal::parse(v.toString()).value_or(Decimal()) * *Decimal::parse(u"100");
+            }),
+        ValorDe(
+            u"ISSRetido"_s, F::tcStr, 1, 5, 1, [](const TNFSe &n, int) { return QVariant(simNaoBool(n.Servico.Valores.IssRetido)); },
+            [](TNFSe &n, int, const QVariant &v) {
+                n.Servico.Valores.IssRetido =
+                    v.toString() == u"false"_s ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+            }),
+        Grupo(u"CPFCNPJTomador"_s, {cpf, cnpj, nif},
+              [](const TNFSe &n, int) {
+                  return !digitos(n.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty() || !n.Tomador.IdentificacaoTomador.Nif.isEmpty();
+              }),
+        dg(u"InscricaoMunicipalTomador"_s, 8, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; }),
+        dg(u"InscricaoEstadualTomador"_s, 19, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
+        t(u"RazaoSocialTomador"_s, 1, 75, 0, [](TNFSe &n) -> QString & { return n.Tomador.RazaoSocial; }),
+        Grupo(u"EnderecoTomador"_s,
+              {t(u"TipoLogradouro"_s, 1, 10, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
+               t(u"Logradouro"_s, 1, 50, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Endereco; }),
+               t(u"NumeroEndereco"_s, 1, 9, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Numero; }),
+               t(u"ComplementoEndereco"_s, 1, 30, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Complemento; }),
+               t(u"Bairro"_s, 1, 50, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Bairro; }),
+               t(u"Cidade"_s, 1, 10, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
+               t(u"UF"_s, 1, 2, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.UF; }),
+               dg(u"CEP"_s, 8, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.CEP; })}),
+        t(u"EmailTomador"_s, 1, 75, 0, [](TNFSe &n) -> QString & { return n.Tomador.Contato.Email; }),
+        t(u"Discriminacao"_s, 1, 2000, 1, [](TNFSe &n) -> QString & { return n.Servico.Discriminacao; }),
+        municipio,
+    };
+    if (versao2) {
+        CampoDoLeiaute inicial = dec(u"ValorInicialCobrado"_s, 1, &V::ValorServicos);
+        inicial.quando = [](const TNFSe &n, int) { return n.Servico.Valores.ValorServicos > Decimal(); };
+        CampoDoLeiaute final_ = dec(u"ValorFinalCobrado"_s, 1, &V::ValorServicos);
+        final_.quando = [](const TNFSe &n, int) { return !(n.Servico.Valores.ValorServicos > Decimal()); };
+        tabela.push_back(inicial);
+        tabela.push_back(final_);
+        tabela.push_back(ValorDe(
+            u"ExigibilidadeSuspensa"_s, F::tcStr, 1, 1, 1,
+            [](const TNFSe &n, int) {
+                return QVariant(n.Servico.ExigibilidadeISS == TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo ? u"1"_s
+                                                                                                                        : u"0"_s);
+            },
+            [](TNFSe &, int, const QVariant &) {}));
+        tabela.push_back(ValorDe(
+            u"PagamentoParceladoAntecipado"_s, F::tcStr, 1, 1, 1, [](const TNFSe &, int) { return QVariant(u"0"_s); },
+            [](TNFSe &, int, const QVariant &) {}));
+        tabela.push_back(t(u"NBS"_s, 1, 15, 1, [](TNFSe &n) -> QString & { return n.Servico.CodigoNBS; }));
+        CampoDoLeiaute local = t(u"cLocPrestacao"_s, 7, 7, 1, [](TNFSe &n) -> QString & { return n.Servico.CodigoMunicipio; });
+        local.quando = [](const TNFSe &n, int) { return !n.Servico.CodigoMunicipio.isEmpty(); };
+        tabela.push_back(local);
+    }
+    return tabela;
+}
+
+namespace {
+
+class TNFSeW_ISSSaoPaulo : public TNFSeWClass
+{
+public:
+    TNFSeW_ISSSaoPaulo(TVIVoNFSeXProvider &p, TNFSe &n, bool versao2) : TNFSeWClass(p, n), m_versao2(versao2) {}
+    bool GerarXml() override
+    {
+        Opcoes().SuprimirDecimais = true;
+        Opcoes().DecimalChar = u'.';
+        LimparAlertas();
+        resetDocument();
+        NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
+        auto raiz = CriarElemento(u"RPS"_s, kNs);
+        EscreverCampos(*this, *raiz, TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(m_versao2), NFSe);
+        Document().setRoot(std::move(raiz));
+        return true;
+    }
+
+private:
+    bool m_versao2;
+};
+
+} // namespace
+
+bool TVIVoNFSeProviderISSSaoPaulo::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
+{
+    TNFSe copia = nfse;
+    copia.Servico.Discriminacao.replace(u"\r\n"_s, ConfigGeral().QuebradeLinha);
+    TNFSeW_ISSSaoPaulo w(*this, copia, m_versao2);
+    w.Opcoes().RetirarAcentos = false;
+    w.GerarXml();
+    xml = w.Document().Xml();
+    alertas = w.ListaDeAlertas();
+    return true;
+}
+
+bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
+                                                TImpressaoDaNota &)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode &r = RaizDoDocumento(doc, xml);
+    xmlTratado = xml;
+    auto t = [](const TVIVoXmlNode *g, const char16_t *el) { return campos::texto(g, QString::fromUtf16(el)); };
+    if (r.LocalName() != u"NFe"_s) {
+        tipo = TtpXML::txmlRPS;
+        LerCampos(r, TabelaDoRps(m_versao2), n);
+        if (m_versao2 && campos::filho(&r, u"ValorInicialCobrado"_s))
+            n.Servico.Valores.ValorServicos = campos::decimal(&r, u"ValorInicialCobrado"_s);
+        n.Servico.Discriminacao.replace(u"|"_s, u"\r\n"_s);
+        return true;
+    }
+    tipo = TtpXML::txmlNFSe;
+    n.dhRecebimento = QDateTime::currentDateTime();
+    n.SituacaoNfse = TStatusNFSe::snNormal;
+    n.NumeroLote = t(&r, u"NumeroLote");
+    n.DataEmissao = campos::dataHora(&r, u"DataEmissaoNFe"_s);
+    n.DataEmissaoRps = campos::dataHora(&r, u"DataEmissaoRPS"_s);
+    n.Competencia = n.DataEmissao;
+    if (t(&r, u"StatusNFe") == u"C"_s) {
+        n.SituacaoNfse = TStatusNFSe::snCancelado;
+        n.NfseCancelamento.DataHora = campos::dataHora(&r, u"DataCancelamento"_s);
+    }
+    bool ok = false;
+    n.TipoTributacaoRPS = StrToTipoTributacaoRPS(ok, t(&r, u"TributacaoNFe"));
+    n.OptanteSimplesNacional = t(&r, u"OpcaoSimples") == u"0"_s ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    n.Servico.ItemListaServico = t(&r, u"CodigoServico");
+    n.Servico.Discriminacao = t(&r, u"Discriminacao").replace(u"|"_s, u"\r\n"_s);
+    TValores &v = n.Servico.Valores;
+    v.IssRetido = t(&r, u"ISSRetido") == u"false"_s ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+    v.ValorServicos = v.BaseCalculo = campos::decimal(&r, u"ValorServicos"_s);
+    v.Aliquota = campos::decimal(&r, u"AliquotaServicos"_s, TVIVoTipoCampo::tcDe4) * *Decimal::parse(u"100");
+    v.ValorIss = campos::decimal(&r, u"ValorISS"_s);
+    v.ValorPis = campos::decimal(&r, u"ValorPIS"_s);
+    v.ValorCofins = campos::decimal(&r, u"ValorCOFINS"_s);
+    v.ValorInss = campos::decimal(&r, u"ValorINSS"_s);
+    v.ValorIr = campos::decimal(&r, u"ValorIR"_s);
+    v.ValorCsll = campos::decimal(&r, u"ValorCSLL"_s);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    n.Prestador.RazaoSocial = t(&r, u"RazaoSocialPrestador");
+    n.Prestador.Contato.Email = t(&r, u"EmailPrestador");
+    n.Tomador.RazaoSocial = t(&r, u"RazaoSocialTomador");
+    n.Tomador.Contato.Email = t(&r, u"EmailTomador");
+    const TVIVoXmlNode *chaveNFe = campos::filho(&r, u"ChaveNFe"_s);
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = t(chaveNFe, u"InscricaoPrestador");
+    n.Numero = t(chaveNFe, u"NumeroNFe");
+    n.CodigoVerificacao = t(chaveNFe, u"CodigoVerificacao");
+    if (const TVIVoXmlNode *chaveRps = campos::filho(&r, u"ChaveRPS"_s)) {
+        n.IdentificacaoRps.Numero = t(chaveRps, u"NumeroRPS");
+        n.IdentificacaoRps.Serie = t(chaveRps, u"SerieRPS");
+        n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+        if (n.InfID.ID.isEmpty())
+            n.InfID.ID = digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+    }
+    const TVIVoXmlNode *cp = campos::filho(&r, u"CPFCNPJPrestador"_s);
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = t(cp, u"CNPJ").isEmpty() ? t(cp, u"CPF") : t(cp, u"CNPJ");
+    const TVIVoXmlNode *ct = campos::filho(&r, u"CPFCNPJTomador"_s);
+    n.Tomador.IdentificacaoTomador.CpfCnpj = t(ct, u"CNPJ").isEmpty() ? t(ct, u"CPF") : t(ct, u"CNPJ");
+    for (auto [grupo, end] : {std::pair{u"EnderecoPrestador", &n.Prestador.Endereco}, {u"EnderecoTomador", &n.Tomador.Endereco}}) {
+        const TVIVoXmlNode *g = campos::filho(&r, QString::fromUtf16(grupo));
+        if (!g)
+            continue;
+        end->TipoLogradouro = t(g, u"TipoLogradouro");
+        end->Endereco = t(g, u"Logradouro");
+        end->Numero = t(g, u"NumeroEndereco");
+        end->Complemento = t(g, u"ComplementoEndereco");
+        end->Bairro = t(g, u"Bairro");
+        end->CodigoMunicipio = t(g, u"Cidade");
+        end->UF = t(g, u"UF");
+        end->CEP = t(g, u"CEP");
+    }
+    n.Servico.CodigoMunicipio = t(&r, u"MunicipioPrestacao");
+    if (n.Servico.CodigoMunicipio.isEmpty())
+        n.Servico.CodigoMunicipio = n.Prestador.Endereco.CodigoMunicipio;
+    return true;
+}
+
+// ---------------------------------------------------------------- messages
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSSaoPaulo::CriarTransporte()
+{
+    return std::make_unique<TransporteISSSaoPaulo>(m_ssl, VersaoDFe());
+}
+
+QString TVIVoNFSeProviderISSSaoPaulo::raiz(const QString &nome) const
+{
+    const TDocElement *d = ConfigMsgDados.Mensagem(u"Recepcionar"_s);
+    return u'<' + nome + (d && !d->xmlns.isEmpty() ? u" xmlns=\""_s + d->xmlns + u'"' : QString()) + u'>';
+}
+
+QString TVIVoNFSeProviderISSSaoPaulo::cabecalho(const QString &conteudo) const
+{
+    const auto &g = const_cast<TVIVoNFSeProviderISSSaoPaulo *>(this)->Configuracoes().Geral();
+    return u"<Cabecalho xmlns=\"\" Versao=\""_s + VersaoDFe() + u"\"><CPFCNPJRemetente>"_s + documento(g.Emitente.CNPJ) +
+           u"</CPFCNPJRemetente>"_s + conteudo + u"</Cabecalho>"_s;
+}
+
+bool TVIVoNFSeProviderISSSaoPaulo::assinar(TNFSeWebserviceResponse &r)
+{
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(r.ArquivoEnvio);
+        vx::dfe::AssinadorXml::Opcoes o;
+        o.semIdAssinaODocumento = true;
+        vx::dfe::AssinadorXml::assinar(doc, doc.Root(), doc.Root(), *m_ssl.Certificado(), o);
+        // Written as parsed, without indentation: the signed bytes stay the bytes sent.
+        doc.SaveOptions = vx::dfe::TSaveOption::AsXML | vx::dfe::TSaveOption::NoDeclaration;
+        r.ArquivoEnvio = QString::fromUtf8(doc.XmlBytes()).trimmed();
+        return true;
+    } catch (const std::exception &ex) {
+        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
+        return false;
+    }
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    TNotasFiscais &notas = NotasOuFalha();
+    if (r.ModoEnvio == TmodoEnvio::meLoteSincrono)
+        r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+    if (notas.Count() == 0)
+        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
+    if (notas.Count() > r.MaxRps)
+        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s.arg(r.MaxRps).arg(
+                              notas.Count()));
+    if (!r.Erros.isEmpty())
+        return;
+    QString rps;
+    QDate inicio, fim;
+    Decimal servicos, deducoes;
+    for (int i = 0; i < notas.Count(); ++i) {
+        TNotaFiscal &nota = notas.Items(i);
+        TNFSe &n = nota.NFSe();
+        try {
+            n.Assinatura = assinarTexto(TextoDaAssinaturaRps(n));
+        } catch (const std::exception &ex) {
+            r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
+            return;
+        }
+        nota.GerarXML();
+        nota.XmlRps = AjustarQuebraDeLinha(vx::dfe::NormalizarXmlUtf8(nota.XmlRps), QString());
+        SalvarXmlRps(nota);
+        const QDate d = n.DataEmissao.date();
+        if (i == 0 || d < inicio)
+            inicio = d;
+        if (i == 0 || d > fim)
+            fim = d;
+        servicos = servicos + n.Servico.Valores.ValorServicos;
+        deducoes = deducoes + n.Servico.Valores.ValorDeducoes;
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(nota.XmlRps);
+        rps += u"<RPS xmlns=\"\">"_s + doc.Root()->InnerXml() + u"</RPS>"_s;
+    }
+    auto total = [](const Decimal &v) {
+        QString s = v.toString(2);
+        const qsizetype p = s.indexOf(u".00"_s);
+        if (p >= 0)
+            s.remove(p, 3);
+        return s;
+    };
+    const bool unitario = r.ModoEnvio == TmodoEnvio::meUnitario;
+    if (unitario) {
+        m_operacao = u"EnvioRPSRequest"_s;
+        r.ArquivoEnvio = raiz(u"PedidoEnvioRPS"_s) + cabecalho({}) + rps + u"</PedidoEnvioRPS>"_s;
+    } else {
+        const bool transacao = notas.Items(0).NFSe().Transacao == TnfseSimNao::snSim;
+        QString c = e(u"transacao"_s, transacao ? u"true"_s : u"false"_s) + e(u"dtInicio"_s, inicio.toString(u"yyyy-MM-dd"_s)) +
+                    e(u"dtFim"_s, fim.toString(u"yyyy-MM-dd"_s)) + e(u"QtdRPS"_s, QString::number(notas.Count()));
+        if (!m_versao2)
+            c += e(u"ValorTotalServicos"_s, total(servicos)) + e(u"ValorTotalDeducoes"_s, total(deducoes));
+        r.ArquivoEnvio = raiz(u"PedidoEnvioLoteRPS"_s) + cabecalho(c) + rps + u"</PedidoEnvioLoteRPS>"_s;
+    }
+    assinar(r);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
+{
+    if (r.NumeroLote.isEmpty()) {
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+        return;
+    }
+    r.ArquivoEnvio = raiz(u"PedidoInformacoesLote"_s) +
+                     cabecalho(e(u"NumeroLote"_s, r.NumeroLote) +
+                               e(u"InscricaoPrestador"_s, digitos(Configuracoes().Geral().Emitente.InscMun))) +
+                     u"</PedidoInformacoesLote>"_s;
+    assinar(r);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    if (r.NumeroLote.isEmpty()) {
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+        return;
+    }
+    r.ArquivoEnvio = raiz(u"PedidoConsultaLote"_s) + cabecalho(e(u"NumeroLote"_s, r.NumeroLote)) + u"</PedidoConsultaLote>"_s;
+    assinar(r);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (r.NumeroRps.isEmpty())
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+    else if (r.SerieRps.isEmpty())
+        r.Erro(u"X103"_s, u"Série do Rps não informada."_s);
+    if (!r.Erros.isEmpty())
+        return;
+    r.ArquivoEnvio = raiz(u"PedidoConsultaNFe"_s) + cabecalho({}) + u"<Detalhe xmlns=\"\"><ChaveRPS>"_s +
+                     e(u"InscricaoPrestador"_s, digitos(Configuracoes().Geral().Emitente.InscMun)) +
+                     e(u"SerieRPS"_s, r.SerieRps) + e(u"NumeroRPS"_s, r.NumeroRps) + u"</ChaveRPS></Detalhe></PedidoConsultaNFe>"_s;
+    assinar(r);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)
+{
+    if (r.InfConsultaNFSe.NumeroIniNFSe.isEmpty()) {
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+        return;
+    }
+    r.Metodo = TMetodo::tmConsultarNFSe;
+    r.ArquivoEnvio = raiz(u"PedidoConsultaNFe"_s) + cabecalho({}) + u"<Detalhe xmlns=\"\"><ChaveNFe>"_s +
+                     e(u"InscricaoPrestador"_s, digitos(Configuracoes().Geral().Emitente.InscMun)) +
+                     e(u"NumeroNFe"_s, r.InfConsultaNFSe.NumeroIniNFSe) + u"</ChaveNFe></Detalhe></PedidoConsultaNFe>"_s;
+    assinar(r);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroNFSe.isEmpty()) {
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+        return;
+    }
+    const QString im = Configuracoes().Geral().Emitente.InscMun;
+    QString assinatura;
+    try {
+        assinatura = assinarTexto(TextoDaAssinaturaCancelamento(im, c.NumeroNFSe));
+    } catch (const std::exception &ex) {
+        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
+        return;
+    }
+    r.ArquivoEnvio = raiz(u"PedidoCancelamentoNFe"_s) + cabecalho(u"<transacao>false</transacao>"_s) +
+                     u"<Detalhe xmlns=\"\"><ChaveNFe>"_s + e(u"InscricaoPrestador"_s, digitos(im)) +
+                     e(u"NumeroNFe"_s, digitos(c.NumeroNFSe)) + u"</ChaveNFe>"_s + e(u"AssinaturaCancelamento"_s, assinatura) +
+                     u"</Detalhe></PedidoCancelamentoNFe>"_s;
+    assinar(r);
+}
+
+// ---------------------------------------------------------------- replies
+
+void TVIVoNFSeProviderISSSaoPaulo::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &,
+                                                          const QString &)
+{
+    if (!raiz)
+        return;
+    auto correcao = [](const TVIVoXmlNode *m) {
+        const TVIVoXmlNode *c = campos::filho(m, u"ChaveRPS"_s);
+        return c ? u"Numero/Série Rps: "_s + campos::texto(c, u"NumeroRPS"_s) + u'/' + campos::texto(c, u"SerieRPS"_s) : QString();
+    };
+    for (const TVIVoXmlNode *m : campos::filhos(raiz, u"Erro"_s))
+        r.Erro(campos::texto(m, u"Codigo"_s), campos::texto(m, u"Descricao"_s), correcao(m));
+    for (const TVIVoXmlNode *m : campos::filhos(raiz, u"Alerta"_s))
+        if (!campos::texto(m, u"Descricao"_s).isEmpty())
+            r.Alertas.append({campos::texto(m, u"Codigo"_s), campos::texto(m, u"Descricao"_s), correcao(m)});
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::lerResposta(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
+{
+    LerRespostaProprio(r, [&](const TVIVoXmlNode &raiz) {
+        ProcessarMensagemErros(&raiz, r, {}, {});
+        if (const TVIVoXmlNode *c = campos::filho(&raiz, u"Cabecalho"_s)) {
+            const QString sucesso = campos::texto(c, u"Sucesso"_s);
+            r.Situacao = sucesso;
+            // Only the system's "true" is a processed request: an empty or
+            // other word, even without an error element, is no success.
+            if (sucesso.compare(u"true"_s, Qt::CaseInsensitive) != 0 && r.Erros.isEmpty())
+                r.Erro(u"X204"_s, u"A prefeitura não confirmou o processamento (Sucesso: \"%1\")."_s.arg(sucesso));
+        }
+        ler(raiz);
+    });
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        const TVIVoXmlNode *info = campos::filho(campos::filho(&raiz, u"Cabecalho"_s), u"InformacoesLote"_s);
+        if (info)
+            r.NumeroLote = campos::texto(info, u"NumeroLote"_s);
+        if (const TVIVoXmlNode *ch = campos::filho(&raiz, u"ChaveNFeRPS"_s)) {
+            const TVIVoXmlNode *rps = campos::filho(ch, u"ChaveRPS"_s);
+            r.SerieRps = campos::texto(rps, u"SerieRPS"_s);
+            r.NumeroRps = campos::texto(rps, u"NumeroRPS"_s);
+            const TVIVoXmlNode *nfe = campos::filho(ch, u"ChaveNFe"_s);
+            r.NumeroNota = campos::texto(nfe, u"NumeroNFe"_s);
+            r.CodigoVerificacao = campos::texto(nfe, u"CodigoVerificacao"_s);
+            static_cast<TNFSeWebserviceResponse &>(r).CodigoVerificacao = r.CodigoVerificacao;
+        }
+    });
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
+{
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        const bool processado = r.Situacao.compare(u"true"_s, Qt::CaseInsensitive) == 0;
+        r.DescSituacao = processado ? u"Lote Processado com Sucesso"_s : u"Lote Processado com Erro"_s;
+        if (const TVIVoXmlNode *info = campos::filho(campos::filho(&raiz, u"Cabecalho"_s), u"InformacoesLote"_s))
+            r.NumeroLote = campos::texto(info, u"NumeroLote"_s);
+    });
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::lerNotas(TNFSeWebserviceResponse &r)
+{
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        const auto notas = campos::filhos(&raiz, u"NFe"_s);
+        if (notas.empty()) {
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+            return;
+        }
+        for (const TVIVoXmlNode *n : notas) {
+            TNotasFiscais &todas = NotasOuFalha();
+            TNotaFiscal *alvo = todas.FindByNFSe(campos::texto(campos::filho(n, u"ChaveNFe"_s), u"NumeroNFe"_s));
+            if (!alvo)
+                alvo = todas.FindByRps(campos::texto(campos::filho(n, u"ChaveRPS"_s), u"NumeroRPS"_s));
+            SalvarXmlNfse(CarregarXmlNfse(alvo, n->OuterXml()));
+        }
+    });
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) { lerNotas(r); }
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) { lerNotas(r); }
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) { lerNotas(r); }
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    lerResposta(r, [](const TVIVoXmlNode &) {});
+}
+
+} // namespace vx::nfse
