@@ -4,6 +4,7 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
 
 namespace vx::nfse {
 
@@ -13,6 +14,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAspec::Registrar();
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
+    TVIVoNFSeProviderPrescon::Registrar();
 }
 
 } // namespace vx::nfse
