@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
+#include "fiscal/nfse/providers/SigISS/ProvedorSigISS.h"
 
 namespace vx::nfse {
 
@@ -15,6 +16,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
     TVIVoNFSeProviderPrescon::Registrar();
+    TVIVoNFSeProviderSigISS::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "fiscal/nfse/core/TransporteNFSe.h"
+
+#include <QStringList>
+
+namespace vx::dfe {
+class TVIVoXmlDocument;
+class TVIVoXmlNode;
+} // namespace vx::dfe
+
+namespace vx::nfse {
+
+class TVIVoNFSeXProvider;
+class TConfiguracoesNFSe;
+
+// The SOAP 1.1 wire of the own-layout systems that take their message as the
+// body itself: the action is `prefixoDaAcao` followed by the operation of the
+// call, the envelope declares `nameSpaces`, no client certificate. The reply
+// comes back whole (the namespaces its envelope declares stay with the
+// elements that use them), and the saved copy masks every secret.
+class TransporteSoapProprio : public ITransporteNFSe
+{
+public:
+    TransporteSoapProprio(vx::dfe::TDFeSSL &ssl, QStringList nameSpaces, QString prefixoDaAcao, QStringList segredos);
+    QString Enviar(const ChamadaNFSe &chamada) override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QStringList m_nameSpaces;
+    QString m_prefixoDaAcao;
+    QStringList m_segredos;
+};
+
+// A city's own value of its row ("ProSoapAction", "HomLinkURL") for the
+// environment of the settings (`chave` without its "Pro"/"Hom"), else the
+// system's.
+QString ValorDaCidadeNoAmbiente(TConfiguracoesNFSe &configuracoes, const TVIVoNFSeXProvider &provedor,
+                                 const QString &chave);
+
+// The first element child of a SOAP reply's Body (any prefix), or the
+// document's root when the reply has no envelope; null without either.
+// A bare "&" a city puts into a text is escaped before the reply is parsed.
+const vx::dfe::TVIVoXmlNode *ConteudoDaResposta(vx::dfe::TVIVoXmlDocument &doc, const QString &resposta);
+
+// The child's text, empty when there is none.
+QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome);
+
+} // namespace vx::nfse
