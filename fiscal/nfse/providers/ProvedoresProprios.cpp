@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
 #include "fiscal/nfse/providers/SigISS/ProvedorSigISS.h"
+#include "fiscal/nfse/providers/SigISSWeb/ProvedorSigISSWeb.h"
 
 namespace vx::nfse {
 
@@ -17,6 +18,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderBauhaus::Registrar();
     TVIVoNFSeProviderPrescon::Registrar();
     TVIVoNFSeProviderSigISS::Registrar();
+    TVIVoNFSeProviderSigISSWeb::Registrar();
 }
 
 } // namespace vx::nfse
