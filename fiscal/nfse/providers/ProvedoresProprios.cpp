@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
 #include "fiscal/nfse/providers/SigISS/ProvedorSigISS.h"
 #include "fiscal/nfse/providers/SigISSWeb/ProvedorSigISSWeb.h"
+#include "fiscal/nfse/providers/Siappa/ProvedorSiappa.h"
 
 namespace vx::nfse {
 
@@ -19,6 +20,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderPrescon::Registrar();
     TVIVoNFSeProviderSigISS::Registrar();
     TVIVoNFSeProviderSigISSWeb::Registrar();
+    TVIVoNFSeProviderSiappa::Registrar();
 }
 
 } // namespace vx::nfse

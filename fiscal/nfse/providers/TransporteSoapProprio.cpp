@@ -24,14 +24,13 @@ QString TransporteSoapProprio::Enviar(const ChamadaNFSe &c)
 {
     DadosDoFio d;
     d.Mensagem = c.Mensagem;
-    d.Acao = m_prefixoDaAcao.isEmpty() && !c.SoapAction.isEmpty() ? c.SoapAction : m_prefixoDaAcao + c.Operacao;
+    d.Acao = m_prefixoDaAcao.isEmpty() ? c.SoapAction : m_prefixoDaAcao + c.Operacao;
     d.NameSpaces = m_nameSpaces;
     d.MimeType = u"text/xml"_s;
     m_envio.clear();
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, m_segredos));
-    m_ssl.UseCertificateHTTP = false;
     m_ssl.CabecalhosExtras = p.Cabecalhos;
     try {
         m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);

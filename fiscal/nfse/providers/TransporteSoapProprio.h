@@ -16,7 +16,8 @@ class TConfiguracoesNFSe;
 
 // The SOAP 1.1 wire of the own-layout systems that take their message as the
 // body itself: the action is `prefixoDaAcao` followed by the operation of the
-// call, the envelope declares `nameSpaces`, no client certificate. The reply
+// call (the call's own action without a prefix), the envelope declares
+// `nameSpaces`; the provider says whether the certificate goes. The reply
 // comes back whole (the namespaces its envelope declares stay with the
 // elements that use them), and the saved copy masks every secret.
 class TransporteSoapProprio : public ITransporteNFSe

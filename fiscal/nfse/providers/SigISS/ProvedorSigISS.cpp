@@ -323,6 +323,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSigISS::CriarTransporte()
 {
     const QString acao = ValorDaCidadeNoAmbiente(Configuracoes(), *this, u"SoapAction"_s);
     const auto &e = Configuracoes().Geral().Emitente;
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     return std::make_unique<TransporteSoapProprio>(
         m_ssl,
         QStringList{u"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""_s,
