@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/SigISS/ProvedorSigISS.h"
 #include "fiscal/nfse/providers/SigISSWeb/ProvedorSigISSWeb.h"
 #include "fiscal/nfse/providers/Siappa/ProvedorSiappa.h"
+#include "fiscal/nfse/providers/Simple/ProvedorSimple.h"
 
 namespace vx::nfse {
 
@@ -21,6 +22,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSigISS::Registrar();
     TVIVoNFSeProviderSigISSWeb::Registrar();
     TVIVoNFSeProviderSiappa::Registrar();
+    TVIVoNFSeProviderSimple::Registrar();
 }
 
 } // namespace vx::nfse
