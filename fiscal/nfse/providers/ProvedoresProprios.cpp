@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/SigISSWeb/ProvedorSigISSWeb.h"
 #include "fiscal/nfse/providers/Siappa/ProvedorSiappa.h"
 #include "fiscal/nfse/providers/Simple/ProvedorSimple.h"
+#include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
 
 namespace vx::nfse {
 
@@ -23,6 +24,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSigISSWeb::Registrar();
     TVIVoNFSeProviderSiappa::Registrar();
     TVIVoNFSeProviderSimple::Registrar();
+    TVIVoNFSeProviderSmart4::Registrar();
 }
 
 } // namespace vx::nfse
