@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/Siappa/ProvedorSiappa.h"
 #include "fiscal/nfse/providers/Simple/ProvedorSimple.h"
 #include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
+#include "fiscal/nfse/providers/XTRTecnologia/ProvedorXTRTecnologia.h"
 
 namespace vx::nfse {
 
@@ -25,6 +26,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSiappa::Registrar();
     TVIVoNFSeProviderSimple::Registrar();
     TVIVoNFSeProviderSmart4::Registrar();
+    TVIVoNFSeProviderXTRTecnologia::Registrar();
 }
 
 } // namespace vx::nfse
