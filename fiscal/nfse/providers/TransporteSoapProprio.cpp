@@ -1,5 +1,7 @@
 #include "fiscal/nfse/providers/TransporteSoapProprio.h"
 
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -85,6 +87,36 @@ QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome)
 {
     const vx::dfe::TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
     return n ? n->Content().trimmed() : QString();
+}
+
+CampoDoLeiaute CampoDeTexto(const QString &elemento, int min, int max, int ocorrencia, QString &(*campo)(TNFSe &), bool digitos)
+{
+    return ValorDe(
+        elemento, vx::dfe::TVIVoTipoCampo::tcStr, min, max, ocorrencia,
+        [campo, digitos](const TNFSe &n, int) {
+            const QString v = campo(const_cast<TNFSe &>(n));
+            return QVariant(digitos ? vx::TextFold::digitsOnly(v) : v);
+        },
+        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+}
+
+const vx::dfe::TVIVoXmlNode *LerRespostaXml(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r,
+                                            const std::function<void(const vx::dfe::TVIVoXmlNode &)> &mensagens)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return nullptr;
+    }
+    try {
+        const vx::dfe::TVIVoXmlNode *raiz = ConteudoDaResposta(doc, r.ArquivoRetorno);
+        if (!raiz)
+            throw EVIVoNFSeException(u"Webservice não retornou informações"_s);
+        mensagens(*raiz);
+        return raiz;
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+        return nullptr;
+    }
 }
 
 } // namespace vx::nfse

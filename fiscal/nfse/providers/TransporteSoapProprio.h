@@ -1,6 +1,11 @@
 #pragma once
 
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+
+#include <functional>
 
 #include <QStringList>
 
@@ -46,5 +51,33 @@ const vx::dfe::TVIVoXmlNode *ConteudoDaResposta(vx::dfe::TVIVoXmlDocument &doc, 
 
 // The child's text, empty when there is none.
 QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome);
+
+// A text row of a field table over one field of the note, its digits only
+// when `digitos`; the reader stores the text as read.
+CampoDoLeiaute CampoDeTexto(const QString &elemento, int min, int max, int ocorrencia, QString &(*campo)(TNFSe &),
+                            bool digitos = false);
+
+// The reply of an XML system before it is read: "X201" for an empty one,
+// the content element (ConteudoDaResposta) with `mensagens` run on it, and
+// "X999" with the reason for anything that does not parse. Null when there
+// is nothing to read.
+const vx::dfe::TVIVoXmlNode *LerRespostaXml(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r,
+                                            const std::function<void(const vx::dfe::TVIVoXmlNode &)> &mensagens);
+
+// The RPS of a layout by its writer `Escritor` (constructed with the
+// provider, a copy of the note and `args`), with the component's settings
+// and the accents kept.
+template <typename Escritor, typename... Args>
+bool EscreverComEscritor(TVIVoNFSeXProvider &provedor, const TNFSe &nfse, QString &xml, QStringList &alertas, Args &&...args)
+{
+    TNFSe copia = nfse;
+    Escritor w(provedor, copia, std::forward<Args>(args)...);
+    provedor.ConfigurarEscritor(w);
+    w.Opcoes().RetirarAcentos = false;
+    w.GerarXml();
+    xml = w.Document().Xml();
+    alertas = w.ListaDeAlertas();
+    return true;
+}
 
 } // namespace vx::nfse

@@ -23,13 +23,7 @@ using Campo = QString &(*)(TNFSe &);
 
 CampoDoLeiaute texto(const QString &elemento, int min, int max, Campo campo, bool digitos = false, int ocorrencia = 1)
 {
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, min, max, ocorrencia,
-        [campo, digitos](const TNFSe &n, int) {
-            const QString v = campo(const_cast<TNFSe &>(n));
-            return QVariant(digitos ? vx::TextFold::digitsOnly(v) : v);
-        },
-        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+    return CampoDeTexto(elemento, min, max, ocorrencia, campo, digitos);
 }
 
 CampoDoLeiaute fixo(const QString &elemento, int min, int max, std::function<QString(const TNFSe &)> valor)
@@ -200,14 +194,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSiappa::CriarTransporte()
 
 bool TVIVoNFSeProviderSiappa::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_Siappa w(*this, copia, homologacao());
-    ConfigurarEscritor(w);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComEscritor<TNFSeW_Siappa>(*this, nfse, xml, alertas, homologacao());
 }
 
 bool TVIVoNFSeProviderSiappa::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -313,20 +300,7 @@ void TVIVoNFSeProviderSiappa::LerMensagens(const TVIVoXmlNode &raiz, TNFSeWebser
 const TVIVoXmlNode *TVIVoNFSeProviderSiappa::lerResposta(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r,
                                                          const QString &elemento, const QString &prefixo)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return nullptr;
-    }
-    try {
-        const TVIVoXmlNode *raiz = ConteudoDaResposta(doc, r.ArquivoRetorno);
-        if (!raiz)
-            throw EVIVoNFSeException(u"Webservice não retornou informações"_s);
-        LerMensagens(*raiz, r, elemento, prefixo);
-        return raiz;
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        return nullptr;
-    }
+    return LerRespostaXml(doc, r, [&](const TVIVoXmlNode &raiz) { LerMensagens(raiz, r, elemento, prefixo); });
 }
 
 void TVIVoNFSeProviderSiappa::TratarRetornoEmitir(TNFSeEmiteResponse &r)

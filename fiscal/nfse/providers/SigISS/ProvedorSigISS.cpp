@@ -26,13 +26,7 @@ using Campo = QString &(*)(TNFSe &);
 
 CampoDoLeiaute texto(const QString &elemento, int max, int ocorrencia, Campo campo, bool digitos = false)
 {
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, 1, max, ocorrencia,
-        [campo, digitos](const TNFSe &n, int) {
-            const QString v = campo(const_cast<TNFSe &>(n));
-            return QVariant(digitos ? vx::TextFold::digitsOnly(v) : v);
-        },
-        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+    return CampoDeTexto(elemento, 1, max, ocorrencia, campo, digitos);
 }
 
 CampoDoLeiaute decimal(const QString &elemento, TVIVoTipoCampo formato, int ocorrencia, Decimal TValores::*campo)
@@ -333,14 +327,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSigISS::CriarTransporte()
 
 bool TVIVoNFSeProviderSigISS::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_SigISS w(*this, copia, m_versao);
-    ConfigurarEscritor(w);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComEscritor<TNFSeW_SigISS>(*this, nfse, xml, alertas, m_versao);
 }
 
 bool TVIVoNFSeProviderSigISS::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -510,20 +497,7 @@ void TVIVoNFSeProviderSigISS::LerMensagens(const TVIVoXmlNode &raiz, TNFSeWebser
 
 const TVIVoXmlNode *TVIVoNFSeProviderSigISS::lerResposta(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return nullptr;
-    }
-    try {
-        const TVIVoXmlNode *raiz = ConteudoDaResposta(doc, r.ArquivoRetorno);
-        if (!raiz)
-            throw EVIVoNFSeException(u"Webservice não retornou informações"_s);
-        LerMensagens(*raiz, r);
-        return raiz;
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        return nullptr;
-    }
+    return LerRespostaXml(doc, r, [&r](const TVIVoXmlNode &raiz) { LerMensagens(raiz, r); });
 }
 
 void TVIVoNFSeProviderSigISS::lerRetornoNota(const TVIVoXmlNode &raiz, TNFSeWebserviceResponse &r, bool protocolo)

@@ -30,10 +30,7 @@ using Campo = QString &(*)(TNFSe &);
 
 CampoDoLeiaute texto(const QString &elemento, int min, int max, Campo campo, int ocorrencia = 1)
 {
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, min, max, ocorrencia,
-        [campo](const TNFSe &n, int) { return QVariant(campo(const_cast<TNFSe &>(n))); },
-        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+    return CampoDeTexto(elemento, min, max, ocorrencia, campo);
 }
 
 CampoDoLeiaute calculado(const QString &elemento, int min, int max, std::function<QString(const TNFSe &)> valor,
@@ -329,14 +326,7 @@ public:
 
 bool TVIVoNFSeProviderSigISSWeb::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_SigISSWeb w(*this, copia);
-    ConfigurarEscritor(w);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComEscritor<TNFSeW_SigISSWeb>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderSigISSWeb::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -500,21 +490,12 @@ const TVIVoXmlNode *TVIVoNFSeProviderSigISSWeb::lerResposta(vx::dfe::TVIVoXmlDoc
         r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
         return nullptr;
     }
-    try {
-        if (!texto.contains(u'<') || !texto.contains(u'>')) {
-            // A line of text is the system's word: an error with it.
-            r.Erro({}, texto.left(500));
-            return nullptr;
-        }
-        const TVIVoXmlNode *raiz = ConteudoDaResposta(doc, texto);
-        if (!raiz)
-            throw EVIVoNFSeException(u"Webservice não retornou informações"_s);
-        LerMensagens(*raiz, r);
-        return raiz;
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+    if (!texto.contains(u'<') || !texto.contains(u'>')) {
+        // A line of text is the system's word: an error with it.
+        r.Erro({}, texto.left(500));
         return nullptr;
     }
+    return LerRespostaXml(doc, r, [&r](const TVIVoXmlNode &raiz) { LerMensagens(raiz, r); });
 }
 
 void TVIVoNFSeProviderSigISSWeb::lerNota(const TVIVoXmlNode &raiz, TNFSeWebserviceResponse &r, QString &codigo)

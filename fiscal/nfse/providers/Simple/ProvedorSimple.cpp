@@ -24,13 +24,7 @@ using Item = TItemServicoCollectionItem;
 
 CampoDoLeiaute texto(const QString &elemento, int max, int ocorrencia, Campo campo, bool digitos = false)
 {
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, 1, max, ocorrencia,
-        [campo, digitos](const TNFSe &n, int) {
-            const QString v = campo(const_cast<TNFSe &>(n));
-            return QVariant(digitos ? vx::TextFold::digitsOnly(v) : v);
-        },
-        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+    return CampoDeTexto(elemento, 1, max, ocorrencia, campo, digitos);
 }
 
 CampoDoLeiaute fixo(const QString &elemento, TVIVoTipoCampo tipo, int min, int max, std::function<QVariant(const TNFSe &)> valor,
@@ -252,14 +246,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSimple::CriarTransporte()
 
 bool TVIVoNFSeProviderSimple::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_Simple w(*this, copia);
-    ConfigurarEscritor(w);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComEscritor<TNFSeW_Simple>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderSimple::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -336,25 +323,16 @@ void TVIVoNFSeProviderSimple::LerMensagens(const TVIVoXmlNode &raiz, TNFSeWebser
 
 const TVIVoXmlNode *TVIVoNFSeProviderSimple::lerResposta(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return nullptr;
-    }
-    try {
-        const TVIVoXmlNode *resposta = ConteudoDaResposta(doc, r.ArquivoRetorno);
-        if (!resposta)
-            throw EVIVoNFSeException(u"Webservice não retornou informações"_s);
-        // The operation's result element, or the reply itself.
-        const TVIVoXmlNode *raiz = resposta;
-        for (const auto &c : resposta->Childrens())
+    // The operation's result element, or the reply itself.
+    const TVIVoXmlNode *raiz = nullptr;
+    LerRespostaXml(doc, r, [&](const TVIVoXmlNode &resposta) {
+        raiz = &resposta;
+        for (const auto &c : resposta.Childrens())
             if (c->LocalName().endsWith(u"Result"_s))
                 raiz = c.get();
         LerMensagens(*raiz, r);
-        return raiz;
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        return nullptr;
-    }
+    });
+    return raiz;
 }
 
 void TVIVoNFSeProviderSimple::TratarRetornoEmitir(TNFSeEmiteResponse &r)

@@ -21,10 +21,7 @@ using Campo = QString &(*)(TNFSe &);
 
 CampoDoLeiaute texto(const QString &elemento, int max, Campo campo, int ocorrencia = 1)
 {
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, 1, max, ocorrencia,
-        [campo](const TNFSe &n, int) { return QVariant(campo(const_cast<TNFSe &>(n))); },
-        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
+    return CampoDeTexto(elemento, 1, max, ocorrencia, campo);
 }
 
 CampoDoLeiaute valor(const QString &elemento, Decimal TValores::*campo, int max = 15)
@@ -254,14 +251,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSmart4::CriarTransporte()
 
 bool TVIVoNFSeProviderSmart4::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_Smart4 w(*this, copia);
-    ConfigurarEscritor(w);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComEscritor<TNFSeW_Smart4>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderSmart4::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
