@@ -38,6 +38,17 @@ CampoDoLeiaute fixo(const QString &elemento, int max, std::function<QString(cons
         [](TNFSe &, int, const QVariant &) {});
 }
 
+// A row the system shares with the rest of its family, as the family's
+// table has it.
+CampoDoLeiaute daFamilia(const QString &elemento)
+{
+    static const TabelaDeCampos familia = TVIVoNFSeProviderAssessorPublico::TabelaDoRps();
+    for (const CampoDoLeiaute &c : familia)
+        if (c.elemento == elemento)
+            return c;
+    throw EVIVoNFSeException(u"Campo %1 sem definição no leiaute."_s.arg(elemento));
+}
+
 bool fora(const TNFSe &n) { return n.Servico.CodigoMunicipio != QString::number(n.Servico.MunicipioIncidencia); }
 
 // The wire of the system: the message escaped once into ExecuteRequest with
@@ -160,64 +171,45 @@ TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()
     return {
         texto(u"RPS"_s, 15, [](N &n) -> QString & { return n.IdentificacaoRps.Numero; }),
         texto(u"LOTE"_s, 15, [](N &n) -> QString & { return n.NumeroLote; }),
-        ValorDe(
-            u"DATAEMISSAO"_s, TVIVoTipoCampo::tcStr, 1, 10, 1, [](const N &n, int) { return QVariant(n.DataEmissao.toString(u"dd/MM/yyyy"_s)); },
-            [](N &n, int, const QVariant &v) {
-                const QTime hora = n.DataEmissao.time().isValid() ? n.DataEmissao.time() : QTime(0, 0);
-                n.DataEmissao = QDateTime(QDate::fromString(v.toString(), u"dd/MM/yyyy"_s), hora);
-            }),
-        ValorDe(
-            u"HORAEMISSAO"_s, TVIVoTipoCampo::tcHor, 1, 10, 1, [](const N &n, int) { return QVariant(n.DataEmissao.time()); },
-            [](N &n, int, const QVariant &v) {
-                const QTime t = v.metaType().id() == QMetaType::QTime       ? v.toTime()
-                                : v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().time()
-                                                                            : QTime::fromString(v.toString(), u"hh:mm:ss"_s);
-                n.DataEmissao.setTime(t.isValid() ? t : QTime(0, 0));
-            }),
+        daFamilia(u"DATAEMISSAO"_s),
+        daFamilia(u"HORAEMISSAO"_s),
         ValorDe(
             u"LOCAL"_s, TVIVoTipoCampo::tcStr, 1, 1, 1, [](const N &n, int) { return QVariant(fora(n) ? u"F"_s : u"D"_s); },
             [](N &, int, const QVariant &) {}),
         ufFora,
         municipioFora,
-        ValorDe(
-            u"SITUACAO"_s, TVIVoTipoCampo::tcInt, 1, 4, 1, [](const N &n, int) { return QVariant(n.Situacao); },
-            [](N &n, int, const QVariant &v) { n.Situacao = v.toInt(); }),
-        ValorDe(
-            u"RETIDO"_s, TVIVoTipoCampo::tcStr, 1, 1, 1,
-            [](const N &n, int) { return QVariant(n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao ? u"S"_s : u"N"_s); },
-            [](N &n, int, const QVariant &v) {
-                n.Servico.Valores.IssRetido = v.toString() == u"S"_s ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-            }),
-        texto(u"ATIVIDADE"_s, 10, [](N &n) -> QString & { return n.Servico.CodigoCnae; }),
-        valor(u"ALIQUOTAAPLICADA"_s, &V::Aliquota, 5),
-        valor(u"DEDUCAO"_s, &V::ValorDeducoes),
-        valor(u"IMPOSTO"_s, &V::valorOutrasRetencoes),
-        valor(u"RETENCAO"_s, &V::ValorIssRetido),
+        daFamilia(u"SITUACAO"_s),
+        daFamilia(u"RETIDO"_s),
+        daFamilia(u"ATIVIDADE"_s),
+        daFamilia(u"ALIQUOTAAPLICADA"_s),
+        daFamilia(u"DEDUCAO"_s),
+        daFamilia(u"IMPOSTO"_s),
+        daFamilia(u"RETENCAO"_s),
         observacao,
         fixo(u"DEDMATERIAIS"_s, 1, [](const N &) { return u"S"_s; }),
         Grupo(u"TOMADOR"_s,
               {
                   fixo(u"NATUREZA"_s, 1, [](const N &n) { return n.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11 ? u"F"_s : u"J"_s; }),
-                  texto(u"CPFCNPJ"_s, 14, [](N &n) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
-                  texto(u"NOMERAZAO"_s, 60, [](N &n) -> QString & { return n.Tomador.RazaoSocial; }),
+                  daFamilia(u"CPFCNPJ"_s),
+                  daFamilia(u"NOMERAZAO"_s),
                   texto(u"NOMEFANTASIA"_s, 60, [](N &n) -> QString & { return n.Tomador.NomeFantasia; }, 0),
-                  texto(u"MUNICIPIO"_s, 7, [](N &n) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
-                  texto(u"BAIRRO"_s, 60, [](N &n) -> QString & { return n.Tomador.Endereco.Bairro; }),
-                  texto(u"CEP"_s, 10, [](N &n) -> QString & { return n.Tomador.Endereco.CEP; }),
-                  texto(u"PREFIXO"_s, 10, [](N &n) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
-                  texto(u"LOGRADOURO"_s, 60, [](N &n) -> QString & { return n.Tomador.Endereco.Endereco; }),
-                  texto(u"COMPLEMENTO"_s, 60, [](N &n) -> QString & { return n.Tomador.Endereco.Complemento; }),
-                  texto(u"NUMERO"_s, 10, [](N &n) -> QString & { return n.Tomador.Endereco.Numero; }),
+                  daFamilia(u"MUNICIPIO"_s),
+                  daFamilia(u"BAIRRO"_s),
+                  daFamilia(u"CEP"_s),
+                  daFamilia(u"PREFIXO"_s),
+                  daFamilia(u"LOGRADOURO"_s),
+                  daFamilia(u"COMPLEMENTO"_s),
+                  daFamilia(u"NUMERO"_s),
                   fixo(u"DENTROPAIS"_s, 1, [](const N &) { return u"S"_s; }),
               }),
         Grupo(u"IMPOSTOS"_s,
               {
                   fixo(u"RESPONSAVELIMPOSTO"_s, 1, [](const N &) { return u"P"_s; }),
-                  valor(u"PIS"_s, &V::ValorPis),
-                  valor(u"COFINS"_s, &V::ValorCofins),
-                  valor(u"INSS"_s, &V::ValorInss),
-                  valor(u"IR"_s, &V::ValorIr),
-                  valor(u"CSLL"_s, &V::ValorCsll),
+                  daFamilia(u"PIS"_s),
+                  daFamilia(u"COFINS"_s),
+                  daFamilia(u"INSS"_s),
+                  daFamilia(u"IR"_s),
+                  daFamilia(u"CSLL"_s),
                   valor(u"OUTRASRETENCOES"_s, &V::valorOutrasRetencoes),
               }),
         Grupo(u"SERVICOS"_s,
