@@ -11,6 +11,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <openssl/bn.h>
@@ -23,6 +25,26 @@ namespace vx::dfe {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A reply's text in the character set it says it is in: the charset of its
+// Content-Type, else the encoding of its XML declaration; UTF-8 when it says
+// nothing. A city server answering in ISO-8859-1 keeps its accents.
+QString TextoDaResposta(const QByteArray &contentType, const QByteArray &corpo)
+{
+    static const QRegularExpression charset(u"charset\\s*=\\s*\"?([A-Za-z0-9_.:-]+)"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression declaracao(u"^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9_.:-]+)[\"']"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+    QString nome = charset.match(QString::fromLatin1(contentType)).captured(1);
+    if (nome.isEmpty())
+        nome = declaracao.match(QString::fromLatin1(corpo.left(200))).captured(1);
+    const QString n = nome.toLower();
+    if (n == u"iso-8859-1"_s || n == u"latin1"_s || n == u"iso8859-1"_s || n == u"windows-1252"_s || n == u"cp1252"_s) {
+        QStringDecoder d("windows-1252");
+        return d.decode(corpo);
+    }
+    return QString::fromUtf8(corpo);
+}
+
 
 // Replies of these services are small; a larger one is refused unread.
 constexpr qint64 kMaiorResposta = 16 * 1024 * 1024;
@@ -285,7 +307,7 @@ QString TDFeSSL::EnviarCorpo(const QByteArray &bytes, const QString &url, const 
         throw EVIVoDFeExceptionTransmissao(msg, resp.requestSent);
     }
     m_corpoRecebido = resp.body;
-    const QString corpo = QString::fromUtf8(resp.body);
+    const QString corpo = TextoDaResposta(resp.header("Content-Type"), resp.body);
     if (validarCodigo && !resp.ok()) {
         const QString motivo = MotivoDaFalhaSoap(corpo);
         throw EVIVoDFeExceptionTransmissao(

@@ -24,6 +24,13 @@
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
 #include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
 #include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
+#include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
+#include "fiscal/nfse/providers/SigISS/ProvedorSigISS.h"
+#include "fiscal/nfse/providers/SigISSWeb/ProvedorSigISSWeb.h"
+#include "fiscal/nfse/providers/Siappa/ProvedorSiappa.h"
+#include "fiscal/nfse/providers/Simple/ProvedorSimple.h"
+#include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
+#include "fiscal/nfse/providers/XTRTecnologia/ProvedorXTRTecnologia.h"
 
 namespace vx::nfse {
 
@@ -59,6 +66,13 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderISSLencois::Registrar();
     TVIVoNFSeProviderISSMap::Registrar();
     TVIVoNFSeProviderISSSaoPaulo::Registrar();
+    TVIVoNFSeProviderPrescon::Registrar();
+    TVIVoNFSeProviderSigISS::Registrar();
+    TVIVoNFSeProviderSigISSWeb::Registrar();
+    TVIVoNFSeProviderSiappa::Registrar();
+    TVIVoNFSeProviderSimple::Registrar();
+    TVIVoNFSeProviderSmart4::Registrar();
+    TVIVoNFSeProviderXTRTecnologia::Registrar();
 }
 
 } // namespace vx::nfse

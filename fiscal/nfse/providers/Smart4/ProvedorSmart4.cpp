@@ -1,0 +1,303 @@
+#include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
+
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/TransporteSoapProprio.h"
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoTipoCampo;
+using vx::dfe::TVIVoXmlNode;
+
+namespace vx::nfse {
+
+namespace {
+
+using Campo = QString &(*)(TNFSe &);
+
+CampoDoLeiaute texto(const QString &elemento, int max, Campo campo, int ocorrencia = 1)
+{
+    return CampoDeTexto(elemento, 1, max, ocorrencia, campo);
+}
+
+CampoDoLeiaute valor(const QString &elemento, Decimal TValores::*campo, int max = 15)
+{
+    return ValorDe(
+        elemento, TVIVoTipoCampo::tcDe2, 1, max, 1, [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
+        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
+}
+
+CampoDoLeiaute fixo(const QString &elemento, int max, std::function<QString(const TNFSe &)> f)
+{
+    return ValorDe(
+        elemento, TVIVoTipoCampo::tcStr, 1, max, 1, [f](const TNFSe &n, int) { return QVariant(f(n)); },
+        [](TNFSe &, int, const QVariant &) {});
+}
+
+// A row the system shares with the rest of its family, as the family's
+// table has it.
+CampoDoLeiaute daFamilia(const QString &elemento)
+{
+    static const TabelaDeCampos familia = TVIVoNFSeProviderAssessorPublico::TabelaDoRps();
+    for (const CampoDoLeiaute &c : familia)
+        if (c.elemento == elemento)
+            return c;
+    throw EVIVoNFSeException(u"Campo %1 sem definição no leiaute."_s.arg(elemento));
+}
+
+bool fora(const TNFSe &n) { return n.Servico.CodigoMunicipio != QString::number(n.Servico.MunicipioIncidencia); }
+
+// The wire of the system: the message escaped once into ExecuteRequest with
+// the operation number and the login; the saved copy masks the digest.
+class TransporteSmart4 : public ITransporteNFSe
+{
+public:
+    TransporteSmart4(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha, QString nameSpace)
+        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha)), m_nameSpace(std::move(nameSpace))
+    {
+    }
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        static const QHash<QString, QString> operacoes{{u"RecepcionarSincrono"_s, u"1"_s},
+                                                       {u"CancelarNFSe"_s, u"2"_s},
+                                                       {u"ConsultarLote"_s, u"3"_s},
+                                                       {u"ConsultarNFSeRps"_s, u"3"_s}};
+        const QString digest = TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(m_senha);
+        ChamadaNFSe chamada = c;
+        chamada.Mensagem = u"<nfse:ExecuteRequest><nfse:Operacao>"_s + operacoes.value(c.Operacao) +
+                           u"</nfse:Operacao><nfse:Usuario>"_s + EscaparValor(m_usuario) + u"</nfse:Usuario><nfse:Senha>"_s +
+                           digest + u"</nfse:Senha><nfse:Webxml>"_s + EscaparValor(c.Mensagem) +
+                           u"</nfse:Webxml></nfse:ExecuteRequest>"_s;
+        TransporteSoapProprio soap(m_ssl, {u"xmlns:nfse=\""_s + EscaparValor(m_nameSpace) + u'"'}, {}, {digest, m_senha});
+        m_retorno.clear();
+        try {
+            m_retorno = soap.Enviar(chamada);
+        } catch (...) {
+            m_envio = soap.Envio();
+            throw;
+        }
+        m_envio = soap.Envio();
+        if (m_retorno.trimmed().isEmpty())
+            return {};
+        // The document of the reply is markup inside Mensagem, or its text.
+        return ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_usuario, m_senha, m_nameSpace;
+};
+
+class TNFSeW_Smart4 : public TNFSeWClass
+{
+public:
+    using TNFSeWClass::TNFSeWClass;
+    bool GerarXml() override
+    {
+        LimparAlertas();
+        resetDocument();
+        auto raiz = CriarElemento(u"NOTA"_s);
+        TNFSe copia = NFSe;
+        copia.Servico.Discriminacao.replace(Opcoes().QuebraLinha, u"\r\n"_s);
+        EscreverCampos(*this, *raiz, TVIVoNFSeProviderSmart4::TabelaDoRps(), copia);
+        if (NFSe.Servico.ItemServico.Count() > 10)
+            AdicionarAlerta(u"#54"_s, u"SERVICO"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
+        Document().setRoot(std::move(raiz));
+        return true;
+    }
+};
+
+} // namespace
+
+TVIVoNFSeProviderSmart4::TVIVoNFSeProviderSmart4(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
+    : TVIVoNFSeProviderAssessorPublico(c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d), m_ssl(ssl)
+{
+    ConfigGeral().UseCertificateHTTP = false;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+    ConfigGeral().DetalharServico = true;
+    ConfigGeral().QuebradeLinha = u"\r\n"_s;
+}
+
+QString TVIVoNFSeProviderSmart4::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+Transporte=soap11
+Validar=0
+RequerLogin=1
+Servicos=EnviarLoteSincrono,ConsultarLote,ConsultarRps,CancelarNfse
+PermiteMaisDeUmServico=1
+ConsultaSitLote=0
+ConsultaLote=0
+ConsultaNFSe=0
+UsarNumLoteConsLote=1
+[XmlRps]
+[RecepcionarSincrono]
+Operacao=RecepcionarSincrono
+[ConsultarLote]
+Operacao=ConsultarLote
+[ConsultarNFSeRps]
+Operacao=ConsultarNFSeRps
+[CancelarNFSe]
+Operacao=CancelarNFSe
+)");
+}
+
+void TVIVoNFSeProviderSmart4::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSmart4"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderSmart4>(c, s, d);
+                                   });
+}
+
+TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()
+{
+    using N = TNFSe;
+    using V = TValores;
+    auto item = [](N &n, int i) -> TItemServicoCollectionItem & { return n.Servico.ItemServico.Items(i); };
+    CampoDoLeiaute ufFora = texto(u"UFFORA"_s, 2, [](N &n) -> QString & { return n.Servico.UFPrestacao; });
+    ufFora.quando = [](const N &n, int) { return fora(n); };
+    CampoDoLeiaute municipioFora = ValorDe(
+        u"MUNICIPIOFORA"_s, TVIVoTipoCampo::tcStr, 1, 7, 1, [](const N &n, int) { return QVariant(QString::number(n.Servico.MunicipioIncidencia)); },
+        [](N &n, int, const QVariant &v) { n.Servico.MunicipioIncidencia = v.toString().toInt(); });
+    municipioFora.quando = ufFora.quando;
+    CampoDoLeiaute observacao = ValorDe(
+        u"OBSERVACAO"_s, TVIVoTipoCampo::tcStr, 1, 1000, 0, [](const N &n, int) { return QVariant(n.Servico.Discriminacao); },
+        [](N &n, int, const QVariant &v) { n.Servico.Discriminacao = v.toString(); });
+    return {
+        texto(u"RPS"_s, 15, [](N &n) -> QString & { return n.IdentificacaoRps.Numero; }),
+        texto(u"LOTE"_s, 15, [](N &n) -> QString & { return n.NumeroLote; }),
+        daFamilia(u"DATAEMISSAO"_s),
+        daFamilia(u"HORAEMISSAO"_s),
+        ValorDe(
+            u"LOCAL"_s, TVIVoTipoCampo::tcStr, 1, 1, 1, [](const N &n, int) { return QVariant(fora(n) ? u"F"_s : u"D"_s); },
+            [](N &, int, const QVariant &) {}),
+        ufFora,
+        municipioFora,
+        daFamilia(u"SITUACAO"_s),
+        daFamilia(u"RETIDO"_s),
+        daFamilia(u"ATIVIDADE"_s),
+        daFamilia(u"ALIQUOTAAPLICADA"_s),
+        daFamilia(u"DEDUCAO"_s),
+        daFamilia(u"IMPOSTO"_s),
+        daFamilia(u"RETENCAO"_s),
+        observacao,
+        fixo(u"DEDMATERIAIS"_s, 1, [](const N &) { return u"S"_s; }),
+        Grupo(u"TOMADOR"_s,
+              {
+                  fixo(u"NATUREZA"_s, 1, [](const N &n) { return n.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().size() == 11 ? u"F"_s : u"J"_s; }),
+                  daFamilia(u"CPFCNPJ"_s),
+                  daFamilia(u"NOMERAZAO"_s),
+                  texto(u"NOMEFANTASIA"_s, 60, [](N &n) -> QString & { return n.Tomador.NomeFantasia; }, 0),
+                  daFamilia(u"MUNICIPIO"_s),
+                  daFamilia(u"BAIRRO"_s),
+                  daFamilia(u"CEP"_s),
+                  daFamilia(u"PREFIXO"_s),
+                  daFamilia(u"LOGRADOURO"_s),
+                  daFamilia(u"COMPLEMENTO"_s),
+                  daFamilia(u"NUMERO"_s),
+                  fixo(u"DENTROPAIS"_s, 1, [](const N &) { return u"S"_s; }),
+              }),
+        Grupo(u"IMPOSTOS"_s,
+              {
+                  fixo(u"RESPONSAVELIMPOSTO"_s, 1, [](const N &) { return u"P"_s; }),
+                  daFamilia(u"PIS"_s),
+                  daFamilia(u"COFINS"_s),
+                  daFamilia(u"INSS"_s),
+                  daFamilia(u"IR"_s),
+                  daFamilia(u"CSLL"_s),
+                  valor(u"OUTRASRETENCOES"_s, &V::valorOutrasRetencoes),
+              }),
+        Grupo(u"SERVICOS"_s,
+              {Lista(u"SERVICO"_s, [](const N &n) { return n.Servico.ItemServico.Count(); },
+                     [](N &n) {
+                         n.Servico.ItemServico.New();
+                         return n.Servico.ItemServico.Count() - 1;
+                     },
+                     {ValorDe(
+                          u"SERVDESCRICAO"_s, TVIVoTipoCampo::tcStr, 1, 60, 1,
+                          [item](const N &n, int i) { return QVariant(item(const_cast<N &>(n), i).Descricao); },
+                          [item](N &n, int i, const QVariant &v) { item(n, i).Descricao = v.toString(); }),
+                      ValorDe(
+                          u"SERVVALORUNIT"_s, TVIVoTipoCampo::tcDe2, 1, 15, 1,
+                          [item](const N &n, int i) { return QVariant::fromValue(item(const_cast<N &>(n), i).ValorUnitario); },
+                          [item](N &n, int i, const QVariant &v) { item(n, i).ValorUnitario = DecimalLido(v); }),
+                      ValorDe(
+                          u"SERVQUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 1, 10, 1,
+                          [item](const N &n, int i) { return QVariant::fromValue(item(const_cast<N &>(n), i).Quantidade); },
+                          [item](N &n, int i, const QVariant &v) { item(n, i).Quantidade = DecimalLido(v); })})}),
+    };
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSmart4::CriarTransporte()
+{
+    const auto &e = Configuracoes().Geral().Emitente;
+    m_ssl.UseCertificateHTTP = false;
+    QString ns = ValorDaCidadeNoAmbiente(Configuracoes(), *this, u"NameSpace"_s);
+    return std::make_unique<TransporteSmart4>(m_ssl, e.WSUser, e.WSSenha(), ns.isEmpty() ? u"nfse"_s : ns);
+}
+
+bool TVIVoNFSeProviderSmart4::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
+{
+    return EscreverComEscritor<TNFSeW_Smart4>(*this, nfse, xml, alertas);
+}
+
+bool TVIVoNFSeProviderSmart4::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                           TImpressaoDaNota &impressao)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode &raiz = RaizDoDocumento(doc, xml);
+    // The RPS this system's writer made: its own field table; the city's
+    // notes read as the family reads them.
+    if (raiz.LocalName() == u"NOTA"_s && raiz.Childrens().FindAnyNs(u"RPS"_s) && !raiz.Childrens().FindAnyNs(u"COD"_s)) {
+        tipo = TtpXML::txmlRPS;
+        xmlTratado = xml;
+        LerCampos(raiz, TabelaDoRps(), nfse);
+        return true;
+    }
+    return TVIVoNFSeProviderAssessorPublico::LerDocumento(xml, nfse, tipo, xmlTratado, impressao);
+}
+
+void TVIVoNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (r.NumeroLote.trimmed().isEmpty())
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+    else if (r.NumeroRps.trimmed().isEmpty())
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+    if (!r.Erros.isEmpty())
+        return;
+    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + EscaparValor(Configuracoes().Geral().Emitente.InscMun) +
+                     u"</INSCRICAO><LOTE>"_s + EscaparValor(r.NumeroLote.trimmed()) + u"</LOTE><RPS>"_s +
+                     EscaparValor(r.NumeroRps.trimmed()) + u"</RPS></IDENTIFICACAO></NFSE>"_s;
+}
+
+void TVIVoNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    // The reply is that of the batch query: its notes attached and saved.
+    TNFSeConsultaLoteRpsResponse lote;
+    lote.ArquivoRetorno = r.ArquivoRetorno;
+    TratarRetornoConsultaLoteRps(lote);
+    r.Erros += lote.Erros;
+    r.Alertas += lote.Alertas;
+    r.Sucesso = r.Erros.isEmpty();
+}
+
+void TVIVoNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroRps == 0)
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+    else if (c.NumeroLote.trimmed().isEmpty())
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+    if (!r.Erros.isEmpty())
+        return;
+    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + EscaparValor(Configuracoes().Geral().Emitente.InscMun) +
+                     u"</INSCRICAO><LOTE>"_s + EscaparValor(c.NumeroLote.trimmed()) + u"</LOTE><RPS>"_s +
+                     QString::number(c.NumeroRps) + u"</RPS></IDENTIFICACAO></NFSE>"_s;
+}
+
+} // namespace vx::nfse

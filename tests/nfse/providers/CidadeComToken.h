@@ -1,0 +1,157 @@
+#pragma once
+// A city of one of the token, login and key systems on a stand-in on
+// 127.0.0.1 (TLS verified): the city row comes from the test, the stand-in
+// answers from a queue (or a handler), and every request is kept.
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <QDirIterator>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace vx::test::nfse {
+
+inline const QString kSenha = QStringLiteral("senha-secreta");
+inline const QString kToken = QStringLiteral("tok-0123456789abcdef0123456789AB");
+
+struct CidadeComToken
+{
+    vx::test::ScopedHome home;
+    QTemporaryDir salvos;
+    vx::dfe::TDFeSSL ssl;
+    vx::nfse::TVIVoNFSeX nfse{ssl};
+    vx::test::StandInServer servidor;
+    QMutex mutex;
+    QList<vx::test::StandInRequest> pedidos;
+    // The answers in order; the last one repeats.
+    QList<vx::test::StandInResponse> respostas{vx::test::StandInResponse::text(200, "")};
+    std::function<vx::test::StandInResponse(const vx::test::StandInRequest &)> atender;
+
+    // `linha` is the city's row without its section: the text "%1" stands
+    // for the stand-in's base address.
+    explicit CidadeComToken(const QString &linha)
+    {
+        vx::nfse::RegistrarProvedoresProprios();
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            pedidos.append(r);
+            if (atender)
+                return atender(r);
+            return respostas.at(std::min<qsizetype>(pedidos.size() - 1, respostas.size() - 1));
+        });
+        vx::nfse::TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(salvos.path());
+        c.setCidades(vx::nfse::TabelaDeCidadesNFSe::DoTexto(QStringLiteral("[9990005]\n") + QString(linha).replace(QStringLiteral("%1"), servidor.url(QStringLiteral("/ws")))));
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
+        c.Geral().Emitente.WSUser = QStringLiteral("loja.centro");
+        c.Geral().Emitente.setWSSenha(kSenha);
+        c.Geral().Emitente.setWSChaveAutoriz(kToken);
+        c.Geral().Emitente.setWSChaveAcesso(kToken);
+        c.Geral().setCodigoMunicipio(9990005);
+    }
+    int quantos()
+    {
+        QMutexLocker l(&mutex);
+        return int(pedidos.size());
+    }
+    vx::nfse::TNFSe &nota(const QString &rps = QStringLiteral("1"))
+    {
+        vx::nfse::TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = rps;
+        n.IdentificacaoRps.Serie = QStringLiteral("1");
+        n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+        n.DataEmissaoRps = n.DataEmissao;
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = QStringLiteral("12345");
+        n.Tomador.RazaoSocial = QStringLiteral("Cliente & Filhos <Ltda> \"ME\"");
+        n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678909");
+        n.Tomador.IdentificacaoTomador.Tipo = vx::nfse::TTipoPessoa::tpPF;
+        n.Tomador.Endereco.TipoLogradouro = QStringLiteral("Rua");
+        n.Tomador.Endereco.Endereco = QStringLiteral("das Flores");
+        n.Tomador.Endereco.Numero = QStringLiteral("10");
+        n.Tomador.Endereco.Bairro = QStringLiteral("Centro");
+        n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("9990005");
+        n.Tomador.Endereco.xMunicipio = QStringLiteral("Cidade");
+        n.Tomador.Endereco.UF = QStringLiteral("SP");
+        n.Tomador.Endereco.CEP = QStringLiteral("14800-000");
+        n.Tomador.Contato.Email = QStringLiteral("cliente@exemplo.com.br");
+        n.Servico.ItemListaServico = QStringLiteral("14.01");
+        n.Servico.Discriminacao = QStringLiteral("Conserto de máquina");
+        n.Servico.Valores.ValorServicos = *vx::nfse::Decimal::parse(u"100.00");
+        n.Servico.Valores.BaseCalculo = *vx::nfse::Decimal::parse(u"100.00");
+        n.Servico.Valores.Aliquota = *vx::nfse::Decimal::parse(u"2.5");
+        n.Servico.Valores.ValorIss = *vx::nfse::Decimal::parse(u"2.50");
+        n.Servico.Valores.ValorLiquidoNfse = *vx::nfse::Decimal::parse(u"100.00");
+        auto &i = n.Servico.ItemServico.New();
+        i.Descricao = QStringLiteral("Conserto de máquina");
+        i.Quantidade = *vx::nfse::Decimal::parse(u"1");
+        i.ValorUnitario = *vx::nfse::Decimal::parse(u"100.00");
+        i.ValorTotal = *vx::nfse::Decimal::parse(u"100.00");
+        return n;
+    }
+    // Every file of the save folder, whole, for the credential checks.
+    QByteArray arquivosSalvos() const
+    {
+        QByteArray tudo;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                tudo += f.readAll();
+        }
+        return tudo;
+    }
+};
+
+inline QStringList codigosDe(const vx::nfse::TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo;
+    return l;
+}
+
+// xmllint's word on a text: empty when well-formed.
+inline QString xmllintNoout(const QByteArray &xml)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+    p.write(xml);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+}
+
+// Python's json over a text: its members as "key:type" lines, in the order
+// they came (an array's items by index).
+inline QString tiposPeloPython(const QByteArray &json)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import json,sys\n"
+                            "d=json.loads(sys.stdin.buffer.read().decode('utf-8'),object_pairs_hook=lambda p:('obj',p))\n"
+                            "def w(v,n):\n"
+                            "  if isinstance(v,tuple):\n"
+                            "    for k,x in v[1]: w(x,n+'.'+k if n else k)\n"
+                            "  elif isinstance(v,list):\n"
+                            "    print((n or '$')+':array',len(v))\n"
+                            "    for i,x in enumerate(v): w(x,n+'['+str(i)+']')\n"
+                            "  else: print(n+':'+type(v).__name__)\n"
+                            "w(d,'')\n")});
+    p.write(json);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+} // namespace vx::test::nfse
