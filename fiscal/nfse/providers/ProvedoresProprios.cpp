@@ -4,6 +4,9 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
+#include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
+#include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
 
 namespace vx::nfse {
 
@@ -13,6 +16,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAspec::Registrar();
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
+    TVIVoNFSeProviderCenti202::Registrar();
+    TVIVoNFSeProviderDeISS203::Registrar();
+    TVIVoNFSeProviderElmar202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,0 +1,220 @@
+#include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Text of an element: every XML escape, "&" included, so a message holding
+// "&amp;" reaches the city as it was written.
+QString comoTexto(const QString &t) { return t.toHtmlEscaped(); }
+
+// The first "<?...?>" of a text removed.
+QString semDeclaracao(QString t)
+{
+    const qsizetype i = t.indexOf(u"<?"_s);
+    if (i < 0)
+        return t;
+    const qsizetype f = t.indexOf(u"?>"_s, i);
+    return f < 0 ? t : t.remove(i, f + 2 - i).trimmed();
+}
+
+// The request element "<tns:<operation>Request>" holding the escaped header
+// and message; the action is the base followed by the operation.
+class TransporteDeISS : public ITransporteNFSe
+{
+public:
+    TransporteDeISS(vx::dfe::TDFeSSL &ssl, QString nameSpace, QString acaoBase)
+        : m_ssl(ssl), m_ns(std::move(nameSpace)), m_acao(std::move(acaoBase))
+    {
+    }
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        const QString elemento = u"tns:"_s + c.Operacao + u"Request"_s;
+        DadosDoFio d;
+        d.Mensagem = u"<"_s + elemento + u"><nfseCabecMsg>"_s + comoTexto(c.Cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s
+                     + comoTexto(c.Mensagem) + u"</nfseDadosMsg></"_s + elemento + u'>';
+        d.Acao = m_acao + c.Operacao;
+        d.NameSpaces = {u"xmlns:tns=\""_s + comoTexto(m_ns) + u'"'};
+        d.MimeType = u"text/xml"_s;
+        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
+        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+        m_retorno.clear();
+        m_ssl.CabecalhosExtras = p.Cabecalhos;
+        try {
+            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
+        } catch (...) {
+            m_ssl.CabecalhosExtras.clear();
+            throw;
+        }
+        m_ssl.CabecalhosExtras.clear();
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+        if (m_retorno.trimmed().isEmpty())
+            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        // outputXML holds the reply as escaped text: its content is the
+        // reply's markup, without the declaration it was written with.
+        return semDeclaracao(TransporteNFSe::ExtrairRetorno(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno),
+                                                             c.Operacao));
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_ns, m_acao;
+};
+
+} // namespace
+
+TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                     const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+      m_ssl(ssl)
+{
+    // The range query writes its final number also when it equals the first.
+    ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+}
+
+QString TVIVoNFSeProviderDeISS203::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+Identificador=Id
+VersaoDados=2.03
+PastaSchemas=abrasf-2/2.03
+Transporte=soap11
+Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.03"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
+Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse
+ConsultaSitLote=0
+ConsultaLote=0
+[Assinar]
+IncluirURI=1
+Rps=1
+RpsGerarNFSe=1
+RpsSubstituirNFSe=1
+[XmlRps]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=Rps
+InfElemento=InfDeclaracaoPrestacaoServico
+[RecepcionarSincrono]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=EnviarLoteRpsSincronoEnvio
+InfElemento=LoteRps
+Assinar=1
+Schema=nfse_v2-03.xsd
+Operacao=RecepcionarLoteRpsSincrono
+[Recepcionar]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=EnviarLoteRpsEnvio
+InfElemento=LoteRps
+Assinar=1
+Schema=nfse_v2-03.xsd
+Operacao=RecepcionarLoteRps
+[GerarNFSe]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=GerarNfseEnvio
+Schema=nfse_v2-03.xsd
+Operacao=GerarNfse
+[ConsultarNFSeRps]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=ConsultarNfseRpsEnvio
+Schema=nfse_v2-03.xsd
+Operacao=ConsultarNfsePorRps
+[CancelarNFSe]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=Pedido
+InfElemento=InfPedidoCancelamento
+Assinar=1
+Schema=nfse_v2-03.xsd
+Operacao=CancelarNfse
+[SubstituirNFSe]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=SubstituirNfseEnvio
+Schema=nfse_v2-03.xsd
+Operacao=SubstituirNfse
+)");
+}
+
+void TVIVoNFSeProviderDeISS203::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDeISS203"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderDeISS203>(c, s, d);
+                                   });
+}
+
+bool TVIVoNFSeProviderDeISS203::producao() const
+{
+    auto &c = const_cast<TVIVoNFSeProviderDeISS203 *>(this)->Configuracoes();
+    return c.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+}
+
+QString TVIVoNFSeProviderDeISS203::NameSpaceDoServico() const
+{
+    const bool p = producao();
+    const QString ns = (p ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).NameSpace.trimmed();
+    if (ns.isEmpty())
+        throw EVIVoNFSeException(u"Não informado o namespace do serviço da cidade (%1) na tabela de cidades da NFS-e."_s.arg(
+            p ? u"ProNameSpace"_s : u"HomNameSpace"_s));
+    return ns;
+}
+
+QString TVIVoNFSeProviderDeISS203::AcaoBase() const
+{
+    const bool p = producao();
+    const QString acao = (p ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).SoapAction.trimmed();
+    if (acao.isEmpty())
+        throw EVIVoNFSeException(u"Não informada a base das ações SOAP da cidade (%1) na tabela de cidades da NFS-e."_s.arg(
+            p ? u"ProSoapAction"_s : u"HomSoapAction"_s));
+    return acao;
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDeISS203::CriarTransporte()
+{
+    // Read at every operation, so a change of environment takes both.
+    auto t = std::make_unique<TransporteDeISS>(m_ssl, NameSpaceDoServico(), AcaoBase());
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    return t;
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDeISS203::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_DeISS203>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_DeISS203::TNFSeW_DeISS203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_DeISS203::Configuracao();
+}
+
+void TNFSeW_DeISS203::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrValTotTrib = 1;
+    NrOcorrDescCond = NrOcorrDescIncond = 1;
+    NrOcorrValorDeducoes = 1;
+    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorInss = 1;
+    NrOcorrOutrasRet = 1;
+    NrOcorrCodigoPaisTomador = 1;
+}
+
+bool TNFSeW_DeISS203::GerarXml()
+{
+    const TNFSe &n = NFSe;
+    const bool retido = n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao;
+    if (!retido && QString::number(n.Servico.MunicipioIncidencia) == n.Prestador.Endereco.CodigoMunicipio)
+        NrOcorrValorIss = -1;
+    else
+        NrOcorrValorIss = n.Tomador.TomadorSubstitutoTributario == TnfseSimNao::snNao ? 1 : -1;
+    return TNFSeW_ABRASFv2::GerarXml();
+}
+
+} // namespace vx::nfse
