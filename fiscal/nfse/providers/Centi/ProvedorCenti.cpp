@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
 
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 
@@ -58,7 +59,6 @@ SoapAction=http://tempuri.org/IServiceNfse/ConsultarNfseRps
 xmlns=http://www.centi.com.br/files/nfse.xsd
 DocElemento=Pedido
 InfElemento=InfPedidoCancelamento
-Assinar=1
 Operacao=CancelarNfse
 SoapAction=http://tempuri.org/IServiceNfse/CancelarNfse
 )");
@@ -127,6 +127,19 @@ void TVIVoNFSeProviderCenti202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
                      + u"</CodigoMunicipio><CodigoVerificacao>"_s + x(c.CodVerificacao) + u"</CodigoVerificacao>"_s
                      + motivo + u"<Id>"_s + x(c.ChaveNFSe) + u"</Id></IdentificacaoNfse><CodigoCancelamento>"_s
                      + x(c.CodCancelamento) + u"</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+    // Without an id the signature covers the whole request (reference "").
+    struct Restaurar
+    {
+        TConfigAssinar &a;
+        bool antes;
+        ~Restaurar() { a.IncluirURI = antes; }
+    } restaurar{ConfigAssinar, ConfigAssinar.IncluirURI};
+    ConfigAssinar.IncluirURI = false;
+    try {
+        r.ArquivoEnvio = AssinarXml(r.ArquivoEnvio, u"Pedido"_s, u"InfPedidoCancelamento"_s);
+    } catch (const std::exception &e) {
+        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
 }
 
 void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)

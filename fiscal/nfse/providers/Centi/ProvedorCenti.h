@@ -27,7 +27,8 @@ public:
 protected:
     // "CancelarNfseEnvio" without ids: the note, the issuer, the city of
     // the settings, the verification code, the trimmed reason as
-    // "DescricaoCancelamento" when there is one, and the note's key.
+    // "DescricaoCancelamento" when there is one, and the note's key;
+    // signed over the whole request, as it carries no id.
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // The base reading, and a returned note whose status is not "3"
     // (cancelled) is no confirmation (X204).

@@ -177,9 +177,40 @@ QString TVIVoNFSeProviderDeISS203::AcaoBase() const
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDeISS203::CriarTransporte()
 {
     // Read at every operation, so a change of environment takes both.
-    auto t = std::make_unique<TransporteDeISS>(m_ssl, NameSpaceDoServico(), AcaoBase());
+    const QString ns = NameSpaceDoServico();
+    auto t = std::make_unique<TransporteDeISS>(m_ssl, ns, AcaoBase());
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     return t;
+}
+
+void TVIVoNFSeProviderDeISS203::exigirEnderecos() const
+{
+    NameSpaceDoServico();
+    AcaoBase();
+}
+
+void TVIVoNFSeProviderDeISS203::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    exigirEnderecos();
+    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+
+void TVIVoNFSeProviderDeISS203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    exigirEnderecos();
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+void TVIVoNFSeProviderDeISS203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    exigirEnderecos();
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+}
+
+void TVIVoNFSeProviderDeISS203::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    exigirEnderecos();
+    TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDeISS203::CriarEscritor(TNFSe &nfse)

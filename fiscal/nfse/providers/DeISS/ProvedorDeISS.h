@@ -27,8 +27,15 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // Each operation first asks for the city's namespace and action base,
+    // so a city without them stops before anything is written or sent.
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
 
 private:
+    void exigirEnderecos() const;
     bool producao() const;
     vx::dfe::TDFeSSL &m_ssl;
 };

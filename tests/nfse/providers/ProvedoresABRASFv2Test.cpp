@@ -1,0 +1,563 @@
+// City systems on the ABRASF 2.0x base with a wire of their own: Centi's
+// JSON wrapper, DeISS's row-given namespace and actions, Elmar's bearer
+// interface. Each runs against a stand-in of its city on 127.0.0.1 (TLS
+// verified against the test CA), which records method, path, headers and
+// body; the messages are checked by xmllint, xmlsec1 and Python's json.
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
+#include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
+#include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <QDirIterator>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
+const QString kNsCenti = u"http://www.centi.com.br/files/nfse.xsd"_s;
+const QString kSenha = u"senha-secreta-centi"_s;
+const QString kChave = u"chave-secreta-elmar-0123456789"_s;
+
+QString schema(const QString &versao)
+{
+    return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao
+           + (versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s : u"/nfse_v2-03.xsd"_s);
+}
+
+QString erros(const TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo + u": "_s + e.Descricao;
+    return l.join(u'\n');
+}
+
+// A city of one system on the stand-in: every operation's endpoint on one
+// path, the answers given in order.
+struct Cidade
+{
+    vx::test::ScopedHome home;
+    QTemporaryDir salvos;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    vx::test::StandInServer servidor;
+    QMutex mutex;
+    QList<vx::test::StandInRequest> pedidos;
+    QList<vx::test::StandInResponse> respostas;
+
+    Cidade(const QString &sistema, const QString &versao, const QString &extras = {})
+    {
+        RegistrarProvedoresProprios();
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            pedidos.append(r);
+            const int i = int(pedidos.size()) - 1;
+            return i < respostas.size() ? respostas.at(i) : vx::test::StandInResponse::text(500, "sem resposta");
+        });
+        QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
+        for (const QString &s : {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s,
+                                 u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s})
+            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        cidade += extras;
+        TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(salvos.path());
+        c.Geral().Salvar = true;
+        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
+        c.Geral().Emitente.WSUser = u"loja.centro"_s;
+        c.Geral().Emitente.setWSSenha(kSenha);
+        c.Geral().Emitente.setWSChaveAcesso(kChave);
+        c.Geral().ConsultaAposCancelar = false;
+        c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+        c.Geral().setCodigoMunicipio(9990004);
+    }
+    QList<vx::test::StandInRequest> recebidos()
+    {
+        QMutexLocker l(&mutex);
+        return pedidos;
+    }
+    TNFSe &nota(const QString &numero)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = numero;
+        n.IdentificacaoRps.Serie = u"A1"_s;
+        n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(10, 0));
+        n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        n.OptanteSimplesNacional = TnfseSimNao::snNao;
+        auto &v = n.Servico.Valores;
+        v.ValorServicos = *Decimal::parse(u"1500.00"_s);
+        v.ValorIss = *Decimal::parse(u"75.00"_s);
+        v.Aliquota = *Decimal::parse(u"5"_s);
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        n.Servico.ItemListaServico = u"01.07"_s;
+        n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
+        // Quotes, a backslash, "&" and a line break: all must reach the city as written.
+        n.Servico.Discriminacao = u"Suporte \"premium\" C:\\caixa & balança\nlinha 2"_s;
+        n.Servico.CodigoMunicipio = u"9990004"_s;
+        n.Servico.MunicipioIncidencia = 9990004;
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        n.Prestador.Endereco.CodigoMunicipio = u"9990004"_s;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+        n.Tomador.RazaoSocial = u"Mercado Bom Preco & Filhos"_s;
+        n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
+        n.Tomador.Endereco.Numero = u"100"_s;
+        n.Tomador.Endereco.Bairro = u"Centro"_s;
+        n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+        n.Tomador.Endereco.UF = u"SP"_s;
+        n.Tomador.Endereco.CEP = u"01001000"_s;
+        return n;
+    }
+    // No file the run saved holds a secret of the settings.
+    QStringList segredosSalvos() const
+    {
+        QStringList achados;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QFile arq(f);
+            arq.open(QIODevice::ReadOnly);
+            const QByteArray b = arq.readAll();
+            for (const QString &s : {kSenha, kChave})
+                if (b.contains(s.toUtf8()))
+                    achados << f + u": "_s + s;
+        }
+        return achados;
+    }
+};
+
+// A note as the city returns it inside its reply.
+QByteArray compNfse(const QString &ns, const QString &numero, const QString &rps, const QString &status = {})
+{
+    return ("<CompNfse xmlns=\"" + ns + "\"><Nfse versao=\"2.02\"><InfNfse Id=\"N" + numero + "\"><Numero>" + numero
+            + "</Numero><CodigoVerificacao>CV" + numero + "</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+            + (status.isEmpty() ? QString() : u"<Status>"_s + status + u"</Status>"_s)
+            + "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>" + rps
+            + "</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+              "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>")
+        .toUtf8();
+}
+
+// xmllint's word on a text: empty when well-formed.
+QString xmllintNoout(const QByteArray &xml)
+{
+    QProcess p;
+    p.start(u"xmllint"_s, {u"--noout"_s, u"--nonet"_s, u"-"_s});
+    p.write(xml);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
+}
+
+// Python's json over a Centi body: the members in order, then the "xml"
+// member as it decodes.
+QStringList lidoPeloPython(const QByteArray &corpo)
+{
+    QProcess p;
+    p.start(u"python3"_s, {u"-c"_s, u"import json,sys\n"
+                                    u"d=json.loads(sys.stdin.buffer.read().decode('cp1252'),object_pairs_hook=list)\n"
+                                    u"sys.stdout.buffer.write((','.join(k for k,v in d)+'\\n'+dict(d)['xml']).encode('utf-8'))\n"_s});
+    p.write(corpo);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype quebra = saida.indexOf(u'\n');
+    if (p.exitCode() != 0 || quebra < 0)
+        return {u"python: "_s + QString::fromUtf8(p.readAllStandardError())};
+    return {saida.left(quebra), saida.mid(quebra + 1)};
+}
+
+} // namespace
+
+TEST(ProvedoresABRASFv2, TheFactoryGivesEachSystemItsClass)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    } casos[] = {
+        {u"Centi"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderCenti202 *>(p) != nullptr; }},
+        {u"DeISS"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDeISS203 *>(p) != nullptr; }},
+        {u"Elmar"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderElmar202 *>(p) != nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.nfse.SetProvider();
+        EXPECT_TRUE(k.classe(c.nfse.Provider()));
+    }
+}
+
+TEST(ProvedoresABRASFv2, CentiSendsTheSignedMessageInsideTheJsonWrapper)
+{
+    Cidade c(u"Centi"_s, u"2.02"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<GerarNfseResposta xmlns=\"" + kNsCenti.toUtf8() + "\"><ListaNfse>" + compNfse(kNsCenti, u"501"_s, u"15"_s)
+                 + "</ListaNfse></GerarNfseResposta>");
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const vx::test::StandInRequest &p = pedidos.first();
+    EXPECT_EQ(p.method, "POST");
+    EXPECT_EQ(p.path, "/ws");
+    EXPECT_EQ(p.header("Content-Type"), "application/json");
+    EXPECT_TRUE(p.header("SOAPAction").isEmpty());
+    vx::test::writeArtifact(u"nfse"_s, u"centi-gerar-nfse.json"_s, p.body);
+
+    const QStringList lido = lidoPeloPython(p.body);
+    ASSERT_EQ(lido.size(), 2) << lido.join(u'\n').toStdString();
+    EXPECT_EQ(lido.at(0), u"xml,usuario,senha"_s);
+    const QString xml = lido.at(1);
+    // The message as it was signed, without its line breaks.
+    QString esperado = r.ArquivoEnvio;
+    esperado.remove(u'\r').remove(u'\n');
+    EXPECT_EQ(xml, esperado);
+    EXPECT_TRUE(xml.startsWith(u"<GerarNfseEnvio xmlns=\""_s + kNsCenti + u"\"><Rps>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<Discriminacao>Suporte \"premium\" C:\\caixa &amp; balan"_s)) << xml.toStdString();
+    vx::test::writeArtifact(u"nfse"_s, u"centi-gerar-nfse.xml"_s, xml.toUtf8());
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(xml.toUtf8(), {kNsCenti + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    // The system's own schema drops what the published one requires
+    // (competence, the Simples and incentive flags): xmllint reads it as
+    // well-formed XML.
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()).toStdString(), "");
+    // The system's codes: a normal ISS is "2"; the switches leave out what
+    // it does not read.
+    EXPECT_TRUE(xml.contains(u"<IssRetido>2</IssRetido>"_s)) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(u"<ValorIss>"_s));
+    EXPECT_FALSE(xml.contains(u"<Competencia>"_s));
+    EXPECT_TRUE(xml.contains(u"<Aliquota>5.00</Aliquota>"_s)) << xml.toStdString();
+
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"501"_s);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao, u"CV501"_s);
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+TEST(ProvedoresABRASFv2, CentiWithoutUserOrPasswordSendsNothing)
+{
+    for (bool semUsuario : {true, false}) {
+        SCOPED_TRACE(semUsuario ? "sem usuário" : "sem senha");
+        Cidade c(u"Centi"_s, u"2.02"_s);
+        if (semUsuario)
+            c.nfse.Configuracoes().Geral().Emitente.WSUser = u"  "_s;
+        else
+            c.nfse.Configuracoes().Geral().Emitente.setWSSenha(QString());
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_TRUE(erros(r).contains(semUsuario ? u"WSUser"_s : u"WSSenha"_s)) << erros(r).toStdString();
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
+
+TEST(ProvedoresABRASFv2, CentiCancelsWithItsOwnRequestAndChecksTheStatus)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString motivo, status;
+        QString trecho;     // in the request
+        QStringList codigos; // of the reply
+    } casos[] = {
+        {"com motivo", u"  Valor errado  "_s, u"3"_s,
+         u"<CodigoVerificacao>AB12</CodigoVerificacao><DescricaoCancelamento>Valor errado</DescricaoCancelamento><Id>CH-77</Id>"_s,
+         {}},
+        {"sem motivo", {}, u"3"_s, u"<CodigoVerificacao>AB12</CodigoVerificacao><Id>CH-77</Id>"_s, {}},
+        {"situação não cancelada", {}, u"2"_s, u"<Id>CH-77</Id>"_s, {u"X204"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"Centi"_s, u"2.02"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<CancelarNfseResposta xmlns=\"" + kNsCenti.toUtf8() + "\"><ListaNfse>"
+                     + compNfse(kNsCenti, u"77"_s, u"15"_s, k.status) + "</ListaNfse></CancelarNfseResposta>");
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.CodVerificacao = u"AB12"_s;
+        pedido.MotCancelamento = k.motivo;
+        pedido.ChaveNFSe = u"CH-77"_s;
+        pedido.CodMunicipio = 3550308; // the settings' city is written, not this one
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        QStringList codigos;
+        for (const auto &e : r.Erros)
+            codigos << e.Codigo;
+        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const QStringList lido = lidoPeloPython(pedidos.first().body);
+        ASSERT_EQ(lido.size(), 2) << lido.join(u'\n').toStdString();
+        const QString xml = lido.at(1);
+        EXPECT_TRUE(xml.startsWith(u"<CancelarNfseEnvio xmlns=\""_s + kNsCenti
+                                   + u"\"><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77</Numero><CpfCnpj><Cnpj>"_s))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"</InscricaoMunicipal><CodigoMunicipio>9990004</CodigoMunicipio>"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(k.trecho)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"_s));
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(xml.toUtf8(), {}), QString());
+        vx::test::writeArtifact(u"nfse"_s, u"centi-cancelar-"_s + QString::number(int(codigos.size())) + u".xml"_s,
+                                xml.toUtf8());
+    }
+}
+
+TEST(ProvedoresABRASFv2, CentiReadsItsOwnTaxCodes)
+{
+    Cidade c(u"Centi"_s, u"2.02"_s);
+    c.nfse.SetProvider();
+    const TVIVoNFSeXProvider &p = *c.nfse.Provider();
+    struct Caso
+    {
+        QString texto;
+        TnfseSituacaoTributaria lido;
+        bool ok;
+    } casos[] = {
+        {u"0"_s, TnfseSituacaoTributaria::stNormal, true},
+        {u"1"_s, TnfseSituacaoTributaria::stRetencao, true},
+        {u"2"_s, TnfseSituacaoTributaria::stSubstituicao, true},
+        {u""_s, TnfseSituacaoTributaria::stNenhum, true},
+        {u"9"_s, TnfseSituacaoTributaria::stNormal, false},
+    };
+    for (const Caso &k : casos) {
+        bool ok = !k.ok;
+        EXPECT_EQ(p.StrToSituacaoTributaria(ok, k.texto), k.lido) << k.texto.toStdString();
+        EXPECT_EQ(ok, k.ok) << k.texto.toStdString();
+    }
+    EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stRetencao), u"1"_s);
+    EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stNormal), u"2"_s);
+    EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stSubstituicao), QString());
+}
+
+namespace {
+
+// The DeISS city: one namespace and action base per environment.
+QString enderecosDeISS(const QString &homSoapAction = u"http://hom.deiss.example/nfse/"_s)
+{
+    return u"ProNameSpace=http://pro.deiss.example/ws\nProSoapAction=http://pro.deiss.example/nfse/\n"
+           u"HomNameSpace=http://hom.deiss.example/ws\nHomSoapAction="_s
+           + homSoapAction + u'\n';
+}
+
+// A SOAP reply whose outputXML holds the ABRASF reply as escaped text,
+// with its own declaration.
+vx::test::StandInResponse respostaDeISS(const QByteArray &operacao, const QByteArray &mensagem)
+{
+    const QByteArray interno = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem;
+    return vx::test::StandInResponse::text(
+        200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+             "<soap:Body><tns:" + operacao + "Response xmlns:tns=\"http://hom.deiss.example/ws\"><outputXML>"
+                 + QString::fromUtf8(interno).toHtmlEscaped().toUtf8() + "</outputXML></tns:" + operacao
+                 + "Response></soap:Body></soap:Envelope>");
+}
+
+// The escaped text of one element of a SOAP request, unescaped.
+QString textoDe(const QByteArray &corpo, const QString &elemento)
+{
+    const QString t = QString::fromUtf8(corpo);
+    const qsizetype i = t.indexOf(u"<"_s + elemento + u'>');
+    const qsizetype f = t.indexOf(u"</"_s + elemento + u'>');
+    if (i < 0 || f < 0)
+        return {};
+    QString s = t.mid(i + elemento.size() + 2, f - i - elemento.size() - 2);
+    return s.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&#39;"_s, u"'"_s).replace(u"&amp;"_s, u"&"_s);
+}
+
+} // namespace
+
+TEST(ProvedoresABRASFv2, DeISSTakesNamespaceAndActionOfTheEnvironment)
+{
+    struct Caso
+    {
+        const char *nome;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray acao, ns;
+    } casos[] = {
+        {"homologação", vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         "http://hom.deiss.example/nfse/RecepcionarLoteRpsSincrono", "http://hom.deiss.example/ws"},
+        {"produção", vx::dfe::TVIVoTipoAmbiente::taProducao,
+         "http://pro.deiss.example/nfse/RecepcionarLoteRpsSincrono", "http://pro.deiss.example/ws"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DeISS"_s, u"2.03"_s, enderecosDeISS());
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.respostas << respostaDeISS("RecepcionarLoteRpsSincrono",
+                                     "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                                         + "\"><NumeroLote>40</NumeroLote><ListaNfse>"
+                                         + compNfse(kNsAbrasf, u"901"_s, u"15"_s) + compNfse(kNsAbrasf, u"902"_s, u"16"_s)
+                                         + "</ListaNfse></EnviarLoteRpsSincronoResposta>");
+        c.nota(u"15"_s);
+        c.nota(u"16"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.header("Content-Type").startsWith("text/xml")) << p.header("Content-Type").toStdString();
+        EXPECT_TRUE(p.body.contains("xmlns:tns=\"" + k.ns + "\"")) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("<tns:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho"))
+            << p.body.toStdString();
+        vx::test::writeArtifact(u"nfse"_s, u"deiss-envelope-"_s + QString::fromLatin1(k.nome) + u".xml"_s, p.body);
+        // The message inside is the schema's, signed, and arrived as written.
+        const QString dados = textoDe(p.body, u"nfseDadosMsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(u"2.03"_s)), QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                  kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        EXPECT_TRUE(textoDe(p.body, u"nfseCabecMsg"_s).contains(u"<versaoDados>2.03</versaoDados>"_s));
+        // The rates in two decimals; the reply's escaped notes reach their RPS.
+        EXPECT_TRUE(dados.contains(u"<Aliquota>5.00</Aliquota>"_s)) << dados.toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"901"_s);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(1).NFSe().Numero, u"902"_s);
+    }
+}
+
+TEST(ProvedoresABRASFv2, DeISSWithoutTheCitysSettingStopsBeforeSending)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString extras, chave;
+    } casos[] = {
+        {"base das ações vazia", enderecosDeISS(QString()), u"HomSoapAction"_s},
+        {"sem namespace", u"HomSoapAction=http://hom.deiss.example/nfse/\n"_s, u"HomNameSpace"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DeISS"_s, u"2.03"_s, k.extras);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_TRUE(erros(r).contains(k.chave)) << erros(r).toStdString();
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
+
+TEST(ProvedoresABRASFv2, DeISSWritesTheIssByTheCitysRule)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseSituacaoTributaria retido;
+        int incidencia;
+        TnfseSimNao substituto;
+        bool comIss;
+    } casos[] = {
+        {"sem retenção na própria cidade", TnfseSituacaoTributaria::stNormal, 9990004, TnfseSimNao::snNao, false},
+        {"sem retenção na própria cidade, substituto", TnfseSituacaoTributaria::stNormal, 9990004, TnfseSimNao::snSim, false},
+        {"retido, tomador comum", TnfseSituacaoTributaria::stRetencao, 9990004, TnfseSimNao::snNao, true},
+        {"retido, tomador substituto", TnfseSituacaoTributaria::stRetencao, 9990004, TnfseSimNao::snSim, false},
+        {"incidência não informada", TnfseSituacaoTributaria::stNormal, 0, TnfseSimNao::snNao, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DeISS"_s, u"2.03"_s, enderecosDeISS());
+        c.nfse.SetProvider();
+        TNFSe &n = c.nota(u"15"_s);
+        n.Servico.Valores.IssRetido = k.retido;
+        n.Servico.MunicipioIncidencia = k.incidencia;
+        n.Tomador.TomadorSubstitutoTributario = k.substituto;
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_EQ(xml.contains(u"<ValorIss>75.00</ValorIss>"_s), k.comIss) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<ValorPis>0.00</ValorPis>"_s)) << xml.toStdString();
+    }
+}
+
+TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
+{
+    Cidade c(u"Elmar"_s, u"2.02"_s);
+    const QByteArray consulta = "<ConsultarNfseRpsResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                + compNfse(kNsAbrasf, u"700"_s, u"15"_s) + "</ListaNfse></ConsultarNfseRpsResposta>";
+    const QByteArray consultaSoap = "<ConsultarNfsePorRpsResponse><outputXML>"
+                                    + QString::fromUtf8(consulta).toHtmlEscaped().toUtf8()
+                                    + "</outputXML></ConsultarNfsePorRpsResponse>";
+    c.respostas << vx::test::StandInResponse::text(200, consultaSoap)
+                << vx::test::StandInResponse::text(200, "<GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                                            + compNfse(kNsAbrasf, u"701"_s, u"16"_s)
+                                                            + "</ListaNfse></GerarNfseResposta>")
+                << vx::test::StandInResponse::text(200, consultaSoap);
+    const QString cnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
+
+    // A query before any send.
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSeporRps).toStdString();
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"700"_s), nullptr);
+    // A unit send.
+    c.nfse.NotasFiscais().Clear();
+    c.nota(u"16"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
+    // A query after the user changed: the new user's path at once.
+    c.nfse.Configuracoes().Geral().Emitente.WSUser = u"filial 2/sul"_s;
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+
+    struct Esperado
+    {
+        QByteArray alvo, inicio;
+    } esperados[] = {
+        {"/ws/loja.centro/api/Rps/Xml/" + cnpj.toLatin1(), "<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>"},
+        {"/ws/loja.centro/api/Rps/Xml/" + cnpj.toLatin1(), "<LoteRps><Rps><InfDeclaracaoPrestacaoServico"},
+        {"/ws/filial%202%2Fsul/api/Rps/Xml/" + cnpj.toLatin1(), "<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>"},
+    };
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const vx::test::StandInRequest &p = pedidos.at(i);
+        EXPECT_EQ(p.method, "POST");
+        EXPECT_EQ(p.target, esperados[i].alvo);
+        EXPECT_EQ(p.header("Content-Type"), "application/xml");
+        EXPECT_EQ(p.header("Authorization"), "Bearer " + kChave.toUtf8());
+        EXPECT_TRUE(p.header("SOAPAction").isEmpty());
+        EXPECT_TRUE(p.body.startsWith(esperados[i].inicio)) << p.body.toStdString();
+    }
+    // The unit send's batch carries the signed RPS.
+    const QByteArray lote = pedidos.at(1).body;
+    vx::test::writeArtifact(u"nfse"_s, u"elmar-lote.xml"_s, lote);
+    QByteArray rps = lote.mid(9, lote.size() - 9 - 10);
+    rps.replace(0, 5, "<Rps xmlns=\"" + kNsAbrasf.toUtf8() + "\">");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(rps, {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    // The replies were read: the queried note and the sent one.
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"701"_s);
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+TEST(ProvedoresABRASFv2, ElmarWithoutTheAccessKeySendsNothing)
+{
+    Cidade c(u"Elmar"_s, u"2.02"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(QString());
+    c.nota(u"16"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    ASSERT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().Emite.Erros.first().Codigo, u"X124"_s);
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    ASSERT_FALSE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().ConsultaNFSeporRps.Erros.first().Codigo, u"X124"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
