@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
 #include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
 #include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
+#include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
 
 namespace vx::nfse {
 
@@ -19,6 +20,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCenti202::Registrar();
     TVIVoNFSeProviderDeISS203::Registrar();
     TVIVoNFSeProviderElmar202::Registrar();
+    TVIVoNFSeProviderDataSmart202::Registrar();
 }
 
 } // namespace vx::nfse

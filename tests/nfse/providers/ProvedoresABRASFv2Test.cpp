@@ -561,3 +561,83 @@ TEST(ProvedoresABRASFv2, ElmarWithoutTheAccessKeySendsNothing)
     EXPECT_EQ(c.nfse.WebService().ConsultaNFSeporRps.Erros.first().Codigo, u"X124"_s);
     EXPECT_EQ(c.recebidos().size(), 0);
 }
+
+TEST(ProvedoresABRASFv2, DataSmartCarriesMessageAndCredentialsInTheReferencedElement)
+{
+    struct Caso
+    {
+        const char *nome;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray prefeitura;
+    } casos[] = {
+        {"homologação", vx::dfe::TVIVoTipoAmbiente::taHomologacao, "BANCO_DEMONSTRACAO"},
+        {"produção", vx::dfe::TVIVoTipoAmbiente::taProducao, "VARZEA &amp; SERRA"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DataSmart"_s, u"2.02"_s, u"Params=AliasCidade:VARZEA & SERRA\n"_s);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.Configuracoes().Geral().Emitente.WSUser = u"loja<1>"_s;
+        c.nfse.Configuracoes().Geral().Emitente.setWSSenha(kSenha + u"&"_s);
+        const QByteArray resposta = "<GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                    + compNfse(kNsAbrasf, u"610"_s, u"15"_s) + "</ListaNfse></GerarNfseResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<ns1:GerarNfseResponse xmlns:ns1=\"http://datasmart.com.br/nfse/\"><return><outputXML>"
+                     + QString::fromUtf8("<?xml version=\"1.0\"?>" + resposta).toHtmlEscaped().toUtf8()
+                     + "</outputXML></return></ns1:GerarNfseResponse></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"datasmart-"_s + QString::fromLatin1(k.nome) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://datasmart.com.br/nfse/GerarNfse");
+        EXPECT_TRUE(p.clientCertificate.isEmpty());
+        EXPECT_TRUE(p.body.contains("xmlns:dat=\"http://datasmart.com.br/nfse/\"")) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\""));
+        EXPECT_TRUE(p.body.contains("<dat:GerarNfse><parameters href=\"#1\"/></dat:GerarNfse><nfse:GerarNfseEnvio id=\"1\">"
+                                    "<nfseCabecMsg>&lt;cabecalho"))
+            << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("</nfseDadosMsg><Username>loja&lt;1&gt;</Username><Password>" + kSenha.toUtf8()
+                                    + "&amp;</Password><Prefeitura>" + k.prefeitura
+                                    + "</Prefeitura></nfse:GerarNfseEnvio>"))
+            << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString dados = textoDe(p.body, u"nfseDadosMsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(u"2.02"_s)).toStdString(), "");
+        EXPECT_TRUE(dados.contains(u"<Rps Id=\"Rps_15A1\"><IdentificacaoRps>"_s)) << dados.toStdString();
+        EXPECT_FALSE(dados.contains(u"<InfDeclaracaoPrestacaoServico Id"_s));
+        EXPECT_FALSE(dados.contains(u"<CodigoTributacaoMunicipio>"_s));
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"610"_s);
+        EXPECT_EQ(c.segredosSalvos(), QStringList());
+        // The saved request names the user as little as the password.
+        QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            f.open(QIODevice::ReadOnly);
+            EXPECT_FALSE(f.readAll().contains("loja&lt;1&gt;")) << f.fileName().toStdString();
+        }
+    }
+}
+
+TEST(ProvedoresABRASFv2, DataSmartInProductionWithoutTheCitysAliasSendsNothing)
+{
+    Cidade c(u"DataSmart"_s, u"2.02"_s);
+    c.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_TRUE(erros(r).contains(u"AliasCidade"_s)) << erros(r).toStdString();
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    EXPECT_TRUE(erros(c.nfse.WebService().CancelaNFSe).contains(u"AliasCidade"_s));
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
