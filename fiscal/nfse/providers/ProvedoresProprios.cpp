@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
 #include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
 #include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
+#include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
 
 namespace vx::nfse {
 
@@ -21,6 +22,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderDeISS203::Registrar();
     TVIVoNFSeProviderElmar202::Registrar();
     TVIVoNFSeProviderDataSmart202::Registrar();
+    TVIVoNFSeProviderEloTech203::Registrar();
 }
 
 } // namespace vx::nfse

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
 #include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
 #include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
+#include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -640,4 +641,215 @@ TEST(ProvedoresABRASFv2, DataSmartInProductionWithoutTheCitysAliasSendsNothing)
     c.nfse.CancelarNFSe(pedido);
     EXPECT_TRUE(erros(c.nfse.WebService().CancelaNFSe).contains(u"AliasCidade"_s));
     EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+namespace {
+
+const QString kNsEloTech = u"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"_s;
+
+// The SOAP body of a request, as the city reads it.
+QString corpoSoap(const QByteArray &envelope)
+{
+    const QString t = QString::fromUtf8(envelope);
+    const qsizetype i = t.indexOf(u"<soapenv:Body>"_s);
+    const qsizetype f = t.indexOf(u"</soapenv:Body>"_s);
+    return i < 0 || f < 0 ? QString() : t.mid(i + 14, f - i - 14);
+}
+
+} // namespace
+
+TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
+{
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+             "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsEloTech.toUtf8() + "\"><NumeroLote>40</NumeroLote><ListaNfse>"
+                 + compNfse(kNsEloTech, u"801"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta></soap:Body></soap:Envelope>");
+    TNFSe &n = c.nota(u"15"_s);
+    for (int i = 0; i < 11; ++i) {
+        auto &it = n.Servico.ItemServico.New();
+        it.ItemListaServico = u"0107"_s;
+        it.Descricao = u"Item %1 & cia"_s.arg(i + 1);
+        it.Quantidade = *Decimal::parse(u"2"_s);
+        it.ValorUnitario = *Decimal::parse(u"50"_s);
+        it.ValorTotal = *Decimal::parse(u"100"_s);
+        if (i == 0) {
+            it.DadosDeducao.TipoDeducao = TTipoDeducao::tdMateriais;
+            it.DadosDeducao.CpfCnpj = u"529.982.247-25"_s;
+            it.DadosDeducao.ValorTotalNotaFiscal = *Decimal::parse(u"300"_s);
+            it.DadosDeducao.ValorADeduzir = *Decimal::parse(u"30"_s);
+        }
+        if (i == 1) {
+            it.DadosDeducao.TipoDeducao = TTipoDeducao::tdSubEmpreitada;
+            it.DadosDeducao.CpfCnpj = u"11.222.333/0001-81"_s;
+        }
+    }
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const vx::test::StandInRequest &p = pedidos.first();
+    vx::test::writeArtifact(u"nfse"_s, u"elotech-lote.xml"_s, p.body);
+    EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+    EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
+    EXPECT_TRUE(p.clientCertificate.isEmpty());
+    EXPECT_TRUE(p.body.contains("xmlns:nfse=\"" + kNsEloTech.toUtf8() + "\"")) << p.body.toStdString();
+    // The message itself is the body, not escaped.
+    const QString corpo = corpoSoap(p.body);
+    EXPECT_EQ(corpo, r.ArquivoEnvio);
+    const QString cnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    EXPECT_TRUE(corpo.startsWith(u"<EnviarLoteRpsSincronoEnvio xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente><CpfCnpj><Cnpj>"_s
+                                 + cnpj + u"</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><Senha>"_s + kSenha
+                                 + u"</Senha><Homologa>true</Homologa></IdentificacaoRequerente><LoteRps versao=\"2.03\">"
+                                   u"<NumeroLote>40</NumeroLote><CpfCnpj><Cnpj>"_s))
+        << corpo.toStdString();
+    EXPECT_FALSE(corpo.contains(u"<Prestador><CpfCnpj>"_s + u"</Prestador><QuantidadeRps>"_s));
+    EXPECT_EQ(corpo.count(u"<ItemServico>"_s), 11);
+    EXPECT_FALSE(corpo.contains(u"<InfDeclaracaoPrestacaoServico Id"_s));
+    EXPECT_TRUE(corpo.contains(u"<ItemServico><ItemListaServico>0107</ItemListaServico><Descricao>Item 1 &amp; cia</Descricao>"
+                               u"<Tributavel>1</Tributavel><Quantidade>2.00000</Quantidade><ValorUnitario>50.00000</ValorUnitario>"
+                               u"<ValorDesconto>0.00</ValorDesconto><ValorLiquido>100.00</ValorLiquido><DadosDeducao>"
+                               u"<TipoDeducao>M</TipoDeducao><Cpf>52998224725</Cpf><ValorTotalNotaFiscal>300.00</ValorTotalNotaFiscal>"
+                               u"<ValorADeduzir>30.00</ValorADeduzir></DadosDeducao></ItemServico>"_s))
+        << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(u"<DadosDeducao><TipoDeducao>S</TipoDeducao><Cnpj>11222333000181</Cnpj>"_s));
+    EXPECT_TRUE(corpo.contains(u"</ListaItensServico></Servico>"_s)) << corpo.toStdString();
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"801"_s);
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+
+    // Eleven items are one alert of the writer; all are written.
+    QString xml, alertas;
+    c.nfse.Provider()->GerarXml(n, xml, alertas);
+    EXPECT_TRUE(alertas.contains(u"Máximo 10"_s)) << alertas.toStdString();
+    EXPECT_EQ(xml.count(u"<ItemServico>"_s), 11);
+}
+
+TEST(ProvedoresABRASFv2, EloTechNamesTheRequesterByTheDigitsOfItsTaxId)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString documento;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QString esperado;
+    } casos[] = {
+        {"CNPJ com pontuação", u"11.222.333/0001-81"_s, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         u"<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><Senha>"_s + kSenha
+             + u"</Senha><Homologa>true</Homologa>"_s},
+        {"CPF", u"529.982.247-25"_s, vx::dfe::TVIVoTipoAmbiente::taProducao,
+         u"<CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><Senha>"_s + kSenha
+             + u"</Senha><Homologa>false</Homologa>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"EloTech"_s, u"2.03"_s);
+        c.nfse.Configuracoes().Geral().Emitente.CNPJ = k.documento;
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.SetProvider();
+        auto *p = dynamic_cast<TVIVoNFSeProviderEloTech203 *>(c.nfse.Provider());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GerarIdentificacaoRequerente(),
+                  u"<IdentificacaoRequerente>"_s + k.esperado + u"</IdentificacaoRequerente>"_s);
+    }
+    // A password with markup stays text.
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSSenha(u"a<b&c"_s);
+    c.nfse.SetProvider();
+    EXPECT_TRUE(dynamic_cast<TVIVoNFSeProviderEloTech203 *>(c.nfse.Provider())->GerarIdentificacaoRequerente().contains(
+        u"<Senha>a&lt;b&amp;c</Senha>"_s));
+}
+
+TEST(ProvedoresABRASFv2, EloTechCancelsWithTheKeyAndReadsItsConfirmation)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray resposta;
+        QStringList codigos;
+    } casos[] = {
+        {"confirmado",
+         "<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento><Pedido><InfPedidoCancelamento>"
+         "<IdentificacaoNfse><Numero>77</Numero><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj><InscricaoMunicipal>12345"
+         "</InscricaoMunicipal><CodigoMunicipio>9990004</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>2"
+         "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2026-12-30T10:15:00</DataHora>"
+         "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento></CancelarNfseResposta>",
+         {}},
+        {"sem tcRetCancelamento", "<CancelarNfseResposta><RetCancelamento/></CancelarNfseResposta>", {u"X209"_s}},
+        {"sem confirmação",
+         "<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento/></tcRetCancelamento></CancelarNfseResposta>",
+         {u"X204"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"EloTech"_s, u"2.03"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + k.resposta
+                     + "</soap:Body></soap:Envelope>");
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.CodVerificacao = u"AB12"_s;
+        pedido.ChaveNFSe = u" 9990004-77-KEY "_s;
+        pedido.CodMunicipio = 3550308;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        QStringList codigos;
+        for (const auto &e : r.Erros)
+            codigos << e.Codigo;
+        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const QString corpo = corpoSoap(pedidos.first().body);
+        EXPECT_TRUE(corpo.contains(u"</IdentificacaoRequerente><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77"
+                                   u"</Numero><CpfCnpj><Cnpj>"_s))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(u"<CodigoMunicipio>9990004</CodigoMunicipio></IdentificacaoNfse><ChaveAcesso>9990004-77-KEY"
+                                   u"</ChaveAcesso><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"_s))
+            << corpo.toStdString();
+        EXPECT_FALSE(corpo.contains(u"AB12"_s)); // checked, never sent
+        if (k.codigos.isEmpty()) {
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+            EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, u"52998224725"_s);
+            EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Numero, u"77"_s);
+        }
+    }
+    // Without the verification code nothing goes out.
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    ASSERT_FALSE(c.nfse.WebService().CancelaNFSe.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().CancelaNFSe.Erros.first().Codigo, u"X117"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+TEST(ProvedoresABRASFv2, EloTechSubstitutesWithTheCancellationsRequestGroupOnly)
+{
+    EXPECT_EQ(TVIVoNFSeProviderEloTech203::GrupoDoPedido(u"<IdentificacaoRequerente/><Pedido><A/></Pedido><B/>"_s),
+              u"<Pedido><A/></Pedido>"_s);
+    EXPECT_EQ(TVIVoNFSeProviderEloTech203::GrupoDoPedido(u"<IdentificacaoRequerente/><B/>"_s), QString());
+
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(200, "<SubstituirNfseResposta/>");
+    c.nota(u"16"_s);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    pedido.CodVerificacao = u"AB12"_s;
+    pedido.MotCancelamento = u"Valor errado"_s;
+    c.nfse.SubstituirNFSe(pedido);
+    const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1) << erros(r).toStdString();
+    const QString corpo = corpoSoap(pedidos.first().body);
+    EXPECT_TRUE(corpo.startsWith(u"<SubstituirNfseEnvio xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente>"_s))
+        << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(u"</IdentificacaoRequerente><SubstituicaoNfse><Pedido><InfPedidoCancelamento>"_s))
+        << corpo.toStdString();
+    EXPECT_EQ(corpo.count(u"<IdentificacaoRequerente>"_s), 1);
+    EXPECT_TRUE(corpo.contains(u"</Pedido><Rps><InfDeclaracaoPrestacaoServico>"_s)) << corpo.toStdString();
+    EXPECT_EQ(xmllintNoout(corpo.toUtf8()).toStdString(), "");
 }
