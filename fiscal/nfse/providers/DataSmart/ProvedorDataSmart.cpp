@@ -4,7 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 #include <QHash>
 
@@ -15,73 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
-
-// Text of an element: every XML escape, "&" included.
-QString comoTexto(const QString &t) { return t.toHtmlEscaped(); }
-
-class TransporteDataSmart : public ITransporteNFSe
-{
-public:
-    TransporteDataSmart(vx::dfe::TDFeSSL &ssl, QString nsServico, QString usuario, QString senha, QString prefeitura)
-        : m_ssl(ssl), m_ns(std::move(nsServico)), m_usuario(std::move(usuario)), m_senha(std::move(senha)),
-          m_prefeitura(std::move(prefeitura))
-    {
-    }
-    QString Enviar(const ChamadaNFSe &c) override
-    {
-        static const QHash<QString, QString> internos{{u"GerarNfse"_s, u"GerarNfseEnvio"_s},
-                                                      {u"ConsultarNfsePorRps"_s, u"ConsultarNfsePorRpsEnvio"_s},
-                                                      {u"ConsultarNfseFaixa"_s, u"ConsultarNfseFaixaEnvio"_s},
-                                                      {u"CancelarNfse"_s, u"CancelarNfseEnvio"_s}};
-        const QString interno = internos.value(c.Operacao);
-        if (interno.isEmpty())
-            throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(c.Operacao));
-        DadosDoFio d;
-        d.Mensagem = u"<dat:"_s + c.Operacao + u"><parameters href=\"#1\"/></dat:"_s + c.Operacao + u"><nfse:"_s + interno
-                     + u" id=\"1\"><nfseCabecMsg>"_s + comoTexto(c.Cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s
-                     + comoTexto(c.Mensagem) + u"</nfseDadosMsg><Username>"_s + comoTexto(m_usuario)
-                     + u"</Username><Password>"_s + comoTexto(m_senha) + u"</Password><Prefeitura>"_s
-                     + comoTexto(m_prefeitura) + u"</Prefeitura></nfse:"_s + interno + u'>';
-        d.Acao = m_ns + c.Operacao;
-        d.NameSpaces = {u"xmlns:dat=\""_s + comoTexto(m_ns) + u'"', u"xmlns:nfse=\""_s + kNsAbrasf + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        // The copy that may be saved names neither the user nor the password.
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {comoTexto(m_senha), m_senha}))
-                      .replace(u"<Username>"_s + comoTexto(m_usuario) + u"</Username>"_s,
-                               u"<Username>********</Username>"_s);
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-        // "return" then "outputXML", whose escaped text is the reply.
-        const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
-        vx::dfe::TVIVoXmlDocument doc;
-        doc.LoadFromXml(u"<corpo>"_s + corpo + u"</corpo>"_s);
-        const vx::dfe::TVIVoXmlNode *n = doc.Root();
-        for (const QString &passo : {c.Operacao + u"Response"_s, u"return"_s, u"outputXML"_s}) {
-            const vx::dfe::TVIVoXmlNode *filho = n ? n->Childrens().FindAnyNs(passo) : nullptr;
-            if (!filho && passo.endsWith(u"Response"_s) && n && n->Childrens().Count() > 0)
-                filho = n->Childrens().Items(0);
-            n = filho;
-        }
-        if (!n)
-            throw EVIVoNFSeException(u"Resposta sem a mensagem de retorno de %1 (return/outputXML)."_s.arg(c.Operacao));
-        return RemoverDeclaracaoXml(n->Content().trimmed());
-    }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_ns, m_usuario, m_senha, m_prefeitura;
-};
 
 } // namespace
 
@@ -159,7 +92,35 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDataSmart202::CriarTransporte(
 {
     const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
     m_ssl.UseCertificateHTTP = false;
-    return std::make_unique<TransporteDataSmart>(m_ssl, m_nsServico, e.WSUser, e.WSSenha(), Prefeitura());
+    using T = TransporteSoapDaCidade;
+    // The operation points to the element "1", which carries the escaped
+    // header and message, the escaped credentials and the city.
+    const QString ns = m_nsServico, usuario = e.WSUser, senha = e.WSSenha(), prefeitura = Prefeitura();
+    return std::make_unique<T>(
+        m_ssl,
+        [ns, usuario, senha, prefeitura](const ChamadaNFSe &c) {
+            static const QHash<QString, QString> internos{{u"GerarNfse"_s, u"GerarNfseEnvio"_s},
+                                                          {u"ConsultarNfsePorRps"_s, u"ConsultarNfsePorRpsEnvio"_s},
+                                                          {u"ConsultarNfseFaixa"_s, u"ConsultarNfseFaixaEnvio"_s},
+                                                          {u"CancelarNfse"_s, u"CancelarNfseEnvio"_s}};
+            const QString interno = internos.value(c.Operacao);
+            if (interno.isEmpty())
+                throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(c.Operacao));
+            DadosDoFio d;
+            d.Mensagem = u"<dat:"_s + c.Operacao + u"><parameters href=\"#1\"/></dat:"_s + c.Operacao + u"><nfse:"_s
+                         + interno + u" id=\"1\"><nfseCabecMsg>"_s + T::ComoTexto(c.Cabecalho)
+                         + u"</nfseCabecMsg><nfseDadosMsg>"_s + T::ComoTexto(c.Mensagem) + u"</nfseDadosMsg><Username>"_s
+                         + T::ComoTexto(usuario) + u"</Username><Password>"_s + T::ComoTexto(senha)
+                         + u"</Password><Prefeitura>"_s + T::ComoTexto(prefeitura) + u"</Prefeitura></nfse:"_s + interno
+                         + u'>';
+            d.Acao = ns + c.Operacao;
+            d.NameSpaces = {u"xmlns:dat=\""_s + T::ComoTexto(ns) + u'"', u"xmlns:nfse=\""_s + kNsAbrasf + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &) {
+            return T::ConteudoPeloCaminho(corpo, {u"return"_s, u"outputXML"_s});
+        },
+        QStringList{usuario, senha});
 }
 
 void TVIVoNFSeProviderDataSmart202::PrepararEmitir(TNFSeEmiteResponse &r)

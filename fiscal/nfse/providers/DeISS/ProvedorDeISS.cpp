@@ -2,73 +2,12 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/core/FormasDoFio.h"
-#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Text of an element: every XML escape, "&" included, so a message holding
-// "&amp;" reaches the city as it was written.
-QString comoTexto(const QString &t) { return t.toHtmlEscaped(); }
-
-// The first "<?...?>" of a text removed.
-QString semDeclaracao(QString t)
-{
-    const qsizetype i = t.indexOf(u"<?"_s);
-    if (i < 0)
-        return t;
-    const qsizetype f = t.indexOf(u"?>"_s, i);
-    return f < 0 ? t : t.remove(i, f + 2 - i).trimmed();
-}
-
-// The request element "<tns:<operation>Request>" holding the escaped header
-// and message; the action is the base followed by the operation.
-class TransporteDeISS : public ITransporteNFSe
-{
-public:
-    TransporteDeISS(vx::dfe::TDFeSSL &ssl, QString nameSpace, QString acaoBase)
-        : m_ssl(ssl), m_ns(std::move(nameSpace)), m_acao(std::move(acaoBase))
-    {
-    }
-    QString Enviar(const ChamadaNFSe &c) override
-    {
-        const QString elemento = u"tns:"_s + c.Operacao + u"Request"_s;
-        DadosDoFio d;
-        d.Mensagem = u"<"_s + elemento + u"><nfseCabecMsg>"_s + comoTexto(c.Cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s
-                     + comoTexto(c.Mensagem) + u"</nfseDadosMsg></"_s + elemento + u'>';
-        d.Acao = m_acao + c.Operacao;
-        d.NameSpaces = {u"xmlns:tns=\""_s + comoTexto(m_ns) + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-        // outputXML holds the reply as escaped text: its content is the
-        // reply's markup, without the declaration it was written with.
-        return semDeclaracao(TransporteNFSe::ExtrairRetorno(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno),
-                                                             c.Operacao));
-    }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_ns, m_acao;
-};
-
-} // namespace
 
 TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
@@ -178,9 +117,24 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDeISS203::CriarTransporte()
 {
     // Read at every operation, so a change of environment takes both.
     const QString ns = NameSpaceDoServico();
-    auto t = std::make_unique<TransporteDeISS>(m_ssl, ns, AcaoBase());
+    const QString acao = AcaoBase();
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
-    return t;
+    using T = TransporteSoapDaCidade;
+    // "<tns:<operation>Request>" holding the escaped header and message;
+    // outputXML holds the reply as escaped text.
+    return std::make_unique<T>(
+        m_ssl,
+        [ns, acao](const ChamadaNFSe &c) {
+            const QString elemento = u"tns:"_s + c.Operacao + u"Request"_s;
+            DadosDoFio d;
+            d.Mensagem = u"<"_s + elemento + u"><nfseCabecMsg>"_s + T::ComoTexto(c.Cabecalho)
+                         + u"</nfseCabecMsg><nfseDadosMsg>"_s + T::ComoTexto(c.Mensagem) + u"</nfseDadosMsg></"_s
+                         + elemento + u'>';
+            d.Acao = acao + c.Operacao;
+            d.NameSpaces = {u"xmlns:tns=\""_s + T::ComoTexto(ns) + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
 }
 
 void TVIVoNFSeProviderDeISS203::exigirEnderecos() const

@@ -5,7 +5,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
 namespace vx::nfse {
@@ -19,39 +19,6 @@ namespace {
 const QString kNsEloTech = u"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"_s;
 
 QString x(const QString &t) { return t.trimmed().toHtmlEscaped(); }
-
-// The message itself is the SOAP body; the action is empty.
-class TransporteEloTech : public ITransporteNFSe
-{
-public:
-    TransporteEloTech(vx::dfe::TDFeSSL &ssl, QString ns) : m_ssl(ssl), m_ns(std::move(ns)) {}
-    QString Enviar(const ChamadaNFSe &c) override
-    {
-        DadosDoFio d;
-        d.Mensagem = RemoverDeclaracaoXml(c.Mensagem);
-        d.NameSpaces = {u"xmlns:nfse=\""_s + m_ns.toHtmlEscaped() + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-        return RemoverDeclaracaoXml(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno).trimmed());
-    }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_ns;
-};
 
 const TVIVoXmlNode *filho(const TVIVoXmlNode *n, const QString &nome)
 {
@@ -141,7 +108,19 @@ QString TVIVoNFSeProviderEloTech203::nameSpace(const QString &mensagem) const
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEloTech203::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = false;
-    return std::make_unique<TransporteEloTech>(m_ssl, nameSpace(u"XmlRps"_s));
+    // The message itself is the SOAP body; the action is empty; the whole
+    // body is the reply.
+    const QString ns = nameSpace(u"XmlRps"_s);
+    return std::make_unique<TransporteSoapDaCidade>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            DadosDoFio d;
+            d.Mensagem = RemoverDeclaracaoXml(c.Mensagem);
+            d.NameSpaces = {u"xmlns:nfse=\""_s + ns.toHtmlEscaped() + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &) { return RemoverDeclaracaoXml(corpo.trimmed()).trimmed(); },
+        QStringList{Configuracoes().Geral().Emitente.WSSenha()});
 }
 
 QString TVIVoNFSeProviderEloTech203::GerarIdentificacaoRequerente() const
