@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -32,6 +33,32 @@ QString TransporteSoapDaCidade::ConteudoPeloCaminho(const QString &corpo, const 
     if (!n)
         throw EVIVoNFSeException(u"Resposta sem conteúdo no corpo SOAP."_s);
     return RemoverDeclaracaoXml(n->Content().trimmed()).trimmed();
+}
+
+DadosDoFio TransporteSoapDaCidade::OperacaoAbrasf(const ChamadaNFSe &c, const QString &elemento,
+                                                  const QString &prefixoFilhos, const QString &acao,
+                                                  const QStringList &nameSpaces)
+{
+    const QString cab = prefixoFilhos + u"nfseCabecMsg"_s, dados = prefixoFilhos + u"nfseDadosMsg"_s;
+    DadosDoFio d;
+    d.Mensagem = u"<"_s + elemento + u"><"_s + cab + u'>' + ComoTexto(c.Cabecalho) + u"</"_s + cab + u"><"_s + dados
+                 + u'>' + ComoTexto(c.Mensagem) + u"</"_s + dados + u"></"_s + elemento + u'>';
+    d.Acao = acao;
+    d.NameSpaces = nameSpaces;
+    return d;
+}
+
+EnderecosDoAmbiente EnderecosDoAmbiente::Exigir(const TConfigWebServices &ws, bool producao)
+{
+    const TWebserviceInfo &info = producao ? ws.Producao : ws.Homologacao;
+    EnderecosDoAmbiente e{info.NameSpace.trimmed(), info.SoapAction.trimmed()};
+    if (e.NameSpace.isEmpty())
+        throw EVIVoNFSeException(u"Não informado o namespace do serviço da cidade (%1) na tabela de cidades da NFS-e."_s.arg(
+            producao ? u"ProNameSpace"_s : u"HomNameSpace"_s));
+    if (e.AcaoBase.isEmpty())
+        throw EVIVoNFSeException(u"Não informada a base das ações SOAP da cidade (%1) na tabela de cidades da NFS-e."_s.arg(
+            producao ? u"ProSoapAction"_s : u"HomSoapAction"_s));
+    return e;
 }
 
 QString TransporteSoapDaCidade::Enviar(const ChamadaNFSe &c)

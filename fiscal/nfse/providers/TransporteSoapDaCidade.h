@@ -29,11 +29,29 @@ public:
     // naming the path when a step is missing.
     static QString ConteudoPeloCaminho(const QString &corpo, const QStringList &caminho);
 
+    // The ABRASF request element `elemento` holding the escaped header and
+    // message in "nfseCabecMsg" and "nfseDadosMsg" (named with
+    // `prefixoFilhos`), with the action and the envelope's declarations.
+    static DadosDoFio OperacaoAbrasf(const ChamadaNFSe &chamada, const QString &elemento, const QString &prefixoFilhos,
+                                     const QString &acao, const QStringList &nameSpaces);
+
 private:
     vx::dfe::TDFeSSL &m_ssl;
     Montar m_montar;
     Extrair m_extrair;
     QStringList m_segredos;
+};
+
+struct TConfigWebServices;
+
+// The service namespace and the action base a city's entry gives for one
+// environment ("ProNameSpace"/"ProSoapAction" or "HomNameSpace"/
+// "HomSoapAction"). An empty one raises a message naming the key: a request
+// without them reaches no operation of the city.
+struct EnderecosDoAmbiente
+{
+    QString NameSpace, AcaoBase;
+    static EnderecosDoAmbiente Exigir(const TConfigWebServices &ws, bool producao);
 };
 
 } // namespace vx::nfse

@@ -93,55 +93,29 @@ bool TVIVoNFSeProviderDeISS203::producao() const
     return c.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
 }
 
-QString TVIVoNFSeProviderDeISS203::NameSpaceDoServico() const
+EnderecosDoAmbiente TVIVoNFSeProviderDeISS203::Enderecos() const
 {
-    const bool p = producao();
-    const QString ns = (p ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).NameSpace.trimmed();
-    if (ns.isEmpty())
-        throw EVIVoNFSeException(u"Não informado o namespace do serviço da cidade (%1) na tabela de cidades da NFS-e."_s.arg(
-            p ? u"ProNameSpace"_s : u"HomNameSpace"_s));
-    return ns;
-}
-
-QString TVIVoNFSeProviderDeISS203::AcaoBase() const
-{
-    const bool p = producao();
-    const QString acao = (p ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).SoapAction.trimmed();
-    if (acao.isEmpty())
-        throw EVIVoNFSeException(u"Não informada a base das ações SOAP da cidade (%1) na tabela de cidades da NFS-e."_s.arg(
-            p ? u"ProSoapAction"_s : u"HomSoapAction"_s));
-    return acao;
+    return EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDeISS203::CriarTransporte()
 {
     // Read at every operation, so a change of environment takes both.
-    const QString ns = NameSpaceDoServico();
-    const QString acao = AcaoBase();
+    const EnderecosDoAmbiente e = Enderecos();
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     using T = TransporteSoapDaCidade;
     // "<tns:<operation>Request>" holding the escaped header and message;
     // outputXML holds the reply as escaped text.
     return std::make_unique<T>(
         m_ssl,
-        [ns, acao](const ChamadaNFSe &c) {
-            const QString elemento = u"tns:"_s + c.Operacao + u"Request"_s;
-            DadosDoFio d;
-            d.Mensagem = u"<"_s + elemento + u"><nfseCabecMsg>"_s + T::ComoTexto(c.Cabecalho)
-                         + u"</nfseCabecMsg><nfseDadosMsg>"_s + T::ComoTexto(c.Mensagem) + u"</nfseDadosMsg></"_s
-                         + elemento + u'>';
-            d.Acao = acao + c.Operacao;
-            d.NameSpaces = {u"xmlns:tns=\""_s + T::ComoTexto(ns) + u'"'};
-            return d;
+        [e](const ChamadaNFSe &c) {
+            return T::OperacaoAbrasf(c, u"tns:"_s + c.Operacao + u"Request"_s, {}, e.AcaoBase + c.Operacao,
+                                     {u"xmlns:tns=\""_s + T::ComoTexto(e.NameSpace) + u'"'});
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
 }
 
-void TVIVoNFSeProviderDeISS203::exigirEnderecos() const
-{
-    NameSpaceDoServico();
-    AcaoBase();
-}
+void TVIVoNFSeProviderDeISS203::exigirEnderecos() const { Enderecos(); }
 
 void TVIVoNFSeProviderDeISS203::PrepararEmitir(TNFSeEmiteResponse &r)
 {

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
 
@@ -19,11 +20,8 @@ public:
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
 
-    // The service namespace and the action base of the environment in use;
-    // an empty one raises a message naming the city's setting, since a
-    // request without them reaches no operation of the city.
-    QString NameSpaceDoServico() const;
-    QString AcaoBase() const;
+    // The service namespace and the action base of the environment in use.
+    EnderecosDoAmbiente Enderecos() const;
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
