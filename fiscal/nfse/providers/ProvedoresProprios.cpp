@@ -9,6 +9,9 @@
 #include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
 #include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
 #include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
+#include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
+#include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
+#include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
 
 namespace vx::nfse {
 
@@ -23,6 +26,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderElmar202::Registrar();
     TVIVoNFSeProviderDataSmart202::Registrar();
     TVIVoNFSeProviderEloTech203::Registrar();
+    TVIVoNFSeProviderDigifred200::Registrar();
+    TVIVoNFSeProviderDesenvolve203::Registrar();
+    TVIVoNFSeProvidereReceita202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -11,6 +11,10 @@
 #include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
 #include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
 #include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
+#include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
+#include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
+#include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
+#include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -195,6 +199,11 @@ TEST(ProvedoresABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"Centi"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderCenti202 *>(p) != nullptr; }},
         {u"DeISS"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDeISS203 *>(p) != nullptr; }},
         {u"Elmar"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderElmar202 *>(p) != nullptr; }},
+        {u"DataSmart"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDataSmart202 *>(p) != nullptr; }},
+        {u"EloTech"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderEloTech203 *>(p) != nullptr; }},
+        {u"Digifred"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDigifred200 *>(p) != nullptr; }},
+        {u"Desenvolve"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDesenvolve203 *>(p) != nullptr; }},
+        {u"eReceita"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProvidereReceita202 *>(p) != nullptr; }},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.sistema.toStdString());
@@ -852,4 +861,79 @@ TEST(ProvedoresABRASFv2, EloTechSubstitutesWithTheCancellationsRequestGroupOnly)
     EXPECT_EQ(corpo.count(u"<IdentificacaoRequerente>"_s), 1);
     EXPECT_TRUE(corpo.contains(u"</Pedido><Rps><InfDeclaracaoPrestacaoServico>"_s)) << corpo.toStdString();
     EXPECT_EQ(xmllintNoout(corpo.toUtf8()).toStdString(), "");
+}
+
+TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
+{
+    struct Caso
+    {
+        QString sistema, versao, extras;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray acao, declaracao, abertura;
+        QString dados;   // the element holding the escaped message
+        QByteArray envoltorio; // of the reply: "outputXML" or "return"
+        QString schema;  // empty: no published schema of the version
+        QString dataEmissao;
+    } casos[] = {
+        {u"Digifred"_s, u"2.00"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", "xmlns:ns2=\"http://nfse.abrasf.org.br\"",
+         "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, "outputXML", {},
+         u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s},
+        {u"Desenvolve"_s, u"2.03"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao, "",
+         "xmlns:tns=\"http://ws.desenvolve.example/\"", "<tns:enviarLoteRpsSincronoEnvio><xml>&lt;EnviarLoteRpsSincronoEnvio",
+         u"xml"_s, "return", u"2.03"_s, u"<DataEmissao>2026-12-29</DataEmissao>"_s},
+        {u"eReceita"_s, u"2.02"_s,
+         u"ProNameSpace=http://pro.ereceita.example/soap/NfseWebService\nProSoapAction=http://pro.ereceita.example/\n"
+         u"HomNameSpace=http://hom.ereceita.example/soap/NfseWebService\nHomSoapAction=http://hom.ereceita.example/\n"_s,
+         vx::dfe::TVIVoTipoAmbiente::taProducao, "http://pro.ereceita.example/RecepcionarLoteRpsSincrono",
+         "xmlns:nfs=\"http://pro.ereceita.example/soap/NfseWebService\"",
+         "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho", u"nfs:nfseDadosMsg"_s, "outputXML",
+         u"2.02"_s, u"<DataEmissao>2026-12-29</DataEmissao>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString());
+        Cidade c(k.sistema, k.versao, k.extras);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        const QByteArray resposta = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EnviarLoteRpsSincronoResposta xmlns=\""
+                                    + kNsAbrasf.toUtf8() + "\"><NumeroLote>40</NumeroLote><ListaNfse>"
+                                    + compNfse(kNsAbrasf, u"951"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><r:Resposta xmlns:r=\"urn:r\"><"
+                     + k.envoltorio + ">" + QString::fromUtf8(resposta).toHtmlEscaped().toUtf8() + "</" + k.envoltorio
+                     + "></r:Resposta></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, k.sistema.toLower() + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString dados = textoDe(p.body, k.dados);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        if (!k.schema.isEmpty())
+            EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(k.schema)).toStdString(), "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                  kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        EXPECT_TRUE(dados.contains(k.dataEmissao)) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(u"<Aliquota>5.00</Aliquota>"_s)) << dados.toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"951"_s);
+    }
+}
+
+TEST(ProvedoresABRASFv2, EReceitaWithoutTheCitysAddressesSendsNothing)
+{
+    Cidade c(u"eReceita"_s, u"2.02"_s);
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_TRUE(erros(r).contains(u"HomNameSpace"_s)) << erros(r).toStdString();
+    EXPECT_EQ(c.recebidos().size(), 0);
 }
