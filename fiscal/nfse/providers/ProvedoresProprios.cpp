@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
 #include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
 #include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
+#include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 
 namespace vx::nfse {
 
@@ -29,6 +30,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderDigifred200::Registrar();
     TVIVoNFSeProviderDesenvolve203::Registrar();
     TVIVoNFSeProvidereReceita202::Registrar();
+    TVIVoNFSeProviderEtherium203::Registrar();
+    TVIVoNFSeProviderEtherium204::Registrar();
 }
 
 } // namespace vx::nfse

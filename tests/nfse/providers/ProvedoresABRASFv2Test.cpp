@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
 #include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
 #include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
+#include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -41,7 +42,7 @@ const QString kChave = u"chave-secreta-elmar-0123456789"_s;
 QString schema(const QString &versao)
 {
     return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao
-           + (versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s : u"/nfse_v2-03.xsd"_s);
+           + (versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s : versao == u"2.04"_s ? u"/nfse_v2-04.xsd"_s : u"/nfse_v2-03.xsd"_s);
 }
 
 QString erros(const TNFSeWebserviceResponse &r)
@@ -873,7 +874,7 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
         QString dados;   // the element holding the escaped message
         QByteArray envoltorio; // of the reply: "outputXML" or "return"
         QString schema;  // empty: no published schema of the version
-        QString dataEmissao;
+        QString trecho;  // of the message
     } casos[] = {
         {u"Digifred"_s, u"2.00"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
          "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", "xmlns:ns2=\"http://nfse.abrasf.org.br\"",
@@ -889,9 +890,20 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
          "xmlns:nfs=\"http://pro.ereceita.example/soap/NfseWebService\"",
          "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho", u"nfs:nfseDadosMsg"_s, "outputXML",
          u"2.02"_s, u"<DataEmissao>2026-12-29</DataEmissao>"_s},
+        {u"Etherium"_s, u"2.03"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         "http://tempuri.org/RecepcionarLoteRpsSincrono", "xmlns=\"http://tempuri.org/\"",
+         "<RecepcionarLoteRpsSincrono xmlns=\"http://tempuri.org/\"><nfseCabecMsg>&lt;cabecalho xmlns=&quot;http://tempuri.org/&quot; "
+         "versao=&quot;2.03&quot;",
+         u"nfseDadosMsg"_s, "RecepcionarLoteRpsSincronoResult", u"2.03"_s, u"<Tomador><IdentificacaoTomador>"_s},
+        {u"Etherium"_s, u"2.04"_s,
+         u"ProNameSpace=http://pro.etherium.example/ws\nHomNameSpace=http://hom.etherium.example/ws\n"_s,
+         vx::dfe::TVIVoTipoAmbiente::taProducao, "http://pro.etherium.example/ws#RecepcionarLoteRpsSincrono",
+         "xmlns:ws=\"http://pro.etherium.example/ws\"", "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+         u"xml"_s, "RecepcionarLoteRpsSincronoResult", u"2.04"_s,
+         u"<QuantidadeRps>1</QuantidadeRps>"_s},
     };
     for (const Caso &k : casos) {
-        SCOPED_TRACE(k.sistema.toStdString());
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
         Cidade c(k.sistema, k.versao, k.extras);
         c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
         const QByteArray resposta = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EnviarLoteRpsSincronoResposta xmlns=\""
@@ -920,7 +932,7 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
         EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
                                                                   kNsAbrasf + u":LoteRps"_s}),
                   QString());
-        EXPECT_TRUE(dados.contains(k.dataEmissao)) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(k.trecho)) << dados.toStdString();
         EXPECT_TRUE(dados.contains(u"<Aliquota>5.00</Aliquota>"_s)) << dados.toStdString();
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"951"_s);
@@ -936,4 +948,31 @@ TEST(ProvedoresABRASFv2, EReceitaWithoutTheCitysAddressesSendsNothing)
     ASSERT_FALSE(r.Erros.isEmpty());
     EXPECT_TRUE(erros(r).contains(u"HomNameSpace"_s)) << erros(r).toStdString();
     EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+TEST(ProvedoresABRASFv2, EtheriumByVersion)
+{
+    // The row of each version picks its class; 2.04 writes the taker as
+    // "TomadorServico", its address's "Cep" always, its country never.
+    for (const char *versao : {"2.03", "2.04"}) {
+        SCOPED_TRACE(versao);
+        Cidade c(u"Etherium"_s, QString::fromLatin1(versao),
+                 u"ProNameSpace=http://pro.etherium.example/ws\nHomNameSpace=http://hom.etherium.example/ws\n"_s);
+        c.nfse.SetProvider();
+        const bool v204 = QByteArray(versao) == "2.04";
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderEtherium204 *>(c.nfse.Provider()) != nullptr, v204);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderEtherium203 *>(c.nfse.Provider()) != nullptr, !v204);
+        TNFSe &n = c.nota(u"15"_s);
+        n.Tomador.Endereco.CEP.clear();
+        n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+        n.Tomador.Endereco.CodigoPais = 1600;
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_EQ(xml.contains(u"<TomadorServico>"_s), v204) << xml.toStdString();
+        EXPECT_EQ(xml.contains(u"<Cep></Cep>"_s) || xml.contains(u"<Cep/>"_s), v204) << xml.toStdString();
+        EXPECT_EQ(xml.contains(u"<CodigoPais>1600</CodigoPais>"_s), !v204) << xml.toStdString();
+    }
+    // 2.03's synchronous reply is renamed for the reader, start and end tags.
+    EXPECT_EQ(TVIVoNFSeProviderEtherium203::RenomearResposta(u"<EnviarLoteRpsResposta><a/></EnviarLoteRpsResposta>"_s),
+              u"<RecepcionarLoteRpsSincrono><a/></RecepcionarLoteRpsSincrono>"_s);
 }
