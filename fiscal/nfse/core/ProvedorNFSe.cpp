@@ -716,6 +716,20 @@ QHash<QString, FabricaDeProvedores::Criador> &criadores()
 void FabricaDeProvedores::Registrar(const QString &classe, Criador criador) { criadores().insert(classe, std::move(criador)); }
 void FabricaDeProvedores::Remover(const QString &classe) { criadores().remove(classe); }
 
+namespace {
+QHash<int, FabricaDeProvedores::Criador> &criadoresDeFamilia()
+{
+    static QHash<int, FabricaDeProvedores::Criador> c;
+    return c;
+}
+} // namespace
+
+void FabricaDeProvedores::RegistrarFamilia(TFamiliaDoLeiaute familia, Criador criador)
+{
+    criadoresDeFamilia().insert(int(familia), std::move(criador));
+}
+void FabricaDeProvedores::RemoverFamilia(TFamiliaDoLeiaute familia) { criadoresDeFamilia().remove(int(familia)); }
+
 std::unique_ptr<TVIVoNFSeXProvider> FabricaDeProvedores::Criar(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                                const vx::IniFile &definicao)
 {
@@ -723,8 +737,13 @@ std::unique_ptr<TVIVoNFSeXProvider> FabricaDeProvedores::Criar(TConfiguracoesNFS
     if (!linha)
         throw EVIVoNFSeException(u"Nenhum provedor selecionado"_s);
     auto it = criadores().constFind(linha->Classe);
+    if (it == criadores().cend() && !linha->ClasseBase.isEmpty())
+        it = criadores().constFind(linha->ClasseBase);
     if (it != criadores().cend())
         return (*it)(configuracoes, ssl, definicao);
+    auto familia = criadoresDeFamilia().constFind(int(linha->Familia));
+    if (familia != criadoresDeFamilia().cend())
+        return (*familia)(configuracoes, ssl, definicao);
     return std::make_unique<TVIVoNFSeXProvider>(*linha, configuracoes, ssl, definicao);
 }
 

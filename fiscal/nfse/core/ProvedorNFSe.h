@@ -329,8 +329,10 @@ private:
     TNotasFiscais *m_notas = nullptr;
 };
 
-// The classes of the provider rows, by name. A row whose class is not
-// registered is served by the base with the row's definition alone.
+// The classes of the provider rows, by name. A row is served by its own
+// class when it is registered, else by the class it takes its layout from
+// (its base class), else by its layout family's base, and without any of
+// these by the plain base with the row's definition alone.
 class FabricaDeProvedores
 {
 public:
@@ -338,6 +340,10 @@ public:
                                                                        const vx::IniFile &)>;
     static void Registrar(const QString &classe, Criador criador);
     static void Remover(const QString &classe);
+    // The base of a layout family (ABRASF 1.0, 2.0x), which lives in its
+    // layout's library and is installed at start.
+    static void RegistrarFamilia(TFamiliaDoLeiaute familia, Criador criador);
+    static void RemoverFamilia(TFamiliaDoLeiaute familia);
     // The provider of the city the settings selected; raises
     // "Nenhum provedor selecionado" without one.
     static std::unique_ptr<TVIVoNFSeXProvider> Criar(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,

@@ -86,7 +86,6 @@ protected:
     // este provedor.".
     [[noreturn]] void NaoImplementado(const QString &operacao);
 
-private:
     struct Espacos
     {
         QString nameSpace, prefixo, prefixoRps;
@@ -94,6 +93,8 @@ private:
     // The namespace text and prefixes of a request element, with the RPS
     // namespace when it differs from `comparado`.
     Espacos espacos(const TDocElement &elemento, const QString &comparado) const;
+
+private:
     // The note's RPS written, in UTF-8, on one line and, when `assinar`,
     // signed ("X801" on failure: false), and its file saved.
     bool prepararRps(TNotaFiscal &nota, bool assinar, const Espacos &e, TNFSeWebserviceResponse &r);

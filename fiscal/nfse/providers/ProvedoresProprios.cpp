@@ -4,6 +4,8 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
 #include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
 #include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
@@ -22,6 +24,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAspec::Registrar();
     TVIVoNFSeProviderAssessorPublico::Registrar();
     TVIVoNFSeProviderBauhaus::Registrar();
+    // The rows of the ABRASF families without a class of their own.
+    TVIVoNFSeProviderABRASFv1::Registrar();
+    TVIVoNFSeProviderABRASFv2::Registrar();
     TVIVoNFSeProviderCenti202::Registrar();
     TVIVoNFSeProviderDeISS203::Registrar();
     TVIVoNFSeProviderElmar202::Registrar();

@@ -1,4 +1,5 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/RespostasABRASFv1.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,6 +71,8 @@ QString operacaoDaMensagem(const QString &raiz)
         return u"ConsultarNfsePorFaixa"_s;
     if (raiz == u"ConsultarSituacaoLoteRpsEnvio")
         return u"ConsultarSituacaoLoteRps"_s;
+    if (raiz == u"ConsultarNfseEnvio")
+        return u"ConsultarNfse"_s;
     return {};
 }
 
@@ -100,11 +103,11 @@ QString ValidarComXmllint(const QByteArray &xml, const QString &schema)
     return executarSobre(xml, u"xmllint"_s, {u"--noout"_s, u"--nonet"_s, u"--schema"_s, schema});
 }
 
-QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId)
+QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId, const QString &atributoId)
 {
     QStringList args{u"--verify"_s, u"--trusted-pem"_s, TestPki::instance().caFile()};
     for (const QString &e : elementosComId)
-        args << u"--id-attr:Id"_s << e;
+        args << u"--id-attr:"_s + atributoId << e;
     return executarSobre(xml, u"xmlsec1"_s, args);
 }
 
@@ -349,7 +352,7 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         if (x.hasError() || !x.isStartElement())
             return recusar(u"mensagem mal formada: "_s + x.errorString());
         operacao = operacaoDaMensagem(x.name().toString());
-        if (x.namespaceUri() != (operacao == u"ConsultarSituacaoLoteRps" ? kNs1 : kNs))
+        if (x.namespaceUri() != (operacao == u"ConsultarSituacaoLoteRps" ? kNs1 : kNs) && x.namespaceUri() != kNs1)
             return recusar(u"namespace da mensagem: "_s + x.namespaceUri().toString());
         if (operacao.isEmpty())
             return recusar(u"mensagem desconhecida: "_s + x.name().toString());
@@ -417,31 +420,46 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         QMutexLocker l(&m_mutex);
         m_mensagens.append(dados);
     }
-    if (m_envelope == Envelope::Soap11 || m_envelope == Envelope::Soap12)
-        if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
-        return recusar(u"cabeçalho fora do schema: "_s + erro);
-    if (QString erro = ValidarComXmllint(dados.toUtf8(), operacao == u"ConsultarSituacaoLoteRps" ? schemaAbrasf100()
-                                                                                                 : schemaAbrasf204());
+    // A message in the ABRASF 1.00 namespace is a city of that layout: its
+    // schema, its signed elements ("InfRps", the lower-case "id" of that
+    // schema) and its replies.
+    const bool v1 = operacao != u"ConsultarSituacaoLoteRps" && RaizNoNamespace(dados, kNs1);
+    const QString nsDados = v1 ? kNs1 : kNs;
+    const QString atributoId = v1 ? u"id"_s : u"Id"_s;
+    if (m_envelope == Envelope::Soap11 || m_envelope == Envelope::Soap12) {
+        // The 1.00 schema declares no header: its header must still be the
+        // layout's, with the data version.
+        if (RaizNoNamespace(cabecalho, kNs1)) {
+            if (!cabecalho.contains(u"<versaoDados>1.00</versaoDados>"_s))
+                return recusar(u"cabeçalho sem a versão dos dados 1.00: "_s + cabecalho);
+        } else if (QString erro = ValidarComXmllint(cabecalho.toUtf8(), schemaAbrasf204()); !erro.isEmpty())
+            return recusar(u"cabeçalho fora do schema: "_s + erro);
+    }
+    if (QString erro = ValidarComXmllint(dados.toUtf8(), operacao == u"ConsultarSituacaoLoteRps" || v1 ? schemaAbrasf100()
+                                                                                                       : schemaAbrasf204());
         !erro.isEmpty())
         return recusar(u"mensagem fora do schema: "_s + erro);
     if (operacao == u"CancelarNfse") {
         if (!dados.contains(u"Signature"_s))
             return recusar(u"cancelamento sem assinatura"_s);
-        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}); !erro.isEmpty())
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {nsDados + u":InfPedidoCancelamento"_s}, atributoId);
+            !erro.isEmpty())
             return recusar(u"assinatura: "_s + erro);
     }
     if (operacao == u"RecepcionarLoteRpsSincrono" || operacao == u"RecepcionarLoteRps") {
         if (!dados.contains(u"Signature"_s))
             return recusar(u"lote sem assinatura"_s);
         // A batch of signed RPS carries their signatures first: both ids resolve.
-        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":LoteRps"_s, kNs + u":InfDeclaracaoPrestacaoServico"_s});
+        const QString rpsAssinado = v1 ? u"InfRps"_s : u"InfDeclaracaoPrestacaoServico"_s;
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {nsDados + u":LoteRps"_s, nsDados + u":"_s + rpsAssinado},
+                                               atributoId);
             !erro.isEmpty())
             return recusar(u"assinatura do lote: "_s + erro);
     }
     if (operacao == u"GerarNfse") {
         if (!dados.contains(u"Signature"_s))
             return recusar(u"RPS sem assinatura"_s);
-        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfDeclaracaoPrestacaoServico"_s});
+        if (QString erro = VerificarComXmlsec1(dados.toUtf8(), {kNs + u":InfDeclaracaoPrestacaoServico"_s}, atributoId);
             !erro.isEmpty())
             return recusar(u"assinatura do RPS: "_s + erro);
     }
@@ -475,6 +493,9 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
         return l + "</ListaNfse>";
     };
     const QByteArray ns = kNs.toUtf8();
+    if (v1 && (caso == Caso::Sucesso || caso == Caso::Alertas))
+        if (std::optional<QByteArray> m = RespostaDoLeiaute1(operacao, dados, recebidos, situacao))
+            return responderMensagem(200, operacao.toLatin1(), *m);
     // The batch operations answer from the RPS the city took, case by case.
     if (caso == Caso::Sucesso || caso == Caso::Alertas) {
         if (operacao == u"RecepcionarLoteRps" || operacao == u"RecepcionarLoteRpsSincrono") {

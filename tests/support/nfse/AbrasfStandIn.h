@@ -75,6 +75,7 @@ private:
 QString ValidarComXmllint(const QByteArray &xml, const QString &schema);
 // xmlsec1 over a signed document (each Id attribute of the given elements
 // registered), trusting the test CA; empty when the signature verifies.
-QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId);
+QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId,
+                            const QString &atributoId = QStringLiteral("Id"));
 
 } // namespace vx::test

@@ -26,6 +26,14 @@ TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2(const LinhaDoProvedor &linh
     ConfigGeral().Layout = TLayout::loABRASF;
 }
 
+void TVIVoNFSeProviderABRASFv2::Registrar()
+{
+    FabricaDeProvedores::RegistrarFamilia(
+        TFamiliaDoLeiaute::faABRASF2, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+            return std::make_unique<TVIVoNFSeProviderABRASFv2>(*c.Geral().Linha(), c, s, d);
+        });
+}
+
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderABRASFv2::CriarEscritor(TNFSe &nfse)
 {
     auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, nfse);

@@ -18,6 +18,9 @@ public:
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
+    // Serves the provider rows of the abrasf2 family whose class is not registered.
+    static void Registrar();
+
     // The note's RPS signed over its declaration; raises on failure.
     QString AssinarRps(const QString &xml) const;
     // "EnviarLoteRpsEnvio" with the batch of RPS texts (each without its XML

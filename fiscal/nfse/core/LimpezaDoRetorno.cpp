@@ -1,0 +1,181 @@
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+#include <QRegularExpression>
+
+#include <utility>
+#include <vector>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+namespace {
+
+// The accented letters some cities send as HTML named entities, which XML
+// does not know.
+const std::pair<const char16_t *, const char16_t *> kAcentos[] = {
+    {u"aacute", u"á"}, {u"Aacute", u"Á"}, {u"acirc", u"â"},  {u"Acirc", u"Â"},  {u"atilde", u"ã"}, {u"Atilde", u"Ã"},
+    {u"agrave", u"à"}, {u"Agrave", u"À"}, {u"eacute", u"é"}, {u"Eacute", u"É"}, {u"ecirc", u"ê"},  {u"Ecirc", u"Ê"},
+    {u"iacute", u"í"}, {u"Iacute", u"Í"}, {u"oacute", u"ó"}, {u"Oacute", u"Ó"}, {u"otilde", u"õ"}, {u"Otilde", u"Õ"},
+    {u"ocirc", u"ô"},  {u"Ocirc", u"Ô"},  {u"uacute", u"ú"}, {u"Uacute", u"Ú"}, {u"uuml", u"ü"},   {u"Uuml", u"Ü"},
+    {u"ccedil", u"ç"}, {u"Ccedil", u"Ç"},
+};
+
+QString semAcentosNomeados(QString t)
+{
+    for (const auto &[nome, letra] : kAcentos)
+        t.replace(u'&' + QString::fromUtf16(nome) + u';', QString::fromUtf16(letra));
+    return t;
+}
+
+// The first element, depth first, that holds only text and whose text is
+// markup: the message a reply carries escaped.
+const TVIVoXmlNode *mensagemEscapada(const TVIVoXmlNode *raiz)
+{
+    std::vector<const TVIVoXmlNode *> pilha{raiz};
+    while (!pilha.empty()) {
+        const TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (!n)
+            continue;
+        if (n->Childrens().Count() == 0) {
+            const QString t = n->Content().trimmed();
+            // Markup, or markup escaped once more.
+            if ((t.startsWith(u'<') && t.endsWith(u'>')) || (t.startsWith(u"&lt;"_s) && t.endsWith(u"&gt;"_s)))
+                return n;
+            continue;
+        }
+        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+            pilha.push_back(n->Childrens().Items(i));
+    }
+    return nullptr;
+}
+
+QString decodificarComoTexto(QString t)
+{
+    for (const auto &[de, para] : {std::pair{u"&amp;", u"&"}, std::pair{u"&lt;", u"<"}, std::pair{u"&gt;", u">"},
+                                   std::pair{u"&quot;", u"\""}, std::pair{u"&#39;", u"'"}, std::pair{u"&#45;", u"-"}})
+        t.replace(QString::fromUtf16(de), QString::fromUtf16(para));
+    return t.replace(u"&apos;"_s, u"'"_s);
+}
+
+} // namespace
+
+QString ConverterRetornoParaUTF8(const QString &texto)
+{
+    static const QRegularExpression declaracao(u"<\\?xml[^>]*\\?>"_s);
+    QString t = texto;
+    const QRegularExpressionMatch m = declaracao.match(t);
+    if (m.hasMatch())
+        t.remove(m.capturedStart(), m.capturedLength());
+    if (t.contains(u'<') && t.contains(u'>'))
+        t.prepend(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s);
+    return t;
+}
+
+QString DecodificarEntidadesXml(const QString &texto)
+{
+    const QString t = semAcentosNomeados(texto);
+    QString corpo = RemoverDeclaracaoXml(t);
+    // A fragment or a bare escaped message parses inside a root of its own.
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(u"<vx-retorno>"_s + corpo + u"</vx-retorno>"_s, vx::dfe::XmlParseLimits::documentoFiscal());
+        if (const TVIVoXmlNode *m = mensagemEscapada(doc.Root())) {
+            const QString conteudo = m->Content().trimmed();
+            return conteudo.startsWith(u'<') ? conteudo : DecodificarEntidadesXml(conteudo);
+        }
+        // Markup without an escaped message is already the reply.
+        return t;
+    } catch (const std::exception &) {
+        return decodificarComoTexto(t);
+    }
+}
+
+const QStringList &PassosDeLimpeza()
+{
+    static const QStringList passos = {u"base"_s, u"ConverterRetornoParaUTF8"_s, u"RemoverDeclaracaoXml"_s,
+                                       u"DecodificarEntidadesXml"_s, u"RemoverEspacosEntreTags"_s,
+                                       u"NormalizarQuebrasDeLinha"_s, u"RemoverPrefixosNFSe"_s};
+    return passos;
+}
+
+QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma)
+{
+    QString t = retorno;
+    for (const QString &bruto : cadeia) {
+        const QString passo = bruto.trimmed();
+        if (passo == u"base"_s) {
+            try {
+                t = ExtrairConteudoBody(forma, t);
+            } catch (const std::exception &) {
+                // A reply without an envelope is the message itself.
+            }
+        } else if (passo == u"ConverterRetornoParaUTF8"_s)
+            t = ConverterRetornoParaUTF8(t);
+        else if (passo == u"RemoverDeclaracaoXml"_s) {
+            static const QRegularExpression instrucao(u"<\\?.*?\\?>"_s, QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch m = instrucao.match(t);
+            if (m.hasMatch())
+                t.remove(m.capturedStart(), m.capturedLength());
+        } else if (passo == u"DecodificarEntidadesXml"_s)
+            t = DecodificarEntidadesXml(t);
+        else if (passo == u"RemoverEspacosEntreTags"_s)
+            t = vx::dfe::RemoverEspacosEntreTags(t);
+        else if (passo == u"NormalizarQuebrasDeLinha"_s)
+            t = vx::dfe::NormalizarQuebrasDeLinha(t);
+        else if (passo == u"RemoverPrefixosNFSe"_s)
+            t = vx::dfe::RemoverPrefixosNFSe(t);
+        else if (!passo.isEmpty())
+            throw EVIVoNFSeException(u"Passo de limpeza do retorno desconhecido: %1."_s.arg(passo));
+    }
+    return t;
+}
+
+TPortador PortadorDoTexto(const QString &texto)
+{
+    const QString t = texto.trimmed().toLower();
+    if (t == u"cdata"_s)
+        return TPortador::CDATA;
+    if (t == u"escapado"_s)
+        return TPortador::Escapado;
+    if (t == u"cabecalho+dados"_s)
+        return TPortador::CabecalhoEDados;
+    if (t == u"cabecalho+dados-escapados"_s)
+        return TPortador::CabecalhoEDadosEscapados;
+    if (t == u"direto"_s)
+        return TPortador::Direto;
+    throw EVIVoNFSeException(u"Forma de levar a mensagem desconhecida: %1."_s.arg(texto));
+}
+
+QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho)
+{
+    const auto escapar = [](const QString &t) {
+        QString s = t;
+        return s.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
+    };
+    // A "]]>" inside the text would end the section early: it is split
+    // across two sections, so the text reads back whole.
+    const auto cdata = [](const QString &t) {
+        return u"<![CDATA["_s + QString(t).replace(u"]]>"_s, u"]]]]><![CDATA[>"_s) + u"]]>"_s;
+    };
+    switch (portador) {
+    case TPortador::CDATA: return cdata(mensagem);
+    case TPortador::Escapado: return escapar(mensagem);
+    case TPortador::CabecalhoEDados:
+        return u"<nfseCabecMsg>"_s + cdata(cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s + cdata(mensagem) +
+               u"</nfseDadosMsg>"_s;
+    case TPortador::CabecalhoEDadosEscapados:
+        return u"<nfseCabecMsg>"_s + escapar(cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s + escapar(mensagem) +
+               u"</nfseDadosMsg>"_s;
+    case TPortador::Direto: return mensagem;
+    }
+    return mensagem;
+}
+
+} // namespace vx::nfse

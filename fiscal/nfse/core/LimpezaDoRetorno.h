@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fiscal/nfse/core/FormasDoFio.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace vx::nfse {
+
+// The clean-up steps a city system's row names for its replies, applied in
+// the row's order to the raw reply before its path is walked:
+//  - "base": the content of the SOAP Body, or the whole reply without one;
+//  - "ConverterRetornoParaUTF8": the first XML declaration goes and, when
+//    the text holds markup, a UTF-8 declaration is put in front;
+//  - "RemoverDeclaracaoXml": the first "<?" ... "?>" goes;
+//  - "DecodificarEntidadesXml": the message a reply carries escaped inside an
+//    element becomes markup, decoded once by the XML parser, so an escaped
+//    "<" or "&" of a value stays a valid reference; a text that is no XML has
+//    the entities decoded as text;
+//  - "RemoverEspacosEntreTags", "NormalizarQuebrasDeLinha",
+//    "RemoverPrefixosNFSe": blanks between tags, line breaks and the city
+//    systems' tag prefixes removed.
+// An unknown step raises EVIVoNFSeException naming it, so a row's typing
+// error is found at once instead of leaving a reply uncleaned.
+QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma = TFormaDoFio::Soap11);
+// The step names, as the rows write them.
+const QStringList &PassosDeLimpeza();
+
+QString ConverterRetornoParaUTF8(const QString &texto);
+QString DecodificarEntidadesXml(const QString &texto);
+
+// How a request message goes inside the SOAP body of a city system's
+// operation: in a CDATA section, escaped as XML text, as the pair of
+// "nfseCabecMsg" and "nfseDadosMsg" (both in CDATA, or both escaped), or
+// inserted as it is.
+enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto };
+// "cdata", "escapado", "cabecalho+dados", "cabecalho+dados-escapados",
+// "direto"; anything else raises naming it.
+TPortador PortadorDoTexto(const QString &texto);
+// The message (with the header, for the pair) as the carrier puts it into
+// the body. Escaping is that of XML text: "&" first, then "<" and ">", so
+// the city reads back the very message that was signed.
+QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho = {});
+
+} // namespace vx::nfse

@@ -1,0 +1,214 @@
+#include "fiscal/nfse/core/MembrosABRASF.h"
+
+#include "core/util/IniFile.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace detail {
+extern const char *const kMembrosABRASF;
+}
+
+namespace {
+
+TFormaDoFio formaDoTexto(const QString &secao, const QString &t)
+{
+    static const std::pair<const char16_t *, TFormaDoFio> formas[] = {
+        {u"Soap11", TFormaDoFio::Soap11}, {u"Soap12", TFormaDoFio::Soap12}, {u"NoSoap", TFormaDoFio::NoSoap},
+        {u"Rest", TFormaDoFio::Rest},     {u"Rest2", TFormaDoFio::Rest2},   {u"Multi1", TFormaDoFio::Multi1},
+        {u"Multi2", TFormaDoFio::Multi2}};
+    for (const auto &[nome, forma] : formas)
+        if (t.compare(QString::fromUtf16(nome), Qt::CaseInsensitive) == 0)
+            return forma;
+    throw EVIVoNFSeException(u"Membro %1: transporte desconhecido: %2."_s.arg(secao, t));
+}
+
+QStringList lista(const QString &t, QChar separador = u',')
+{
+    QStringList l;
+    for (const QString &p : t.split(separador, Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty())
+            l << p.trimmed();
+    return l;
+}
+
+bool flag(const QString &v) { return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
+{
+    TabelaDeMembrosABRASF t;
+    const vx::IniFile ini = vx::IniFile::fromText(texto);
+    for (const QString &secao : ini.sections()) {
+        MembroABRASF m;
+        m.Secao = secao;
+        m.Sistema = ini.value(secao, u"Sistema"_s, secao.section(u' ', 0, 0));
+        m.Versoes = lista(ini.value(secao, u"Versoes"_s, u"*"_s));
+        m.Classe = ini.value(secao, u"Classe"_s);
+        m.Base = ini.value(secao, u"Base"_s);
+        if (m.Base.isEmpty())
+            throw EVIVoNFSeException(u"Membro %1: falta a classe base."_s.arg(secao));
+        m.Transporte = formaDoTexto(secao, ini.value(secao, u"Transporte"_s, u"Soap11"_s));
+        m.MimeType = ini.value(secao, u"MimeType"_s);
+        m.RaizNamespaceProducao = ini.value(secao, u"RaizNamespace.Pro"_s, ini.value(secao, u"RaizNamespace"_s));
+        m.RaizNamespaceHomologacao = ini.value(secao, u"RaizNamespace.Hom"_s, m.RaizNamespaceProducao);
+        m.Servicos = lista(ini.value(secao, u"Servicos"_s));
+        m.Limpeza = lista(ini.value(secao, u"Limpeza"_s, u"base"_s));
+        for (const QString &p : m.Limpeza)
+            if (!PassosDeLimpeza().contains(p))
+                throw EVIVoNFSeException(u"Membro %1: passo de limpeza desconhecido: %2."_s.arg(secao, p));
+        m.SchemaDeTeste = ini.value(secao, u"SchemaDeTeste"_s, u"own"_s);
+        const std::pair<const char16_t *, QHash<QString, QString> *> grupos[] = {
+            {u"Geral.", &m.Geral},         {u"Assinar.", &m.Assinar},   {u"MsgDados.", &m.MsgDados},
+            {u"WebServices.", &m.WebServices}, {u"Schemas.", &m.Schemas}, {u"Escritor.", &m.Escritor}};
+        for (const QString &chave : ini.keys(secao)) {
+            for (const auto &[prefixo, destino] : grupos)
+                if (chave.startsWith(QString::fromUtf16(prefixo)))
+                    destino->insert(chave.mid(QString::fromUtf16(prefixo).size()), ini.value(secao, chave));
+            if (chave.startsWith(u"Op."_s)) {
+                // Element|action|carrier|namespaces (by spaces)|reply path (by "/")
+                const QStringList c = ini.value(secao, chave).split(u'|');
+                if (c.size() != 5)
+                    throw EVIVoNFSeException(
+                        u"Membro %1: a operação %2 precisa de 5 colunas (elemento|ação|portador|namespaces|caminho)."_s
+                            .arg(secao, chave.mid(3)));
+                OperacaoDoMembro o;
+                o.Elemento = c[0].trimmed();
+                o.Acao = c[1].trimmed();
+                o.Portador = PortadorDoTexto(c[2]);
+                o.NameSpaces = lista(c[3], u' ');
+                o.CaminhoDoRetorno = lista(c[4], u'/');
+                m.Operacoes.insert(chave.mid(3), o);
+            }
+        }
+        t.m_linhas.push_back(std::move(m));
+    }
+    return t;
+}
+
+const TabelaDeMembrosABRASF &TabelaDeMembrosABRASF::Padrao()
+{
+    static const TabelaDeMembrosABRASF t = DoTexto(QString::fromUtf8(detail::kMembrosABRASF));
+    return t;
+}
+
+const MembroABRASF *TabelaDeMembrosABRASF::Procurar(const QString &sistema, const QString &versao) const
+{
+    for (const MembroABRASF &m : m_linhas)
+        if (m.Sistema.compare(sistema, Qt::CaseInsensitive) == 0 && m.ServeVersao(versao))
+            return &m;
+    return nullptr;
+}
+
+void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
+{
+    const auto desconhecida = [&](const QString &grupo, const QString &chave) {
+        return EVIVoNFSeException(u"Membro %1: configuração desconhecida %2.%3."_s.arg(Secao, grupo, chave));
+    };
+    TConfigGeral &g = p.ConfigGeral();
+    for (auto it = Geral.cbegin(); it != Geral.cend(); ++it) {
+        const QString &k = it.key(), &v = it.value();
+        if (k == u"Identificador"_s)
+            g.Identificador = v;
+        else if (k == u"QuebradeLinha"_s)
+            g.QuebradeLinha = QString(v).replace(u"\\r"_s, u"\r"_s).replace(u"\\n"_s, u"\n"_s);
+        else if (k == u"NumMaxRpsGerar"_s)
+            g.NumMaxRpsGerar = v.toInt();
+        else if (k == u"UseCertificateHTTP"_s)
+            g.UseCertificateHTTP = flag(v);
+        else if (k == u"ConsultaPorFaixaPreencherNumNfseFinal"_s)
+            g.ConsultaPorFaixaPreencherNumNfseFinal = flag(v);
+        else if (k == u"PermiteTagOutrasInformacoes"_s)
+            g.Particularidades.PermiteTagOutrasInformacoes = flag(v);
+        else if (k == u"CancPreencherMotivo"_s)
+            g.CancPreencherMotivo = flag(v);
+        else
+            throw desconhecida(u"Geral"_s, k);
+    }
+    for (auto it = Assinar.cbegin(); it != Assinar.cend(); ++it) {
+        const QString &k = it.key();
+        const bool v = flag(it.value());
+        if (k == u"IncluirURI"_s)
+            p.ConfigAssinar.IncluirURI = v;
+        else if (k == u"Rps"_s)
+            p.ConfigAssinar.Rps = v;
+        else if (k == u"RpsGerarNFSe"_s)
+            p.ConfigAssinar.RpsGerarNFSe = v;
+        else {
+            // The flag of a message: its section signs or not.
+            static const QHash<QString, QString> secoes = {
+                {u"LoteRps"_s, u"Recepcionar"_s},          {u"ConsultarSituacao"_s, u"ConsultarSituacao"_s},
+                {u"ConsultarLote"_s, u"ConsultarLote"_s},  {u"ConsultarNFSeRps"_s, u"ConsultarNFSeRps"_s},
+                {u"ConsultarNFSe"_s, u"ConsultarNFSe"_s},  {u"CancelarNFSe"_s, u"CancelarNFSe"_s},
+                {u"LoteGerarNFSe"_s, u"GerarNFSe"_s}};
+            auto s = secoes.constFind(k);
+            if (s == secoes.cend())
+                throw desconhecida(u"Assinar"_s, k);
+            p.ConfigMsgDados.Mensagens[*s].Assinar = v;
+        }
+    }
+    for (auto it = MsgDados.cbegin(); it != MsgDados.cend(); ++it) {
+        const QString &k = it.key(), &v = it.value();
+        if (k == u"Prefixo"_s)
+            p.ConfigMsgDados.Prefixo = v;
+        else if (k == u"PrefixoTS"_s)
+            p.ConfigMsgDados.PrefixoTS = v;
+        else if (k == u"GerarPrestadorLoteRps"_s)
+            p.ConfigMsgDados.GerarPrestadorLoteRps = flag(v);
+        else if (k == u"NameSpace"_s) {
+            // One namespace on every message.
+            for (TDocElement &d : p.ConfigMsgDados.Mensagens)
+                d.xmlns = v;
+        } else if (k.contains(u'.')) {
+            // "<message>.<field>": DocElemento, InfElemento or xmlns.
+            TDocElement &d = p.ConfigMsgDados.Mensagens[k.section(u'.', 0, 0)];
+            const QString campo = k.section(u'.', 1);
+            if (campo == u"DocElemento"_s)
+                d.DocElemento = v;
+            else if (campo == u"InfElemento"_s)
+                d.InfElemento = v;
+            else if (campo == u"xmlns"_s)
+                d.xmlns = v;
+            else
+                throw desconhecida(u"MsgDados"_s, k);
+        } else if (k == u"Cabecalho"_s) {
+            if (v == u"reconstruir"_s)
+                p.ConfigMsgDados.DadosCabecalho = p.GetDadosCabecalho();
+            else
+                p.ConfigMsgDados.DadosCabecalho = v;
+        } else
+            throw desconhecida(u"MsgDados"_s, k);
+    }
+    for (auto it = WebServices.cbegin(); it != WebServices.cend(); ++it) {
+        const QString &k = it.key(), &v = it.value();
+        if (k == u"VersaoDados"_s)
+            p.ConfigWebServices.VersaoDados = v;
+        else if (k == u"VersaoAtrib"_s)
+            p.ConfigWebServices.VersaoAtrib = v;
+        else if (k == u"AtribVerLote"_s)
+            p.ConfigWebServices.AtribVerLote = v;
+        else
+            throw desconhecida(u"WebServices"_s, k);
+    }
+    // A header rebuilt after the row's namespaces and versions.
+    if (MsgDados.value(u"Cabecalho"_s) == u"reconstruir"_s)
+        p.ConfigMsgDados.DadosCabecalho = p.GetDadosCabecalho();
+    p.ConfigTransporte.Forma = Transporte;
+    if (!MimeType.isEmpty())
+        p.ConfigTransporte.MimeType = MimeType;
+    TVIVoNFSeXServicosDispobilizados &sd = g.ServicosDisponibilizados;
+    for (const QString &s : Servicos) {
+        if (s == u"EnviarUnitario"_s)
+            sd.EnviarUnitario = true;
+        else if (s == u"ConsultarFaixaNfse"_s)
+            sd.ConsultarFaixaNfse = true;
+        else
+            throw desconhecida(u"Servicos"_s, s);
+    }
+}
+
+} // namespace vx::nfse

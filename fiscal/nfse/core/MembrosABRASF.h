@@ -1,0 +1,90 @@
+#pragma once
+
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vx::nfse {
+
+class TVIVoNFSeXProvider;
+
+// One operation of a city system on an ABRASF layout: the SOAP operation
+// element, its action, how the message is carried, the namespace
+// declarations of the envelope and the path of the reply, element by
+// element from the root of the cleaned reply.
+struct OperacaoDoMembro
+{
+    QString Elemento;
+    QString Acao;
+    TPortador Portador = TPortador::Escapado;
+    QStringList NameSpaces;
+    QStringList CaminhoDoRetorno;
+};
+
+// A city system's row (fiscal/nfse/providers/data/membros-abrasf.ini): the
+// provider value and layout versions it serves, its class (or none, when the
+// layout base serves it), the base, the transport, the deltas over the
+// base's settings and writer switches, its operations, the services it
+// offers, the clean-up chain of its replies and the schema set its tests
+// validate against ("own" when its messages have no published schema).
+// Namespaces and hosts that depend on the environment are the row's
+// `RaizNamespace` (Pro/Hom), which the paths of its namespaces follow.
+struct MembroABRASF
+{
+    QString Secao;   // the row's section ("DBSeller 2.04")
+    QString Sistema; // the provider value ("DBSeller")
+    QStringList Versoes; // "*" for every version
+    QString Classe;      // empty: the base serves it
+    QString Base;
+    TFormaDoFio Transporte = TFormaDoFio::Soap11;
+    QString MimeType;
+    QString RaizNamespaceProducao, RaizNamespaceHomologacao;
+    // Deltas by setting name: ConfigGeral, ConfigAssinar, ConfigMsgDados,
+    // ConfigWebServices, ConfigSchemas and the writer's switches.
+    QHash<QString, QString> Geral, Assinar, MsgDados, WebServices, Schemas, Escritor;
+    QHash<QString, OperacaoDoMembro> Operacoes;
+    QStringList Servicos;
+    QStringList Limpeza;
+    QString SchemaDeTeste;
+
+    bool ServeVersao(const QString &versao) const { return Versoes.contains(u'*') || Versoes.contains(versao); }
+    const OperacaoDoMembro *Operacao(const QString &nome) const
+    {
+        auto it = Operacoes.constFind(nome);
+        return it == Operacoes.cend() ? nullptr : &*it;
+    }
+    // The environment's root with `caminho` after it.
+    QString NameSpace(bool producao, const QString &caminho) const
+    {
+        return (producao ? RaizNamespaceProducao : RaizNamespaceHomologacao) + caminho;
+    }
+    // The deltas of ConfigGeral, ConfigAssinar, ConfigMsgDados,
+    // ConfigWebServices and the transport over the provider's settings; an
+    // unknown setting raises naming the row and the key.
+    void AplicarEm(TVIVoNFSeXProvider &provedor) const;
+};
+
+// The rows of the city systems on the ABRASF layouts.
+class TabelaDeMembrosABRASF
+{
+public:
+    // The rows compiled in.
+    static const TabelaDeMembrosABRASF &Padrao();
+    // The rows of a text in the file's form; a bad row raises naming it.
+    static TabelaDeMembrosABRASF DoTexto(const QString &texto);
+
+    // The row of a system at a layout version ("1.00", "2.04"); null when
+    // the system has no row for it.
+    const MembroABRASF *Procurar(const QString &sistema, const QString &versao) const;
+    const std::vector<MembroABRASF> &Linhas() const { return m_linhas; }
+
+private:
+    std::vector<MembroABRASF> m_linhas;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,176 @@
+#include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+#include "core/util/Error.h"
+
+#include <QHash>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoTipoCampo;
+using vx::dfe::TVIVoXmlNode;
+
+TNFSeW_ABRASFv1::TNFSeW_ABRASFv1(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeWClass(provedor, nfse)
+{
+    TNFSeW_ABRASFv1::Configuracao();
+}
+
+void TNFSeW_ABRASFv1::Configuracao()
+{
+    TNFSeWClass::Configuracao();
+    static_cast<TOcorrenciasABRASFv1 &>(*this) = TOcorrenciasABRASFv1{};
+    GerarTagTomadorMesmoVazia = false;
+    // The issue date stays the base's date and time (19 characters).
+    if (const TDocElement *rps = Provider().ConfigMsgDados.Mensagem(u"XmlRps"_s))
+        NameSpaceRps = rps->xmlns;
+}
+
+namespace {
+
+using O = TOcorrenciasABRASFv1;
+#define VX_SWITCH(n) {QStringLiteral(#n), &O::n}
+const std::pair<QString, int O::*> kSwitches[] = {
+    VX_SWITCH(NrOcorrComplTomador), VX_SWITCH(NrOcorrOutrasRet), VX_SWITCH(NrOcorrAliquota),
+    VX_SWITCH(NrOcorrBaseCalc), VX_SWITCH(NrOcorrDescIncond), VX_SWITCH(NrOcorrDescCond),
+    VX_SWITCH(NrOcorrFoneTomador), VX_SWITCH(NrOcorrEmailTomador), VX_SWITCH(NrOcorrValLiq),
+    VX_SWITCH(NrOcorrOptanteSN), VX_SWITCH(NrOcorrIncentCult), VX_SWITCH(NrOcorrCodigoCnae),
+    VX_SWITCH(NrOcorrCodTribMun), VX_SWITCH(NrOcorrValorISSRetido_1), VX_SWITCH(NrOcorrValorISSRetido_2),
+    VX_SWITCH(NrOcorrValorTotalRecebido), VX_SWITCH(NrOcorrInformacoesComplemetares),
+    VX_SWITCH(NrOcorrInscEstTomador), VX_SWITCH(NrOcorrOutrasInformacoes), VX_SWITCH(NrOcorrNaturezaOperacao),
+    VX_SWITCH(NrOcorrRegimeEspecialTributacao), VX_SWITCH(NrOcorrValorDeducoes),
+    VX_SWITCH(NrOcorrRazaoSocialInterm), VX_SWITCH(NrOcorrRespRetencao), VX_SWITCH(NrOcorrMunIncid),
+    VX_SWITCH(NrOcorrIdCidade), VX_SWITCH(NrOcorrCodigoPaisTomador), VX_SWITCH(NrOcorrStatus),
+    VX_SWITCH(NrOcorrValorPis), VX_SWITCH(NrOcorrValorInss), VX_SWITCH(NrOcorrValorIr), VX_SWITCH(NrOcorrValorCsll),
+    VX_SWITCH(NrOcorrValorIss), VX_SWITCH(NrOcorrValorCofins), VX_SWITCH(NrOcorrInscMunTomador),
+};
+#undef VX_SWITCH
+
+} // namespace
+
+void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
+{
+    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
+        const QString &k = it.key(), &v = it.value();
+        bool feito = false;
+        for (const auto &[nome, campo] : kSwitches)
+            if (nome == k) {
+                bool ok = false;
+                const int n = v.toInt(&ok);
+                if (!ok)
+                    throw vx::Error(u"Valor inválido para %1 do escritor: %2."_s.arg(k, v));
+                this->*campo = n;
+                feito = true;
+            }
+        if (feito)
+            continue;
+        if (k == u"DivAliq100"_s)
+            DivAliq100 = v == u"1"_s;
+        else if (k == u"GerarTagTomadorMesmoVazia"_s)
+            GerarTagTomadorMesmoVazia = v == u"1"_s;
+        else if (k == u"PrefixoPadrao"_s)
+            PrefixoPadrao = v;
+        else if (k == u"FormatoItemListaServico"_s) {
+            if (v == u"filsSemFormatacao"_s)
+                FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+            else if (v == u"filsComFormatacaoSemZeroEsquerda"_s)
+                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+            else if (v == u"filsComFormatacao"_s)
+                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
+            else
+                throw vx::Error(u"Formato do item da lista de serviços desconhecido: %1."_s.arg(v));
+        } else
+            throw vx::Error(u"Chave do escritor ABRASF 1.00 desconhecida: %1."_s.arg(k));
+    }
+}
+
+bool TNFSeW_ABRASFv1::GerarXml()
+{
+    LimparAlertas();
+    resetDocument();
+    auto raiz = CriarElemento(u"Rps"_s, NameSpaceRps, NameSpaceRps.isEmpty() ? QString() : PrefixoPadrao);
+    TVIVoXmlNode *rps = raiz.get();
+    Document().setRoot(std::move(raiz));
+
+    // The writer works on its own copy of the note.
+    if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
+        NFSe.Servico = MontarDiscriminacao(NFSe.Servico);
+
+    TVIVoXmlNode *inf = rps->AppendChild(CriarElemento(u"InfRps"_s));
+    DefinirIDRps();
+    const QString &identificador = Provider().ConfigGeral().Identificador;
+    if (!identificador.isEmpty())
+        inf->SetAttribute(identificador, NFSe.InfID.ID);
+
+    QHash<QString, bool> presentes;
+    for (const TGrupoABRASFv1 &g : GruposRpsABRASFv1())
+        presentes.insert(g.caminho, g.presente(NFSe));
+
+    TContextoABRASFv1 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, FormatoEmissao,
+                          Opcoes().QuebraLinha, Provider().ConfigGeral().QuebradeLinha};
+    QHash<QString, TVIVoXmlNode *> abertos;
+    auto grupo = [&](const QString &caminho) -> TVIVoXmlNode * {
+        for (auto it = abertos.begin(); it != abertos.end();)
+            if (it.key() != caminho && !caminho.startsWith(it.key() + u'/'))
+                it = abertos.erase(it);
+            else
+                ++it;
+        if (caminho.isEmpty())
+            return inf;
+        TVIVoXmlNode *pai = inf;
+        QString acumulado;
+        for (const QString &parte : caminho.split(u'/')) {
+            acumulado = acumulado.isEmpty() ? parte : acumulado + u'/' + parte;
+            if (presentes.contains(acumulado) && !presentes.value(acumulado))
+                return nullptr;
+            TVIVoXmlNode *n = abertos.value(acumulado);
+            if (!n) {
+                n = pai->AppendChild(CriarElemento(parte));
+                abertos.insert(acumulado, n);
+            }
+            pai = n;
+        }
+        return pai;
+    };
+
+    bool tomadorVisto = false;
+    for (const TCampoABRASFv1 &c : CamposRpsABRASFv1()) {
+        if (!tomadorVisto && c.grupo.startsWith(u"Tomador"_s)) {
+            tomadorVisto = true;
+            if (!presentes.value(u"Tomador"_s) && GerarTagTomadorMesmoVazia)
+                inf->AppendChild(CriarElemento(u"Tomador"_s));
+        }
+        const int ocorrencia = c.ocorrenciaDoItem ? NrOcorrItemListaServico : c.Ocorrencia(*this);
+        if (ocorrencia < 0 || (c.quando && !c.quando(NFSe)))
+            continue;
+        if (c.grupo == u"Tomador/Endereco"_s && c.tag == u"CodigoPais"_s
+            && TextFold::digitsOnly(NFSe.Tomador.Endereco.CodigoMunicipio) != u"9999999"_s && ocorrencia != 1)
+            continue;
+        TVIVoXmlNode *pai = grupo(c.grupo);
+        if (!pai)
+            continue;
+        switch (c.forma) {
+        case TCampoABRASFv1::Forma::Cnpj:
+            pai->AppendChild(GerarCNPJ(c.valor(ctx).toString()));
+            continue;
+        case TCampoABRASFv1::Forma::CpfCnpj: {
+            const QString doc = c.valor(ctx).toString();
+            // The intermediary's group is written also without a number, so
+            // the missing number is an alert.
+            if (!doc.isEmpty() || c.grupo == u"IntermediarioServico"_s)
+                pai->AppendChild(GerarCPFCNPJ(doc));
+            continue;
+        }
+        default: break;
+        }
+        const TVIVoTipoCampo tipo = c.forma == TCampoABRASFv1::Forma::Aliquota  ? FormatoAliq
+                                    : c.forma == TCampoABRASFv1::Forma::Emissao ? FormatoEmissao
+                                                                                : c.tipo;
+        pai->AppendChild(GerarCampo(tipo, c.id, c.tag, c.min, c.max, ocorrencia, c.valor(ctx), c.descricao));
+    }
+    return true;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,187 @@
+#include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+
+#include <vector>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+namespace {
+
+const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
+{
+    std::vector<const TVIVoXmlNode *> pilha{de};
+    while (!pilha.empty()) {
+        const TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (!n)
+            continue;
+        if (n->LocalName() == nome)
+            return n;
+        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+            pilha.push_back(n->Childrens().Items(i));
+    }
+    return nullptr;
+}
+
+const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
+{
+    return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
+}
+
+QString texto(const TVIVoXmlNode *pai, const QString &nome)
+{
+    const TVIVoXmlNode *f = filho(pai, nome);
+    return f ? f->Content().trimmed() : QString();
+}
+
+QDateTime dataHora(const QString &t) { return t.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(t); }
+
+} // namespace
+
+TNFSeR_ABRASFv1::TNFSeR_ABRASFv1(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeRClass(provedor, nfse)
+{
+    DivAliq100 = provedor.ConfigGeral().Params.TemParametro(u"Dividir100"_s);
+}
+
+const TVIVoXmlNode *TNFSeR_ABRASFv1::grupo(const TVIVoXmlNode *inf, const QString &caminho) const
+{
+    const TVIVoXmlNode *n = inf;
+    if (caminho.isEmpty())
+        return n;
+    const QStringList partes = caminho.split(u'/');
+    for (int i = 0; i < partes.size(); ++i) {
+        const QString &parte = partes[i];
+        // The NFS-e names its parties otherwise than the RPS, and holds the
+        // provider's numbers inside "IdentificacaoPrestador".
+        QStringList nomes{parte};
+        if (parte == u"Tomador"_s)
+            nomes = {u"TomadorServico"_s, u"Tomador"_s};
+        else if (parte == u"Prestador"_s)
+            nomes = {u"Prestador"_s, u"PrestadorServico"_s};
+        const TVIVoXmlNode *achado = nullptr;
+        for (const QString &nome : nomes)
+            if ((achado = n->Childrens().FindAnyNs(nome)))
+                break;
+        if (!achado)
+            return nullptr;
+        n = achado;
+        if (parte == u"Prestador"_s)
+            if (const TVIVoXmlNode *id = filho(n, u"IdentificacaoPrestador"_s))
+                n = id;
+    }
+    return n;
+}
+
+void TNFSeR_ABRASFv1::LerCamposDe(const TVIVoXmlNode *inf)
+{
+    TContextoABRASFv1 ctx{NFSe,
+                          Provider(),
+                          vx::dfe::TVIVoTipoCampo::tcDe4,
+                          DivAliq100,
+                          TFormatoItemListaServico::filsComFormatacao,
+                          vx::dfe::TVIVoTipoCampo::tcDatHor,
+                          QString(),
+                          QString()};
+    for (const TCampoABRASFv1 &c : CamposRpsABRASFv1()) {
+        const TVIVoXmlNode *pai = grupo(inf, c.grupo);
+        if (!pai)
+            continue;
+        const TVIVoXmlNode *no = pai->Childrens().FindAnyNs(c.tag);
+        if (c.tag == u"NaturezaOperacao"_s) {
+            // Always converted, also when missing.
+            c.ler(ctx, no ? no->Content() : QString());
+            continue;
+        }
+        if (!no) {
+            // A provider of an NFS-e written as "CpfCnpj" by some cities.
+            if (c.forma == TCampoABRASFv1::Forma::Cnpj)
+                if (const TVIVoXmlNode *cc = filho(pai, u"CpfCnpj"_s)) {
+                    const QString cnpj = texto(cc, u"Cnpj"_s);
+                    c.ler(ctx, cnpj.isEmpty() ? texto(cc, u"Cpf"_s) : cnpj);
+                }
+            continue;
+        }
+        if (c.forma == TCampoABRASFv1::Forma::CpfCnpj) {
+            const QString cnpj = texto(no, u"Cnpj"_s);
+            c.ler(ctx, cnpj.isEmpty() ? texto(no, u"Cpf"_s) : cnpj);
+            continue;
+        }
+        c.ler(ctx, no->Content());
+    }
+}
+
+void TNFSeR_ABRASFv1::LerNfseCancelamento(const TVIVoXmlNode *container)
+{
+    const TVIVoXmlNode *canc = filho(container, u"NfseCancelamento"_s);
+    if (!canc)
+        canc = filho(container, u"CancelamentoNfse"_s);
+    if (!canc)
+        return;
+    const TVIVoXmlNode *conf = filho(canc, u"Confirmacao"_s);
+    if (!conf)
+        conf = filho(canc, u"ConfirmacaoCancelamento"_s);
+    if (!conf)
+        return;
+    QDateTime quando = dataHora(texto(conf, u"DataHoraCancelamento"_s));
+    if (!quando.isValid())
+        quando = dataHora(texto(conf, u"DataHora"_s));
+    if (!quando.isValid())
+        quando = dataHora(texto(conf, u"Datahora"_s));
+    if (const TVIVoXmlNode *inf = filho(conf, u"InfConfirmacaoCancelamento"_s)) {
+        if (!quando.isValid())
+            quando = dataHora(texto(inf, u"DataHora"_s));
+        const QString sucesso = texto(inf, u"Sucesso"_s).toLower();
+        NFSe.NfseCancelamento.Sucesso = sucesso == u"true"_s || sucesso == u"1"_s || sucesso == u"s"_s;
+    }
+    const TVIVoXmlNode *pedido = filho(filho(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
+    if (pedido)
+        NFSe.NfseCancelamento.Pedido.CodigoCancelamento = texto(pedido, u"CodigoCancelamento"_s);
+    NFSe.NfseCancelamento.DataHora = quando;
+    if (quando.isValid())
+        NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
+bool TNFSeR_ABRASFv1::LerXml()
+{
+    Document().Clear();
+    Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = Document().Root();
+    if (const TVIVoXmlNode *infNfse = procurar(raiz, u"InfNfse"_s)) {
+        tpXML = TtpXML::txmlNFSe;
+        const QString &identificador = Provider().ConfigGeral().Identificador;
+        if (!identificador.isEmpty() && infNfse->HasAttribute(identificador))
+            NFSe.infNFSe.ID = infNfse->Attribute(identificador).trimmed();
+        NFSe.Numero = texto(infNfse, u"Numero"_s);
+        NFSe.CodigoVerificacao = texto(infNfse, u"CodigoVerificacao"_s);
+        NFSe.Link = texto(infNfse, u"LinkVisualizacaoNfse"_s);
+        if (NFSe.Link.isEmpty())
+            NFSe.Link = texto(infNfse, u"LinkPdf"_s);
+        NFSe.Link.replace(u"&amp;"_s, u"&"_s);
+        LerCamposDe(infNfse);
+        // The NFS-e's own issue date, after the RPS's read by the table.
+        NFSe.DataEmissaoRps = dataHora(texto(infNfse, u"DataEmissaoRps"_s));
+        NFSe.DataEmissao = dataHora(texto(infNfse, u"DataEmissao"_s));
+        NFSe.Competencia = dataHora(texto(infNfse, u"Competencia"_s));
+        const TVIVoXmlNode *container = infNfse->Parent() ? infNfse->Parent()->Parent() : nullptr;
+        LerNfseCancelamento(container ? container : raiz);
+        LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
+        return true;
+    }
+    const TVIVoXmlNode *infRps = procurar(raiz, u"InfRps"_s);
+    if (!infRps)
+        return false;
+    tpXML = TtpXML::txmlRPS;
+    const QString &identificador = Provider().ConfigGeral().Identificador;
+    if (!identificador.isEmpty() && infRps->HasAttribute(identificador))
+        NFSe.InfID.ID = infRps->Attribute(identificador);
+    LerCamposDe(infRps);
+    LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
+    return true;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "fiscal/nfse/core/ProvedorProprio.h"
+
+namespace vx::dfe {
+class TVIVoXmlDocument;
+class TVIVoXmlNode;
+} // namespace vx::dfe
+
+namespace vx::nfse {
+
+struct MembroABRASF;
+
+// The ABRASF 1.00 namespace the standard publishes.
+inline const QString kNameSpaceABRASFv1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+
+// The base of the city systems on ABRASF 1.0: the batch is sent only
+// asynchronously and its situation queried apart; the queries by batch, by
+// RPS and of notes (by number or period) and the cancellation. The provider
+// is named by its CNPJ alone ("Cnpj"), every reply message is an error and a
+// reply may wrap each note once more in "tcCompNfse". The messages a city's
+// definition does not name get the layout's own.
+class TVIVoNFSeProviderABRASFv1 : public TVIVoNFSeProviderProprio
+{
+public:
+    TVIVoNFSeProviderABRASFv1(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                              const vx::IniFile &definicao);
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
+
+    // The text of a batch situation by the provider's code table.
+    virtual QString SituacaoLoteRpsToDescr(const QString &situacao) const;
+
+    // Serves the provider rows of the abrasf1 family whose class is not registered.
+    static void Registrar();
+
+    vx::dfe::TVIVoTipoCampo FpFormatoDataRecebimento = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    vx::dfe::TVIVoTipoCampo FpFormatoDataEmissao = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    vx::dfe::TVIVoTipoCampo FpFormatoDataHora = vx::dfe::TVIVoTipoCampo::tcDatHor;
+
+protected:
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
+
+    // Every message of the list (L, else "ListaMensagemRetornoLote", else
+    // "Listamensagemretorno", else the root itself) with a text is an error.
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
+    // The cancellation block of a returned note into the response.
+    virtual void LerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r);
+
+    // "<P:Prestador><T:Cnpj>..</T:Cnpj>[<T:InscricaoMunicipal>..]</P:Prestador>"
+    // without the group when `grupo` is empty; the CNPJ's digits or, for a
+    // tax id that is no CNPJ, an error naming it (false).
+    bool Identificacao(TNFSeWebserviceResponse &r, QString &saida, const QString &grupo) const;
+    // The reply's root (its messages already read), or null with X201 for an
+    // empty reply and X999 for one that cannot be read.
+    const vx::dfe::TVIVoXmlNode *Raiz(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r);
+    // The namespace and prefixes of a request message.
+    Espacos EspacosDe(const QString &mensagem) const;
+
+    // The city system's row, when it has one.
+    const MembroABRASF *Membro() const { return m_membro; }
+
+private:
+    const MembroABRASF *m_membro = nullptr;
+    // Each NFS-e of "ListaNfse" (its "tcCompNfse" when it has any) read and
+    // attached; false when one cannot be read.
+    bool lerListaNfse(const vx::dfe::TVIVoXmlNode *lista, TNFSeWebserviceResponse &r, QString *codigo);
+    bool lerNfseRetornada(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r, QString *codigo);
+    QString cnpjDoEmitente() const;
+};
+
+} // namespace vx::nfse

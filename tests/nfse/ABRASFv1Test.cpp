@@ -1,0 +1,583 @@
+// The ABRASF 1.0 layout: the RPS written from its field table and read back,
+// batches valid under the 1.00 schema and signed, the asynchronous send, the
+// queries and the cancellation through the city stand-in, the reply tables,
+// and the factory serving a family's rows without a class of their own.
+//
+// The 1.00 schema names the identifier attribute "id" (lower case): the city
+// here sets that identifier. It also names the civil-construction group
+// "ContrucaoCivil", while the layout writes "ConstrucaoCivil"; the notes
+// below carry no construction, so that difference never reaches xmllint.
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
+#include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include "tests/nfse/MensagensDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::test::MembroDeTesteNFSe;
+
+namespace {
+
+const QString kNs1 = kNameSpaceABRASFv1;
+const QString kSchema1 = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd");
+
+// A city of the ABRASF 1.0 layout with nothing of its own.
+class ProvedorDeTeste : public TVIVoNFSeProviderABRASFv1
+{
+public:
+    using TVIVoNFSeProviderABRASFv1::TVIVoNFSeProviderABRASFv1;
+    using TVIVoNFSeProviderABRASFv1::TratarRetornoCancelaNFSe;
+    using TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps;
+    using TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaSituacao;
+    using TVIVoNFSeProviderABRASFv1::TratarRetornoEmitir;
+};
+
+// The definition of the test city: the layout's messages with the stand-in's
+// operations and actions; namespaces, roots and signed elements are the
+// layout's own.
+vx::IniFile definicao()
+{
+    vx::IniFile d = vx::IniFile::fromText(u"[Geral]\nIdentificador=id\nPastaSchemas=abrasf-1/1.00\n"
+                                          u"[Assinar]\nIncluirURI=1\nRps=1\n"_s);
+    const std::pair<QString, QString> mensagens[] = {
+        {u"Recepcionar"_s, u"RecepcionarLoteRps"_s},         {u"ConsultarSituacao"_s, u"ConsultarSituacaoLoteRps"_s},
+        {u"ConsultarLote"_s, u"ConsultarLoteRps"_s},         {u"ConsultarNFSeRps"_s, u"ConsultarNfsePorRps"_s},
+        {u"ConsultarNFSe"_s, u"ConsultarNfse"_s},            {u"CancelarNFSe"_s, u"CancelarNfse"_s},
+    };
+    for (const auto &[secao, operacao] : mensagens) {
+        d.setValue(secao, u"Operacao"_s, operacao);
+        d.setValue(secao, u"SoapAction"_s, u"http://nfse.abrasf.org.br/"_s + operacao);
+        d.setValue(secao, u"Schema"_s, u"nfse.xsd"_s);
+    }
+    return d;
+}
+
+TNFSe nota()
+{
+    TNFSe n;
+    n.IdentificacaoRps.Numero = u"1024"_s;
+    n.IdentificacaoRps.Serie = u"A1"_s;
+    n.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(14, 30, 5));
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.IncentivadorCultural = TnfseSimNao::snNao;
+    auto &v = n.Servico.Valores;
+    v.ValorServicos = *Decimal::parse(u"1500.00"_s);
+    v.ValorDeducoes = *Decimal::parse(u"100.00"_s);
+    v.ValorPis = *Decimal::parse(u"9.75"_s);
+    v.ValorIss = *Decimal::parse(u"70.00"_s);
+    v.BaseCalculo = *Decimal::parse(u"1400.00"_s);
+    v.Aliquota = *Decimal::parse(u"5"_s);
+    v.ValorLiquidoNfse = *Decimal::parse(u"1490.25"_s);
+    v.DescontoIncondicionado = *Decimal::parse(u"10.50"_s);
+    v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    n.Servico.ItemListaServico = u"01.07"_s;
+    n.Servico.CodigoCnae = u"6201501"_s;
+    n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
+    n.Servico.Discriminacao = u"Suporte ao sistema de caixa & balanca"_s;
+    n.Servico.CodigoMunicipio = u"3550308"_s;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+    n.Tomador.RazaoSocial = u"Mercado Bom Preco Ltda"_s;
+    n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
+    n.Tomador.Endereco.Numero = u"100"_s;
+    n.Tomador.Endereco.Bairro = u"Centro"_s;
+    n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+    n.Tomador.Endereco.UF = u"SP"_s;
+    n.Tomador.Endereco.CEP = u"01001-000"_s;
+    n.Tomador.Contato.Telefone = u"(11) 3333-4444"_s;
+    n.Tomador.Contato.Email = u"compras@bompreco.example"_s;
+    return n;
+}
+
+// The component on the test city with this layout's base, against the
+// stand-in, which validates every 1.0 message against the 1.00 schema and
+// verifies every signature with xmlsec1.
+struct Cidade1
+{
+    vx::test::ScopedHome home;
+    vx::test::AbrasfStandIn cidade;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+
+    Cidade1()
+    {
+        static const RegistroDeProvedores registro =
+            RegistroDeProvedores::DoTexto(u"Tinus;*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, cidade.url());
+        FabricaDeProvedores::Registrar(u"ProvedorABRASFv1DeTeste"_s,
+                                       [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                           return std::make_unique<ProvedorDeTeste>(*c.Geral().Linha(), c, s, d);
+                                       });
+        cfg.setRegistro(registro);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            MembroDeTesteNFSe::CidadeDeTeste(cidade.url())
+            + u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return definicao(); };
+        cfg.Geral().setCodigoMunicipio(9990001);
+        cfg.Geral().Versao = TVersaoNFSe::ve100;
+    }
+    ~Cidade1() { FabricaDeProvedores::Remover(u"ProvedorABRASFv1DeTeste"_s); }
+
+    ProvedorDeTeste &provedor() { return *static_cast<ProvedorDeTeste *>(nfse.Provider()); }
+    QString rps(const TNFSe &n, QStringList *alertas = nullptr)
+    {
+        QString xml, lista;
+        provedor().GerarXml(n, xml, lista);
+        if (alertas)
+            *alertas = lista.isEmpty() ? QStringList() : lista.split(u"\r\n"_s);
+        return xml;
+    }
+    TNFSe ler(const QString &xml, TtpXML *tipo = nullptr)
+    {
+        TNFSe n;
+        TtpXML t = TtpXML::txmlRPS;
+        QString tratado;
+        provedor().LerXML(xml, n, t, tratado);
+        if (tipo)
+            *tipo = t;
+        return n;
+    }
+    TNotaFiscal &novaNota(const QString &numero)
+    {
+        TNotaFiscal &n = nfse.NotasFiscais().New();
+        n.NFSe() = nota();
+        n.NFSe().IdentificacaoRps.Numero = numero;
+        n.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        return n;
+    }
+};
+
+QStringList codigosDe(const TNFSeEventoCollection &l)
+{
+    QStringList c;
+    for (const auto &m : l)
+        c << m.Codigo;
+    return c;
+}
+
+} // namespace
+
+TEST(ABRASFv1, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
+{
+    Cidade1 c;
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderABRASFv1 *>(c.nfse.Provider()), nullptr);
+    const TNFSe original = nota();
+    QStringList alertas;
+    const QString primeiro = c.rps(original, &alertas);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'\n').toStdString();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf1-rps.xml"_s, primeiro.toUtf8());
+    EXPECT_TRUE(primeiro.contains(u"<InfRps id=\"Rps_1024A1\"><IdentificacaoRps><Numero>1024</Numero>"_s))
+        << primeiro.toStdString();
+    EXPECT_TRUE(primeiro.contains(u"<DataEmissao>2026-12-29T14:30:05</DataEmissao>"_s)) << primeiro.toStdString();
+    EXPECT_TRUE(primeiro.contains(u"<Prestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>12345"_s));
+    EXPECT_TRUE(primeiro.contains(u"caixa &amp; balanca"_s));
+    TtpXML tipo = TtpXML::txmlNFSe;
+    const TNFSe lida = c.ler(primeiro, &tipo);
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(c.rps(lida), primeiro);
+
+    struct Campo
+    {
+        const char *nome;
+        QString lido, esperado;
+    } campos[] = {
+        {"numero", lida.IdentificacaoRps.Numero, u"1024"_s},
+        {"serie", lida.IdentificacaoRps.Serie, u"A1"_s},
+        {"emissao", lida.DataEmissao.toString(Qt::ISODate), u"2026-12-29T14:30:05"_s},
+        {"natureza", QString::number(int(lida.NaturezaOperacao)), QString::number(int(TnfseNaturezaOperacao::no1))},
+        {"valor", lida.Servico.Valores.ValorServicos.toString(2), u"1500.00"_s},
+        {"base", lida.Servico.Valores.BaseCalculo.toString(2), u"1400.00"_s},
+        {"liquido", lida.Servico.Valores.ValorLiquidoNfse.toString(2), u"1490.25"_s},
+        {"aliquota", lida.Servico.Valores.Aliquota.toString(4), u"5.0000"_s},
+        {"item", lida.Servico.ItemListaServico, u"01.07"_s},
+        {"discriminacao", lida.Servico.Discriminacao, original.Servico.Discriminacao},
+        {"prestador", lida.Prestador.IdentificacaoPrestador.CpfCnpj, u"11222333000181"_s},
+        {"tomador", lida.Tomador.IdentificacaoTomador.CpfCnpj, u"52998224725"_s},
+        {"razao", lida.Tomador.RazaoSocial, original.Tomador.RazaoSocial},
+        {"cep", lida.Tomador.Endereco.CEP, u"01001000"_s},
+        {"telefone", lida.Tomador.Contato.Telefone, u"1133334444"_s},
+        {"incentivo", QString::number(int(lida.IncentivadorCultural)), QString::number(int(TnfseSimNao::snNao))},
+    };
+    for (const Campo &k : campos)
+        EXPECT_EQ(k.lido, k.esperado) << k.nome;
+}
+
+TEST(ABRASFv1, WriterSwitchesMoveAndDropElements)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> mudar;
+        QString presente, ausente;
+        // The 1.00 schema has no "CodigoPais" in the taker's address: a
+        // foreign taker's RPS is the layout's, not the schema's.
+        bool noSchema = true;
+    } casos[] = {
+        {"sem regime especial", [](TNFSe &n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum; },
+         u"<NaturezaOperacao>1</NaturezaOperacao><OptanteSimplesNacional>"_s, u"<RegimeEspecialTributacao>"_s},
+        {"sem tomador", [](TNFSe &n) { n.Tomador = {}; }, u"</Prestador></InfRps>"_s, u"<Tomador"_s},
+        {"tomador no exterior",
+         [](TNFSe &n) {
+             n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+             n.Tomador.Endereco.CodigoPais = 1058;
+         },
+         u"<Uf>SP</Uf><CodigoPais>1058</CodigoPais><Cep>"_s, QString(), false},
+        {"intermediário", [](TNFSe &n) {
+             n.Intermediario.RazaoSocial = u"Atelie Ltda"_s;
+             n.Intermediario.Identificacao.CpfCnpj = u"11222333000181"_s;
+         },
+         u"<IntermediarioServico><RazaoSocial>Atelie Ltda</RazaoSocial><CpfCnpj><Cnpj>11222333000181</Cnpj>"_s,
+         QString()},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade1 c;
+        TNFSe n = nota();
+        k.mudar(n);
+        const QString xml = c.rps(n);
+        EXPECT_TRUE(xml.contains(k.presente)) << xml.toStdString();
+        if (!k.ausente.isEmpty())
+            EXPECT_FALSE(xml.contains(k.ausente)) << xml.toStdString();
+        // Every other case stays a valid 1.0 RPS inside a batch.
+        if (k.noSchema)
+            EXPECT_EQ(vx::test::ValidarComXmllint(
+                      (u"<EnviarLoteRpsEnvio xmlns=\""_s + kNs1 + u"\"><LoteRps><NumeroLote>1</NumeroLote>"
+                       u"<Cnpj>11222333000181</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps>"_s
+                       + c.provedor().PrepararRpsParaLote(RemoverDeclaracaoXml(xml))
+                       + u"</ListaRps></LoteRps></EnviarLoteRpsEnvio>"_s)
+                          .toUtf8(),
+                      kSchema1)
+                      .toStdString(),
+                  std::string());
+    }
+
+    // A writer that takes the empty taker element and the second place of
+    // the withheld ISS.
+    Cidade1 c;
+    TNFSe semTomador = nota();
+    semTomador.Tomador = {};
+    semTomador.Servico.Valores.ValorIssRetido = *Decimal::parse(u"7.00"_s);
+    auto w = c.provedor().CriarEscritor(semTomador);
+    auto *v1 = dynamic_cast<TNFSeW_ABRASFv1 *>(w.get());
+    ASSERT_NE(v1, nullptr);
+    v1->GerarTagTomadorMesmoVazia = true;
+    v1->NrOcorrValorISSRetido_1 = -1;
+    v1->NrOcorrValorISSRetido_2 = 0;
+    v1->GerarXml();
+    const QString xml = v1->Document().Xml();
+    EXPECT_TRUE(xml.contains(u"</Prestador><Tomador/>"_s) || xml.contains(u"</Prestador><Tomador></Tomador>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<ValorLiquidoNfse>1490.25</ValorLiquidoNfse><ValorIssRetido>7.00</ValorIssRetido>"_s))
+        << xml.toStdString();
+}
+
+TEST(ABRASFv1, TheAsynchronousSendQueriesItsBatchAndAttachesTheNotes)
+{
+    Cidade1 c;
+    c.novaNota(u"15"_s);
+    c.novaNota(u"16"_s);
+    c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
+    ASSERT_FALSE(c.cidade.Operacoes().isEmpty());
+    EXPECT_EQ(c.cidade.Operacoes().first(), u"RecepcionarLoteRps"_s);
+    EXPECT_EQ(r.Protocolo, u"PROT-5"_s);
+    const QByteArray lote = r.ArquivoEnvio.toUtf8();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf1-lote.xml"_s, lote);
+    // Only the identifier on the batch: no version attribute in 1.0.
+    EXPECT_TRUE(lote.startsWith("<EnviarLoteRpsEnvio xmlns=\"" + kNs1.toUtf8() + "\"><LoteRps id=\"Lote_5\">"
+                                "<NumeroLote>5</NumeroLote><Cnpj>"))
+        << lote.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(lote, kSchema1), QString());
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(lote, {kNs1 + u":LoteRps"_s, kNs1 + u":InfRps"_s}, u"id"_s), QString());
+    QByteArray alterado = lote;
+    alterado.replace("<ValorServicos>1500.00</ValorServicos>", "<ValorServicos>1600.00</ValorServicos>");
+    ASSERT_NE(alterado, lote);
+    EXPECT_NE(vx::test::VerificarComXmlsec1(alterado, {kNs1 + u":LoteRps"_s, kNs1 + u":InfRps"_s}, u"id"_s), QString());
+
+    // The situation and the batch are queried by the protocol the city gave.
+    c.nfse.ConsultarSituacao(u"PROT-5"_s);
+    const TNFSeConsultaSituacaoResponse &s = c.nfse.WebService().ConsultaSituacao;
+    EXPECT_TRUE(s.Erros.isEmpty()) << erros(s).toStdString();
+    EXPECT_EQ(s.Situacao, u"4"_s);
+    EXPECT_EQ(s.DescSituacao, u"Lote Processado com Sucesso"_s);
+    EXPECT_TRUE(s.ArquivoEnvio.contains(u"<Prestador><Cnpj>"_s)) << s.ArquivoEnvio.toStdString();
+
+    c.nfse.ConsultarLoteRps(u"PROT-5"_s);
+    const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
+    EXPECT_TRUE(l.Erros.isEmpty()) << erros(l).toStdString();
+    EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(l.Situacao, u"4"_s);
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"16"_s)->NFSe().Numero, u"1002"_s);
+    EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"15"_s)->NFSe().CodigoVerificacao, u"CV1001"_s);
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf1-consulta-lote.xml"_s, l.ArquivoEnvio.toUtf8());
+}
+
+TEST(ABRASFv1, BadInputStopsBeforeAnythingIsSent)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Cidade1 &)> executar;
+        std::function<const TNFSeWebserviceResponse &(Cidade1 &)> resposta;
+        QStringList codigos;
+    } casos[] = {
+        {"lote síncrono", [](Cidade1 &c) { c.novaNota(u"1"_s); c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteSincrono, false); },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().Emite; }, {u"X001"_s}},
+        {"emitente com CPF",
+         [](Cidade1 &c) {
+             c.nfse.Configuracoes().Geral().Emitente.CNPJ = u"52998224725"_s;
+             c.nfse.SetProvider();
+             c.novaNota(u"1"_s);
+             c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+         },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().Emite; }, {u"X113"_s}},
+        {"situação sem protocolo", [](Cidade1 &c) { c.nfse.ConsultarSituacao(QString()); },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaSituacao; }, {u"X101"_s}},
+        {"lote sem protocolo", [](Cidade1 &c) { c.nfse.ConsultarLoteRps(QString()); },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaLoteRps; }, {u"X101"_s}},
+        {"RPS sem número", [](Cidade1 &c) { c.nfse.ConsultarNFSeporRps(QString(), u"A"_s, u"1"_s); },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaNFSeporRps; }, {u"X102"_s}},
+        {"cancelamento sem número",
+         [](Cidade1 &c) {
+             TInfCancelamento p;
+             p.CodCancelamento = u"1"_s;
+             c.nfse.CancelarNFSe(p);
+         },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().CancelaNFSe; }, {u"X108"_s}},
+        {"cancelamento sem código",
+         [](Cidade1 &c) {
+             TInfCancelamento p;
+             p.NumeroNFSe = u"77"_s;
+             c.nfse.CancelarNFSe(p);
+         },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().CancelaNFSe; }, {u"X109"_s}},
+        {"consulta por faixa", [](Cidade1 &c) { c.nfse.ConsultarNFSePorFaixa(u"1"_s, u"9"_s); },
+         [](Cidade1 &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaNFSe; }, {u"X001"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade1 c;
+        c.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        k.executar(c);
+        const TNFSeWebserviceResponse &r = k.resposta(c);
+        EXPECT_EQ(codigosDe(r.Erros), k.codigos) << erros(r).toStdString();
+        for (const auto &e : r.Erros)
+            EXPECT_FALSE(e.Descricao.isEmpty());
+        EXPECT_EQ(c.cidade.Pedidos(), 0); // nothing went out
+    }
+}
+
+TEST(ABRASFv1, QueriesAndCancellationGoThroughTheCity)
+{
+    Cidade1 c;
+    c.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+    c.novaNota(u"15"_s).NFSe().IdentificacaoRps.Serie = u"B"_s;
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"B"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &rps = c.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(rps.Erros.isEmpty()) << erros(rps).toStdString();
+    EXPECT_TRUE(rps.ArquivoEnvio.contains(u"<IdentificacaoRps><Numero>15</Numero><Serie>B</Serie><Tipo>1</Tipo>"
+                                          u"</IdentificacaoRps><Prestador><Cnpj>"_s))
+        << rps.ArquivoEnvio.toStdString();
+    EXPECT_EQ(rps.NumeroNota, u"501"_s);
+    EXPECT_EQ(rps.CodigoVerificacao, u"CV501"_s);
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf1-consulta-rps.xml"_s, rps.ArquivoEnvio.toUtf8());
+
+    c.nfse.ConsultarNFSePorNumero(u"880"_s);
+    const TNFSeConsultaNFSeResponse &num = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(num.Erros.isEmpty()) << erros(num).toStdString();
+    EXPECT_TRUE(num.ArquivoEnvio.contains(u"</Prestador><NumeroNfse>880</NumeroNfse></ConsultarNfseEnvio>"_s))
+        << num.ArquivoEnvio.toStdString();
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"880"_s);
+
+    c.nfse.ConsultarNFSePorPeriodo(QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 30), QTime(0, 0)));
+    const TNFSeConsultaNFSeResponse &per = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(per.Erros.isEmpty()) << erros(per).toStdString();
+    EXPECT_TRUE(per.ArquivoEnvio.contains(u"<PeriodoEmissao><DataInicial>2026-12-01</DataInicial>"
+                                          u"<DataFinal>2026-12-30</DataFinal></PeriodoEmissao>"_s))
+        << per.ArquivoEnvio.toStdString();
+
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    const TNFSeCancelaNFSeResponse &canc = c.nfse.WebService().CancelaNFSe;
+    EXPECT_TRUE(canc.Erros.isEmpty()) << erros(canc).toStdString();
+    EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
+    const QByteArray enviado = canc.ArquivoEnvio.toUtf8();
+    EXPECT_TRUE(enviado.contains("<InfPedidoCancelamento id=\"Canc_" + c.nfse.Configuracoes().Geral().Emitente.CNPJ.toUtf8()
+                                 + "1234577\"><IdentificacaoNfse><Numero>77</Numero><Cnpj>"))
+        << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains("<CodigoMunicipio>9990001</CodigoMunicipio>"));
+    EXPECT_EQ(vx::test::ValidarComXmllint(enviado, kSchema1), QString());
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs1 + u":InfPedidoCancelamento"_s}, u"id"_s), QString());
+    EXPECT_EQ(canc.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    EXPECT_EQ(canc.RetCancelamento.Situacao, u"Cancelado"_s);
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf1-cancelamento.xml"_s, enviado);
+    EXPECT_EQ(c.cidade.Operacoes(), (QStringList{u"ConsultarNfsePorRps"_s, u"ConsultarNfse"_s, u"ConsultarNfse"_s,
+                                                 u"CancelarNfse"_s}));
+}
+
+TEST(ABRASFv1, RepliesAreReadByTheLayoutsRules)
+{
+    const QString ns = u" xmlns=\""_s + kNs1 + u"\""_s;
+    const QString comp = u"<Nfse><InfNfse><Numero>%1</Numero><CodigoVerificacao>C%1</CodigoVerificacao>"
+                         u"<IdentificacaoRps><Numero>%2</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                         u"</InfNfse></Nfse>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString retorno;
+        std::function<void(ProvedorDeTeste &, Cidade1 &, const QString &)> verificar;
+    } casos[] = {
+        {"situação com mensagem",
+         u"<ConsultarSituacaoLoteRpsResposta"_s + ns
+             + u"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Lote com erro</Mensagem>"
+               u"</MensagemRetorno></ListaMensagemRetorno></ConsultarSituacaoLoteRpsResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeConsultaSituacaoResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoConsultaSituacao(r);
+             EXPECT_EQ(codigosDe(r.Erros), QStringList{u"E10"_s});
+             EXPECT_EQ(r.Situacao, u"3"_s);
+             EXPECT_EQ(r.DescSituacao, u"Lote Processado com Erro"_s);
+         }},
+        {"lista em minúsculas com tcMensagemRetorno",
+         u"<EnviarLoteRpsResposta><Listamensagemretorno><tcMensagemRetorno><Codigo>L000</Codigo>"
+         u"<Mensagem>Lote recebido</Mensagem></tcMensagemRetorno><tcMensagemRetorno><Codigo>E9</Codigo><Mensagem/>"
+         u"</tcMensagemRetorno></Listamensagemretorno></EnviarLoteRpsResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeEmiteResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoEmitir(r);
+             // No alerts in 1.0: even "L000" is an error; an empty text is none.
+             EXPECT_EQ(codigosDe(r.Erros), QStringList{u"L000"_s});
+             EXPECT_TRUE(r.Alertas.isEmpty());
+         }},
+        {"dois tcCompNfse por nó",
+         u"<ConsultarLoteRpsResposta><SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse><CompNfse><tcCompNfse>"_s
+             + comp.arg(u"11"_s, u"21"_s) + u"</tcCompNfse><tcCompNfse>"_s + comp.arg(u"12"_s, u"22"_s)
+             + u"</tcCompNfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &c, const QString &x) {
+             c.novaNota(u"21"_s);
+             c.novaNota(u"22"_s);
+             TNFSeConsultaLoteRpsResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoConsultaLoteRps(r);
+             EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+             EXPECT_EQ(r.Resumos.size(), 2);
+             EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"22"_s)->NFSe().Numero, u"12"_s);
+             EXPECT_EQ(r.Situacao, u"4"_s);
+         }},
+        {"lote sem lista de notas", u"<ConsultarLoteRpsResposta><SituacaoLoteRps>2</SituacaoLoteRps></ConsultarLoteRpsResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeConsultaLoteRpsResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoConsultaLoteRps(r);
+             EXPECT_EQ(codigosDe(r.Erros), QStringList{u"X202"_s});
+         }},
+        {"cancelamento com DataHora",
+         u"<CancelarNfseResposta><Cancelamento><Confirmacao><DataHoraCancelamento/>"
+         u"<DataHora>2026-12-30T11:12:13</DataHora></Confirmacao></Cancelamento></CancelarNfseResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeCancelaNFSeResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoCancelaNFSe(r);
+             EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+             EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 12, 13)));
+             EXPECT_EQ(r.RetCancelamento.Situacao, u"Cancelado"_s);
+         }},
+        {"cancelamento sem confirmação", u"<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>"_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeCancelaNFSeResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoCancelaNFSe(r);
+             EXPECT_EQ(codigosDe(r.Erros), QStringList{u"X204"_s});
+         }},
+        {"resposta vazia", u"  "_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeEmiteResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoEmitir(r);
+             EXPECT_EQ(codigosDe(r.Erros), QStringList{u"X201"_s});
+         }},
+        {"resposta que não é XML", u"<html><body>erro"_s,
+         [](ProvedorDeTeste &p, Cidade1 &, const QString &x) {
+             TNFSeEmiteResponse r;
+             r.ArquivoRetorno = x;
+             p.TratarRetornoEmitir(r);
+             ASSERT_EQ(codigosDe(r.Erros), QStringList{u"X999"_s});
+             EXPECT_TRUE(r.Erros.first().Descricao.startsWith(u"Erro de Conexão: "_s));
+         }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade1 c;
+        k.verificar(c.provedor(), c, k.retorno);
+    }
+}
+
+TEST(ABRASFv1, RowsWithoutTheirOwnClassAreServedByTheirFamilysBase)
+{
+    TVIVoNFSeProviderABRASFv1::Registrar();
+    TVIVoNFSeProviderABRASFv2::Registrar();
+    struct Caso
+    {
+        const char *nome;
+        QString linha;
+        std::function<bool(TVIVoNFSeXProvider *)> esperado;
+    } casos[] = {
+        {"abrasf1 sem classe", u"Tinus;*;*;ClasseSemRegistro1;abrasf1;\n"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABRASFv1 *>(p) != nullptr; }},
+        {"abrasf2 sem classe", u"Tinus;*;*;ClasseSemRegistro2;abrasf2;\n"_s,
+         [](TVIVoNFSeXProvider *p) {
+             return dynamic_cast<TVIVoNFSeProviderABRASFv2 *>(p) != nullptr
+                    && dynamic_cast<TVIVoNFSeProviderABRASFv1 *>(p) == nullptr;
+         }},
+        {"classe própria primeiro", u"Tinus;*;*;MembroDeTesteNFSe;abrasf1;\n"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<MembroDeTesteNFSe *>(p) != nullptr; }},
+        {"classe base registrada", u"Tinus;*;*;ClasseSemRegistro3;abrasf2;MembroDeTesteNFSe\n"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<MembroDeTesteNFSe *>(p) != nullptr; }},
+        {"própria sem classe fica na base", u"Tinus;*;*;ClasseSemRegistro4;proprio;\n"_s,
+         [](TVIVoNFSeXProvider *p) {
+             return p && dynamic_cast<TVIVoNFSeProviderProprio *>(p) == nullptr;
+         }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::ScopedHome home;
+        vx::dfe::TDFeSSL ssl;
+        TVIVoNFSeX nfse{ssl};
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"https://127.0.0.1:9/nfse"_s);
+        // The settings keep the table by reference.
+        static std::map<QString, RegistroDeProvedores> registros;
+        auto it = registros.try_emplace(k.linha, RegistroDeProvedores::DoTexto(k.linha)).first;
+        cfg.setRegistro(it->second);
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return definicao(); };
+        cfg.Geral().setCodigoMunicipio(9990001);
+        nfse.SetProvider();
+        EXPECT_TRUE(k.esperado(nfse.Provider()));
+    }
+    FabricaDeProvedores::RemoverFamilia(TFamiliaDoLeiaute::faABRASF1);
+    FabricaDeProvedores::RemoverFamilia(TFamiliaDoLeiaute::faABRASF2);
+}
