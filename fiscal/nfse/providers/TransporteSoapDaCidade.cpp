@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
@@ -16,7 +17,7 @@ TransporteSoapDaCidade::TransporteSoapDaCidade(vx::dfe::TDFeSSL &ssl, Montar mon
 {
 }
 
-QString TransporteSoapDaCidade::ComoTexto(const QString &texto) { return texto.toHtmlEscaped(); }
+QString TransporteSoapDaCidade::ComoTexto(const QString &texto) { return EmbalarMensagem(TPortador::Escapado, texto); }
 
 QString TransporteSoapDaCidade::ConteudoPeloCaminho(const QString &corpo, const QStringList &caminho)
 {
@@ -41,8 +42,12 @@ DadosDoFio TransporteSoapDaCidade::OperacaoAbrasf(const ChamadaNFSe &c, const QS
 {
     const QString cab = prefixoFilhos + u"nfseCabecMsg"_s, dados = prefixoFilhos + u"nfseDadosMsg"_s;
     DadosDoFio d;
-    d.Mensagem = u"<"_s + elemento + u"><"_s + cab + u'>' + ComoTexto(c.Cabecalho) + u"</"_s + cab + u"><"_s + dados
-                 + u'>' + ComoTexto(c.Mensagem) + u"</"_s + dados + u"></"_s + elemento + u'>';
+    d.Mensagem = u"<"_s + elemento + u'>'
+                 + (prefixoFilhos.isEmpty()
+                        ? EmbalarMensagem(TPortador::CabecalhoEDadosEscapados, c.Mensagem, c.Cabecalho)
+                        : u"<"_s + cab + u'>' + ComoTexto(c.Cabecalho) + u"</"_s + cab + u"><"_s + dados + u'>'
+                              + ComoTexto(c.Mensagem) + u"</"_s + dados + u'>')
+                 + u"</"_s + elemento + u'>';
     d.Acao = acao;
     d.NameSpaces = nameSpaces;
     return d;

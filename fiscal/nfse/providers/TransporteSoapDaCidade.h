@@ -21,9 +21,11 @@ public:
     TransporteSoapDaCidade(vx::dfe::TDFeSSL &ssl, Montar montar, Extrair extrair, QStringList segredos = {});
     QString Enviar(const ChamadaNFSe &chamada) override;
 
-    // Text of an element: every XML escape, "&" included, so a message
-    // holding "&amp;" reaches the city as it was written.
+    // Text of an element, escaped by the core's carrier: "&" first, then
+    // "<" and ">", so a message holding "&amp;" reaches the city as written.
     static QString ComoTexto(const QString &texto);
+    // The value of an attribute: quotes escaped too.
+    static QString ComoAtributo(const QString &valor) { return valor.toHtmlEscaped(); }
     // The content of the element reached by `caminho` from the body's
     // first element (any namespace), without its XML declaration; raises
     // naming the path when a step is missing.

@@ -892,8 +892,8 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
          u"2.02"_s, u"<DataEmissao>2026-12-29</DataEmissao>"_s},
         {u"Etherium"_s, u"2.03"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
          "http://tempuri.org/RecepcionarLoteRpsSincrono", "xmlns=\"http://tempuri.org/\"",
-         "<RecepcionarLoteRpsSincrono xmlns=\"http://tempuri.org/\"><nfseCabecMsg>&lt;cabecalho xmlns=&quot;http://tempuri.org/&quot; "
-         "versao=&quot;2.03&quot;",
+         "<RecepcionarLoteRpsSincrono xmlns=\"http://tempuri.org/\"><nfseCabecMsg>&lt;cabecalho xmlns=\"http://tempuri.org/\" "
+         "versao=\"2.03\"",
          u"nfseDadosMsg"_s, "RecepcionarLoteRpsSincronoResult", u"2.03"_s, u"<Tomador><IdentificacaoTomador>"_s},
         {u"Etherium"_s, u"2.04"_s,
          u"ProNameSpace=http://pro.etherium.example/ws\nHomNameSpace=http://hom.etherium.example/ws\n"_s,

@@ -114,7 +114,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDataSmart202::CriarTransporte(
                          + u"</Password><Prefeitura>"_s + T::ComoTexto(prefeitura) + u"</Prefeitura></nfse:"_s + interno
                          + u'>';
             d.Acao = ns + c.Operacao;
-            d.NameSpaces = {u"xmlns:dat=\""_s + T::ComoTexto(ns) + u'"', u"xmlns:nfse=\""_s + kNsAbrasf + u'"'};
+            d.NameSpaces = {u"xmlns:dat=\""_s + T::ComoAtributo(ns) + u'"', u"xmlns:nfse=\""_s + kNsAbrasf + u'"'};
             return d;
         },
         [](const QString &corpo, const ChamadaNFSe &) {

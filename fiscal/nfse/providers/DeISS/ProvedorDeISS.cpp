@@ -110,7 +110,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDeISS203::CriarTransporte()
         m_ssl,
         [e](const ChamadaNFSe &c) {
             return T::OperacaoAbrasf(c, u"tns:"_s + c.Operacao + u"Request"_s, {}, e.AcaoBase + c.Operacao,
-                                     {u"xmlns:tns=\""_s + T::ComoTexto(e.NameSpace) + u'"'});
+                                     {u"xmlns:tns=\""_s + T::ComoAtributo(e.NameSpace) + u'"'});
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
 }

@@ -102,7 +102,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte
             DadosDoFio d;
             const QString e = u"tns:"_s + c.Operacao;
             d.Mensagem = u"<"_s + e + u"><xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml></"_s + e + u'>';
-            d.NameSpaces = {u"xmlns:tns=\""_s + T::ComoTexto(ns) + u'"'};
+            d.NameSpaces = {u"xmlns:tns=\""_s + T::ComoAtributo(ns) + u'"'};
             return d;
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"return"_s}); });

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
 #include <QUrl>
@@ -37,9 +38,8 @@ public:
             // The request element declares its own prefix, so the body is a
             // document on its own.
             const QString e = u"nfse:"_s + c.Operacao + u"Request"_s;
-            corpo = u"<"_s + e + u" xmlns:nfse=\""_s + kNsServico + u"\"><nfseCabecMsg>"_s + c.Cabecalho.toHtmlEscaped()
-                    + u"</nfseCabecMsg><nfseDadosMsg>"_s + c.Mensagem.toHtmlEscaped() + u"</nfseDadosMsg></"_s + e
-                    + u'>';
+            corpo = u"<"_s + e + u" xmlns:nfse=\""_s + kNsServico + u"\">"_s
+                    + EmbalarMensagem(TPortador::CabecalhoEDadosEscapados, c.Mensagem, c.Cabecalho) + u"</"_s + e + u'>';
         }
         const QByteArray bytes = corpo.toUtf8();
         const QString url = c.URL + m_caminho;

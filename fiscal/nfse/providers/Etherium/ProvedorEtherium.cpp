@@ -116,7 +116,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium203::CriarTransporte()
         [ns](const ChamadaNFSe &c) {
             DadosDoFio d = T::OperacaoAbrasf(c, c.Operacao, {}, ns + c.Operacao, {});
             // The operation element lives in the service namespace as the default one.
-            d.Mensagem.replace(0, c.Operacao.size() + 1, u"<"_s + c.Operacao + u" xmlns=\""_s + T::ComoTexto(ns) + u'"');
+            d.Mensagem.replace(0, c.Operacao.size() + 1, u"<"_s + c.Operacao + u" xmlns=\""_s + T::ComoAtributo(ns) + u'"');
             return d;
         },
         [](const QString &corpo, const ChamadaNFSe &c) {
@@ -187,7 +187,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium204::CriarTransporte()
             const QString e = u"ws:"_s + c.Operacao;
             d.Mensagem = u"<"_s + e + u"><xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml></"_s + e + u'>';
             d.Acao = ns + u'#' + c.Operacao;
-            d.NameSpaces = {u"xmlns:ws=\""_s + T::ComoTexto(ns) + u'"'};
+            d.NameSpaces = {u"xmlns:ws=\""_s + T::ComoAtributo(ns) + u'"'};
             return d;
         },
         [](const QString &corpo, const ChamadaNFSe &c) {

@@ -99,7 +99,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProvidereReceita202::CriarTransporte()
         m_ssl,
         [e](const ChamadaNFSe &c) {
             return T::OperacaoAbrasf(c, u"nfs:"_s + c.Operacao + u"Request"_s, u"nfs:"_s, e.AcaoBase + c.Operacao,
-                                     {u"xmlns:nfs=\""_s + T::ComoTexto(e.NameSpace) + u'"'});
+                                     {u"xmlns:nfs=\""_s + T::ComoAtributo(e.NameSpace) + u'"'});
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
 }
