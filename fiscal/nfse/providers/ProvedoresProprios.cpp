@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
 #include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
+#include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 
 namespace vx::nfse {
 
@@ -37,6 +38,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProvidereReceita202::Registrar();
     TVIVoNFSeProviderEtherium203::Registrar();
     TVIVoNFSeProviderEtherium204::Registrar();
+    TVIVoNFSeProviderDSF200::Registrar();
+    TVIVoNFSeProviderDSF203::Registrar();
 }
 
 } // namespace vx::nfse

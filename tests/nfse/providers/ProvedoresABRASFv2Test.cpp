@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
 #include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
+#include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -975,4 +976,48 @@ TEST(ProvedoresABRASFv2, EtheriumByVersion)
     // 2.03's synchronous reply is renamed for the reader, start and end tags.
     EXPECT_EQ(TVIVoNFSeProviderEtherium203::RenomearResposta(u"<EnviarLoteRpsResposta><a/></EnviarLoteRpsResposta>"_s),
               u"<RecepcionarLoteRpsSincrono><a/></RecepcionarLoteRpsSincrono>"_s);
+}
+
+TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespace)
+{
+    struct Caso
+    {
+        QString versao;
+    } casos[] = {{u"2.03"_s}, {u"2.00"_s}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        Cidade c(u"DSF"_s, k.versao);
+        c.nfse.SetProvider();
+        EXPECT_NE(dynamic_cast<TVIVoNFSeProviderDSF200 *>(c.nfse.Provider()), nullptr);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderDSF203 *>(c.nfse.Provider()) != nullptr, k.versao == u"2.03"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                     + compNfse(kNsAbrasf, u"991"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"dsf-"_s + k.versao + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
+        EXPECT_TRUE(p.body.contains("xmlns:nfse=\"http://nfse.abrasf.org.br\"")) << p.body.toStdString();
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_TRUE(corpo.startsWith(u"<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><LoteRps"_s))
+            << corpo.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        // The RPS carries no namespace of its own, so its signature holds in
+        // the batch without one.
+        EXPECT_TRUE(corpo.contains(u"<Rps><InfDeclaracaoPrestacaoServico Id="_s)) << corpo.toStdString();
+        const qsizetype i = corpo.indexOf(u"<Rps><InfDeclaracaoPrestacaoServico"_s);
+        const QString rps = corpo.mid(i, corpo.indexOf(u"</Signature></Rps>"_s) + 18 - i);
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(rps.toUtf8(), {u"InfDeclaracaoPrestacaoServico"_s}), QString());
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"991"_s);
+    }
+    EXPECT_EQ(TVIVoNFSeProviderDSF200::SemNameSpacePadrao(u"<A xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><B xmlns=\""
+                                                          u"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s),
+              u"<A><B xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s);
 }
