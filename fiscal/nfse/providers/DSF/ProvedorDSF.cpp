@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -15,64 +16,14 @@ const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
 
 QString definicao(const QString &versao, const QString &pasta, const QString &schema, bool assinarTudo)
 {
-    QString d = uR"([Geral]
-Identificador=Id
-VersaoDados=%1
-PastaSchemas=%2
-Transporte=soap11
-Validar=%3
-Cabecalho=
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=%4
-RpsSubstituirNFSe=%4
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsSincronoEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=%5
-Operacao=RecepcionarLoteRpsSincrono
-[Recepcionar]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=%5
-Operacao=RecepcionarLoteRps
-[GerarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=GerarNfseEnvio
-Schema=%5
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Schema=%5
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Assinar=%4
-Schema=%5
-Operacao=CancelarNfse
-[SubstituirNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=SubstituirNfseEnvio
-Schema=%5
-Operacao=SubstituirNfse
-)"_s;
-    return d.arg(versao, pasta, schema.isEmpty() ? u"0"_s : u"1"_s, assinarTudo ? u"1"_s : u"0"_s,
-                 schema.isEmpty() ? u"***"_s : schema);
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = versao;
+    d.PastaSchemas = pasta;
+    d.Schema = schema;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
+                 u"CancelarNfse,SubstituirNfse"_s;
+    d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = assinarTudo;
+    return d.Texto();
 }
 
 vx::IniFile ou(const vx::IniFile &d, const QString &padrao)

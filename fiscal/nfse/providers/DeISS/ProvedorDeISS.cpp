@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -22,61 +23,13 @@ TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configu
 
 QString TVIVoNFSeProviderDeISS203::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.03
-PastaSchemas=abrasf-2/2.03
-Transporte=soap11
-Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.03"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-RpsSubstituirNFSe=1
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsSincronoEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=nfse_v2-03.xsd
-Operacao=RecepcionarLoteRpsSincrono
-[Recepcionar]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=nfse_v2-03.xsd
-Operacao=RecepcionarLoteRps
-[GerarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=GerarNfseEnvio
-Schema=nfse_v2-03.xsd
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Schema=nfse_v2-03.xsd
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Assinar=1
-Schema=nfse_v2-03.xsd
-Operacao=CancelarNfse
-[SubstituirNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=SubstituirNfseEnvio
-Schema=nfse_v2-03.xsd
-Operacao=SubstituirNfse
-)");
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.03"_s;
+    d.PastaSchemas = u"abrasf-2/2.03"_s;
+    d.Schema = u"nfse_v2-03.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
+                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    return d.Texto();
 }
 
 void TVIVoNFSeProviderDeISS203::Registrar()

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 
@@ -30,57 +31,21 @@ TVIVoNFSeProviderDesenvolve203::TVIVoNFSeProviderDesenvolve203(TConfiguracoesNFS
 
 QString TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.03
-PastaSchemas=abrasf-2/2.03
-Transporte=soap11
-NameSpaceServico=http://ws.desenvolve.example/
-Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.03"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsSincronoEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=nfse_v2-03.xsd
-Operacao=enviarLoteRpsSincronoEnvio
-[Recepcionar]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=nfse_v2-03.xsd
-Operacao=enviarLoteRpsEnvio
-[GerarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=GerarNfseEnvio
-Schema=nfse_v2-03.xsd
-Operacao=gerarNfseEnvio
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Schema=nfse_v2-03.xsd
-Operacao=consultarNfseRpsEnvio
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Assinar=1
-Schema=nfse_v2-03.xsd
-Operacao=cancelarNfseEnvio
-)");
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.03"_s;
+    d.PastaSchemas = u"abrasf-2/2.03"_s;
+    d.Schema = u"nfse_v2-03.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse"_s;
+    d.GeralExtra = u"NameSpaceServico=http://ws.desenvolve.example/\nConsultaNFSe=0\n"_s;
+    d.AssinarRpsSubstituicao = false;
+    d.Secoes = {u"RecepcionarSincrono"_s, u"Recepcionar"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
+    // The operation elements of the system, each named after its message.
+    d.Operacoes = {{u"RecepcionarSincrono"_s, u"enviarLoteRpsSincronoEnvio"_s},
+                   {u"Recepcionar"_s, u"enviarLoteRpsEnvio"_s},
+                   {u"GerarNFSe"_s, u"gerarNfseEnvio"_s},
+                   {u"ConsultarNFSeRps"_s, u"consultarNfseRpsEnvio"_s},
+                   {u"CancelarNFSe"_s, u"cancelarNfseEnvio"_s}};
+    return d.Texto();
 }
 
 void TVIVoNFSeProviderDesenvolve203::Registrar()

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -22,55 +23,10 @@ TVIVoNFSeProviderDigifred200::TVIVoNFSeProviderDigifred200(TConfiguracoesNFSe &c
 // messages are checked by the layout's field rules.
 QString TVIVoNFSeProviderDigifred200::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.00
-Transporte=soap11
-Validar=0
-Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.00"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-RpsSubstituirNFSe=1
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsSincronoEnvio
-InfElemento=LoteRps
-Assinar=1
-Operacao=RecepcionarLoteRpsSincrono
-[Recepcionar]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsEnvio
-InfElemento=LoteRps
-Assinar=1
-Operacao=RecepcionarLoteRps
-[GerarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=GerarNfseEnvio
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Assinar=1
-Operacao=CancelarNfse
-[SubstituirNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=SubstituirNfseEnvio
-Operacao=SubstituirNfse
-)");
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.00"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    return d.Texto();
 }
 
 void TVIVoNFSeProviderDigifred200::Registrar()

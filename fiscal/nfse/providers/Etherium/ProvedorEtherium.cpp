@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -10,56 +11,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The messages every version shares, in the ABRASF namespace.
-QString secoes(const QString &schema)
+QString definicao(const QString &versao, const QString &schema, const QString &servicos, const QString &geral,
+                  const QString &cabecalho = {})
 {
-    QString s = uR"([Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-RpsSubstituirNFSe=1
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsSincronoEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=%1
-Operacao=RecepcionarLoteRpsSincrono
-[Recepcionar]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=%1
-Operacao=RecepcionarLoteRps
-[GerarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=GerarNfseEnvio
-Schema=%1
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Schema=%1
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Assinar=1
-Schema=%1
-Operacao=CancelarNfse
-[SubstituirNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=SubstituirNfseEnvio
-Schema=%1
-Operacao=SubstituirNfse
-)"_s;
-    return s.arg(schema);
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = versao;
+    d.PastaSchemas = u"abrasf-2/"_s + versao;
+    d.Schema = schema;
+    d.Servicos = servicos;
+    d.GeralExtra = geral;
+    d.Cabecalho = cabecalho;
+    return d.Texto();
 }
 
 vx::IniFile ou(const vx::IniFile &d, const QString &padrao)
@@ -80,17 +42,11 @@ TVIVoNFSeProviderEtherium203::TVIVoNFSeProviderEtherium203(TConfiguracoesNFSe &c
 // The header declares the system's service namespace, not the layout's.
 QString TVIVoNFSeProviderEtherium203::DefinicaoPadrao()
 {
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=2.03
-PastaSchemas=abrasf-2/2.03
-Transporte=soap11
-NameSpaceServico=http://tempuri.org/
-Cabecalho=<cabecalho xmlns="http://tempuri.org/" versao="2.03"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-)"_s + secoes(u"nfse_v2-03.xsd"_s);
+    return definicao(u"2.03"_s, u"nfse_v2-03.xsd"_s,
+                     u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
+                     u"ConsultarFaixaNfse,CancelarNfse,SubstituirNfse"_s,
+                     u"NameSpaceServico=http://tempuri.org/\n"_s,
+                     u"<cabecalho xmlns=\"http://tempuri.org/\" versao=\"2.03\"><versaoDados>%VersaoDados%</versaoDados></cabecalho>"_s);
 }
 
 void TVIVoNFSeProviderEtherium203::Registrar()
@@ -143,17 +99,10 @@ TVIVoNFSeProviderEtherium204::TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &c
 
 QString TVIVoNFSeProviderEtherium204::DefinicaoPadrao()
 {
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=2.04
-PastaSchemas=abrasf-2/2.04
-Transporte=soap11
-GerarPrestadorLoteRps=1
-Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.04"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-)"_s + secoes(u"nfse_v2-04.xsd"_s);
+    return definicao(u"2.04"_s, u"nfse_v2-04.xsd"_s,
+                     u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
+                     u"ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s,
+                     u"GerarPrestadorLoteRps=1\n"_s);
 }
 
 void TVIVoNFSeProviderEtherium204::Registrar()

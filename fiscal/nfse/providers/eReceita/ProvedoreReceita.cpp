@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -20,60 +21,14 @@ TVIVoNFSeProvidereReceita202::TVIVoNFSeProvidereReceita202(TConfiguracoesNFSe &c
 
 QString TVIVoNFSeProvidereReceita202::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.02
-PastaSchemas=abrasf-2/2.02
-Transporte=soap11
-Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.02"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsSincronoEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=nfse_v2_02.xsd
-Operacao=RecepcionarLoteRpsSincrono
-[Recepcionar]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=EnviarLoteRpsEnvio
-InfElemento=LoteRps
-Assinar=1
-Schema=nfse_v2_02.xsd
-Operacao=RecepcionarLoteRps
-[GerarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=GerarNfseEnvio
-Schema=nfse_v2_02.xsd
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Schema=nfse_v2_02.xsd
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Assinar=1
-Schema=nfse_v2_02.xsd
-Operacao=CancelarNfse
-[SubstituirNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=SubstituirNfseEnvio
-Schema=nfse_v2_02.xsd
-Operacao=SubstituirNfse
-)");
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.02"_s;
+    d.PastaSchemas = u"abrasf-2/2.02"_s;
+    d.Schema = u"nfse_v2_02.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
+                 u"CancelarNfse,SubstituirNfse"_s;
+    d.AssinarRpsSubstituicao = false;
+    return d.Texto();
 }
 
 void TVIVoNFSeProvidereReceita202::Registrar()
