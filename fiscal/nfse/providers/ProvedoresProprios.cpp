@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
+#include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 
 namespace vx::nfse {
 
@@ -40,6 +41,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderEtherium204::Registrar();
     TVIVoNFSeProviderDSF200::Registrar();
     TVIVoNFSeProviderDSF203::Registrar();
+    TVIVoNFSeProviderfintelISS200::Registrar();
+    TVIVoNFSeProviderfintelISS202::Registrar();
+    TVIVoNFSeProviderfintelISS204::Registrar();
 }
 
 } // namespace vx::nfse

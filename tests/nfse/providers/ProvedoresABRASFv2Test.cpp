@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
+#include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -1020,4 +1021,61 @@ TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespa
     EXPECT_EQ(TVIVoNFSeProviderDSF200::SemNameSpacePadrao(u"<A xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><B xmlns=\""
                                                           u"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s),
               u"<A><B xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s);
+}
+
+TEST(ProvedoresABRASFv2, FintelISSByVersion)
+{
+    struct Caso
+    {
+        QString versao, extras;
+        QByteArray acao, abertura;
+        QString dados, envoltorio, nameSpace;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    } casos[] = {
+        {u"2.00"_s, {}, "http://ws.fintelcloud.example/WebService/RecepcionarLoteRpsSincrono",
+         "<web:RecepcionarLoteRpsSincrono><web:cabecalho>&lt;cabecalho", u"web:xml"_s, u"RecepcionarLoteRpsSincronoResult"_s,
+         kNsAbrasf,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderfintelISS200 *>(p) != nullptr
+                                            && !dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p); }},
+        {u"2.02"_s, u"ProXMLNameSpace=http://www.fintel.example/nfse.xsd\n"_s,
+         "http://ws.fintelcloud.example/WebService/RecepcionarLoteRpsSincrono",
+         "<web:RecepcionarLoteRpsSincrono><web:cabecalho>&lt;cabecalho", u"web:xml"_s, u"RecepcionarLoteRpsSincronoResult"_s,
+         u"http://www.fintel.example/nfse.xsd"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p) != nullptr; }},
+        {u"2.04"_s, {}, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+         "<nfse:RecepcionarLoteRpsSincrono><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, u"outputXML"_s, kNsAbrasf,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderfintelISS204 *>(p) != nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        Cidade c(u"fintelISS"_s, k.versao, k.extras);
+        c.nfse.SetProvider();
+        EXPECT_TRUE(k.classe(c.nfse.Provider()));
+        const QByteArray resposta = "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                                    + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Protocolo xsi:nil=\"true\"/>"
+                                      "<ListaNfse>" + compNfse(kNsAbrasf, u"971"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><r:R xmlns:r=\"urn:r\"><"
+                     + k.envoltorio.toUtf8() + ">" + QString::fromUtf8(resposta).toHtmlEscaped().toUtf8() + "</"
+                     + k.envoltorio.toUtf8() + "></r:R></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"fintelISS-"_s + k.versao + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString dados = textoDe(p.body, k.dados);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_TRUE(dados.startsWith(u"<EnviarLoteRpsSincronoEnvio xmlns=\""_s + k.nameSpace + u'"')) << dados.toStdString();
+        EXPECT_EQ(dados.contains(u"</NumeroLote><Prestador>"_s), k.versao == u"2.04"_s);
+        EXPECT_EQ(dados.contains(u"<TomadorServico>"_s), k.versao == u"2.04"_s);
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"971"_s);
+    }
+    EXPECT_EQ(TVIVoNFSeProviderfintelISS200::SemXsiNil(u"<a><b xsi:nil=\"true\"/></a>"_s), u"<a><b/></a>"_s);
 }
