@@ -31,6 +31,17 @@
 #include "fiscal/nfse/providers/Simple/ProvedorSimple.h"
 #include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
 #include "fiscal/nfse/providers/XTRTecnologia/ProvedorXTRTecnologia.h"
+#include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
+#include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
+#include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
+#include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
+#include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
+#include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
+#include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
+#include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
+#include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
+#include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
+#include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 
 namespace vx::nfse {
 
@@ -73,6 +84,21 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSimple::Registrar();
     TVIVoNFSeProviderSmart4::Registrar();
     TVIVoNFSeProviderXTRTecnologia::Registrar();
+    TVIVoNFSeProviderCenti202::Registrar();
+    TVIVoNFSeProviderDeISS203::Registrar();
+    TVIVoNFSeProviderElmar202::Registrar();
+    TVIVoNFSeProviderDataSmart202::Registrar();
+    TVIVoNFSeProviderEloTech203::Registrar();
+    TVIVoNFSeProviderDigifred200::Registrar();
+    TVIVoNFSeProviderDesenvolve203::Registrar();
+    TVIVoNFSeProvidereReceita202::Registrar();
+    TVIVoNFSeProviderEtherium203::Registrar();
+    TVIVoNFSeProviderEtherium204::Registrar();
+    TVIVoNFSeProviderDSF200::Registrar();
+    TVIVoNFSeProviderDSF203::Registrar();
+    TVIVoNFSeProviderfintelISS200::Registrar();
+    TVIVoNFSeProviderfintelISS202::Registrar();
+    TVIVoNFSeProviderfintelISS204::Registrar();
 }
 
 } // namespace vx::nfse

@@ -124,9 +124,17 @@ bool TNFSeW_ABRASFv2::GerarXml()
                 pai->AppendChild(GerarCPFCNPJ(doc));
             continue;
         }
-        const TVIVoTipoCampo tipo = c.forma == TCampoABRASFv2::Forma::Aliquota ? FormatoAliq : c.tipo;
-        const int min = c.limitesDasOcorrencias ? TNFSeWClass::NrMinExigISS : c.min;
-        const int max = c.limitesDasOcorrencias ? TNFSeWClass::NrMaxExigISS : c.max;
+        TVIVoTipoCampo tipo = c.forma == TCampoABRASFv2::Forma::Aliquota ? FormatoAliq : c.tipo;
+        int min = c.limitesDasOcorrencias ? TNFSeWClass::NrMinExigISS : c.min;
+        int max = c.limitesDasOcorrencias ? TNFSeWClass::NrMaxExigISS : c.max;
+        // A city's writer may date the issue and the competence with their
+        // time (FormatoEmissao, FormatoCompetencia); the layout dates them alone.
+        const bool emissao = c.grupo == u"Rps"_s && c.tag == u"DataEmissao"_s;
+        if ((emissao || (c.grupo.isEmpty() && c.tag == u"Competencia"_s))
+            && (emissao ? FormatoEmissao : FormatoCompetencia) == TVIVoTipoCampo::tcDatHor) {
+            tipo = TVIVoTipoCampo::tcDatHor;
+            min = max = 19;
+        }
         pai->AppendChild(GerarCampo(tipo, c.id, c.tag, min, max, ocorrencia, c.valor(ctx), c.descricao));
     }
     return true;

@@ -1,0 +1,189 @@
+#include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
+
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+TVIVoNFSeProviderCenti202::TVIVoNFSeProviderCenti202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                     const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao)
+{
+    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
+    ConfigGeral().ConsultaNFSe = false;
+    ConfigGeral().CancPreencherCodVerificacao = true;
+}
+
+// The messages' namespace is the system's own schema namespace, which the
+// published schema does not declare: the messages are checked by the
+// layout's field rules, not by that schema.
+QString TVIVoNFSeProviderCenti202::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+Identificador=Id
+VersaoDados=2.02
+PastaSchemas=abrasf-2/2.02
+Transporte=rest2
+MimeType=application/json
+Validar=0
+RequerLogin=1
+Servicos=EnviarUnitario,ConsultarRps,CancelarNfse
+ConsultaSitLote=0
+ConsultaLote=0
+ConsultaNFSe=0
+[Assinar]
+IncluirURI=1
+Rps=1
+RpsGerarNFSe=1
+RpsSubstituirNFSe=1
+[XmlRps]
+xmlns=http://www.centi.com.br/files/nfse.xsd
+DocElemento=Rps
+InfElemento=InfDeclaracaoPrestacaoServico
+[GerarNFSe]
+xmlns=http://www.centi.com.br/files/nfse.xsd
+DocElemento=GerarNfseEnvio
+Operacao=GerarNfse
+SoapAction=http://tempuri.org/IServiceNfse/GerarNfse
+[ConsultarNFSeRps]
+xmlns=http://www.centi.com.br/files/nfse.xsd
+DocElemento=ConsultarNfseRpsEnvio
+Operacao=ConsultarNfseRps
+SoapAction=http://tempuri.org/IServiceNfse/ConsultarNfseRps
+[CancelarNFSe]
+xmlns=http://www.centi.com.br/files/nfse.xsd
+DocElemento=Pedido
+InfElemento=InfPedidoCancelamento
+Operacao=CancelarNfse
+SoapAction=http://tempuri.org/IServiceNfse/CancelarNfse
+)");
+}
+
+void TVIVoNFSeProviderCenti202::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCenti202"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderCenti202>(c, s, d);
+                                   });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderCenti202::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Centi202>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+QString TVIVoNFSeProviderCenti202::SituacaoTributariaToStr(TnfseSituacaoTributaria t) const
+{
+    switch (t) {
+    case TnfseSituacaoTributaria::stRetencao: return u"1"_s;
+    case TnfseSituacaoTributaria::stNormal: return u"2"_s;
+    default: return {};
+    }
+}
+
+TnfseSituacaoTributaria TVIVoNFSeProviderCenti202::StrToSituacaoTributaria(bool &ok, QStringView s) const
+{
+    const QStringView t = s.trimmed();
+    ok = true;
+    if (t == u"0")
+        return TnfseSituacaoTributaria::stNormal;
+    if (t == u"1")
+        return TnfseSituacaoTributaria::stRetencao;
+    if (t == u"2")
+        return TnfseSituacaoTributaria::stSubstituicao;
+    if (t.isEmpty())
+        return TnfseSituacaoTributaria::stNenhum;
+    ok = false;
+    return TnfseSituacaoTributaria::stNormal;
+}
+
+void TVIVoNFSeProviderCenti202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    // The base's checks (number, code, verification code, the issuer's tax
+    // id) first; its message is replaced by the system's.
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    if (!r.Erros.isEmpty())
+        return;
+    const TInfCancelamento &c = r.InfCancelamento;
+    TConfiguracoesNFSe &cfg = Configuracoes();
+    const TEmitenteConfNFSe &e = cfg.Geral().Emitente;
+    const auto x = [](const QString &t) { return t.trimmed().toHtmlEscaped(); };
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"CancelarNFSe"_s);
+    const QString ns = elemento ? elemento->xmlns : QString();
+    const QString motivo = c.MotCancelamento.trimmed().isEmpty()
+                               ? QString()
+                               : u"<DescricaoCancelamento>"_s + x(c.MotCancelamento) + u"</DescricaoCancelamento>"_s;
+    r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\""_s + ns.toHtmlEscaped()
+                     + u"\"><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>"_s + x(c.NumeroNFSe)
+                     + u"</Numero><CpfCnpj>"_s + GetCpfCnpj(e.CNPJ) + u"</CpfCnpj>"_s + GetInscMunic(x(e.InscMun))
+                     + u"<CodigoMunicipio>"_s + QString::number(cfg.Geral().CodigoMunicipio())
+                     + u"</CodigoMunicipio><CodigoVerificacao>"_s + x(c.CodVerificacao) + u"</CodigoVerificacao>"_s
+                     + motivo + u"<Id>"_s + x(c.ChaveNFSe) + u"</Id></IdentificacaoNfse><CodigoCancelamento>"_s
+                     + x(c.CodCancelamento) + u"</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+    // Without an id the signature covers the whole request (reference "").
+    struct Restaurar
+    {
+        TConfigAssinar &a;
+        bool antes;
+        ~Restaurar() { a.IncluirURI = antes; }
+    } restaurar{ConfigAssinar, ConfigAssinar.IncluirURI};
+    ConfigAssinar.IncluirURI = false;
+    try {
+        r.ArquivoEnvio = AssinarXml(r.ArquivoEnvio, u"Pedido"_s, u"InfPedidoCancelamento"_s);
+    } catch (const std::exception &e) {
+        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
+}
+
+void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
+    if (r.ArquivoRetorno.trimmed().isEmpty())
+        return;
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = doc.Root();
+    const TVIVoXmlNode *lista = raiz ? raiz->Childrens().FindAnyNs(u"ListaNfse"_s) : nullptr;
+    const TVIVoXmlNode *comp = lista ? lista->Childrens().FindAnyNs(u"CompNfse"_s) : nullptr;
+    const TVIVoXmlNode *nfse = comp ? comp->Childrens().FindAnyNs(u"Nfse"_s) : nullptr;
+    const TVIVoXmlNode *inf = nfse ? nfse->Childrens().FindAnyNs(u"InfNfse"_s) : nullptr;
+    if (!inf)
+        return;
+    const TVIVoXmlNode *status = inf->Childrens().FindAnyNs(u"Status"_s);
+    if (!status || status->Content().trimmed() != u"3"_s) {
+        r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
+        r.RetCancelamento.Sucesso.clear();
+    } else {
+        r.RetCancelamento.Sucesso = u"S"_s;
+    }
+}
+
+TNFSeW_Centi202::TNFSeW_Centi202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_Centi202::Configuracao();
+}
+
+void TNFSeW_Centi202::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    using vx::dfe::TVIVoTipoCampo;
+    FormatoEmissao = TVIVoTipoCampo::tcDatHor;
+    FormatoCompetencia = TVIVoTipoCampo::tcDatHor;
+    FormatoAliq = TVIVoTipoCampo::tcDe2;
+    FormatoItemListaServico = Provider().ConfigGeral().Params.TemParametro(u"NaoFormatarItemServico"_s)
+                                  ? TFormatoItemListaServico::filsSemFormatacao
+                                  : TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
+    NrOcorrCodTribMun_1 = 1;
+    NrOcorrIssRetido = 0;
+    NrOcorrValorIss = NrOcorrDescCond = NrOcorrRespRetencao = NrOcorrExigibilidadeISS = NrOcorrCodigoCNAE =
+        NrOcorrCompetencia = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
+}
+
+} // namespace vx::nfse

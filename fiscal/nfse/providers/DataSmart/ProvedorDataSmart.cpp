@@ -1,0 +1,165 @@
+#include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+
+#include <QHash>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
+
+} // namespace
+
+TVIVoNFSeProviderDataSmart202::TVIVoNFSeProviderDataSmart202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                             const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+      m_ssl(ssl)
+{
+    const vx::IniFile &d = definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao;
+    m_nsServico = d.value(u"Geral"_s, u"NameSpaceServico"_s);
+    ConfigGeral().UseCertificateHTTP = false;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
+    ConfigGeral().Particularidades.PermiteTagOutrasInformacoes = true;
+}
+
+QString TVIVoNFSeProviderDataSmart202::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+Identificador=Id
+VersaoDados=2.02
+PastaSchemas=abrasf-2/2.02
+Transporte=soap11
+NameSpaceServico=http://datasmart.com.br/nfse/
+RequerLogin=1
+Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.02"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
+Servicos=EnviarUnitario,ConsultarRps,ConsultarFaixaNfse,CancelarNfse
+ConsultaSitLote=0
+ConsultaLote=0
+[Assinar]
+IncluirURI=1
+[XmlRps]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=Rps
+InfElemento=InfDeclaracaoPrestacaoServico
+[GerarNFSe]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=GerarNfseEnvio
+Schema=nfse_v2_02.xsd
+Operacao=GerarNfse
+[ConsultarNFSeRps]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+DocElemento=ConsultarNfseRpsEnvio
+Schema=nfse_v2_02.xsd
+Operacao=ConsultarNfsePorRps
+[CancelarNFSe]
+xmlns=http://www.abrasf.org.br/nfse.xsd
+Schema=nfse_v2_02.xsd
+Operacao=CancelarNfse
+)");
+}
+
+void TVIVoNFSeProviderDataSmart202::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDataSmart202"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderDataSmart202>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderDataSmart202::Prefeitura() const
+{
+    auto &c = const_cast<TVIVoNFSeProviderDataSmart202 *>(this)->Configuracoes();
+    if (c.WebServices().Ambiente != vx::dfe::TVIVoTipoAmbiente::taProducao)
+        return u"BANCO_DEMONSTRACAO"_s;
+    const QString alias = ConfigGeral().Params.ValorParametro(u"AliasCidade"_s).trimmed();
+    if (alias.isEmpty())
+        throw EVIVoNFSeException(
+            u"Não informado o parâmetro AliasCidade da cidade na tabela de cidades da NFS-e (Params), exigido pelo "
+            u"provedor DataSmart em produção."_s);
+    return alias;
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDataSmart202::CriarTransporte()
+{
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    m_ssl.UseCertificateHTTP = false;
+    using T = TransporteSoapDaCidade;
+    // The operation points to the element "1", which carries the escaped
+    // header and message, the escaped credentials and the city.
+    const QString ns = m_nsServico, usuario = e.WSUser, senha = e.WSSenha(), prefeitura = Prefeitura();
+    return std::make_unique<T>(
+        m_ssl,
+        [ns, usuario, senha, prefeitura](const ChamadaNFSe &c) {
+            static const QHash<QString, QString> internos{{u"GerarNfse"_s, u"GerarNfseEnvio"_s},
+                                                          {u"ConsultarNfsePorRps"_s, u"ConsultarNfsePorRpsEnvio"_s},
+                                                          {u"ConsultarNfseFaixa"_s, u"ConsultarNfseFaixaEnvio"_s},
+                                                          {u"CancelarNfse"_s, u"CancelarNfseEnvio"_s}};
+            const QString interno = internos.value(c.Operacao);
+            if (interno.isEmpty())
+                throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(c.Operacao));
+            DadosDoFio d;
+            d.Mensagem = u"<dat:"_s + c.Operacao + u"><parameters href=\"#1\"/></dat:"_s + c.Operacao + u"><nfse:"_s
+                         + interno + u" id=\"1\"><nfseCabecMsg>"_s + T::ComoTexto(c.Cabecalho)
+                         + u"</nfseCabecMsg><nfseDadosMsg>"_s + T::ComoTexto(c.Mensagem) + u"</nfseDadosMsg><Username>"_s
+                         + T::ComoTexto(usuario) + u"</Username><Password>"_s + T::ComoTexto(senha)
+                         + u"</Password><Prefeitura>"_s + T::ComoTexto(prefeitura) + u"</Prefeitura></nfse:"_s + interno
+                         + u'>';
+            d.Acao = ns + c.Operacao;
+            d.NameSpaces = {u"xmlns:dat=\""_s + T::ComoAtributo(ns) + u'"', u"xmlns:nfse=\""_s + kNsAbrasf + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &) {
+            return T::ConteudoPeloCaminho(corpo, {u"return"_s, u"outputXML"_s});
+        },
+        QStringList{usuario, senha});
+}
+
+void TVIVoNFSeProviderDataSmart202::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    Prefeitura();
+    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+
+void TVIVoNFSeProviderDataSmart202::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    Prefeitura();
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+void TVIVoNFSeProviderDataSmart202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    Prefeitura();
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDataSmart202::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_DataSmart202>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_DataSmart202::TNFSeW_DataSmart202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_DataSmart202::Configuracao();
+}
+
+void TNFSeW_DataSmart202::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    NrOcorrCodTribMun_1 = -1;
+    NrOcorrCodTribMun_2 = -1;
+    GerarIDDeclaracao = false;
+    GerarIDRps = true;
+}
+
+} // namespace vx::nfse

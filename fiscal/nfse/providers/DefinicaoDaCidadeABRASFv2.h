@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace vx::nfse {
+
+// The provider definition (INI text) most city systems on ABRASF 2.0x
+// share: the RPS, the batches, the unit send, the RPS query, the
+// cancellation and the substitution in one namespace, with the city's
+// version, schema, services, signing and operation names. A system gives
+// only what it changes.
+struct DefinicaoDaCidadeABRASFv2
+{
+    QString Versao;
+    QString PastaSchemas;  // empty: no published schema, nothing validated
+    QString Schema;        // the schema file of every message
+    QString Cabecalho;     // empty: the layout's header in this version
+    QString Servicos;
+    QString GeralExtra;    // more [Geral] lines, as INI text
+    QString NameSpace = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+    bool AssinarRpsUnitario = true;
+    bool AssinarRpsSubstituicao = true;
+    bool AssinarCancelamento = true;
+    // The message sections written, by name; empty: all of them.
+    QStringList Secoes;
+    // The operation of a section when it is not the layout's name.
+    QHash<QString, QString> Operacoes;
+
+    QString Texto() const;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,96 @@
+#include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+vx::IniFile definicaoDe(const vx::IniFile &d)
+{
+    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()) : d;
+}
+
+} // namespace
+
+TVIVoNFSeProviderDesenvolve203::TVIVoNFSeProviderDesenvolve203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                               const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, definicaoDe(definicao)),
+      m_ssl(ssl), m_nsServico(definicaoDe(definicao).value(u"Geral"_s, u"NameSpaceServico"_s))
+{
+    ConfigGeral().UseCertificateHTTP = false;
+    ConfigGeral().ConsultaNFSe = false;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+}
+
+QString TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.03"_s;
+    d.PastaSchemas = u"abrasf-2/2.03"_s;
+    d.Schema = u"nfse_v2-03.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse"_s;
+    d.GeralExtra = u"NameSpaceServico=http://ws.desenvolve.example/\nConsultaNFSe=0\n"_s;
+    d.AssinarRpsSubstituicao = false;
+    d.Secoes = {u"RecepcionarSincrono"_s, u"Recepcionar"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
+    // The operation elements of the system, each named after its message.
+    d.Operacoes = {{u"RecepcionarSincrono"_s, u"enviarLoteRpsSincronoEnvio"_s},
+                   {u"Recepcionar"_s, u"enviarLoteRpsEnvio"_s},
+                   {u"GerarNFSe"_s, u"gerarNfseEnvio"_s},
+                   {u"ConsultarNFSeRps"_s, u"consultarNfseRpsEnvio"_s},
+                   {u"CancelarNFSe"_s, u"cancelarNfseEnvio"_s}};
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderDesenvolve203::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDesenvolve203"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderDesenvolve203>(c, s, d);
+                                   });
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = false;
+    using T = TransporteSoapDaCidade;
+    const QString ns = m_nsServico;
+    return std::make_unique<T>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            DadosDoFio d;
+            const QString e = u"tns:"_s + c.Operacao;
+            d.Mensagem = u"<"_s + e + u"><xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml></"_s + e + u'>';
+            d.NameSpaces = {u"xmlns:tns=\""_s + T::ComoAtributo(ns) + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"return"_s}); });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDesenvolve203::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Desenvolve203>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_Desenvolve203::TNFSeW_Desenvolve203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_Desenvolve203::Configuracao();
+}
+
+void TNFSeW_Desenvolve203::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrAliquota = 1;
+    NrOcorrCodigoCNAE = 1;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+
+namespace vx::nfse {
+
+// Desenvolve: ABRASF 2.03 over SOAP 1.1 without an action, the message
+// escaped in the "xml" element of an operation element of the system's
+// service namespace ("tns"); the reply inside "return". No client
+// certificate on the connection.
+class TVIVoNFSeProviderDesenvolve203 : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    TVIVoNFSeProviderDesenvolve203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                   const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_nsServico;
+};
+
+class TNFSeW_Desenvolve203 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_Desenvolve203(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,75 @@
+#include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+TVIVoNFSeProviderDigifred200::TVIVoNFSeProviderDigifred200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                           const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+      m_ssl(ssl)
+{
+    ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+}
+
+// No schema of the 2.00 layout is published with the program: the
+// messages are checked by the layout's field rules.
+QString TVIVoNFSeProviderDigifred200::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.00"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderDigifred200::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDigifred200"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderDigifred200>(c, s, d);
+                                   });
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDigifred200::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    using T = TransporteSoapDaCidade;
+    const QString ns = u"http://nfse.abrasf.org.br"_s;
+    return std::make_unique<T>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            return T::OperacaoAbrasf(c, u"ns2:"_s + c.Operacao + u"Request"_s, {}, ns + u'/' + c.Operacao,
+                                     {u"xmlns:ns2=\""_s + ns + u'"'});
+        },
+        [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDigifred200::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Digifred200>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_Digifred200::TNFSeW_Digifred200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_Digifred200::Configuracao();
+}
+
+void TNFSeW_Digifred200::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoEmissao = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    FormatoCompetencia = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrCodigoPaisServico = -1;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,386 @@
+#include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoTipoCampo;
+using vx::dfe::TVIVoXmlNode;
+
+namespace {
+
+const QString kNsEloTech = u"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"_s;
+
+QString x(const QString &t) { return t.trimmed().toHtmlEscaped(); }
+
+const TVIVoXmlNode *filho(const TVIVoXmlNode *n, const QString &nome)
+{
+    return n ? n->Childrens().FindAnyNs(nome) : nullptr;
+}
+
+QString textoDe(const TVIVoXmlNode *n, const QString &nome)
+{
+    const TVIVoXmlNode *f = filho(n, nome);
+    return f ? f->Content().trimmed() : QString();
+}
+
+} // namespace
+
+TVIVoNFSeProviderEloTech203::TVIVoNFSeProviderEloTech203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                         const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+      m_ssl(ssl)
+{
+    TConfigGeral &g = ConfigGeral();
+    g.UseCertificateHTTP = false;
+    g.Identificador.clear();
+    g.CancPreencherCodVerificacao = true;
+    g.DetalharServico = true;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    ConfigMsgDados.UsarNumLoteConsLote = true;
+}
+
+QString TVIVoNFSeProviderEloTech203::DefinicaoPadrao()
+{
+    return QStringLiteral(R"([Geral]
+VersaoDados=2.03
+PastaSchemas=abrasf-2/2.03
+Transporte=soap11
+Validar=0
+RequerLogin=1
+Cabecalho=
+Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,ConsultarRps,CancelarNfse,SubstituirNfse
+ConsultaSitLote=0
+ConsultaLote=0
+[Assinar]
+IncluirURI=1
+[XmlRps]
+xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
+DocElemento=Rps
+InfElemento=InfDeclaracaoPrestacaoServico
+[RecepcionarSincrono]
+xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
+DocElemento=EnviarLoteRpsSincronoEnvio
+Operacao=RecepcionarLoteRpsSincrono
+[Recepcionar]
+xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
+DocElemento=EnviarLoteRpsEnvio
+Operacao=RecepcionarLoteRps
+[ConsultarNFSeRps]
+xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
+DocElemento=ConsultarNfseRpsEnvio
+Operacao=ConsultarNfsePorRps
+[CancelarNFSe]
+xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
+DocElemento=CancelarNfseEnvio
+Operacao=CancelarNfse
+[SubstituirNFSe]
+xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
+DocElemento=SubstituirNfseEnvio
+Operacao=SubstituirNfse
+)");
+}
+
+void TVIVoNFSeProviderEloTech203::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEloTech203"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderEloTech203>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderEloTech203::nameSpace(const QString &mensagem) const
+{
+    const TDocElement *d = ConfigMsgDados.Mensagem(mensagem);
+    return d && !d->xmlns.isEmpty() ? d->xmlns : kNsEloTech;
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEloTech203::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = false;
+    // The message itself is the SOAP body; the action is empty; the whole
+    // body is the reply.
+    const QString ns = nameSpace(u"XmlRps"_s);
+    return std::make_unique<TransporteSoapDaCidade>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            DadosDoFio d;
+            d.Mensagem = RemoverDeclaracaoXml(c.Mensagem);
+            d.NameSpaces = {u"xmlns:nfse=\""_s + ns.toHtmlEscaped() + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &) { return RemoverDeclaracaoXml(corpo.trimmed()).trimmed(); },
+        QStringList{Configuracoes().Geral().Emitente.WSSenha()});
+}
+
+QString TVIVoNFSeProviderEloTech203::GerarIdentificacaoRequerente() const
+{
+    auto &c = const_cast<TVIVoNFSeProviderEloTech203 *>(this)->Configuracoes();
+    const TEmitenteConfNFSe &e = c.Geral().Emitente;
+    const QString doc = vx::TextFold::digitsOnly(e.CNPJ);
+    const QString tag = doc.size() == 11 ? u"Cpf"_s : u"Cnpj"_s;
+    const bool homologacao = c.WebServices().Ambiente != vx::dfe::TVIVoTipoAmbiente::taProducao;
+    return u"<IdentificacaoRequerente><CpfCnpj><"_s + tag + u'>' + doc + u"</"_s + tag
+           + u"></CpfCnpj><InscricaoMunicipal>"_s + x(e.InscMun) + u"</InscricaoMunicipal><Senha>"_s
+           + e.WSSenha().toHtmlEscaped() + u"</Senha><Homologa>"_s + (homologacao ? u"true"_s : u"false"_s)
+           + u"</Homologa></IdentificacaoRequerente>"_s;
+}
+
+QString TVIVoNFSeProviderEloTech203::GrupoDoPedido(const QString &cancelamento)
+{
+    const qsizetype inicio = cancelamento.indexOf(u"<Pedido>"_s);
+    if (inicio < 0)
+        return {};
+    const qsizetype fim = cancelamento.indexOf(u"</Pedido>"_s, inicio);
+    return fim < 0 ? QString() : cancelamento.mid(inicio, fim + 9 - inicio);
+}
+
+QString TVIVoNFSeProviderEloTech203::TipoDeducaoToStr(TTipoDeducao t) const
+{
+    switch (t) {
+    case TTipoDeducao::tdMateriais: return u"M"_s;
+    case TTipoDeducao::tdSubEmpreitada: return u"S"_s;
+    case TTipoDeducao::tdEquipamento: return u"E"_s;
+    default: return {};
+    }
+}
+
+TTipoDeducao TVIVoNFSeProviderEloTech203::StrToTipoDeducao(bool &ok, QStringView s) const
+{
+    ok = true;
+    const QStringView t = s.trimmed();
+    if (t.compare(u"M", Qt::CaseInsensitive) == 0)
+        return TTipoDeducao::tdMateriais;
+    if (t.compare(u"S", Qt::CaseInsensitive) == 0)
+        return TTipoDeducao::tdSubEmpreitada;
+    if (t.compare(u"E", Qt::CaseInsensitive) == 0)
+        return TTipoDeducao::tdEquipamento;
+    ok = false;
+    return TTipoDeducao::tdMateriais;
+}
+
+void TVIVoNFSeProviderEloTech203::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
+{
+    const bool sincrono = r.ModoEnvio == TmodoEnvio::meLoteSincrono;
+    if (!sincrono && r.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
+        TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(r, params);
+        return;
+    }
+    const QString raiz = sincrono ? u"EnviarLoteRpsSincronoEnvio"_s : u"EnviarLoteRpsEnvio"_s;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    QString alerta;
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    if (!alerta.isEmpty()) {
+        r.Erro(u"X113"_s, alerta);
+        return;
+    }
+    r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + nameSpace(sincrono ? u"RecepcionarSincrono"_s : u"Recepcionar"_s)
+                     + u"\">"_s + GerarIdentificacaoRequerente() + u"<LoteRps versao=\""_s
+                     + ConfigWebServices.VersaoDados + u"\"><NumeroLote>"_s
+                     + vx::TextFold::digitsOnly(r.NumeroLote) + u"</NumeroLote><CpfCnpj>"_s + cpfCnpj
+                     + u"</CpfCnpj>"_s + GetInscMunic(x(e.InscMun)) + u"<QuantidadeRps>"_s
+                     + QString::number(NotasOuFalha().Count()) + u"</QuantidadeRps><ListaRps>"_s + params.Xml
+                     + u"</ListaRps></LoteRps></"_s + raiz + u'>';
+}
+
+void TVIVoNFSeProviderEloTech203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (r.NumeroRps.trimmed().isEmpty()) {
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+        return;
+    }
+    r.ArquivoEnvio = u"<ConsultarNfseRpsEnvio xmlns=\""_s + nameSpace(u"ConsultarNFSeRps"_s)
+                     + u"\"><IdentificacaoRps><Numero>"_s + x(r.NumeroRps) + u"</Numero><Serie>"_s + x(r.SerieRps)
+                     + u"</Serie><Tipo>"_s + x(r.TipoRps) + u"</Tipo></IdentificacaoRps>"_s
+                     + GerarIdentificacaoRequerente() + u"</ConsultarNfseRpsEnvio>"_s;
+}
+
+void TVIVoNFSeProviderEloTech203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    // The base's checks (number, code, verification code, series and
+    // reason where asked); its message is replaced by the system's.
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    if (!r.Erros.isEmpty())
+        return;
+    const TInfCancelamento &c = r.InfCancelamento;
+    const TConfigGeral &g = ConfigGeral();
+    TConfiguracoesNFSe &cfg = Configuracoes();
+    const TEmitenteConfNFSe &e = cfg.Geral().Emitente;
+    const QString serie = g.CancPreencherSerieNfse ? u"<Serie>"_s + x(c.SerieNFSe) + u"</Serie>"_s : QString();
+    const QString motivo =
+        g.CancPreencherMotivo ? u"<MotivoCancelamento>"_s + x(c.MotCancelamento) + u"</MotivoCancelamento>"_s : QString();
+    r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\""_s + nameSpace(u"CancelarNFSe"_s) + u"\">"_s
+                     + GerarIdentificacaoRequerente()
+                     + u"<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>"_s + x(c.NumeroNFSe)
+                     + u"</Numero>"_s + serie + u"<CpfCnpj>"_s + GetCpfCnpj(e.CNPJ) + u"</CpfCnpj>"_s
+                     + GetInscMunic(x(e.InscMun)) + u"<CodigoMunicipio>"_s
+                     + QString::number(cfg.Geral().CodigoMunicipio())
+                     + u"</CodigoMunicipio></IdentificacaoNfse><ChaveAcesso>"_s + x(c.ChaveNFSe)
+                     + u"</ChaveAcesso><CodigoCancelamento>"_s + x(c.CodCancelamento) + u"</CodigoCancelamento>"_s
+                     + motivo + u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+}
+
+void TVIVoNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return;
+    }
+    LerMensagensDeRetorno(r.ArquivoRetorno, r);
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *ret = filho(doc.Root(), u"tcRetCancelamento"_s);
+    if (!ret) {
+        r.Erro(u"X209"_s, u"Retorno do Cancelamento não encontrado."_s);
+        return;
+    }
+    const TVIVoXmlNode *canc = filho(ret, u"NfseCancelamento"_s);
+    if (!canc) {
+        r.Erro(u"X210"_s, u"Nfse do Cancelamento não encontrada."_s);
+        return;
+    }
+    const TVIVoXmlNode *conf = filho(canc, u"ConfirmacaoCancelamento"_s);
+    if (!conf) {
+        r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
+        return;
+    }
+    r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(textoDe(conf, u"DataHora"_s));
+    const TVIVoXmlNode *inf = filho(filho(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
+    const TVIVoXmlNode *ident = filho(inf, u"IdentificacaoNfse"_s);
+    if (!ident) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: confirmação do cancelamento sem Pedido/InfPedidoCancelamento/IdentificacaoNfse."_s);
+        return;
+    }
+    auto &p = r.RetCancelamento.Pedido;
+    p.CodigoCancelamento = textoDe(inf, u"CodigoCancelamento"_s);
+    p.IdentificacaoNfse.Numero = textoDe(ident, u"Numero"_s);
+    const TVIVoXmlNode *cpfCnpj = filho(ident, u"CpfCnpj"_s);
+    const TVIVoXmlNode *origem = cpfCnpj ? cpfCnpj : ident;
+    p.IdentificacaoNfse.Cnpj = textoDe(origem, u"Cnpj"_s);
+    if (p.IdentificacaoNfse.Cnpj.isEmpty())
+        p.IdentificacaoNfse.Cnpj = textoDe(origem, u"Cpf"_s);
+    p.IdentificacaoNfse.InscricaoMunicipal = textoDe(ident, u"InscricaoMunicipal"_s);
+    p.IdentificacaoNfse.CodigoMunicipio = textoDe(ident, u"CodigoMunicipio"_s);
+    if (r.Erros.isEmpty())
+        r.RetCancelamento.Sucesso = u"S"_s;
+}
+
+void TVIVoNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r,
+                                                             const TNFSeParamsResponse &params)
+{
+    const QString pedido = GrupoDoPedido(r.PedCanc);
+    if (pedido.isEmpty()) {
+        r.Erro(u"X107"_s, u"Pedido de cancelamento da NFS-e substituída não informado."_s);
+        return;
+    }
+    r.PedCanc = pedido;
+    r.ArquivoEnvio = u"<SubstituirNfseEnvio xmlns=\""_s + nameSpace(u"SubstituirNFSe"_s) + u"\">"_s
+                     + GerarIdentificacaoRequerente() + u"<SubstituicaoNfse>"_s + pedido + params.Xml
+                     + u"</SubstituicaoNfse></SubstituirNfseEnvio>"_s;
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEloTech203::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Elotech203>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_Elotech203::TNFSeW_Elotech203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_Elotech203::Configuracao();
+}
+
+void TNFSeW_Elotech203::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = TVIVoTipoCampo::tcDe4;
+    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+    NrOcorrCodigoMunic_2 = 1;
+    NrOcorrOptanteSimplesNacional = NrOcorrItemListaServico = NrOcorrCodigoCNAE = NrOcorrCodTribMun_1 =
+        NrOcorrCodigoMunic_1 = NrOcorrRespRetencao = -1;
+    NrOcorrValorDeducoes = NrOcorrDescIncond = NrOcorrDescCond = NrOcorrOutrasRet = 1;
+    GerarIDDeclaracao = false;
+    GerargReeRepRes = false;
+    TagIBSCBS = u"InfIbsCbs"_s;
+    TagCST = u"Cst"_s;
+    TagCSTReg = u"CstReg"_s;
+}
+
+bool TNFSeW_Elotech203::GerarXml()
+{
+    const bool ok = TNFSeW_ABRASFv2::GerarXml();
+    TVIVoXmlNode *rps = Document().Root();
+    TVIVoXmlNode *inf = rps ? rps->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+    TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+    if (servico)
+        servico->AppendChild(GerarListaItensServico());
+    return ok;
+}
+
+std::unique_ptr<TVIVoXmlNode> TNFSeW_Elotech203::GerarListaItensServico()
+{
+    auto lista = CriarElemento(u"ListaItensServico"_s);
+    const auto &itens = NFSe.Servico.ItemServico;
+    if (itens.Count() > 10)
+        AdicionarAlerta(u"#54"_s, u"ItemServico"_s, u"Item de Serviço"_s,
+                        u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
+    const TVIVoNFSeXProvider &p = Provider();
+    for (int i = 0; i < itens.Count(); ++i) {
+        const auto &it = itens.Items(i);
+        auto item = CriarElemento(u"ItemServico"_s);
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#55"_s, u"ItemListaServico"_s, 1, 6, 1,
+                                     it.ItemListaServico, u"Código do item da lista de serviço"_s));
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#56"_s, u"CodigoCnae"_s, 1, 7, 0, it.CodigoCnae,
+                                     u"Código CNAE"_s));
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#57"_s, u"Descricao"_s, 1, 4000, 0, it.Descricao,
+                                     u"Descrição do serviço"_s));
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#58"_s, u"Tributavel"_s, 1, 1, 0,
+                                     p.SimNaoToStr(it.Tributavel), u"Tributável"_s));
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe5, u"#59"_s, u"Quantidade"_s, 1, 17, 1,
+                                     QVariant::fromValue(it.Quantidade), u"Quantidade"_s));
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe5, u"#60"_s, u"ValorUnitario"_s, 1, 17, 1,
+                                     QVariant::fromValue(it.ValorUnitario), u"Valor unitário"_s));
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe2, u"#61"_s, u"ValorDesconto"_s, 1, 17, 1,
+                                     QVariant::fromValue(it.DescontoIncondicionado), u"Valor do desconto"_s));
+        item->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe2, u"#62"_s, u"ValorLiquido"_s, 1, 17, 1,
+                                     QVariant::fromValue(it.ValorTotal), u"Valor líquido"_s));
+        if (it.DadosDeducao.TipoDeducao != TTipoDeducao::tdNenhum)
+            item->AppendChild(GerarDadosDeducao(it.DadosDeducao));
+        lista->AppendChild(std::move(item));
+    }
+    return lista;
+}
+
+std::unique_ptr<TVIVoXmlNode> TNFSeW_Elotech203::GerarDadosDeducao(const TDadosDeducao &d)
+{
+    auto n = CriarElemento(u"DadosDeducao"_s);
+    n->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#63"_s, u"TipoDeducao"_s, 1, 1, 1,
+                              Provider().TipoDeducaoToStr(d.TipoDeducao), u"Tipo de dedução"_s));
+    const QString doc = vx::TextFold::digitsOnly(d.CpfCnpj);
+    if (doc.size() > 11)
+        n->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#64"_s, u"Cnpj"_s, 14, 14, 1, doc, u"CNPJ(MF)"_s));
+    else
+        n->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#64"_s, u"Cpf"_s, 11, 11, 1, doc, u"CPF"_s));
+    n->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#65"_s, u"NumeroNotaFiscalReferencia"_s, 1, 15, 0,
+                              d.NumeroNotaFiscalReferencia, u"Número da nota fiscal de referência"_s));
+    n->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe2, u"#66"_s, u"ValorTotalNotaFiscal"_s, 1, 15, 1,
+                              QVariant::fromValue(d.ValorTotalNotaFiscal), u"Valor total da nota fiscal"_s));
+    n->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe2, u"#67"_s, u"PercentualADeduzir"_s, 1, 15, 0,
+                              QVariant::fromValue(d.PercentualADeduzir), u"Percentual a deduzir"_s));
+    n->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe2, u"#68"_s, u"ValorADeduzir"_s, 1, 15, 0,
+                              QVariant::fromValue(d.ValorADeduzir), u"Valor a deduzir"_s));
+    return n;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,200 @@
+#include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString definicao(const QString &versao, const QString &schema, const QString &servicos, const QString &geral,
+                  const QString &cabecalho = {})
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = versao;
+    d.PastaSchemas = u"abrasf-2/"_s + versao;
+    d.Schema = schema;
+    d.Servicos = servicos;
+    d.GeralExtra = geral;
+    d.Cabecalho = cabecalho;
+    return d.Texto();
+}
+
+vx::IniFile ou(const vx::IniFile &d, const QString &padrao)
+{
+    return d.sections().isEmpty() ? vx::IniFile::fromText(padrao) : d;
+}
+
+} // namespace
+
+TVIVoNFSeProviderEtherium203::TVIVoNFSeProviderEtherium203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                           const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
+      m_ssl(ssl), m_nsServico(ou(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+{
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+}
+
+// The header declares the system's service namespace, not the layout's.
+QString TVIVoNFSeProviderEtherium203::DefinicaoPadrao()
+{
+    return definicao(u"2.03"_s, u"nfse_v2-03.xsd"_s,
+                     u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
+                     u"ConsultarFaixaNfse,CancelarNfse,SubstituirNfse"_s,
+                     u"NameSpaceServico=http://tempuri.org/\n"_s,
+                     u"<cabecalho xmlns=\"http://tempuri.org/\" versao=\"2.03\"><versaoDados>%VersaoDados%</versaoDados></cabecalho>"_s);
+}
+
+void TVIVoNFSeProviderEtherium203::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEtherium203"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderEtherium203>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderEtherium203::RenomearResposta(const QString &resposta)
+{
+    return QString(resposta).replace(u"EnviarLoteRpsResposta"_s, u"RecepcionarLoteRpsSincrono"_s);
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium203::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    using T = TransporteSoapDaCidade;
+    const QString ns = m_nsServico;
+    return std::make_unique<T>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            DadosDoFio d = T::OperacaoAbrasf(c, c.Operacao, {}, ns + c.Operacao, {});
+            // The operation element lives in the service namespace as the default one.
+            d.Mensagem.replace(0, c.Operacao.size() + 1, u"<"_s + c.Operacao + u" xmlns=\""_s + T::ComoAtributo(ns) + u'"');
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &c) {
+            const QString texto = T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Result"_s});
+            return c.Operacao == u"RecepcionarLoteRpsSincrono"_s ? RenomearResposta(texto) : texto;
+        });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium203::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Etherium203>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TVIVoNFSeProviderEtherium204::TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                           const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
+      m_ssl(ssl)
+{
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+    ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
+}
+
+QString TVIVoNFSeProviderEtherium204::DefinicaoPadrao()
+{
+    return definicao(u"2.04"_s, u"nfse_v2-04.xsd"_s,
+                     u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
+                     u"ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s,
+                     u"GerarPrestadorLoteRps=1\n"_s);
+}
+
+void TVIVoNFSeProviderEtherium204::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEtherium204"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderEtherium204>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderEtherium204::NameSpaceDoServico()
+{
+    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const QString ns = (producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).NameSpace.trimmed();
+    if (ns.isEmpty())
+        throw EVIVoNFSeException(u"Não informado o namespace do serviço da cidade (%1) na tabela de cidades da NFS-e."_s.arg(
+            producao ? u"ProNameSpace"_s : u"HomNameSpace"_s));
+    return ns;
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium204::CriarTransporte()
+{
+    // Read at every operation, so a change of environment takes both.
+    const QString ns = NameSpaceDoServico();
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    using T = TransporteSoapDaCidade;
+    return std::make_unique<T>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            DadosDoFio d;
+            const QString e = u"ws:"_s + c.Operacao;
+            d.Mensagem = u"<"_s + e + u"><xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml></"_s + e + u'>';
+            d.Acao = ns + u'#' + c.Operacao;
+            d.NameSpaces = {u"xmlns:ws=\""_s + T::ComoAtributo(ns) + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &c) {
+            QString texto = T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Result"_s});
+            return texto.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+        });
+}
+
+void TVIVoNFSeProviderEtherium204::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    NameSpaceDoServico();
+    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+
+void TVIVoNFSeProviderEtherium204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    NameSpaceDoServico();
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+void TVIVoNFSeProviderEtherium204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    NameSpaceDoServico();
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium204::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Etherium204>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_Etherium203::TNFSeW_Etherium203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_Etherium203::Configuracao();
+}
+
+void TNFSeW_Etherium203::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
+}
+
+TNFSeW_Etherium204::TNFSeW_Etherium204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_Etherium204::Configuracao();
+}
+
+void TNFSeW_Etherium204::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrAliquota = 1;
+    NrOcorrCepTomador = 1;
+    NrOcorrCodigoPaisTomador = -1;
+    TagTomador = u"TomadorServico"_s;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+
+namespace vx::nfse {
+
+// Etherium 2.03: the escaped header and message in operation elements of
+// the provider's own service namespace (the default namespace of the
+// body), the action that namespace followed by the operation; a
+// synchronous batch's reply names its response "RecepcionarLoteRpsSincrono".
+class TVIVoNFSeProviderEtherium203 : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    TVIVoNFSeProviderEtherium203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    // The reply as the city's reader expects it: in a synchronous batch's
+    // reply, "EnviarLoteRpsResposta" is named "RecepcionarLoteRpsSincrono".
+    static QString RenomearResposta(const QString &resposta);
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_nsServico;
+};
+
+// Etherium 2.04: only the message, escaped in "xml" of "ws:<operation>";
+// the "ws" namespace is the city's of the environment in use and the action
+// that namespace, "#" and the operation. The batch names its "Prestador".
+class TVIVoNFSeProviderEtherium204 : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    // The city's service namespace of the environment in use; an empty one
+    // raises a message naming its key.
+    QString NameSpaceDoServico();
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+};
+
+class TNFSeW_Etherium203 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_Etherium203(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
+
+class TNFSeW_Etherium204 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_Etherium204(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
+
+} // namespace vx::nfse

@@ -1,0 +1,100 @@
+#include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+TVIVoNFSeProvidereReceita202::TVIVoNFSeProvidereReceita202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                           const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+      m_ssl(ssl)
+{
+    ConfigGeral().UseCertificateHTTP = false;
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+}
+
+QString TVIVoNFSeProvidereReceita202::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.02"_s;
+    d.PastaSchemas = u"abrasf-2/2.02"_s;
+    d.Schema = u"nfse_v2_02.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
+                 u"CancelarNfse,SubstituirNfse"_s;
+    d.AssinarRpsSubstituicao = false;
+    return d.Texto();
+}
+
+void TVIVoNFSeProvidereReceita202::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProvidereReceita202"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProvidereReceita202>(c, s, d);
+                                   });
+}
+
+bool TVIVoNFSeProvidereReceita202::producao()
+{
+    return Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProvidereReceita202::CriarTransporte()
+{
+    // Read at every operation, so a change of environment takes both.
+    const EnderecosDoAmbiente e = EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
+    m_ssl.UseCertificateHTTP = false;
+    using T = TransporteSoapDaCidade;
+    return std::make_unique<T>(
+        m_ssl,
+        [e](const ChamadaNFSe &c) {
+            return T::OperacaoAbrasf(c, u"nfs:"_s + c.Operacao + u"Request"_s, u"nfs:"_s, e.AcaoBase + c.Operacao,
+                                     {u"xmlns:nfs=\""_s + T::ComoAtributo(e.NameSpace) + u'"'});
+        },
+        [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
+}
+
+void TVIVoNFSeProvidereReceita202::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
+    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+
+void TVIVoNFSeProvidereReceita202::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+void TVIVoNFSeProvidereReceita202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProvidereReceita202::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_eReceita202>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_eReceita202::TNFSeW_eReceita202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_eReceita202::Configuracao();
+}
+
+void TNFSeW_eReceita202::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrAliquota = 1;
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+
+namespace vx::nfse {
+
+// fintelISS 2.00: the system's own operations ("web:<operation>" holding
+// the escaped header in "web:cabecalho" and message in "web:xml"), the
+// reply under "<operation>Result"; messages announce 2.02. Every reply
+// loses its ' xsi:nil="true"' attributes.
+class TVIVoNFSeProviderfintelISS200 : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    TVIVoNFSeProviderfintelISS200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    static QString SemXsiNil(const QString &retorno);
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_nsServico;
+};
+
+// fintelISS 2.02: the 2.00 operations; the messages in the city's own
+// production XML namespace ("ProXMLNameSpace", none when the city has
+// none); the RPS itself unsigned, the batch signed.
+class TVIVoNFSeProviderfintelISS202 : public TVIVoNFSeProviderfintelISS200
+{
+public:
+    TVIVoNFSeProviderfintelISS202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+    static void Registrar();
+};
+
+// fintelISS 2.04: the ABRASF operation form ("nfse:<operation>" with
+// "nfseCabecMsg"/"nfseDadosMsg", "outputXML"); the batch names its
+// "Prestador" and the taker is "TomadorServico".
+class TVIVoNFSeProviderfintelISS204 : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    TVIVoNFSeProviderfintelISS204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+};
+
+class TNFSeW_fintelISS200 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_fintelISS200(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
+
+class TNFSeW_fintelISS204 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_fintelISS204(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
+
+} // namespace vx::nfse

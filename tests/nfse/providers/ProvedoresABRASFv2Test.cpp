@@ -1,0 +1,1081 @@
+// City systems on the ABRASF 2.0x base with a wire of their own: Centi's
+// JSON wrapper, DeISS's row-given namespace and actions, Elmar's bearer
+// interface. Each runs against a stand-in of its city on 127.0.0.1 (TLS
+// verified against the test CA), which records method, path, headers and
+// body; the messages are checked by xmllint, xmlsec1 and Python's json.
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
+#include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
+#include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
+#include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
+#include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
+#include "fiscal/nfse/providers/Desenvolve/ProvedorDesenvolve.h"
+#include "fiscal/nfse/providers/Digifred/ProvedorDigifred.h"
+#include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
+#include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
+#include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
+#include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <QDirIterator>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
+const QString kNsCenti = u"http://www.centi.com.br/files/nfse.xsd"_s;
+const QString kSenha = u"senha-secreta-centi"_s;
+const QString kChave = u"chave-secreta-elmar-0123456789"_s;
+
+QString schema(const QString &versao)
+{
+    return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao
+           + (versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s : versao == u"2.04"_s ? u"/nfse_v2-04.xsd"_s : u"/nfse_v2-03.xsd"_s);
+}
+
+QString erros(const TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo + u": "_s + e.Descricao;
+    return l.join(u'\n');
+}
+
+// A city of one system on the stand-in: every operation's endpoint on one
+// path, the answers given in order.
+struct Cidade
+{
+    vx::test::ScopedHome home;
+    QTemporaryDir salvos;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    vx::test::StandInServer servidor;
+    QMutex mutex;
+    QList<vx::test::StandInRequest> pedidos;
+    QList<vx::test::StandInResponse> respostas;
+
+    Cidade(const QString &sistema, const QString &versao, const QString &extras = {})
+    {
+        RegistrarProvedoresProprios();
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            pedidos.append(r);
+            const int i = int(pedidos.size()) - 1;
+            return i < respostas.size() ? respostas.at(i) : vx::test::StandInResponse::text(500, "sem resposta");
+        });
+        QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
+        for (const QString &s : {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s,
+                                 u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s})
+            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        cidade += extras;
+        TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(salvos.path());
+        c.Geral().Salvar = true;
+        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
+        c.Geral().Emitente.WSUser = u"loja.centro"_s;
+        c.Geral().Emitente.setWSSenha(kSenha);
+        c.Geral().Emitente.setWSChaveAcesso(kChave);
+        c.Geral().ConsultaAposCancelar = false;
+        c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+        c.Geral().setCodigoMunicipio(9990004);
+    }
+    QList<vx::test::StandInRequest> recebidos()
+    {
+        QMutexLocker l(&mutex);
+        return pedidos;
+    }
+    TNFSe &nota(const QString &numero)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = numero;
+        n.IdentificacaoRps.Serie = u"A1"_s;
+        n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(10, 0));
+        n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        n.OptanteSimplesNacional = TnfseSimNao::snNao;
+        auto &v = n.Servico.Valores;
+        v.ValorServicos = *Decimal::parse(u"1500.00"_s);
+        v.ValorIss = *Decimal::parse(u"75.00"_s);
+        v.Aliquota = *Decimal::parse(u"5"_s);
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        n.Servico.ItemListaServico = u"01.07"_s;
+        n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
+        // Quotes, a backslash, "&" and a line break: all must reach the city as written.
+        n.Servico.Discriminacao = u"Suporte \"premium\" C:\\caixa & balança\nlinha 2"_s;
+        n.Servico.CodigoMunicipio = u"9990004"_s;
+        n.Servico.MunicipioIncidencia = 9990004;
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        n.Prestador.Endereco.CodigoMunicipio = u"9990004"_s;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+        n.Tomador.RazaoSocial = u"Mercado Bom Preco & Filhos"_s;
+        n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
+        n.Tomador.Endereco.Numero = u"100"_s;
+        n.Tomador.Endereco.Bairro = u"Centro"_s;
+        n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+        n.Tomador.Endereco.UF = u"SP"_s;
+        n.Tomador.Endereco.CEP = u"01001000"_s;
+        return n;
+    }
+    // No file the run saved holds a secret of the settings.
+    QStringList segredosSalvos() const
+    {
+        QStringList achados;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QFile arq(f);
+            arq.open(QIODevice::ReadOnly);
+            const QByteArray b = arq.readAll();
+            for (const QString &s : {kSenha, kChave})
+                if (b.contains(s.toUtf8()))
+                    achados << f + u": "_s + s;
+        }
+        return achados;
+    }
+};
+
+// A note as the city returns it inside its reply.
+QByteArray compNfse(const QString &ns, const QString &numero, const QString &rps, const QString &status = {})
+{
+    return ("<CompNfse xmlns=\"" + ns + "\"><Nfse versao=\"2.02\"><InfNfse Id=\"N" + numero + "\"><Numero>" + numero
+            + "</Numero><CodigoVerificacao>CV" + numero + "</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+            + (status.isEmpty() ? QString() : u"<Status>"_s + status + u"</Status>"_s)
+            + "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>" + rps
+            + "</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+              "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>")
+        .toUtf8();
+}
+
+// xmllint's word on a text: empty when well-formed.
+QString xmllintNoout(const QByteArray &xml)
+{
+    QProcess p;
+    p.start(u"xmllint"_s, {u"--noout"_s, u"--nonet"_s, u"-"_s});
+    p.write(xml);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
+}
+
+// Python's json over a Centi body: the members in order, then the "xml"
+// member as it decodes.
+QStringList lidoPeloPython(const QByteArray &corpo)
+{
+    QProcess p;
+    p.start(u"python3"_s, {u"-c"_s, u"import json,sys\n"
+                                    u"d=json.loads(sys.stdin.buffer.read().decode('cp1252'),object_pairs_hook=list)\n"
+                                    u"sys.stdout.buffer.write((','.join(k for k,v in d)+'\\n'+dict(d)['xml']).encode('utf-8'))\n"_s});
+    p.write(corpo);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype quebra = saida.indexOf(u'\n');
+    if (p.exitCode() != 0 || quebra < 0)
+        return {u"python: "_s + QString::fromUtf8(p.readAllStandardError())};
+    return {saida.left(quebra), saida.mid(quebra + 1)};
+}
+
+} // namespace
+
+TEST(ProvedoresABRASFv2, TheFactoryGivesEachSystemItsClass)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    } casos[] = {
+        {u"Centi"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderCenti202 *>(p) != nullptr; }},
+        {u"DeISS"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDeISS203 *>(p) != nullptr; }},
+        {u"Elmar"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderElmar202 *>(p) != nullptr; }},
+        {u"DataSmart"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDataSmart202 *>(p) != nullptr; }},
+        {u"EloTech"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderEloTech203 *>(p) != nullptr; }},
+        {u"Digifred"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDigifred200 *>(p) != nullptr; }},
+        {u"Desenvolve"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderDesenvolve203 *>(p) != nullptr; }},
+        {u"eReceita"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProvidereReceita202 *>(p) != nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.nfse.SetProvider();
+        EXPECT_TRUE(k.classe(c.nfse.Provider()));
+    }
+}
+
+TEST(ProvedoresABRASFv2, CentiSendsTheSignedMessageInsideTheJsonWrapper)
+{
+    Cidade c(u"Centi"_s, u"2.02"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<GerarNfseResposta xmlns=\"" + kNsCenti.toUtf8() + "\"><ListaNfse>" + compNfse(kNsCenti, u"501"_s, u"15"_s)
+                 + "</ListaNfse></GerarNfseResposta>");
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const vx::test::StandInRequest &p = pedidos.first();
+    EXPECT_EQ(p.method, "POST");
+    EXPECT_EQ(p.path, "/ws");
+    EXPECT_EQ(p.header("Content-Type"), "application/json");
+    EXPECT_TRUE(p.header("SOAPAction").isEmpty());
+    vx::test::writeArtifact(u"nfse"_s, u"centi-gerar-nfse.json"_s, p.body);
+
+    const QStringList lido = lidoPeloPython(p.body);
+    ASSERT_EQ(lido.size(), 2) << lido.join(u'\n').toStdString();
+    EXPECT_EQ(lido.at(0), u"xml,usuario,senha"_s);
+    const QString xml = lido.at(1);
+    // The message as it was signed, without its line breaks.
+    QString esperado = r.ArquivoEnvio;
+    esperado.remove(u'\r').remove(u'\n');
+    EXPECT_EQ(xml, esperado);
+    EXPECT_TRUE(xml.startsWith(u"<GerarNfseEnvio xmlns=\""_s + kNsCenti + u"\"><Rps>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<Discriminacao>Suporte \"premium\" C:\\caixa &amp; balan"_s)) << xml.toStdString();
+    vx::test::writeArtifact(u"nfse"_s, u"centi-gerar-nfse.xml"_s, xml.toUtf8());
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(xml.toUtf8(), {kNsCenti + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    // The system's own schema drops what the published one requires
+    // (competence, the Simples and incentive flags): xmllint reads it as
+    // well-formed XML.
+    EXPECT_EQ(xmllintNoout(xml.toUtf8()).toStdString(), "");
+    // The system's codes: a normal ISS is "2"; the switches leave out what
+    // it does not read.
+    EXPECT_TRUE(xml.contains(u"<IssRetido>2</IssRetido>"_s)) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(u"<ValorIss>"_s));
+    EXPECT_FALSE(xml.contains(u"<Competencia>"_s));
+    EXPECT_TRUE(xml.contains(u"<Aliquota>5.00</Aliquota>"_s)) << xml.toStdString();
+
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"501"_s);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao, u"CV501"_s);
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+TEST(ProvedoresABRASFv2, CentiWithoutUserOrPasswordSendsNothing)
+{
+    for (bool semUsuario : {true, false}) {
+        SCOPED_TRACE(semUsuario ? "sem usuário" : "sem senha");
+        Cidade c(u"Centi"_s, u"2.02"_s);
+        if (semUsuario)
+            c.nfse.Configuracoes().Geral().Emitente.WSUser = u"  "_s;
+        else
+            c.nfse.Configuracoes().Geral().Emitente.setWSSenha(QString());
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_TRUE(erros(r).contains(semUsuario ? u"WSUser"_s : u"WSSenha"_s)) << erros(r).toStdString();
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
+
+TEST(ProvedoresABRASFv2, CentiCancelsWithItsOwnRequestAndChecksTheStatus)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString motivo, status;
+        QString trecho;     // in the request
+        QStringList codigos; // of the reply
+    } casos[] = {
+        {"com motivo", u"  Valor errado  "_s, u"3"_s,
+         u"<CodigoVerificacao>AB12</CodigoVerificacao><DescricaoCancelamento>Valor errado</DescricaoCancelamento><Id>CH-77</Id>"_s,
+         {}},
+        {"sem motivo", {}, u"3"_s, u"<CodigoVerificacao>AB12</CodigoVerificacao><Id>CH-77</Id>"_s, {}},
+        {"situação não cancelada", {}, u"2"_s, u"<Id>CH-77</Id>"_s, {u"X204"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"Centi"_s, u"2.02"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<CancelarNfseResposta xmlns=\"" + kNsCenti.toUtf8() + "\"><ListaNfse>"
+                     + compNfse(kNsCenti, u"77"_s, u"15"_s, k.status) + "</ListaNfse></CancelarNfseResposta>");
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.CodVerificacao = u"AB12"_s;
+        pedido.MotCancelamento = k.motivo;
+        pedido.ChaveNFSe = u"CH-77"_s;
+        pedido.CodMunicipio = 3550308; // the settings' city is written, not this one
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        QStringList codigos;
+        for (const auto &e : r.Erros)
+            codigos << e.Codigo;
+        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const QStringList lido = lidoPeloPython(pedidos.first().body);
+        ASSERT_EQ(lido.size(), 2) << lido.join(u'\n').toStdString();
+        const QString xml = lido.at(1);
+        EXPECT_TRUE(xml.startsWith(u"<CancelarNfseEnvio xmlns=\""_s + kNsCenti
+                                   + u"\"><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77</Numero><CpfCnpj><Cnpj>"_s))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"</InscricaoMunicipal><CodigoMunicipio>9990004</CodigoMunicipio>"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(k.trecho)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"_s));
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(xml.toUtf8(), {}), QString());
+        vx::test::writeArtifact(u"nfse"_s, u"centi-cancelar-"_s + QString::number(int(codigos.size())) + u".xml"_s,
+                                xml.toUtf8());
+    }
+}
+
+TEST(ProvedoresABRASFv2, CentiReadsItsOwnTaxCodes)
+{
+    Cidade c(u"Centi"_s, u"2.02"_s);
+    c.nfse.SetProvider();
+    const TVIVoNFSeXProvider &p = *c.nfse.Provider();
+    struct Caso
+    {
+        QString texto;
+        TnfseSituacaoTributaria lido;
+        bool ok;
+    } casos[] = {
+        {u"0"_s, TnfseSituacaoTributaria::stNormal, true},
+        {u"1"_s, TnfseSituacaoTributaria::stRetencao, true},
+        {u"2"_s, TnfseSituacaoTributaria::stSubstituicao, true},
+        {u""_s, TnfseSituacaoTributaria::stNenhum, true},
+        {u"9"_s, TnfseSituacaoTributaria::stNormal, false},
+    };
+    for (const Caso &k : casos) {
+        bool ok = !k.ok;
+        EXPECT_EQ(p.StrToSituacaoTributaria(ok, k.texto), k.lido) << k.texto.toStdString();
+        EXPECT_EQ(ok, k.ok) << k.texto.toStdString();
+    }
+    EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stRetencao), u"1"_s);
+    EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stNormal), u"2"_s);
+    EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stSubstituicao), QString());
+}
+
+namespace {
+
+// The DeISS city: one namespace and action base per environment.
+QString enderecosDeISS(const QString &homSoapAction = u"http://hom.deiss.example/nfse/"_s)
+{
+    return u"ProNameSpace=http://pro.deiss.example/ws\nProSoapAction=http://pro.deiss.example/nfse/\n"
+           u"HomNameSpace=http://hom.deiss.example/ws\nHomSoapAction="_s
+           + homSoapAction + u'\n';
+}
+
+// A SOAP reply whose outputXML holds the ABRASF reply as escaped text,
+// with its own declaration.
+vx::test::StandInResponse respostaDeISS(const QByteArray &operacao, const QByteArray &mensagem)
+{
+    const QByteArray interno = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem;
+    return vx::test::StandInResponse::text(
+        200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+             "<soap:Body><tns:" + operacao + "Response xmlns:tns=\"http://hom.deiss.example/ws\"><outputXML>"
+                 + QString::fromUtf8(interno).toHtmlEscaped().toUtf8() + "</outputXML></tns:" + operacao
+                 + "Response></soap:Body></soap:Envelope>");
+}
+
+// The escaped text of one element of a SOAP request, unescaped.
+QString textoDe(const QByteArray &corpo, const QString &elemento)
+{
+    const QString t = QString::fromUtf8(corpo);
+    const qsizetype i = t.indexOf(u"<"_s + elemento + u'>');
+    const qsizetype f = t.indexOf(u"</"_s + elemento + u'>');
+    if (i < 0 || f < 0)
+        return {};
+    QString s = t.mid(i + elemento.size() + 2, f - i - elemento.size() - 2);
+    return s.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&#39;"_s, u"'"_s).replace(u"&amp;"_s, u"&"_s);
+}
+
+} // namespace
+
+TEST(ProvedoresABRASFv2, DeISSTakesNamespaceAndActionOfTheEnvironment)
+{
+    struct Caso
+    {
+        const char *nome;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray acao, ns;
+    } casos[] = {
+        {"homologação", vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         "http://hom.deiss.example/nfse/RecepcionarLoteRpsSincrono", "http://hom.deiss.example/ws"},
+        {"produção", vx::dfe::TVIVoTipoAmbiente::taProducao,
+         "http://pro.deiss.example/nfse/RecepcionarLoteRpsSincrono", "http://pro.deiss.example/ws"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DeISS"_s, u"2.03"_s, enderecosDeISS());
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.respostas << respostaDeISS("RecepcionarLoteRpsSincrono",
+                                     "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                                         + "\"><NumeroLote>40</NumeroLote><ListaNfse>"
+                                         + compNfse(kNsAbrasf, u"901"_s, u"15"_s) + compNfse(kNsAbrasf, u"902"_s, u"16"_s)
+                                         + "</ListaNfse></EnviarLoteRpsSincronoResposta>");
+        c.nota(u"15"_s);
+        c.nota(u"16"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.header("Content-Type").startsWith("text/xml")) << p.header("Content-Type").toStdString();
+        EXPECT_TRUE(p.body.contains("xmlns:tns=\"" + k.ns + "\"")) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("<tns:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho"))
+            << p.body.toStdString();
+        vx::test::writeArtifact(u"nfse"_s, u"deiss-envelope-"_s + QString::fromLatin1(k.nome) + u".xml"_s, p.body);
+        // The message inside is the schema's, signed, and arrived as written.
+        const QString dados = textoDe(p.body, u"nfseDadosMsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(u"2.03"_s)), QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                  kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        EXPECT_TRUE(textoDe(p.body, u"nfseCabecMsg"_s).contains(u"<versaoDados>2.03</versaoDados>"_s));
+        // The rates in two decimals; the reply's escaped notes reach their RPS.
+        EXPECT_TRUE(dados.contains(u"<Aliquota>5.00</Aliquota>"_s)) << dados.toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"901"_s);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(1).NFSe().Numero, u"902"_s);
+    }
+}
+
+TEST(ProvedoresABRASFv2, DeISSWithoutTheCitysSettingStopsBeforeSending)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString extras, chave;
+    } casos[] = {
+        {"base das ações vazia", enderecosDeISS(QString()), u"HomSoapAction"_s},
+        {"sem namespace", u"HomSoapAction=http://hom.deiss.example/nfse/\n"_s, u"HomNameSpace"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DeISS"_s, u"2.03"_s, k.extras);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_TRUE(erros(r).contains(k.chave)) << erros(r).toStdString();
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
+
+TEST(ProvedoresABRASFv2, DeISSWritesTheIssByTheCitysRule)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseSituacaoTributaria retido;
+        int incidencia;
+        TnfseSimNao substituto;
+        bool comIss;
+    } casos[] = {
+        {"sem retenção na própria cidade", TnfseSituacaoTributaria::stNormal, 9990004, TnfseSimNao::snNao, false},
+        {"sem retenção na própria cidade, substituto", TnfseSituacaoTributaria::stNormal, 9990004, TnfseSimNao::snSim, false},
+        {"retido, tomador comum", TnfseSituacaoTributaria::stRetencao, 9990004, TnfseSimNao::snNao, true},
+        {"retido, tomador substituto", TnfseSituacaoTributaria::stRetencao, 9990004, TnfseSimNao::snSim, false},
+        {"incidência não informada", TnfseSituacaoTributaria::stNormal, 0, TnfseSimNao::snNao, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DeISS"_s, u"2.03"_s, enderecosDeISS());
+        c.nfse.SetProvider();
+        TNFSe &n = c.nota(u"15"_s);
+        n.Servico.Valores.IssRetido = k.retido;
+        n.Servico.MunicipioIncidencia = k.incidencia;
+        n.Tomador.TomadorSubstitutoTributario = k.substituto;
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_EQ(xml.contains(u"<ValorIss>75.00</ValorIss>"_s), k.comIss) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<ValorPis>0.00</ValorPis>"_s)) << xml.toStdString();
+    }
+}
+
+TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
+{
+    Cidade c(u"Elmar"_s, u"2.02"_s);
+    const QByteArray consulta = "<ConsultarNfseRpsResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                + compNfse(kNsAbrasf, u"700"_s, u"15"_s) + "</ListaNfse></ConsultarNfseRpsResposta>";
+    const QByteArray consultaSoap = "<ConsultarNfsePorRpsResponse><outputXML>"
+                                    + QString::fromUtf8(consulta).toHtmlEscaped().toUtf8()
+                                    + "</outputXML></ConsultarNfsePorRpsResponse>";
+    c.respostas << vx::test::StandInResponse::text(200, consultaSoap)
+                << vx::test::StandInResponse::text(200, "<GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                                            + compNfse(kNsAbrasf, u"701"_s, u"16"_s)
+                                                            + "</ListaNfse></GerarNfseResposta>")
+                << vx::test::StandInResponse::text(200, consultaSoap);
+    const QString cnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
+
+    // A query before any send.
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSeporRps).toStdString();
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"700"_s), nullptr);
+    // A unit send.
+    c.nfse.NotasFiscais().Clear();
+    c.nota(u"16"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
+    // A query after the user changed: the new user's path at once.
+    c.nfse.Configuracoes().Geral().Emitente.WSUser = u"filial 2/sul"_s;
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+
+    struct Esperado
+    {
+        QByteArray alvo, inicio;
+    } esperados[] = {
+        {"/ws/loja.centro/api/Rps/Xml/" + cnpj.toLatin1(), "<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>"},
+        {"/ws/loja.centro/api/Rps/Xml/" + cnpj.toLatin1(), "<LoteRps><Rps><InfDeclaracaoPrestacaoServico"},
+        {"/ws/filial%202%2Fsul/api/Rps/Xml/" + cnpj.toLatin1(), "<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>"},
+    };
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const vx::test::StandInRequest &p = pedidos.at(i);
+        EXPECT_EQ(p.method, "POST");
+        EXPECT_EQ(p.target, esperados[i].alvo);
+        EXPECT_EQ(p.header("Content-Type"), "application/xml");
+        EXPECT_EQ(p.header("Authorization"), "Bearer " + kChave.toUtf8());
+        EXPECT_TRUE(p.header("SOAPAction").isEmpty());
+        EXPECT_TRUE(p.body.startsWith(esperados[i].inicio)) << p.body.toStdString();
+    }
+    // The unit send's batch carries the signed RPS.
+    const QByteArray lote = pedidos.at(1).body;
+    vx::test::writeArtifact(u"nfse"_s, u"elmar-lote.xml"_s, lote);
+    QByteArray rps = lote.mid(9, lote.size() - 9 - 10);
+    rps.replace(0, 5, "<Rps xmlns=\"" + kNsAbrasf.toUtf8() + "\">");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(rps, {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    // The replies were read: the queried note and the sent one.
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"701"_s);
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+TEST(ProvedoresABRASFv2, ElmarWithoutTheAccessKeySendsNothing)
+{
+    Cidade c(u"Elmar"_s, u"2.02"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(QString());
+    c.nota(u"16"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    ASSERT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().Emite.Erros.first().Codigo, u"X124"_s);
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    ASSERT_FALSE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().ConsultaNFSeporRps.Erros.first().Codigo, u"X124"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+TEST(ProvedoresABRASFv2, DataSmartCarriesMessageAndCredentialsInTheReferencedElement)
+{
+    struct Caso
+    {
+        const char *nome;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray prefeitura;
+    } casos[] = {
+        {"homologação", vx::dfe::TVIVoTipoAmbiente::taHomologacao, "BANCO_DEMONSTRACAO"},
+        {"produção", vx::dfe::TVIVoTipoAmbiente::taProducao, "VARZEA &amp; SERRA"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"DataSmart"_s, u"2.02"_s, u"Params=AliasCidade:VARZEA & SERRA\n"_s);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.Configuracoes().Geral().Emitente.WSUser = u"loja<1>"_s;
+        c.nfse.Configuracoes().Geral().Emitente.setWSSenha(kSenha + u"&"_s);
+        const QByteArray resposta = "<GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                    + compNfse(kNsAbrasf, u"610"_s, u"15"_s) + "</ListaNfse></GerarNfseResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<ns1:GerarNfseResponse xmlns:ns1=\"http://datasmart.com.br/nfse/\"><return><outputXML>"
+                     + QString::fromUtf8("<?xml version=\"1.0\"?>" + resposta).toHtmlEscaped().toUtf8()
+                     + "</outputXML></return></ns1:GerarNfseResponse></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"datasmart-"_s + QString::fromLatin1(k.nome) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://datasmart.com.br/nfse/GerarNfse");
+        EXPECT_TRUE(p.clientCertificate.isEmpty());
+        EXPECT_TRUE(p.body.contains("xmlns:dat=\"http://datasmart.com.br/nfse/\"")) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\""));
+        EXPECT_TRUE(p.body.contains("<dat:GerarNfse><parameters href=\"#1\"/></dat:GerarNfse><nfse:GerarNfseEnvio id=\"1\">"
+                                    "<nfseCabecMsg>&lt;cabecalho"))
+            << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("</nfseDadosMsg><Username>loja&lt;1&gt;</Username><Password>" + kSenha.toUtf8()
+                                    + "&amp;</Password><Prefeitura>" + k.prefeitura
+                                    + "</Prefeitura></nfse:GerarNfseEnvio>"))
+            << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString dados = textoDe(p.body, u"nfseDadosMsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(u"2.02"_s)).toStdString(), "");
+        EXPECT_TRUE(dados.contains(u"<Rps Id=\"Rps_15A1\"><IdentificacaoRps>"_s)) << dados.toStdString();
+        EXPECT_FALSE(dados.contains(u"<InfDeclaracaoPrestacaoServico Id"_s));
+        EXPECT_FALSE(dados.contains(u"<CodigoTributacaoMunicipio>"_s));
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"610"_s);
+        EXPECT_EQ(c.segredosSalvos(), QStringList());
+        // The saved request names the user as little as the password.
+        QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            f.open(QIODevice::ReadOnly);
+            EXPECT_FALSE(f.readAll().contains("loja&lt;1&gt;")) << f.fileName().toStdString();
+        }
+    }
+}
+
+TEST(ProvedoresABRASFv2, DataSmartInProductionWithoutTheCitysAliasSendsNothing)
+{
+    Cidade c(u"DataSmart"_s, u"2.02"_s);
+    c.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_TRUE(erros(r).contains(u"AliasCidade"_s)) << erros(r).toStdString();
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    EXPECT_TRUE(erros(c.nfse.WebService().CancelaNFSe).contains(u"AliasCidade"_s));
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+namespace {
+
+const QString kNsEloTech = u"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"_s;
+
+// The SOAP body of a request, as the city reads it.
+QString corpoSoap(const QByteArray &envelope)
+{
+    const QString t = QString::fromUtf8(envelope);
+    const qsizetype i = t.indexOf(u"<soapenv:Body>"_s);
+    const qsizetype f = t.indexOf(u"</soapenv:Body>"_s);
+    return i < 0 || f < 0 ? QString() : t.mid(i + 14, f - i - 14);
+}
+
+} // namespace
+
+TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
+{
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+             "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsEloTech.toUtf8() + "\"><NumeroLote>40</NumeroLote><ListaNfse>"
+                 + compNfse(kNsEloTech, u"801"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta></soap:Body></soap:Envelope>");
+    TNFSe &n = c.nota(u"15"_s);
+    for (int i = 0; i < 11; ++i) {
+        auto &it = n.Servico.ItemServico.New();
+        it.ItemListaServico = u"0107"_s;
+        it.Descricao = u"Item %1 & cia"_s.arg(i + 1);
+        it.Quantidade = *Decimal::parse(u"2"_s);
+        it.ValorUnitario = *Decimal::parse(u"50"_s);
+        it.ValorTotal = *Decimal::parse(u"100"_s);
+        if (i == 0) {
+            it.DadosDeducao.TipoDeducao = TTipoDeducao::tdMateriais;
+            it.DadosDeducao.CpfCnpj = u"529.982.247-25"_s;
+            it.DadosDeducao.ValorTotalNotaFiscal = *Decimal::parse(u"300"_s);
+            it.DadosDeducao.ValorADeduzir = *Decimal::parse(u"30"_s);
+        }
+        if (i == 1) {
+            it.DadosDeducao.TipoDeducao = TTipoDeducao::tdSubEmpreitada;
+            it.DadosDeducao.CpfCnpj = u"11.222.333/0001-81"_s;
+        }
+    }
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const vx::test::StandInRequest &p = pedidos.first();
+    vx::test::writeArtifact(u"nfse"_s, u"elotech-lote.xml"_s, p.body);
+    EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+    EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
+    EXPECT_TRUE(p.clientCertificate.isEmpty());
+    EXPECT_TRUE(p.body.contains("xmlns:nfse=\"" + kNsEloTech.toUtf8() + "\"")) << p.body.toStdString();
+    // The message itself is the body, not escaped.
+    const QString corpo = corpoSoap(p.body);
+    EXPECT_EQ(corpo, r.ArquivoEnvio);
+    const QString cnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    EXPECT_TRUE(corpo.startsWith(u"<EnviarLoteRpsSincronoEnvio xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente><CpfCnpj><Cnpj>"_s
+                                 + cnpj + u"</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><Senha>"_s + kSenha
+                                 + u"</Senha><Homologa>true</Homologa></IdentificacaoRequerente><LoteRps versao=\"2.03\">"
+                                   u"<NumeroLote>40</NumeroLote><CpfCnpj><Cnpj>"_s))
+        << corpo.toStdString();
+    EXPECT_FALSE(corpo.contains(u"<Prestador><CpfCnpj>"_s + u"</Prestador><QuantidadeRps>"_s));
+    EXPECT_EQ(corpo.count(u"<ItemServico>"_s), 11);
+    EXPECT_FALSE(corpo.contains(u"<InfDeclaracaoPrestacaoServico Id"_s));
+    EXPECT_TRUE(corpo.contains(u"<ItemServico><ItemListaServico>0107</ItemListaServico><Descricao>Item 1 &amp; cia</Descricao>"
+                               u"<Tributavel>1</Tributavel><Quantidade>2.00000</Quantidade><ValorUnitario>50.00000</ValorUnitario>"
+                               u"<ValorDesconto>0.00</ValorDesconto><ValorLiquido>100.00</ValorLiquido><DadosDeducao>"
+                               u"<TipoDeducao>M</TipoDeducao><Cpf>52998224725</Cpf><ValorTotalNotaFiscal>300.00</ValorTotalNotaFiscal>"
+                               u"<ValorADeduzir>30.00</ValorADeduzir></DadosDeducao></ItemServico>"_s))
+        << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(u"<DadosDeducao><TipoDeducao>S</TipoDeducao><Cnpj>11222333000181</Cnpj>"_s));
+    EXPECT_TRUE(corpo.contains(u"</ListaItensServico></Servico>"_s)) << corpo.toStdString();
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"801"_s);
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+
+    // Eleven items are one alert of the writer; all are written.
+    QString xml, alertas;
+    c.nfse.Provider()->GerarXml(n, xml, alertas);
+    EXPECT_TRUE(alertas.contains(u"Máximo 10"_s)) << alertas.toStdString();
+    EXPECT_EQ(xml.count(u"<ItemServico>"_s), 11);
+}
+
+TEST(ProvedoresABRASFv2, EloTechNamesTheRequesterByTheDigitsOfItsTaxId)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString documento;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QString esperado;
+    } casos[] = {
+        {"CNPJ com pontuação", u"11.222.333/0001-81"_s, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         u"<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><Senha>"_s + kSenha
+             + u"</Senha><Homologa>true</Homologa>"_s},
+        {"CPF", u"529.982.247-25"_s, vx::dfe::TVIVoTipoAmbiente::taProducao,
+         u"<CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><Senha>"_s + kSenha
+             + u"</Senha><Homologa>false</Homologa>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"EloTech"_s, u"2.03"_s);
+        c.nfse.Configuracoes().Geral().Emitente.CNPJ = k.documento;
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.SetProvider();
+        auto *p = dynamic_cast<TVIVoNFSeProviderEloTech203 *>(c.nfse.Provider());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GerarIdentificacaoRequerente(),
+                  u"<IdentificacaoRequerente>"_s + k.esperado + u"</IdentificacaoRequerente>"_s);
+    }
+    // A password with markup stays text.
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSSenha(u"a<b&c"_s);
+    c.nfse.SetProvider();
+    EXPECT_TRUE(dynamic_cast<TVIVoNFSeProviderEloTech203 *>(c.nfse.Provider())->GerarIdentificacaoRequerente().contains(
+        u"<Senha>a&lt;b&amp;c</Senha>"_s));
+}
+
+TEST(ProvedoresABRASFv2, EloTechCancelsWithTheKeyAndReadsItsConfirmation)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray resposta;
+        QStringList codigos;
+    } casos[] = {
+        {"confirmado",
+         "<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento><Pedido><InfPedidoCancelamento>"
+         "<IdentificacaoNfse><Numero>77</Numero><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj><InscricaoMunicipal>12345"
+         "</InscricaoMunicipal><CodigoMunicipio>9990004</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>2"
+         "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2026-12-30T10:15:00</DataHora>"
+         "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento></CancelarNfseResposta>",
+         {}},
+        {"sem tcRetCancelamento", "<CancelarNfseResposta><RetCancelamento/></CancelarNfseResposta>", {u"X209"_s}},
+        {"sem confirmação",
+         "<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento/></tcRetCancelamento></CancelarNfseResposta>",
+         {u"X204"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"EloTech"_s, u"2.03"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + k.resposta
+                     + "</soap:Body></soap:Envelope>");
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.CodVerificacao = u"AB12"_s;
+        pedido.ChaveNFSe = u" 9990004-77-KEY "_s;
+        pedido.CodMunicipio = 3550308;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        QStringList codigos;
+        for (const auto &e : r.Erros)
+            codigos << e.Codigo;
+        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const QString corpo = corpoSoap(pedidos.first().body);
+        EXPECT_TRUE(corpo.contains(u"</IdentificacaoRequerente><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77"
+                                   u"</Numero><CpfCnpj><Cnpj>"_s))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(u"<CodigoMunicipio>9990004</CodigoMunicipio></IdentificacaoNfse><ChaveAcesso>9990004-77-KEY"
+                                   u"</ChaveAcesso><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento>"_s))
+            << corpo.toStdString();
+        EXPECT_FALSE(corpo.contains(u"AB12"_s)); // checked, never sent
+        if (k.codigos.isEmpty()) {
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+            EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, u"52998224725"_s);
+            EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Numero, u"77"_s);
+        }
+    }
+    // Without the verification code nothing goes out.
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    ASSERT_FALSE(c.nfse.WebService().CancelaNFSe.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().CancelaNFSe.Erros.first().Codigo, u"X117"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+TEST(ProvedoresABRASFv2, EloTechSubstitutesWithTheCancellationsRequestGroupOnly)
+{
+    EXPECT_EQ(TVIVoNFSeProviderEloTech203::GrupoDoPedido(u"<IdentificacaoRequerente/><Pedido><A/></Pedido><B/>"_s),
+              u"<Pedido><A/></Pedido>"_s);
+    EXPECT_EQ(TVIVoNFSeProviderEloTech203::GrupoDoPedido(u"<IdentificacaoRequerente/><B/>"_s), QString());
+
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(200, "<SubstituirNfseResposta/>");
+    c.nota(u"16"_s);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    pedido.CodVerificacao = u"AB12"_s;
+    pedido.MotCancelamento = u"Valor errado"_s;
+    c.nfse.SubstituirNFSe(pedido);
+    const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1) << erros(r).toStdString();
+    const QString corpo = corpoSoap(pedidos.first().body);
+    EXPECT_TRUE(corpo.startsWith(u"<SubstituirNfseEnvio xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente>"_s))
+        << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(u"</IdentificacaoRequerente><SubstituicaoNfse><Pedido><InfPedidoCancelamento>"_s))
+        << corpo.toStdString();
+    EXPECT_EQ(corpo.count(u"<IdentificacaoRequerente>"_s), 1);
+    EXPECT_TRUE(corpo.contains(u"</Pedido><Rps><InfDeclaracaoPrestacaoServico>"_s)) << corpo.toStdString();
+    EXPECT_EQ(xmllintNoout(corpo.toUtf8()).toStdString(), "");
+}
+
+TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
+{
+    struct Caso
+    {
+        QString sistema, versao, extras;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray acao, declaracao, abertura;
+        QString dados;   // the element holding the escaped message
+        QByteArray envoltorio; // of the reply: "outputXML" or "return"
+        QString schema;  // empty: no published schema of the version
+        QString trecho;  // of the message
+    } casos[] = {
+        {u"Digifred"_s, u"2.00"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", "xmlns:ns2=\"http://nfse.abrasf.org.br\"",
+         "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, "outputXML", {},
+         u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s},
+        {u"Desenvolve"_s, u"2.03"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao, "",
+         "xmlns:tns=\"http://ws.desenvolve.example/\"", "<tns:enviarLoteRpsSincronoEnvio><xml>&lt;EnviarLoteRpsSincronoEnvio",
+         u"xml"_s, "return", u"2.03"_s, u"<DataEmissao>2026-12-29</DataEmissao>"_s},
+        {u"eReceita"_s, u"2.02"_s,
+         u"ProNameSpace=http://pro.ereceita.example/soap/NfseWebService\nProSoapAction=http://pro.ereceita.example/\n"
+         u"HomNameSpace=http://hom.ereceita.example/soap/NfseWebService\nHomSoapAction=http://hom.ereceita.example/\n"_s,
+         vx::dfe::TVIVoTipoAmbiente::taProducao, "http://pro.ereceita.example/RecepcionarLoteRpsSincrono",
+         "xmlns:nfs=\"http://pro.ereceita.example/soap/NfseWebService\"",
+         "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho", u"nfs:nfseDadosMsg"_s, "outputXML",
+         u"2.02"_s, u"<DataEmissao>2026-12-29</DataEmissao>"_s},
+        {u"Etherium"_s, u"2.03"_s, {}, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         "http://tempuri.org/RecepcionarLoteRpsSincrono", "xmlns=\"http://tempuri.org/\"",
+         "<RecepcionarLoteRpsSincrono xmlns=\"http://tempuri.org/\"><nfseCabecMsg>&lt;cabecalho xmlns=\"http://tempuri.org/\" "
+         "versao=\"2.03\"",
+         u"nfseDadosMsg"_s, "RecepcionarLoteRpsSincronoResult", u"2.03"_s, u"<Tomador><IdentificacaoTomador>"_s},
+        {u"Etherium"_s, u"2.04"_s,
+         u"ProNameSpace=http://pro.etherium.example/ws\nHomNameSpace=http://hom.etherium.example/ws\n"_s,
+         vx::dfe::TVIVoTipoAmbiente::taProducao, "http://pro.etherium.example/ws#RecepcionarLoteRpsSincrono",
+         "xmlns:ws=\"http://pro.etherium.example/ws\"", "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+         u"xml"_s, "RecepcionarLoteRpsSincronoResult", u"2.04"_s,
+         u"<QuantidadeRps>1</QuantidadeRps>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
+        Cidade c(k.sistema, k.versao, k.extras);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        const QByteArray resposta = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EnviarLoteRpsSincronoResposta xmlns=\""
+                                    + kNsAbrasf.toUtf8() + "\"><NumeroLote>40</NumeroLote><ListaNfse>"
+                                    + compNfse(kNsAbrasf, u"951"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><r:Resposta xmlns:r=\"urn:r\"><"
+                     + k.envoltorio + ">" + QString::fromUtf8(resposta).toHtmlEscaped().toUtf8() + "</" + k.envoltorio
+                     + "></r:Resposta></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, k.sistema.toLower() + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString dados = textoDe(p.body, k.dados);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        if (!k.schema.isEmpty())
+            EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(k.schema)).toStdString(), "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                  kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        EXPECT_TRUE(dados.contains(k.trecho)) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(u"<Aliquota>5.00</Aliquota>"_s)) << dados.toStdString();
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"951"_s);
+    }
+}
+
+TEST(ProvedoresABRASFv2, EReceitaWithoutTheCitysAddressesSendsNothing)
+{
+    Cidade c(u"eReceita"_s, u"2.02"_s);
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_TRUE(erros(r).contains(u"HomNameSpace"_s)) << erros(r).toStdString();
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+TEST(ProvedoresABRASFv2, EtheriumByVersion)
+{
+    // The row of each version picks its class; 2.04 writes the taker as
+    // "TomadorServico", its address's "Cep" always, its country never.
+    for (const char *versao : {"2.03", "2.04"}) {
+        SCOPED_TRACE(versao);
+        Cidade c(u"Etherium"_s, QString::fromLatin1(versao),
+                 u"ProNameSpace=http://pro.etherium.example/ws\nHomNameSpace=http://hom.etherium.example/ws\n"_s);
+        c.nfse.SetProvider();
+        const bool v204 = QByteArray(versao) == "2.04";
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderEtherium204 *>(c.nfse.Provider()) != nullptr, v204);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderEtherium203 *>(c.nfse.Provider()) != nullptr, !v204);
+        TNFSe &n = c.nota(u"15"_s);
+        n.Tomador.Endereco.CEP.clear();
+        n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+        n.Tomador.Endereco.CodigoPais = 1600;
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_EQ(xml.contains(u"<TomadorServico>"_s), v204) << xml.toStdString();
+        EXPECT_EQ(xml.contains(u"<Cep></Cep>"_s) || xml.contains(u"<Cep/>"_s), v204) << xml.toStdString();
+        EXPECT_EQ(xml.contains(u"<CodigoPais>1600</CodigoPais>"_s), !v204) << xml.toStdString();
+    }
+    // 2.03's synchronous reply is renamed for the reader, start and end tags.
+    EXPECT_EQ(TVIVoNFSeProviderEtherium203::RenomearResposta(u"<EnviarLoteRpsResposta><a/></EnviarLoteRpsResposta>"_s),
+              u"<RecepcionarLoteRpsSincrono><a/></RecepcionarLoteRpsSincrono>"_s);
+}
+
+TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespace)
+{
+    struct Caso
+    {
+        QString versao;
+    } casos[] = {{u"2.03"_s}, {u"2.00"_s}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        Cidade c(u"DSF"_s, k.versao);
+        c.nfse.SetProvider();
+        EXPECT_NE(dynamic_cast<TVIVoNFSeProviderDSF200 *>(c.nfse.Provider()), nullptr);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderDSF203 *>(c.nfse.Provider()) != nullptr, k.versao == u"2.03"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                     + compNfse(kNsAbrasf, u"991"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"dsf-"_s + k.versao + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
+        EXPECT_TRUE(p.body.contains("xmlns:nfse=\"http://nfse.abrasf.org.br\"")) << p.body.toStdString();
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_TRUE(corpo.startsWith(u"<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><LoteRps"_s))
+            << corpo.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        // The RPS carries no namespace of its own, so its signature holds in
+        // the batch without one.
+        EXPECT_TRUE(corpo.contains(u"<Rps><InfDeclaracaoPrestacaoServico Id="_s)) << corpo.toStdString();
+        const qsizetype i = corpo.indexOf(u"<Rps><InfDeclaracaoPrestacaoServico"_s);
+        const QString rps = corpo.mid(i, corpo.indexOf(u"</Signature></Rps>"_s) + 18 - i);
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(rps.toUtf8(), {u"InfDeclaracaoPrestacaoServico"_s}), QString());
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"991"_s);
+    }
+    EXPECT_EQ(TVIVoNFSeProviderDSF200::SemNameSpacePadrao(u"<A xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><B xmlns=\""
+                                                          u"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s),
+              u"<A><B xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s);
+}
+
+TEST(ProvedoresABRASFv2, FintelISSByVersion)
+{
+    struct Caso
+    {
+        QString versao, extras;
+        QByteArray acao, abertura;
+        QString dados, envoltorio, nameSpace;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    } casos[] = {
+        {u"2.00"_s, {}, "http://ws.fintelcloud.example/WebService/RecepcionarLoteRpsSincrono",
+         "<web:RecepcionarLoteRpsSincrono><web:cabecalho>&lt;cabecalho", u"web:xml"_s, u"RecepcionarLoteRpsSincronoResult"_s,
+         kNsAbrasf,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderfintelISS200 *>(p) != nullptr
+                                            && !dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p); }},
+        {u"2.02"_s, u"ProXMLNameSpace=http://www.fintel.example/nfse.xsd\n"_s,
+         "http://ws.fintelcloud.example/WebService/RecepcionarLoteRpsSincrono",
+         "<web:RecepcionarLoteRpsSincrono><web:cabecalho>&lt;cabecalho", u"web:xml"_s, u"RecepcionarLoteRpsSincronoResult"_s,
+         u"http://www.fintel.example/nfse.xsd"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p) != nullptr; }},
+        {u"2.04"_s, {}, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+         "<nfse:RecepcionarLoteRpsSincrono><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, u"outputXML"_s, kNsAbrasf,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderfintelISS204 *>(p) != nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        Cidade c(u"fintelISS"_s, k.versao, k.extras);
+        c.nfse.SetProvider();
+        EXPECT_TRUE(k.classe(c.nfse.Provider()));
+        const QByteArray resposta = "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                                    + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Protocolo xsi:nil=\"true\"/>"
+                                      "<ListaNfse>" + compNfse(kNsAbrasf, u"971"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><r:R xmlns:r=\"urn:r\"><"
+                     + k.envoltorio.toUtf8() + ">" + QString::fromUtf8(resposta).toHtmlEscaped().toUtf8() + "</"
+                     + k.envoltorio.toUtf8() + "></r:R></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"fintelISS-"_s + k.versao + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString dados = textoDe(p.body, k.dados);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_TRUE(dados.startsWith(u"<EnviarLoteRpsSincronoEnvio xmlns=\""_s + k.nameSpace + u'"')) << dados.toStdString();
+        EXPECT_EQ(dados.contains(u"</NumeroLote><Prestador>"_s), k.versao == u"2.04"_s);
+        EXPECT_EQ(dados.contains(u"<TomadorServico>"_s), k.versao == u"2.04"_s);
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"971"_s);
+    }
+    EXPECT_EQ(TVIVoNFSeProviderfintelISS200::SemXsiNil(u"<a><b xsi:nil=\"true\"/></a>"_s), u"<a><b/></a>"_s);
+}
