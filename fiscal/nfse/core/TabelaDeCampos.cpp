@@ -458,20 +458,4 @@ bool CarregarResposta(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc
     return true;
 }
 
-void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const QString &url, QString &retorno)
-{
-    retorno.clear();
-    ssl.CabecalhosExtras = p.Cabecalhos;
-    try {
-        retorno = ssl.EnviarCorpo(p.Corpo, url, p.ContentType, {}, false);
-    } catch (...) {
-        ssl.CabecalhosExtras.clear();
-        throw;
-    }
-    ssl.CabecalhosExtras.clear();
-    VerificarStatusHttp(ssl.HTTPResultCode(), url, retorno);
-    if (retorno.trimmed().isEmpty())
-        throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-}
-
 } // namespace vx::nfse

@@ -196,9 +196,5 @@ QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome);
 // A reply message loaded for reading: "X201" for an empty one, "X999" for
 // one that is no XML; false then, with nothing else read.
 bool CarregarResposta(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc);
-// A prepared request posted to `url`: the reply goes to `retorno` (also when
-// the status is a failure, so it can be saved), an HTTP failure or an empty
-// reply raises with the reason.
-void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url, QString &retorno);
 
 } // namespace vx::nfse

@@ -83,12 +83,6 @@ const vx::dfe::TVIVoXmlNode *ConteudoDaResposta(vx::dfe::TVIVoXmlDocument &doc, 
     return nullptr;
 }
 
-QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome)
-{
-    const vx::dfe::TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
-    return n ? n->Content().trimmed() : QString();
-}
-
 CampoDoLeiaute CampoDeTexto(const QString &elemento, int min, int max, int ocorrencia, QString &(*campo)(TNFSe &), bool digitos)
 {
     return ValorDe(

@@ -49,9 +49,6 @@ QString ValorDaCidadeNoAmbiente(TConfiguracoesNFSe &configuracoes, const TVIVoNF
 // A bare "&" a city puts into a text is escaped before the reply is parsed.
 const vx::dfe::TVIVoXmlNode *ConteudoDaResposta(vx::dfe::TVIVoXmlDocument &doc, const QString &resposta);
 
-// The child's text, empty when there is none.
-QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome);
-
 // A text row of a field table over one field of the note, its digits only
 // when `digitos`; the reader stores the text as read.
 CampoDoLeiaute CampoDeTexto(const QString &elemento, int min, int max, int ocorrencia, QString &(*campo)(TNFSe &),

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
 
 #include "core/util/TextFold.h"

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 
 #include "core/util/TextFold.h"

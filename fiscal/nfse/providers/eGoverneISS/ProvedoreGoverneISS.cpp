@@ -1,3 +1,4 @@
+#include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/eGoverneISS/ProvedoreGoverneISS.h"
 
 #include "core/util/TextFold.h"
