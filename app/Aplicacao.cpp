@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/DefinicoesDosProvedores.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -45,6 +46,7 @@ int Executar(int argc, char **argv)
     nfse::RegistrarProvedoresProprios();
     // The national standard, for the cities that issue through the national API.
     nfse::TVIVoNFSeProviderPadraoNacional::Registrar();
+    nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/layouts/nacional/CamposDPS.h"
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -712,4 +713,143 @@ TEST(PadraoNacional, MunicipalParameters)
         EXPECT_EQ(r.Data.date(), QDate(2026, 12, 30));
         EXPECT_TRUE(e.api.Falhas().isEmpty()) << e.api.Falhas().join(u'\n').toStdString();
     }
+}
+
+namespace {
+
+// ABase's API on 127.0.0.1: it checks the token, the path, the content type
+// and the DPS (the national 1.01 schema and its signature), and answers XML.
+struct ApiABase
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas, caminhos;
+    QByteArray dps;
+
+    ApiABase()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QString caminho = QString::fromLatin1(r.path);
+            caminhos << caminho;
+            auto xml = [](const QByteArray &corpo) {
+                return vx::test::StandInResponse::bytes(QByteArrayLiteral("application/xml"), corpo);
+            };
+            if (r.header("Authorization") != "Bearer chave-abase-123") {
+                falhas << u"token: "_s + QString::fromLatin1(r.header("Authorization"));
+                return xml("<Erro>sem token</Erro>");
+            }
+            if (r.method == "POST" && caminho == u"/abase/recepcionardps"_s) {
+                dps = r.body;
+                if (r.header("Content-Type") != "application/xml" || r.body.contains('\n'))
+                    falhas << u"corpo do DPS"_s;
+                if (QString e = vx::test::ValidarComXmllint(r.body, schema(TVersaoNFSe::ve101, u"DPS"_s)); !e.isEmpty())
+                    falhas << e;
+                if (QString e = vx::test::VerificarComXmlsec1(r.body, {kNs + u":infDPS"_s}); !e.isEmpty())
+                    falhas << e;
+                return xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><RecepcionarDpsResposta>"
+                           "<DataHoraRecebimento>2026-12-30T10:00:00</DataHoraRecebimento><Protocolo>778899</Protocolo>"
+                           "<Erros><Erro><Codigo>L000</Codigo><Descricao>Recebido com alerta.</Descricao></Erro></Erros>"
+                           "</RecepcionarDpsResposta>");
+            }
+            if (r.method == "GET" && caminho == u"/abase/consultarlotedps/778899"_s)
+                return xml("<Erro>Lote em processamento: a < b</Erro>");
+            if (r.method == "GET" && caminho.startsWith(u"/abase/consultarnfsedps/DPS"_s)) {
+                QByteArray semDeclaracao = dps.mid(dps.indexOf("?>") + 2);
+                return xml("<ConsultarNfseDpsResposta><DataHoraRecebimento>2026-12-30T10:05:00</DataHoraRecebimento>"
+                           "<StatusProcessamento>PROCESSADO</StatusProcessamento><ChaveAcesso>" +
+                           kChaveAlheia.toLatin1() + "</ChaveAcesso><NFSe xmlns=\"" + kNs.toLatin1() +
+                           "\"><infNFSe Id=\"NFS" + kChaveAlheia.toLatin1() + "\"><nNFSe>42</nNFSe>" + semDeclaracao +
+                           "</infNFSe></NFSe></ConsultarNfseDpsResposta>");
+            }
+            falhas << u"pedido: "_s + QString::fromLatin1(r.method) + u' ' + caminho;
+            return vx::test::StandInResponse::text(404, "nao encontrado");
+        });
+    }
+};
+
+struct EmissaoABase
+{
+    vx::test::ScopedHome home;
+    ApiABase api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    explicit EmissaoABase(const QString &chave = u"chave-abase-123"_s)
+    {
+        static const RegistroDeProvedores registro =
+            RegistroDeProvedores::DoTexto(u"ABase;*;1;TVIVoNFSeProviderABaseAPIPropria;nacional;\n"_s);
+        TVIVoNFSeProviderABaseAPIPropria::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(u"/abase"_s));
+        cfg.setRegistro(registro);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990003]\nNome=Cidade ABase de Teste\nUF=SP\nProvedor=ABase\nVersao=1.01\nParams=APIPropria:1\n"
+            u"ProRecepcionar=%1\nHomRecepcionar=%1\n"_s.arg(api.servidor.url(u"/abase"_s))));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().Emitente.setWSChaveAcesso(chave);
+        cfg.Geral().setCodigoMunicipio(9990003);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+};
+
+} // namespace
+
+TEST(ABaseAPIPropria, IssuesAndQueriesThroughItsOwnApi)
+{
+    EmissaoABase e;
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderABaseAPIPropria *>(e.nfse.Provider()), nullptr);
+    TNFSe nota = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    nota.Servico.CodigoMunicipio = u"9990003"_s;
+    e.nfse.NotasFiscais().New().NFSe() = nota;
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.Protocolo, u"778899"_s);
+    // "L000" is an alert.
+    ASSERT_EQ(r.Alertas.size(), 1);
+    EXPECT_EQ(r.Alertas[0].Codigo, u"L000"_s);
+    // The DPS went as it was signed, on one line, not packed.
+    EXPECT_EQ(e.api.dps, e.nfse.NotasFiscais().Items(0).XmlRps.remove(u'\r').remove(u'\n').toUtf8());
+
+    // An "<Erro>" reply is one error with its text, whatever it holds.
+    e.nfse.ConsultarLoteRps(u"778899"_s);
+    const TNFSeConsultaLoteRpsResponse &lote = e.nfse.WebService().ConsultaLoteRps;
+    ASSERT_EQ(lote.Erros.size(), 1);
+    EXPECT_EQ(lote.Erros[0].Codigo, QString());
+    EXPECT_EQ(lote.Erros[0].Descricao, u"Lote em processamento: a < b"_s);
+
+    const QString id = e.nfse.NotasFiscais().Items(0).NFSe().InfID.ID.isEmpty()
+                           ? u"DPS9990003"_s + u'2' + e.nfse.Configuracoes().Geral().Emitente.CNPJ.rightJustified(14, u'0') +
+                                 u"00001"_s + u"15"_s.rightJustified(15, u'0')
+                           : e.nfse.NotasFiscais().Items(0).NFSe().InfID.ID;
+    e.nfse.ConsultarNFSePorChave(id);
+    const TNFSeConsultaNFSeResponse &q = e.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(q.Situacao, u"PROCESSADO"_s);
+    EXPECT_EQ(q.idNota, kChaveAlheia);
+    EXPECT_EQ(q.NumeroNota, u"42"_s);
+    ASSERT_EQ(e.nfse.NotasFiscais().Count(), 1);
+    EXPECT_TRUE(e.nfse.NotasFiscais().Items(0).XmlNfse().contains(u"<nNFSe>42</nNFSe>"_s));
+    EXPECT_EQ(e.api.caminhos, (QStringList{u"/abase/recepcionardps"_s, u"/abase/consultarlotedps/778899"_s,
+                                          u"/abase/consultarnfsedps/"_s + id}));
+
+    // The operations the system does not offer are told so, and nothing is sent.
+    e.nfse.ObterDANFSE(kChaveAlheia);
+    EXPECT_EQ(e.nfse.WebService().ObterDANFSE.Erros.value(0).Codigo, u"X001"_s);
+    EXPECT_EQ(e.api.servidor.requestCount(), 3);
+}
+
+TEST(ABaseAPIPropria, NothingGoesOutWithoutTheAccessKey)
+{
+    EmissaoABase e{QString()};
+    e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(e.nfse.WebService().Emite.Erros.value(0).Codigo, u"X124"_s);
+    e.nfse.ConsultarLoteRps(u"778899"_s);
+    EXPECT_EQ(e.nfse.WebService().ConsultaLoteRps.Erros.value(0).Codigo, u"X124"_s);
+    e.nfse.ConsultarLoteRps(u"../x"_s);
+    EXPECT_EQ(e.nfse.WebService().ConsultaLoteRps.Erros.value(0).Codigo, u"X101"_s);
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
 }

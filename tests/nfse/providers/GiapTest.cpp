@@ -1,6 +1,7 @@
 // Giap and Intertec: the "notaFiscal" field table, the reply's messages as
 // attributes or children, and every operation by plain POST against a
 // stand-in city on 127.0.0.1 from tests/nfse/providers/data/giap/<case>/.
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
@@ -23,6 +24,8 @@ struct Cidade : teste::CidadePropria
         : CidadePropria(
               [&](const QString &base) {
                   QString c = u"[9990011]\nNome=Cidade Giap\nUF=SP\nProvedor=%1\n"_s.arg(provedor);
+                  if (versao != TVersaoNFSe::ve100)
+                      c += u"Versao="_s + VersaoNFSeToStr(versao) + u"\n"_s;
                   if (!params.isEmpty())
                       c += u"Params="_s + params + u"\n"_s;
                   for (auto [s, p] : {std::pair{u"Recepcionar"_s, u"nfe"_s}, {u"ConsultarNFSeRps"_s, u"consulta"_s},
@@ -119,6 +122,16 @@ TEST(ProvedorGiap, TheRowsPickGiapAndIntertec)
     }
     Cidade intertec(u"Intertec"_s);
     EXPECT_NE(dynamic_cast<TVIVoNFSeProviderIntertec *>(intertec.nfse.Provider()), nullptr);
+    // Giap has the 1.00 and 1.01 layouts only: another version has no provider.
+    try {
+        Cidade outra(u"Giap"_s, {}, TVersaoNFSe::ve203);
+        outra.nfse.Provider();
+        ADD_FAILURE() << "a Giap city of version 2.03 got a provider";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"não tem provedor para a versão 2.03"_s)) << e.what();
+    }
+    Cidade v101(u"Giap"_s, {}, TVersaoNFSe::ve101);
+    EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderGiap *>(v101.nfse.Provider()), nullptr) << "1.01 is not this layout";
 }
 
 TEST(ProvedorGiap, TheNoteRoundTripsThroughItsFieldTable)

@@ -46,6 +46,13 @@ public:
     const QByteArray &Metodo() const { return m_metodo; }
 
 protected:
+    // The path and method the next call goes with, and the wire it goes on.
+    void DefinirPedido(const QString &caminho, const QByteArray &metodo)
+    {
+        m_caminho = caminho;
+        m_metodo = metodo;
+    }
+    vx::dfe::TDFeSSL &Ssl() { return m_ssl; }
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
