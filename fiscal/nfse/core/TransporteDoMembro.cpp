@@ -14,22 +14,6 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl,
@@ -75,7 +59,7 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
     const TVIVoXmlNode *achado = nullptr;
     const TVIVoXmlNode *de = doc.Root();
     for (const QString &nome : caminho)
-        if (const TVIVoXmlNode *n = procurar(de, nome)) {
+        if (const TVIVoXmlNode *n = vx::dfe::FindInTreeAnyNs(de, nome)) {
             achado = n;
             de = n;
         }

@@ -12,22 +12,6 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
-
 QString texto(const TVIVoXmlNode *pai, const QString &nome)
 {
     const TVIVoXmlNode *f = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
@@ -67,7 +51,7 @@ bool TNFSeR_ABRASFv2::LerXml()
     Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
     tpXML = TtpXML::txmlRPS;
-    const TVIVoXmlNode *nfse = procurar(raiz, u"InfNfse"_s);
+    const TVIVoXmlNode *nfse = vx::dfe::FindInTreeAnyNs(raiz, u"InfNfse"_s);
     if (nfse) {
         tpXML = TtpXML::txmlNFSe;
         NFSe.Numero = texto(nfse, u"Numero"_s);
@@ -78,7 +62,7 @@ bool TNFSeR_ABRASFv2::LerXml()
     }
     // An NFS-e some cities return without the declaration it came from
     // still gives its number and code.
-    const TVIVoXmlNode *inf = procurar(raiz, u"InfDeclaracaoPrestacaoServico"_s);
+    const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(raiz, u"InfDeclaracaoPrestacaoServico"_s);
     if (!inf)
         return nfse != nullptr;
     if (inf->HasAttribute(u"Id"_s))
