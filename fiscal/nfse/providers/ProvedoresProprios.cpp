@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
+#include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
 namespace vx::nfse {
@@ -20,6 +21,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderABRASFv1::Registrar();
     TVIVoNFSeProviderABRASFv2::Registrar();
     TVIVoNFSeProviderGinfes::Registrar();
+    TVIVoNFSeProviderNFEletronica::Registrar();
 }
 
 } // namespace vx::nfse
