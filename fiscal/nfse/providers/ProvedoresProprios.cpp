@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
@@ -22,6 +23,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderABRASFv2::Registrar();
     TVIVoNFSeProviderGinfes::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
+    TVIVoNFSeProviderDBSeller::Registrar();
 }
 
 } // namespace vx::nfse
