@@ -1,5 +1,6 @@
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
 #include <vector>
