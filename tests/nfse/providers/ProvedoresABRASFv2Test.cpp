@@ -18,6 +18,7 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -1078,4 +1079,63 @@ TEST(ProvedoresABRASFv2, FintelISSByVersion)
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"971"_s);
     }
     EXPECT_EQ(TVIVoNFSeProviderfintelISS200::SemXsiNil(u"<a><b xsi:nil=\"true\"/></a>"_s), u"<a><b/></a>"_s);
+}
+
+TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
+{
+    struct Caso
+    {
+        TmodoEnvio modo;
+        QByteArray acao;
+        QString inicio, fim;
+    } casos[] = {
+        {TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+         u"<nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"_s, u"</nfse:RecepcionarLoteRpsSincronoEnvio>"_s},
+        {TmodoEnvio::meUnitario, "http://nfse.abrasf.org.br/GerarNfse", u"<nfse:GerarNfseEnvio><Rps>"_s,
+         u"</Rps></nfse:GerarNfseEnvio>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.acao.toStdString());
+        Cidade c(u"Citta"_s, u"2.03"_s);
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCitta203 *>(c.nfse.Provider()), nullptr);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                     + compNfse(kNsAbrasf, u"981"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, k.modo, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"citta-"_s + QString::fromLatin1(k.acao.mid(26)) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_TRUE(corpo.startsWith(k.inicio)) << corpo.toStdString();
+        EXPECT_TRUE(corpo.endsWith(k.fim)) << corpo.toStdString();
+        EXPECT_FALSE(corpo.contains(u"xmlns=\""_s + kNsAbrasf)) << corpo.toStdString();
+        EXPECT_EQ(corpo.contains(u"<rps><InfDeclaracaoPrestacaoServico"_s), k.modo == TmodoEnvio::meLoteSincrono);
+        EXPECT_EQ(corpo.contains(u"</InfDeclaracaoPrestacaoServico></rps></ListaRps>"_s),
+                  k.modo == TmodoEnvio::meLoteSincrono)
+            << corpo.toStdString();
+        // What was validated is the layout's message, before the rewrite.
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schema(u"2.03"_s)).toStdString(), "");
+        EXPECT_EQ(TVIVoNFSeProviderCitta203::Reescrever(r.ArquivoEnvio,
+                                                        k.modo == TmodoEnvio::meUnitario ? u"GerarNfse"_s
+                                                                                         : u"RecepcionarLoteRpsSincrono"_s),
+                  corpo);
+    }
+    Cidade c(u"Citta"_s, u"2.03"_s);
+    c.nfse.SetProvider();
+    const TVIVoNFSeXProvider &p = *c.nfse.Provider();
+    for (auto [texto, lido, aceito] : {std::tuple{u"0"_s, TnfseSituacaoTributaria::stNormal, true},
+                                       std::tuple{u"1"_s, TnfseSituacaoTributaria::stRetencao, true},
+                                       std::tuple{u"7"_s, TnfseSituacaoTributaria::stRetencao, false}}) {
+        bool ok = !aceito;
+        EXPECT_EQ(p.StrToSituacaoTributaria(ok, texto), lido) << texto.toStdString();
+        EXPECT_EQ(ok, aceito) << texto.toStdString();
+    }
 }
