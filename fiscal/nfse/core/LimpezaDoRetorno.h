@@ -35,9 +35,10 @@ QString DecodificarEntidadesXml(const QString &texto);
 // operation: in a CDATA section, escaped as XML text, as the pair of
 // "nfseCabecMsg" and "nfseDadosMsg" (both in CDATA, or both escaped), or
 // inserted as it is.
-enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto };
+// Some systems name the pair "arg0" and "arg1", escaped.
+enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto, Arg0Arg1 };
 // "cdata", "escapado", "cabecalho+dados", "cabecalho+dados-escapados",
-// "direto"; anything else raises naming it.
+// "direto", "arg0+arg1"; anything else raises naming it.
 TPortador PortadorDoTexto(const QString &texto);
 // The message (with the header, for the pair) as the carrier puts it into
 // the body. Escaping is that of XML text: "&" first, then "<" and ">", so

@@ -35,6 +35,24 @@ QStringList lista(const QString &t, QChar separador = u',')
     return l;
 }
 
+// "\\r" and "\\n" of a row are CR and LF; "\\\\" is a backslash.
+QString semEscapes(const QString &v)
+{
+    QString r;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == u'\\' && i + 1 < v.size()) {
+            const QChar c = v[i + 1];
+            if (c == u'n' || c == u'r' || c == u'\\') {
+                r += c == u'n' ? u'\n' : c == u'r' ? u'\r' : u'\\';
+                ++i;
+                continue;
+            }
+        }
+        r += v[i];
+    }
+    return r;
+}
+
 bool flag(const QString &v) { return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -56,7 +74,10 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.MimeType = ini.value(secao, u"MimeType"_s);
         m.RaizNamespaceProducao = ini.value(secao, u"RaizNamespace.Pro"_s, ini.value(secao, u"RaizNamespace"_s));
         m.RaizNamespaceHomologacao = ini.value(secao, u"RaizNamespace.Hom"_s, m.RaizNamespaceProducao);
+        m.NamespaceServicoProducao = ini.value(secao, u"NamespaceServico.Pro"_s);
+        m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
+        m.Token = ini.value(secao, u"Token"_s);
         m.Limpeza = lista(ini.value(secao, u"Limpeza"_s, u"base"_s));
         for (const QString &p : m.Limpeza)
             if (!PassosDeLimpeza().contains(p))
@@ -64,11 +85,14 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.SchemaDeTeste = ini.value(secao, u"SchemaDeTeste"_s, u"own"_s);
         const std::pair<const char16_t *, QHash<QString, QString> *> grupos[] = {
             {u"Geral.", &m.Geral},         {u"Assinar.", &m.Assinar},   {u"MsgDados.", &m.MsgDados},
-            {u"WebServices.", &m.WebServices}, {u"Schemas.", &m.Schemas}, {u"Escritor.", &m.Escritor}};
+            {u"WebServices.", &m.WebServices}, {u"Schemas.", &m.Schemas}, {u"Escritor.", &m.Escritor},
+            {u"Extra.", &m.Extras}};
         for (const QString &chave : ini.keys(secao)) {
             for (const auto &[prefixo, destino] : grupos)
                 if (chave.startsWith(QString::fromUtf16(prefixo)))
                     destino->insert(chave.mid(QString::fromUtf16(prefixo).size()), ini.value(secao, chave));
+            if (chave.startsWith(u"Op."_s) && chave.endsWith(u".Modelo"_s))
+                continue;
             if (chave.startsWith(u"Op."_s)) {
                 // Element|action|carrier|namespaces (by spaces)|reply path (by "/")
                 const QStringList c = ini.value(secao, chave).split(u'|');
@@ -82,6 +106,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
                 o.Portador = PortadorDoTexto(c[2]);
                 o.NameSpaces = lista(c[3], u' ');
                 o.CaminhoDoRetorno = lista(c[4], u'/');
+                o.Modelo = ini.value(secao, chave + u".Modelo"_s, o.Modelo);
                 m.Operacoes.insert(chave.mid(3), o);
             }
         }
@@ -115,7 +140,7 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
         if (k == u"Identificador"_s)
             g.Identificador = v;
         else if (k == u"QuebradeLinha"_s)
-            g.QuebradeLinha = QString(v).replace(u"\\r"_s, u"\r"_s).replace(u"\\n"_s, u"\n"_s);
+            g.QuebradeLinha = semEscapes(v);
         else if (k == u"NumMaxRpsGerar"_s)
             g.NumMaxRpsGerar = v.toInt();
         else if (k == u"UseCertificateHTTP"_s)
@@ -126,6 +151,12 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             g.Particularidades.PermiteTagOutrasInformacoes = flag(v);
         else if (k == u"CancPreencherMotivo"_s)
             g.CancPreencherMotivo = flag(v);
+        else if (k == u"ConsultaSitLote"_s)
+            g.ConsultaSitLote = flag(v);
+        else if (k == u"ConsultaLote"_s)
+            g.ConsultaLote = flag(v);
+        else if (k == u"ConsultaNFSe"_s)
+            g.ConsultaNFSe = flag(v);
         else
             throw desconhecida(u"Geral"_s, k);
     }
@@ -152,7 +183,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
         }
     }
     for (auto it = MsgDados.cbegin(); it != MsgDados.cend(); ++it) {
-        const QString &k = it.key(), &v = it.value();
+        const QString &k = it.key();
+        const QString v = QString(it.value()).replace(u"{raiz}"_s, RaizNamespaceProducao);
         if (k == u"Prefixo"_s)
             p.ConfigMsgDados.Prefixo = v;
         else if (k == u"PrefixoTS"_s)
@@ -194,6 +226,14 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
         else
             throw desconhecida(u"WebServices"_s, k);
     }
+    for (auto it = Schemas.cbegin(); it != Schemas.cend(); ++it) {
+        if (it.key() == u"Validar"_s)
+            p.ConfigSchemas.Validar = flag(it.value());
+        else if (it.key() == u"Pasta"_s)
+            p.ConfigSchemas.Pasta = it.value();
+        else
+            throw desconhecida(u"Schemas"_s, it.key());
+    }
     // A header rebuilt after the row's namespaces and versions.
     if (MsgDados.value(u"Cabecalho"_s) == u"reconstruir"_s)
         p.ConfigMsgDados.DadosCabecalho = p.GetDadosCabecalho();
@@ -206,6 +246,12 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             sd.EnviarUnitario = true;
         else if (s == u"ConsultarFaixaNfse"_s)
             sd.ConsultarFaixaNfse = true;
+        else if (s == u"ConsultarLinkNfse"_s)
+            sd.ConsultarLinkNfse = true;
+        else if (s == u"-ConsultarSituacao"_s)
+            sd.ConsultarSituacao = false;
+        else if (s == u"-ConsultarLote"_s)
+            sd.ConsultarLote = false;
         else
             throw desconhecida(u"Servicos"_s, s);
     }

@@ -238,7 +238,11 @@ QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docEle
     vx::dfe::TVIVoXmlNode *destino = raiz;
     if (raiz && raiz->LocalName() != docElemento)
         destino = raiz->Childrens().FindAnyNs(docElemento);
-    vx::dfe::TVIVoXmlNode *inf = destino ? destino->Childrens().FindAnyNs(infElemento) : nullptr;
+    // A message signed whole names no element of its own: the signature goes
+    // into the element and references the document.
+    if (infElemento.isEmpty())
+        opcoes.semIdAssinaODocumento = true;
+    vx::dfe::TVIVoXmlNode *inf = !destino ? nullptr : infElemento.isEmpty() ? destino : destino->Childrens().FindAnyNs(infElemento);
     if (!destino || !inf)
         throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(infElemento, docElemento));
     vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);

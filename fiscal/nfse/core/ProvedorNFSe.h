@@ -298,6 +298,7 @@ protected:
     static void LerMensagensDeRetorno(const QString &xml, TNFSeWebserviceResponse &resposta);
 
     TConfiguracoesNFSe &Configuracoes() { return m_configuracoes; }
+    vx::dfe::TDFeSSL &SSL() { return m_ssl; }
 
 private:
     void LerCapacidades(const vx::IniFile &definicao);

@@ -5,6 +5,8 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
+#include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
 #include "fiscal/nfse/providers/DeISS/ProvedorDeISS.h"
@@ -30,6 +32,8 @@ void RegistrarProvedoresProprios()
     // The rows of the ABRASF families without a class of their own.
     TVIVoNFSeProviderABRASFv1::Registrar();
     TVIVoNFSeProviderABRASFv2::Registrar();
+    TVIVoNFSeProviderGinfes::Registrar();
+    TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderCenti202::Registrar();
     TVIVoNFSeProviderDeISS203::Registrar();
     TVIVoNFSeProviderElmar202::Registrar();

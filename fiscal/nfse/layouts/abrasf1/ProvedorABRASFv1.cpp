@@ -2,10 +2,12 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
@@ -106,8 +108,31 @@ TVIVoNFSeProviderABRASFv1::TVIVoNFSeProviderABRASFv1(const LinhaDoProvedor &linh
     // The city system's row, over the layout's settings.
     m_membro = TabelaDeMembrosABRASF::Padrao().Procurar(configuracoes.Geral().xProvedor(),
                                                         VersaoNFSeToStr(configuracoes.Geral().Versao));
-    if (m_membro)
+    if (m_membro) {
         m_membro->AplicarEm(*this);
+        // Each operation of the row goes out by its own element, carrier and
+        // reply path: the call names its message section.
+        for (auto it = m_membro->Operacoes.cbegin(); it != m_membro->Operacoes.cend(); ++it)
+            ConfigMsgDados.Mensagens[it.key()].Operacao = it.key();
+    }
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
+{
+    if (!m_membro || m_membro->Operacoes.isEmpty())
+        return TVIVoNFSeProviderProprio::CriarTransporte();
+    // The certificate goes on the connection only where the city asks for it;
+    // the server's certificate is verified either way.
+    SSL().UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    DadosDoFio modelo;
+    modelo.MimeType = ConfigTransporte.MimeType;
+    modelo.Usuario = e.WSUser;
+    modelo.Senha = e.WSSenha();
+    modelo.xProvedor = Configuracoes().Geral().xProvedor();
+    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    return std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
+                                                e.WSChaveAutoriz());
 }
 
 void TVIVoNFSeProviderABRASFv1::Registrar()

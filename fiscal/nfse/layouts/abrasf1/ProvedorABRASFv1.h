@@ -40,6 +40,8 @@ public:
     vx::dfe::TVIVoTipoCampo FpFormatoDataHora = vx::dfe::TVIVoTipoCampo::tcDatHor;
 
 protected:
+    // The row's wire when the city system's row has its operations.
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;

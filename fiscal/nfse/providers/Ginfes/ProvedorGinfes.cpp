@@ -1,0 +1,100 @@
+#include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+void TVIVoNFSeProviderGinfes::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGinfes"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderGinfes>(*c.Geral().Linha(), c, s, d);
+                                   });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderGinfes::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Ginfes>(*this, nfse);
+    ConfigurarEscritor(*w);
+    if (Membro())
+        w->AplicarDeltas(Membro()->Escritor);
+    // The rate goes as a fraction unless the city says otherwise.
+    w->DivAliq100 = !ConfigGeral().Params.TemParametro(u"NaoDividir100"_s);
+    return w;
+}
+
+QString TVIVoNFSeProviderGinfes::GetIdCancelamento(const QString &, const QString &, const QString &) const
+{
+    return {};
+}
+
+void TVIVoNFSeProviderGinfes::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+        return;
+    }
+    bool numero = false;
+    const int codigo = c.CodCancelamento.trimmed().toInt(&numero);
+    if (!numero || codigo < 0) {
+        r.Erro(u"X109"_s, u"Código de Cancelamento não informado ou inválido: informe o código numérico do motivo."_s);
+        return;
+    }
+    QString motivo;
+    if (ConfigGeral().CancPreencherMotivo) {
+        if (c.MotCancelamento.trimmed().isEmpty()) {
+            r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+            return;
+        }
+        motivo = u"<MotivoCancelamento>"_s + c.MotCancelamento.trimmed().toHtmlEscaped() + u"</MotivoCancelamento>"_s;
+    }
+    const QString cnpj = vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.CNPJ);
+    if (cnpj.size() != 14) {
+        r.Erro(u"X113"_s, u"O Ginfes identifica o prestador só pelo CNPJ (14 dígitos); o CNPJ do emitente informado tem "
+                          u"%1 dígitos."_s.arg(cnpj.size()));
+        return;
+    }
+    const QString raiz = Membro() ? Membro()->RaizNamespaceProducao : QString();
+    const QString im = vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun);
+    const QString municipio =
+        ConfigGeral().CodIBGE.isEmpty() ? QString::number(Configuracoes().Geral().CodigoMunicipio()) : ConfigGeral().CodIBGE;
+    r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\""_s + raiz +
+                     u"/servico_cancelar_nfse_envio_v03.xsd\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                     u"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Pedido xmlns=\"\">"
+                     u"<InfPedidoCancelamento xmlns=\""_s +
+                     raiz + u"/tipos_v03.xsd\"><IdentificacaoNfse><Numero>"_s + c.NumeroNFSe.trimmed().toHtmlEscaped() +
+                     u"</Numero><Cnpj>"_s + cnpj + u"</Cnpj>"_s +
+                     (im.isEmpty() ? QString() : u"<InscricaoMunicipal>"_s + im + u"</InscricaoMunicipal>"_s) +
+                     u"<CodigoMunicipio>"_s + municipio.toHtmlEscaped() +
+                     u"</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>"_s +
+                     QString::number(codigo).rightJustified(4, u'0') + u"</CodigoCancelamento>"_s + motivo +
+                     u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+}
+
+bool TNFSeW_Ginfes::GerarXml()
+{
+    if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim)
+        NrOcorrAliquota = 1;
+    TNFSeW_ABRASFv1::GerarXml();
+    // The NBS code exists for notes issued from 2026 on: the note's own issue
+    // date decides, so a note re-sent later still goes as it was issued.
+    const QDateTime emissao = NFSe.DataEmissao;
+    if (emissao.isValid() && emissao >= QDateTime(QDate(2026, 1, 1), QTime(0, 0))) {
+        TVIVoXmlNode *rps = Document().Root();
+        TVIVoXmlNode *inf = rps ? rps->Childrens().FindAnyNs(u"InfRps"_s) : nullptr;
+        TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+        if (servico)
+            servico->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#32"_s, u"CodigoNbs"_s, 1, 9, 0,
+                                            vx::TextFold::digitsOnly(NFSe.Servico.CodigoNBS), QString()));
+    }
+    return true;
+}
+
+} // namespace vx::nfse
