@@ -20,6 +20,7 @@
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 
 namespace vx::nfse {
 
@@ -50,6 +51,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
+    TVIVoNFSeProviderCoplan201::Registrar();
 }
 
 } // namespace vx::nfse

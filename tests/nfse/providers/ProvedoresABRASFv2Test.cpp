@@ -19,6 +19,7 @@
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -1138,4 +1139,55 @@ TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
         EXPECT_EQ(p.StrToSituacaoTributaria(ok, texto), lido) << texto.toStdString();
         EXPECT_EQ(ok, aceito) << texto.toStdString();
     }
+}
+
+TEST(ProvedoresABRASFv2, CoplanCarriesHeaderAndMessageInCdataUnderTheEnvironmentsService)
+{
+    struct Caso
+    {
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray servico;
+    } casos[] = {{vx::dfe::TVIVoTipoAmbiente::taProducao, "Tributario_PRODUCAO_FULL"},
+                 {vx::dfe::TVIVoTipoAmbiente::taHomologacao, "TributarioGx16New"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.servico.toStdString());
+        Cidade c(u"Coplan"_s, u"2.01"_s);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCoplan201 *>(c.nfse.Provider()), nullptr);
+        const QByteArray resposta = "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                    + compNfse(kNsAbrasf, u"961"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<Recepcionarloterpssincronoresponse xmlns=\"Tributario\"><outputXML><![CDATA[" + resposta
+                     + "]]></outputXML></Recepcionarloterpssincronoresponse></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"coplan-"_s + QString::fromLatin1(k.servico) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO");
+        EXPECT_TRUE(p.body.contains("xmlns:trib=\"Tributario\"")) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("xmlns:trib1=\"" + k.servico + "\""));
+        EXPECT_TRUE(p.body.contains("<trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO><trib:Recepcionarloterpssincronorequest>"
+                                    "<trib1:nfseCabecMsg><![CDATA[<cabecalho"))
+            << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("]]></trib1:nfseDadosMsg></trib:Recepcionarloterpssincronorequest>"
+                                    "</trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO>"));
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        EXPECT_TRUE(p.body.contains("<![CDATA[" + r.ArquivoEnvio.toUtf8() + "]]>"));
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.01/nfse_v2_01.xsd"))
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                          kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        EXPECT_FALSE(r.ArquivoEnvio.contains(u"<ResponsavelRetencao>"_s)); // a normal ISS
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"961"_s);
+    }
+    EXPECT_EQ(TVIVoNFSeProviderCoplan201::NomeDoPedido(u"CONSULTARNFSEFAIXA"_s), u"Consultarnfseporfaixa"_s);
 }
