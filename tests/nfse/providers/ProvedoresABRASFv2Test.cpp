@@ -1191,3 +1191,52 @@ TEST(ProvedoresABRASFv2, CoplanCarriesHeaderAndMessageInCdataUnderTheEnvironment
     }
     EXPECT_EQ(TVIVoNFSeProviderCoplan201::NomeDoPedido(u"CONSULTARNFSEFAIXA"_s), u"Consultarnfseporfaixa"_s);
 }
+
+TEST(ProvedoresABRASFv2, TheFactoryPicksByVersionAndApiChoice)
+{
+    struct Caso
+    {
+        QString sistema, versao, extras;
+        const char *classe; // "": none of this family's classes
+    } casos[] = {
+        {u"Citta"_s, u"2.03"_s, {}, "Citta203"},
+        {u"Citta"_s, u"2.03"_s, u"Params=APIPropria:1\n"_s, ""},
+        {u"Coplan"_s, u"2.01"_s, {}, "Coplan201"},
+        {u"Coplan"_s, u"2.01"_s, u"Params=APIPropria:1\n"_s, ""},
+        {u"DSF"_s, u"1.00"_s, {}, ""},
+        {u"DSF"_s, u"2.00"_s, {}, "DSF200"},
+        {u"DSF"_s, u"2.03"_s, {}, "DSF203"},
+        {u"Etherium"_s, u"2.03"_s, {}, "Etherium203"},
+        {u"Etherium"_s, u"2.04"_s, {}, "Etherium204"},
+        {u"fintelISS"_s, u"2.00"_s, {}, "fintelISS200"},
+        {u"fintelISS"_s, u"2.02"_s, {}, "fintelISS202"},
+        {u"fintelISS"_s, u"2.04"_s, {}, "fintelISS204"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao + u' ' + k.extras).toStdString());
+        Cidade c(k.sistema, k.versao, k.extras);
+        TVIVoNFSeXProvider *p = nullptr;
+        try {
+            c.nfse.SetProvider();
+            p = c.nfse.Provider();
+        } catch (const std::exception &) {
+            p = nullptr;
+        }
+        const QByteArray esperado = k.classe;
+        const auto e = [p](auto *q) { return q != nullptr; };
+        const std::pair<const char *, bool> classes[] = {
+            {"Citta203", p && e(dynamic_cast<TVIVoNFSeProviderCitta203 *>(p))},
+            {"Coplan201", p && e(dynamic_cast<TVIVoNFSeProviderCoplan201 *>(p))},
+            {"DSF203", p && e(dynamic_cast<TVIVoNFSeProviderDSF203 *>(p))},
+            {"DSF200", p && e(dynamic_cast<TVIVoNFSeProviderDSF200 *>(p)) && !e(dynamic_cast<TVIVoNFSeProviderDSF203 *>(p))},
+            {"Etherium203", p && e(dynamic_cast<TVIVoNFSeProviderEtherium203 *>(p))},
+            {"Etherium204", p && e(dynamic_cast<TVIVoNFSeProviderEtherium204 *>(p))},
+            {"fintelISS202", p && e(dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p))},
+            {"fintelISS200",
+             p && e(dynamic_cast<TVIVoNFSeProviderfintelISS200 *>(p)) && !e(dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p))},
+            {"fintelISS204", p && e(dynamic_cast<TVIVoNFSeProviderfintelISS204 *>(p))},
+        };
+        for (const auto &[nome, eh] : classes)
+            EXPECT_EQ(eh, esperado == nome) << nome;
+    }
+}
