@@ -44,6 +44,8 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 
 namespace vx::nfse {
 
@@ -86,6 +88,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSimple::Registrar();
     TVIVoNFSeProviderSmart4::Registrar();
     TVIVoNFSeProviderXTRTecnologia::Registrar();
+    TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderCenti202::Registrar();
     TVIVoNFSeProviderDeISS203::Registrar();
     TVIVoNFSeProviderElmar202::Registrar();
@@ -103,6 +106,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
+    TVIVoNFSeProviderCitta203::Registrar();
+    TVIVoNFSeProviderCoplan201::Registrar();
 }
 
 } // namespace vx::nfse
