@@ -207,6 +207,60 @@ std::vector<Variante> variantes()
              n.Servico.Valores.AliquotaDeducoes = d("10.00");
              n.Servico.Valores.totTrib.pTotTribSN = d("6.00");
          }},
+        {"comércio exterior e obra pelo código",
+         [](TNFSe &n) {
+             auto &c = n.Servico.comExt;
+             c.mdPrestacao = TmdPrestacao::mpConsumoExterior;
+             c.vincPrest = TvincPrest::vpSemVinculo;
+             c.tpMoeda = 220;
+             c.vServMoeda = d("350.75");
+             c.mecAFComexP = TmecAFComexP::mapsDesconhecido;
+             c.mecAFComexT = TmecAFComexT::matsDesconhecido;
+             c.movTempBens = TMovTempBens::mtDesconhecido;
+             c.nDI = u"DI123"_s;
+             c.mdic = 1;
+             n.ConstrucaoCivil.CodigoObra = u"OBRA-77"_s;
+         }},
+        {"obra no exterior, evento com endereço, locação e rodovia",
+         [](TNFSe &n) {
+             auto &o = n.ConstrucaoCivil.Endereco;
+             o.CodigoPais = 1600;
+             o.CEP = u"1010"_s;
+             o.xMunicipio = u"Buenos Aires"_s;
+             o.UF = u"CABA"_s;
+             o.Endereco = u"Calle Florida"_s;
+             o.Numero = u"100"_s;
+             o.Bairro = u"Centro"_s;
+             auto &e = n.Servico.Evento;
+             e.xNome = u"Feira & Congresso"_s;
+             e.dtIni = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+             e.dtFim = QDateTime(QDate(2026, 12, 3), QTime(0, 0));
+             e.Endereco.CEP = u"14800000"_s;
+             e.Endereco.Endereco = u"Av. Brasil"_s;
+             e.Endereco.Numero = u"10"_s;
+             e.Endereco.Bairro = u"Centro"_s;
+             n.Servico.Locacao.categ = Tcateg::cLocacao;
+             n.Servico.Locacao.objeto = Tobjeto::oFerrovia;
+             n.Servico.Locacao.extensao = u"120"_s;
+             n.Servico.Locacao.nPostes = 8;
+             auto &r = n.Servico.ExplRod;
+             r.categVeic = TcategVeic::cvDesconhecido;
+             r.nEixos = 2;
+             r.rodagem = Trodagem::trDupla;
+             r.sentido = u"1"_s;
+             r.placa = u"ABC1234"_s;
+             r.codAcessoPed = u"AC12345678"_s;
+             r.codContrato = u"C001"_s;
+         }},
+        {"evento pelo identificador e obra pela inscrição",
+         [](TNFSe &n) {
+             n.Servico.Evento.xNome = u"Show"_s;
+             n.Servico.Evento.dtIni = QDateTime(QDate(2026, 11, 20), QTime(0, 0));
+             n.Servico.Evento.dtFim = QDateTime(QDate(2026, 11, 20), QTime(0, 0));
+             n.Servico.Evento.idAtvEvt = u"EVT-2026-9"_s;
+             n.ConstrucaoCivil.inscImobFisc = u"IMOB-1"_s;
+             n.ConstrucaoCivil.CodigoObra = u"OBRA-9"_s;
+         }},
     };
 }
 
@@ -245,8 +299,24 @@ TEST(PadraoNacional, TheDpsIsSchemaValidAndReadsBackEqual)
             // The provider's own address goes only into a DPS its taker or
             // intermediary issues.
             esperada.Prestador.Endereco = lida.Prestador.Endereco;
+            // Layout 1.01 has no rental or toll-road group; in 1.00 a work
+            // named by its property registration goes by that alone.
+            if (versao == TVersaoNFSe::ve101) {
+                esperada.Servico.Locacao = {};
+                esperada.Servico.ExplRod = {};
+            } else if (!nota.ConstrucaoCivil.inscImobFisc.isEmpty()) {
+                esperada.ConstrucaoCivil.CodigoObra.clear();
+            }
+            // A work's address abroad carries no country code in the layout.
+            if (nota.ConstrucaoCivil.Endereco.CodigoPais != 0)
+                esperada.ConstrucaoCivil.Endereco.CodigoPais = lida.ConstrucaoCivil.Endereco.CodigoPais;
             // The INI form first, for a readable difference; then every field.
             EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), e.provedor().GerarIni(esperada)).toStdString(), "");
+            EXPECT_TRUE(lida.Servico.comExt == esperada.Servico.comExt);
+            EXPECT_TRUE(lida.Servico.Locacao == esperada.Servico.Locacao);
+            EXPECT_TRUE(lida.Servico.Evento == esperada.Servico.Evento);
+            EXPECT_TRUE(lida.Servico.ExplRod == esperada.Servico.ExplRod);
+            EXPECT_TRUE(lida.ConstrucaoCivil == esperada.ConstrucaoCivil);
             EXPECT_TRUE(lida == esperada);
         }
     }

@@ -51,6 +51,14 @@ CampoDoLeiaute Data(const QString &el, int oc, A acesso)
         });
 }
 
+template <typename A>
+CampoDoLeiaute Int(const QString &el, int min, int max, int oc, A acesso)
+{
+    return ValorDe(
+        el, I, min, max, oc, [acesso](const TNFSe &n, int i) { return QVariant(acesso(mut(n), i)); },
+        [acesso](TNFSe &n, int i, const QVariant &v) { acesso(n, i) = v.toInt(); });
+}
+
 // An enumeration by the conversions of the national code tables; a code
 // outside the table leaves the field as it was.
 template <typename E, typename A>
@@ -110,6 +118,25 @@ TabelaDeCampos Endereco(const AcessoPessoa &p, bool doPrestador)
         Txt(u"nro"_s, 1, 60, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).Numero; }),
         Txt(u"xCpl"_s, 1, 156, SeHouver, [end](TNFSe &n, int i) -> QString & { return end(n, i).Complemento; }),
         Txt(u"xBairro"_s, 1, 60, Sempre, [end](TNFSe &n, int i) -> QString & { return end(n, i).Bairro; }),
+    };
+}
+
+// The short address of a work or an event: the CEP, or the address abroad
+// when `exterior` says so, then street, number, complement and district.
+TabelaDeCampos EnderecoSimples(TEndereco &(*end)(TNFSe &), bool (*exterior)(const TEndereco &))
+{
+    return {
+        Quando(Txt(u"CEP"_s, 8, 8, Sempre, [end](TNFSe &n, int) -> QString & { return end(n).CEP; }),
+               [end, exterior](TNFSe &n, int) { return !exterior(end(n)); }),
+        Grupo(u"endExt"_s,
+              {Txt(u"cEndPost"_s, 1, 11, Sempre, [end](TNFSe &n, int) -> QString & { return end(n).CEP; }),
+               Txt(u"xCidade"_s, 1, 60, Sempre, [end](TNFSe &n, int) -> QString & { return end(n).xMunicipio; }),
+               Txt(u"xEstProvReg"_s, 1, 60, Sempre, [end](TNFSe &n, int) -> QString & { return end(n).UF; })},
+              [end, exterior](const TNFSe &n, int) { return exterior(end(mut(n))); }),
+        Txt(u"xLgr"_s, 1, 255, Sempre, [end](TNFSe &n, int) -> QString & { return end(n).Endereco; }),
+        Txt(u"nro"_s, 1, 60, Sempre, [end](TNFSe &n, int) -> QString & { return end(n).Numero; }),
+        Txt(u"xCpl"_s, 1, 156, SeHouver, [end](TNFSe &n, int) -> QString & { return end(n).Complemento; }),
+        Txt(u"xBairro"_s, 1, 60, Sempre, [end](TNFSe &n, int) -> QString & { return end(n).Bairro; }),
     };
 }
 
@@ -336,6 +363,96 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
             return !c.idDocTec.isEmpty() || !c.docRef.isEmpty() || !c.xInfComp.isEmpty();
         });
 
+    // Foreign trade, when the note names the currency.
+    CampoDoLeiaute comExt = Grupo(
+        u"comExt"_s,
+        {Cod(u"mdPrestacao"_s, Sempre, &mdPrestacaoToStr, &StrTomdPrestacao,
+             [](TNFSe &n, int) -> TmdPrestacao & { return n.Servico.comExt.mdPrestacao; }),
+         Cod(u"vincPrest"_s, Sempre, &vincPrestToStr, &StrTovincPrest,
+             [](TNFSe &n, int) -> TvincPrest & { return n.Servico.comExt.vincPrest; }),
+         Int(u"tpMoeda"_s, 3, 3, Sempre, [](TNFSe &n, int) -> int & { return n.Servico.comExt.tpMoeda; }),
+         Dec(u"vServMoeda"_s, 1, 15, Sempre, [](TNFSe &n, int) -> Decimal & { return n.Servico.comExt.vServMoeda; }),
+         Cod(u"mecAFComexP"_s, Sempre, &mecAFComexPToStr, &StrTomecAFComexP,
+             [](TNFSe &n, int) -> TmecAFComexP & { return n.Servico.comExt.mecAFComexP; }),
+         Cod(u"mecAFComexT"_s, Sempre, &mecAFComexTToStr, &StrTomecAFComexT,
+             [](TNFSe &n, int) -> TmecAFComexT & { return n.Servico.comExt.mecAFComexT; }),
+         Cod(u"movTempBens"_s, Sempre, &MovTempBensToStr, &StrToMovTempBens,
+             [](TNFSe &n, int) -> TMovTempBens & { return n.Servico.comExt.movTempBens; }),
+         Txt(u"nDI"_s, 1, 12, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.comExt.nDI; }),
+         Txt(u"nRE"_s, 1, 12, SeHouver, [](TNFSe &n, int) -> QString & { return n.Servico.comExt.nRE; }),
+         Int(u"mdic"_s, 1, 1, Sempre, [](TNFSe &n, int) -> int & { return n.Servico.comExt.mdic; })},
+        [](const TNFSe &n, int) { return n.Servico.comExt.tpMoeda >= 1; });
+    // Rental of public ways (layout 1.00 only: 1.01 dropped the group).
+    CampoDoLeiaute lsadppu = Grupo(
+        u"lsadppu"_s,
+        {Cod(u"categ"_s, Sempre, &categToStr, &StrTocateg, [](TNFSe &n, int) -> Tcateg & { return n.Servico.Locacao.categ; }),
+         Cod(u"objeto"_s, Sempre, &objetoToStr, &StrToobjeto, [](TNFSe &n, int) -> Tobjeto & { return n.Servico.Locacao.objeto; }),
+         Txt(u"extensao"_s, 1, 5, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.Locacao.extensao; }),
+         Int(u"nPostes"_s, 1, 6, Sempre, [](TNFSe &n, int) -> int & { return n.Servico.Locacao.nPostes; })},
+        [](const TNFSe &n, int) { return !n.Servico.Locacao.extensao.isEmpty(); });
+    // The work: its property registration, else its code, else its address.
+    // Layout 1.01 takes the registration beside the code or the address.
+    const bool leiaute100 = ctx.Leiaute100;
+    auto obraEnd = [](TNFSe &n) -> TEndereco & { return n.ConstrucaoCivil.Endereco; };
+    auto obraExterior = [](const TEndereco &e) { return e.CodigoPais != 0 && e.CodigoPais != 1058; };
+    auto temEnderecoDaObra = [](const TNFSe &n) {
+        return !n.ConstrucaoCivil.Endereco.CEP.isEmpty() || !n.ConstrucaoCivil.Endereco.Endereco.isEmpty();
+    };
+    CampoDoLeiaute obra = Grupo(
+        u"obra"_s,
+        {Quando(Txt(u"inscImobFisc"_s, 1, 30, Sempre, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.inscImobFisc; }),
+                [](TNFSe &n, int) { return !n.ConstrucaoCivil.inscImobFisc.isEmpty(); }),
+         Quando(Txt(u"cObra"_s, 1, 30, Sempre, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
+                [leiaute100](TNFSe &n, int) {
+                    return !n.ConstrucaoCivil.CodigoObra.isEmpty() && (!leiaute100 || n.ConstrucaoCivil.inscImobFisc.isEmpty());
+                }),
+         Grupo(u"end"_s, EnderecoSimples(obraEnd, obraExterior),
+               [leiaute100, temEnderecoDaObra](const TNFSe &n, int) {
+                   const TDadosConstrucaoCivil &o = n.ConstrucaoCivil;
+                   return o.CodigoObra.isEmpty() && (!leiaute100 || o.inscImobFisc.isEmpty()) && temEnderecoDaObra(n);
+               })},
+        [leiaute100, temEnderecoDaObra](const TNFSe &n, int) {
+            const TDadosConstrucaoCivil &o = n.ConstrucaoCivil;
+            if (leiaute100)
+                return !o.inscImobFisc.isEmpty() || !o.CodigoObra.isEmpty() || temEnderecoDaObra(n);
+            return !o.CodigoObra.isEmpty() || temEnderecoDaObra(n);
+        });
+    // The event: its name and days, then its id or its address (1.00 names
+    // them "desc" and "id").
+    auto eventoEnd = [](TNFSe &n) -> TEndereco & { return n.Servico.Evento.Endereco; };
+    auto eventoExterior = [](const TEndereco &e) { return !e.UF.isEmpty(); };
+    CampoDoLeiaute atvEvento = Grupo(
+        u"atvEvento"_s,
+        {Txt(leiaute100 ? u"desc"_s : u"xNome"_s, 1, 255, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.Evento.xNome; }),
+         Data(u"dtIni"_s, Sempre, [](TNFSe &n, int) -> QDateTime & { return n.Servico.Evento.dtIni; }),
+         Data(u"dtFim"_s, Sempre, [](TNFSe &n, int) -> QDateTime & { return n.Servico.Evento.dtFim; }),
+         Quando(Txt(leiaute100 ? u"id"_s : u"idAtvEvt"_s, 1, 30, Sempre,
+                    [](TNFSe &n, int) -> QString & { return n.Servico.Evento.idAtvEvt; }),
+                [](TNFSe &n, int) { return !n.Servico.Evento.idAtvEvt.isEmpty(); }),
+         Grupo(u"end"_s, EnderecoSimples(eventoEnd, eventoExterior),
+               [](const TNFSe &n, int) { return n.Servico.Evento.idAtvEvt.isEmpty(); })},
+        [](const TNFSe &n, int) { return !n.Servico.Evento.xNome.isEmpty(); });
+    // Toll roads (layout 1.00 only).
+    CampoDoLeiaute explRod = Grupo(
+        u"explRod"_s,
+        {Cod(u"categVeic"_s, Sempre, &categVeicToStr, &StrTocategVeic,
+             [](TNFSe &n, int) -> TcategVeic & { return n.Servico.ExplRod.categVeic; }),
+         Int(u"nEixos"_s, 1, 2, Sempre, [](TNFSe &n, int) -> int & { return n.Servico.ExplRod.nEixos; }),
+         Cod(u"rodagem"_s, Sempre, &rodagemToStr, &StrTorodagem, [](TNFSe &n, int) -> Trodagem & { return n.Servico.ExplRod.rodagem; }),
+         Txt(u"sentido"_s, 1, 3, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.sentido; }),
+         Txt(u"placa"_s, 7, 7, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.placa; }),
+         Txt(u"codAcessoPed"_s, 10, 10, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.codAcessoPed; }),
+         Txt(u"codContrato"_s, 4, 4, Sempre, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.codContrato; })},
+        [](const TNFSe &n, int) { return n.Servico.ExplRod.nEixos >= 1; });
+    TabelaDeCampos servico{locPrest, cServ, comExt};
+    if (leiaute100)
+        servico.push_back(lsadppu);
+    servico.push_back(obra);
+    servico.push_back(atvEvento);
+    if (leiaute100)
+        servico.push_back(explRod);
+    servico.push_back(infoCompl);
+
     // The deduction: a percentage, else a value, else the documents.
     auto doc = [](TNFSe &n, int i) -> TDocDeducaoCollectionItem & { return n.Servico.Valores.DocDeducao.Items(i); };
     TabelaDeCampos docDedRed{
@@ -527,7 +644,7 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
         Grupo(u"toma"_s, BlocoDaPessoa(&TomadorDoLeiaute, false), [](const TNFSe &n, int) { return !n.Tomador.RazaoSocial.isEmpty(); }),
         Grupo(u"interm"_s, BlocoDaPessoa(&IntermediarioDoLeiaute, false),
               [](const TNFSe &n, int) { return !n.Intermediario.RazaoSocial.isEmpty(); }),
-        Grupo(u"serv"_s, {locPrest, cServ, infoCompl}),
+        Grupo(u"serv"_s, servico),
         valores,
     };
 }

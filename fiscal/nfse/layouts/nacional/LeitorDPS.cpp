@@ -57,6 +57,9 @@ bool TNFSeR_PadraoNacional::LerXml()
 
     TContextoDPS ctx;
     ctx.Provedor = &Provider();
+    // A DPS of layout 1.00 names some groups and elements its own way.
+    if (const TVIVoXmlNode *dps = procurar(raiz, u"DPS"_s))
+        ctx.Leiaute100 = dps->Attribute(u"versao"_s) == u"1.00";
     LerCampos(*inf, TabelaDaDPS(ctx), NFSe);
     Ambiente = NFSe.Producao == TnfseSimNao::snSim ? vx::dfe::TVIVoTipoAmbiente::taProducao
                                                     : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
