@@ -103,6 +103,18 @@ std::vector<K> pessoa(const QString &chaveDoc, P p, bool comNome = true)
     return r;
 }
 
+// The keys of a work's or an event's address after `antes`: CEP, city,
+// state, street, number, complement and district.
+std::vector<K> enderecoSimples(std::vector<K> antes, TEndereco &(*end)(TNFSe &))
+{
+    for (auto [chave, campo] : {std::pair{u"CEP"_s, &TEndereco::CEP}, std::pair{u"xMunicipio"_s, &TEndereco::xMunicipio},
+                                std::pair{u"UF"_s, &TEndereco::UF}, std::pair{u"Logradouro"_s, &TEndereco::Endereco},
+                                std::pair{u"Numero"_s, &TEndereco::Numero}, std::pair{u"Complemento"_s, &TEndereco::Complemento},
+                                std::pair{u"Bairro"_s, &TEndereco::Bairro}})
+        antes.push_back(txt(chave, [end, campo](TNFSe &n, int) -> QString & { return end(n).*campo; }));
+    return antes;
+}
+
 template <typename M>
 auto val(M TValores::*campo)
 {
@@ -205,6 +217,60 @@ std::vector<SecaoIniNacional> SecoesIniNacional(const TVIVoNFSeXProvider *proved
           txt(u"Discriminacao"_s, [](TNFSe &n, int) -> QString & { return n.Servico.Discriminacao; }),
           txt(u"CodigoNBS"_s, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoNBS; }),
           txt(u"CodigoInterContr"_s, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoInterContr; })}},
+        {u"ComercioExterior"_s, F::Sempre,
+         {codigo(u"mdPrestacao"_s, &mdPrestacaoToStr, &StrTomdPrestacao,
+                 [](TNFSe &n, int) -> TmdPrestacao & { return n.Servico.comExt.mdPrestacao; }, u"0"_s),
+          codigo(u"vincPrest"_s, &vincPrestToStr, &StrTovincPrest,
+                 [](TNFSe &n, int) -> TvincPrest & { return n.Servico.comExt.vincPrest; }, u"0"_s),
+          inteiro(u"tpMoeda"_s, [](TNFSe &n, int) -> int & { return n.Servico.comExt.tpMoeda; }),
+          numero(u"vServMoeda"_s, [](TNFSe &n, int) -> Decimal & { return n.Servico.comExt.vServMoeda; }),
+          codigo(u"mecAFComexP"_s, &mecAFComexPToStr, &StrTomecAFComexP,
+                 [](TNFSe &n, int) -> TmecAFComexP & { return n.Servico.comExt.mecAFComexP; }, u"00"_s),
+          codigo(u"mecAFComexT"_s, &mecAFComexTToStr, &StrTomecAFComexT,
+                 [](TNFSe &n, int) -> TmecAFComexT & { return n.Servico.comExt.mecAFComexT; }, u"00"_s),
+          codigo(u"movTempBens"_s, &MovTempBensToStr, &StrToMovTempBens,
+                 [](TNFSe &n, int) -> TMovTempBens & { return n.Servico.comExt.movTempBens; }, u"00"_s),
+          txt(u"nDI"_s, [](TNFSe &n, int) -> QString & { return n.Servico.comExt.nDI; }),
+          txt(u"nRE"_s, [](TNFSe &n, int) -> QString & { return n.Servico.comExt.nRE; }),
+          inteiro(u"mdic"_s, [](TNFSe &n, int) -> int & { return n.Servico.comExt.mdic; })},
+         [](const TNFSe &n) { return n.Servico.comExt.tpMoeda != 0 || n.Servico.comExt.vServMoeda > Decimal(); }},
+        {u"LocacaoSubLocacao"_s, F::Sempre,
+         {codigo(u"categ"_s, &categToStr, &StrTocateg, [](TNFSe &n, int) -> Tcateg & { return n.Servico.Locacao.categ; }, u"1"_s),
+          codigo(u"objeto"_s, &objetoToStr, &StrToobjeto, [](TNFSe &n, int) -> Tobjeto & { return n.Servico.Locacao.objeto; },
+                 u"1"_s),
+          txt(u"extensao"_s, [](TNFSe &n, int) -> QString & { return n.Servico.Locacao.extensao; }),
+          inteiro(u"nPostes"_s, [](TNFSe &n, int) -> int & { return n.Servico.Locacao.nPostes; })},
+         [](const TNFSe &n) { return !n.Servico.Locacao.extensao.isEmpty() || n.Servico.Locacao.nPostes > 0; }},
+        {u"ConstrucaoCivil"_s, F::Sempre, enderecoSimples(
+             {txt(u"CodigoObra"_s, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
+              txt(u"inscImobFisc"_s, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.inscImobFisc; })},
+             [](TNFSe &n) -> TEndereco & { return n.ConstrucaoCivil.Endereco; }),
+         [](const TNFSe &n) {
+             const TDadosConstrucaoCivil &o = n.ConstrucaoCivil;
+             return !o.CodigoObra.isEmpty() || !o.inscImobFisc.isEmpty() || !o.Endereco.CEP.isEmpty() ||
+                    !o.Endereco.Endereco.isEmpty();
+         }},
+        {u"Evento"_s, F::Sempre, enderecoSimples(
+             {txt(u"xNome"_s, [](TNFSe &n, int) -> QString & { return n.Servico.Evento.xNome; }),
+              dataCurta(u"dtIni"_s, [](TNFSe &n, int) -> QDateTime & { return n.Servico.Evento.dtIni; }),
+              dataCurta(u"dtFim"_s, [](TNFSe &n, int) -> QDateTime & { return n.Servico.Evento.dtFim; }),
+              txt(u"idAtvEvt"_s, [](TNFSe &n, int) -> QString & { return n.Servico.Evento.idAtvEvt; })},
+             [](TNFSe &n) -> TEndereco & { return n.Servico.Evento.Endereco; }),
+         [](const TNFSe &n) {
+             const TEvento &e = n.Servico.Evento;
+             return !e.xNome.isEmpty() || e.dtIni.isValid() || e.dtFim.isValid();
+         }},
+        {u"Rodoviaria"_s, F::Sempre,
+         {codigo(u"categVeic"_s, &categVeicToStr, &StrTocategVeic,
+                 [](TNFSe &n, int) -> TcategVeic & { return n.Servico.ExplRod.categVeic; }, u"00"_s),
+          inteiro(u"nEixos"_s, [](TNFSe &n, int) -> int & { return n.Servico.ExplRod.nEixos; }),
+          codigo(u"rodagem"_s, &rodagemToStr, &StrTorodagem, [](TNFSe &n, int) -> Trodagem & { return n.Servico.ExplRod.rodagem; },
+                 u"1"_s),
+          txt(u"sentido"_s, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.sentido; }),
+          txt(u"placa"_s, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.placa; }),
+          txt(u"codAcessoPed"_s, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.codAcessoPed; }),
+          txt(u"codContrato"_s, [](TNFSe &n, int) -> QString & { return n.Servico.ExplRod.codContrato; })},
+         [](const TNFSe &n) { return !n.Servico.ExplRod.placa.isEmpty(); }},
         {u"InformacoesComplementares"_s, F::Sempre,
          {txt(u"idDocTec"_s, [](TNFSe &n, int) -> QString & { return n.Servico.infoCompl.idDocTec; }),
           txt(u"docRef"_s, [](TNFSe &n, int) -> QString & { return n.Servico.infoCompl.docRef; }),
@@ -285,7 +351,7 @@ vx::IniFile EscreverIniNacional(const TNFSe &nota, const TVIVoNFSeXProvider *pro
     };
     for (std::size_t i = 0; i < secoes.size(); ++i) {
         const SecaoIniNacional &s = secoes[i];
-        if (s.forma == F::SoNFSe && !nfse)
+        if ((s.forma == F::SoNFSe && !nfse) || (s.quando && !s.quando(nota)))
             continue;
         if (s.forma != F::PorDocumento) {
             escrever(s, s.nome, -1);

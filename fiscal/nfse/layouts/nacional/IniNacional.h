@@ -28,6 +28,8 @@ struct SecaoIniNacional
     QString nome;
     Forma forma = Forma::Sempre;
     std::vector<ChaveIniNacional> chaves;
+    // Written only when this holds (empty: always).
+    std::function<bool(const TNFSe &)> quando{};
 };
 
 // The sections of the national INI form in their order; one table that the
