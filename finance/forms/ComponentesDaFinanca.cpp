@@ -4,6 +4,8 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/entities/TT_CONFIG.h"
 #include "core/report/Renderer.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -495,6 +499,52 @@ std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMe
     if (!intervalo)
         return std::nullopt;
     return PedidoDoLote{*quantidade, *intervalo};
+}
+
+QHBoxLayout *BarraDeBotoes(const QList<QWidget *> &aEsquerda, const QList<QWidget *> &aDireita)
+{
+    auto *b = new QHBoxLayout;
+    for (QWidget *w : aEsquerda)
+        b->addWidget(w);
+    b->addStretch();
+    for (QWidget *w : aDireita)
+        b->addWidget(w);
+    return b;
+}
+
+void AbrirModal(shell::IContextoDoMenu &contexto, const QString &classe, const QString &legenda, QWidget *dono,
+                const QVariantMap &propriedades)
+{
+    QWidget *tela = contexto.Telas().criar(classe, contexto, dono);
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(legenda));
+        return;
+    }
+    for (auto i = propriedades.cbegin(); i != propriedades.cend(); ++i)
+        tela->setProperty(i.key().toUtf8().constData(), i.value());
+    ExecutarTelaEDescartar(tela);
+}
+
+bool LancarNoLivroCaixa(shell::IContextoDoMenu &contexto)
+{
+    return contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s
+           || MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
+}
+
+void TirarLinhaDaGrade(QTableWidget *grade, int linha)
+{
+    const QSignalBlocker calada(grade);
+    grade->removeRow(linha);
+}
+
+void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini)
+{
+    MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    {
+        const QSignalBlocker calada(paginas);
+        paginas->setCurrentIndex(0);
+    }
+    ini->setFocus();
 }
 
 } // namespace vx::finance::forms
