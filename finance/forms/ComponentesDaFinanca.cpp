@@ -234,6 +234,34 @@ public:
     }
 };
 
+class TeclasDaGradeDoRelatorio final : public QObject
+{
+public:
+    TeclasDaGradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimir)
+        : QObject(grade), m_janela(janela), m_imprimir(imprimir)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Escape) {
+            m_janela->reject();
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            m_imprimir->setFocus();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_janela;
+    QPushButton *m_imprimir;
+};
+
 } // namespace
 
 Currency DinheiroDaCaixa(const QLineEdit *caixa)
@@ -535,6 +563,11 @@ void TirarLinhaDaGrade(QTableWidget *grade, int linha)
 {
     const QSignalBlocker calada(grade);
     grade->removeRow(linha);
+}
+
+void GradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimir)
+{
+    grade->installEventFilter(new TeclasDaGradeDoRelatorio(grade, janela, imprimir));
 }
 
 void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini)

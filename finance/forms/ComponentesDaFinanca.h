@@ -183,6 +183,10 @@ bool LancarNoLivroCaixa(shell::IContextoDoMenu &contexto);
 // or current-row handler runs while the screen's list and its grid differ.
 void TirarLinhaDaGrade(QTableWidget *grade, int linha);
 
+// The result grid of a report screen: Esc in it closes the window, Enter
+// takes the focus to the print button.
+void GradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimir);
+
 // A page that needs the period was chosen without one: the message, the
 // first page shown again without running the page handler, the focus in `ini`.
 void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -200,6 +201,30 @@ TEST_F(ComponentesDaFinancaTest, TheAccountClassificationListsEveryLineAndTotals
         EXPECT_EQ(contas[r].tipo, esperadas[r][4]);
         EXPECT_FALSE(grade.item(r, 0)->flags() & Qt::ItemIsEditable) << "a shown total is not typed over";
     }
+}
+
+TEST_F(ComponentesDaFinancaTest, InAReportGridEnterGoesToPrintAndEscClosesTheWindow)
+{
+    QDialog janela;
+    auto *grade = new QTableWidget(2, 2, &janela);
+    auto *imprimir = new QPushButton(u"Imprimir"_s, &janela);
+    auto *v = new QVBoxLayout(&janela);
+    v->addWidget(grade);
+    v->addWidget(imprimir);
+    GradeDoRelatorio(grade, &janela, imprimir);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    janela.activateWindow();
+    grade->setFocus();
+    grade->setCurrentCell(1, 1);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([imprimir] { return imprimir->hasFocus(); }, 2000)) << "Enter: the print button";
+    EXPECT_EQ(grade->currentRow(), 1) << "the grid does not move on Enter";
+    EXPECT_TRUE(janela.isVisible());
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible()) << "Esc: the window closes";
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
 }
 
 TEST_F(ComponentesDaFinancaTest, AButtonRowKeepsItsLeftPartTheSpaceAndItsRightPartInOrder)
