@@ -35,6 +35,14 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
     }
+    // Title 7, instalment 2 typed into the settlement as the cashier types
+    // them, the instalment box left so that the title loads.
+    static void escolherTitulo(finance::forms::TF_BaixaRec *f)
+    {
+        digitar(f->tit, u"7"_s);
+        digitar(f->seq, u"2"_s);
+        sair(f->seq);
+    }
 };
 
 TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsReceipt)
@@ -52,9 +60,7 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_TRUE(f->baixa->isReadOnly()) << "no right to settle with a past date";
     EXPECT_EQ(f->baixa->text(), u"25/03/2024"_s);
 
-    digitar(f->tit, u"7"_s);
-    digitar(f->seq, u"2"_s);
-    sair(f->seq);
+    escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
     EXPECT_EQ(f->Ddias->text(), u"24"_s);
@@ -83,9 +89,7 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
 
     // The rest, loaded again: the total counts what was received.
     caixas.clear();
-    digitar(f->tit, u"7"_s);
-    digitar(f->seq, u"2"_s);
-    sair(f->seq);
+    escolherTitulo(f);
     EXPECT_EQ(f->total->text(), u"59,92"_s);
     digitar(f->valorBaixa, u"60"_s);
     caixas.answer(u"OK"_s);
@@ -109,9 +113,7 @@ TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesDa
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
-    digitar(f->tit, u"7"_s);
-    digitar(f->seq, u"2"_s);
-    sair(f->seq);
+    escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
@@ -146,9 +148,7 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
-    digitar(f->tit, u"7"_s);
-    digitar(f->seq, u"2"_s);
-    sair(f->seq);
+    escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
     // An account that is not in the chart is refused as an account, not an expense.
     caixas.answer(u"OK"_s);
