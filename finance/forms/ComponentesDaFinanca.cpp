@@ -17,6 +17,7 @@
 #include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QEvent>
@@ -527,6 +528,12 @@ std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMe
     if (!intervalo)
         return std::nullopt;
     return PedidoDoLote{*quantidade, *intervalo};
+}
+
+void LoteGerado(QCheckBox *mesAMes)
+{
+    MensagemOK(u"Títulos Gerados com Sucesso!"_s);
+    mesAMes->setChecked(false);
 }
 
 QHBoxLayout *BarraDeBotoes(const QList<QWidget *> &aEsquerda, const QList<QWidget *> &aDireita)

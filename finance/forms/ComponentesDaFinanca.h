@@ -163,6 +163,9 @@ struct PedidoDoLote
 };
 // Nothing when the user cancels either question.
 std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMes);
+// The instalments of "Inclusão em Lote" were written: the user is told and
+// the next run starts with "D" (same day of each month) unticked.
+void LoteGerado(QCheckBox *mesAMes);
 
 // The row of buttons under a form's fields: `aEsquerda`, the free space,
 // then `aDireita`.

@@ -487,8 +487,7 @@ void TF_IncReceber::BitBtn3Click()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Títulos Gerados com Sucesso!"_s);
-    CheckBox1->setChecked(false);
+    LoteGerado(CheckBox1);
     novaEntrada();
 }
 

@@ -450,8 +450,7 @@ void Tf_IncPagar::BitBtn3Click()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Títulos Gerados com Sucesso!"_s);
-    CheckBox1->setChecked(false);
+    LoteGerado(CheckBox1);
     m_lido = TituloAPagar();
     mostrar();
 }

@@ -5,6 +5,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/RelogiosDeTeste.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -225,6 +226,16 @@ TEST_F(ComponentesDaFinancaTest, InAReportGridEnterGoesToPrintAndEscClosesTheWin
     QTest::keyClick(grade, Qt::Key_Escape);
     EXPECT_FALSE(janela.isVisible()) << "Esc: the window closes";
     EXPECT_EQ(janela.result(), QDialog::Rejected);
+}
+
+TEST_F(ComponentesDaFinancaTest, AGeneratedBatchIsAnnouncedAndTheSameDayBoxStartsUntickedAgain)
+{
+    QCheckBox mesAMes(u"D"_s);
+    mesAMes.setChecked(true);
+    dialogs().answer(u"OK"_s);
+    LoteGerado(&mesAMes);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Títulos Gerados com Sucesso!"_s});
+    EXPECT_FALSE(mesAMes.isChecked());
 }
 
 TEST_F(ComponentesDaFinancaTest, AButtonRowKeepsItsLeftPartTheSpaceAndItsRightPartInOrder)
