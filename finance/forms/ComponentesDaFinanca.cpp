@@ -4,6 +4,8 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/entities/TT_CONFIG.h"
 #include "core/report/Renderer.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -15,6 +17,7 @@
 #include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QEvent>
@@ -26,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -228,6 +233,34 @@ public:
         }
         return false;
     }
+};
+
+class TeclasDaGradeDoRelatorio final : public QObject
+{
+public:
+    TeclasDaGradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimir)
+        : QObject(grade), m_janela(janela), m_imprimir(imprimir)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Escape) {
+            m_janela->reject();
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            m_imprimir->setFocus();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_janela;
+    QPushButton *m_imprimir;
 };
 
 } // namespace
@@ -495,6 +528,63 @@ std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMe
     if (!intervalo)
         return std::nullopt;
     return PedidoDoLote{*quantidade, *intervalo};
+}
+
+void LoteGerado(QCheckBox *mesAMes)
+{
+    MensagemOK(u"Títulos Gerados com Sucesso!"_s);
+    mesAMes->setChecked(false);
+}
+
+QHBoxLayout *BarraDeBotoes(const QList<QWidget *> &aEsquerda, const QList<QWidget *> &aDireita)
+{
+    auto *b = new QHBoxLayout;
+    for (QWidget *w : aEsquerda)
+        b->addWidget(w);
+    b->addStretch();
+    for (QWidget *w : aDireita)
+        b->addWidget(w);
+    return b;
+}
+
+void AbrirModal(shell::IContextoDoMenu &contexto, const QString &classe, const QString &legenda, QWidget *dono,
+                const QVariantMap &propriedades)
+{
+    QWidget *tela = contexto.Telas().criar(classe, contexto, dono);
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(legenda));
+        return;
+    }
+    for (auto i = propriedades.cbegin(); i != propriedades.cend(); ++i)
+        tela->setProperty(i.key().toUtf8().constData(), i.value());
+    ExecutarTelaEDescartar(tela);
+}
+
+bool LancarNoLivroCaixa(shell::IContextoDoMenu &contexto)
+{
+    return contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s
+           || MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
+}
+
+void TirarLinhaDaGrade(QTableWidget *grade, int linha)
+{
+    const QSignalBlocker calada(grade);
+    grade->removeRow(linha);
+}
+
+void GradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimir)
+{
+    grade->installEventFilter(new TeclasDaGradeDoRelatorio(grade, janela, imprimir));
+}
+
+void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini)
+{
+    MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    {
+        const QSignalBlocker calada(paginas);
+        paginas->setCurrentIndex(0);
+    }
+    ini->setFocus();
 }
 
 } // namespace vx::finance::forms

@@ -9,6 +9,8 @@
 #include "core/util/QtForward.h"
 
 #include <QDate>
+#include <QList>
+#include <QVariantMap>
 #include <QString>
 
 #include <functional>
@@ -161,5 +163,35 @@ struct PedidoDoLote
 };
 // Nothing when the user cancels either question.
 std::optional<PedidoDoLote> PerguntarLote(const Pergunta &perguntar, bool mesAMes);
+// The instalments of "Inclusão em Lote" were written: the user is told and
+// the next run starts with "D" (same day of each month) unticked.
+void LoteGerado(QCheckBox *mesAMes);
+
+// The row of buttons under a form's fields: `aEsquerda`, the free space,
+// then `aDireita`.
+QHBoxLayout *BarraDeBotoes(const QList<QWidget *> &aEsquerda, const QList<QWidget *> &aDireita);
+
+// The registry's screen `classe` run modally over `dono` with these
+// properties, and freed; an installation without it says that the screen
+// `legenda` is not available.
+void AbrirModal(shell::IContextoDoMenu &contexto, const QString &classe, const QString &legenda, QWidget *dono,
+                const QVariantMap &propriedades = {});
+
+// Whether a settlement also goes to the cash book: always when the setting
+// "Integração Direta com o Livro Caixa" is on, else when the user answers
+// "Incluir no livro caixa?" with yes.
+bool LancarNoLivroCaixa(shell::IContextoDoMenu &contexto);
+
+// Row `linha` taken out of the grid with the grid's signals held: no cell
+// or current-row handler runs while the screen's list and its grid differ.
+void TirarLinhaDaGrade(QTableWidget *grade, int linha);
+
+// The result grid of a report screen: Esc in it closes the window, Enter
+// takes the focus to the print button.
+void GradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimir);
+
+// A page that needs the period was chosen without one: the message, the
+// first page shown again without running the page handler, the focus in `ini`.
+void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini);
 
 } // namespace vx::finance::forms

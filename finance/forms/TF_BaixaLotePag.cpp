@@ -2,7 +2,6 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
-#include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -63,13 +62,9 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
     g->addWidget(qtde, 4, 1);
     g->addWidget(new QLabel(u"Total"_s, this), 5, 0);
     g->addWidget(total, 5, 1);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(BitBtn1);
-    b->addWidget(BitBtn2);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(b);
+    v->addLayout(BarraDeBotoes({}, {BitBtn1, BitBtn2}));
 
     PrepararDataDaBaixa(baixa, m_contexto);
     EncherCombo(tipo, m_contexto.DM().Conexao(), u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
@@ -117,8 +112,7 @@ void TF_FinalBxLotePag::BitBtn1Click()
     }
     if (MensagemSimNao(u"Deseja continuar com o processo?"_s) != 1)
         return;
-    p.lancarNoCaixa = m_contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s ||
-                      MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
+    p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
     if (!m_marcados.isEmpty()) {
         try {
             GravarBaixaEmLoteAPagar(m_contexto.DM().Conexao(), p,
@@ -135,7 +129,7 @@ void TF_FinalBxLotePag::BitBtn1Click()
 }
 
 TF_BaixaLotePag::TF_BaixaLotePag(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : TelaDaFinanca(contexto, parent)
 {
     setObjectName(u"TF_BaixaLotePag"_s);
     setWindowTitle(u"Baixa de Contas a Pagar (em lote)"_s);
@@ -175,16 +169,10 @@ TF_BaixaLotePag::TF_BaixaLotePag(shell::IContextoDoMenu &contexto, QWidget *pare
     g->addWidget(new QLabel(u"Empresa Cad:"_s, this), 1, 4);
     g->addWidget(cbempcad, 1, 5);
     g->addWidget(BitBtn1, 1, 6);
-    auto *b = new QHBoxLayout;
-    b->addWidget(marcados);
-    b->addWidget(new QLabel(u"marcados para baixa"_s, this));
-    b->addStretch();
-    b->addWidget(BitBtn4);
-    b->addWidget(BitBtn3);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addWidget(DBGrid1);
-    v->addLayout(b);
+    v->addLayout(BarraDeBotoes({marcados, new QLabel(u"marcados para baixa"_s, this)}, {BitBtn4, BitBtn3}));
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_BaixaLotePag::Edit1Exit);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         const QString c = PesquisarFornecedor(
@@ -203,12 +191,8 @@ TF_BaixaLotePag::TF_BaixaLotePag(shell::IContextoDoMenu &contexto, QWidget *pare
     EnterPassaAoProximo(this);
 }
 
-void TF_BaixaLotePag::showEvent(QShowEvent *e)
+void TF_BaixaLotePag::aoAbrir()
 {
-    QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
@@ -336,11 +320,6 @@ void TF_BaixaLotePag::BitBtn4Click()
     m_lista.clear();
     DBGrid1->setRowCount(0);
     contar();
-}
-
-TF_BaixaLotePag::~TF_BaixaLotePag()
-{
-    DesligarCaixas(this);
 }
 
 TF_FinalBxLotePag::~TF_FinalBxLotePag()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/BaixaAPagar.h"
 
 #include <QDialog>
@@ -38,12 +39,11 @@ private:
 // company and supplier; Space or a double click marks a title, a letter
 // jumps to the first supplier starting with it; "Baixar" confirms the
 // marked ones.
-class TF_BaixaLotePag final : public QDialog
+class TF_BaixaLotePag final : public TelaDaFinanca
 {
     Q_OBJECT
 public:
     explicit TF_BaixaLotePag(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
-    ~TF_BaixaLotePag() override;
 
     QLineEdit *ini, *fin, *Edit1;
     QLabel *stfor, *marcados;
@@ -63,16 +63,14 @@ public:
     const QList<TituloDoLote> &lista() const { return m_lista; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoAbrir() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void pintar(int linha);
     void contar();
 
-    shell::IContextoDoMenu &m_contexto;
     QList<TituloDoLote> m_lista;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

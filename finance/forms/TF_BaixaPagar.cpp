@@ -2,7 +2,6 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
-#include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -116,13 +115,9 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
     g->addWidget(Edit1, l++, 1, 1, 6);
     btconf = Botao(this, "btconf", u"&Baixar"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"&Fechar"_s);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btconf);
-    b->addWidget(BitBtn4);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(b);
+    v->addLayout(BarraDeBotoes({}, {btconf, BitBtn4}));
     for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1, valorBaixa, codconta})
         VirgulaNoLugarDoPonto(e);
 
@@ -325,8 +320,7 @@ void TF_BaixaPagar::btconfClick()
     if (MensagemSimNao(u"Confirma Baixa?"_s) != 1)
         return;
     try {
-        p.lancarNoCaixa = m_contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s ||
-                          MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
+        p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
         GravarBaixaAPagar(s, p, autor, agora);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -340,33 +334,30 @@ void TF_BaixaPagar::emitirRecibo(const PedidoDeBaixaAPagar &p)
 {
     if (MensagemSimNao(u"Deseja emitir um recibo para o fornecedor assinar?"_s) != 1)
         return;
-    QWidget *tela = m_contexto.Telas().criar(u"Tf_Recibo"_s, m_contexto, this);
-    if (!tela) {
-        MensagemOK(u"O recibo avulso não está disponível nesta instalação."_s);
+    if (!m_contexto.Telas().existe(u"Tf_Recibo"_s)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Recibo Avulso"_s));
         return;
     }
     const FornecedorDoRecibo f = DadosDoFornecedorNoRecibo(p.titulo);
-    tela->setProperty("tag", 1);
-    tela->setProperty("decli", m_contexto.EmpresaAtual().FANTEMP());
-    tela->setProperty("cnpjcpf", m_contexto.EmpresaAtual().CNPJEMP());
-    tela->setProperty("valor", DinheiroExibido(p.pago));
-    tela->setProperty("ref1", st_conta->text());
-    tela->setProperty("ref2", p.obs);
-    tela->setProperty("fantfor", p.titulo.fant);
-    tela->setProperty("nomefor", p.titulo.defor);
-    tela->setProperty("cidfor", f.cidade);
-    tela->setProperty("endfor", f.endereco);
-    tela->setProperty("cepfor", f.cep);
-    tela->setProperty("cpffor", f.documento);
     // The supplier signs unless the payer names someone else.
     QString assinante = p.titulo.defor.trimmed();
     if (const auto outro = perguntar(u"Quem irá assinar o recibo"_s, u"Informe aqui:"_s, QString());
         outro && !outro->trimmed().isEmpty())
         assinante = outro->trimmed();
-    tela->setProperty("assinante", assinante);
-    if (auto *dialogo = qobject_cast<QDialog *>(tela))
-        dialogo->exec();
-    delete tela;
+    AbrirModal(m_contexto, u"Tf_Recibo"_s, u"Recibo Avulso"_s, this,
+               {{u"tag"_s, 1},
+                {u"decli"_s, m_contexto.EmpresaAtual().FANTEMP()},
+                {u"cnpjcpf"_s, m_contexto.EmpresaAtual().CNPJEMP()},
+                {u"valor"_s, DinheiroExibido(p.pago)},
+                {u"ref1"_s, st_conta->text()},
+                {u"ref2"_s, p.obs},
+                {u"fantfor"_s, p.titulo.fant},
+                {u"nomefor"_s, p.titulo.defor},
+                {u"cidfor"_s, f.cidade},
+                {u"endfor"_s, f.endereco},
+                {u"cepfor"_s, f.cep},
+                {u"cpffor"_s, f.documento},
+                {u"assinante"_s, assinante}});
 }
 
 } // namespace vx::finance::forms

@@ -127,12 +127,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
     CheckBox1->setObjectName(u"CheckBox1"_s);
     btconf = Botao(this, "btconf", u"Baixar"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Cancela"_s);
-    auto *b = new QHBoxLayout;
-    b->addWidget(ImpRec);
-    b->addWidget(CheckBox1);
-    b->addStretch();
-    b->addWidget(btconf);
-    b->addWidget(BitBtn2);
+    QHBoxLayout *b = BarraDeBotoes({ImpRec, CheckBox1}, {btconf, BitBtn2});
     DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
     DBGrid1->hide();
     auto *l = new QVBoxLayout(this);
@@ -522,8 +517,7 @@ void TF_BaixaRec::btconfClick()
             soma += c.valor;
         p.recebido = soma;
     }
-    p.lancarNoCaixa = m_contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s ||
-                      MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
+    p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
     BaixaFeita feita;
     try {
         feita = GravarBaixa(s, p, autor, agora);
@@ -573,19 +567,14 @@ void TF_BaixaRec::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita)
         m_contexto.Dialogos().Imprimir(LinhasDoReciboDaBaixa(d));
     }
     if (CheckBox1->isChecked()) {
-        QWidget *tela = m_contexto.Telas().criar(u"Tf_Recibo"_s, m_contexto, this);
-        if (!tela)
-            return;
-        tela->setProperty("decli", windowTitle());
-        tela->setProperty("ref1", u"REF PAGAMENTO TITULO NR. "_s + tit->text().trimmed());
-        tela->setProperty("ref2", st_conta->text());
-        tela->setProperty("ref3", p.titulo.obstit);
-        tela->setProperty("cnpjcpf", p.titulo.cnpjcpf);
-        tela->setProperty("valor", DinheiroExibido(p.recebido));
-        tela->setProperty("cdcli", p.titulo.codcli);
-        if (auto *dialogo = qobject_cast<QDialog *>(tela))
-            dialogo->exec();
-        delete tela;
+        AbrirModal(m_contexto, u"Tf_Recibo"_s, u"Recibo Avulso"_s, this,
+                   {{u"decli"_s, windowTitle()},
+                    {u"ref1"_s, u"REF PAGAMENTO TITULO NR. "_s + tit->text().trimmed()},
+                    {u"ref2"_s, st_conta->text()},
+                    {u"ref3"_s, p.titulo.obstit},
+                    {u"cnpjcpf"_s, p.titulo.cnpjcpf},
+                    {u"valor"_s, DinheiroExibido(p.recebido)},
+                    {u"cdcli"_s, p.titulo.codcli}});
     }
 }
 

@@ -52,7 +52,6 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     DBGrid1 = Grade(this, "DBGrid1",
                     {u"Data"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s, u"Portador"_s, u"Pagamento"_s, u"Usuário"_s});
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->installEventFilter(this);
     edtConta->installEventFilter(this);
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
@@ -80,6 +79,7 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { btImprimirClick(); });
     BitBtn3 = painel->botao("BitBtn3", u"Excel"_s, [this] { BitBtn3Click(); });
     BitBtn2 = painel->botao("BitBtn2", u"Fechar"_s, [this] { reject(); });
+    GradeDoRelatorio(DBGrid1, this, btImprimir);
     auto *v = new QVBoxLayout(this);
     v->addWidget(painel);
     connect(edtConta, &QLineEdit::editingFinished, this, &TF_ConsRazaoCta::edtContaExit);
@@ -109,14 +109,6 @@ bool TF_ConsRazaoCta::eventFilter(QObject *o, QEvent *e)
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (o == edtConta && k == Qt::Key_F2) {
             pesquisarConta();
-            return true;
-        }
-        if (o == DBGrid1 && k == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (o == DBGrid1 && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-            btImprimir->setFocus();
             return true;
         }
     }

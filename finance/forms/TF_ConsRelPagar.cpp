@@ -10,7 +10,9 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/ui/PainelDoRelatorio.h"
+#include "finance/forms/ClassificacaoContabil.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/forms/TF_BaixaPagar.h"
@@ -33,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -47,16 +50,6 @@ enum Coluna {
     cEmp, cEmissao, cTitulo, cParcela, cValor, cVencto, cFornecedor, cConta, cDdd, cFone, cBanco, cJurosDia, cDias,
     cTotJuros, cMulta, cOficio, cOutras, cPago, cDesconto, cSaldo, cObs, cNota, cChegada, cUsuario, cLancamento
 };
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
-}
-
-QString dataCurta(const QDate &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
-}
 
 // Typed over in the grid and written to the title.
 bool gravada(int coluna)
@@ -76,11 +69,12 @@ bool soNaLista(int coluna)
 
 QStringList celulas(const LinhaDePagar &l)
 {
-    return {QString::number(l.cdemp), dataCurta(l.dtreg), l.cdtit, l.seqtit, dinheiro(l.valtit),
-            dataCurta(l.ventit), l.defor, QString::number(l.codred), l.dddfor, l.fonefor, l.cdpor,
-            dinheiro(l.jurdia), QString::number(l.encargos.dias), dinheiro(l.encargos.juros),
-            dinheiro(l.mulven), dinheiro(l.vloficio), dinheiro(l.outdesp), dinheiro(l.pctit),
-            dinheiro(l.vldesc), dinheiro(l.saldo()), l.obstit, l.numnf, dataCurta(l.dtche), l.usuSta,
+    return {QString::number(l.cdemp), DiaCurto(l.dtreg), l.cdtit, l.seqtit, DinheiroExibido(l.valtit),
+            DiaCurto(l.ventit), l.defor, QString::number(l.codred), l.dddfor, l.fonefor, l.cdpor,
+            DinheiroExibido(l.jurdia), QString::number(l.encargos.dias), DinheiroExibido(l.encargos.juros),
+            DinheiroExibido(l.mulven), DinheiroExibido(l.vloficio), DinheiroExibido(l.outdesp),
+            DinheiroExibido(l.pctit), DinheiroExibido(l.vldesc), DinheiroExibido(l.saldo()), l.obstit, l.numnf,
+            DiaCurto(l.dtche), l.usuSta,
             l.registro.isValid() ? l.registro.toString(u"dd/MM/yyyy"_s) : QString()};
 }
 
@@ -258,10 +252,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     };
     mostrarTela = [](QDialog &d) { d.exec(); };
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (!m_trocandoPagina)
-            PageControl1Change();
-    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TF_ConsRelPagar::PageControl1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn3Click);
@@ -416,13 +407,13 @@ void TF_ConsRelPagar::PageControl1Change()
             for (const ResumoDeFornecedor &r : m_fornecedores) {
                 const int i = DBGrid2->rowCount();
                 DBGrid2->insertRow(i);
-                const QStringList c{QString::number(r.cdfor), r.defor, r.dddfor, r.fonefor, dinheiro(r.principal),
-                                    QString::number(r.qtde)};
+                const QStringList c{QString::number(r.cdfor), r.defor, r.dddfor, r.fonefor,
+                                    DinheiroExibido(r.principal), QString::number(r.qtde)};
                 for (int j = 0; j < c.size(); ++j)
                     DBGrid2->setItem(i, j, Celula(c[j]));
                 soma += r.principal;
             }
-            StaticText3->setText(dinheiro(soma));
+            StaticText3->setText(DinheiroExibido(soma));
             BitBtn6->setEnabled(!m_fornecedores.isEmpty());
             return;
         }
@@ -438,13 +429,13 @@ void TF_ConsRelPagar::PageControl1Change()
                 const int i = DBGrid3->rowCount();
                 DBGrid3->insertRow(i);
                 const QStringList c{r.ventit.toString(u"dd/MM/yyyy"_s), br.toString(r.ventit, u"ddd"_s),
-                                    dinheiro(r.principal), QString::number(r.qtde)};
+                                    DinheiroExibido(r.principal), QString::number(r.qtde)};
                 for (int j = 0; j < c.size(); ++j)
                     DBGrid3->setItem(i, j, Celula(c[j]));
                 soma += r.principal;
                 qtde += r.qtde;
             }
-            StaticText9->setText(dinheiro(soma));
+            StaticText9->setText(DinheiroExibido(soma));
             StaticText11->setText(br.toString(qtde));
             BitBtn6->setEnabled(!m_dias.isEmpty());
             return;
@@ -455,29 +446,12 @@ void TF_ConsRelPagar::PageControl1Change()
             if (!m_filtro.ini || !m_filtro.fin) {
                 m_contas.clear();
                 DBGrid4->setRowCount(0);
-                MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
-                m_trocandoPagina = true;
-                PageControl1->setCurrentIndex(0);
-                m_trocandoPagina = false;
-                ini->setFocus();
+                PedirPeriodo(PageControl1, ini);
                 return;
             }
             const Balancete b = STP_RELCONTA(s, m_filtro.cdemp.value_or(0), u"B"_s,
                                              m_filtro.codred > 0 ? m_filtro.codred : 2, *m_filtro.ini, *m_filtro.fin);
-            m_contas.clear();
-            DBGrid4->setRowCount(0);
-            Currency soma;
-            for (const LinhaDoBalancete &l : b.linhas) {
-                m_contas << ContaDoResumo{l.codred, l.codcta, l.decta, l.tipo, l.valor};
-                const int i = DBGrid4->rowCount();
-                DBGrid4->insertRow(i);
-                const QStringList c{QString::number(l.codred), l.codcta, l.decta, dinheiro(l.valor), l.tipo};
-                for (int j = 0; j < c.size(); ++j)
-                    DBGrid4->setItem(i, j, Celula(c[j]));
-                if (l.tipo == u"A"_s)
-                    soma += l.valor;
-            }
-            StaticText7->setText(dinheiro(soma));
+            StaticText7->setText(DinheiroExibido(MostrarClassificacaoContabil(DBGrid4, b, m_contas)));
             BitBtn6->setEnabled(!m_contas.isEmpty());
             return;
         }
@@ -560,9 +534,9 @@ void TF_ConsRelPagar::mostrarLinhas(int desde)
 
 void TF_ConsRelPagar::mostrarTotais()
 {
-    princ->setText(dinheiro(m_totais.principal));
-    pago->setText(dinheiro(m_totais.pago));
-    saldo->setText(dinheiro(m_totais.saldo));
+    princ->setText(DinheiroExibido(m_totais.principal));
+    pago->setText(DinheiroExibido(m_totais.pago));
+    saldo->setText(DinheiroExibido(m_totais.saldo));
 }
 
 int TF_ConsRelPagar::linhaEscolhida() const
@@ -748,7 +722,7 @@ void TF_ConsRelPagar::BitBtn9Click()
     cancelar.edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
     cancelar.edtseq->setText(l.seqtit);
     cancelar.edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
-    cancelar.edtvalor->setText(dinheiro(l.valtit));
+    cancelar.edtvalor->setText(DinheiroExibido(l.valtit));
     cancelar.edtcliente->setText(l.defor);
     mostrarTela(cancelar);
     BitBtn1Click();
@@ -770,9 +744,7 @@ void TF_ConsRelPagar::BitBtn4Click()
     }
     m_linhas.removeAt(r);
     ++m_removidas.titulos;
-    m_enchendo = true;
-    DBGrid1->removeRow(r);
-    m_enchendo = false;
+    TirarLinhaDaGrade(DBGrid1, r);
     linhaAtual();
 }
 
@@ -795,7 +767,7 @@ void TF_ConsRelPagar::itnfeClick()
         tela->setProperty("cod", n->nrreq);
         tela->setProperty("emprec", n->cdemp);
         tela->setProperty("nota", m_linhas[r].numnf + u" - "_s + m_linhas[r].defor);
-        tela->setProperty("lbtotal", u"R$: "_s + dinheiro(n->totnf));
+        tela->setProperty("lbtotal", u"R$: "_s + DinheiroExibido(n->totnf));
         if (auto *d = qobject_cast<QDialog *>(tela.get()))
             mostrarTela(*d);
     } catch (const Error &e) {
@@ -808,9 +780,11 @@ void TF_ConsRelPagar::BitBtn7Click()
     const std::optional<QString> codigo = capturarCodigo();
     if (!codigo)
         return;
-    m_trocandoPagina = true;
-    PageControl1->setCurrentIndex(0);
-    m_trocandoPagina = false;
+    {
+        // The list page shows the code's titles: its own query does not run.
+        const QSignalBlocker calada(PageControl1);
+        PageControl1->setCurrentIndex(0);
+    }
     try {
         FiltroDePagar f;
         f.codigoDeBarras = *codigo;

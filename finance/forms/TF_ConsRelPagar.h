@@ -92,7 +92,6 @@ private:
     TotaisDePagar m_alteradas;
     qint64 m_totalDaConsulta = 0;
     QString m_codcta;
-    bool m_trocandoPagina = false;
     bool m_enchendo = false;
 };
 

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +43,6 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     fin = CaixaDeData(this, "fin");
     BitBtn4 = Botao(this, "BitBtn4", u"OK"_s);
     DBGrid1 = Grade(this, "DBGrid1", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s});
-    DBGrid1->installEventFilter(this);
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
     g->addWidget(cbemp, 0, 1);
@@ -65,6 +63,7 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { btImprimirClick(); });
     BitBtn3 = painel->botao("BitBtn3", u"Excel"_s, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
     BitBtn2 = painel->botao("BitBtn2", u"Fechar"_s, [this] { reject(); });
+    GradeDoRelatorio(DBGrid1, this, btImprimir);
     auto *v = new QVBoxLayout(this);
     v->addWidget(painel);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelRecPag::BitBtn4Click);
@@ -85,22 +84,6 @@ void TF_ConsRelRecPag::aoAbrir()
     ini->setText(hoje);
     fin->setText(hoje);
     lbEmp1->clear();
-}
-
-bool TF_ConsRelRecPag::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            btImprimir->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TF_ConsRelRecPag::BitBtn4Click()

@@ -28,7 +28,6 @@ public:
 
 protected:
     void aoAbrir() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     Balancete m_balancete;

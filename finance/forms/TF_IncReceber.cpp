@@ -7,7 +7,6 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -95,46 +94,49 @@ TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) 
     BitBtn3->setToolTip(u"Inclusão em Lote"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"Contas"_s);
 
-    auto *g = new QGridLayout;
-    int i = 0;
-    auto par = [&](const QString &r, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(new QLabel(r, this), i / 2, (i % 2) * 3);
-        g->addWidget(w, i / 2, (i % 2) * 3 + 1);
-        if (extra)
-            g->addWidget(extra, i / 2, (i % 2) * 3 + 2);
-        ++i;
+    // The fields two to a line, each after its caption and before what it shows beside it.
+    struct Campo
+    {
+        QString rotulo;
+        QWidget *caixa, *aoLado = nullptr;
     };
-    par(u"Empresa"_s, DBEdit1, st_emp);
-    par(u"Título"_s, DBEdit2, DBEdit3);
-    par(u"Cliente"_s, DBEdit4, st_cli);
-    par(u"Empresa Cad:"_s, cbempcad);
-    par(u"Portador"_s, DBEdit5, st_por);
-    par(u"Valor:"_s, DBEdit6);
-    par(u"Vencimento:"_s, DBEdit7, CheckBox1);
-    par(u"Juros (%)"_s, DBEdit8);
-    par(u"Multa%"_s, DBEdit9);
-    par(u"Observações"_s, DBEdit10);
-    par(u"Emissão"_s, DBEdit11);
-    par(u"Nota Fiscal"_s, DBEdit12);
-    par(u"Conta"_s, DBEdit13, st_conta);
-    par(u"Custas"_s, DBEdit15);
-    par(u"Desc R$"_s, DBEdit16);
-    par(u"Nosso Nº"_s, DBEdit17);
-    par(u"Lote"_s, DBEdit18);
-    par(u"Pedido"_s, DBEdit19);
-    par(u"Url do Boleto"_s, DBEdit14);
-    par(u"Tipo Pgto"_s, DBLookupComboBox1);
-    par(u"Vendedor"_s, DBLookupComboBox2);
-    par(u"Desconto no Boleto R$"_s, edtDescNoBoleto);
-    par(u"Boleto"_s, RadioButton1, RadioButton2);
-    par(QString(), DBCheckBox1, DBCheckBox2);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    for (QPushButton *x : {BitBtn3, BitBtn4, BitBtn1, BitBtn2})
-        b->addWidget(x);
+    const Campo campos[] = {
+        {u"Empresa"_s, DBEdit1, st_emp},
+        {u"Título"_s, DBEdit2, DBEdit3},
+        {u"Cliente"_s, DBEdit4, st_cli},
+        {u"Empresa Cad:"_s, cbempcad},
+        {u"Portador"_s, DBEdit5, st_por},
+        {u"Valor:"_s, DBEdit6},
+        {u"Vencimento:"_s, DBEdit7, CheckBox1},
+        {u"Juros (%)"_s, DBEdit8},
+        {u"Multa%"_s, DBEdit9},
+        {u"Observações"_s, DBEdit10},
+        {u"Emissão"_s, DBEdit11},
+        {u"Nota Fiscal"_s, DBEdit12},
+        {u"Conta"_s, DBEdit13, st_conta},
+        {u"Custas"_s, DBEdit15},
+        {u"Desc R$"_s, DBEdit16},
+        {u"Nosso Nº"_s, DBEdit17},
+        {u"Lote"_s, DBEdit18},
+        {u"Pedido"_s, DBEdit19},
+        {u"Url do Boleto"_s, DBEdit14},
+        {u"Tipo Pgto"_s, DBLookupComboBox1},
+        {u"Vendedor"_s, DBLookupComboBox2},
+        {u"Desconto no Boleto R$"_s, edtDescNoBoleto},
+        {u"Boleto"_s, RadioButton1, RadioButton2},
+        {QString(), DBCheckBox1, DBCheckBox2},
+    };
+    auto *g = new QGridLayout;
+    for (int i = 0; i < int(std::size(campos)); ++i) {
+        const Campo &c = campos[i];
+        g->addWidget(new QLabel(c.rotulo, this), i / 2, (i % 2) * 3);
+        g->addWidget(c.caixa, i / 2, (i % 2) * 3 + 1);
+        if (c.aoLado)
+            g->addWidget(c.aoLado, i / 2, (i % 2) * 3 + 2);
+    }
     auto *l = new QVBoxLayout(this);
     l->addLayout(g);
-    l->addLayout(b);
+    l->addLayout(BarraDeBotoes({}, {BitBtn3, BitBtn4, BitBtn1, BitBtn2}));
 
     for (QLineEdit *e : {DBEdit6, DBEdit8, DBEdit9, DBEdit15, DBEdit16})
         VirgulaNoLugarDoPonto(e);
@@ -156,15 +158,8 @@ TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_IncReceber::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_IncReceber::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn4, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadContas"_s, m_contexto, this)) {
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->exec();
-            delete w;
-        } else {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Plano de Contas"_s));
-        }
-    });
+    connect(BitBtn4, &QPushButton::clicked, this,
+            [this] { AbrirModal(m_contexto, u"TF_CadContas"_s, u"Plano de Contas"_s, this); });
     EnterPassaAoProximo(this);
     perguntar = PerguntaPadrao(this);
 }
@@ -492,8 +487,7 @@ void TF_IncReceber::BitBtn3Click()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Títulos Gerados com Sucesso!"_s);
-    CheckBox1->setChecked(false);
+    LoteGerado(CheckBox1);
     novaEntrada();
 }
 

@@ -9,6 +9,8 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
+#include "core/util/Exibicao.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
@@ -36,16 +38,6 @@ namespace {
 
 enum Coluna { cEmp, cBaixa, cCliente, cTitulo, cSeq, cValor, cVencto, cDias, cValTit, cPortador, cNota, cPagto, cObs,
               cUsuario, cVendedor };
-
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
-}
-
-QString dia(const QDate &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
-}
 
 QString numero(int n)
 {
@@ -340,9 +332,9 @@ void Tf_ConsRelCtaRecebidas::AtivarCons()
     mostrarLista();
     mostrarTipos();
     const TotaisDeRecebidas t = TotalizarRecebidas(m_lista);
-    StaticText1->setText(dinheiro(t.recebido));
+    StaticText1->setText(DinheiroExibido(t.recebido));
     StaticText2->setText(QString::number(t.baixas));
-    JurRebr->setText(dinheiro(t.jurosAReceber));
+    JurRebr->setText(DinheiroExibido(t.jurosAReceber));
     if (CheckBox1->isChecked())
         cktotalizador->setChecked(false);
     if (!m_lista.isEmpty())
@@ -358,9 +350,10 @@ void Tf_ConsRelCtaRecebidas::mostrarLista()
     DBGrid1->setRowCount(int(m_lista.size()));
     for (int i = 0; i < m_lista.size(); ++i) {
         const BaixaRecebida &b = m_lista[i];
-        const QStringList c{QString::number(b.cdemp), dia(b.dtbai.date()), b.decli, numero(b.nrtit), numero(b.seqtit),
-                            dinheiro(b.valor), dia(b.ventit), b.agrupada ? QString() : QString::number(b.dias()),
-                            dinheiro(b.valtit), b.deban, b.numnf, b.detpg, b.obs, b.codusu, b.deven};
+        const QStringList c{QString::number(b.cdemp), DiaLongo(b.dtbai.date()), b.decli, numero(b.nrtit),
+                            numero(b.seqtit), DinheiroExibido(b.valor), DiaLongo(b.ventit),
+                            b.agrupada ? QString() : QString::number(b.dias()), DinheiroExibido(b.valtit), b.deban,
+                            b.numnf, b.detpg, b.obs, b.codusu, b.deven};
         for (int j = 0; j < c.size(); ++j) {
             QTableWidgetItem *item = Celula(c[j], (j == cObs && obsEditavel) || j == cVendedor);
             if (b.statit == u"A"_s)
@@ -377,7 +370,7 @@ void Tf_ConsRelCtaRecebidas::mostrarTipos()
     GDTpg->setRowCount(int(m_tipos.size()));
     for (int i = 0; i < m_tipos.size(); ++i) {
         const RecebidoPorTipo &t = m_tipos[i];
-        const QStringList c{u"%1"_s.arg(t.cdtpg, 3, 10, QChar(u'0')), t.detpg, dinheiro(t.total)};
+        const QStringList c{u"%1"_s.arg(t.cdtpg, 3, 10, QChar(u'0')), t.detpg, DinheiroExibido(t.total)};
         for (int j = 0; j < c.size(); ++j)
             GDTpg->setItem(i, j, Celula(c[j]));
     }
@@ -486,20 +479,14 @@ void Tf_ConsRelCtaRecebidas::BitBtn3Click()
     const int r = DBGrid1->currentRow();
     if (PageControl1->currentIndex() != 0 || r < 0 || r >= m_lista.size())
         return;
-    if (MensagemSimNao(u"Deseja estornar esta baixa?"_s) != 1)
+    if (MensagemSimNao(u"Deseja estornar esta baixa?"_s) != 1 || !ExecutarMostrandoErro([&] {
+            EstornarBaixaRecebida(m_contexto.DM().Conexao(), m_lista[r], m_contexto.Painel(5),
+                                  m_contexto.Relogio().now());
+        }))
         return;
-    try {
-        EstornarBaixaRecebida(m_contexto.DM().Conexao(), m_lista[r], m_contexto.Painel(5),
-                              m_contexto.Relogio().now());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
     // The totals stay those of the last query.
     m_lista.removeAt(r);
-    m_enchendo = true;
-    DBGrid1->removeRow(r);
-    m_enchendo = false;
+    TirarLinhaDaGrade(DBGrid1, r);
     linhaAtual();
 }
 
@@ -545,7 +532,7 @@ void Tf_ConsRelCtaRecebidas::Button1Click()
         modelo.setHorizontalHeaderLabels({u"Código"_s, u"Tipo de Pagamento"_s, u"Total"_s});
         for (const RecebidoPorTipo &t : m_tipos)
             modelo.appendRow({new QStandardItem(u"%1"_s.arg(t.cdtpg, 3, 10, QChar(u'0'))),
-                              new QStandardItem(t.detpg), new QStandardItem(dinheiro(t.total))});
+                              new QStandardItem(t.detpg), new QStandardItem(DinheiroExibido(t.total))});
     } else {
         // The exported fields with their labels as heads.
         modelo.setHorizontalHeaderLabels(
@@ -557,11 +544,12 @@ void Tf_ConsRelCtaRecebidas::Button1Click()
         for (const BaixaRecebida &b : m_lista) {
             QList<QStandardItem *> linha;
             for (const QString &t :
-                 {QString::number(b.codemp), b.decli, numero(b.nrtit), numero(b.seqtit), dinheiro(b.valtit), b.deban,
-                  dinheiro(b.valor), b.numnf, b.detpg, b.obs, b.codusu,
-                  b.agrupada ? QString() : QString::number(b.dias()), b.deven, dia(b.dtbai.date()), dia(b.ventit),
+                 {QString::number(b.codemp), b.decli, numero(b.nrtit), numero(b.seqtit), DinheiroExibido(b.valtit),
+                  b.deban, DinheiroExibido(b.valor), b.numnf, b.detpg, b.obs, b.codusu,
+                  b.agrupada ? QString() : QString::number(b.dias()), b.deven, DiaLongo(b.dtbai.date()),
+                  DiaLongo(b.ventit),
                   b.jurosAReceber().toString(2), b.jurosRecebidos().toString(2), b.jurdia.toString(4), b.statit,
-                  QString::number(b.codcli), dia(b.emis), dinheiro(b.vlnf), b.modelo, b.serie})
+                  QString::number(b.codcli), DiaLongo(b.emis), DinheiroExibido(b.vlnf), b.modelo, b.serie})
                 linha << new QStandardItem(t);
             modelo.appendRow(linha);
         }

@@ -8,7 +8,10 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/ExecucaoComMensagem.h"
+#include "core/util/Exibicao.h"
 #include "core/ui/PainelDoRelatorio.h"
+#include "finance/forms/ClassificacaoContabil.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/receivables/AnaliseFinanceira.h"
@@ -36,22 +39,12 @@ namespace {
 enum Coluna { cBaixa, cTitulo, cSeq, cValTit, cValor, cNota, cVencto, cFornecedor, cConta, cChegada, cPagamento,
               cPortador, cObs, cObs2, cUsuario };
 
-QString dinheiro(Currency v)
-{
-    return v.toString(2, true);
-}
-
-QString dataCurta(const QDate &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
-}
-
 // The grid's texts of one payment, in column order.
 QStringList celulas(const PagamentoListado &p)
 {
-    return {dataCurta(p.dtbai.date()), p.cdtit, p.seqtit, dinheiro(p.valtit), dinheiro(p.valor),
-            p.numnf, dataCurta(p.ventit), p.defor, p.decta,
-            p.dtche.isValid() ? p.dtche.toString(u"dd/MM/yyyy"_s) : QString(), p.detpg, p.deban,
+    return {DiaCurto(p.dtbai.date()), p.cdtit, p.seqtit, DinheiroExibido(p.valtit), DinheiroExibido(p.valor),
+            p.numnf, DiaCurto(p.ventit), p.defor, p.decta,
+            DiaLongo(p.dtche), p.detpg, p.deban,
             p.obstit, p.obs2, p.codusu};
 }
 
@@ -170,10 +163,7 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *v = new QVBoxLayout(this);
     v->addWidget(painel);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (!m_trocandoPagina)
-            PageControl1Change();
-    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &Tf_ConsRelPagas::PageControl1Change);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsRelPagas::PageControl1Change);
     connect(Button1, &QPushButton::clicked, this, [this] {
         // The data export of the list on the active page, every column with its head.
@@ -287,7 +277,7 @@ void Tf_ConsRelPagas::PageControl1Change()
             m_lista = ListarPagamentos(s, m_filtro);
             mostrarLista();
             qtde->setText(QString::number(m_lista.size()));
-            total->setText(dinheiro(TotalPago(m_lista)));
+            total->setText(DinheiroExibido(TotalPago(m_lista)));
             if (!m_lista.isEmpty())
                 DBGrid1->setCurrentCell(0, cTitulo);
             DBGrid1->setFocus();
@@ -297,31 +287,15 @@ void Tf_ConsRelPagas::PageControl1Change()
         if (!m_filtro.ini || !m_filtro.fin) {
             m_contas.clear();
             DBGrid2->setRowCount(0);
-            MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
-            m_trocandoPagina = true;
-            PageControl1->setCurrentIndex(0);
-            m_trocandoPagina = false;
-            ini->setFocus();
+            PedirPeriodo(PageControl1, ini);
             return;
         }
         const Balancete b =
             STP_RELCONTA(s, m_filtro.cdemp.value_or(0), u"C"_s, m_filtro.codred, *m_filtro.ini, *m_filtro.fin);
-        m_contas.clear();
-        DBGrid2->setRowCount(0);
-        Currency soma;
-        for (const LinhaDoBalancete &x : b.linhas) {
-            m_contas << ContaDoResumo{x.codred, x.codcta, x.decta, x.tipo, x.valor};
-            const int i = DBGrid2->rowCount();
-            DBGrid2->insertRow(i);
-            const QStringList c{QString::number(x.codred), x.codcta, x.decta, dinheiro(x.valor), x.tipo};
-            for (int j = 0; j < c.size(); ++j)
-                DBGrid2->setItem(i, j, Celula(c[j]));
-            if (x.tipo == u"A"_s)
-                soma += x.valor;
-        }
+        const Currency soma = MostrarClassificacaoContabil(DBGrid2, b, m_contas);
         BitBtn1->setEnabled(!m_contas.isEmpty());
         BitBtn5->setEnabled(false);
-        total->setText(dinheiro(soma));
+        total->setText(DinheiroExibido(soma));
         qtde->setText(u"0"_s);
         DBGrid2->setFocus();
     } catch (const Error &e) {
@@ -485,18 +459,11 @@ void Tf_ConsRelPagas::BitBtn5Click()
     const int r = DBGrid1->currentRow();
     if (PageControl1->currentIndex() != 0 || r < 0 || r >= m_lista.size())
         return;
-    if (MensagemSimNao(u"Deseja Estornar Pagamento?"_s) != 1)
+    if (MensagemSimNao(u"Deseja Estornar Pagamento?"_s) != 1
+        || !ExecutarMostrandoErro([&] { EstornarPagamento(m_contexto.DM().Conexao(), m_lista[r], podeEstornar()); }))
         return;
-    try {
-        EstornarPagamento(m_contexto.DM().Conexao(), m_lista[r], podeEstornar());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
     m_lista.removeAt(r);
-    m_enchendo = true;
-    DBGrid1->removeRow(r);
-    m_enchendo = false;
+    TirarLinhaDaGrade(DBGrid1, r);
     linhaAtual();
 }
 

@@ -52,7 +52,6 @@ private:
     QList<ContaDoResumo> m_contas;
     FiltroDePagas m_filtro;
     bool m_enchendo = false;
-    bool m_trocandoPagina = false;
 };
 
 } // namespace vx::finance::forms

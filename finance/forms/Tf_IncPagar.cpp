@@ -6,11 +6,11 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ConsultaDeConta.h"
 
 #include <QCheckBox>
@@ -27,21 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
-
-namespace {
-
-QString mostrarDinheiro(Currency v)
-{
-    return v.toString(2, true);
-}
-
-QString mostrarData(const QDate &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
-}
-
-
-} // namespace
 
 Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
     : TelaDaFinanca(contexto, parent), pergunta(PerguntaPadrao(this))
@@ -137,15 +122,9 @@ Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
     BitBtn3->setToolTip(u"Inclusão em Lote"_s);
     BitBtn1 = Botao(this, "BitBtn1", u"Salvar"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
-    auto *b = new QHBoxLayout;
-    b->addWidget(CheckBox1);
-    b->addWidget(BitBtn3);
-    b->addStretch();
-    b->addWidget(BitBtn1);
-    b->addWidget(BitBtn2);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(b);
+    v->addLayout(BarraDeBotoes({CheckBox1, BitBtn3}, {BitBtn1, BitBtn2}));
 
     connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_IncPagar::DBEdit1Exit);
     connect(DBEdit3, &QLineEdit::editingFinished, this, &Tf_IncPagar::DBEdit3Exit);
@@ -159,15 +138,10 @@ Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
     F2Pesquisa(DBEdit1, [this] { pesquisarEmpresa(); });
     F2Pesquisa(DBEdit4, [this] { pesquisarFornecedor(); });
     F2Pesquisa(DBEdit13, [this] { pesquisarConta(); });
-    auto abrir = [this](const QString &classe) {
-        std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(classe, m_contexto, this));
-        if (auto *d = qobject_cast<QDialog *>(tela.get()))
-            d->exec();
-        else
-            MensagemOK(u"Esta tela não está disponível nesta instalação."_s);
-    };
-    connect(forn, &QPushButton::clicked, this, [abrir] { abrir(u"TF_CadFor"_s); });
-    connect(BitBtn4, &QPushButton::clicked, this, [abrir] { abrir(u"TF_CadContas"_s); });
+    connect(forn, &QPushButton::clicked, this,
+            [this] { AbrirModal(m_contexto, u"TF_CadFor"_s, u"Fornecedores"_s, this); });
+    connect(BitBtn4, &QPushButton::clicked, this,
+            [this] { AbrirModal(m_contexto, u"TF_CadContas"_s, u"Plano de Contas"_s, this); });
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_IncPagar::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_IncPagar::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -199,7 +173,7 @@ void Tf_IncPagar::mostrar()
     if (Tag == 1 && !editando()) {
         if (const std::optional<TituloAPagar> t = TituloAPagarPorChave(s, cod, emp)) {
             preencher(*t);
-            EdtDtReg->setText(mostrarData(t->dtreg));
+            EdtDtReg->setText(DiaLongo(t->dtreg));
             DBEdit1Exit();
             DBEdit4Exit();
             DBEdit13Exit();
@@ -226,17 +200,17 @@ void Tf_IncPagar::preencher(const TituloAPagar &t)
     DBEdit3->setText(t.seqtit);
     DBEdit4->setText(t.cdfor > 0 ? QString::number(t.cdfor) : QString());
     DBEdit5->setText(t.cdpor);
-    DBEdit6->setText(t.autocod > 0 ? mostrarDinheiro(t.valtit) : QString());
-    DBEdit7->setText(mostrarData(t.ventit));
-    DBEdit8->setText(t.autocod > 0 ? mostrarDinheiro(t.jurdia) : QString());
-    DBEdit9->setText(t.autocod > 0 ? mostrarDinheiro(t.mulven) : QString());
+    DBEdit6->setText(t.autocod > 0 ? DinheiroExibido(t.valtit) : QString());
+    DBEdit7->setText(DiaLongo(t.ventit));
+    DBEdit8->setText(t.autocod > 0 ? DinheiroExibido(t.jurdia) : QString());
+    DBEdit9->setText(t.autocod > 0 ? DinheiroExibido(t.mulven) : QString());
     DBEdit10->setText(t.obstit);
     DBEdit12->setText(t.pedcom > 0 ? QString::number(t.pedcom) : QString());
     DBEdit13->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     DBEdit14->setText(t.barcode);
     DBEdit15->setText(t.numnf);
-    DBEdit16->setText(mostrarData(t.dtche));
-    DBEdit17->setText(t.autocod > 0 ? mostrarDinheiro(t.vldesc) : QString());
+    DBEdit16->setText(DiaLongo(t.dtche));
+    DBEdit17->setText(t.autocod > 0 ? DinheiroExibido(t.vldesc) : QString());
     DBEdit18->setText(t.diasprost > 0 ? QString::number(t.diasprost) : QString());
     st_for->clear();
     st_conta->clear();
@@ -350,7 +324,7 @@ void Tf_IncPagar::DBEdit3Exit()
     if (const std::optional<TituloAPagar> t = TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor,
                                                                     empresaCad())) {
         preencher(*t);
-        EdtDtReg->setText(mostrarData(t->dtreg));
+        EdtDtReg->setText(DiaLongo(t->dtreg));
         DBEdit4Exit();
         DBEdit13Exit();
     }
@@ -378,8 +352,8 @@ void Tf_IncPagar::DBEdit4Exit()
     const Currency juros = Currency::fromVariant(q.value(2)), multa = Currency::fromVariant(q.value(3));
     q.finish();
     st_for->setText(nome);
-    DBEdit8->setText(mostrarDinheiro(juros));
-    DBEdit9->setText(mostrarDinheiro(multa));
+    DBEdit8->setText(DinheiroExibido(juros));
+    DBEdit9->setText(DinheiroExibido(multa));
     if (!editando() && conta > 0) {
         DBEdit13->setText(QString::number(conta));
         DBEdit13Exit();
@@ -413,7 +387,7 @@ void Tf_IncPagar::DBEdit14Exit()
     if (MensagemSimNao(u"Já existe um título com este código de barras, gostaria de editá-lo?"_s) != 1)
         return;
     preencher(*t);
-    EdtDtReg->setText(mostrarData(t->dtreg));
+    EdtDtReg->setText(DiaLongo(t->dtreg));
     DBEdit4Exit();
     DBEdit13Exit();
     EdtDtReg->setFocus();
@@ -476,8 +450,7 @@ void Tf_IncPagar::BitBtn3Click()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Títulos Gerados com Sucesso!"_s);
-    CheckBox1->setChecked(false);
+    LoteGerado(CheckBox1);
     m_lido = TituloAPagar();
     mostrar();
 }

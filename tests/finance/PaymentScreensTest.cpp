@@ -35,6 +35,14 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
     }
+    // Title 7, instalment 2 typed into the settlement as the cashier types
+    // them, the instalment box left so that the title loads.
+    static void escolherTitulo(finance::forms::TF_BaixaRec *f)
+    {
+        digitar(f->tit, u"7"_s);
+        digitar(f->seq, u"2"_s);
+        sair(f->seq);
+    }
 };
 
 TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsReceipt)
@@ -52,9 +60,7 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_TRUE(f->baixa->isReadOnly()) << "no right to settle with a past date";
     EXPECT_EQ(f->baixa->text(), u"25/03/2024"_s);
 
-    digitar(f->tit, u"7"_s);
-    digitar(f->seq, u"2"_s);
-    sair(f->seq);
+    escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
     EXPECT_EQ(f->Ddias->text(), u"24"_s);
@@ -83,9 +89,7 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
 
     // The rest, loaded again: the total counts what was received.
     caixas.clear();
-    digitar(f->tit, u"7"_s);
-    digitar(f->seq, u"2"_s);
-    sair(f->seq);
+    escolherTitulo(f);
     EXPECT_EQ(f->total->text(), u"59,92"_s);
     digitar(f->valorBaixa, u"60"_s);
     caixas.answer(u"OK"_s);
@@ -101,6 +105,40 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
 }
 
+// "Recibo Laser" opens the signed receipt after the settlement, filled with
+// the customer, the title and the amount received.
+TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    digitar(f->valorBaixa, u"50"_s);
+    sair(f->valorBaixa);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    f->ImpRec->setChecked(false);
+    f->CheckBox1->setChecked(true);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    QVariantMap visto;
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), u"vx::finance::forms::Tf_Recibo"_s);
+        for (const char *nome : {"decli", "ref1", "valor"})
+            visto.insert(QString::fromLatin1(nome), w->property(nome));
+        w->close();
+    });
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(visto.value(u"decli"_s).toString(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(visto.value(u"ref1"_s).toString(), u"REF PAGAMENTO TITULO NR. 7"_s);
+    EXPECT_EQ(visto.value(u"valor"_s).toString(), u"50,00"_s);
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_RECB"_s), QStringList{u"50.00"_s});
+}
+
 // A title with no account is refused before the confirmation: the user is
 // never asked to confirm a settlement that is then turned down.
 TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
@@ -110,9 +148,7 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
-    digitar(f->tit, u"7"_s);
-    digitar(f->seq, u"2"_s);
-    sair(f->seq);
+    escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
     // An account that is not in the chart is refused as an account, not an expense.
     caixas.answer(u"OK"_s);
