@@ -43,6 +43,7 @@
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
+#include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
 
 namespace vx::nfse {
 
@@ -101,6 +102,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderEquiplano::Registrar();
+    TVIVoNFSeProviderSoftPlan::Registrar();
 }
 
 } // namespace vx::nfse
