@@ -116,14 +116,7 @@ QString digitos(const QString &s) { return vx::TextFold::digitsOnly(s); }
 
 QString doisDigitos(const QVariant &v) { return QString::number(v.toLongLong()).rightJustified(2, u'0'); }
 
-QDateTime dataHora(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    QDateTime d = QDateTime::fromString(t.left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
-    return d.isValid() ? d : QDateTime();
-}
+QDateTime dataHora(const QString &texto) { return DataHoraDoTexto(texto); }
 
 bool nivelDaNota(const TNFSe &n) { return n.Servico.ItemServico.Count() < 2; }
 

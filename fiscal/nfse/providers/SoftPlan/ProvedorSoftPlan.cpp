@@ -33,14 +33,25 @@ const QString kMascara = u"********"_s;
 
 QString digitos(const QString &s) { return vx::TextFold::digitsOnly(s); }
 
-// A date of the city's replies: "yyyy-MM-dd", with or without its time.
-QDateTime data(const QString &texto)
+QDateTime data(const QString &texto) { return DataHoraDoTexto(texto); }
+
+// The JSON object of a reply: "X212" when the text is no JSON (kept as the
+// correction, for diagnosis), "X999" when it does not parse as an object.
+bool objetoDaResposta(TNFSeWebserviceResponse &r, QJsonObject &o)
 {
-    const QString t = texto.trimmed();
-    QDateTime d = QDateTime::fromString(t.left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
-    return d.isValid() ? d : QDateTime();
+    const QString texto = r.ArquivoRetorno.trimmed();
+    if (!texto.startsWith(u'{')) {
+        r.Erro(u"X212"_s, u"Não foi retornado nenhum JSON."_s, texto.left(500));
+        return false;
+    }
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    if (!d.isObject()) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + erro.errorString());
+        return false;
+    }
+    o = d.object();
+    return true;
 }
 
 QDateTime dataLida(const QVariant &v)
@@ -638,18 +649,9 @@ void TVIVoNFSeProviderSoftPlan::guardarToken(const QString &token, int segundos)
 
 void TVIVoNFSeProviderSoftPlan::lerToken(TNFSeGerarTokenResponse &r)
 {
-    const QString texto = r.ArquivoRetorno.trimmed();
-    if (!texto.startsWith(u'{')) {
-        r.Erro(u"X212"_s, u"Não foi retornado nenhum JSON."_s, texto.left(500));
+    QJsonObject o;
+    if (!objetoDaResposta(r, o))
         return;
-    }
-    QJsonParseError erro;
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-    if (!d.isObject()) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + erro.errorString());
-        return;
-    }
-    const QJsonObject o = d.object();
     if (!m_token.isEmpty()) {
         r.Token = m_token;
         r.DataExpiracao = m_expira.toLocalTime();
@@ -774,17 +776,9 @@ void TVIVoNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsulta
         r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
         return;
     }
-    if (!texto.startsWith(u'{')) {
-        r.Erro(u"X212"_s, u"Não foi retornado nenhum JSON."_s, texto.left(500));
+    QJsonObject o;
+    if (!objetoDaResposta(r, o))
         return;
-    }
-    QJsonParseError erro;
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-    if (!d.isObject()) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + erro.errorString());
-        return;
-    }
-    QJsonObject o = d.object();
     const QJsonArray notas = o.value(u"notas"_s).toArray();
     if (!notas.isEmpty())
         o = notas.first().toObject();
