@@ -13,6 +13,7 @@
 #include "tests/support/GoldenFolder.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -56,8 +57,9 @@ struct Cidade : vx::test::nfse::CidadeComToken
 {
     QList<QByteArray> tokensValidos{kTokenA};
     int tokensDados = 0;
-    // The one token the city takes: the last it gave.
+    // The one token the city takes: the last it gave, for this many seconds.
     QByteArray emVigor;
+    int validade = 3600;
     // The answer of the next calls that are no token request, when set.
     std::function<StandInResponse(const StandInRequest &)> operacao;
 
@@ -84,7 +86,8 @@ struct Cidade : vx::test::nfse::CidadeComToken
             const QByteArray token = tokensValidos.value(std::min<qsizetype>(tokensDados, tokensValidos.size() - 1));
             ++tokensDados;
             emVigor = token;
-            return StandInResponse::json(200, "{\"access_token\":\"" + token + "\",\"token_type\":\"bearer\",\"expires_in\":3600}");
+            return StandInResponse::json(200, "{\"access_token\":\"" + token +
+                                                  "\",\"token_type\":\"bearer\",\"expires_in\":" + QByteArray::number(validade) + "}");
         }
         const QByteArray bearer = r.header("Authorization");
         const QByteArray token = bearer.mid(7);
@@ -385,6 +388,7 @@ TEST(ProvedorSoftPlan, TheTokenIsAskedForFirstAndRenewedOnce)
         int tokens;
         bool sucesso;
         QString codigo;
+        int envios = 1;
     } casos[] = {
         {"sem token: o envio pede um antes", [](Cidade &) {}, 1, true, {}},
         {"token recusado: renovado uma vez",
@@ -392,6 +396,15 @@ TEST(ProvedorSoftPlan, TheTokenIsAskedForFirstAndRenewedOnce)
              c.nfse.GerarToken();
              c.tokensValidos = {kTokenA, kTokenB};
              c.emVigor = "revogado";
+         },
+         2, true, {}, 2},
+        {"token vencido: um novo antes do envio",
+         [](Cidade &c) {
+             c.validade = 31; // the provider keeps a margin of 30 seconds
+             c.tokensValidos = {kTokenA, kTokenB};
+             c.nfse.GerarToken();
+             ASSERT_TRUE(c.nfse.WebService().GerarToken.DataExpiracao.isValid());
+             QThread::msleep(1200);
          },
          2, true, {}},
         {"renovação recusada: erro, nunca sucesso",
@@ -412,6 +425,8 @@ TEST(ProvedorSoftPlan, TheTokenIsAskedForFirstAndRenewedOnce)
         EXPECT_EQ(r.Sucesso, k.sucesso) << codigosDe(r).join(u',').toStdString()
                                         << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
         EXPECT_EQ(c.tokensDados, k.tokens);
+        if (k.sucesso)
+            EXPECT_EQ(c.pedidosPara("/processamento/notas/processa").size(), k.envios) << "a 401 repeats the send once";
         if (!k.codigo.isEmpty()) {
             ASSERT_FALSE(r.Erros.isEmpty());
             EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
