@@ -450,6 +450,12 @@ TEST(ProvedorEquiplano, BadInputStopsBeforeAnythingIsSent)
     Cidade c;
     const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=situacao\n"_s));
     EXPECT_EQ(teste::CodigosDe(r).join(u','), u"X101,X111"_s);
+    // The city without its entity is told how to settle it.
+    Cidade semEntidade{QString()};
+    const TNFSeWebserviceResponse &e = executar(semEntidade, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-rps\nNumeroRps=1\n"_s));
+    ASSERT_EQ(teste::CodigosDe(e).join(u','), u"X140"_s);
+    EXPECT_TRUE(e.Erros.first().Descricao.contains(u"Params=CodigoCidade:"_s)) << e.Erros.first().Descricao.toStdString();
+    EXPECT_TRUE(e.Erros.first().Descricao.contains(u"cidades-nfse.ini"_s)) << e.Erros.first().Descricao.toStdString();
 }
 
 TEST(ProvedorEquiplano, AnInstalledSchemaChecksTheMessageBeforeSending)

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/TransporteSoapProprio.h"
 
@@ -669,8 +670,9 @@ bool TVIVoNFSeProviderEquiplano::conferirCidade(TNFSeWebserviceResponse &r) cons
 {
     if (!m_codigoCidade.isEmpty())
         return true;
-    r.Erro(u"X140"_s, u"A cidade %1 não tem o parâmetro CodigoCidade (a entidade no Equiplano) na tabela de cidades: "
-                      u"confira a configuração do município."_s.arg(ConfigGeral().CodIBGE));
+    r.Erro(u"X140"_s, u"A cidade %1 não tem o parâmetro CodigoCidade (o número da entidade no Equiplano) na tabela de "
+                      u"cidades: acrescente \"Params=CodigoCidade:<número>\" à seção da cidade no arquivo %2."_s.arg(
+                          ConfigGeral().CodIBGE, TabelaDeCidadesNFSe::ArquivoDeAcrescimos()));
     return false;
 }
 
