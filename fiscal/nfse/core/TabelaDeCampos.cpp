@@ -448,3 +448,16 @@ bool CarregarResposta(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc
 }
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+QDateTime DataHoraDoTexto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    QDateTime d = QDateTime::fromString(t.left(19), Qt::ISODate);
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
+    return d.isValid() ? d : QDateTime();
+}
+
+} // namespace vx::nfse

@@ -198,3 +198,11 @@ QString TextoDoFilho(const vx::dfe::TVIVoXmlNode &pai, const QString &nome);
 bool CarregarResposta(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc);
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+// A date of a city's reply in the ISO form, "yyyy-MM-ddTHH:mm:ss" or the
+// day alone (midnight); invalid for any other text.
+QDateTime DataHoraDoTexto(const QString &texto);
+
+} // namespace vx::nfse

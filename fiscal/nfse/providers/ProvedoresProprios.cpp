@@ -46,6 +46,8 @@
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
+#include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
+#include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
 
 namespace vx::nfse {
 
@@ -108,6 +110,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
+    TVIVoNFSeProviderEquiplano::Registrar();
+    TVIVoNFSeProviderSoftPlan::Registrar();
 }
 
 } // namespace vx::nfse

@@ -78,3 +78,26 @@ inline QString Xmllint(const QByteArray &xml)
 }
 
 } // namespace vx::nfse::teste
+
+namespace vx::nfse::teste {
+
+// xmlsec1's word on one signed document against the test CA: empty when
+// the signature holds.
+inline QString Xmlsec1Verifica(const QByteArray &xml)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("assinado.xml"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("não gravou");
+    f.write(xml);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                        vx::test::TestPki::instance().caFile(), arquivo});
+    p.waitForFinished(30000);
+    return p.exitCode() == 0 ? QString()
+                             : QString::fromUtf8(p.readAllStandardError()) + QStringLiteral("(saída %1)").arg(p.exitCode());
+}
+
+} // namespace vx::nfse::teste
