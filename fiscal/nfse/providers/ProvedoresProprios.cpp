@@ -42,6 +42,7 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/ISSBarueri/ProvedorISSBarueri.h"
 
 namespace vx::nfse {
 
@@ -99,6 +100,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS200::Registrar();
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
+    TVIVoNFSeProviderISSBarueri::Registrar();
 }
 
 } // namespace vx::nfse
