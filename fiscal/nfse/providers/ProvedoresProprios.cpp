@@ -43,6 +43,7 @@
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/ISSBarueri/ProvedorISSBarueri.h"
+#include "fiscal/nfse/providers/Giap/ProvedorGiap101.h"
 
 namespace vx::nfse {
 
@@ -101,6 +102,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderISSBarueri::Registrar();
+    TVIVoNFSeProviderGiap101::Registrar();
 }
 
 } // namespace vx::nfse
