@@ -26,6 +26,13 @@ TVIVoNFSeProviderGiap101::TVIVoNFSeProviderGiap101(const LinhaDoProvedor &linha,
     s.ConsultarSituacao = s.ConsultarLote = s.ConsultarNfse = false;
     // The reply to a send holds the notes: there is no batch to follow up.
     g.ConsultaSitLote = g.ConsultaLote = false;
+    // The query and the cancellation are Giap's plain messages: unsigned.
+    for (const QString &m : {u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s}) {
+        TDocElement &d = ConfigMsgDados.Mensagens[m];
+        d.Assinar = false;
+        d.InfElemento.clear();
+        d.DocElemento.clear();
+    }
 }
 
 void TVIVoNFSeProviderGiap101::Registrar()
