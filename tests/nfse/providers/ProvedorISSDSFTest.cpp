@@ -1751,3 +1751,129 @@ TEST(ProvedorISSSaoPaulo, OnlyASucessoOfTrueIsAProcessedRequest)
     EXPECT_EQ(n.Tomador.RazaoSocial, u"Cliente & Filhos"_s);
     EXPECT_EQ(n.Servico.Discriminacao, u"a\r\nb"_s);
 }
+
+TEST(ProvedorISSSaoPaulo, Layout2ClosesTheRpsWithTheTaxReformGroupWhenTheNoteHasOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool versao2;
+        std::function<void(TNFSe &)> mudar;
+        bool grupo;
+    } casos[] = {
+        {"layout 2 com CST", true, [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = vx::dfe::TCSTIBSCBS::cst000; }, true},
+        {"layout 2 com destinatário", true, [](TNFSe &n) { n.IBSCBS.dest.xNome = u"Destino & Cia"_s; }, true},
+        {"layout 2 com imóvel", true, [](TNFSe &n) { n.IBSCBS.imovel.ender.CEP = u"01001000"_s; }, true},
+        {"layout 2 sem nada da reforma", true, [](TNFSe &) {}, false},
+        {"layout 1 com CST", false, [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = vx::dfe::TCSTIBSCBS::cst000; }, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSSaoPaulo"_s, k.versao2 ? u"Versao=2.00\n"_s : QString());
+        auto *p = dynamic_cast<TVIVoNFSeProviderISSSaoPaulo *>(c.nfse.Provider());
+        ASSERT_NE(p, nullptr);
+        c.resposta = vx::test::StandInResponse::bytes(
+            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
+                                   u"<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>881</NumeroLote></InformacoesLote>"
+                                   u"</Cabecalho></RetornoEnvioLoteRPS>"_s));
+        c.seguintes.append(c.resposta);
+        TNFSe &n = c.nota(u"7"_s);
+        n.Servico.ItemListaServico = u"02919"_s;
+        n.Servico.Valores.ValorServicos = *Decimal::parse(u"100");
+        n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+        k.mudar(n);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_GE(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        const QByteArray mensagem = textoDoElemento(c.pedidos.first().body, u"MensagemXML"_s).toUtf8();
+        vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-ibscbs-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
+                                mensagem);
+        const QString m = QString::fromUtf8(mensagem);
+        EXPECT_EQ(m.contains(u"<IBSCBS>"_s), k.grupo) << m.toStdString();
+        if (k.grupo) {
+            // The group closes the RPS and carries none of the elements the city leaves out.
+            EXPECT_TRUE(m.contains(u"</IBSCBS></RPS>"_s)) << m.toStdString();
+            const QString grupo = m.section(u"<IBSCBS>"_s, 1).section(u"</IBSCBS>"_s, 0, 0);
+            for (const QString &fora : {u"<CST>"_s, u"<cCredPres>"_s, u"<CSTReg>"_s, u"<gDif>"_s})
+                EXPECT_FALSE(grupo.contains(fora)) << fora.toStdString();
+            EXPECT_TRUE(grupo.contains(u"<cClassTrib>000001</cClassTrib>"_s)) << grupo.toStdString();
+        }
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << mensagem.toStdString();
+        // The RPS signature does not cover the group: it still verifies.
+        const QStringList textos = textosPeloPython(mensagem, k.versao2 ? 12 : 8);
+        ASSERT_EQ(textos.size(), 1);
+        EXPECT_EQ(verificarPeloOpenssl(textos.first().section(u' ', 1).toLatin1(), textos.first().section(u' ', 0, 0), mensagem),
+                  u"Verified OK"_s);
+    }
+}
+
+TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
+{
+    const QString retorno = u"<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho>"
+                            u"<NFe><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>81</NumeroNFe>"
+                            u"<CodigoVerificacao>C81</CodigoVerificacao></ChaveNFe><RazaoSocialTomador>Um &amp; Dois</RazaoSocialTomador></NFe>"
+                            u"<NFe><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>82</NumeroNFe>"
+                            u"<CodigoVerificacao>C82</CodigoVerificacao></ChaveNFe></NFe></RetornoConsulta>"_s;
+    struct Caso
+    {
+        const char *nome;
+        TtpConsulta tipo;
+        QString prestador, tomador;
+        QDateTime inicio, fim;
+        QString erros, acao, documento;
+    } casos[] = {
+        {"emitidas", TtpConsulta::tcServicoPrestado, u"11.222.333/0001-81"_s, {}, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), {}, u"/ws/consultaNFeEmitidas"_s, u"<CNPJ>11222333000181</CNPJ>"_s},
+        {"recebidas", TtpConsulta::tcServicoTomado, {}, u"123.456.789-09"_s, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), {}, u"/ws/consultaNFeRecebidas"_s, u"<CPF>12345678909</CPF>"_s},
+        {"emitidas sem prestador", TtpConsulta::tcServicoPrestado, {}, {}, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), u"X137"_s, {}, {}},
+        {"recebidas sem tomador", TtpConsulta::tcServicoTomado, {}, {}, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), u"X127"_s, {}, {}},
+        {"sem data inicial", TtpConsulta::tcServicoPrestado, u"11222333000181"_s, {}, {}, QDateTime(QDate(2026, 12, 31), QTime(0, 0)),
+         u"X115"_s, {}, {}},
+        {"sem data final", TtpConsulta::tcServicoTomado, {}, u"11222333000181"_s, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), {},
+         u"X116"_s, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSSaoPaulo"_s);
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaSP(retorno));
+        TInfConsultaNFSe i;
+        i.tpConsulta = k.tipo;
+        i.CNPJPrestador = k.prestador;
+        i.CNPJTomador = k.tomador;
+        i.DataInicial = k.inicio;
+        i.DataFinal = k.fim;
+        i.Pagina = 2;
+        c.nfse.ConsultarNFSeGenerico(i);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_EQ(codigosDe(r).join(u','), k.erros) << r.Erros.value(0).Descricao.toStdString();
+        if (!k.erros.isEmpty()) {
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_EQ(c.quantos(), 0);
+            continue;
+        }
+        EXPECT_TRUE(r.Sucesso);
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest pedido = c.pedidos.first();
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe"_s + k.acao);
+        const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
+        vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-periodo-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
+                                mensagem);
+        const QString m = QString::fromUtf8(mensagem);
+        EXPECT_TRUE(m.contains(u"<CPFCNPJ>"_s + k.documento + u"</CPFCNPJ><dtInicio>2026-12-01</dtInicio><dtFim>2026-12-31</dtFim>"
+                               u"<NumeroPagina>2</NumeroPagina></Cabecalho>"_s))
+            << m.toStdString();
+        EXPECT_TRUE(m.startsWith(u"<PedidoConsultaNFePeriodo xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"_s))
+            << m.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << m.toStdString();
+        QByteArray mudado = mensagem;
+        mudado.replace("<NumeroPagina>2<", "<NumeroPagina>3<");
+        EXPECT_NE(vx::test::VerificarComXmlsec1(mudado, {}), QString());
+        QStringList notas;
+        for (int n = 0; n < c.nfse.NotasFiscais().Count(); ++n)
+            notas << c.nfse.NotasFiscais().Items(n).NFSe().Numero;
+        EXPECT_EQ(notas.join(u','), u"81,82"_s);
+    }
+}
