@@ -1861,6 +1861,12 @@ TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
         const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
         vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-periodo-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
                                 mensagem);
+        {
+            static const QRegularExpression assinatura(u"<Signature\\b.*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption);
+            vx::test::compareWithGolden(QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/saopaulo/periodo-"_s +
+                                            QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u"/mensagem.xml"_s,
+                                        QString::fromUtf8(mensagem).replace(assinatura, u"<Signature/>"_s).toUtf8() + "\n");
+        }
         const QString m = QString::fromUtf8(mensagem);
         EXPECT_TRUE(m.contains(u"<CPFCNPJ>"_s + k.documento + u"</CPFCNPJ><dtInicio>2026-12-01</dtInicio><dtFim>2026-12-31</dtFim>"
                                u"<NumeroPagina>2</NumeroPagina></Cabecalho>"_s))
@@ -1904,6 +1910,16 @@ QByteArray compNfseCampinas(const QByteArray &numero, const QByteArray &rps)
            "</nfse:Rps></nfse:InfDeclaracaoPrestacaoServico></nfse:DeclaracaoPrestacaoServico></nfse:InfNfse></nfse:Nfse></nfse:CompNfse>";
 }
 
+// A signed message as its golden file keeps it: each signature (whose value
+// changes with the test certificate) reduced to its element.
+QByteArray semAssinaturas(const QByteArray &xml)
+{
+    static const QRegularExpression assinatura(u"<Signature\\b.*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(xml).replace(assinatura, u"<Signature/>"_s).toUtf8() + "\n";
+}
+
+const QString kRaizCampinas203 = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/campinas203"_s;
+
 // xmlsec1 over the n-th signature of a document (it checks only the first
 // one it meets unless told which): empty when that signature verifies.
 QString assinaturaNumero(const QByteArray &xml, int n, const QStringList &ids)
@@ -1944,7 +1960,7 @@ TEST(ProvedorISSCampinas203, RangePeriodAndRpsQueriesGoSignedWithoutNamespace)
          },
          "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta", "ConsultarNfseFaixaEnvio",
          {u"<Faixa><NumeroNfseInicial>10</NumeroNfseInicial><NumeroNfseFinal>12</NumeroNfseFinal></Faixa><Pagina>2</Pagina>"_s}},
-        {"prestados no período",
+        {"prestados no periodo",
          [&](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
              c.nfse.ConsultarNFSeServicoPrestadoPorTomador(u"11.222.333/0001-81"_s, u"998"_s, 1, inicio, fim);
              return c.nfse.WebService().ConsultaNFSe;
@@ -1953,7 +1969,7 @@ TEST(ProvedorISSCampinas203, RangePeriodAndRpsQueriesGoSignedWithoutNamespace)
          {u"<PeriodoEmissao><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-31</DataFinal></PeriodoEmissao>"
           u"<Tomador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>998</InscricaoMunicipal></Tomador>"
           u"<Pagina>1</Pagina>"_s}},
-        {"tomados na competência",
+        {"tomados na competencia",
          [&](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
              c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(inicio, fim, 3, TtpPeriodo::tpCompetencia);
              return c.nfse.WebService().ConsultaNFSe;
@@ -1962,7 +1978,7 @@ TEST(ProvedorISSCampinas203, RangePeriodAndRpsQueriesGoSignedWithoutNamespace)
          {u"<ConsultarNfseServicoTomadoEnvio><Consulente><CpfCnpj>"_s,
           u"<PeriodoCompetencia><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-31</DataFinal></PeriodoCompetencia>"
           u"<Pagina>3</Pagina>"_s}},
-        {"RPS",
+        {"rps",
          [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
              c.nfse.ConsultarNFSeporRps(u"1"_s, u"A"_s, u"1"_s);
              return c.nfse.WebService().ConsultaNFSeporRps;
@@ -1988,6 +2004,9 @@ TEST(ProvedorISSCampinas203, RangePeriodAndRpsQueriesGoSignedWithoutNamespace)
         EXPECT_FALSE(corpo.contains("abrasf.org.br/nfse.xsd")) << "no message in the ABRASF namespace";
         const QByteArray mensagem = mensagemCampinas(corpo, k.raiz);
         vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-"_s + QString::fromLatin1(k.operacao) + u".xml"_s, mensagem);
+        vx::test::compareWithGolden(kRaizCampinas203 + u"/"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) +
+                                        u"/mensagem.xml"_s,
+                                    semAssinaturas(mensagem));
         for (const QString &t : k.contem)
             EXPECT_TRUE(QString::fromUtf8(mensagem).contains(t)) << t.toStdString() << '\n' << mensagem.toStdString();
         // Signed whole: xmlsec1 accepts it and a changed byte breaks it.
@@ -2060,6 +2079,7 @@ TEST(ProvedorISSCampinas203, TheSubstitutionCarriesTheSignedCancellationAndTheSi
     EXPECT_FALSE(corpo.contains("abrasf.org.br/nfse.xsd"));
     const QByteArray mensagem = mensagemCampinas(corpo, "SubstituirNfseEnvio");
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-substituicao.xml"_s, mensagem);
+    vx::test::compareWithGolden(kRaizCampinas203 + u"/substituicao/mensagem.xml"_s, semAssinaturas(mensagem));
     const QStringList ids{u"SubstituicaoNfse"_s, u"InfPedidoCancelamento"_s, u"InfDeclaracaoPrestacaoServico"_s};
     ASSERT_EQ(mensagem.count("</Signature>"), 3) << "the cancellation, the RPS and the substitution";
     QByteArray mudado = mensagem;
