@@ -657,25 +657,12 @@ QString TVIVoNFSeProviderISSBarueri::SituacaoLoteRpsToDescr(L t) const
 
 QString TVIVoNFSeProviderISSBarueri::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const
 {
-    using T = TTipoTributacaoRPS;
-    switch (t) {
-    case T::ttTribnoMun: return u"1"_s;
-    case T::ttTribforaMun: return u"2"_s;
-    case T::ttTribnoMunIsento: return u"3"_s;
-    case T::ttTribnoMunSuspensa: return u"4"_s;
-    default: return {};
-    }
+    return barueri::CodigoDoTipoTributacao(t);
 }
 
 TTipoTributacaoRPS TVIVoNFSeProviderISSBarueri::StrToTipoTributacaoRPS(bool &ok, QStringView s) const
 {
-    using T = TTipoTributacaoRPS;
-    ok = true;
-    for (T t : {T::ttTribnoMun, T::ttTribforaMun, T::ttTribnoMunIsento, T::ttTribnoMunSuspensa})
-        if (s.trimmed() == TipoTributacaoRPSToStr(t))
-            return t;
-    ok = false;
-    return T::ttTribnoMun;
+    return barueri::TipoTributacaoDoCodigo(s, &ok);
 }
 
 } // namespace vx::nfse

@@ -248,13 +248,8 @@ const RegistroFixo &RegistroDaNotaRetornada()
         x.push_back(t(u"Código de verificação"_s, 27, 24, [](TNFSe &n) -> QString & { return n.CodigoVerificacao; }));
         x.push_back(t(u"Série do RPS"_s, 51, 4, [](TNFSe &n) -> QString & { return n.IdentificacaoRps.Serie; }));
         x.push_back(t(u"Número do RPS"_s, 55, 10, [](TNFSe &n) -> QString & { return n.IdentificacaoRps.Numero; }));
-        x.push_back(ler(u"Tipo de tributação"_s, 65, 1, [](TNFSe &n, const QString &v) {
-            static const QHash<QString, TTipoTributacaoRPS> tipos{{u"1"_s, TTipoTributacaoRPS::ttTribnoMun},
-                                                                  {u"2"_s, TTipoTributacaoRPS::ttTribforaMun},
-                                                                  {u"3"_s, TTipoTributacaoRPS::ttTribnoMunIsento},
-                                                                  {u"4"_s, TTipoTributacaoRPS::ttTribnoMunSuspensa}};
-            n.TipoTributacaoRPS = tipos.value(v, TTipoTributacaoRPS::ttTribnoMun);
-        }));
+        x.push_back(ler(u"Tipo de tributação"_s, 65, 1,
+                        [](TNFSe &n, const QString &v) { n.TipoTributacaoRPS = TipoTributacaoDoCodigo(v); }));
         x.push_back(ler(u"ISS retido"_s, 66, 1, [](TNFSe &n, const QString &v) {
             n.Servico.Valores.IssRetido = v == u"S"_s ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
         }));
@@ -320,6 +315,32 @@ QString MontarRemessa(const QString &inscricao, const QString &identificacao, co
     if (!corpo.isEmpty() && !corpo.endsWith(kCrLf))
         corpo += kCrLf;
     return cabecalho + kCrLf + corpo + rodape + kCrLf;
+}
+
+TTipoTributacaoRPS TipoTributacaoDoCodigo(QStringView codigo, bool *ok)
+{
+    using T = TTipoTributacaoRPS;
+    for (T t : {T::ttTribnoMun, T::ttTribforaMun, T::ttTribnoMunIsento, T::ttTribnoMunSuspensa})
+        if (codigo.trimmed() == CodigoDoTipoTributacao(t)) {
+            if (ok)
+                *ok = true;
+            return t;
+        }
+    if (ok)
+        *ok = false;
+    return T::ttTribnoMun;
+}
+
+QString CodigoDoTipoTributacao(TTipoTributacaoRPS t)
+{
+    using T = TTipoTributacaoRPS;
+    switch (t) {
+    case T::ttTribnoMun: return u"1"_s;
+    case T::ttTribforaMun: return u"2"_s;
+    case T::ttTribnoMunIsento: return u"3"_s;
+    case T::ttTribnoMunSuspensa: return u"4"_s;
+    default: return {};
+    }
 }
 
 bool EhLinhaComErros(const QString &linha)

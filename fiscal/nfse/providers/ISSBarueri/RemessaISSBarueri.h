@@ -74,6 +74,11 @@ QString IdentificacaoDaRemessa(const TNFSe &primeira, const QDateTime &agora);
 QString MontarRemessa(const QString &inscricaoMunicipal, const QString &identificacao, const QString &textosDosRps,
                       const QList<const TNFSe *> &notas);
 
+// The city's taxation types "1" to "4"; any other text is the first, with
+// `ok` false. The code of a type the city does not use is empty.
+TTipoTributacaoRPS TipoTributacaoDoCodigo(QStringView codigo, bool *ok = nullptr);
+QString CodigoDoTipoTributacao(TTipoTributacaoRPS tipo);
+
 // The return file: a line of 1972 characters or more whose first character
 // is 1, 2, 3 or 9 carries error codes from position 1971.
 bool EhLinhaComErros(const QString &linha);
