@@ -664,8 +664,13 @@ TEST_P(CasosISSBarueri, RunsAgainstTheStandIn)
     if (QFile::exists(pasta + u"/remessa.txt"_s) || caso.value(u"Caso"_s, u"Remessa"_s) == u"1"_s) {
         // The remittance is compared line by line, each with its CR LF.
         vx::test::compareWithGolden(pasta + u"/remessa.txt"_s, remessa.toUtf8());
-        const QString arquivo = vx::test::writeArtifact(u"nfse/issbarueri"_s, GetParam() + u"-remessa.txt"_s, remessa.toUtf8());
-        if (caso.value(u"Caso"_s, u"Operacao"_s) == u"emitir"_s)
+        // A cancellation file has no header or trailer: only remittances go
+        // to the checker (here and in the tools check over the artifacts).
+        const bool emitir = caso.value(u"Caso"_s, u"Operacao"_s) == u"emitir"_s;
+        const QString arquivo = vx::test::writeArtifact(u"nfse/issbarueri"_s,
+                                                        GetParam() + (emitir ? u"-remessa.txt"_s : u"-cancelamento.txt"_s),
+                                                        remessa.toUtf8());
+        if (emitir)
             EXPECT_EQ(verificarRemessa(arquivo), QString());
     }
     if (c.quantos() > 1) {
