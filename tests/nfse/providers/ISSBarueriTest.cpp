@@ -444,6 +444,14 @@ TEST(ProvedorISSBarueri, BadInputStopsBeforeAnythingIsSent)
              return c.nfse.WebService().Emite;
          },
          {u"X102"_s}},
+        {"lote de 1001 RPS",
+         [](Cidade &c) -> const TNFSeWebserviceResponse & {
+             for (int i = 1; i <= 1001; ++i)
+                 c.nota(QString::number(i));
+             c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteAssincrono, false);
+             return c.nfse.WebService().Emite;
+         },
+         {u"X003"_s}},
         {"situação sem protocolo",
          [](Cidade &c) -> const TNFSeWebserviceResponse & {
              c.nfse.ConsultarSituacao({});
@@ -619,10 +627,14 @@ TEST_P(CasosISSBarueri, RunsAgainstTheStandIn)
     Cidade c;
     c.nfse.Configuracoes().Geral().Salvar = true;
     QByteArray resposta = vx::test::readFile(pasta + u"/resposta.xml"_s).trimmed();
-    resposta.replace("%ARQUIVO%", (caso.value(u"Caso"_s, u"Retorno"_s) == u"erros"_s
+    const QString tipoDeRetorno = caso.value(u"Caso"_s, u"Retorno"_s);
+    // A header of 26 characters or fewer carries no processed file yet.
+    const QString curto = linhaFixa(20, {{1, u"1"_s}, {9, u"PMB002"_s}, {15, u"61"_s}}) + u"\r\n"_s;
+    resposta.replace("%ARQUIVO%", (tipoDeRetorno == u"erros"_s
                                        ? linhaFixa(40, {{1, u"1"_s}, {9, u"PMB002"_s}, {15, u"61"_s}}) + u"\r\n"_s +
                                              linhaFixa(2000, {{1, u"2"_s}, {1971, u"205;206"_s}}) + u"\r\n"_s
-                                       : retornoDeUmaNota(u"61"_s))
+                                   : tipoDeRetorno == u"curto"_s ? curto + retornoDeUmaNota(u"61"_s).section(u"\r\n"_s, 1)
+                                                                 : retornoDeUmaNota(u"61"_s))
                                       .toUtf8()
                                       .toBase64());
     const QByteArray nota = QFile::exists(pasta + u"/nota.xml"_s) ? vx::test::readFile(pasta + u"/nota.xml"_s) : QByteArray();
