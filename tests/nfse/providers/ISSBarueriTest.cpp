@@ -330,6 +330,34 @@ TEST(ProvedorISSBarueri, TheRpsRecordReadsBackThroughTheSameTable)
     EXPECT_EQ(lido.Servico.Discriminacao, n.Servico.Discriminacao);
 }
 
+TEST(ProvedorISSBarueri, ASavedRpsReadsBackAsTheRpsItIs)
+{
+    Cidade c;
+    TNFSe &n = c.nota(u"42"_s);
+    n.Servico.Valores.ValorIr = dec(u"10"), n.Servico.Valores.RetidoIr = TnfseSimNao::snSim;
+    n.Servico.Valores.ValorCsll = dec(u"2.51"), n.Servico.Valores.RetidoCsll = TnfseSimNao::snSim;
+    n.Servico.Valores.ValorPis = dec(u"6.50"); // not retained: not in the file
+    QString texto, alertas, tratado;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, texto, alertas));
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(texto, lido, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, u"42"_s);
+    EXPECT_EQ(lido.Tomador.RazaoSocial, n.Tomador.RazaoSocial);
+    EXPECT_EQ(lido.Servico.Discriminacao, n.Servico.Discriminacao);
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, dec(u"250.75"));
+    EXPECT_EQ(lido.Servico.Valores.ValorIr, dec(u"10"));
+    EXPECT_EQ(lido.Servico.Valores.RetidoIr, TnfseSimNao::snSim);
+    EXPECT_EQ(lido.Servico.Valores.ValorCsll, dec(u"2.51"));
+    EXPECT_EQ(lido.Servico.Valores.ValorPis, Decimal());
+    EXPECT_EQ(lido.Servico.Valores.RetidoPis, TnfseSimNao::snNao);
+    // Rewritten, it is the same text.
+    QString denovo;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(lido, denovo, alertas));
+    EXPECT_EQ(denovo, texto);
+}
+
 TEST(ProvedorISSBarueri, ReturnFileLinesCarryTheirErrorCodes)
 {
     struct Caso

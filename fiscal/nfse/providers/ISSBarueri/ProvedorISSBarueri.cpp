@@ -343,6 +343,13 @@ bool TVIVoNFSeProviderISSBarueri::LerDocumento(const QString &xml, TNFSe &n, Ttp
             lerNotaXml(*nota, n, quebra);
         return true;
     }
+    // A saved RPS file reads back as the RPS it is; only a return file
+    // holds a note of the city.
+    if (barueri::EhTextoDeRps(xml)) {
+        n.tpXML = tipo = TtpXML::txmlRPS;
+        barueri::LerTextoDeRps(xml, n);
+        return true;
+    }
     barueri::LerArquivoDeRetorno(xml, n, quebra);
     return true;
 }

@@ -512,6 +512,34 @@ QString IdentificacaoDoCabecalho(const QString &linha)
     return p < 0 ? QString() : linha.mid(p + 6).trimmed();
 }
 
+bool EhTextoDeRps(const QString &texto)
+{
+    const QStringList linhas = LinhasDoArquivo(texto);
+    return !linhas.isEmpty() && linhas.first().startsWith(u"2RPS"_s) && linhas.first().size() == 1970;
+}
+
+void LerTextoDeRps(const QString &texto, TNFSe &n)
+{
+    const QStringList linhas = LinhasDoArquivo(texto);
+    LerRegistro(RegistroDoRps(), linhas.value(0), n);
+    TValores &v = n.Servico.Valores;
+    v.RetidoIr = v.RetidoPis = v.RetidoCofins = v.RetidoCsll = TnfseSimNao::snNao;
+    for (const QString &linha : linhas.mid(1)) {
+        if (!linha.startsWith(u'3'))
+            continue;
+        const Decimal valor = deCentavos(linha.mid(3, 15));
+        const QString codigo = linha.mid(1, 2);
+        if (codigo == u"01"_s)
+            v.ValorIr = valor, v.RetidoIr = TnfseSimNao::snSim;
+        else if (codigo == u"02"_s)
+            v.ValorPis = valor, v.RetidoPis = TnfseSimNao::snSim;
+        else if (codigo == u"03"_s)
+            v.ValorCofins = valor, v.RetidoCofins = TnfseSimNao::snSim;
+        else if (codigo == u"04"_s)
+            v.ValorCsll = valor, v.RetidoCsll = TnfseSimNao::snSim;
+    }
+}
+
 void LerArquivoDeRetorno(const QString &texto, TNFSe &n, const QString &quebra)
 {
     auto numero = [](const QString &t, const Decimal &padrao) {

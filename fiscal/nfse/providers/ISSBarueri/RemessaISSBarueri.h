@@ -98,6 +98,13 @@ QStringList LinhasDoArquivo(const QString &texto);
 // The remittance identification of a header line (after "PMB002").
 QString IdentificacaoDoCabecalho(const QString &linha);
 
+// Whether a text is an RPS as the writer left it (a saved RPS file): its
+// first record is the RPS record, not a return file's header.
+bool EhTextoDeRps(const QString &texto);
+// Reads that text back: the RPS record by its own table, then its type-3
+// retentions.
+void LerTextoDeRps(const QString &texto, TNFSe &nota);
+
 // Reads a whole return file into the note: header, note record, its service
 // items (type 3) and other values (type 4); `quebra` is the layout's line
 // break inside texts.
