@@ -48,6 +48,8 @@
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
 #include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
+#include "fiscal/nfse/providers/ISSBarueri/ProvedorISSBarueri.h"
+#include "fiscal/nfse/providers/Giap/ProvedorGiap101.h"
 
 namespace vx::nfse {
 
@@ -112,6 +114,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCoplan201::Registrar();
     TVIVoNFSeProviderEquiplano::Registrar();
     TVIVoNFSeProviderSoftPlan::Registrar();
+    TVIVoNFSeProviderISSBarueri::Registrar();
+    TVIVoNFSeProviderGiap101::Registrar();
 }
 
 } // namespace vx::nfse

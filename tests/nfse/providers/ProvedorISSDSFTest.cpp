@@ -1751,3 +1751,350 @@ TEST(ProvedorISSSaoPaulo, OnlyASucessoOfTrueIsAProcessedRequest)
     EXPECT_EQ(n.Tomador.RazaoSocial, u"Cliente & Filhos"_s);
     EXPECT_EQ(n.Servico.Discriminacao, u"a\r\nb"_s);
 }
+
+TEST(ProvedorISSSaoPaulo, Layout2ClosesTheRpsWithTheTaxReformGroupWhenTheNoteHasOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool versao2;
+        std::function<void(TNFSe &)> mudar;
+        bool grupo;
+    } casos[] = {
+        {"layout 2 com CST", true, [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = vx::dfe::TCSTIBSCBS::cst000; }, true},
+        {"layout 2 com destinatário", true, [](TNFSe &n) { n.IBSCBS.dest.xNome = u"Destino & Cia"_s; }, true},
+        {"layout 2 com imóvel", true, [](TNFSe &n) { n.IBSCBS.imovel.ender.CEP = u"01001000"_s; }, true},
+        {"layout 2 sem nada da reforma", true, [](TNFSe &) {}, false},
+        {"layout 1 com CST", false, [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = vx::dfe::TCSTIBSCBS::cst000; }, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSSaoPaulo"_s, k.versao2 ? u"Versao=2.00\n"_s : QString());
+        auto *p = dynamic_cast<TVIVoNFSeProviderISSSaoPaulo *>(c.nfse.Provider());
+        ASSERT_NE(p, nullptr);
+        c.resposta = vx::test::StandInResponse::bytes(
+            "text/xml", respostaSP(u"<RetornoEnvioLoteRPS xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"
+                                   u"<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>881</NumeroLote></InformacoesLote>"
+                                   u"</Cabecalho></RetornoEnvioLoteRPS>"_s));
+        c.seguintes.append(c.resposta);
+        TNFSe &n = c.nota(u"7"_s);
+        n.Servico.ItemListaServico = u"02919"_s;
+        n.Servico.Valores.ValorServicos = *Decimal::parse(u"100");
+        n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+        k.mudar(n);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_GE(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        const QByteArray mensagem = textoDoElemento(c.pedidos.first().body, u"MensagemXML"_s).toUtf8();
+        vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-ibscbs-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
+                                mensagem);
+        const QString m = QString::fromUtf8(mensagem);
+        EXPECT_EQ(m.contains(u"<IBSCBS>"_s), k.grupo) << m.toStdString();
+        if (k.grupo) {
+            // The group closes the RPS and carries none of the elements the city leaves out.
+            EXPECT_TRUE(m.contains(u"</IBSCBS></RPS>"_s)) << m.toStdString();
+            const QString grupo = m.section(u"<IBSCBS>"_s, 1).section(u"</IBSCBS>"_s, 0, 0);
+            for (const QString &fora : {u"<CST>"_s, u"<cCredPres>"_s, u"<CSTReg>"_s, u"<gDif>"_s})
+                EXPECT_FALSE(grupo.contains(fora)) << fora.toStdString();
+            EXPECT_TRUE(grupo.contains(u"<cClassTrib>000001</cClassTrib>"_s)) << grupo.toStdString();
+        }
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << mensagem.toStdString();
+        // The RPS signature does not cover the group: it still verifies.
+        const QStringList textos = textosPeloPython(mensagem, k.versao2 ? 12 : 8);
+        ASSERT_EQ(textos.size(), 1);
+        EXPECT_EQ(verificarPeloOpenssl(textos.first().section(u' ', 1).toLatin1(), textos.first().section(u' ', 0, 0), mensagem),
+                  u"Verified OK"_s);
+    }
+}
+
+TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
+{
+    const QString retorno = u"<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho>"
+                            u"<NFe><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>81</NumeroNFe>"
+                            u"<CodigoVerificacao>C81</CodigoVerificacao></ChaveNFe><RazaoSocialTomador>Um &amp; Dois</RazaoSocialTomador></NFe>"
+                            u"<NFe><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>82</NumeroNFe>"
+                            u"<CodigoVerificacao>C82</CodigoVerificacao></ChaveNFe></NFe></RetornoConsulta>"_s;
+    struct Caso
+    {
+        const char *nome;
+        TtpConsulta tipo;
+        QString prestador, tomador;
+        QDateTime inicio, fim;
+        QString erros, acao, documento;
+    } casos[] = {
+        {"emitidas", TtpConsulta::tcServicoPrestado, u"11.222.333/0001-81"_s, {}, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), {}, u"/ws/consultaNFeEmitidas"_s, u"<CNPJ>11222333000181</CNPJ>"_s},
+        {"recebidas", TtpConsulta::tcServicoTomado, {}, u"123.456.789-09"_s, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), {}, u"/ws/consultaNFeRecebidas"_s, u"<CPF>12345678909</CPF>"_s},
+        {"emitidas sem prestador", TtpConsulta::tcServicoPrestado, {}, {}, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), u"X137"_s, {}, {}},
+        {"recebidas sem tomador", TtpConsulta::tcServicoTomado, {}, {}, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+         QDateTime(QDate(2026, 12, 31), QTime(0, 0)), u"X127"_s, {}, {}},
+        {"sem data inicial", TtpConsulta::tcServicoPrestado, u"11222333000181"_s, {}, {}, QDateTime(QDate(2026, 12, 31), QTime(0, 0)),
+         u"X115"_s, {}, {}},
+        {"sem data final", TtpConsulta::tcServicoTomado, {}, u"11222333000181"_s, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), {},
+         u"X116"_s, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSSaoPaulo"_s);
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaSP(retorno));
+        TInfConsultaNFSe i;
+        i.tpConsulta = k.tipo;
+        i.CNPJPrestador = k.prestador;
+        i.CNPJTomador = k.tomador;
+        i.DataInicial = k.inicio;
+        i.DataFinal = k.fim;
+        i.Pagina = 2;
+        c.nfse.ConsultarNFSeGenerico(i);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_EQ(codigosDe(r).join(u','), k.erros) << r.Erros.value(0).Descricao.toStdString();
+        if (!k.erros.isEmpty()) {
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_EQ(c.quantos(), 0);
+            continue;
+        }
+        EXPECT_TRUE(r.Sucesso);
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest pedido = c.pedidos.first();
+        EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe"_s + k.acao);
+        const QByteArray mensagem = textoDoElemento(pedido.body, u"MensagemXML"_s).toUtf8();
+        vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-periodo-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
+                                mensagem);
+        {
+            static const QRegularExpression assinatura(u"<Signature\\b.*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption);
+            vx::test::compareWithGolden(QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/saopaulo/periodo-"_s +
+                                            QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u"/mensagem.xml"_s,
+                                        QString::fromUtf8(mensagem).replace(assinatura, u"<Signature/>"_s).toUtf8() + "\n");
+        }
+        const QString m = QString::fromUtf8(mensagem);
+        EXPECT_TRUE(m.contains(u"<CPFCNPJ>"_s + k.documento + u"</CPFCNPJ><dtInicio>2026-12-01</dtInicio><dtFim>2026-12-31</dtFim>"
+                               u"<NumeroPagina>2</NumeroPagina></Cabecalho>"_s))
+            << m.toStdString();
+        EXPECT_TRUE(m.startsWith(u"<PedidoConsultaNFePeriodo xmlns=\"http://localhost:8080/nfe\"><Cabecalho xmlns=\"\" Versao=\"1\">"_s))
+            << m.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << m.toStdString();
+        QByteArray mudado = mensagem;
+        mudado.replace("<NumeroPagina>2<", "<NumeroPagina>3<");
+        EXPECT_NE(vx::test::VerificarComXmlsec1(mudado, {}), QString());
+        QStringList notas;
+        for (int n = 0; n < c.nfse.NotasFiscais().Count(); ++n)
+            notas << c.nfse.NotasFiscais().Items(n).NFSe().Numero;
+        EXPECT_EQ(notas.join(u','), u"81,82"_s);
+    }
+}
+
+namespace {
+
+// The message a Campinas 2.03 request carries inside its operation element.
+QByteArray mensagemCampinas(const QByteArray &corpo, const QByteArray &raiz)
+{
+    const qsizetype i = corpo.indexOf("<" + raiz + ">");
+    const qsizetype f = corpo.indexOf("</" + raiz + ">");
+    return i < 0 || f < i ? QByteArray() : corpo.mid(i, f - i + raiz.size() + 3);
+}
+
+QByteArray respostaCampinas(const QByteArray &operacao, const QByteArray &resposta, const QByteArray &conteudo)
+{
+    return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:" + operacao +
+           "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfse:" + resposta + ">" + conteudo + "</nfse:" + resposta +
+           "></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+
+QByteArray compNfseCampinas(const QByteArray &numero, const QByteArray &rps)
+{
+    return "<nfse:CompNfse><nfse:Nfse versao=\"2.03\"><nfse:InfNfse Id=\"N" + numero + "\"><nfse:Numero>" + numero +
+           "</nfse:Numero><nfse:CodigoVerificacao>CV" + numero + "</nfse:CodigoVerificacao><nfse:DataEmissao>2026-12-30T10:00:00"
+           "</nfse:DataEmissao><nfse:DeclaracaoPrestacaoServico><nfse:InfDeclaracaoPrestacaoServico><nfse:Rps><nfse:IdentificacaoRps>"
+           "<nfse:Numero>" + rps + "</nfse:Numero><nfse:Serie>A</nfse:Serie><nfse:Tipo>1</nfse:Tipo></nfse:IdentificacaoRps>"
+           "</nfse:Rps></nfse:InfDeclaracaoPrestacaoServico></nfse:DeclaracaoPrestacaoServico></nfse:InfNfse></nfse:Nfse></nfse:CompNfse>";
+}
+
+// A signed message as its golden file keeps it: each signature (whose value
+// changes with the test certificate) reduced to its element.
+QByteArray semAssinaturas(const QByteArray &xml)
+{
+    static const QRegularExpression assinatura(u"<Signature\\b.*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(xml).replace(assinatura, u"<Signature/>"_s).toUtf8() + "\n";
+}
+
+const QString kRaizCampinas203 = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/campinas203"_s;
+
+// xmlsec1 over the n-th signature of a document (it checks only the first
+// one it meets unless told which): empty when that signature verifies.
+QString assinaturaNumero(const QByteArray &xml, int n, const QStringList &ids)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(u"doc.xml"_s));
+    if (!f.open(QIODevice::WriteOnly))
+        return u"não gravou"_s;
+    f.write(xml);
+    f.close();
+    QStringList args{u"--verify"_s, u"--trusted-pem"_s, vx::test::TestPki::instance().caFile(), u"--node-xpath"_s,
+                     u"(//*[local-name()='Signature'])[%1]"_s.arg(n)};
+    for (const QString &e : ids)
+        args << u"--id-attr:Id"_s << e;
+    args << f.fileName();
+    QProcess p;
+    p.start(u"xmlsec1"_s, args);
+    p.waitForFinished(30000);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
+}
+
+} // namespace
+
+TEST(ProvedorISSCampinas203, RangePeriodAndRpsQueriesGoSignedWithoutNamespace)
+{
+    const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0)), fim(QDate(2026, 12, 31), QTime(0, 0));
+    struct Caso
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(CidadeDsf &)> executar;
+        QByteArray operacao, resposta, raiz;
+        QStringList contem;
+    } casos[] = {
+        {"faixa",
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSePorFaixa(u"10"_s, u"12"_s, 2);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta", "ConsultarNfseFaixaEnvio",
+         {u"<Faixa><NumeroNfseInicial>10</NumeroNfseInicial><NumeroNfseFinal>12</NumeroNfseFinal></Faixa><Pagina>2</Pagina>"_s}},
+        {"prestados no periodo",
+         [&](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeServicoPrestadoPorTomador(u"11.222.333/0001-81"_s, u"998"_s, 1, inicio, fim);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta", "ConsultarNfseServicoPrestadoEnvio",
+         {u"<PeriodoEmissao><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-31</DataFinal></PeriodoEmissao>"
+          u"<Tomador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>998</InscricaoMunicipal></Tomador>"
+          u"<Pagina>1</Pagina>"_s}},
+        {"tomados na competencia",
+         [&](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(inicio, fim, 3, TtpPeriodo::tpCompetencia);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta", "ConsultarNfseServicoTomadoEnvio",
+         {u"<ConsultarNfseServicoTomadoEnvio><Consulente><CpfCnpj>"_s,
+          u"<PeriodoCompetencia><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-31</DataFinal></PeriodoCompetencia>"
+          u"<Pagina>3</Pagina>"_s}},
+        {"rps",
+         [](CidadeDsf &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeporRps(u"1"_s, u"A"_s, u"1"_s);
+             return c.nfse.WebService().ConsultaNFSeporRps;
+         },
+         "ConsultarNfsePorRps", "ConsultarNfseRpsResposta", "ConsultarNfseRpsEnvio",
+         {u"<IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSCampinas"_s, u"Versao=2.03\n"_s);
+        c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve203;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSCampinas203 *>(c.nfse.Provider()), nullptr);
+        c.nota(u"1"_s);
+        c.resposta = vx::test::StandInResponse::bytes(
+            "text/xml", respostaCampinas(k.operacao, k.resposta,
+                                         "<nfse:ListaNfse>" + compNfseCampinas("10", "1") + compNfseCampinas("11", "2") +
+                                             "</nfse:ListaNfse>"));
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        const QByteArray corpo = c.pedidos.first().body;
+        EXPECT_TRUE(corpo.contains("<nfse:" + k.operacao + "><" + k.raiz + ">")) << corpo.toStdString();
+        EXPECT_FALSE(corpo.contains("abrasf.org.br/nfse.xsd")) << "no message in the ABRASF namespace";
+        const QByteArray mensagem = mensagemCampinas(corpo, k.raiz);
+        vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-"_s + QString::fromLatin1(k.operacao) + u".xml"_s, mensagem);
+        vx::test::compareWithGolden(kRaizCampinas203 + u"/"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) +
+                                        u"/mensagem.xml"_s,
+                                    semAssinaturas(mensagem));
+        for (const QString &t : k.contem)
+            EXPECT_TRUE(QString::fromUtf8(mensagem).contains(t)) << t.toStdString() << '\n' << mensagem.toStdString();
+        // Signed whole: xmlsec1 accepts it and a changed byte breaks it.
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, {}), QString()) << mensagem.toStdString();
+        QByteArray mudado = mensagem;
+        mudado.replace("11222333000181", "11222333000182");
+        EXPECT_NE(vx::test::VerificarComXmlsec1(mudado, {}), QString());
+        // The held note takes its number; the other comes in as a new note.
+        QStringList notas;
+        for (int n = 0; n < c.nfse.NotasFiscais().Count(); ++n)
+            notas << c.nfse.NotasFiscais().Items(n).NFSe().IdentificacaoRps.Numero + u':' +
+                         c.nfse.NotasFiscais().Items(n).NFSe().Numero;
+        EXPECT_EQ(notas.join(u','), u"1:10,2:11"_s);
+    }
+}
+
+TEST(ProvedorISSCampinas203, QueryChecksStopBeforeAnythingIsSent)
+{
+    const QDateTime dia(QDate(2026, 12, 1), QTime(0, 0));
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> executar;
+        QString erros;
+    } casos[] = {
+        {"faixa sem números", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa({}, {}); }, u"X105,X106"_s},
+        {"faixa sem o final", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"3"_s, {}); }, u"X106"_s},
+        {"prestados com só a data inicial", [&](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo(dia, {}); }, u"X116"_s},
+        {"tomados com só a data final", [&](TVIVoNFSeX &n) { n.ConsultarNFSeServicoTomadoPorPeriodo({}, dia); }, u"X115"_s},
+        {"prestados sem período nem número", [](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo({}, {}); }, u"X115"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSCampinas"_s, u"Versao=2.03\n"_s);
+        c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve203;
+        k.executar(c.nfse);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_EQ(codigosDe(r).join(u','), k.erros);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+}
+
+TEST(ProvedorISSCampinas203, TheSubstitutionCarriesTheSignedCancellationAndTheSignedRps)
+{
+    CidadeDsf c(u"ISSCampinas"_s, u"Versao=2.03\n"_s);
+    c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve203;
+    c.nfse.Configuracoes().Geral().Emitente.RazSocial = u"Loja"_s;
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml", respostaCampinas("SubstituirNfse", "SubstituirNfseResposta",
+                                     "<nfse:RetSubstituicao><nfse:NfseSubstituidora>" + compNfseCampinas("21", "5") +
+                                         "</nfse:NfseSubstituidora></nfse:RetSubstituicao>"));
+    TNFSe &n = c.nota(u"5"_s);
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    n.Competencia = n.DataEmissao;
+    n.Servico.ItemListaServico = u"14.01"_s;
+    n.Servico.Discriminacao = u"Troca & \"revisão\""_s;
+    n.Servico.CodigoTributacaoMunicipio = u"1401"_s;
+    n.Servico.MunicipioIncidencia = kCidade;
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+    n.Tomador.Endereco.UF = u"SP"_s;
+    n.Tomador.Endereco.CodigoPais = 1058;
+    c.nfse.SubstituirNFSe(u"20"_s, {}, u"2"_s, u"Dados errados"_s);
+    const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
+    ASSERT_GE(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    const QByteArray corpo = c.pedidos.first().body;
+    EXPECT_TRUE(corpo.contains("<nfse:SubstituirNfse><SubstituirNfseEnvio><SubstituicaoNfse Id=\"Sub_5\"><Pedido>"))
+        << corpo.toStdString();
+    EXPECT_FALSE(corpo.contains("abrasf.org.br/nfse.xsd"));
+    const QByteArray mensagem = mensagemCampinas(corpo, "SubstituirNfseEnvio");
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-substituicao.xml"_s, mensagem);
+    vx::test::compareWithGolden(kRaizCampinas203 + u"/substituicao/mensagem.xml"_s, semAssinaturas(mensagem));
+    const QStringList ids{u"SubstituicaoNfse"_s, u"InfPedidoCancelamento"_s, u"InfDeclaracaoPrestacaoServico"_s};
+    ASSERT_EQ(mensagem.count("</Signature>"), 3) << "the cancellation, the RPS and the substitution";
+    QByteArray mudado = mensagem;
+    mudado.replace("<Aliquota>2.50</Aliquota>", "<Aliquota>2.60</Aliquota>");
+    ASSERT_NE(mudado, mensagem);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(assinaturaNumero(mensagem, i, ids), QString()) << mensagem.toStdString();
+    }
+    // The rate is inside the RPS: its signature and the substitution's break,
+    // the cancellation's does not cover it.
+    EXPECT_EQ(assinaturaNumero(mudado, 1, ids), QString());
+    EXPECT_NE(assinaturaNumero(mudado, 2, ids), QString());
+    EXPECT_NE(assinaturaNumero(mudado, 3, ids), QString());
+    const QByteArray transformado = noNamespaceAbrasf(mensagem);
+    vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-substituicao-abrasf.xml"_s, transformado);
+    EXPECT_EQ(vx::test::ValidarComXmllint(transformado, kSchema203), QString()) << transformado.toStdString();
+}

@@ -103,7 +103,18 @@ bool TNFSeW_ABRASFv1::GerarXml()
     const QString &identificador = Provider().ConfigGeral().Identificador;
     if (!identificador.isEmpty())
         inf->SetAttribute(identificador, NFSe.InfID.ID);
+    EscreverCampos(*inf);
+    return true;
+}
 
+void TNFSeW_ABRASFv1::EscreverGrupos(TVIVoXmlNode &pai, const QStringList &grupos)
+{
+    EscreverCampos(pai, [&grupos](const TCampoABRASFv1 &c) { return grupos.contains(c.grupo.section(u'/', 0, 0)); });
+}
+
+void TNFSeW_ABRASFv1::EscreverCampos(TVIVoXmlNode &destino, const std::function<bool(const TCampoABRASFv1 &)> &filtro)
+{
+    TVIVoXmlNode *inf = &destino;
     QHash<QString, bool> presentes;
     for (const TGrupoABRASFv1 &g : GruposRpsABRASFv1())
         presentes.insert(g.caminho, g.presente(NFSe));
@@ -137,6 +148,8 @@ bool TNFSeW_ABRASFv1::GerarXml()
 
     bool tomadorVisto = false;
     for (const TCampoABRASFv1 &c : CamposRpsABRASFv1()) {
+        if (filtro && !filtro(c))
+            continue;
         if (!tomadorVisto && c.grupo.startsWith(u"Tomador"_s)) {
             tomadorVisto = true;
             if (!presentes.value(u"Tomador"_s) && GerarTagTomadorMesmoVazia)
@@ -170,7 +183,6 @@ bool TNFSeW_ABRASFv1::GerarXml()
                                                                                 : c.tipo;
         pai->AppendChild(GerarCampo(tipo, c.id, c.tag, c.min, c.max, ocorrencia, c.valor(ctx), c.descricao));
     }
-    return true;
 }
 
 } // namespace vx::nfse

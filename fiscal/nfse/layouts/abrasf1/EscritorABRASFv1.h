@@ -28,6 +28,15 @@ public:
     // an unknown key or value raises naming it.
     void AplicarDeltas(const QHash<QString, QString> &deltas);
 
+    // The layout's groups named (the first step of their path, "" for the
+    // elements straight below InfRps) written below `pai` by the same field
+    // rules: a city document that carries the RPS's groups (a rebuilt NFS-e)
+    // writes them without repeating the table.
+    void EscreverGrupos(vx::dfe::TVIVoXmlNode &pai, const QStringList &grupos);
+    // The rows `filtro` accepts (all without one) below `inf`, in the
+    // table's order, groups opened as the rows need them.
+    void EscreverCampos(vx::dfe::TVIVoXmlNode &inf, const std::function<bool(const TCampoABRASFv1 &)> &filtro = {});
+
 protected:
     void Configuracao() override;
 };

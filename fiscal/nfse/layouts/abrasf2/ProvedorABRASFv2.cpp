@@ -331,4 +331,23 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         r.RetCancelamento.Sucesso.clear();
 }
 
+void TVIVoNFSeProviderABRASFv2::LerNotasDaResposta(TNFSeWebserviceResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
+        anexarNotas(raiz);
+}
+
+QString TVIVoNFSeProviderABRASFv2::IdentificacaoDoEmitente(TNFSeWebserviceResponse &r)
+{
+    QString alerta;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ, {}, &alerta);
+    if (!alerta.isEmpty()) {
+        r.Erro(u"X113"_s, alerta);
+        return {};
+    }
+    return u"<CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {});
+}
+
 } // namespace vx::nfse

@@ -49,6 +49,12 @@ protected:
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     // The reply's messages and the confirmation's date and time.
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // The messages of a query's reply and each NFS-e it returned attached to
+    // its note: what every note query of the layout reads.
+    void LerNotasDaResposta(TNFSeWebserviceResponse &r);
+    // "<CpfCnpj>..</CpfCnpj>[<InscricaoMunicipal>..]" of the issuer; empty
+    // with "X113" for a tax id that is neither a CPF nor a CNPJ.
+    QString IdentificacaoDoEmitente(TNFSeWebserviceResponse &r);
 
 private:
     // The messages of a reply ("L000" and the alert list are alerts, every

@@ -55,44 +55,6 @@ CampoDoLeiaute digitos(const QString &elemento, int max, int ocorrencia, QString
         [c](TNFSe &n, int, const QVariant &v) { n.Servico.*c = v.toString(); });
 }
 
-// The system's wire: the document as the whole body, the two login headers;
-// a reply that is no document becomes the system's message.
-class TransporteGiap : public ITransporteNFSe
-{
-public:
-    TransporteGiap(vx::dfe::TDFeSSL &ssl, QString inscricao, QString chave)
-        : m_ssl(ssl), m_inscricao(std::move(inscricao)), m_chave(std::move(chave))
-    {
-    }
-    QString Enviar(const ChamadaNFSe &c) override
-    {
-        DadosDoFio d;
-        d.Mensagem = c.Mensagem;
-        d.MimeType = u"application/xml"_s;
-        PedidoNoFio p = PrepararEnvio(TFormaDoFio::NoSoap, d);
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_chave}));
-        p.Cabecalhos.append({QByteArrayLiteral("Authorization"), (m_inscricao + u'-' + m_chave).toUtf8()});
-        p.Cabecalhos.append({QByteArrayLiteral("postman-token"), m_chave.toUtf8()});
-        try {
-            PostarPedido(m_ssl, p, c.URL, m_retorno);
-        } catch (const EVIVoNFSeException &) {
-            // An empty body is the reader's "X201"; any other failure stays one.
-            if (!m_retorno.trimmed().isEmpty() || !m_ssl.HTTPResultCode() || m_ssl.HTTPResultCode() >= 300)
-                throw;
-            return {};
-        }
-        const QString texto = m_retorno.trimmed();
-        if (!texto.contains(u'<') || !texto.contains(u'>'))
-            return u"<nfeReposta><notaFiscal><messages><code></code><message>"_s + EscaparValor(texto) +
-                   u"</message><Correcao></Correcao></messages></notaFiscal></nfeReposta>"_s;
-        return LetrasDasEntidades(texto);
-    }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_inscricao, m_chave;
-};
-
 class TNFSeW_Giap : public TNFSeWClass
 {
 public:
@@ -118,6 +80,139 @@ private:
 };
 
 } // namespace
+
+TransporteGiap::TransporteGiap(vx::dfe::TDFeSSL &ssl, QString inscricao, QString chave)
+    : m_ssl(ssl), m_inscricao(std::move(inscricao)), m_chave(std::move(chave))
+{
+}
+
+QString TransporteGiap::Enviar(const ChamadaNFSe &c)
+{
+    DadosDoFio d;
+    d.Mensagem = c.Mensagem;
+    d.MimeType = u"application/xml"_s;
+    PedidoNoFio p = PrepararEnvio(TFormaDoFio::NoSoap, d);
+    m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_chave}));
+    p.Cabecalhos.append({QByteArrayLiteral("Authorization"), (m_inscricao + u'-' + m_chave).toUtf8()});
+    p.Cabecalhos.append({QByteArrayLiteral("postman-token"), m_chave.toUtf8()});
+    try {
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
+    } catch (const EVIVoNFSeException &) {
+        // An empty body is the reader's "X201"; any other failure stays one.
+        if (!m_retorno.trimmed().isEmpty() || !m_ssl.HTTPResultCode() || m_ssl.HTTPResultCode() >= 300)
+            throw;
+        return {};
+    }
+    const QString texto = m_retorno.trimmed();
+    if (!texto.contains(u'<') || !texto.contains(u'>'))
+        return u"<nfeReposta><notaFiscal><messages><code></code><message>"_s + EscaparValor(texto) +
+               u"</message><Correcao></Correcao></messages></notaFiscal></nfeReposta>"_s;
+    return LetrasDasEntidades(texto);
+}
+
+namespace giap {
+
+QString ValorDaMensagem(const TVIVoXmlNode &m, const QString &nome)
+{
+    return m.HasAttribute(nome) ? m.Attribute(nome).trimmed() : filho(&m, nome);
+}
+
+QString MensagemDaConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const QString &inscricao)
+{
+    if (r.CodigoVerificacao.isEmpty()) {
+        r.Erro(u"X117"_s, u"Código de Verificação/Validação não informado."_s);
+        return {};
+    }
+    return u"<consulta><inscricaoMunicipal>"_s + vx::TextFold::digitsOnly(inscricao) + u"</inscricaoMunicipal><codigoVerificacao>"_s +
+           EscaparValor(r.CodigoVerificacao) + u"</codigoVerificacao></consulta>"_s;
+}
+
+void LerConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const TVIVoXmlNode &raiz, const QString &campoDoCodigo,
+                       bool lerEmissao)
+{
+    r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = filho(&raiz, campoDoCodigo);
+    const QString existe = filho(&raiz, u"notaExiste"_s);
+    if (existe == u"Sim"_s) {
+        r.DescSituacao = u"Nota Autorizada"_s;
+    } else if (existe == u"Cancelada"_s) {
+        r.DescSituacao = u"Nota Cancelada"_s;
+        const QDate d = QDate::fromString(filho(&raiz, u"dataCancelamento"_s), u"dd/MM/yyyy"_s);
+        r.Cancelamento.DataHora = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+        r.Cancelamento.Motivo = u"Nota Cancelada"_s;
+    } else {
+        r.DescSituacao = u"Nota não Encontrada"_s;
+    }
+    r.NumeroNota = filho(&raiz, u"numeroNota"_s);
+    r.Link = filho(&raiz, u"wsLink"_s);
+    const QString emissao = lerEmissao ? filho(&raiz, u"dataEmissao"_s) : QString();
+    if (!emissao.isEmpty()) {
+        const QDate d = QDate::fromString(emissao.left(10), u"dd/MM/yyyy"_s);
+        if (!d.isValid())
+            throw EVIVoNFSeException(u"\"%1\" não é uma data válida."_s.arg(emissao));
+        r.Data = QDateTime(d, QTime(0, 0));
+    }
+}
+
+QString MensagemDoCancelamento(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.CodCancelamento.isEmpty())
+        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
+    else if (c.NumeroNFSe.isEmpty())
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+    if (!r.Erros.isEmpty())
+        return {};
+    return u"<nfe><cancelaNota><codigoMotivo>"_s + EscaparValor(c.CodCancelamento) + u"</codigoMotivo><numeroNota>"_s +
+           EscaparValor(c.NumeroNFSe) + u"</numeroNota></cancelaNota></nfe>"_s;
+}
+
+void LerCancelamento(TNFSeCancelaNFSeResponse &r, const TVIVoXmlNode &raiz)
+{
+    r.NumeroLote = filho(&raiz, u"NumeroLote"_s);
+    if (!raiz.Childrens().FindAnyNs(u"notaFiscal"_s))
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+}
+
+void LerNotasEmitidas(TVIVoNFSeXProvider &p, TNFSeEmiteResponse &r, const TVIVoXmlNode &raiz)
+{
+    const auto notas = raiz.Childrens().FindAllAnyNs(u"notaFiscal"_s);
+    if (notas.empty()) {
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        return;
+    }
+    for (const TVIVoXmlNode *e : notas) {
+        TNFSeResumoCollectionItem s;
+        s.NumeroNota = filho(e, u"numeroNota"_s);
+        s.CodigoVerificacao = filho(e, u"codigoVerificacao"_s);
+        s.Situacao = filho(e, u"statusEmissao"_s);
+        s.Link = filho(e, u"link"_s).replace(u"&amp;"_s, u"&"_s);
+        s.NumeroRps = filho(e, u"numeroRps"_s);
+        r.NumeroNota = s.NumeroNota;
+        r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = s.CodigoVerificacao;
+        r.Situacao = s.Situacao;
+        r.Link = s.Link;
+        r.NumeroRps = s.NumeroRps;
+        r.Resumos.append(s);
+        TNotaFiscal *nota = s.NumeroRps.isEmpty() ? nullptr : p.NotasOuFalha().FindByRps(s.NumeroRps);
+        // A note the component does not hold is taken from the reply,
+        // never from the batch, whose first RPS is another note.
+        if (!nota)
+            nota = &p.CarregarXmlNfse(nullptr, e->OuterXml());
+        // The note's own document with what the system gave it.
+        TNFSe &n = nota->NFSe();
+        n.Numero = s.NumeroNota;
+        n.CodigoVerificacao = s.CodigoVerificacao;
+        n.Link = s.Link;
+        n.IdentificacaoRps.Numero = s.NumeroRps;
+        n.tpXML = TtpXML::txmlNFSe;
+        QString xml, alertas;
+        p.GerarXml(n, xml, alertas);
+        nota->setXmlNfse(xml);
+        p.SalvarXmlNfse(*nota);
+    }
+}
+
+} // namespace giap
 
 TVIVoNFSeProviderGiap::TVIVoNFSeProviderGiap(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
@@ -346,8 +441,7 @@ void TVIVoNFSeProviderGiap::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNF
     for (const TVIVoXmlNode *m : no->Childrens().FindAllAnyNs(u"messages"_s)) {
         // Some servers give the code and the message as attributes, others as
         // children: both read the same.
-        auto valor = [m](const QString &nome) { return m->HasAttribute(nome) ? m->Attribute(nome).trimmed() : filho(m, nome); };
-        r.Erro(valor(u"code"_s), valor(u"message"_s));
+        r.Erro(giap::ValorDaMensagem(*m, u"code"_s), giap::ValorDaMensagem(*m, u"message"_s));
     }
 }
 
@@ -362,104 +456,27 @@ void TVIVoNFSeProviderGiap::tratar(TNFSeWebserviceResponse &r, const std::functi
 
 void TVIVoNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
-    tratar(r, [&](const TVIVoXmlNode &raiz) {
-        const auto notas = raiz.Childrens().FindAllAnyNs(u"notaFiscal"_s);
-        if (notas.empty()) {
-            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
-            return;
-        }
-        for (const TVIVoXmlNode *e : notas) {
-            TNFSeResumoCollectionItem s;
-            s.NumeroNota = filho(e, u"numeroNota"_s);
-            s.CodigoVerificacao = filho(e, u"codigoVerificacao"_s);
-            s.Situacao = filho(e, u"statusEmissao"_s);
-            s.Link = filho(e, u"link"_s).replace(u"&amp;"_s, u"&"_s);
-            s.NumeroRps = filho(e, u"numeroRps"_s);
-            r.NumeroNota = s.NumeroNota;
-            r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = s.CodigoVerificacao;
-            r.Situacao = s.Situacao;
-            r.Link = s.Link;
-            r.NumeroRps = s.NumeroRps;
-            r.Resumos.append(s);
-            TNotaFiscal *nota = s.NumeroRps.isEmpty() ? nullptr : NotasOuFalha().FindByRps(s.NumeroRps);
-            // A note the component does not hold is taken from the reply,
-            // never from the batch, whose first RPS is another note.
-            if (!nota)
-                nota = &CarregarXmlNfse(nullptr, e->OuterXml());
-            // The note's own document with what the system gave it.
-            TNFSe &n = nota->NFSe();
-            n.Numero = s.NumeroNota;
-            n.CodigoVerificacao = s.CodigoVerificacao;
-            n.Link = s.Link;
-            n.IdentificacaoRps.Numero = s.NumeroRps;
-            n.tpXML = TtpXML::txmlNFSe;
-            QString xml;
-            QStringList lista;
-            EscreverRps(n, xml, lista);
-            nota->setXmlNfse(xml);
-            SalvarXmlNfse(*nota);
-        }
-    });
+    tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerNotasEmitidas(*this, r, raiz); });
 }
 
 void TVIVoNFSeProviderGiap::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
-    if (r.CodigoVerificacao.isEmpty()) {
-        r.Erro(u"X117"_s, u"Código de Verificação/Validação não informado."_s);
-        return;
-    }
-    r.ArquivoEnvio = u"<consulta><inscricaoMunicipal>"_s + vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun) +
-                     u"</inscricaoMunicipal><codigoVerificacao>"_s + EscaparValor(r.CodigoVerificacao) +
-                     u"</codigoVerificacao></consulta>"_s;
+    r.ArquivoEnvio = giap::MensagemDaConsultaPorRps(r, Configuracoes().Geral().Emitente.InscMun);
 }
 
 void TVIVoNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
-    tratar(r, [&](const TVIVoXmlNode &raiz) {
-        r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = filho(&raiz, u"codVerificacao"_s);
-        const QString existe = filho(&raiz, u"notaExiste"_s);
-        if (existe == u"Sim"_s) {
-            r.DescSituacao = u"Nota Autorizada"_s;
-        } else if (existe == u"Cancelada"_s) {
-            r.DescSituacao = u"Nota Cancelada"_s;
-            const QDate d = QDate::fromString(filho(&raiz, u"dataCancelamento"_s), u"dd/MM/yyyy"_s);
-            r.Cancelamento.DataHora = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-            r.Cancelamento.Motivo = u"Nota Cancelada"_s;
-        } else {
-            r.DescSituacao = u"Nota não Encontrada"_s;
-        }
-        r.NumeroNota = filho(&raiz, u"numeroNota"_s);
-        r.Link = filho(&raiz, u"wsLink"_s);
-        const QString emissao = filho(&raiz, u"dataEmissao"_s);
-        if (!emissao.isEmpty()) {
-            const QDate d = QDate::fromString(emissao.left(10), u"dd/MM/yyyy"_s);
-            if (!d.isValid())
-                throw EVIVoNFSeException(u"\"%1\" não é uma data válida."_s.arg(emissao));
-            r.Data = QDateTime(d, QTime(0, 0));
-        }
-    });
+    tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerConsultaPorRps(r, raiz, u"codVerificacao"_s, true); });
 }
 
 void TVIVoNFSeProviderGiap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.CodCancelamento.isEmpty())
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-    else if (c.NumeroNFSe.isEmpty())
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-    if (!r.Erros.isEmpty())
-        return;
-    r.ArquivoEnvio = u"<nfe><cancelaNota><codigoMotivo>"_s + EscaparValor(c.CodCancelamento) + u"</codigoMotivo><numeroNota>"_s +
-                     EscaparValor(c.NumeroNFSe) + u"</numeroNota></cancelaNota></nfe>"_s;
+    r.ArquivoEnvio = giap::MensagemDoCancelamento(r);
 }
 
 void TVIVoNFSeProviderGiap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    tratar(r, [&](const TVIVoXmlNode &raiz) {
-        r.NumeroLote = filho(&raiz, u"NumeroLote"_s);
-        if (!raiz.Childrens().FindAnyNs(u"notaFiscal"_s))
-            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
-    });
+    tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerCancelamento(r, raiz); });
 }
 
 } // namespace vx::nfse

@@ -2,8 +2,44 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/core/TransporteNFSe.h"
 
 namespace vx::nfse {
+
+// The Giap wire: the document as the whole POST body with the municipal
+// registration and the authorisation key in two headers (the key masked in
+// the saved copy); a reply that is no document becomes the system's
+// message. Every Giap layout sends through it.
+class TransporteGiap : public ITransporteNFSe
+{
+public:
+    TransporteGiap(vx::dfe::TDFeSSL &ssl, QString inscricao, QString chave);
+    QString Enviar(const ChamadaNFSe &chamada) override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_inscricao, m_chave;
+};
+
+// The Giap operations every layout of the system shares: the query by
+// verification code, the cancellation and the notes of a send's reply.
+namespace giap {
+// A value of a reply's "messages" element: its attribute, else its child.
+QString ValorDaMensagem(const vx::dfe::TVIVoXmlNode &mensagem, const QString &nome);
+// The query message; empty with "X117" without a verification code.
+QString MensagemDaConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const QString &inscricao);
+// The query reply; the verification code from `campoDoCodigo`, the issue
+// date only when `lerEmissao`.
+void LerConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const vx::dfe::TVIVoXmlNode &raiz, const QString &campoDoCodigo,
+                       bool lerEmissao);
+// The cancellation message; empty with "X109"/"X108" when code or number lack.
+QString MensagemDoCancelamento(TNFSeCancelaNFSeResponse &r);
+void LerCancelamento(TNFSeCancelaNFSeResponse &r, const vx::dfe::TVIVoXmlNode &raiz);
+// Each "notaFiscal" of a send's reply into the response and its note (held
+// or loaded from the reply), the note's document rebuilt by the provider's
+// own writer as the system's NFS-e.
+void LerNotasEmitidas(TVIVoNFSeXProvider &provedor, TNFSeEmiteResponse &r, const vx::dfe::TVIVoXmlNode &raiz);
+} // namespace giap
 
 // Giap: one "notaFiscal" document per note, the same layout for the RPS sent
 // and the note kept; a batch, a query by verification code and the

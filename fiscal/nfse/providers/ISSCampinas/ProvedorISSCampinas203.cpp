@@ -74,7 +74,7 @@ Identificador=Id
 VersaoDados=2.03
 PastaSchemas=abrasf-2/2.03
 Validar=0
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse
+Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse
 PermiteMaisDeUmServico=0
 [Assinar]
 IncluirURI=1
@@ -99,7 +99,25 @@ DocElemento=GerarNfseEnvio
 Operacao=GerarNfse
 [ConsultarNFSeRps]
 DocElemento=ConsultarNfseRpsEnvio
+Assinar=1
 Operacao=ConsultarNfsePorRps
+[ConsultarNFSePorFaixa]
+DocElemento=ConsultarNfseFaixaEnvio
+Assinar=1
+Operacao=ConsultarNfseFaixa
+[ConsultarNFSeServicoPrestado]
+DocElemento=ConsultarNfseServicoPrestadoEnvio
+Assinar=1
+Operacao=ConsultarNfseServicoPrestado
+[ConsultarNFSeServicoTomado]
+DocElemento=ConsultarNfseServicoTomadoEnvio
+Assinar=1
+Operacao=ConsultarNfseServicoTomado
+[SubstituirNFSe]
+InfElemento=SubstituicaoNfse
+DocElemento=SubstituirNfseEnvio
+Assinar=1
+Operacao=SubstituirNfse
 [CancelarNFSe]
 InfElemento=InfPedidoCancelamento
 DocElemento=Pedido
@@ -154,6 +172,110 @@ void TVIVoNFSeProviderISSCampinas203::PrepararCancelaNFSe(TNFSeCancelaNFSeRespon
 void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+    r.ArquivoEnvio = semNamespace(r.ArquivoEnvio);
+}
+
+namespace {
+
+QString el(const QString &nome, const QString &valor) { return u'<' + nome + u'>' + EscaparValor(valor) + u"</"_s + nome + u'>'; }
+
+// The identification of a party of a query: its CPF or CNPJ and, when
+// given, its municipal registration.
+QString parte(const QString &grupo, const QString &cnpj, const QString &im)
+{
+    const QString doc = TVIVoNFSeXProvider::GetCpfCnpj(cnpj);
+    if (doc.isEmpty())
+        return {};
+    return u'<' + grupo + u"><CpfCnpj>"_s + doc + u"</CpfCnpj>"_s + TVIVoNFSeXProvider::GetInscMunic(im) + u"</"_s + grupo + u'>';
+}
+
+} // namespace
+
+void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
+{
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    if (i.NumeroIniNFSe.trimmed().isEmpty())
+        r.Erro(u"X105"_s, u"Número Inicial da NFSe não informado."_s);
+    if (i.NumeroFinNFSe.trimmed().isEmpty())
+        r.Erro(u"X106"_s, u"Número Final da NFSe não informado."_s);
+    if (!r.Erros.isEmpty())
+        return;
+    const QString prestador = IdentificacaoDoEmitente(r);
+    if (prestador.isEmpty())
+        return;
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    r.ArquivoEnvio = u"<ConsultarNfseFaixaEnvio><Prestador>"_s + prestador + u"</Prestador><Faixa>"_s +
+                     el(u"NumeroNfseInicial"_s, i.NumeroIniNFSe.trimmed()) + el(u"NumeroNfseFinal"_s, i.NumeroFinNFSe.trimmed()) +
+                     u"</Faixa>"_s + el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) + u"</ConsultarNfseFaixaEnvio>"_s;
+}
+
+bool TVIVoNFSeProviderISSCampinas203::periodo(TNFSeConsultaNFSeResponse &r, QString &saida)
+{
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    const bool inicio = i.DataInicial.isValid(), fim = i.DataFinal.isValid();
+    // One date alone would ask the city for a period the user never gave.
+    if (inicio != fim) {
+        r.Erro(inicio ? u"X116"_s : u"X115"_s, inicio ? u"Data Final não informada."_s : u"Data Inicial não informada."_s);
+        return false;
+    }
+    const QString numero = i.NumeroIniNFSe.trimmed();
+    if (!inicio && numero.isEmpty()) {
+        r.Erro(u"X115"_s, u"Data Inicial não informada: informe o período ou o número da NFS-e."_s);
+        return false;
+    }
+    saida = numero.isEmpty() ? QString() : el(u"NumeroNfse"_s, numero);
+    if (inicio) {
+        const QString grupo = i.tpPeriodo == TtpPeriodo::tpCompetencia ? u"PeriodoCompetencia"_s : u"PeriodoEmissao"_s;
+        saida += u'<' + grupo + u'>' + el(u"DataInicial"_s, i.DataInicial.toString(u"yyyy-MM-dd"_s)) +
+                 el(u"DataFinal"_s, i.DataFinal.toString(u"yyyy-MM-dd"_s)) + u"</"_s + grupo + u'>';
+    }
+    return true;
+}
+
+void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    QString faixa;
+    if (!periodo(r, faixa))
+        return;
+    const QString prestador = IdentificacaoDoEmitente(r);
+    if (prestador.isEmpty())
+        return;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio><Prestador>"_s + prestador + u"</Prestador>"_s + faixa +
+                     parte(u"Tomador"_s, i.CNPJTomador, i.IMTomador) + parte(u"Intermediario"_s, i.CNPJInter, i.IMInter) +
+                     el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) + u"</ConsultarNfseServicoPrestadoEnvio>"_s;
+}
+
+void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    QString faixa;
+    if (!periodo(r, faixa))
+        return;
+    const QString consulente = IdentificacaoDoEmitente(r);
+    if (consulente.isEmpty())
+        return;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    r.ArquivoEnvio = u"<ConsultarNfseServicoTomadoEnvio><Consulente>"_s + consulente + u"</Consulente>"_s + faixa +
+                     parte(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) + parte(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
+                     parte(u"Intermediario"_s, i.CNPJInter, i.IMInter) + el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) +
+                     u"</ConsultarNfseServicoTomadoEnvio>"_s;
+}
+
+void TVIVoNFSeProviderISSCampinas203::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) { LerNotasDaResposta(r); }
+void TVIVoNFSeProviderISSCampinas203::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaResposta(r);
+}
+void TVIVoNFSeProviderISSCampinas203::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaResposta(r);
+}
+
+void TVIVoNFSeProviderISSCampinas203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params)
+{
+    TVIVoNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(r, params);
     r.ArquivoEnvio = semNamespace(r.ArquivoEnvio);
 }
 

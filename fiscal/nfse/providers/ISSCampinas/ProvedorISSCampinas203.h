@@ -23,8 +23,20 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    // The notes by a range of numbers, and those issued or taken in a
+    // period (both dates, or a number, required), each signed whole.
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
 
 private:
+    // The period (or number) and page of a query of notes issued or taken;
+    // false with its error when neither a number nor both dates are given.
+    bool periodo(TNFSeConsultaNFSeResponse &r, QString &saida);
     vx::dfe::TDFeSSL &m_ssl;
 };
 

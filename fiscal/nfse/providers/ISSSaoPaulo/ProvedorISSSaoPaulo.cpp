@@ -105,7 +105,7 @@ QString TVIVoNFSeProviderISSSaoPaulo::DefinicaoPadrao()
     QString d = QStringLiteral(R"([Geral]
 Transporte=soap11
 Validar=0
-Servicos=EnviarLoteAssincrono,EnviarUnitario,TestarEnvio,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse
+Servicos=EnviarLoteAssincrono,EnviarUnitario,TestarEnvio,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse
 [XmlRps]
 xmlns=@NS@
 [Recepcionar]
@@ -132,6 +132,12 @@ Operacao=ConsultaNFeRequest
 [CancelarNFSe]
 xmlns=@NS@
 Operacao=CancelamentoNFeRequest
+[ConsultarNFSeServicoPrestado]
+xmlns=@NS@
+Operacao=ConsultaNFeEmitidasRequest
+[ConsultarNFSeServicoTomado]
+xmlns=@NS@
+Operacao=ConsultaNFeRecebidasRequest
 )");
     return d.replace(u"@NS@"_s, kNs);
 }
@@ -348,8 +354,21 @@ public:
         NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
         auto raiz = CriarElemento(u"RPS"_s, kNs);
         EscreverCampos(*this, *raiz, TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(m_versao2), NFSe);
+        // Layout 2 closes the RPS with the shared tax-reform group, when the
+        // note has anything for it; the city's group never carries the CST,
+        // the presumed credit, the regular-regime CST or the deferral.
+        if (m_versao2 && TemIBSCBS(NFSe.IBSCBS)) {
+            NrOcorrCST = NrOcorrcCredPres = NrOcorrCSTReg = -1;
+            GerargDif = false;
+            raiz->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+        }
         Document().setRoot(std::move(raiz));
         return true;
+    }
+    static bool TemIBSCBS(const TIBSCBSDPS &g)
+    {
+        return !g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty() ||
+               !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
     }
 
 private:
@@ -601,6 +620,49 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     assinar(r);
 }
 
+void TVIVoNFSeProviderISSSaoPaulo::consultaDoPeriodo(TNFSeConsultaNFSeResponse &r, const QString &documento_)
+{
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    if (!i.DataInicial.isValid()) {
+        r.Erro(u"X115"_s, u"Data Inicial não informada."_s);
+        return;
+    }
+    if (!i.DataFinal.isValid()) {
+        r.Erro(u"X116"_s, u"Data Final não informada."_s);
+        return;
+    }
+    r.ArquivoEnvio = raiz(u"PedidoConsultaNFePeriodo"_s) +
+                     cabecalho(u"<CPFCNPJ>"_s + documento(documento_) + u"</CPFCNPJ>"_s +
+                               e(u"dtInicio"_s, i.DataInicial.toString(u"yyyy-MM-dd"_s)) +
+                               e(u"dtFim"_s, i.DataFinal.toString(u"yyyy-MM-dd"_s)) +
+                               e(u"NumeroPagina"_s, QString::number(i.Pagina))) +
+                     u"</PedidoConsultaNFePeriodo>"_s;
+    assinar(r);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    if (r.InfConsultaNFSe.CNPJPrestador.trimmed().isEmpty()) {
+        r.Erro(u"X137"_s, u"CNPJ do Prestador não informado."_s);
+        return;
+    }
+    r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    consultaDoPeriodo(r, r.InfConsultaNFSe.CNPJPrestador);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    if (r.InfConsultaNFSe.CNPJTomador.trimmed().isEmpty()) {
+        r.Erro(u"X127"_s, u"CNPJ do Tomador não informado."_s);
+        return;
+    }
+    r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    consultaDoPeriodo(r, r.InfConsultaNFSe.CNPJTomador);
+}
+
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) { lerNotas(r); }
+void TVIVoNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) { lerNotas(r); }
+
 void TVIVoNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     const TInfCancelamento &c = r.InfCancelamento;
@@ -695,9 +757,13 @@ void TVIVoNFSeProviderISSSaoPaulo::lerNotas(TNFSeWebserviceResponse &r)
         }
         for (const TVIVoXmlNode *n : notas) {
             TNotasFiscais &todas = NotasOuFalha();
-            TNotaFiscal *alvo = todas.FindByNFSe(campos::texto(campos::filho(n, u"ChaveNFe"_s), u"NumeroNFe"_s));
-            if (!alvo)
-                alvo = todas.FindByRps(campos::texto(campos::filho(n, u"ChaveRPS"_s), u"NumeroRPS"_s));
+            // Only a number that is there finds a note: an empty one would
+            // match a note loaded just before and overwrite it.
+            const QString numero = campos::texto(campos::filho(n, u"ChaveNFe"_s), u"NumeroNFe"_s);
+            const QString rps = campos::texto(campos::filho(n, u"ChaveRPS"_s), u"NumeroRPS"_s);
+            TNotaFiscal *alvo = numero.isEmpty() ? nullptr : todas.FindByNFSe(numero);
+            if (!alvo && !rps.isEmpty())
+                alvo = todas.FindByRps(rps);
             SalvarXmlNfse(CarregarXmlNfse(alvo, n->OuterXml()));
         }
     });

@@ -36,6 +36,12 @@ protected:
     VX_NFSE_CONSULTAR_RPS
     void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    // The notes issued (by the provider's document) or received (by the
+    // taker's) in a period: both dates are required.
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
     VX_NFSE_CANCELAR
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
                                 const QString &mensagem) override;
@@ -52,6 +58,7 @@ private:
     // The common reading; `ler` gets the reply's root.
     void lerResposta(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
     void lerNotas(TNFSeWebserviceResponse &r);
+    void consultaDoPeriodo(TNFSeConsultaNFSeResponse &r, const QString &documento);
 };
 
 } // namespace vx::nfse
