@@ -98,6 +98,8 @@ public:
     static QString MontarItemTabulado(const TItemServicoCollectionItem &item, QChar separadorDecimal);
     static QString MontarItemJson(const TItemServicoCollectionItem &item);
     static QString FormatarItemServico(const QString &codigo, TFormatoItemListaServico formato);
+    // "filsSemFormatacao", ...: the format a city row names; another name raises.
+    static TFormatoItemListaServico FormatoItemDoTexto(const QString &nome);
     // The model keeps rates as percents; a layout that declares fractions
     // (DivAliq100) gets the percent divided by 100. Nothing is guessed from
     // the size of the value: 0.5 % is 0.5 and written 0.005 as a fraction.

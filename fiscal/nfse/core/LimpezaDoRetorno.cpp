@@ -67,6 +67,28 @@ QString decodificarComoTexto(QString t)
 
 } // namespace
 
+QString RemoverCDATA(const QString &texto)
+{
+    return QString(texto).remove(u"<![CDATA["_s).remove(u"]]>"_s);
+}
+
+QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador)
+{
+    // A CR reference that already stands before the marker is one break, not two.
+    return QString(texto)
+        .replace(u"&#xd;"_s + marcador, marcador)
+        .replace(u"&#xd;"_s, marcador)
+        .replace(u'\n', marcador);
+}
+
+QString EscaparEComerciaisSoltos(const QString &texto)
+{
+    // Only an "&" that starts no reference: "&amp;", "&#233;" and "&#xE9;"
+    // stay the characters they stand for.
+    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);)"_s);
+    return QString(texto).replace(solto, u"&amp;"_s);
+}
+
 QString ConverterRetornoParaUTF8(const QString &texto)
 {
     static const QRegularExpression declaracao(u"<\\?xml[^>]*\\?>"_s);
@@ -102,11 +124,12 @@ const QStringList &PassosDeLimpeza()
 {
     static const QStringList passos = {u"base"_s, u"ConverterRetornoParaUTF8"_s, u"RemoverDeclaracaoXml"_s,
                                        u"DecodificarEntidadesXml"_s, u"RemoverEspacosEntreTags"_s,
-                                       u"NormalizarQuebrasDeLinha"_s, u"RemoverPrefixosNFSe"_s};
+                                       u"NormalizarQuebrasDeLinha"_s, u"RemoverPrefixosNFSe"_s,
+                                       u"RemoverCDATA"_s, u"MarcarQuebrasDeLinha"_s, u"EscaparEComerciaisSoltos"_s};
     return passos;
 }
 
-QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma)
+QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma, const QString &quebra)
 {
     QString t = retorno;
     for (const QString &bruto : cadeia) {
@@ -132,6 +155,12 @@ QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TForma
             t = vx::dfe::NormalizarQuebrasDeLinha(t);
         else if (passo == u"RemoverPrefixosNFSe"_s)
             t = vx::dfe::RemoverPrefixosNFSe(t);
+        else if (passo == u"RemoverCDATA"_s)
+            t = RemoverCDATA(t);
+        else if (passo == u"MarcarQuebrasDeLinha"_s)
+            t = MarcarQuebrasDeLinha(t, quebra);
+        else if (passo == u"EscaparEComerciaisSoltos"_s)
+            t = EscaparEComerciaisSoltos(t);
         else if (!passo.isEmpty())
             throw EVIVoNFSeException(u"Passo de limpeza do retorno desconhecido: %1."_s.arg(passo));
     }

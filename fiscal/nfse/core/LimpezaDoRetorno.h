@@ -21,15 +21,26 @@ namespace vx::nfse {
 //    the entities decoded as text;
 //  - "RemoverEspacosEntreTags", "NormalizarQuebrasDeLinha",
 //    "RemoverPrefixosNFSe": blanks between tags, line breaks and the city
-//    systems' tag prefixes removed.
+//    systems' tag prefixes removed;
+//  - "RemoverCDATA": every "<![CDATA[" and "]]>" goes, so a message carried
+//    in a CDATA section becomes markup;
+//  - "MarcarQuebrasDeLinha": "&#xd;" followed by the row's line-break marker,
+//    every other "&#xd;" and every LF become the marker (the row's
+//    Geral.QuebradeLinha), for the systems whose texts travel with one;
+//  - "EscaparEComerciaisSoltos": an "&" that starts no reference becomes
+//    "&amp;"; references stay as they are.
 // An unknown step raises EVIVoNFSeException naming it, so a row's typing
 // error is found at once instead of leaving a reply uncleaned.
-QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma = TFormaDoFio::Soap11);
+QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma = TFormaDoFio::Soap11,
+                       const QString &quebra = QStringLiteral("\\s\\n"));
 // The step names, as the rows write them.
 const QStringList &PassosDeLimpeza();
 
 QString ConverterRetornoParaUTF8(const QString &texto);
 QString DecodificarEntidadesXml(const QString &texto);
+QString RemoverCDATA(const QString &texto);
+QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador);
+QString EscaparEComerciaisSoltos(const QString &texto);
 
 // How a request message goes inside the SOAP body of a city system's
 // operation: in a CDATA section, escaped as XML text, as the pair of

@@ -74,7 +74,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.MimeType = ini.value(secao, u"MimeType"_s);
         m.RaizNamespaceProducao = ini.value(secao, u"RaizNamespace.Pro"_s, ini.value(secao, u"RaizNamespace"_s));
         m.RaizNamespaceHomologacao = ini.value(secao, u"RaizNamespace.Hom"_s, m.RaizNamespaceProducao);
-        m.NamespaceServicoProducao = ini.value(secao, u"NamespaceServico.Pro"_s);
+        m.NamespaceServicoProducao = ini.value(secao, u"NamespaceServico.Pro"_s, ini.value(secao, u"NamespaceServico"_s));
         m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Token = ini.value(secao, u"Token"_s);
@@ -129,6 +129,11 @@ const MembroABRASF *TabelaDeMembrosABRASF::Procurar(const QString &sistema, cons
     return nullptr;
 }
 
+QString MembroABRASF::QuebraDeLinha() const
+{
+    return semEscapes(Geral.value(u"QuebradeLinha"_s));
+}
+
 void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
 {
     const auto desconhecida = [&](const QString &grupo, const QString &chave) {
@@ -157,7 +162,19 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             g.ConsultaLote = flag(v);
         else if (k == u"ConsultaNFSe"_s)
             g.ConsultaNFSe = flag(v);
-        else
+        else if (k == u"RequerLogin"_s)
+            g.Autenticacao.RequerLogin = flag(v);
+        else if (k == u"ModoEnvio"_s) {
+            if (v == u"meUnitario"_s) {
+                g.ModoEnvio = TmodoEnvio::meUnitario;
+                g.NumMaxRpsGerar = 1;
+            } else if (v == u"meLoteSincrono"_s)
+                g.ModoEnvio = TmodoEnvio::meLoteSincrono;
+            else if (v == u"meLoteAssincrono"_s)
+                g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+            else
+                throw desconhecida(u"Geral"_s, k + u'=' + v);
+        } else
             throw desconhecida(u"Geral"_s, k);
     }
     for (auto it = Assinar.cbegin(); it != Assinar.cend(); ++it) {
@@ -169,13 +186,20 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             p.ConfigAssinar.Rps = v;
         else if (k == u"RpsGerarNFSe"_s)
             p.ConfigAssinar.RpsGerarNFSe = v;
-        else {
+        else if (k == u"RpsSubstituirNFSe"_s)
+            p.ConfigAssinar.RpsSubstituirNFSe = v;
+        else if (k == u"LoteRps"_s) {
+            // The batch, asynchronous and synchronous where the layout has both.
+            p.ConfigMsgDados.Mensagens[u"Recepcionar"_s].Assinar = v;
+            if (p.ConfigMsgDados.Mensagens.contains(u"RecepcionarSincrono"_s))
+                p.ConfigMsgDados.Mensagens[u"RecepcionarSincrono"_s].Assinar = v;
+        } else {
             // The flag of a message: its section signs or not.
             static const QHash<QString, QString> secoes = {
                 {u"LoteRps"_s, u"Recepcionar"_s},          {u"ConsultarSituacao"_s, u"ConsultarSituacao"_s},
                 {u"ConsultarLote"_s, u"ConsultarLote"_s},  {u"ConsultarNFSeRps"_s, u"ConsultarNFSeRps"_s},
                 {u"ConsultarNFSe"_s, u"ConsultarNFSe"_s},  {u"CancelarNFSe"_s, u"CancelarNFSe"_s},
-                {u"LoteGerarNFSe"_s, u"GerarNFSe"_s}};
+                {u"LoteGerarNFSe"_s, u"GerarNFSe"_s},      {u"SubstituirNFSe"_s, u"SubstituirNFSe"_s}};
             auto s = secoes.constFind(k);
             if (s == secoes.cend())
                 throw desconhecida(u"Assinar"_s, k);

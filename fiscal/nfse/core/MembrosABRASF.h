@@ -75,6 +75,8 @@ struct MembroABRASF
     {
         return (producao ? RaizNamespaceProducao : RaizNamespaceHomologacao) + caminho;
     }
+    // The row's line-break marker (Geral.QuebradeLinha) with its escapes read.
+    QString QuebraDeLinha() const;
     // The deltas of ConfigGeral, ConfigAssinar, ConfigMsgDados,
     // ConfigWebServices and the transport over the provider's settings; an
     // unknown setting raises naming the row and the key.

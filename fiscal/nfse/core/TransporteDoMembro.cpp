@@ -13,9 +13,23 @@ namespace vx::nfse {
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
-namespace {
-
-} // namespace
+std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &membro, TConfiguracoesNFSe &configuracoes,
+                                                         vx::dfe::TDFeSSL &ssl, bool certificadoNoHttp,
+                                                         const QString &mimeType)
+{
+    // The certificate goes on the connection only where the city asks for it;
+    // the server's certificate is verified either way.
+    ssl.UseCertificateHTTP = certificadoNoHttp;
+    const TEmitenteConfNFSe &e = configuracoes.Geral().Emitente;
+    DadosDoFio modelo;
+    modelo.MimeType = mimeType;
+    modelo.Usuario = e.WSUser;
+    modelo.Senha = e.WSSenha();
+    modelo.xProvedor = configuracoes.Geral().xProvedor();
+    const bool producao = configuracoes.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    return std::make_unique<TransporteDoMembro>(membro, producao, ssl, std::move(modelo), e.WSChaveAcesso(),
+                                                e.WSChaveAutoriz());
+}
 
 TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl,
                                        DadosDoFio modelo, QString chave, QString autorizacao)
@@ -45,7 +59,10 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     const QString abertura = expandir(op.Elemento);
     const QString nome = abertura.section(u' ', 0, 0);
     QString token = m_membro.Token;
-    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped()).replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
+    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped())
+        .replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped())
+        .replace(u"{usuario}"_s, m_modelo.Usuario.toHtmlEscaped())
+        .replace(u"{senha}"_s, m_modelo.Senha.toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
     dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
@@ -94,7 +111,13 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_membro.Transporte, d);
     QStringList segredos;
-    for (const QString &s : {m_chave, m_autorizacao})
+    QStringList credenciais{m_chave, m_autorizacao};
+    // The login the token carries is a credential too.
+    if (m_membro.Token.contains(u"{usuario}"_s))
+        credenciais << m_modelo.Usuario;
+    if (m_membro.Token.contains(u"{senha}"_s))
+        credenciais << m_modelo.Senha;
+    for (const QString &s : credenciais)
         if (!s.isEmpty())
             segredos << s << s.toHtmlEscaped();
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
@@ -109,7 +132,8 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-    return CortarNoCaminho(AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte), op.CaminhoDoRetorno);
+    return CortarNoCaminho(AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte, m_membro.QuebraDeLinha()),
+                           op.CaminhoDoRetorno);
 }
 
 } // namespace vx::nfse

@@ -3,7 +3,11 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 
+#include <memory>
+
 namespace vx::nfse {
+
+class TConfiguracoesNFSe;
 
 // The wire of a city system that its row describes: the operation element
 // (with the declarations the row puts in its opening tag), the message in
@@ -16,7 +20,8 @@ namespace vx::nfse {
 class TransporteDoMembro : public ITransporteNFSe
 {
 public:
-    // `chave` and `autorizacao` fill the row's token; they are escaped into
+    // `chave` and `autorizacao` (and the model's user and password, as
+    // "{usuario}" and "{senha}") fill the row's token; they are escaped into
     // the body and masked in the copy that may be saved.
     TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl, DadosDoFio modelo = {},
                        QString chave = {}, QString autorizacao = {});
@@ -38,5 +43,11 @@ private:
     DadosDoFio m_modelo;
     QString m_chave, m_autorizacao;
 };
+
+// The row's wire for a provider: the issuer's login and keys from the
+// settings at the moment of the call, the environment's namespaces.
+std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &membro, TConfiguracoesNFSe &configuracoes,
+                                                         vx::dfe::TDFeSSL &ssl, bool certificadoNoHttp,
+                                                         const QString &mimeType);
 
 } // namespace vx::nfse

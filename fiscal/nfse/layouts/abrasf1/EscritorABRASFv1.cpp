@@ -72,16 +72,9 @@ void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
             GerarTagTomadorMesmoVazia = v == u"1"_s;
         else if (k == u"PrefixoPadrao"_s)
             PrefixoPadrao = v;
-        else if (k == u"FormatoItemListaServico"_s) {
-            if (v == u"filsSemFormatacao"_s)
-                FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-            else if (v == u"filsComFormatacaoSemZeroEsquerda"_s)
-                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-            else if (v == u"filsComFormatacao"_s)
-                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
-            else
-                throw vx::Error(u"Formato do item da lista de serviços desconhecido: %1."_s.arg(v));
-        } else
+        else if (k == u"FormatoItemListaServico"_s)
+            FormatoItemListaServico = FormatoItemDoTexto(v);
+        else
             throw vx::Error(u"Chave do escritor ABRASF 1.00 desconhecida: %1."_s.arg(k));
     }
 }

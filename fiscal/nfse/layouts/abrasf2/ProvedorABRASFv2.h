@@ -5,6 +5,8 @@
 
 namespace vx::nfse {
 
+struct MembroABRASF;
+
 // The base of the city systems that follow ABRASF 2.0x: its notes are
 // written and read as the layout's RPS, with the city's settings copied in,
 // and sent as the layout's batch (asynchronous, synchronous) or unit
@@ -21,6 +23,11 @@ public:
     // Serves the provider rows of the abrasf2 family whose class is not registered.
     static void Registrar();
 
+    // The city system's row at the configured version, or null.
+    const MembroABRASF *Membro() const { return m_membro; }
+    // The row's wire when the row names its operations; else the definition's.
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+
     // The note's RPS signed over its declaration; raises on failure.
     QString AssinarRps(const QString &xml) const;
     // "EnviarLoteRpsEnvio" with the batch of RPS texts (each without its XML
@@ -29,6 +36,11 @@ public:
     QString GerarLoteRps(const QString &numeroLote, const QStringList &rps) const;
 
 protected:
+    // A row that asks for the login stops every operation before anything
+    // is built when the user (X119) or the password (X120) is empty.
+    bool ChecarLogin(TNFSeWebserviceResponse &r);
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     // "SubstituirNfseEnvio": the signed cancellation request of the replaced
     // NFS-e and the new RPS inside "SubstituicaoNfse" ("Sub_" + RPS number).
@@ -51,6 +63,9 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
+    // The layout's messages the definition leaves out, then the row's deltas.
+    void aplicarMembro();
+    const MembroABRASF *m_membro = nullptr;
     // The messages of a reply ("L000" and the alert list are alerts, every
     // other message with a text an error); the parsed reply's root, or null.
     const vx::dfe::TVIVoXmlNode *lerMensagens(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r) const;
