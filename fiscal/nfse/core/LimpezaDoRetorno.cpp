@@ -69,7 +69,10 @@ QString decodificarComoTexto(QString t)
 
 QString RemoverCDATA(const QString &texto)
 {
-    return QString(texto).remove(u"<![CDATA["_s).remove(u"]]>"_s);
+    // The message a section carries may open with its own declaration, which
+    // would sit inside the reply's markup once the section is gone.
+    static const QRegularExpression declaracao(u"<!\\[CDATA\\[\\s*<\\?xml[^>]*\\?>"_s);
+    return QString(texto).replace(declaracao, u"<![CDATA["_s).remove(u"<![CDATA["_s).remove(u"]]>"_s);
 }
 
 QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador)

@@ -23,7 +23,8 @@ namespace vx::nfse {
 //    "RemoverPrefixosNFSe": blanks between tags, line breaks and the city
 //    systems' tag prefixes removed;
 //  - "RemoverCDATA": every "<![CDATA[" and "]]>" goes, so a message carried
-//    in a CDATA section becomes markup;
+//    in a CDATA section becomes markup (without the declaration it may open
+//    with, which would break the reply);
 //  - "MarcarQuebrasDeLinha": "&#xd;" followed by the row's line-break marker,
 //    every other "&#xd;" and every LF become the marker (the row's
 //    Geral.QuebradeLinha), for the systems whose texts travel with one;

@@ -95,7 +95,17 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
                 continue;
             if (chave.startsWith(u"Op."_s)) {
                 // Element|action|carrier|namespaces (by spaces)|reply path (by "/")
-                const QStringList c = ini.value(secao, chave).split(u'|');
+                QStringList c = ini.value(secao, chave).split(u'|');
+                // "abrasf2|<name>|<reply element>": the standard ABRASF 2.0x
+                // operation, "nfse:<name>Request" with the escaped header and
+                // message, its action in the service namespace and its reply
+                // under "outputXML".
+                if (c.size() == 3 && c[0].trimmed() == u"abrasf2"_s) {
+                    const QString nome = c[1].trimmed();
+                    c = QStringList{u"nfse:"_s + nome + u"Request"_s, u"{servico}/"_s + nome,
+                                    u"cabecalho+dados-escapados"_s, u"xmlns:nfse=\"{servico}\""_s,
+                                    u"outputXML/"_s + c[2].trimmed()};
+                }
                 if (c.size() != 5)
                     throw EVIVoNFSeException(
                         u"Membro %1: a operação %2 precisa de 5 colunas (elemento|ação|portador|namespaces|caminho)."_s

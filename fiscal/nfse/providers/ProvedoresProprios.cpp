@@ -43,6 +43,8 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
+#include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 
 namespace vx::nfse {
 
@@ -101,6 +103,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
+    TVIVoNFSeProviderFiorilli200::Registrar();
+    TVIVoNFSeProviderGestaoISS202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -118,12 +118,28 @@ void TVIVoNFSeProviderABRASFv2::Registrar()
         });
 }
 
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderABRASFv2::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_ABRASFv2>(*this, nfse);
+}
+
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderABRASFv2::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, nfse);
+    std::unique_ptr<TNFSeW_ABRASFv2> w = NovoEscritor(nfse);
     ConfigurarEscritor(*w);
-    if (m_membro)
-        w->AplicarDeltas(m_membro->Escritor);
+    if (m_membro) {
+        // The plain keys, then those a city parameter switches
+        // ("Se.NaoDividir100.DivAliq100").
+        QHash<QString, QString> simples, porParametro;
+        for (auto it = m_membro->Escritor.cbegin(); it != m_membro->Escritor.cend(); ++it) {
+            if (!it.key().startsWith(u"Se."_s))
+                simples.insert(it.key(), it.value());
+            else if (ConfigGeral().Params.TemParametro(it.key().section(u'.', 1, 1)))
+                porParametro.insert(it.key().section(u'.', 2), it.value());
+        }
+        w->AplicarDeltas(simples);
+        w->AplicarDeltas(porParametro);
+    }
     return w;
 }
 

@@ -6,6 +6,7 @@
 namespace vx::nfse {
 
 struct MembroABRASF;
+class TNFSeW_ABRASFv2;
 
 // The base of the city systems that follow ABRASF 2.0x: its notes are
 // written and read as the layout's RPS, with the city's settings copied in,
@@ -36,6 +37,9 @@ public:
     QString GerarLoteRps(const QString &numeroLote, const QStringList &rps) const;
 
 protected:
+    // The writer of one note before the settings and the row's keys go in;
+    // a system whose writer has code of its own gives its class here.
+    virtual std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse);
     // A row that asks for the login stops every operation before anything
     // is built when the user (X119) or the password (X120) is empty.
     bool ChecarLogin(TNFSeWebserviceResponse &r);

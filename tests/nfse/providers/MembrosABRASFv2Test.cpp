@@ -1,0 +1,300 @@
+// City systems on the ABRASF 2.0x layout served by their rows (and, where a
+// system has code of its own, a small class): each case folder under
+// data/<system>/<case>/ holds the canned reply the city's stand-in answers
+// (resposta.xml), the request it must receive (pedido.xml, signatures
+// aside), its action (acao.txt) and what the shop gets back (nota.txt). The
+// messages are checked by xmllint against the published schema of the row
+// and, where signed, by xmlsec1; no saved file holds the test password.
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
+#include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDados = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
+const QString kSenha = u"s3nha&<segredo>"_s;
+const QString kUsuario = u"loja.centro"_s;
+
+QByteArray lerArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QString schemaDe(const QString &pasta)
+{
+    const QString raiz = QStringLiteral(VX_NFSE_SCHEMAS "/") + pasta;
+    return raiz + (pasta.endsWith(u"2.01"_s)   ? u"/nfse_v2_01.xsd"_s
+                   : pasta.endsWith(u"2.02"_s) ? u"/nfse_v2_02.xsd"_s
+                   : pasta.endsWith(u"2.03"_s) ? u"/nfse_v2-03.xsd"_s
+                                               : u"/nfse_v2-04.xsd"_s);
+}
+
+// The request with its signatures taken out (they change with the test
+// certificate of each run), as plain and as escaped markup.
+QByteArray semAssinatura(const QByteArray &corpo)
+{
+    QString t = QString::fromUtf8(corpo);
+    t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
+    t.remove(QRegularExpression(u"&lt;Signature[ &].*?&lt;/Signature&gt;"_s,
+                                QRegularExpression::DotMatchesEverythingOption));
+    return t.toUtf8();
+}
+
+QString linhasDasMensagens(const char *rotulo, const TNFSeEventoCollection &l)
+{
+    QString t;
+    for (const auto &e : l)
+        t += QString::fromLatin1(rotulo) + u' ' + e.Codigo + u": "_s + e.Descricao + u'\n';
+    return t;
+}
+
+// A city of one system on a stand-in on 127.0.0.1 (TLS verified against the
+// test CA): every operation at one path, the canned reply of the case.
+struct CidadeDoMembro
+{
+    vx::test::ScopedHome home;
+    QTemporaryDir salvos;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    vx::test::StandInServer servidor;
+    QMutex mutex;
+    QList<vx::test::StandInRequest> pedidos;
+    QByteArray resposta;
+
+    CidadeDoMembro(const QString &sistema, const QString &versao, const QString &params = {})
+    {
+        RegistrarProvedoresProprios();
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            pedidos.append(r);
+            return vx::test::StandInResponse::bytes("text/xml; charset=utf-8", resposta);
+        });
+        QString cidade = u"[9990007]\nNome=Cidade %1\nUF=SP\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
+        if (!params.isEmpty())
+            cidade += u"Params=%1\n"_s.arg(params);
+        for (const QString &s : {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s,
+                                 u"CancelarNFSe"_s, u"SubstituirNFSe"_s})
+            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(salvos.path());
+        c.Geral().Salvar = true;
+        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
+        c.Geral().Emitente.WSUser = kUsuario;
+        c.Geral().Emitente.setWSSenha(kSenha);
+        c.Geral().ConsultaAposCancelar = false;
+        c.Geral().ConsultaLoteAposEnvio = false;
+        c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+        c.Geral().setCodigoMunicipio(9990007);
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
+            return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
+        };
+    }
+    QList<vx::test::StandInRequest> recebidos()
+    {
+        QMutexLocker l(&mutex);
+        return pedidos;
+    }
+    void responder(const QByteArray &r)
+    {
+        QMutexLocker l(&mutex);
+        resposta = r;
+    }
+    TNFSe &nota(const QString &numero)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = numero;
+        n.IdentificacaoRps.Serie = u"A1"_s;
+        n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+        n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(10, 0));
+        n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        n.OptanteSimplesNacional = TnfseSimNao::snNao;
+        n.IncentivadorCultural = TnfseSimNao::snNao;
+        auto &v = n.Servico.Valores;
+        v.ValorServicos = *Decimal::parse(u"1500.00"_s);
+        v.ValorIss = *Decimal::parse(u"75.00"_s);
+        v.Aliquota = *Decimal::parse(u"5"_s);
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        n.Servico.ItemListaServico = u"01.07"_s;
+        n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
+        // "&amp;" typed by the shop must reach the city as those five characters.
+        n.Servico.Discriminacao = u"Suporte & manutenção &amp; peças\nlinha 2"_s;
+        n.Servico.CodigoMunicipio = u"9990007"_s;
+        n.Servico.MunicipioIncidencia = 9990007;
+        n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+        n.Tomador.RazaoSocial = u"Mercado Bom Preço & Filhos"_s;
+        n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
+        n.Tomador.Endereco.Numero = u"100"_s;
+        n.Tomador.Endereco.Bairro = u"Centro"_s;
+        n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+        n.Tomador.Endereco.UF = u"SP"_s;
+        n.Tomador.Endereco.CEP = u"01001000"_s;
+        return n;
+    }
+    // Files the run saved that hold the test password, as typed or escaped.
+    QStringList segredosSalvos() const
+    {
+        QStringList achados;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QByteArray b = lerArquivo(f);
+            for (const QString &s : {kSenha, kSenha.toHtmlEscaped()})
+                if (b.contains(s.toUtf8()))
+                    achados << f;
+        }
+        return achados;
+    }
+};
+
+// What the shop gets back from one operation.
+QString resultado(const TNFSeWebserviceResponse &r, TVIVoNFSeX &nfse)
+{
+    QString t = u"Sucesso: "_s + (r.Sucesso ? u"sim"_s : u"não"_s) + u'\n';
+    t += linhasDasMensagens("Erro", r.Erros) + linhasDasMensagens("Alerta", r.Alertas);
+    if (const auto *e = dynamic_cast<const TNFSeEmiteResponse *>(&r))
+        t += u"Protocolo: "_s + e->Protocolo + u'\n';
+    if (const auto *c = dynamic_cast<const TNFSeCancelaNFSeResponse *>(&r))
+        t += u"Cancelada em: "_s + c->RetCancelamento.DataHora.toString(Qt::ISODate) + u'\n';
+    for (int i = 0; i < nfse.NotasFiscais().Count(); ++i) {
+        const TNFSe &n = nfse.NotasFiscais().Items(i).NFSe();
+        t += u"RPS "_s + n.IdentificacaoRps.Numero + u": NFS-e "_s + n.Numero + u" código "_s + n.CodigoVerificacao
+             + u'\n';
+        if (!n.OutrasInformacoes.isEmpty())
+            t += u"  OutrasInformacoes: "_s
+                 + QString(n.OutrasInformacoes).replace(u'\r', u"<CR>"_s).replace(u'\n', u"<LF>"_s) + u'\n';
+    }
+    return t;
+}
+
+enum class Operacao { Lote, LoteSincrono, Unitario, ConsultaRps, Cancelamento, Substituicao };
+
+struct CasoDoMembro
+{
+    QString sistema, versao, caso;
+    Operacao operacao;
+    QString params;
+};
+
+// Runs the case's operation and returns its response.
+const TNFSeWebserviceResponse &executar(CidadeDoMembro &c, Operacao op)
+{
+    TWebServices &ws = c.nfse.WebService();
+    switch (op) {
+    case Operacao::Lote:
+    case Operacao::LoteSincrono:
+    case Operacao::Unitario:
+        c.nota(u"7"_s);
+        c.nfse.Emitir(u"15"_s, op == Operacao::Lote           ? TmodoEnvio::meLoteAssincrono
+                               : op == Operacao::LoteSincrono ? TmodoEnvio::meLoteSincrono
+                                                              : TmodoEnvio::meUnitario,
+                      false);
+        return ws.Emite;
+    case Operacao::ConsultaRps:
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        return ws.ConsultaNFSeporRps;
+    case Operacao::Cancelamento: {
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(p);
+        return ws.CancelaNFSe;
+    }
+    case Operacao::Substituicao:
+        c.nota(u"8"_s);
+        c.nfse.SubstituirNFSe(u"1001"_s, QString(), u"2"_s);
+        return ws.SubstituiNFSe;
+    }
+    return ws.Emite;
+}
+
+const CasoDoMembro kCasos[] = {
+    {u"Futurize"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Futurize"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"Futurize"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Futurize"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"GestaoISS"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"GestaoISS"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"GestaoISS"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"GestaoISS"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"GovDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"GovDigital"_s, u"2.01"_s, u"envio-sincrono-201"_s, Operacao::LoteSincrono},
+    {u"GovDigital"_s, u"2.00"_s, u"envio-nao-dividir"_s, Operacao::LoteSincrono, u"NaoDividir100:"_s},
+    {u"GovDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"GovDigital"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"GovDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"Fiorilli"_s, u"2.00"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"Fiorilli"_s, u"2.00"_s, u"envio-sem-assinatura"_s, Operacao::Lote, u"Assinar:NaoAssinar"_s},
+    {u"Fiorilli"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Fiorilli"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Fiorilli"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+};
+
+} // namespace
+
+TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
+{
+    for (const CasoDoMembro &k : kCasos) {
+        SCOPED_TRACE((k.sistema + u'/' + k.caso).toStdString());
+        const QString pasta = kDados + k.sistema + u'/' + k.caso + u'/';
+        CidadeDoMembro c(k.sistema, k.versao, k.params);
+        c.responder(lerArquivo(pasta + u"resposta.xml"_s));
+        const TNFSeWebserviceResponse &r = executar(c, k.operacao);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::compareWithGolden(pasta + u"pedido.xml"_s, semAssinatura(p.body));
+        vx::test::compareWithGolden(pasta + u"acao.txt"_s,
+                                    p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n');
+        vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
+        // The signed message for the checkers, and the request as it went,
+        // with the login masked like the program's own copies.
+        vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u".xml"_s, r.ArquivoEnvio.toUtf8());
+        vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u"-pedido.xml"_s,
+                                QByteArray(p.body).replace(kSenha.toHtmlEscaped().toUtf8(), "********"));
+
+        const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(k.sistema, k.versao);
+        ASSERT_NE(m, nullptr);
+        if (m->SchemaDeTeste != u"own"_s)
+            EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste)), QString())
+                << r.ArquivoEnvio.toStdString();
+        if (r.ArquivoEnvio.contains(u"<Signature"_s))
+            EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
+                                                    {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
+                                                     u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s}),
+                      QString());
+        EXPECT_EQ(c.segredosSalvos(), QStringList());
+        EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
+    }
+}
