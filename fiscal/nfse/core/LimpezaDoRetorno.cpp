@@ -92,6 +92,33 @@ QString EscaparEComerciaisSoltos(const QString &texto)
     return QString(texto).replace(solto, u"&amp;"_s);
 }
 
+QString RemoverAcentos(const QString &texto)
+{
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString t;
+    t.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t u = c.unicode();
+        t += (u == u'\b' || u == u'\n' || u == u'\r' || (u >= u' ' && u <= u'~')) ? c : QChar(u' ');
+    }
+    return t;
+}
+
+QString ConteudoDaRaiz(const QString &mensagem)
+{
+    const QString t = RemoverDeclaracaoXml(mensagem).trimmed();
+    if (!t.startsWith(u'<'))
+        return mensagem;
+    const qsizetype fimAbertura = t.indexOf(u'>');
+    if (fimAbertura < 0 || t.at(fimAbertura - 1) == u'/')
+        return QString();
+    const QString nome = t.mid(1, fimAbertura - 1).section(u' ', 0, 0).trimmed();
+    const qsizetype fechamento = t.lastIndexOf(u"</"_s + nome);
+    return fechamento < fimAbertura ? mensagem : t.mid(fimAbertura + 1, fechamento - fimAbertura - 1);
+}
+
 QString ConverterRetornoParaUTF8(const QString &texto)
 {
     static const QRegularExpression declaracao(u"<\\?xml[^>]*\\?>"_s);
@@ -128,7 +155,8 @@ const QStringList &PassosDeLimpeza()
     static const QStringList passos = {u"base"_s, u"ConverterRetornoParaUTF8"_s, u"RemoverDeclaracaoXml"_s,
                                        u"DecodificarEntidadesXml"_s, u"RemoverEspacosEntreTags"_s,
                                        u"NormalizarQuebrasDeLinha"_s, u"RemoverPrefixosNFSe"_s,
-                                       u"RemoverCDATA"_s, u"MarcarQuebrasDeLinha"_s, u"EscaparEComerciaisSoltos"_s};
+                                       u"RemoverCDATA"_s, u"MarcarQuebrasDeLinha"_s, u"EscaparEComerciaisSoltos"_s,
+                                       u"RemoverAcentos"_s};
     return passos;
 }
 
@@ -164,6 +192,8 @@ QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TForma
             t = MarcarQuebrasDeLinha(t, quebra);
         else if (passo == u"EscaparEComerciaisSoltos"_s)
             t = EscaparEComerciaisSoltos(t);
+        else if (passo == u"RemoverAcentos"_s)
+            t = RemoverAcentos(t);
         else if (!passo.isEmpty())
             throw EVIVoNFSeException(u"Passo de limpeza do retorno desconhecido: %1."_s.arg(passo));
     }
@@ -185,6 +215,8 @@ TPortador PortadorDoTexto(const QString &texto)
         return TPortador::Direto;
     if (t == u"arg0+arg1"_s)
         return TPortador::Arg0Arg1;
+    if (t == u"filhos"_s)
+        return TPortador::Filhos;
     throw EVIVoNFSeException(u"Forma de levar a mensagem desconhecida: %1."_s.arg(texto));
 }
 
@@ -209,6 +241,7 @@ QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QStri
         return u"<nfseCabecMsg>"_s + escapar(cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s + escapar(mensagem) +
                u"</nfseDadosMsg>"_s;
     case TPortador::Direto: return mensagem;
+    case TPortador::Filhos: return ConteudoDaRaiz(mensagem);
     case TPortador::Arg0Arg1:
         return u"<arg0>"_s + escapar(cabecalho) + u"</arg0><arg1>"_s + escapar(mensagem) + u"</arg1>"_s;
     }

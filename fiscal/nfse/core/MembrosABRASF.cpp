@@ -78,6 +78,13 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Token = ini.value(secao, u"Token"_s);
+        m.CodigosDeAlerta = lista(ini.value(secao, u"Alertas"_s));
+        for (const QString &h : lista(ini.value(secao, u"CabecalhoHttp"_s), u';')) {
+            const qsizetype dois = h.indexOf(u':');
+            if (dois <= 0)
+                throw EVIVoNFSeException(u"Membro %1: cabeçalho HTTP sem nome: %2."_s.arg(secao, h));
+            m.CabecalhosHttp.append({h.left(dois).trimmed(), h.mid(dois + 1).trimmed()});
+        }
         m.Limpeza = lista(ini.value(secao, u"Limpeza"_s, u"base"_s));
         for (const QString &p : m.Limpeza)
             if (!PassosDeLimpeza().contains(p))
@@ -174,6 +181,10 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             g.ConsultaNFSe = flag(v);
         else if (k == u"RequerLogin"_s)
             g.Autenticacao.RequerLogin = flag(v);
+        else if (k == u"RequerChaveAcesso"_s)
+            g.Autenticacao.RequerChaveAcesso = flag(v);
+        else if (k == u"RequerChaveAutorizacao"_s)
+            g.Autenticacao.RequerChaveAutorizacao = flag(v);
         else if (k == u"ModoEnvio"_s) {
             if (v == u"meUnitario"_s) {
                 g.ModoEnvio = TmodoEnvio::meUnitario;

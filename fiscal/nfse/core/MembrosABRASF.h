@@ -4,6 +4,8 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -60,7 +62,11 @@ struct MembroABRASF
     // The credential elements some systems put in every call: "{chave}" and
     // "{autorizacao}" stand for the issuer's access and authorisation keys.
     QString Token;
-    // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
+    // Reply codes that are alerts, not errors, besides "L000".
+    QStringList CodigosDeAlerta;
+    // HTTP headers of every request, as "name:value"; "{chave}",
+    // "{autorizacao}" stand for the issuer's keys, masked in saved copies.
+    QList<QPair<QString, QString>> CabecalhosHttp;
     QStringList Limpeza;
     QString SchemaDeTeste;
 

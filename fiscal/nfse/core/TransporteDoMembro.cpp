@@ -122,6 +122,10 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
             segredos << s << s.toHtmlEscaped();
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
     m_ssl.CabecalhosExtras = p.Cabecalhos;
+    for (const auto &[nome, valor] : m_membro.CabecalhosHttp)
+        m_ssl.CabecalhosExtras.append(
+            {nome.toLatin1(),
+             QString(valor).replace(u"{chave}"_s, m_chave).replace(u"{autorizacao}"_s, m_autorizacao).toUtf8()});
     try {
         m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
     } catch (...) {

@@ -45,6 +45,7 @@
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
+#include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 
 namespace vx::nfse {
 
@@ -105,6 +106,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderFiorilli200::Registrar();
     TVIVoNFSeProviderGestaoISS202::Registrar();
+    TVIVoNFSeProviderISSPortoVelho200::Registrar();
 }
 
 } // namespace vx::nfse

@@ -39,6 +39,7 @@ namespace {
 const QString kDados = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
 const QString kSenha = u"s3nha&<segredo>"_s;
 const QString kUsuario = u"loja.centro"_s;
+const QString kChaveAutoriz = u"chave-autoriz-0123456789"_s;
 
 QByteArray lerArquivo(const QString &caminho)
 {
@@ -88,6 +89,8 @@ struct CidadeDoMembro
     QMutex mutex;
     QList<vx::test::StandInRequest> pedidos;
     QByteArray resposta;
+    // What a case changes in its notes.
+    std::function<void(TNFSe &)> ajusteDaNota;
 
     CidadeDoMembro(const QString &sistema, const QString &versao, const QString &params = {})
     {
@@ -110,6 +113,7 @@ struct CidadeDoMembro
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.WSUser = kUsuario;
         c.Geral().Emitente.setWSSenha(kSenha);
+        c.Geral().Emitente.setWSChaveAutoriz(kChaveAutoriz);
         c.Geral().ConsultaAposCancelar = false;
         c.Geral().ConsultaLoteAposEnvio = false;
         c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
@@ -160,6 +164,8 @@ struct CidadeDoMembro
         n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
         n.Tomador.Endereco.UF = u"SP"_s;
         n.Tomador.Endereco.CEP = u"01001000"_s;
+        if (ajusteDaNota)
+            ajusteDaNota(n);
         return n;
     }
     // Files the run saved that hold the test password, as typed or escaped.
@@ -205,6 +211,10 @@ struct CasoDoMembro
     QString sistema, versao, caso;
     Operacao operacao;
     QString params;
+    std::function<void(TNFSe &)> ajusteDaNota;
+    // The one element the city writes outside the published schema (its own
+    // code table); everything else must still validate.
+    QString foraDoSchema;
 };
 
 // Runs the case's operation and returns its response.
@@ -259,6 +269,31 @@ const CasoDoMembro kCasos[] = {
     {u"Fiorilli"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"Fiorilli"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
     {u"Fiorilli"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"ISSCamacari"_s, u"2.01"_s, u"envio-lote"_s, Operacao::Lote,
+     {},
+     [](TNFSe &n) { n.Servico.ItemListaServico = u"1.07"_s; }},
+    {u"ISSCamacari"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSCamacari"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSLegal"_s, u"2.03"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"ISSLegal"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSLegal"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"envio-mei"_s, Operacao::LoteSincrono,
+     {},
+     [](TNFSe &n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; },
+     u"RegimeEspecialTributacao"_s},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"envio-lucro-real"_s, Operacao::LoteSincrono,
+     {},
+     [](TNFSe &n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retLucroReal; },
+     u"RegimeEspecialTributacao"_s},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSVitoria"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"ISSVitoria"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSVitoria"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Isaneto"_s, u"2.03"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Isaneto"_s, u"2.03"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"Isaneto"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Isaneto"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
 };
 
 } // namespace
@@ -269,6 +304,7 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
         SCOPED_TRACE((k.sistema + u'/' + k.caso).toStdString());
         const QString pasta = kDados + k.sistema + u'/' + k.caso + u'/';
         CidadeDoMembro c(k.sistema, k.versao, k.params);
+        c.ajusteDaNota = k.ajusteDaNota;
         c.responder(lerArquivo(pasta + u"resposta.xml"_s));
         const TNFSeWebserviceResponse &r = executar(c, k.operacao);
         const auto pedidos = c.recebidos();
@@ -276,7 +312,10 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
         const vx::test::StandInRequest &p = pedidos.first();
         vx::test::compareWithGolden(pasta + u"pedido.xml"_s, semAssinatura(p.body));
         vx::test::compareWithGolden(pasta + u"acao.txt"_s,
-                                    p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n');
+                                    p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n'
+                                        + (p.header("Authorization").isEmpty()
+                                               ? QByteArray()
+                                               : "Authorization: " + p.header("Authorization") + '\n'));
         vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
         // The signed message for the checkers, and the request as it went,
         // with the login masked like the program's own copies.
@@ -286,9 +325,15 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
 
         const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(k.sistema, k.versao);
         ASSERT_NE(m, nullptr);
-        if (m->SchemaDeTeste != u"own"_s)
-            EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste)), QString())
-                << r.ArquivoEnvio.toStdString();
+        if (m->SchemaDeTeste != u"own"_s) {
+            const QString laudo = vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste));
+            if (k.foraDoSchema.isEmpty())
+                EXPECT_EQ(laudo, QString()) << r.ArquivoEnvio.toStdString();
+            else
+                for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts))
+                    if (linha.contains(u"validity error"_s))
+                        EXPECT_TRUE(linha.contains(k.foraDoSchema)) << linha.toStdString();
+        }
         if (r.ArquivoEnvio.contains(u"<Signature"_s))
             EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
                                                     {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,

@@ -88,13 +88,18 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv2::CriarTransporte()
 
 bool TVIVoNFSeProviderABRASFv2::ChecarLogin(TNFSeWebserviceResponse &r)
 {
-    if (!m_membro || !ConfigGeral().Autenticacao.RequerLogin)
+    if (!m_membro)
         return true;
+    const TVIVoNFSeXAutenticacao &a = ConfigGeral().Autenticacao;
     const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
-    if (e.WSUser.trimmed().isEmpty())
-        r.Erro(u"X119"_s, u"Usuário do webservice não informado (WSUser)."_s);
-    if (e.WSSenha().isEmpty())
-        r.Erro(u"X120"_s, u"Senha do webservice não informada (WSSenha)."_s);
+    if (a.RequerLogin && e.WSUser.trimmed().isEmpty())
+        r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
+    if (a.RequerLogin && e.WSSenha().isEmpty())
+        r.Erro(u"X120"_s, u"Emitente.WSSenha não informada."_s);
+    if (a.RequerChaveAcesso && e.WSChaveAcesso().trimmed().isEmpty())
+        r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);
+    if (a.RequerChaveAutorizacao && e.WSChaveAutoriz().trimmed().isEmpty())
+        r.Erro(u"X125"_s, u"Emitente.WSChaveAutoriz não informada."_s);
     return r.Erros.isEmpty();
 }
 
@@ -264,7 +269,8 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDoc
             continue;
         const QString codigo = textoDe(n, u"Codigo"_s), mensagem = textoDe(n, u"Mensagem"_s),
                       correcao = textoDe(n, u"Correcao"_s);
-        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s))
+        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s)
+            || (m_membro && m_membro->CodigosDeAlerta.contains(codigo)))
             r.Alertas.append({codigo, mensagem, correcao});
         else if (!mensagem.isEmpty())
             r.Erros.append({codigo, mensagem, correcao});

@@ -40,8 +40,9 @@ protected:
     // The writer of one note before the settings and the row's keys go in;
     // a system whose writer has code of its own gives its class here.
     virtual std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse);
-    // A row that asks for the login stops every operation before anything
-    // is built when the user (X119) or the password (X120) is empty.
+    // A row that asks for the login or a key stops every operation before
+    // anything is built when the user (X119), the password (X120), the
+    // access key (X124) or the authorisation key (X125) is empty.
     bool ChecarLogin(TNFSeWebserviceResponse &r);
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
