@@ -14,6 +14,7 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
+#include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <tuple>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
@@ -210,11 +213,11 @@ struct CasoDoMembro
 {
     QString sistema, versao, caso;
     Operacao operacao;
-    QString params;
-    std::function<void(TNFSe &)> ajusteDaNota;
+    QString params = {};
+    std::function<void(TNFSe &)> ajusteDaNota = {};
     // The one element the city writes outside the published schema (its own
     // code table); everything else must still validate.
-    QString foraDoSchema;
+    QString foraDoSchema = {};
 };
 
 // Runs the case's operation and returns its response.
@@ -327,19 +330,210 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
         ASSERT_NE(m, nullptr);
         if (m->SchemaDeTeste != u"own"_s) {
             const QString laudo = vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste));
-            if (k.foraDoSchema.isEmpty())
+            if (k.foraDoSchema.isEmpty()) {
                 EXPECT_EQ(laudo, QString()) << r.ArquivoEnvio.toStdString();
-            else
-                for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts))
-                    if (linha.contains(u"validity error"_s))
+            } else {
+                EXPECT_FALSE(laudo.isEmpty());
+                for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts)) {
+                    if (linha.contains(u"validity error"_s)) {
                         EXPECT_TRUE(linha.contains(k.foraDoSchema)) << linha.toStdString();
+                    }
+                }
+            }
         }
-        if (r.ArquivoEnvio.contains(u"<Signature"_s))
+        if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
             EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
                                                     {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
                                                      u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s}),
                       QString());
+        }
         EXPECT_EQ(c.segredosSalvos(), QStringList());
         EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
+    }
+}
+
+// The clean-up chain of each row over the reply texts its system sends.
+TEST(MembrosABRASFv2, EachRowCleansItsRepliesExactly)
+{
+    struct Caso
+    {
+        QString sistema, versao, retorno, esperado;
+    };
+    const QString nsSoap = u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"_s;
+    const QString fimSoap = u"</s:Body></s:Envelope>"_s;
+    const Caso casos[] = {
+        // One marker for a CR reference before the marker, one for a bare
+        // CR reference and one for a LF.
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>A&#xd;\\s\\nB</a>"_s, u"<a>A\\s\\nB</a>"_s},
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>A&#xd;B</a>"_s, u"<a>A\\s\\nB</a>"_s},
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>A\nB</a>"_s, u"<a>A\\s\\nB</a>"_s},
+        // The escaped inner message becomes markup before the path is walked.
+        {u"Fiorilli"_s, u"2.00"_s,
+         nsSoap + u"<r>&lt;ns2:ConsultarNfseRpsResposta&gt;&lt;ns2:Numero&gt;1&lt;/ns2:Numero&gt;&lt;/ns2:ConsultarNfseRpsResposta&gt;</r>"_s + fimSoap,
+         u"<ConsultarNfseRpsResposta><Numero>1</Numero></ConsultarNfseRpsResposta>"_s},
+        // A bare "&" reaches the parser escaped; a reference stays itself.
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>Silva & Filhos</a>"_s, u"<a>Silva &amp; Filhos</a>"_s},
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>caf&#233; &amp; p&#xE3;o</a>"_s, u"<a>caf&#233; &amp; p&#xE3;o</a>"_s},
+        // CDATA (with the declaration of its message) becomes markup.
+        {u"Futurize"_s, u"2.02"_s,
+         nsSoap + u"<outputXML><![CDATA[<?xml version=\"1.0\"?><GerarNfseResposta/>]]></outputXML>"_s + fimSoap,
+         u"<outputXML><GerarNfseResposta/></outputXML>"_s},
+        // Escaped, declared and indented: markup without the declaration and
+        // without the blanks between tags; a text keeps its inner blanks.
+        {u"GestaoISS"_s, u"2.02"_s,
+         u"<outputXML>&lt;?xml version=\"1.0\"?&gt;\n&lt;R&gt;\n  &lt;M&gt;dois  espa&#231;os&lt;/M&gt;\n&lt;/R&gt;</outputXML>"_s,
+         u"<R><M>dois  espaços</M></R>"_s},
+        // Prefixed tags of the escaped reply leave unprefixed.
+        {u"GovDigital"_s, u"2.01"_s,
+         u"<outputXML>&lt;ns2:CompNfse xmlns:ns2=\"x\"&gt;&lt;ns2:Numero&gt;5&lt;/ns2:Numero&gt;&lt;/ns2:CompNfse&gt;</outputXML>"_s,
+         u"<CompNfse xmlns:ns2=\"x\"><Numero>5</Numero></CompNfse>"_s},
+        // Accents go for the Isaneto reader.
+        {u"Isaneto"_s, u"2.03"_s, u"<M>Município\tÇ Nº5</M>"_s, u"<M>MunicipioC N 5</M>"_s},
+        // An escaped reply in CDATA or as text both become markup.
+        {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML><![CDATA[<R>1</R>]]></outputXML>"_s, u"<R>1</R>"_s},
+        {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML>&lt;R&gt;1&lt;/R&gt;</outputXML>"_s, u"<R>1</R>"_s},
+    };
+    for (const Caso &c : casos) {
+        const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(c.sistema, c.versao);
+        ASSERT_NE(m, nullptr) << c.sistema.toStdString();
+        EXPECT_EQ(AplicarLimpeza(m->Limpeza, c.retorno, m->Transporte, m->QuebraDeLinha()), c.esperado)
+            << c.sistema.toStdString() << ": " << c.retorno.toStdString() << " -> "
+            << AplicarLimpeza(m->Limpeza, c.retorno, m->Transporte, m->QuebraDeLinha()).toStdString();
+    }
+}
+
+// Bad input stops before anything is sent, with its code.
+TEST(MembrosABRASFv2, BadInputStopsBeforeSending)
+{
+    struct Caso
+    {
+        QString sistema, versao, lote;
+        std::function<void(TConfiguracoesNFSe &)> ajuste;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {u"Fiorilli"_s, u"2.00"_s, QString(), {}, {u"X111"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"abc"_s, {}, {u"X111"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"-3"_s, {}, {u"X111"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"1"_s, [](TConfiguracoesNFSe &c) { c.Geral().Emitente.WSUser.clear(); },
+         {u"X119"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"1"_s,
+         [](TConfiguracoesNFSe &c) {
+             c.Geral().Emitente.WSUser = u"  "_s;
+             c.Geral().Emitente.setWSSenha(QString());
+         },
+         {u"X119"_s, u"X120"_s}},
+        {u"ISSLegal"_s, u"2.03"_s, u"1"_s,
+         [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(QString()); }, {u"X125"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u" lote "_s + k.lote).toStdString());
+        CidadeDoMembro c(k.sistema, k.versao);
+        if (k.ajuste)
+            k.ajuste(c.nfse.Configuracoes());
+        c.nota(u"7"_s);
+        c.nfse.Emitir(k.lote, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        QStringList codigos;
+        for (const auto &e : r.Erros) {
+            codigos << e.Codigo;
+            EXPECT_FALSE(e.Descricao.isEmpty());
+        }
+        EXPECT_EQ(codigos, k.codigos);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+    // A number with blanks and zeros in front goes as the whole number.
+    CidadeDoMembro c(u"Fiorilli"_s, u"2.00"_s);
+    c.responder(lerArquivo(kDados + u"Fiorilli/envio-lote/resposta.xml"_s));
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u" 0012 "_s, TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(c.recebidos().size(), 1);
+    EXPECT_TRUE(c.recebidos().first().body.contains("<NumeroLote>12</NumeroLote>"));
+    EXPECT_TRUE(c.recebidos().first().body.contains("Id=\"Lote_12\""));
+}
+
+// The factory: each system and version gets its class, a row-only system
+// the layout's base with its row, a version the table does not list none.
+TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    };
+    const auto base = [](TVIVoNFSeXProvider *p) {
+        auto *b = dynamic_cast<TVIVoNFSeProviderABRASFv2 *>(p);
+        return b && b->Membro() && !dynamic_cast<TVIVoNFSeProviderFiorilli200 *>(p)
+               && !dynamic_cast<TVIVoNFSeProviderGestaoISS202 *>(p);
+    };
+    const Caso casos[] = {
+        {u"Fiorilli"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderFiorilli200 *>(p) != nullptr; }},
+        {u"Fiorilli"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderFiorilli200 *>(p) != nullptr; }},
+        {u"GestaoISS"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderGestaoISS202 *>(p) != nullptr; }},
+        {u"Futurize"_s, u"2.02"_s, base},
+        {u"GovDigital"_s, u"2.00"_s, base},
+        {u"GovDigital"_s, u"2.01"_s, base},
+        {u"ISSCamacari"_s, u"2.01"_s, base},
+        {u"ISSVitoria"_s, u"2.00"_s, base},
+        {u"GovDigital"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
+        TVIVoNFSeXProvider *p = nullptr;
+        QString motivo;
+        std::unique_ptr<CidadeDoMembro> c;
+        try {
+            c = std::make_unique<CidadeDoMembro>(k.sistema, k.versao);
+            p = c->nfse.Provider();
+        } catch (const std::exception &e) {
+            motivo = QString::fromUtf8(e.what());
+            p = nullptr;
+        }
+        EXPECT_TRUE(k.classe(p)) << motivo.toStdString();
+        if (!p) {
+            EXPECT_TRUE(motivo.contains(u"não tem provedor"_s)) << motivo.toStdString();
+        }
+    }
+    // Both GovDigital versions send the data version 2.00.
+    for (const QString &versao : {u"2.00"_s, u"2.01"_s}) {
+        CidadeDoMembro c(u"GovDigital"_s, versao);
+        EXPECT_EQ(c.nfse.Provider()->ConfigWebServices.VersaoDados, u"2.00"_s);
+        EXPECT_TRUE(c.nfse.Provider()->ConfigMsgDados.DadosCabecalho.contains(u"<versaoDados>2.00</versaoDados>"_s));
+    }
+}
+
+// GestaoISS states the rate of a Simples Nacional provider even when it is
+// zero; the same note of another provider leaves it out.
+TEST(MembrosABRASFv2, GestaoISSStatesTheSimplesRate)
+{
+    for (const auto optante : {TnfseSimNao::snSim, TnfseSimNao::snNao}) {
+        CidadeDoMembro c(u"GestaoISS"_s, u"2.02"_s);
+        TNFSe &n = c.nota(u"7"_s);
+        n.OptanteSimplesNacional = optante;
+        n.Servico.Valores.Aliquota = Decimal();
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        EXPECT_EQ(xml.contains(u"<Aliquota>0.0000</Aliquota>"_s), optante == TnfseSimNao::snSim) << xml.toStdString();
+    }
+}
+
+// ISSPortoVelho's own codes both ways.
+TEST(MembrosABRASFv2, ISSPortoVelhoReadsAndWritesItsRegimeCodes)
+{
+    CidadeDoMembro c(u"ISSPortoVelho"_s, u"2.00"_s);
+    auto *p = dynamic_cast<TVIVoNFSeProviderISSPortoVelho200 *>(c.nfse.Provider());
+    ASSERT_NE(p, nullptr);
+    using R = TnfseRegimeEspecialTributacao;
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retMicroempresarioIndividual), u"7"_s);
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retMicroempresarioEmpresaPP), u"6"_s);
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retLucroReal), QString());
+    EXPECT_EQ(p->RegimeEspecialTributacaoDescricao(R::retISSQNAutonomos), u"8 - ISSQN Profissionais Autônomos"_s);
+    for (const auto &[codigo, valor, ok] : {std::tuple{u"9"_s, R::retISSQNSociedade, true},
+                                             std::tuple{u"5"_s, R::retNenhum, false},
+                                             std::tuple{u"x"_s, R::retNenhum, false}}) {
+        bool lido = !ok;
+        EXPECT_EQ(p->StrToRegimeEspecialTributacao(lido, codigo), valor) << codigo.toStdString();
+        EXPECT_EQ(lido, ok) << codigo.toStdString();
     }
 }
