@@ -79,6 +79,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Token = ini.value(secao, u"Token"_s);
         m.CodigosDeAlerta = lista(ini.value(secao, u"Alertas"_s));
+        m.MensagemSemNameSpace = ini.value(secao, u"MensagemSemNameSpace"_s);
         for (const QString &h : lista(ini.value(secao, u"CabecalhoHttp"_s), u';')) {
             const qsizetype dois = h.indexOf(u':');
             if (dois <= 0)
@@ -151,7 +152,7 @@ QString MembroABRASF::QuebraDeLinha() const
     return semEscapes(Geral.value(u"QuebradeLinha"_s));
 }
 
-void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
+void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
 {
     const auto desconhecida = [&](const QString &grupo, const QString &chave) {
         return EVIVoNFSeException(u"Membro %1: configuração desconhecida %2.%3."_s.arg(Secao, grupo, chave));
@@ -229,7 +230,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
     }
     for (auto it = MsgDados.cbegin(); it != MsgDados.cend(); ++it) {
         const QString &k = it.key();
-        const QString v = QString(it.value()).replace(u"{raiz}"_s, RaizNamespaceProducao);
+        const QString v =
+            QString(it.value()).replace(u"{raiz}"_s, producao ? RaizNamespaceProducao : RaizNamespaceHomologacao);
         if (k == u"Prefixo"_s)
             p.ConfigMsgDados.Prefixo = v;
         else if (k == u"PrefixoTS"_s)
@@ -297,6 +299,12 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             sd.ConsultarSituacao = false;
         else if (s == u"-ConsultarLote"_s)
             sd.ConsultarLote = false;
+        else if (s == u"-EnviarLoteSincrono"_s)
+            sd.EnviarLoteSincrono = false;
+        else if (s == u"-EnviarUnitario"_s)
+            sd.EnviarUnitario = false;
+        else if (s == u"-SubstituirNfse"_s)
+            sd.SubstituirNfse = false;
         else
             throw desconhecida(u"Servicos"_s, s);
     }

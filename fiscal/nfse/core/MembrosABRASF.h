@@ -62,6 +62,9 @@ struct MembroABRASF
     // The credential elements some systems put in every call: "{chave}" and
     // "{autorizacao}" stand for the issuer's access and authorisation keys.
     QString Token;
+    // A namespace whose default declarations leave the message on the wire
+    // (the message is signed and validated with them).
+    QString MensagemSemNameSpace;
     // Reply codes that are alerts, not errors, besides "L000".
     QStringList CodigosDeAlerta;
     // HTTP headers of every request, as "name:value"; "{chave}",
@@ -86,7 +89,8 @@ struct MembroABRASF
     // The deltas of ConfigGeral, ConfigAssinar, ConfigMsgDados,
     // ConfigWebServices and the transport over the provider's settings; an
     // unknown setting raises naming the row and the key.
-    void AplicarEm(TVIVoNFSeXProvider &provedor) const;
+    // "{raiz}" in the message namespaces is the environment's root.
+    void AplicarEm(TVIVoNFSeXProvider &provedor, bool producao = true) const;
 };
 
 // The rows of the city systems on the ABRASF layouts.

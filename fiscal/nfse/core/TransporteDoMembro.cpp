@@ -65,7 +65,13 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
         .replace(u"{senha}"_s, m_modelo.Senha.toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
-    dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
+    QString enviada = mensagem;
+    if (!m_membro.MensagemSemNameSpace.isEmpty())
+        enviada.remove(u" xmlns=\""_s + m_membro.MensagemSemNameSpace + u'"');
+    dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, enviada, cabecalho));
+    // No operation element: the message is the body itself.
+    if (abertura.isEmpty())
+        return dentro;
     return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }
 

@@ -297,6 +297,12 @@ const CasoDoMembro kCasos[] = {
     {u"Isaneto"_s, u"2.03"_s, u"envio-lote"_s, Operacao::Lote},
     {u"Isaneto"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"Isaneto"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Fisco"_s, u"2.03"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Fisco"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Fisco"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSJoinville"_s, u"2.04"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSJoinville"_s, u"2.04"_s, u"cancelamento"_s, Operacao::Cancelamento},
 };
 
 } // namespace

@@ -71,7 +71,7 @@ void TVIVoNFSeProviderABRASFv2::aplicarMembro()
     TVIVoNFSeXServicosDispobilizados &s = ConfigGeral().ServicosDisponibilizados;
     s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarRps = s.CancelarNfse =
         s.SubstituirNfse = true;
-    m_membro->AplicarEm(*this);
+    m_membro->AplicarEm(*this, cfg.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao);
     for (auto it = m_membro->Operacoes.cbegin(); it != m_membro->Operacoes.cend(); ++it)
         ConfigMsgDados.Mensagens[it.key()].Operacao = it.key();
     if (ConfigMsgDados.DadosCabecalho.isEmpty())
