@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
@@ -107,6 +108,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderFiorilli200::Registrar();
     TVIVoNFSeProviderGestaoISS202::Registrar();
     TVIVoNFSeProviderISSPortoVelho200::Registrar();
+    TVIVoNFSeProviderDBSeller::Registrar();
 }
 
 } // namespace vx::nfse
