@@ -17,7 +17,7 @@ using vx::dfe::TVIVoXmlNode;
 
 std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &membro, TConfiguracoesNFSe &configuracoes,
                                                          vx::dfe::TDFeSSL &ssl, bool certificadoNoHttp,
-                                                         const QString &mimeType)
+                                                         const QString &mimeType, const QString &soapActionDaCidade)
 {
     // The certificate goes on the connection only where the city asks for it;
     // the server's certificate is verified either way.
@@ -29,8 +29,10 @@ std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &mem
     modelo.Senha = e.WSSenha();
     modelo.xProvedor = configuracoes.Geral().xProvedor();
     const bool producao = configuracoes.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    return std::make_unique<TransporteDoMembro>(membro, producao, ssl, std::move(modelo), e.WSChaveAcesso(),
-                                                e.WSChaveAutoriz());
+    auto t = std::make_unique<TransporteDoMembro>(membro, producao, ssl, std::move(modelo), e.WSChaveAcesso(),
+                                                  e.WSChaveAutoriz());
+    t->setSoapActionDaCidade(soapActionDaCidade);
+    return t;
 }
 
 TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl,
@@ -44,7 +46,8 @@ QString TransporteDoMembro::expandir(const QString &texto) const
 {
     return QString(texto)
         .replace(u"{raiz}"_s, m_producao ? m_membro.RaizNamespaceProducao : m_membro.RaizNamespaceHomologacao)
-        .replace(u"{servico}"_s, m_producao ? m_membro.NamespaceServicoProducao : m_membro.NamespaceServicoHomologacao);
+        .replace(u"{servico}"_s, m_producao ? m_membro.NamespaceServicoProducao : m_membro.NamespaceServicoHomologacao)
+        .replace(u"{soapaction}"_s, m_soapActionDaCidade);
 }
 
 const OperacaoDoMembro &TransporteDoMembro::operacao(const QString &secao) const

@@ -25,6 +25,8 @@ public:
     // the body and masked in the copy that may be saved.
     TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl, DadosDoFio modelo = {},
                        QString chave = {}, QString autorizacao = {});
+    // "{soapaction}" in the row's texts: the city's SoapAction of the environment.
+    void setSoapActionDaCidade(const QString &valor) { m_soapActionDaCidade = valor; }
     QString Enviar(const ChamadaNFSe &chamada) override;
 
     // The SOAP body of an operation for a message and header.
@@ -41,13 +43,14 @@ private:
     bool m_producao;
     vx::dfe::TDFeSSL &m_ssl;
     DadosDoFio m_modelo;
-    QString m_chave, m_autorizacao;
+    QString m_chave, m_autorizacao, m_soapActionDaCidade;
 };
 
 // The row's wire for a provider: the issuer's login and keys from the
 // settings at the moment of the call, the environment's namespaces.
 std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &membro, TConfiguracoesNFSe &configuracoes,
                                                          vx::dfe::TDFeSSL &ssl, bool certificadoNoHttp,
-                                                         const QString &mimeType);
+                                                         const QString &mimeType,
+                                                         const QString &soapActionDaCidade = {});
 
 } // namespace vx::nfse

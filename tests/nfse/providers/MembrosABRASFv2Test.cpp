@@ -43,6 +43,9 @@ const QString kDados = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
 const QString kSenha = u"s3nha&<segredo>"_s;
 const QString kUsuario = u"loja.centro"_s;
 const QString kChaveAutoriz = u"chave-autoriz-0123456789"_s;
+// The ISSe city gives only its SoapAction, which is also its namespace.
+const QString kSoapActionISSe =
+    u"ProSoapAction=http://nfse.cidade-isse.gov.br/ws\nHomSoapAction=http://homologa.cidade-isse.gov.br/ws\n"_s;
 
 QByteArray lerArquivo(const QString &caminho)
 {
@@ -95,7 +98,8 @@ struct CidadeDoMembro
     // What a case changes in its notes.
     std::function<void(TNFSe &)> ajusteDaNota;
 
-    CidadeDoMembro(const QString &sistema, const QString &versao, const QString &params = {})
+    CidadeDoMembro(const QString &sistema, const QString &versao, const QString &params = {},
+                   const QString &extras = {})
     {
         RegistrarProvedoresProprios();
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
@@ -109,6 +113,7 @@ struct CidadeDoMembro
         for (const QString &s : {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s,
                                  u"CancelarNFSe"_s, u"SubstituirNFSe"_s})
             cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        cidade += extras;
         TConfiguracoesNFSe &c = nfse.Configuracoes();
         c.Arquivos().setPathSalvar(salvos.path());
         c.Geral().Salvar = true;
@@ -218,6 +223,8 @@ struct CasoDoMembro
     // The one element the city writes outside the published schema (its own
     // code table); everything else must still validate.
     QString foraDoSchema = {};
+    // More lines of the city's section.
+    QString cidade = {};
 };
 
 // Runs the case's operation and returns its response.
@@ -303,6 +310,9 @@ const CasoDoMembro kCasos[] = {
     {u"ISSJoinville"_s, u"2.04"_s, u"envio-lote"_s, Operacao::Lote},
     {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"ISSJoinville"_s, u"2.04"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSe"_s, u"2.01"_s, u"envio-sincrono"_s, Operacao::LoteSincrono, {}, {}, {}, kSoapActionISSe},
+    {u"ISSe"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe},
+    {u"ISSe"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento, {}, {}, {}, kSoapActionISSe},
 };
 
 } // namespace
@@ -312,7 +322,7 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
     for (const CasoDoMembro &k : kCasos) {
         SCOPED_TRACE((k.sistema + u'/' + k.caso).toStdString());
         const QString pasta = kDados + k.sistema + u'/' + k.caso + u'/';
-        CidadeDoMembro c(k.sistema, k.versao, k.params);
+        CidadeDoMembro c(k.sistema, k.versao, k.params, k.cidade);
         c.ajusteDaNota = k.ajusteDaNota;
         c.responder(lerArquivo(pasta + u"resposta.xml"_s));
         const TNFSeWebserviceResponse &r = executar(c, k.operacao);
@@ -431,6 +441,8 @@ TEST(MembrosABRASFv2, BadInputStopsBeforeSending)
          {u"X119"_s, u"X120"_s}},
         {u"ISSLegal"_s, u"2.03"_s, u"1"_s,
          [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(QString()); }, {u"X125"_s}},
+        // A city without the SoapAction the system's wire is made of.
+        {u"ISSe"_s, u"2.01"_s, u"1"_s, {}, {u"X146"_s}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE((k.sistema + u" lote "_s + k.lote).toStdString());

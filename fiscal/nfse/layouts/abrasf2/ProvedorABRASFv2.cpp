@@ -83,7 +83,13 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv2::CriarTransporte()
     if (!m_membro || m_membro->Operacoes.isEmpty())
         return TVIVoNFSeProviderProprio::CriarTransporte();
     return CriarTransporteDoMembro(*m_membro, Configuracoes(), SSL(), ConfigGeral().UseCertificateHTTP,
-                                   ConfigTransporte.MimeType);
+                                   ConfigTransporte.MimeType, soapActionDaCidade());
+}
+
+QString TVIVoNFSeProviderABRASFv2::soapActionDaCidade()
+{
+    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    return (producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).SoapAction.trimmed();
 }
 
 bool TVIVoNFSeProviderABRASFv2::ChecarLogin(TNFSeWebserviceResponse &r)
@@ -100,6 +106,17 @@ bool TVIVoNFSeProviderABRASFv2::ChecarLogin(TNFSeWebserviceResponse &r)
         r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);
     if (a.RequerChaveAutorizacao && e.WSChaveAutoriz().trimmed().isEmpty())
         r.Erro(u"X125"_s, u"Emitente.WSChaveAutoriz não informada."_s);
+    // A row whose namespace and action are the city's SoapAction cannot
+    // reach the city without it.
+    bool usaSoapAction = false;
+    for (const OperacaoDoMembro &op : m_membro->Operacoes)
+        usaSoapAction = usaSoapAction || op.Acao.contains(u"{soapaction}"_s) || op.Elemento.contains(u"{soapaction}"_s)
+                        || op.NameSpaces.join(u' ').contains(u"{soapaction}"_s);
+    if (usaSoapAction && soapActionDaCidade().isEmpty()) {
+        const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+        r.Erro(u"X146"_s, u"A cidade não informa %1SoapAction na tabela de cidades: o sistema %2 usa esse valor como "
+                          u"namespace e ação do serviço."_s.arg(producao ? u"Pro"_s : u"Hom"_s, m_membro->Sistema));
+    }
     return r.Erros.isEmpty();
 }
 

@@ -42,7 +42,8 @@ protected:
     virtual std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse);
     // A row that asks for the login or a key stops every operation before
     // anything is built when the user (X119), the password (X120), the
-    // access key (X124) or the authorisation key (X125) is empty.
+    // access key (X124) or the authorisation key (X125) is empty, or when
+    // the city's SoapAction the row's wire is made of is (X146).
     bool ChecarLogin(TNFSeWebserviceResponse &r);
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
@@ -70,6 +71,8 @@ protected:
 private:
     // The layout's messages the definition leaves out, then the row's deltas.
     void aplicarMembro();
+    // The city's SoapAction of the environment ("{soapaction}" of a row).
+    QString soapActionDaCidade();
     const MembroABRASF *m_membro = nullptr;
     // The messages of a reply ("L000" and the alert list are alerts, every
     // other message with a text an error); the parsed reply's root, or null.
