@@ -27,6 +27,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,19 @@ struct CidadeDoMembro
     }
 };
 
+// The text of the element that carries the message in a SOAP body
+// ("nfseDadosMsg", "mensagemXML", "xml"), as an XML parser reads it back;
+// null when the body carries the message as markup.
+QString mensagemLevada(const QByteArray &corpo)
+{
+    QXmlStreamReader x(corpo);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement
+            && (x.name() == u"nfseDadosMsg" || x.name() == u"mensagemXML" || x.name() == u"xml"))
+            return x.readElementText();
+    return QString();
+}
+
 // What the shop gets back from one operation.
 QString resultado(const TNFSeWebserviceResponse &r, TVIVoNFSeX &nfse)
 {
@@ -344,6 +358,15 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
 
         const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(k.sistema, k.versao);
         ASSERT_NE(m, nullptr);
+        // Escaped or in CDATA, the city reads back the very message that was
+        // signed ("&amp;" typed by the shop included).
+        if (const QString levada = mensagemLevada(p.body); !levada.isNull()) {
+            QString esperada = r.ArquivoEnvio;
+            if (!m->MensagemSemNameSpace.isEmpty())
+                esperada.remove(u" xmlns=\""_s + m->MensagemSemNameSpace + u'"');
+            EXPECT_EQ(levada, esperada);
+            EXPECT_TRUE(levada.contains(u"&amp;amp;"_s) || !levada.contains(u"<Discriminacao>"_s)) << levada.toStdString();
+        }
         if (m->SchemaDeTeste != u"own"_s) {
             const QString laudo = vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste));
             if (k.foraDoSchema.isEmpty()) {

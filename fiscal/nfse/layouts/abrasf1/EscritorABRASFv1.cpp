@@ -54,17 +54,7 @@ void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
 {
     for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
         const QString &k = it.key(), &v = it.value();
-        bool feito = false;
-        for (const auto &[nome, campo] : kSwitches)
-            if (nome == k) {
-                bool ok = false;
-                const int n = v.toInt(&ok);
-                if (!ok)
-                    throw vx::Error(u"Valor inválido para %1 do escritor: %2."_s.arg(k, v));
-                this->*campo = n;
-                feito = true;
-            }
-        if (feito)
+        if (AplicarOcorrencia(static_cast<TOcorrenciasABRASFv1 &>(*this), kSwitches, k, v))
             continue;
         if (k == u"DivAliq100"_s)
             DivAliq100 = v == u"1"_s;
