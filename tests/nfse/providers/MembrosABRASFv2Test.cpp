@@ -100,7 +100,7 @@ struct CidadeDoMembro
     std::function<void(TNFSe &)> ajusteDaNota;
 
     CidadeDoMembro(const QString &sistema, const QString &versao, const QString &params = {},
-                   const QString &extras = {})
+                   const QString &extras = {}, bool producao = false)
     {
         RegistrarProvedoresProprios();
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
@@ -125,7 +125,8 @@ struct CidadeDoMembro
         c.Geral().Emitente.setWSChaveAutoriz(kChaveAutoriz);
         c.Geral().ConsultaAposCancelar = false;
         c.Geral().ConsultaLoteAposEnvio = false;
-        c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+        c.WebServices().Ambiente =
+            producao ? vx::dfe::TVIVoTipoAmbiente::taProducao : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
         c.Geral().setCodigoMunicipio(9990007);
         nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
             return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
@@ -239,6 +240,7 @@ struct CasoDoMembro
     QString foraDoSchema = {};
     // More lines of the city's section.
     QString cidade = {};
+    bool producao = false;
 };
 
 // Runs the case's operation and returns its response.
@@ -327,6 +329,11 @@ const CasoDoMembro kCasos[] = {
     {u"ISSe"_s, u"2.01"_s, u"envio-sincrono"_s, Operacao::LoteSincrono, {}, {}, {}, kSoapActionISSe},
     {u"ISSe"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe},
     {u"ISSe"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento, {}, {}, {}, kSoapActionISSe},
+    // In production the action, the envelope's namespace and, for Joinville,
+    // the message namespace are the production ones.
+    {u"Fisco"_s, u"2.03"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
+    {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
+    {u"ISSe"_s, u"2.01"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe, true},
 };
 
 } // namespace
@@ -336,7 +343,7 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
     for (const CasoDoMembro &k : kCasos) {
         SCOPED_TRACE((k.sistema + u'/' + k.caso).toStdString());
         const QString pasta = kDados + k.sistema + u'/' + k.caso + u'/';
-        CidadeDoMembro c(k.sistema, k.versao, k.params, k.cidade);
+        CidadeDoMembro c(k.sistema, k.versao, k.params, k.cidade, k.producao);
         c.ajusteDaNota = k.ajusteDaNota;
         c.responder(lerArquivo(pasta + u"resposta.xml"_s));
         const TNFSeWebserviceResponse &r = executar(c, k.operacao);
