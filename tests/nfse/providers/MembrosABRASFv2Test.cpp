@@ -178,6 +178,15 @@ struct CidadeDoMembro
             ajusteDaNota(n);
         return n;
     }
+    // The saved files that hold a text.
+    int salvosCom(const QByteArray &texto) const
+    {
+        int n = 0;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            n += lerArquivo(it.next()).contains(texto) ? 1 : 0;
+        return n;
+    }
     // Files the run saved that hold the test password, as typed or escaped.
     QStringList segredosSalvos() const
     {
@@ -394,6 +403,10 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
                       QString());
         }
         EXPECT_EQ(c.segredosSalvos(), QStringList());
+        // The copies are there, with the login masked where the body has it.
+        if (p.body.contains("<password>")) {
+            EXPECT_GT(c.salvosCom("<password>"), 0);
+        }
         EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
     }
 }
