@@ -50,6 +50,9 @@
 #include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
 #include "fiscal/nfse/providers/ISSBarueri/ProvedorISSBarueri.h"
 #include "fiscal/nfse/providers/Giap/ProvedorGiap101.h"
+#include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
+#include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
+#include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 
 namespace vx::nfse {
 
@@ -108,7 +111,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS200::Registrar();
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
-    TVIVoNFSeProviderNFEletronica::Registrar();
+    TVIVoNFSeProviderFiorilli200::Registrar();
+    TVIVoNFSeProviderGestaoISS202::Registrar();
+    TVIVoNFSeProviderISSPortoVelho200::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
